@@ -1,0 +1,18 @@
+#include "platform/ui/message_box.h"
+#include "school_year/windows.h"
+#include "shell/startup.h"
+#include "shell/window_names.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Halverin"));
+    ui::setApplicationTitle(QStringLiteral("Halverin"));
+    shell::declareWindows();
+    school_year::registerWindows();
+    if (!shell::Main())
+        return 1;
+    return QApplication::exec();
+}

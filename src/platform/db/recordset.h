@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace db {
+
+class Database;
+
+// A client-side copy of a query's rows that a window moves through and edits
+// one row at a time, writing the edited row back to one table by its key.
+// Writes are optimistic: an update only succeeds while the changed columns
+// still hold the values read, so a row changed by another workstation in the
+// meantime is refused instead of overwritten.
+// Moving, reading or deleting without a current row throws DbError 3021.
+class Recordset {
+public:
+    Recordset(Database& database, QString selectSql, QString table, QStringList keyColumns);
+
+    void open();
+    void requery() { open(); }
+    bool isOpen() const { return m_open; }
+    void close();
+
+    int recordCount() const { return int(m_rows.size()); }
+    bool bof() const { return m_position < 0 || m_rows.isEmpty(); }
+    bool eof() const { return m_position >= m_rows.size() || m_rows.isEmpty(); }
+    bool hasCurrentRow() const { return !bof() && !eof(); }
+    // 1 for the first row; -2 before the first, -3 after the last row.
+    int absolutePosition() const;
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    QStringList columns() const { return m_columns; }
+    QVariant value(const QString& column) const;
+    void setValue(const QString& column, const QVariant& value);
+    bool editPending() const { return m_editing; }
+    bool addingNew() const { return m_adding; }
+
+    void addNew();
+    void update();
+    void cancelUpdate();
+    // Deletes the current row at once; the row after it becomes current.
+    void deleteCurrent();
+
+    // The current row's index, usable with gotoBookmark while the rows stay loaded.
+    int bookmark() const;
+    void gotoBookmark(int bookmark);
+
+    std::function<void()> onMoveComplete;
+
+private:
+    int columnIndex(const QString& column) const;
+    void requireCurrentRow() const;
+    void moved();
+    void writeNewRow();
+    void writeChangedRow();
+
+    Database& m_database;
+    QString m_selectSql;
+    QString m_table;
+    QStringList m_keyColumns;
+    QStringList m_columns;
+    QVector<QVector<QVariant>> m_rows;
+    int m_position = -1;
+    bool m_open = false;
+
+    bool m_editing = false;
+    bool m_adding = false;
+    int m_positionBeforeAdd = -1;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_changed;
+};
+
+} // namespace db

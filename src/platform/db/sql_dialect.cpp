@@ -1,0 +1,94 @@
+#include "platform/db/sql_dialect.h"
+
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace db {
+
+const char* SqlDialect::qtDriverName() const
+{
+    return m_driver == Driver::SQLite ? "QSQLITE" : "QPSQL";
+}
+
+namespace {
+
+// Dates are stored by SQLite as 'yyyy-MM-dd' text; the part wanted is read off it.
+template <int Start, int Length>
+void datePart(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QDate date = QDate::fromString(QString::fromUtf8(text).left(10), Qt::ISODate);
+    if (!date.isValid()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if constexpr (Start == 0)
+        sqlite3_result_int(context, date.year());
+    else if constexpr (Start == 5)
+        sqlite3_result_int(context, date.month());
+    else
+        sqlite3_result_int(context, date.day());
+    (void)Length;
+}
+
+} // namespace
+
+void SqlDialect::prepareConnection(QSqlDatabase& handle) const
+{
+    if (m_driver != Driver::SQLite)
+        return;
+    const QVariant v = handle.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* raw = *static_cast<sqlite3* const*>(v.data());
+    if (!raw)
+        return;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(raw, "year", 1, flags, nullptr, &datePart<0, 4>, nullptr, nullptr);
+    sqlite3_create_function(raw, "month", 1, flags, nullptr, &datePart<5, 2>, nullptr, nullptr);
+    sqlite3_create_function(raw, "day", 1, flags, nullptr, &datePart<8, 2>, nullptr, nullptr);
+    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+}
+
+void SqlDialect::ensureDateFunctions(Database& database) const
+{
+    if (m_driver != Driver::PostgreSQL)
+        return;
+    const QVariant present = database.scalar(QStringLiteral(
+        "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+        "WHERE n.nspname = current_schema() AND p.proname IN ('year','month','day')"));
+    if (present.toInt() >= 3)
+        return;
+    for (const char* part : {"year", "month", "day"}) {
+        database.exec(QStringLiteral(
+                          "CREATE OR REPLACE FUNCTION %1(d date) RETURNS integer LANGUAGE sql IMMUTABLE "
+                          "AS 'SELECT CAST(EXTRACT(%2 FROM d) AS integer)'")
+                          .arg(QLatin1String(part), QString::fromLatin1(part).toUpper()));
+    }
+}
+
+QString SqlDialect::translateDdl(const QString& sql) const
+{
+    QString out = sql;
+    out.replace(QLatin1String("{BLOB}"), m_driver == Driver::SQLite ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
+    return out;
+}
+
+QString SqlDialect::beginTransaction() const
+{
+    // IMMEDIATE takes SQLite's write lock at once, so two workstations saving at
+    // the same moment wait for each other instead of failing half-way.
+    return m_driver == Driver::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+} // namespace db

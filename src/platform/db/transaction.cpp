@@ -1,0 +1,46 @@
+#include "platform/db/transaction.h"
+
+#include "platform/db/database.h"
+
+namespace db {
+
+Transaction::Transaction(Database& database)
+    : m_database(database), m_level(database.m_transactionDepth)
+{
+    if (m_level == 0)
+        m_database.exec(m_database.dialect().beginTransaction());
+    else
+        m_database.exec(QStringLiteral("SAVEPOINT sp_%1").arg(m_level));
+    ++m_database.m_transactionDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    --m_database.m_transactionDepth;
+    try {
+        if (m_level == 0) {
+            m_database.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            m_database.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp_%1").arg(m_level));
+            m_database.exec(QStringLiteral("RELEASE SAVEPOINT sp_%1").arg(m_level));
+        }
+    } catch (const DbError&) {
+        // The connection is gone; the server has dropped the transaction with it.
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    if (m_level == 0)
+        m_database.exec(QStringLiteral("COMMIT"));
+    else
+        m_database.exec(QStringLiteral("RELEASE SAVEPOINT sp_%1").arg(m_level));
+    m_done = true;
+    --m_database.m_transactionDepth;
+}
+
+} // namespace db

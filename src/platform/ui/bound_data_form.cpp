@@ -1,0 +1,403 @@
+#include "platform/ui/bound_data_form.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/message_box.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+BoundDataForm::BoundDataForm(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    m_body = new QWidget(this);
+    layout->addWidget(m_body, 1);
+
+    m_commandBar = new QWidget(this);
+    auto* buttons = new QHBoxLayout(m_commandBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto makeButton = [this, buttons](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
+        auto* button = new QPushButton(style()->standardIcon(icon), caption, m_commandBar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        return button;
+    };
+    // Update and Cancel take the places of Add and Edit while a row is entered.
+    cmdAdd = makeButton("cmdAdd", QStringLiteral("&Add"), QStyle::SP_FileIcon);
+    cmdUpdate = makeButton("cmdUpdate", QStringLiteral("&Update"), QStyle::SP_DialogSaveButton);
+    cmdEdit = makeButton("cmdEdit", QStringLiteral("&Edit"), QStyle::SP_FileDialogDetailedView);
+    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
+    cmdDelete = makeButton("cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
+    cmdRefresh = makeButton("cmdRefresh", QStringLiteral("&Refresh"), QStyle::SP_BrowserReload);
+    cmdClose = makeButton("cmdClose", QStringLiteral("&Close"), QStyle::SP_DialogCloseButton);
+    layout->addWidget(m_commandBar);
+
+    picStatBox = new QWidget(this);
+    picStatBox->setObjectName(QStringLiteral("picStatBox"));
+    auto* strip = new QHBoxLayout(picStatBox);
+    strip->setContentsMargins(0, 0, 0, 0);
+    auto makeMove = [this, strip](const char* name, QStyle::StandardPixmap icon) {
+        auto* button = new QToolButton(picStatBox);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(style()->standardIcon(icon));
+        strip->addWidget(button);
+        return button;
+    };
+    cmdFirst = makeMove("cmdFirst", QStyle::SP_MediaSkipBackward);
+    cmdPrevious = makeMove("cmdPrevious", QStyle::SP_MediaSeekBackward);
+    lblStatus = new QLabel(picStatBox);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setFrameShape(QFrame::StyledPanel);
+    lblStatus->setMinimumWidth(160);
+    strip->addWidget(lblStatus, 1);
+    cmdNext = makeMove("cmdNext", QStyle::SP_MediaSeekForward);
+    cmdLast = makeMove("cmdLast", QStyle::SP_MediaSkipForward);
+    layout->addWidget(picStatBox);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdFirst, &QToolButton::clicked, this, [this] { cmdFirst_Click(); });
+    connect(cmdPrevious, &QToolButton::clicked, this, [this] { cmdPrevious_Click(); });
+    connect(cmdNext, &QToolButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdLast, &QToolButton::clicked, this, [this] { cmdLast_Click(); });
+
+    cmdUpdate->setVisible(false);
+    cmdCancel->setVisible(false);
+}
+
+BoundDataForm::~BoundDataForm() = default;
+
+void BoundDataForm::openRecordset(db::Database& database, const QString& sql, const QString& table,
+                                  const QStringList& keys)
+{
+    adoPrimaryRS = std::make_unique<db::Recordset>(database, sql, table, keys);
+    adoPrimaryRS->onMoveComplete = [this] {
+        showCurrentRow();
+        adoPrimaryRS_MoveComplete();
+    };
+    adoPrimaryRS->open();
+}
+
+void BoundDataForm::bindField(QLineEdit* box, const QString& column, FieldKind kind)
+{
+    m_bindings.push_back({box, column, kind});
+}
+
+void BoundDataForm::clearBoxes()
+{
+    for (const Binding& binding : m_bindings)
+        binding.box->clear();
+}
+
+void BoundDataForm::showCurrentRow()
+{
+    if (!adoPrimaryRS || !adoPrimaryRS->hasCurrentRow()) {
+        if (adoPrimaryRS && adoPrimaryRS->recordCount() == 0)
+            clearBoxes();
+        return;
+    }
+    for (const Binding& binding : m_bindings) {
+        const QVariant value = adoPrimaryRS->value(binding.column);
+        QString text;
+        if (!value.isNull()) {
+            if (binding.kind == FieldKind::Date)
+                text = db::toDate(value).toString(QStringLiteral("dd/MM/yyyy"));
+            else
+                text = value.toString();
+        }
+        binding.box->setText(text);
+    }
+}
+
+void BoundDataForm::copyBoxesToRow()
+{
+    for (const Binding& binding : m_bindings) {
+        const QString text = binding.box->text();
+        QVariant value;
+        switch (binding.kind) {
+        case FieldKind::Text:
+            value = text;
+            break;
+        case FieldKind::Integer: {
+            if (text.trimmed().isEmpty()) {
+                value = QVariant(QMetaType(QMetaType::Int));
+                break;
+            }
+            bool ok = false;
+            value = text.trimmed().toInt(&ok);
+            if (!ok)
+                throw db::DbError::other(QStringLiteral("Type mismatch"));
+            break;
+        }
+        case FieldKind::Date: {
+            if (text.trimmed().isEmpty()) {
+                value = QVariant(QMetaType(QMetaType::QDate));
+                break;
+            }
+            const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+            if (!date.isValid())
+                throw db::DbError::other(QStringLiteral("Type mismatch"));
+            value = date;
+            break;
+        }
+        }
+        if (!adoPrimaryRS->addingNew()) {
+            const QVariant old = adoPrimaryRS->value(binding.column);
+            bool same = false;
+            if (binding.kind == FieldKind::Date)
+                same = db::toDate(old) == value.toDate();
+            else if (binding.kind == FieldKind::Integer)
+                same = old.isNull() == value.isNull() && old.toLongLong() == value.toLongLong();
+            else
+                same = old.toString() == value.toString(); // an empty box matches a null
+            if (same)
+                continue;
+        }
+        adoPrimaryRS->setValue(binding.column, value);
+    }
+}
+
+void BoundDataForm::adoPrimaryRS_MoveComplete()
+{
+    lblStatus->setText(QStringLiteral("Record: %1").arg(adoPrimaryRS->absolutePosition()));
+}
+
+void BoundDataForm::SetButtons(bool browse)
+{
+    cmdAdd->setVisible(browse);
+    cmdEdit->setVisible(browse);
+    cmdDelete->setVisible(browse);
+    cmdClose->setVisible(browse);
+    cmdRefresh->setVisible(browse);
+    cmdUpdate->setVisible(!browse);
+    cmdCancel->setVisible(!browse);
+    cmdFirst->setEnabled(browse);
+    cmdPrevious->setEnabled(browse);
+    cmdNext->setEnabled(browse);
+    cmdLast->setEnabled(browse);
+}
+
+void BoundDataForm::showError(const std::exception& error)
+{
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
+        MsgBox(dbError->description());
+    else
+        MsgBox(QString::fromUtf8(error.what()));
+}
+
+void BoundDataForm::cmdAdd_Click()
+{
+    try {
+        if (adoPrimaryRS->recordCount() > 0)
+            m_savedBookmark = adoPrimaryRS->bookmark();
+        adoPrimaryRS->addNew();
+        clearBoxes();
+        lblStatus->setText(QStringLiteral("Add record"));
+        m_adding = true;
+        SetButtons(false);
+        setEntryMode(true);
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void BoundDataForm::cmdEdit_Click()
+{
+    try {
+        lblStatus->setText(QStringLiteral("Edit record"));
+        m_editing = true;
+        SetButtons(false);
+        setEntryMode(true);
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void BoundDataForm::cmdUpdate_Click()
+{
+    try {
+        if (!checkBeforeWrite())
+            return;
+        copyBoxesToRow();
+        const bool wasAdding = m_adding;
+        adoPrimaryRS->update();
+        if (wasAdding)
+            adoPrimaryRS->moveLast();
+        m_adding = m_editing = false;
+        SetButtons(true);
+        setEntryMode(false);
+        afterWrite();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void BoundDataForm::cmdCancel_Click()
+{
+    // Every step is carried out even when one before it failed.
+    SetButtons(true);
+    setEntryMode(false);
+    m_adding = m_editing = false;
+    try {
+        adoPrimaryRS->cancelUpdate();
+    } catch (const std::exception&) {
+    }
+    try {
+        if (m_savedBookmark > 0)
+            adoPrimaryRS->gotoBookmark(m_savedBookmark);
+        else
+            adoPrimaryRS->moveFirst();
+    } catch (const std::exception&) {
+    }
+    showCurrentRow();
+}
+
+void BoundDataForm::cmdDelete_Click()
+{
+    try {
+        if (MsgBox(QStringLiteral("Delete(Y/N)?"), MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
+            return;
+        adoPrimaryRS->deleteCurrent();
+        if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0)
+            adoPrimaryRS->moveLast();
+        else if (adoPrimaryRS->recordCount() == 0)
+            clearBoxes();
+    } catch (const db::DbError& error) {
+        if (error.kind() == db::DbError::Kind::NoCurrentRow)
+            MsgBox(QStringLiteral("There is no data , Please input some"), MsgButtons::Ok, MsgIcon::Information,
+                   QStringLiteral("Halverin"));
+        else
+            showError(error);
+    }
+}
+
+void BoundDataForm::cmdRefresh_Click()
+{
+    try {
+        adoPrimaryRS->requery();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void BoundDataForm::cmdClose_Click()
+{
+    close();
+}
+
+void BoundDataForm::cmdFirst_Click()
+{
+    try {
+        adoPrimaryRS->moveFirst();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void BoundDataForm::cmdLast_Click()
+{
+    try {
+        adoPrimaryRS->moveLast();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void BoundDataForm::cmdNext_Click()
+{
+    try {
+        if (!adoPrimaryRS->eof())
+            adoPrimaryRS->moveNext();
+        if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0) {
+            Beep();
+            adoPrimaryRS->moveLast();
+        }
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void BoundDataForm::cmdPrevious_Click()
+{
+    try {
+        if (!adoPrimaryRS->bof() || adoPrimaryRS->eof())
+            adoPrimaryRS->movePrevious();
+        if (adoPrimaryRS->bof() && adoPrimaryRS->recordCount() > 0) {
+            Beep();
+            adoPrimaryRS->moveFirst();
+        }
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+bool BoundDataForm::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (m_adding || m_editing)
+        return false;
+    const bool ctrlOnly = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Escape: cmdClose_Click(); return true;
+    case Qt::Key_End: cmdLast_Click(); return true;
+    case Qt::Key_Home: cmdFirst_Click(); return true;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        ctrlOnly ? cmdFirst_Click() : cmdPrevious_Click();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        ctrlOnly ? cmdLast_Click() : cmdNext_Click();
+        return true;
+    default: return false;
+    }
+}
+
+void BoundDataForm::installKeyPreview(QWidget* root)
+{
+    root->installEventFilter(this);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void BoundDataForm::showEvent(QShowEvent* event)
+{
+    if (!m_keyPreviewInstalled) {
+        installKeyPreview(this);
+        m_keyPreviewInstalled = true;
+    }
+    QWidget::showEvent(event);
+}
+
+bool BoundDataForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window sees key strokes before its controls.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (Form_KeyDown(key->key(), key->modifiers()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BoundDataForm::closeEvent(QCloseEvent* event)
+{
+    // A row being entered when the window closes is dropped, not written.
+    if (adoPrimaryRS && (adoPrimaryRS->editPending()))
+        adoPrimaryRS->cancelUpdate();
+    QWidget::closeEvent(event);
+}
+
+} // namespace ui

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+
+// A child window that shows one row at a time of a recordset of its own, with
+// the row's columns bound to text boxes, a navigator strip at the bottom and
+// the buttons Add, Edit, Update, Cancel, Delete, Refresh and Close.
+// Members configure the query, the bindings and the checks of Update.
+class BoundDataForm : public QWidget {
+    Q_OBJECT
+public:
+    enum class FieldKind { Text, Integer, Date };
+
+    explicit BoundDataForm(QWidget* parent = nullptr);
+    ~BoundDataForm() override;
+
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QToolButton* cmdFirst = nullptr;
+    QToolButton* cmdPrevious = nullptr;
+    QToolButton* cmdNext = nullptr;
+    QToolButton* cmdLast = nullptr;
+    QLabel* lblStatus = nullptr;
+    QWidget* picStatBox = nullptr;
+
+    db::Recordset* recordset() const { return adoPrimaryRS.get(); }
+    bool isAdding() const { return m_adding; }
+    bool isEditing() const { return m_editing; }
+
+    virtual void cmdAdd_Click();
+    virtual void cmdEdit_Click();
+    virtual void cmdUpdate_Click();
+    virtual void cmdCancel_Click();
+    virtual void cmdDelete_Click();
+    virtual void cmdRefresh_Click();
+    void cmdClose_Click();
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+
+protected:
+    // The area above the buttons where the member lays out its boxes.
+    QWidget* body() const { return m_body; }
+    QWidget* commandBar() const { return m_commandBar; }
+
+    // Opens the recordset and shows its first row (part of the member's Form_Load).
+    void openRecordset(db::Database& database, const QString& sql, const QString& table, const QStringList& keys);
+    void bindField(QLineEdit* box, const QString& column, FieldKind kind = FieldKind::Text);
+    // Writes the bound boxes into the pending row.
+    void copyBoxesToRow();
+    void showCurrentRow();
+    void clearBoxes();
+
+    // Browse mode when true: the record buttons shown, the navigator enabled.
+    virtual void SetButtons(bool browse);
+    virtual int NextId() = 0;
+    // The member's checks before a write; false keeps the window in its mode.
+    virtual bool checkBeforeWrite() { return true; }
+    // Called with true when adding or editing starts, false when it ends.
+    virtual void setEntryMode(bool entry) { (void)entry; }
+    virtual void afterWrite() {}
+    virtual void showError(const std::exception& error);
+
+    // The row caption from the recordset's position, unless the member hides it.
+    virtual void adoPrimaryRS_MoveComplete();
+    // The navigation keys; returns true when the key was used.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    std::unique_ptr<db::Recordset> adoPrimaryRS;
+    bool m_adding = false;
+    bool m_editing = false;
+    int m_savedBookmark = 0;
+
+private:
+    struct Binding {
+        QLineEdit* box;
+        QString column;
+        FieldKind kind;
+    };
+    void installKeyPreview(QWidget* root);
+
+    std::vector<Binding> m_bindings;
+    QWidget* m_body = nullptr;
+    QWidget* m_commandBar = nullptr;
+    bool m_keyPreviewInstalled = false;
+};
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#include "platform/ui/click_label.h"
+
+#include <QMouseEvent>
+
+namespace ui {
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setMinimumWidth(80);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void ClickLabel::enterEvent(QEnterEvent* event)
+{
+    QFont f = font();
+    f.setBold(true);
+    f.setUnderline(true);
+    setFont(f);
+    QLabel::enterEvent(event);
+}
+
+} // namespace ui

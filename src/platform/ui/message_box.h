@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct MessageBoxRequest {
+    QString text;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    QString title; // as shown: the application's title when the caller gave none
+};
+
+// Every message of the program goes through here. An empty title shows the
+// application's title.
+MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                 const QString& title = QString());
+
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// Tests answer the boxes themselves; nullptr restores the real dialogs.
+using MessageBoxAnswerer = std::function<MsgAnswer(const MessageBoxRequest&)>;
+void setMessageBoxAnswerer(MessageBoxAnswerer answerer);
+
+// The window system's warning sound.
+void Beep();
+
+} // namespace ui

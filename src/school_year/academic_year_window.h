@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/bound_data_form.h"
+
+class QDateEdit;
+class QLineEdit;
+
+namespace school_year {
+
+// The academic years: one row per school year with its period text and its
+// first and last day.
+class frmAcademicYear : public ui::BoundDataForm {
+    Q_OBJECT
+public:
+    explicit frmAcademicYear(QWidget* parent = nullptr);
+
+    QLineEdit* txtFields[4] = {};
+    QDateEdit* DTPicker1 = nullptr;
+    QDateEdit* DTPicker2 = nullptr;
+
+    void cmdAdd_Click() override;
+    void cmdEdit_Click() override;
+
+protected:
+    int NextId() override;
+    bool checkBeforeWrite() override;
+    void setEntryMode(bool entry) override;
+    void showError(const std::exception& error) override;
+
+private:
+    void txtFields_Change(int index);
+    void setPickersToToday();
+};
+
+} // namespace school_year

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace shell {
+
+enum class MenuAction {
+    Submenu,    // a top menu or an item that holds further items
+    NoAction,   // clicking does nothing
+    NoHandler,  // has no click handler at all
+    OpenWindow, // shows the window named in `target`
+    Command,    // runs the main window's command of the same control name
+};
+
+enum class ShowMode {
+    Modeless,       // a child window inside the main window
+    ModelessNormal, // the same, restored to normal size
+    Modal,          // a modal dialog
+    ModalOwned,     // a modal dialog owned by the main window
+};
+
+// One menu control of the main window, in tree order.
+struct MenuItemDef {
+    int level;           // 0 for a top menu
+    const char* caption; // "-" for a separator
+    const char* name;    // the control name that the rights tables store
+    bool visible;
+    bool enabled;
+    MenuAction action;
+    const char* target = nullptr; // window name for OpenWindow
+    ShowMode mode = ShowMode::Modeless;
+    bool reportsOpenFailure = false; // a failure while showing is reported with its description
+};
+
+const std::vector<MenuItemDef>& menuTree();
+
+// Every window the menu tree or other windows name.
+QStringList knownWindowNames();
+
+} // namespace shell

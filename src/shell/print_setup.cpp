@@ -1,0 +1,17 @@
+#include "shell/print_setup.h"
+
+#include "platform/report/printer.h"
+#include "platform/ui/modal.h"
+
+#include <QPageSetupDialog>
+
+namespace shell {
+
+void PrintSetup(QWidget* owner)
+{
+    auto* dialog = new QPageSetupDialog(&report::sharedPrinter(), owner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    ui::runModal(dialog);
+}
+
+} // namespace shell

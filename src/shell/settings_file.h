@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace shell {
+
+// The values of database.ini. A header line is one of the six headers in any
+// letter case with nothing else on the line; the line after it is its value,
+// taken as it stands. Other lines are skipped; the last of repeated headers wins.
+struct SettingsFile {
+    QString connStr;
+    QString dsn;
+    QString database;
+    QString serverName;
+    QString userId;
+    QString password;
+
+    static SettingsFile parse(const QString& text, QString* error);
+    // Reads the file; on failure returns nothing and says why in error.
+    static std::optional<SettingsFile> read(const QString& path, QString* error);
+};
+
+} // namespace shell

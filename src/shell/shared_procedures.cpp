@@ -1,0 +1,272 @@
+#include "shell/shared_procedures.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/message_box.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableWidget>
+
+namespace modMain {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+void showProcedureFailure(const QString& description)
+{
+    MsgBox(description, MsgButtons::Ok, MsgIcon::Critical, QString::fromLatin1(kProceduresTitle));
+}
+
+QString identifier(const QString& name)
+{
+    return db::checkedIdentifier(name);
+}
+
+} // namespace
+
+int NumericKeyFilter(int keyCode)
+{
+    if ((keyCode >= '0' && keyCode <= '9') || keyCode == 13 || keyCode == 8 || keyCode == ' ' || keyCode == '.')
+        return keyCode;
+    ui::Beep();
+    return 0;
+}
+
+int SignedNumberKeyFilter(int keyCode, const QString& currentText)
+{
+    if (keyCode < 30 || (keyCode >= '0' && keyCode <= '9'))
+        return keyCode;
+    if (keyCode == '.')
+        return currentText.contains(QLatin1Char('.')) ? 0 : keyCode;
+    if (keyCode == '+' || keyCode == '-')
+        return (currentText.contains(QLatin1Char('+')) || currentText.contains(QLatin1Char('-'))) ? 0 : keyCode;
+    if (keyCode <= 47)
+        return 0;
+    return 1;
+}
+
+int UpperKey(int keyCode)
+{
+    if (keyCode < 32)
+        return keyCode;
+    const QString upper = QString(QChar(keyCode)).toUpper();
+    return upper.size() == 1 ? upper.at(0).unicode() : keyCode;
+}
+
+void EnterToTab(int keyCode)
+{
+    if (keyCode != 13)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    QWidget* next = focus->nextInFocusChain();
+    while (next && next != focus
+           && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisibleTo(focus->window())))
+        next = next->nextInFocusChain();
+    if (next && next != focus)
+        next->setFocus(Qt::TabFocusReason);
+}
+
+void EnterToFocus(int& keyCode, QWidget* control)
+{
+    if (keyCode != 13)
+        return;
+    keyCode = 1;
+    if (control)
+        control->setFocus();
+}
+
+void SelectAllText(QLineEdit* control)
+{
+    control->setSelection(0, int(control->text().size()));
+}
+
+void FormatTwoDecimals(QLineEdit* control)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(control->text().trimmed(), &ok);
+    if (!ok)
+        return;
+    control->setText(QLocale::c().toString(value, 'f', 2).remove(QLatin1Char(',')));
+}
+
+QString SqlQuote(const QString& text)
+{
+    QString result = text;
+    return result.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QString SqlQuoteTrim(const QVariant& value)
+{
+    if (value.isNull()) {
+        showProcedureFailure(QStringLiteral("Invalid use of Null"));
+        return QString();
+    }
+    return SqlQuote(value.toString().trimmed());
+}
+
+QString DateKey(const QDate& date)
+{
+    if (!date.isValid()) {
+        showProcedureFailure(QStringLiteral("Type mismatch"));
+        return QString();
+    }
+    return QStringLiteral("%1%2%3")
+        .arg(date.year())
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+int LookupInt(const QString& table, const QString& field, const QString& keyField, const QString& keyValue)
+{
+    try {
+        const QVariant value = gcnMain().scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE upper(rtrim(%3)) = upper(rtrim(?))")
+                .arg(identifier(field), identifier(table), identifier(keyField)),
+            {keyValue.trimmed()});
+        if (!value.isValid())
+            return 0;
+        if (value.isNull()) {
+            showProcedureFailure(QStringLiteral("Invalid use of Null"));
+            return 0;
+        }
+        bool ok = false;
+        const qlonglong number = value.toLongLong(&ok);
+        if (!ok || number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min()) {
+            showProcedureFailure(QStringLiteral("Overflow"));
+            return 0;
+        }
+        return int(number);
+    } catch (const db::DbError& error) {
+        showProcedureFailure(error.description());
+        return 0;
+    }
+}
+
+QString LookupString(const QString& table, const QString& field, const QString& keyField, int keyId)
+{
+    try {
+        const QVariant value = gcnMain().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                    .arg(identifier(field), identifier(table), identifier(keyField)),
+                                                {keyId});
+        if (!value.isValid())
+            return QString();
+        if (value.isNull()) {
+            showProcedureFailure(QStringLiteral("Invalid use of Null"));
+            return QString();
+        }
+        return value.toString();
+    } catch (const db::DbError& error) {
+        showProcedureFailure(error.description());
+        return QString();
+    }
+}
+
+int MaxValue(const QString& table, const QString& field)
+{
+    try {
+        const QVariant value = gcnMain().scalar(
+            QStringLiteral("SELECT max(%1) AS LastNo FROM %2").arg(identifier(field), identifier(table)));
+        return value.isNull() ? 0 : value.toInt();
+    } catch (const db::DbError& error) {
+        showProcedureFailure(error.description());
+        return 0;
+    }
+}
+
+bool RecordExists(const QString& table, const QString& field, const QString& value)
+{
+    try {
+        return gcnMain()
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE upper(rtrim(%2)) = upper(rtrim(?))")
+                        .arg(identifier(table), identifier(field)),
+                    {value})
+            .isValid();
+    } catch (const db::DbError& error) {
+        showProcedureFailure(error.description());
+        return false;
+    }
+}
+
+void DeleteRecord(const QString& table, const QString& field, int id)
+{
+    try {
+        gcnMain().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
+    } catch (const db::DbError&) {
+        MsgBox(QStringLiteral("Unable to Delete Record"));
+    }
+}
+
+void ShowDbError(const db::DbError& error)
+{
+    switch (error.kind()) {
+    case db::DbError::Kind::NoCurrentRow:
+        MsgBox(QStringLiteral("Some Data is Not Present,Try After Inserting all Data"), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    case db::DbError::Kind::DuplicateKey:
+        MsgBox(QStringLiteral("You are trying to Save Duplicate  Data,Verify Data !"), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    default:
+        if (error.number() == 0)
+            return;
+        MsgBox(QStringLiteral("%1 %2").arg(error.number()).arg(error.description()), MsgButtons::Ok,
+               MsgIcon::Information);
+        return;
+    }
+}
+
+void ShowDbError()
+{
+}
+
+namespace {
+int g_highlightedRow = -1; // -1: no row highlighted yet
+}
+
+void GridHighlightRow(QTableWidget* grid)
+{
+    const int row = grid->currentRow();
+    if (row < 0)
+        return;
+    const QColor background = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        QTableWidgetItem* item = grid->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            grid->setItem(row, column, item);
+        }
+        item->setBackground(background);
+        item->setForeground(Qt::white);
+    }
+    g_highlightedRow = row;
+    grid->setCurrentCell(row, 0);
+}
+
+void GridClearHighlight(QTableWidget* grid)
+{
+    if (g_highlightedRow < 0 || g_highlightedRow >= grid->rowCount())
+        return;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        if (QTableWidgetItem* item = grid->item(g_highlightedRow, column)) {
+            item->setBackground(Qt::white);
+            item->setForeground(Qt::black);
+        }
+    }
+    g_highlightedRow = -1;
+}
+
+void ShowCurrentDate()
+{
+    if (shell::mdiORVIK* main = shell::mdiORVIK::instance())
+        main->setStatusPanelText(5, gdWorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace modMain

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+class QLineEdit;
+class QTableWidget;
+
+namespace db {
+class DbError;
+}
+
+// Small procedures the windows of every part of the program call from their
+// event handlers. Key filters take a character code and return the code to
+// use: 0 cancels the key, 1 inserts nothing.
+namespace modMain {
+
+int NumericKeyFilter(int keyCode);
+int SignedNumberKeyFilter(int keyCode, const QString& currentText);
+int UpperKey(int keyCode);
+void EnterToTab(int keyCode);
+void EnterToFocus(int& keyCode, QWidget* control);
+void SelectAllText(QLineEdit* control);
+void FormatTwoDecimals(QLineEdit* control);
+
+QString SqlQuote(const QString& text);
+QString SqlQuoteTrim(const QVariant& value);
+QString DateKey(const QDate& date);
+
+// One-value look-ups. Text keys compare as the school's database always did:
+// without regard to case or trailing blanks. Failures are shown and give the
+// neutral result (0, empty text, false).
+int LookupInt(const QString& table, const QString& field, const QString& keyField, const QString& keyValue);
+QString LookupString(const QString& table, const QString& field, const QString& keyField, int keyId);
+int MaxValue(const QString& table, const QString& field);
+bool RecordExists(const QString& table, const QString& field, const QString& value);
+void DeleteRecord(const QString& table, const QString& field, int id);
+
+// The shared message for a database failure: a missing current row and a
+// duplicate key have fixed texts, anything else shows its number and description.
+void ShowDbError(const db::DbError& error);
+// Called with no error pending: shows nothing.
+void ShowDbError();
+
+// The highlighted row of a list grid; only one row carries it at a time.
+void GridHighlightRow(QTableWidget* grid);
+void GridClearHighlight(QTableWidget* grid);
+
+void ShowCurrentDate();
+
+// Title of the boxes shown by the look-up and text procedures.
+inline constexpr const char* kProceduresTitle = "HALVERIN";
+
+} // namespace modMain

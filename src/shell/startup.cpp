@@ -1,0 +1,63 @@
+#include "shell/startup.h"
+
+#include "platform/db/connection_string.h"
+#include "platform/db/database.h"
+#include "platform/db/migrations.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "shell/settings_file.h"
+#include "shell/sign_in_window.h"
+
+#include <QDir>
+
+namespace shell {
+
+QString OpenDatabaseFromSettings(const QString& folder)
+{
+    QString error;
+    const auto settings = SettingsFile::read(QDir(folder).filePath(QStringLiteral("database.ini")), &error);
+    if (!settings)
+        return error;
+    modMain::gsDsn = settings->dsn;
+
+    const auto connection = db::ConnectionString::parse(settings->connStr, &error);
+    if (!connection)
+        return QStringLiteral("The database connection could not be opened: %1").arg(error);
+    try {
+        modMain::gcnMain().open(*connection, folder);
+        db::MigrationRunner(modMain::gcnMain()).applyAll();
+    } catch (const db::DbError& failure) {
+        modMain::gcnMain().close();
+        return QStringLiteral("The database connection could not be opened: %1 %2")
+            .arg(failure.number())
+            .arg(failure.description());
+    }
+    modMain::gsConnectString = settings->connStr;
+    return QString();
+}
+
+bool Main()
+{
+    auto* busy = new ui::BusyPointer;
+    modMain::gdWorkingDate = QDate::currentDate();
+    const QString failure = OpenDatabaseFromSettings(modMain::programFolder());
+    if (!failure.isEmpty()) {
+        delete busy;
+        ui::MsgBox(failure, ui::MsgButtons::Ok, ui::MsgIcon::Critical);
+        return false;
+    }
+
+    auto* main = new mdiORVIK;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->show();
+    auto* signIn = new frmloginNew(main);
+    signIn->setAttribute(Qt::WA_DeleteOnClose);
+    delete busy; // the sign-in window waits for the user with the normal pointer
+    ui::runModal(signIn);
+    return true;
+}
+
+} // namespace shell

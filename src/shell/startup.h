@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+// Reads database.ini in the given folder, opens the shared connection from its
+// [CONNSTR] value and brings the schema up to date. Returns an empty text on
+// success, or the failure to show before the program ends.
+QString OpenDatabaseFromSettings(const QString& folder);
+
+// The program's start: the database, the main window, then sign-in.
+// Returns false when start-up failed (the failure has been shown).
+bool Main();
+
+} // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace shell {
+
+// A row of Users.
+struct UserAccount {
+    int uid = 0;
+    QString uName;
+    QString pwd; // stored form
+    QString type;
+    bool typeIsNull = true;
+
+    // The first user whose name equals the typed one, compared as the school's
+    // database compares names: without regard to case or trailing blanks.
+    static std::optional<UserAccount> findByName(const QString& typedName);
+    // Adds a user with a hashed password; the id is the largest plus one.
+    static int create(const QString& name, const QString& plainPassword, const QString& type);
+    static void storePasswordHash(int uid, const QString& plainPassword);
+};
+
+} // namespace shell

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole suite twice: on SQLite, then on a
+# throwaway PostgreSQL 15 cluster on 127.0.0.1 that is removed afterwards.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-packages.sh
+
+build="$PWD/build/test"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build"
+
+jobs=$(nproc)
+status=0
+
+echo "== Tests on SQLite"
+SCHOOL_TEST_DB="Driver=SQLite;Database=:memory:" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
+
+echo "== Tests on PostgreSQL"
+pgbin=/usr/lib/postgresql/15/bin
+port=${SCHOOL_TEST_PG_PORT:-55432}
+while (echo >/dev/tcp/127.0.0.1/$port) 2>/dev/null; do port=$((port + 1)); done
+data=$(mktemp -d /tmp/school-pg.XXXXXX)
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then su postgres -s /bin/bash -c "$*"; else bash -c "$*"; fi
+}
+[ "$(id -u)" -eq 0 ] && chown postgres "$data"
+chmod 700 "$data"
+cleanup() {
+  as_pg "$pgbin/pg_ctl -D '$data' -m immediate stop" >/dev/null 2>&1 || true
+  rm -rf "$data"
+}
+trap cleanup EXIT
+as_pg "$pgbin/initdb -D '$data' -A trust -U postgres -E UTF8" >/dev/null
+as_pg "$pgbin/pg_ctl -D '$data' -l '$data/server.log' -w \
+  -o \"-p $port -k '$data' -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=50\" start" >/dev/null
+as_pg "$pgbin/createdb -h 127.0.0.1 -p $port -U postgres school_test"
+SCHOOL_TEST_DB="Driver=PostgreSQL;Server=127.0.0.1;Port=$port;Database=school_test;User ID=postgres;Password=" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
+
+exit $status

@@ -1,0 +1,163 @@
+#include "platform/db/connection_string.h"
+#include "platform/db/database.h"
+#include "platform/db/migrations.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using db::ConnectionString;
+using db::DbError;
+using db::Driver;
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetDatabase(); }
+
+    void connectionString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("driver");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<int>("port");
+        QTest::newRow("sqlite") << "Driver=SQLite;Database=school.db" << true << int(Driver::SQLite) << "school.db" << 0;
+        QTest::newRow("postgres") << "Driver=PostgreSQL;Server=db1;Port=5433;Database=school;User ID=office;Password=x"
+                                  << true << int(Driver::PostgreSQL) << "school" << 5433;
+        QTest::newRow("keys in any case, blanks around") << " driver = sqlite ; DATABASE = a.db ;" << true
+                                                         << int(Driver::SQLite) << "a.db" << 0;
+        QTest::newRow("no driver") << "Database=school.db" << false << 0 << "" << 0;
+        QTest::newRow("unknown driver") << "Driver=Oracle;Database=x" << false << 0 << "" << 0;
+        QTest::newRow("no database") << "Driver=SQLite" << false << 0 << "" << 0;
+        QTest::newRow("bad port") << "Driver=PostgreSQL;Database=x;Port=abc" << false << 0 << "" << 0;
+        QTest::newRow("empty") << "" << false << 0 << "" << 0;
+    }
+    void connectionString()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QString error;
+        const auto parsed = ConnectionString::parse(text, &error);
+        QCOMPARE(parsed.has_value(), valid);
+        if (!valid) {
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QFETCH(int, driver);
+        QFETCH(QString, database);
+        QFETCH(int, port);
+        QCOMPARE(int(parsed->driver), driver);
+        QCOMPARE(parsed->database, database);
+        QCOMPARE(parsed->port, port);
+    }
+
+    void migrationsAppliedTwiceChangeNothing()
+    {
+        db::Database& database = modMain::gcnMain();
+        db::MigrationRunner runner(database);
+        QVERIFY(runner.pending().isEmpty());
+        const int menuRows = testsupport::count(QStringLiteral("SELECT count(*) FROM menu"));
+        const int grants = testsupport::count(QStringLiteral("SELECT count(*) FROM UserAccess"));
+        const int settings = testsupport::count(QStringLiteral("SELECT count(*) FROM SysParams"));
+        QCOMPARE(runner.applyAll(), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM menu")), menuRows);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM UserAccess")), grants);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM SysParams")), settings);
+        QCOMPARE(runner.applied(), runner.available());
+        QVERIFY(menuRows > 100);
+    }
+
+    void everySettingsKeyHasADefault()
+    {
+        for (const char* key : {"AutoAdmnno", "sun", "sat", "libholddays", "libfineamt", "break1", "break2", "break3"})
+            QVERIFY2(modMain::gcnMain()
+                         .scalar(QStringLiteral("SELECT SysValue FROM SysParams WHERE SysKey = ?"),
+                                 {QString::fromLatin1(key)})
+                         .isValid(),
+                     key);
+    }
+
+    void splitStatementsKeepsQuotedSemicolons()
+    {
+        const QStringList parts = db::MigrationRunner::splitStatements(
+            QStringLiteral("-- a remark; with a semicolon\nINSERT INTO t VALUES ('a;b');\nSELECT 1;\n"));
+        QCOMPARE(parts.size(), 2);
+        QVERIFY(parts.at(0).contains(QStringLiteral("'a;b'")));
+    }
+
+    void dateFunctionsOnBothDatabases()
+    {
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("CREATE TABLE d (dday DATE)"));
+        database.exec(QStringLiteral("INSERT INTO d (dday) VALUES (?)"), {QDate(2007, 2, 28)});
+        QSqlQuery q = database.exec(QStringLiteral("SELECT year(dday), month(dday), day(dday) FROM d"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 2007);
+        QCOMPARE(q.value(1).toInt(), 2);
+        QCOMPARE(q.value(2).toInt(), 28);
+        QCOMPARE(db::toDate(database.scalar(QStringLiteral("SELECT dday FROM d"))), QDate(2007, 2, 28));
+    }
+
+    void duplicateKeyIsRecognised()
+    {
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("INSERT INTO SysParams (SysKey, SysValue) VALUES (?, ?)"), {"k1", "v"});
+        try {
+            database.exec(QStringLiteral("INSERT INTO SysParams (SysKey, SysValue) VALUES (?, ?)"), {"k1", "w"});
+            QFAIL("a duplicate key was accepted");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::DuplicateKey);
+            QCOMPARE(error.number(), DbError::DuplicateKeyNumber);
+        }
+    }
+
+    void transactionRollsBackUnlessCommitted()
+    {
+        db::Database& database = modMain::gcnMain();
+        const auto rows = [] { return testsupport::count(QStringLiteral("SELECT count(*) FROM SysParams WHERE SysKey LIKE 'x%'")); };
+        {
+            db::Transaction outer(database);
+            database.exec(QStringLiteral("INSERT INTO SysParams (SysKey) VALUES ('x1')"));
+            {
+                db::Transaction inner(database);
+                database.exec(QStringLiteral("INSERT INTO SysParams (SysKey) VALUES ('x2')"));
+            } // the inner part is dropped, the outer keeps its own row
+            QCOMPARE(rows(), 1);
+            outer.commit();
+        }
+        QCOMPARE(rows(), 1);
+        try {
+            db::Transaction failing(database);
+            database.exec(QStringLiteral("INSERT INTO SysParams (SysKey) VALUES ('x3')"));
+            database.exec(QStringLiteral("INSERT INTO SysParams (SysKey) VALUES ('x1')"));
+            failing.commit();
+        } catch (const DbError&) {
+        }
+        QCOMPARE(rows(), 1);
+        QCOMPARE(database.transactionDepth(), 0);
+    }
+
+    void namesThatReachSqlAreChecked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "Classes" << true;
+        QTest::newRow("underscore") << "m_Fee_Master" << true;
+        QTest::newRow("injection") << "Classes; DROP TABLE Users" << false;
+        QTest::newRow("quote") << "a'b" << false;
+        QTest::newRow("leading digit") << "1abc" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void namesThatReachSqlAreChecked()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QCOMPARE(db::isIdentifier(name), accepted);
+    }
+};
+
+QTEST_MAIN(DatabaseTest)
+#include "tst_database.moc"

@@ -1,0 +1,102 @@
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using db::DbError;
+using db::Recordset;
+
+class RecordsetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        db::Database& database = modMain::gcnMain();
+        for (int id = 1; id <= 3; ++id)
+            database.exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)"),
+                          {id, QStringLiteral("%1-%2").arg(2000 + id).arg(2001 + id), QDate(2000 + id, 9, 1),
+                           QDate(2001 + id, 7, 31)});
+    }
+
+    void movesAndEnds()
+    {
+        Recordset rs(modMain::gcnMain(), QStringLiteral("SELECT nYearID, speriod FROM AcademicYear ORDER BY nYearID"),
+                     QStringLiteral("AcademicYear"), {QStringLiteral("nYearID")});
+        rs.open();
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.absolutePosition(), 1);
+        rs.moveLast();
+        QCOMPARE(rs.value(QStringLiteral("NYEARID")).toInt(), 3); // names match in any case
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.moveNext());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.value(QStringLiteral("speriod")));
+        rs.moveFirst();
+        rs.movePrevious();
+        QVERIFY(rs.bof());
+    }
+
+    void addEditDelete()
+    {
+        db::Database& database = modMain::gcnMain();
+        Recordset rs(database, QStringLiteral("SELECT nYearID, speriod, dfromdate, dtodate FROM AcademicYear ORDER BY nYearID"),
+                     QStringLiteral("AcademicYear"), {QStringLiteral("nYearID")});
+        rs.open();
+        rs.addNew();
+        rs.setValue(QStringLiteral("nYearID"), 9);
+        rs.setValue(QStringLiteral("speriod"), QStringLiteral("O'Neil-xx"));
+        rs.setValue(QStringLiteral("dfromdate"), QDate(2010, 1, 1));
+        rs.setValue(QStringLiteral("dtodate"), QDate(2010, 12, 31));
+        rs.update();
+        QCOMPARE(rs.recordCount(), 4);
+        QCOMPARE(database.scalar(QStringLiteral("SELECT speriod FROM AcademicYear WHERE nYearID = 9")).toString(),
+                 QStringLiteral("O'Neil-xx"));
+
+        rs.moveFirst();
+        rs.setValue(QStringLiteral("speriod"), QStringLiteral("1999-2000"));
+        rs.update();
+        QCOMPARE(database.scalar(QStringLiteral("SELECT speriod FROM AcademicYear WHERE nYearID = 1")).toString(),
+                 QStringLiteral("1999-2000"));
+
+        rs.deleteCurrent();
+        QCOMPARE(rs.value(QStringLiteral("nYearID")).toInt(), 2); // the next row is current
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM AcademicYear")), 3);
+    }
+
+    void changeByAnotherWorkstationIsNotOverwritten()
+    {
+        db::Database& database = modMain::gcnMain();
+        Recordset rs(database, QStringLiteral("SELECT nYearID, speriod FROM AcademicYear ORDER BY nYearID"),
+                     QStringLiteral("AcademicYear"), {QStringLiteral("nYearID")});
+        rs.open();
+        database.exec(QStringLiteral("UPDATE AcademicYear SET speriod = '2001-9999' WHERE nYearID = 1"));
+        rs.setValue(QStringLiteral("speriod"), QStringLiteral("2001-2003"));
+        try {
+            rs.update();
+            QFAIL("the other workstation's change was overwritten");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::RowChanged);
+        }
+        QCOMPARE(database.scalar(QStringLiteral("SELECT speriod FROM AcademicYear WHERE nYearID = 1")).toString(),
+                 QStringLiteral("2001-9999"));
+    }
+
+    void cancelAfterAddReturnsToTheRowBefore()
+    {
+        Recordset rs(modMain::gcnMain(), QStringLiteral("SELECT nYearID FROM AcademicYear ORDER BY nYearID"),
+                     QStringLiteral("AcademicYear"), {QStringLiteral("nYearID")});
+        rs.open();
+        rs.moveNext();
+        rs.addNew();
+        rs.cancelUpdate();
+        QCOMPARE(rs.value(QStringLiteral("nYearID")).toInt(), 2);
+        QCOMPARE(rs.recordCount(), 3);
+    }
+};
+
+QTEST_MAIN(RecordsetTest)
+#include "tst_recordset.moc"

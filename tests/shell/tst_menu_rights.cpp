@@ -1,0 +1,211 @@
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/menu_tree.h"
+#include "shell/mod_main.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+using testsupport::signIn;
+
+namespace {
+
+QStringList governedNames()
+{
+    QStringList names;
+    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT menuname FROM menu ORDER BY menuId"));
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+} // namespace
+
+class MenuRightsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        m_main = std::make_unique<shell::mdiORVIK>();
+        testsupport::addYear(1, QStringLiteral("2006-2007"), QDate(2006, 9, 1), QDate(2007, 7, 31));
+        testsupport::addUser(1, QStringLiteral("admin"), QStringLiteral("a"), QStringLiteral("ADMIN"));
+        testsupport::addUser(2, QStringLiteral("clerk"), QStringLiteral("c"), QStringLiteral("CLERK"));
+        testsupport::addUser(3, QStringLiteral("drifter"), QStringLiteral("d"), QVariant(QMetaType(QMetaType::QString)));
+        testsupport::addUser(4, QStringLiteral("ghost"), QStringLiteral("g"), QStringLiteral("NOSUCHTYPE"));
+        testsupport::grant(QStringLiteral("CLERK"), {QStringLiteral("mnuTerms"), QStringLiteral("mnuEnq"),
+                                                     QStringLiteral("mnuWin"), QStringLiteral("mnuTool")});
+    }
+    void cleanup() { m_main.reset(); }
+
+    void theMenuTableMatchesTheMenuTree()
+    {
+        const QStringList names = governedNames();
+        for (const QString& name : names)
+            QVERIFY2(m_main->menuControl(name), qPrintable(name));
+        // Every item that opens a window or runs a command is governed, except signing in and out.
+        for (const shell::MenuItemDef& item : shell::menuTree()) {
+            if (item.level == 0 || (item.action != shell::MenuAction::OpenWindow && item.action != shell::MenuAction::Command))
+                continue;
+            const QString name = QString::fromLatin1(item.name);
+            const bool exempt = name == QLatin1String("mnuLogin") || name == QLatin1String("mnuLogoff")
+                || name == QLatin1String("mnuExit");
+            if (exempt)
+                QVERIFY2(!names.contains(name), qPrintable(name));
+        }
+        QVERIFY(names.contains(QStringLiteral("mnuSetupHolidays")));
+        QVERIFY(names.contains(QStringLiteral("mnuAcademicYear")));
+        QVERIFY(names.contains(QStringLiteral("mnuFeeSetup")));
+    }
+
+    void designStateBeforeSignIn()
+    {
+        for (const char* visible : {"mnuFile", "mnuWindow", "mnuHelp"})
+            QVERIFY(m_main->menuControl(QString::fromLatin1(visible))->isVisible());
+        for (const char* hidden : {"mnuSetup", "mnuStud", "mnuReports", "mnuAccounts", "mnuFileCurrDate"})
+            QVERIFY(!m_main->menuControl(QString::fromLatin1(hidden))->isVisible());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
+        for (const char* disabled : {"mnuSchoolinfo", "mnuAcademicYear", "mnuUser", "mnuNewUser", "mnuLogoff"})
+            QVERIFY(!m_main->menuControl(QString::fromLatin1(disabled))->isEnabled());
+        QVERIFY(m_main->statusPanelText(2).isEmpty());
+        QCOMPARE(m_main->statusPanelText(1), QStringLiteral("For Help press F1"));
+    }
+
+    void adminSeesEveryMenu()
+    {
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        QCOMPARE(modMain::gnYearId, 1);
+        for (const QString& name : governedNames())
+            for (QAction* control : m_main->menuControls(name))
+                QVERIFY2(control->isVisible(), qPrintable(name));
+        for (const char* name : {"mnuNewUser", "mnuUser", "mnuSchoolinfo", "mnuAcademicYear", "mnuLogoff"})
+            QVERIFY(m_main->menuControl(QString::fromLatin1(name))->isEnabled());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuSetupFeeType"))->isEnabled()); // disabled as designed
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuSetupSP2"))->isVisible());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuActSP1"))->isVisible());
+    }
+
+    void grantedShownOthersHiddenUnlistedUntouched()
+    {
+        signIn(QStringLiteral("clerk"), QStringLiteral("c"));
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuTerms"))->isVisible());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuEnq"))->isVisible());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuTool"))->isVisible());
+        for (QAction* item : m_main->menuControls(QStringLiteral("mnuWin")))
+            QVERIFY(item->isVisible());
+        QCOMPARE(m_main->menuControls(QStringLiteral("mnuWin")).size(), 5);
+        for (const char* hidden : {"mnuGroups", "mnuActAdmn", "mnuSetupHolidays", "mnuFeeSetup", "mnuAbout"})
+            QVERIFY2(!m_main->menuControl(QString::fromLatin1(hidden))->isVisible(), hidden);
+        // Not governed: keeps its design state or what sign-in gave it.
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuStud"))->isVisible());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuAG"))->isVisible());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuHHH"))->isVisible());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuExit"))->isVisible());
+        // Only "admin" gets the administration items.
+        for (const char* name : {"mnuNewUser", "mnuUser", "mnuSchoolinfo", "mnuAcademicYear"})
+            QVERIFY(!m_main->menuControl(QString::fromLatin1(name))->isEnabled());
+        // The separators follow their rules.
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuSetupSP2"))->isVisible()); // General Settings and Terms shown
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuActSP1"))->isVisible());
+    }
+
+    void typeMissingOrNullGetsNoGovernedItem_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("null type") << "drifter" << "d";
+        QTest::newRow("type without grants") << "ghost" << "g";
+    }
+    void typeMissingOrNullGetsNoGovernedItem()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        signIn(user, password);
+        QCOMPARE(modMain::gnYearId, 1);
+        for (const QString& name : governedNames())
+            for (QAction* control : m_main->menuControls(name))
+                QVERIFY2(!control->isVisible(), qPrintable(name));
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuLogoff"))->isEnabled());
+    }
+
+    void logOffAndSignInAgain()
+    {
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        m_main->clickMenu(QStringLiteral("mnuLogoff"));
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuTerms"))->isVisible());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
+
+        m_main->clickMenu(QStringLiteral("mnuLogoff"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("User Log Off"));
+        QCOMPARE(log.last(), QStringLiteral("This will close current user session. Are you sure?"));
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuLogoff"))->isEnabled());
+        for (const QString& name : governedNames())
+            QVERIFY2(!m_main->menuControl(name)->isVisible(), qPrintable(name));
+        QCOMPARE(modMain::gnYearId, 1); // the sign-in state stays until the next sign-in
+
+        signIn(QStringLiteral("clerk"), QStringLiteral("c"));
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuTerms"))->isVisible());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuGroups"))->isVisible());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuNewUser"))->isEnabled());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
+    }
+
+    void grantsCompareWithoutRegardToCase()
+    {
+        modMain::gcnMain().exec(QStringLiteral("UPDATE Users SET Type = 'clerk ' WHERE uid = 2"));
+        signIn(QStringLiteral("clerk"), QStringLiteral("c"));
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuTerms"))->isVisible());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuGroups"))->isVisible());
+    }
+
+    void unbuiltWindowTellsTheUser()
+    {
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        testsupport::MessageLog log;
+        m_main->clickMenu(QStringLiteral("mnuGroups"));
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY2(log.last().contains(QStringLiteral("Groups")), qPrintable(log.last()));
+        QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(ui::WindowRegistry::instance().isKnown(QStringLiteral("frmGroups")));
+        QVERIFY(ui::WindowRegistry::instance().isKnown(QStringLiteral("frmTerms")));
+    }
+
+    void builtWindowOpensOnceInTheFrame()
+    {
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        m_main->clickMenu(QStringLiteral("mnuAcademicYear"));
+        m_main->clickMenu(QStringLiteral("mnuAcademicYear"));
+        QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
+        m_main->clickMenu(QStringLiteral("mnuWin"), 4); // Close All
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    }
+
+    void quitAsksFirst()
+    {
+        m_main->show();
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        QVERIFY(!m_main->close());
+        QCOMPARE(log.last(), QStringLiteral("Quit(Y/N)?"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Halverin"));
+        QVERIFY(m_main->isVisible());
+        QVERIFY(m_main->close());
+    }
+
+private:
+    std::unique_ptr<shell::mdiORVIK> m_main;
+};
+
+QTEST_MAIN(MenuRightsTest)
+#include "tst_menu_rights.moc"

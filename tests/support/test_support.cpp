@@ -1,0 +1,127 @@
+#include "support/test_support.h"
+
+#include "platform/db/connection_string.h"
+#include "platform/db/database.h"
+#include "platform/db/migrations.h"
+#include "platform/ui/modal.h"
+#include "school_year/windows.h"
+#include "shell/mod_main.h"
+#include "shell/password.h"
+#include "shell/window_names.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+QString testConnectionText()
+{
+    const QByteArray value = qgetenv("SCHOOL_TEST_DB");
+    return value.isEmpty() ? QStringLiteral("Driver=SQLite;Database=:memory:") : QString::fromUtf8(value);
+}
+
+db::ConnectionString testConnection()
+{
+    QString error;
+    const auto connection = db::ConnectionString::parse(testConnectionText(), &error);
+    if (!connection)
+        throw std::runtime_error(error.toStdString());
+    return *connection;
+}
+
+// Each test program works in a schema of its own, so the programs can run side by side.
+QString schemaName()
+{
+    QString name = QCoreApplication::applicationName().toLower();
+    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    return QStringLiteral("t_") + name;
+}
+
+void useOwnSchema(db::Database& database, bool recreate)
+{
+    if (database.driver() != db::Driver::PostgreSQL)
+        return;
+    if (recreate) {
+        database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaName()));
+        database.exec(QStringLiteral("CREATE SCHEMA %1").arg(schemaName()));
+    }
+    database.exec(QStringLiteral("SET search_path TO %1").arg(schemaName()));
+}
+
+} // namespace
+
+void initTestProgram()
+{
+    shell::password::useFastHashingForTests();
+    ui::setApplicationTitle(QStringLiteral("Halverin"));
+    shell::declareWindows();
+    school_year::registerWindows();
+    // No test waits on a modal dialog: it is shown and the test goes on.
+    ui::setModalRunner([](QDialog* dialog) {
+        dialog->show();
+        return 0;
+    });
+}
+
+bool onPostgres()
+{
+    return testConnection().driver == db::Driver::PostgreSQL;
+}
+
+void resetDatabase()
+{
+    db::Database& database = modMain::gcnMain();
+    database.close();
+    database.open(testConnection());
+    useOwnSchema(database, true);
+    db::MigrationRunner(database).applyAll();
+    modMain::resetSignInState();
+    modMain::gdWorkingDate = QDate::currentDate();
+}
+
+std::unique_ptr<db::Database> openSecondConnection()
+{
+    auto second = std::make_unique<db::Database>();
+    db::ConnectionString connection = testConnection();
+    if (connection.driver == db::Driver::SQLite && connection.database == QLatin1String(":memory:"))
+        throw std::runtime_error("An in-memory SQLite database has no second connection.");
+    second->open(connection);
+    useOwnSchema(*second, false);
+    return second;
+}
+
+MessageLog::MessageLog()
+{
+    ui::setMessageBoxAnswerer([this](const ui::MessageBoxRequest& request) {
+        m_messages << request;
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return request.buttons == ui::MsgButtons::YesNo || request.buttons == ui::MsgButtons::YesNoCancel
+            ? ui::MsgAnswer::Yes
+            : ui::MsgAnswer::Ok;
+    });
+}
+
+MessageLog::~MessageLog()
+{
+    ui::setMessageBoxAnswerer(nullptr);
+}
+
+QStringList MessageLog::texts() const
+{
+    QStringList list;
+    for (const auto& message : m_messages)
+        list << message.text;
+    return list;
+}
+
+int count(const QString& sql, const QVariantList& params)
+{
+    return modMain::gcnMain().scalar(sql, params).toInt();
+}
+
+} // namespace testsupport

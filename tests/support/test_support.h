@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/message_box.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace db {
+class Database;
+}
+
+namespace testsupport {
+
+// Prepares the test program: offscreen windows, fast password hashing,
+// message boxes answered by the tests, every window registered.
+void initTestProgram();
+
+// Opens the shared connection on the database of SCHOOL_TEST_DB with an empty,
+// fully migrated schema of this test program's own.
+void resetDatabase();
+bool onPostgres();
+
+// A second workstation: another connection to the same database.
+std::unique_ptr<db::Database> openSecondConnection();
+
+// Records every message box and answers them in order (Yes or OK when no
+// answer is queued).
+class MessageLog {
+public:
+    MessageLog();
+    ~MessageLog();
+    void answerNext(ui::MsgAnswer answer) { m_answers << answer; }
+    const QVector<ui::MessageBoxRequest>& messages() const { return m_messages; }
+    QStringList texts() const;
+    QString last() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
+    void clear() { m_messages.clear(); }
+
+private:
+    QVector<ui::MessageBoxRequest> m_messages;
+    QVector<ui::MsgAnswer> m_answers;
+};
+
+// Runs a SQL count with bound values on the shared connection.
+int count(const QString& sql, const QVariantList& params = {});
+
+} // namespace testsupport
