@@ -29,4 +29,13 @@ void ClickLabel::enterEvent(QEnterEvent* event)
     QLabel::enterEvent(event);
 }
 
+void ClickLabel::leaveEvent(QEvent* event)
+{
+    QFont f = font();
+    f.setBold(false);
+    f.setUnderline(false);
+    setFont(f);
+    QLabel::leaveEvent(event);
+}
+
 } // namespace ui
