@@ -1,0 +1,40 @@
+// Start-up work and menu rights on a large school's database.
+#include "school_data.h"
+
+#include "platform/db/database.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "shell/startup.h"
+
+#include <benchmark/benchmark.h>
+
+// Opening the database from database.ini, checking the schema and building
+// the main window with its whole menu tree.
+static void BM_StartupWork(benchmark::State& state)
+{
+    const QString folder = bench::schoolFolder();
+    for (auto _ : state) {
+        modMain::gcnMain().close();
+        const QString failure = shell::OpenDatabaseFromSettings(folder);
+        if (!failure.isEmpty())
+            state.SkipWithError(qPrintable(failure));
+        shell::mdiORVIK main;
+        benchmark::DoNotOptimize(main.menuControlNames().size());
+    }
+}
+BENCHMARK(BM_StartupWork)->Unit(benchmark::kMillisecond);
+
+// Applying one user type's rights with the full menu table.
+static void BM_ApplyRights(benchmark::State& state)
+{
+    const QString folder = bench::schoolFolder();
+    if (!modMain::gcnMain().isOpen())
+        shell::OpenDatabaseFromSettings(folder);
+    shell::mdiORVIK main;
+    int type = 0;
+    for (auto _ : state) {
+        main.ShowMenu(QStringLiteral("TYPE%1").arg(1 + type++ % 8));
+        main.ShowSeparator();
+    }
+}
+BENCHMARK(BM_ApplyRights)->Unit(benchmark::kMillisecond);
