@@ -20,21 +20,23 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
 }
 
-void ClickLabel::enterEvent(QEnterEvent* event)
+void ClickLabel::setEmphasis(bool on)
 {
     QFont f = font();
-    f.setBold(true);
-    f.setUnderline(true);
+    f.setBold(on);
+    f.setUnderline(on);
     setFont(f);
+}
+
+void ClickLabel::enterEvent(QEnterEvent* event)
+{
+    setEmphasis(true);
     QLabel::enterEvent(event);
 }
 
 void ClickLabel::leaveEvent(QEvent* event)
 {
-    QFont f = font();
-    f.setBold(false);
-    f.setUnderline(false);
-    setFont(f);
+    setEmphasis(false);
     QLabel::leaveEvent(event);
 }
 

@@ -18,6 +18,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+
+private:
+    void setEmphasis(bool on);
 };
 
 } // namespace ui
