@@ -2,6 +2,9 @@
 
 #include "platform/ui/window_registry.h"
 #include "school_year/academic_year_window.h"
+#include "school_year/holiday_calendar_window.h"
+#include "school_year/school_info_window.h"
+#include "school_year/terms_window.h"
 
 namespace school_year {
 
@@ -9,6 +12,9 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmAcademicYear"), [] { return new frmAcademicYear; });
+    registry.registerWindow(QStringLiteral("frmCalender"), [] { return new frmCalender; });
+    registry.registerWindow(QStringLiteral("frmTerms"), [] { return new frmTerms; });
+    registry.registerWindow(QStringLiteral("frmSchoolInfo"), [] { return new frmSchoolInfo; });
 }
 
 } // namespace school_year

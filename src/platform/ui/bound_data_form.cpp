@@ -7,12 +7,32 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ui {
+
+namespace {
+
+QString boxText(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else
+        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
+}
+
+} // namespace
 
 BoundDataForm::BoundDataForm(QWidget* parent) : QWidget(parent)
 {
@@ -96,10 +116,15 @@ void BoundDataForm::bindField(QLineEdit* box, const QString& column, FieldKind k
     m_bindings.push_back({box, column, kind});
 }
 
+void BoundDataForm::bindField(QPlainTextEdit* box, const QString& column)
+{
+    m_bindings.push_back({box, column, FieldKind::Text});
+}
+
 void BoundDataForm::clearBoxes()
 {
     for (const Binding& binding : m_bindings)
-        binding.box->clear();
+        setBoxText(binding.box, QString());
 }
 
 void BoundDataForm::showCurrentRow()
@@ -118,14 +143,14 @@ void BoundDataForm::showCurrentRow()
             else
                 text = value.toString();
         }
-        binding.box->setText(text);
+        setBoxText(binding.box, text);
     }
 }
 
 void BoundDataForm::copyBoxesToRow()
 {
     for (const Binding& binding : m_bindings) {
-        const QString text = binding.box->text();
+        const QString text = boxText(binding.box);
         QVariant value;
         switch (binding.kind) {
         case FieldKind::Text:
@@ -232,6 +257,7 @@ void BoundDataForm::cmdUpdate_Click()
         if (!checkBeforeWrite())
             return;
         copyBoxesToRow();
+        beforeWrite();
         const bool wasAdding = m_adding;
         adoPrimaryRS->update();
         if (wasAdding)

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -56,7 +57,7 @@ public:
     virtual void cmdRefresh_Click();
     void cmdClose_Click();
     void cmdFirst_Click();
-    void cmdPrevious_Click();
+    virtual void cmdPrevious_Click();
     void cmdNext_Click();
     void cmdLast_Click();
 
@@ -68,6 +69,8 @@ protected:
     // Opens the recordset and shows its first row (part of the member's Form_Load).
     void openRecordset(db::Database& database, const QString& sql, const QString& table, const QStringList& keys);
     void bindField(QLineEdit* box, const QString& column, FieldKind kind = FieldKind::Text);
+    // A box of several lines, bound to a text column.
+    void bindField(QPlainTextEdit* box, const QString& column);
     // Writes the bound boxes into the pending row.
     void copyBoxesToRow();
     void showCurrentRow();
@@ -78,6 +81,9 @@ protected:
     virtual int NextId() = 0;
     // The member's checks before a write; false keeps the window in its mode.
     virtual bool checkBeforeWrite() { return true; }
+    // Puts the member's own values into the pending row, after the bound boxes
+    // and before the row is written, so they are saved in the same statement.
+    virtual void beforeWrite() {}
     // Called with true when adding or editing starts, false when it ends.
     virtual void setEntryMode(bool entry) { (void)entry; }
     virtual void afterWrite() {}
@@ -99,7 +105,7 @@ protected:
 
 private:
     struct Binding {
-        QLineEdit* box;
+        QWidget* box;
         QString column;
         FieldKind kind;
     };

@@ -1,0 +1,586 @@
+#include "school_year/holiday_calendar_window.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+#include "school_year/holiday_marking.h"
+#include "school_year/holidays.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace school_year {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+frmCalender::Clock g_clock;
+
+QDateTime now()
+{
+    return g_clock ? g_clock() : QDateTime::currentDateTime();
+}
+
+// Month names are English whatever the computer's language.
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+QString monthName(int month)
+{
+    return QString::fromLatin1(kMonthNames[month - 1]);
+}
+
+// 1 to 12 for an English month name; 0 for anything else.
+int monthNumber(const QString& name)
+{
+    for (int m = 1; m <= 12; ++m)
+        if (name == QLatin1String(kMonthNames[m - 1]))
+            return m;
+    return 0;
+}
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+// Behind the day cells, so that days lost (white) stay readable.
+const QColor kCellBackground(192, 192, 192);
+
+QFrame* horizontalLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// The current time as the computer's settings write it, without a time zone.
+QString timeText(const QTime& time)
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*t+"));
+    format.remove(zone);
+    return QLocale::system().toString(time, format.trimmed());
+}
+
+} // namespace
+
+void frmCalender::setClock(Clock clock)
+{
+    g_clock = std::move(clock);
+}
+
+frmCalender::frmCalender(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCalender"));
+    setWindowTitle(QStringLiteral("Calendar"));
+
+    auto* Label8 = new QLabel(QStringLiteral("Academic Year"), this);
+    cmbYear = new QComboBox(this);
+    cmbYear->setObjectName(QStringLiteral("cmbYear"));
+    cmbYear->setMinimumContentsLength(9);
+    auto* Label9 = new QLabel(QStringLiteral("Month"), this);
+    cmbMonth = new QComboBox(this);
+    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
+    cmbMonth->setMinimumContentsLength(9);
+    Option1 = new QRadioButton(this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(Label8);
+    choice->addWidget(cmbYear);
+    choice->addSpacing(16);
+    choice->addWidget(Label9);
+    choice->addWidget(cmbMonth);
+    choice->addStretch();
+    choice->addWidget(Option1);
+    choice->addWidget(Option2);
+
+    // The weekday header and the day cells share the grid's columns.
+    auto* days = new QFrame(this);
+    days->setObjectName(QStringLiteral("fraDays"));
+    days->setAutoFillBackground(true);
+    QPalette daysPalette = days->palette();
+    daysPalette.setColor(QPalette::Window, kCellBackground);
+    days->setPalette(daysPalette);
+    days->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(days);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+    const char* weekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (int column = 0; column < 7; ++column) {
+        QLabel* header = boldLabel(QString::fromLatin1(weekdays[column]), days);
+        header->setObjectName(QStringLiteral("Label%1").arg(column + 1));
+        header->setAlignment(Qt::AlignCenter);
+        grid->addWidget(header, 0, column);
+    }
+    grid->addWidget(horizontalLine(days), 1, 0, 1, 7);
+    for (int i = 0; i < CellCount; ++i) {
+        Dt[i] = new QLabel(days);
+        Dt[i]->setObjectName(QStringLiteral("Dt%1").arg(i));
+        Dt[i]->setAlignment(Qt::AlignCenter);
+        Dt[i]->setFixedSize(32, 26);
+        Dt[i]->installEventFilter(this);
+        grid->addWidget(Dt[i], 2 + i / 7, i % 7);
+    }
+
+    auto* Label10 = boldLabel(QStringLiteral("Today:"), this);
+    lblToday = boldLabel(QString(), this);
+    lblToday->setObjectName(QStringLiteral("lblToday"));
+    auto* Label18 = boldLabel(QStringLiteral("Time:"), this);
+    lblTime = boldLabel(QString(), this);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    lblSelDate = boldLabel(QString(), this);
+    lblSelDate->setObjectName(QStringLiteral("lblSelDate"));
+    lblSelDate->setMinimumWidth(90);
+    auto* clock = new QHBoxLayout;
+    clock->addWidget(Label10);
+    clock->addWidget(lblToday);
+    clock->addSpacing(12);
+    clock->addWidget(Label18);
+    clock->addWidget(lblTime);
+    clock->addStretch();
+    clock->addWidget(lblSelDate);
+
+    // The legend: a colour box in an outline beside each kind's name.
+    auto* legend = new QHBoxLayout;
+    auto addLegend = [this, legend](const QColor& color, const QString& text) {
+        auto* box = new QLabel(this);
+        box->setFixedSize(16, 16);
+        box->setFrameShape(QFrame::Box);
+        box->setAutoFillBackground(true);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, color);
+        box->setPalette(palette);
+        legend->addWidget(box);
+        legend->addWidget(new QLabel(text, this));
+        legend->addSpacing(12);
+    };
+    addLegend(QColor(128, 128, 255), QStringLiteral("State Holiday"));
+    addLegend(kRed, QStringLiteral("National Holiday"));
+    addLegend(kWhite, QStringLiteral("Days Lost"));
+    legend->addStretch();
+    auto* Label17 = new QLabel(QStringLiteral("Right click on day to Set/Unset Holiday"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choice);
+    layout->addWidget(horizontalLine(this));
+    layout->addWidget(days, 0, Qt::AlignHCenter);
+    layout->addWidget(horizontalLine(this));
+    layout->addLayout(clock);
+    layout->addWidget(horizontalLine(this));
+    layout->addLayout(legend);
+    layout->addWidget(Label17);
+    layout->addStretch();
+
+    // A click on a label is the label's own, not the window's.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setAttribute(Qt::WA_NoMousePropagation);
+
+    connect(cmbYear, &QComboBox::currentIndexChanged, this, [this] { cmbYear_Click(); });
+    connect(cmbMonth, &QComboBox::currentIndexChanged, this, [this] { cmbMonth_Click(); });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    Form_Load();
+}
+
+void frmCalender::ShowError(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
+           QStringLiteral("CALENDER SETUP"));
+}
+
+// ---- Opening and the year and month lists ----------------------------------
+
+void frmCalender::Form_Load()
+{
+    Option1->setVisible(false);
+    Option2->setVisible(false);
+    // Choosing the first listed year draws its month; without any year the
+    // steps that need one report so.
+    LoadYear();
+    if (cmbYear->count() == 0) {
+        LoadYearMonths();
+        InsertHolidays();
+        DisplayCalender();
+    }
+    m_loaded = true;
+    const QDateTime moment = now();
+    lblToday->setText(QLocale::c().toString(moment.date(), QStringLiteral("MMM/dd/yyyy")));
+    lblTime->setText(timeText(moment.time()));
+    Timer1->start();
+    giveCommandsToMainWindow();
+}
+
+void frmCalender::giveCommandsToMainWindow()
+{
+    shell::mdiORVIK* main = shell::mdiORVIK::instance();
+    if (!main)
+        return;
+    QPointer<frmCalender> calendar(this);
+    main->setCommandHandler(QStringLiteral("mnuSet"), [calendar] {
+        if (calendar)
+            mnuSet_Click(*calendar);
+    });
+    main->setCommandHandler(QStringLiteral("mnuUnset"), [calendar] {
+        if (calendar)
+            mnuUnset_Click(*calendar);
+    });
+}
+
+void frmCalender::LoadYear()
+{
+    try {
+        const QSignalBlocker block(cmbYear);
+        cmbYear->clear();
+        QSqlQuery years =
+            modMain::gcnMain().exec(QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY nyearid"));
+        while (years.next())
+            cmbYear->addItem(years.value(1).toString(), years.value(0).toInt());
+        cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+    if (cmbYear->count() > 0)
+        cmbYear_Click();
+}
+
+int frmCalender::chosenYearId() const
+{
+    if (cmbYear->currentIndex() < 0)
+        throw db::DbError::other(QStringLiteral("No academic year is chosen."));
+    return cmbYear->currentData().toInt();
+}
+
+void frmCalender::cmbYear_Click()
+{
+    const QString period = cmbYear->currentText();
+    Option1->setText(period.left(4));
+    Option2->setText(period.mid(5, 9));
+    Option1->setChecked(true);
+    LoadYearMonths();
+    InsertHolidays();
+    DisplayCalender();
+}
+
+void frmCalender::LoadYearMonths()
+{
+    try {
+        const QSignalBlocker block(cmbMonth);
+        cmbMonth->clear();
+        if (!cmbYear->currentText().isEmpty()) {
+            QSqlQuery year = modMain::gcnMain().exec(
+                QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nyearid = ?"), {chosenYearId()});
+            if (year.next()) {
+                const int currentMonth = now().date().month();
+                auto add = [this, currentMonth](int month) {
+                    if (month == currentMonth)
+                        m_monthPosition = cmbMonth->count();
+                    cmbMonth->addItem(monthName(month));
+                };
+                const QDate from = db::toDate(year.value(0));
+                const QDate to = db::toDate(year.value(1));
+                // A year that lies within one calendar year lists each of its months once.
+                const int lastOfFirstYear = to.year() == from.year() ? to.month() : 12;
+                for (int m = from.month(); m <= lastOfFirstYear; ++m)
+                    add(m);
+                if (to.year() != from.year())
+                    for (int m = 1; m <= to.month(); ++m)
+                        add(m);
+            }
+        }
+        if (cmbMonth->count() == 0) {
+            cmbMonth->setCurrentIndex(-1);
+            return;
+        }
+        // A position left from a longer list of another year falls back to the first month.
+        cmbMonth->setCurrentIndex(m_monthPosition < cmbMonth->count() ? m_monthPosition : 0);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return;
+    }
+    cmbMonth_Click();
+}
+
+void frmCalender::GetMonth()
+{
+    if (const int month = monthNumber(cmbMonth->currentText()))
+        selMonth = month;
+}
+
+void frmCalender::cmbMonth_Click()
+{
+    GetMonth();
+    try {
+        // A month from the first month of the year on lies in the first calendar year.
+        const QVariant from = modMain::gcnMain().scalar(
+            QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nyearid = ?"), {chosenYearId()});
+        if (from.isValid() && selMonth >= db::toDate(from).month())
+            Option1->setChecked(true);
+        else
+            Option2->setChecked(true);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return;
+    }
+    if (m_loaded)
+        DisplayCalender();
+}
+
+// ---- Drawing -------------------------------------------------------------
+
+int frmCalender::shownYear() const
+{
+    return (Option1->isChecked() ? Option1 : Option2)->text().toInt();
+}
+
+int frmCalender::LastDay() const
+{
+    return QDate(shownYear(), selMonth, 1).daysInMonth();
+}
+
+void frmCalender::DisplayCalender()
+{
+    try {
+        Clearall();
+        GetMonth();
+        // Without a chosen year and month there is nothing to draw.
+        if (cmbYear->currentIndex() < 0 || selMonth < 1)
+            return;
+        const QDate first(shownYear(), selMonth, 1);
+        if (!first.isValid())
+            throw db::DbError::other(QStringLiteral("The period %1 names no calendar year.").arg(cmbYear->currentText()));
+        const int w1 = first.dayOfWeek() % 7 + 1; // Sunday 1 to Saturday 7
+        const int n = LastDay();
+        for (int d = 1; d <= n; ++d)
+            Dt[w1 - 2 + d]->setText(QString::number(d));
+        DisplayCurrentDate();
+        DisplayHoliday(chosenYearId(), selMonth);
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+}
+
+void frmCalender::Clearall()
+{
+    for (int i = 0; i < CellCount; ++i) {
+        Dt[i]->clear();
+        setEmphasised(i, false);
+    }
+    lblSelDate->clear();
+}
+
+int frmCalender::todayCell() const
+{
+    const QString today = QString::number(now().date().day());
+    for (int i = 0; i < CellCount; ++i)
+        if (Dt[i]->text() == today)
+            return i;
+    return -1;
+}
+
+void frmCalender::DisplayCurrentDate()
+{
+    if (const int cell = todayCell(); cell >= 0)
+        setEmphasised(cell, true);
+}
+
+void frmCalender::setEmphasised(int index, bool emphasised)
+{
+    QFont font = Dt[index]->font();
+    font.setBold(emphasised);
+    font.setPointSize(emphasised ? 12 : 8);
+    Dt[index]->setFont(font);
+}
+
+void frmCalender::setCellColor(int index, const QColor& color)
+{
+    QPalette palette = Dt[index]->palette();
+    palette.setColor(QPalette::WindowText, color);
+    Dt[index]->setPalette(palette);
+}
+
+void frmCalender::SetDefaultCellColor(int index)
+{
+    setCellColor(index, index % 7 == 0 ? kRed : palette().color(QPalette::ButtonText));
+    Dt[index]->setToolTip(QString());
+}
+
+void frmCalender::SetDefaultColor()
+{
+    for (int i = 0; i < CellCount; ++i)
+        SetDefaultCellColor(i);
+}
+
+void frmCalender::DisplayHoliday(int nyear, int nMonth)
+{
+    try {
+        SetDefaultColor();
+        const QVector<HolidayRow> rows = Holidays::OfMonth(modMain::gcnMain(), nyear, nMonth);
+        for (const HolidayRow& row : rows) {
+            const QString day = QString::number(row.dholiday.day());
+            for (int i = 0; i < CellCount; ++i) {
+                if (Dt[i]->text() != day)
+                    continue;
+                if (row.type == Holidays::State)
+                    setCellColor(i, kBlue);
+                else if (row.type == Holidays::National || row.type == Holidays::WeeklyOff)
+                    setCellColor(i, kRed);
+                else if (row.type == Holidays::DaysLost)
+                    setCellColor(i, kWhite);
+                Dt[i]->setToolTip(row.snotes);
+            }
+        }
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+}
+
+void frmCalender::InsertHolidays()
+{
+    try {
+        Holidays::RebuildWeeklyDaysOff(modMain::gcnMain(), chosenYearId());
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+}
+
+// ---- Mouse, activation and clock ---------------------------------------------
+
+void frmCalender::Dt_MouseDown(int index, Qt::MouseButton button)
+{
+    if (Dt[index]->text().isEmpty())
+        return;
+    try {
+        DiscardChanges();
+        const bool isToday = index == todayCell();
+        const QString month = cmbMonth->currentText();
+        const QString dateText =
+            QStringLiteral("%1/%2/%3").arg(month.left(3), Dt[index]->text()).arg(shownYear());
+        if (button == Qt::RightButton) {
+            SelDate = QDate(shownYear(), monthNumber(month), Dt[index]->text().toInt());
+            lblSelected = index;
+        }
+        if (!isToday)
+            setEmphasised(index, true);
+        lblSelDate->setText(dateText);
+        if (button == Qt::RightButton) {
+            shell::mdiORVIK* main = shell::mdiORVIK::instance();
+            if (QMenu* menu = main ? main->popupMenu(QStringLiteral("mnuSetHoliday")) : nullptr)
+                ui::runPopupMenu(menu, QCursor::pos());
+        }
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+}
+
+void frmCalender::Dt_MouseUp(int index)
+{
+    if (index != todayCell())
+        setEmphasised(index, false);
+    lblSelDate->clear();
+}
+
+void frmCalender::DiscardChanges()
+{
+    if (lblSelected >= 0 && lblSelected < CellCount && lblSelected != todayCell())
+        setEmphasised(lblSelected, false);
+}
+
+void frmCalender::Form_Click()
+{
+    DiscardChanges();
+    lblSelDate->clear();
+}
+
+void frmCalender::Form_Activate()
+{
+    DisplayCalender();
+}
+
+void frmCalender::Timer1_Timer()
+{
+    lblTime->setText(timeText(now().time()));
+}
+
+bool frmCalender::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+        && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    for (int i = 0; i < CellCount; ++i) {
+        if (watched != Dt[i])
+            continue;
+        if (type == QEvent::MouseButtonRelease)
+            Dt_MouseUp(i);
+        else
+            Dt_MouseDown(i, static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCalender::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Form_Click();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void frmCalender::showEvent(QShowEvent* event)
+{
+    // Inside the main window the month is drawn again whenever the window becomes the active one.
+    if (!m_activationWatched) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
+            m_activationWatched = true;
+            connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+                if (active == sub)
+                    Form_Activate();
+            });
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void frmCalender::closeEvent(QCloseEvent* event)
+{
+    m_loaded = false;
+    Timer1->stop();
+    QWidget::closeEvent(event);
+}
+
+} // namespace school_year

@@ -1,0 +1,171 @@
+#include "school_year/terms_window.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace school_year {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+frmTerms::frmTerms(QWidget* parent) : ui::MasterForm(parent)
+{
+    setObjectName(QStringLiteral("frmTerms"));
+    setWindowTitle(QStringLiteral("Terms"));
+
+    auto* heading = new QLabel(QStringLiteral("Terms"), body());
+    heading->setObjectName(QStringLiteral("Label3"));
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    heading->setFont(headingFont);
+    heading->setAlignment(Qt::AlignCenter);
+
+    for (int i = 0; i < 3; ++i) {
+        txtFields[i] = new QLineEdit(body());
+        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+    }
+    txtFields[0]->setEnabled(false);
+    dtpFrom = new QDateEdit(body());
+    dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
+    dtpTo = new QDateEdit(body());
+    dtpTo->setObjectName(QStringLiteral("dtpTo"));
+    for (QDateEdit* picker : {dtpFrom, dtpTo}) {
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        picker->setDate(QDate::currentDate());
+    }
+
+    auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), body()); };
+    auto* grid = new QGridLayout;
+    grid->addWidget(label("Term ID :"), 0, 0);
+    grid->addWidget(txtFields[0], 0, 1);
+    grid->addWidget(label("Starting"), 1, 1, Qt::AlignHCenter);
+    grid->addWidget(label("Ending"), 1, 2, Qt::AlignHCenter);
+    grid->addWidget(label("Month  :"), 2, 0);
+    grid->addWidget(dtpFrom, 2, 1);
+    grid->addWidget(dtpTo, 2, 2);
+    grid->addWidget(label("Term Name :"), 3, 0);
+    grid->addWidget(txtFields[1], 3, 1, 1, 2);
+    grid->addWidget(label("Total Days:"), 4, 0);
+    grid->addWidget(txtFields[2], 4, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    auto* layout = new QVBoxLayout(body());
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    setIdBox(txtFields[0]);
+    setTable(modMain::gcnMain(), QStringLiteral("Terms"), QStringLiteral("Termid"),
+             {QStringLiteral("Termid"), QStringLiteral("Term"), QStringLiteral("termStart"), QStringLiteral("termEnd"),
+              QStringLiteral("TermDays")});
+    setEntryMode(false);
+    try {
+        InitialPosition();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void frmTerms::showRow(const QSqlRecord& row)
+{
+    txtFields[0]->setText(row.value(QStringLiteral("Termid")).toString());
+    txtFields[1]->setText(row.value(QStringLiteral("Term")).toString());
+    const QVariant days = row.value(QStringLiteral("TermDays"));
+    txtFields[2]->setText(days.isNull() ? QStringLiteral("0") : QString::number(days.toLongLong()));
+    dtpFrom->setDate(db::toDate(row.value(QStringLiteral("termStart"))));
+    dtpTo->setDate(db::toDate(row.value(QStringLiteral("termEnd"))));
+}
+
+void frmTerms::clearForNew()
+{
+    txtFields[2]->clear();
+    txtFields[1]->clear();
+    dtpFrom->setDate(QDate::currentDate());
+    dtpTo->setDate(QDate::currentDate());
+}
+
+void frmTerms::setEntryMode(bool entry)
+{
+    // Browsing shows the term without letting it be changed.
+    txtFields[1]->setReadOnly(!entry);
+    txtFields[2]->setReadOnly(!entry);
+    dtpFrom->setEnabled(entry);
+    dtpTo->setEnabled(entry);
+    if (entry)
+        txtFields[1]->setFocus();
+}
+
+bool frmTerms::saveRow()
+{
+    if (txtFields[2]->text().isEmpty()) {
+        MsgBox(QStringLiteral("Enter Term Total Days"));
+        txtFields[2]->setReadOnly(false);
+        txtFields[2]->setFocus();
+        return false;
+    }
+    if (txtFields[1]->text().isEmpty()) {
+        MsgBox(QStringLiteral("Enter Term Name"));
+        txtFields[1]->setReadOnly(false);
+        txtFields[1]->setFocus();
+        return false;
+    }
+    const int id = shownId();
+    const QString name = txtFields[1]->text();
+    const int days = ui::leadingNumber(txtFields[2]->text());
+    db::Database& database = this->database();
+    bool duplicate = false;
+    {
+        db::Transaction transaction(database);
+        // A new term belongs to the signed-in year; an edited term stays in its own year.
+        const QVariant year =
+            m_adding ? QVariant(modMain::gnYearId)
+                     : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {id});
+        QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE upper(rtrim(Term)) = upper(rtrim(?)) AND nYearID = ?");
+        QVariantList params{name.trimmed(), year};
+        if (!m_adding) {
+            sql += QStringLiteral(" AND Termid <> ?");
+            params << id;
+        }
+        duplicate = database.scalar(sql, params).isValid();
+        if (!duplicate) {
+            if (m_adding)
+                database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
+                                             "VALUES (?, ?, ?, ?, ?, ?)"),
+                              {id, name, dtpFrom->date(), dtpTo->date(), modMain::gnYearId, days});
+            else
+                database.exec(QStringLiteral("UPDATE Terms SET Term = ?, termStart = ?, termEnd = ?, TermDays = ? "
+                                             "WHERE Termid = ?"),
+                              {name, dtpFrom->date(), dtpTo->date(), days, id});
+            transaction.commit();
+        }
+    }
+    if (duplicate) {
+        MsgBox(QStringLiteral("Term Description already exists"), MsgButtons::Ok, MsgIcon::Critical,
+               QStringLiteral("TERM"));
+        txtFields[1]->setReadOnly(false);
+        txtFields[1]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmTerms::showError(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
+           QStringLiteral("TERMS"));
+}
+
+} // namespace school_year

@@ -1,0 +1,299 @@
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "school_year/terms_window.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using school_year::frmTerms;
+
+namespace {
+
+void addTerm(int id, const QString& name, int year, int days = 60)
+{
+    modMain::gcnMain().exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {id, name, QDate(2024, 1, id), QDate(2024, 3, id), year, days});
+}
+
+void enterTerm(frmTerms& window, const QString& name, const QString& days)
+{
+    window.txtFields[1]->setText(name);
+    window.txtFields[2]->setText(days);
+    window.dtpFrom->setDate(QDate(2024, 9, 2));
+    window.dtpTo->setDate(QDate(2024, 12, 20));
+}
+
+QString shownId(const frmTerms& window)
+{
+    return window.txtFields[0]->text();
+}
+
+// A second workstation saved a term with the same new id a moment before.
+class RacingTermsWindow : public frmTerms {
+public:
+    int NextId() override { return 1; }
+};
+
+} // namespace
+
+class TermsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnYearId = 1;
+    }
+
+    void reachableByName()
+    {
+        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmTerms"));
+        QVERIFY(qobject_cast<frmTerms*>(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Terms"));
+        delete window;
+    }
+
+    void emptyTable()
+    {
+        testsupport::MessageLog log;
+        frmTerms window;
+        QVERIFY(shownId(window).isEmpty());
+        QVERIFY(window.lblStatus->text().isEmpty());
+        window.cmdFirst_Click();
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("No Records"));
+        window.cmdLast_Click();
+        QCOMPARE(window.lblStatus->text(), QStringLiteral(" No Records"));
+        window.cmdNext_Click();
+        window.cmdPrevious_Click();
+        QVERIFY(log.messages().isEmpty());
+        window.cmdAdd_Click();
+        QCOMPARE(shownId(window), QStringLiteral("1"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("Add record"));
+    }
+
+    // Saving a new term in the signed-in year 1; the table holds "First Term"
+    // (id 1, year 1) and "Second Term" (id 2, year 2).
+    void saveNewTerm_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("message"); // empty: the term is saved
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("storedDays");
+        QTest::newRow("days empty") << "Third Term" << "" << "Enter Term Total Days" << "Halverin" << 0;
+        QTest::newRow("name empty") << "" << "40" << "Enter Term Name" << "Halverin" << 0;
+        QTest::newRow("same name, other case and blanks") << "  first TERM " << "40" << "Term Description already exists"
+                                                          << "TERM" << 0;
+        QTest::newRow("another year's name") << "Second Term" << "40" << "" << "" << 40;
+        QTest::newRow("apostrophe kept") << "Children's Term" << "55" << "" << "" << 55;
+        QTest::newRow("days begin with a number") << "Third Term" << "12abc" << "" << "" << 12;
+        QTest::newRow("days begin with letters") << "Third Term" << "abc" << "" << "" << 0;
+        QTest::newRow("days after blanks") << "Third Term" << "  7 days" << "" << "" << 7;
+    }
+    void saveNewTerm()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, days);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(int, storedDays);
+        addTerm(1, QStringLiteral("First Term"), 1);
+        addTerm(2, QStringLiteral("Second Term"), 2);
+        frmTerms window;
+        testsupport::MessageLog log;
+        window.cmdAdd_Click();
+        QCOMPARE(shownId(window), QStringLiteral("3"));
+        enterTerm(window, name, days);
+        window.cmdUpdate_Click();
+        if (!message.isEmpty()) {
+            QCOMPARE(log.texts(), QStringList{message});
+            QCOMPARE(log.messages().first().title, title);
+            QCOMPARE(log.messages().first().icon, title == QLatin1String("TERM") ? ui::MsgIcon::Critical : ui::MsgIcon::None);
+            QVERIFY(window.isAdding()); // the entry stays open
+            QVERIFY(window.cmdUpdate->isEnabled());
+            QVERIFY(!window.cmdAdd->isEnabled());
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 2);
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QSqlQuery row = modMain::gcnMain().exec(
+            QStringLiteral("SELECT Term, termStart, termEnd, nYearID, TermDays FROM Terms WHERE Termid = 3"));
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString(), name);
+        QCOMPARE(db::toDate(row.value(1)), QDate(2024, 9, 2));
+        QCOMPARE(db::toDate(row.value(2)), QDate(2024, 12, 20));
+        QCOMPARE(row.value(3).toInt(), 1);
+        QCOMPARE(row.value(4).toInt(), storedDays);
+        // Back in browse mode on the first term, not the new one.
+        QVERIFY(!window.isAdding());
+        QCOMPARE(shownId(window), QStringLiteral("1"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("First Record"));
+        QVERIFY(window.txtFields[1]->isReadOnly());
+        QVERIFY(!window.cmdUpdate->isEnabled());
+        QVERIFY(window.cmdAdd->isEnabled());
+    }
+
+    void editKeepsItsOwnYear()
+    {
+        addTerm(1, QStringLiteral("Mid Term"), 1);
+        addTerm(2, QStringLiteral("Second Term"), 2);
+        addTerm(3, QStringLiteral("Third Term"), 2);
+        frmTerms window;
+        testsupport::MessageLog log;
+        window.cmdNext_Click();
+        QCOMPARE(shownId(window), QStringLiteral("2"));
+
+        window.cmdEdit_Click();
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("Edit record"));
+        window.txtFields[1]->setText(QStringLiteral("third term "));
+        window.cmdUpdate_Click(); // taken in the term's own year
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Term Description already exists")});
+        QVERIFY(window.isEditing());
+
+        log.clear();
+        window.txtFields[1]->setText(QStringLiteral("Second Term")); // its own name
+        window.txtFields[2]->setText(QStringLiteral("45"));
+        window.cmdUpdate_Click();
+        QVERIFY(log.messages().isEmpty());
+
+        window.cmdEdit_Click();
+        window.txtFields[1]->setText(QStringLiteral("Mid Term")); // a name of the signed-in year only
+        window.dtpTo->setDate(QDate(2024, 4, 30));
+        window.cmdUpdate_Click();
+        QVERIFY(log.messages().isEmpty());
+        QVERIFY(!window.isEditing());
+        QCOMPARE(shownId(window), QStringLiteral("2")); // the edited term stays shown
+
+        QSqlQuery row = modMain::gcnMain().exec(
+            QStringLiteral("SELECT Term, nYearID, TermDays, termEnd FROM Terms WHERE Termid = 2"));
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString(), QStringLiteral("Mid Term"));
+        QCOMPARE(row.value(1).toInt(), 2);
+        QCOMPARE(row.value(2).toInt(), 45);
+        QCOMPARE(db::toDate(row.value(3)), QDate(2024, 4, 30));
+    }
+
+    void navigationWalksIdsInOrder()
+    {
+        addTerm(9, QStringLiteral("Nine"), 2, 0);
+        addTerm(2, QStringLiteral("Two"), 1);
+        addTerm(5, QStringLiteral("Five"), 1);
+        modMain::gcnMain().exec(QStringLiteral("UPDATE Terms SET TermDays = NULL WHERE Termid = 9"));
+        testsupport::MessageLog log;
+        frmTerms window;
+        QCOMPARE(shownId(window), QStringLiteral("2"));
+        QCOMPARE(window.txtFields[1]->text(), QStringLiteral("Two"));
+        QCOMPARE(window.dtpFrom->date(), QDate(2024, 1, 2));
+        QCOMPARE(window.dtpTo->date(), QDate(2024, 3, 2));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("First Record"));
+
+        window.cmdNext_Click();
+        QCOMPARE(shownId(window), QStringLiteral("5"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral(" 5 Record"));
+        window.cmdNext_Click(); // every year's terms are walked
+        QCOMPARE(shownId(window), QStringLiteral("9"));
+        QCOMPARE(window.txtFields[2]->text(), QStringLiteral("0")); // no days stored
+        window.cmdNext_Click(); // past the last: nothing changes
+        QCOMPARE(shownId(window), QStringLiteral("9"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral(" 9 Record"));
+
+        window.cmdFirst_Click();
+        QCOMPARE(window.lblStatus->text(), QStringLiteral(" Ist Record"));
+        window.cmdPrevious_Click(); // before the first: nothing changes
+        QCOMPARE(shownId(window), QStringLiteral("2"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral(" Ist Record"));
+        window.cmdLast_Click();
+        QCOMPARE(shownId(window), QStringLiteral("9"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral(" Last Record"));
+        window.cmdPrevious_Click();
+        QCOMPARE(shownId(window), QStringLiteral("5"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral(" 5 Record"));
+        QVERIFY(log.messages().isEmpty());
+    }
+
+    void keysMoveOnlyWhileBrowsing()
+    {
+        addTerm(1, QStringLiteral("One"), 1);
+        addTerm(2, QStringLiteral("Two"), 1);
+        addTerm(3, QStringLiteral("Three"), 1);
+        frmTerms window;
+        window.show();
+        QTest::keyClick(&window, Qt::Key_End);
+        QCOMPARE(shownId(window), QStringLiteral("3"));
+        QTest::keyClick(window.cmdAdd, Qt::Key_Up); // from a control too
+        QCOMPARE(shownId(window), QStringLiteral("2"));
+        QTest::keyClick(&window, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(shownId(window), QStringLiteral("1"));
+        QTest::keyClick(&window, Qt::Key_Down);
+        QCOMPARE(shownId(window), QStringLiteral("2"));
+        QTest::keyClick(&window, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(shownId(window), QStringLiteral("3"));
+        QTest::keyClick(&window, Qt::Key_Home);
+        QCOMPARE(shownId(window), QStringLiteral("1"));
+
+        for (bool adding : {true, false}) {
+            adding ? window.cmdAdd_Click() : window.cmdEdit_Click();
+            const QString id = shownId(window);
+            for (Qt::Key key : {Qt::Key_End, Qt::Key_Down, Qt::Key_Home, Qt::Key_Escape})
+                QTest::keyClick(window.txtFields[1], key);
+            QCOMPARE(shownId(window), id);
+            QVERIFY(window.isVisible());
+            window.cmdCancel_Click(); // back to the first term, nothing written
+            QCOMPARE(shownId(window), QStringLiteral("1"));
+            QCOMPARE(window.lblStatus->text(), QStringLiteral("First Record"));
+            QVERIFY(window.txtFields[1]->isReadOnly());
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 3);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
+    void deleteShowsTheLastTerm()
+    {
+        addTerm(1, QStringLiteral("One"), 1);
+        addTerm(2, QStringLiteral("Two"), 1, 33);
+        frmTerms window;
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        window.cmdDelete_Click();
+        QCOMPARE(log.messages().first().text, QStringLiteral("Do you Want to Delete(Y/N)"));
+        QCOMPARE(log.messages().first().title, QStringLiteral("Delete?"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 2);
+
+        window.cmdDelete_Click(); // the first term goes; the last one is shown
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms WHERE Termid = 1")), 0);
+        QCOMPARE(shownId(window), QStringLiteral("2"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("First Record")); // not changed by Delete
+
+        window.cmdDelete_Click(); // the last remaining term: its values stay shown
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 0);
+        QCOMPARE(shownId(window), QStringLiteral("2"));
+        QCOMPARE(window.txtFields[1]->text(), QStringLiteral("Two"));
+        QCOMPARE(window.txtFields[2]->text(), QStringLiteral("33"));
+    }
+
+    void twoWorkstationsSavingTheSameNewId()
+    {
+        addTerm(1, QStringLiteral("First Term"), 1);
+        RacingTermsWindow window;
+        testsupport::MessageLog log;
+        window.cmdAdd_Click();
+        enterTerm(window, QStringLiteral("Second Term"), QStringLiteral("40"));
+        window.cmdUpdate_Click();
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().title, QStringLiteral("TERMS"));
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
+        QVERIFY(window.isAdding());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 1);
+    }
+};
+
+QTEST_MAIN(TermsTest)
+#include "tst_terms.moc"
