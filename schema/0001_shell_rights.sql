@@ -133,6 +133,18 @@ INSERT INTO menu (menuId, menuCaption, menuname) VALUES (109, 'Tools - Backup...
 INSERT INTO menu (menuId, menuCaption, menuname) VALUES (110, 'Tools - Calculator', 'mnuToolCalc');
 INSERT INTO menu (menuId, menuCaption, menuname) VALUES (111, 'Window - Window arrangement', 'mnuWin');
 INSERT INTO menu (menuId, menuCaption, menuname) VALUES (112, 'Help - About Halverin...', 'mnuAbout');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (113, 'DeleteAuthor - Delete', 'mnuDelAuthor');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (114, 'setBreak - Set Break', 'mnuBreak');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (115, 'setBreak - Delete Break', 'mnuDelBreak');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (116, 'SetHoliday - Set Holiday', 'mnuSet');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (117, 'SetHoliday - Unset Holiday', 'mnuUnset');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (118, 'SubjectTeacher - Subject', 'mnuSubject');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (119, 'SubjectTeacher - Teacher', 'mnuTeacher');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (120, 'SubjectTeacher - Clear Teacher', 'mnuClear');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (121, 'SubjectTeacher - Clear', 'mnuSTClear');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (122, 'SubjectTeacher - Cut', 'mnuSTcopy');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (123, 'SubjectTeacher - Assign', 'mnuSTassgn');
+INSERT INTO menu (menuId, menuCaption, menuname) VALUES (124, 'SubjectTeacher - Assign Group', 'mnuSTAG');
 
 -- The administrators' type holds every governed item.
 INSERT INTO UserTypes (Typeid, Type) VALUES (1, 'ADMIN');

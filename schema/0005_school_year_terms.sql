@@ -3,8 +3,8 @@
 CREATE TABLE Terms (
     Termid INTEGER NOT NULL PRIMARY KEY,
     Term TEXT NOT NULL,
-    termStart DATE,
-    termEnd DATE,
+    termStart DATE NOT NULL,
+    termEnd DATE NOT NULL,
     nYearID INTEGER NOT NULL,
     TermDays INTEGER
 );

@@ -287,9 +287,19 @@ int frmCalender::chosenYearId() const
 
 void frmCalender::cmbYear_Click()
 {
-    const QString period = cmbYear->currentText();
-    Option1->setText(period.left(4));
-    Option2->setText(period.mid(5, 9));
+    // The two calendar years come from the year's own first day, not from its name.
+    int firstYear = 0;
+    try {
+        if (cmbYear->currentIndex() >= 0)
+            firstYear = db::toDate(modMain::gcnMain().scalar(
+                                       QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nyearid = ?"),
+                                       {chosenYearId()}))
+                            .year();
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
+    Option1->setText(firstYear ? QString::number(firstYear) : QString());
+    Option2->setText(firstYear ? QString::number(firstYear + 1) : QString());
     Option1->setChecked(true);
     LoadYearMonths();
     InsertHolidays();

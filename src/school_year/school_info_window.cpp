@@ -307,6 +307,9 @@ void frmSchoolInfo::cmdAdd_Click()
     ui::BoundDataForm::cmdAdd_Click();
     if (!m_adding)
         return;
+    // A new school keeps the timings the pickers show, even untouched.
+    DTPfields_Change(0);
+    DTPfields_Change(1);
     EnableRecordButtons(true);
     txtFields[kNameBox]->setFocus();
 }

@@ -330,6 +330,8 @@ QWidget* mdiORVIK::openWindow(const QString& windowName, ShowMode mode, bool rep
             sub = m_mdiArea->addSubWindow(window);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->adjustSize();
+            // A window that closes itself takes its frame with it.
+            connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
         }
         if (mode == ShowMode::ModelessNormal)
             sub->showNormal();
@@ -443,8 +445,46 @@ void mdiORVIK::closeEvent(QCloseEvent* event)
 
 // ---- Menu rights -------------------------------------------------------
 
+namespace {
+
+// What the rights tables grant one user type, read before any menu changes so
+// that a failure leaves every governed item as it was.
+struct MenuRights {
+    QSet<QString> listed;
+    QSet<QString> granted;
+};
+
+MenuRights readMenuRights(const QString& userType)
+{
+    db::Database& database = modMain::gcnMain();
+    MenuRights rights;
+    QSqlQuery all = database.exec(QStringLiteral("SELECT menuname FROM menu"));
+    while (all.next())
+        rights.listed.insert(nameKey(all.value(0).toString()));
+    if (!userType.isNull()) {
+        QSqlQuery grants = database.exec(
+            QStringLiteral("SELECT m.menuname FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
+                           "WHERE upper(rtrim(u.Type)) = upper(rtrim(?))"),
+            {userType});
+        while (grants.next())
+            rights.granted.insert(nameKey(grants.value(0).toString()));
+    }
+    return rights;
+}
+
+} // namespace
+
 void mdiORVIK::SetUserOptions(const QString& typedUserName)
 {
+    // A user whose type is missing or null gets none of the governed items.
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT Type FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) ORDER BY uid"),
+        {typedUserName});
+    QString type;
+    if (query.next() && !query.value(0).isNull())
+        type = query.value(0).toString();
+    const MenuRights rights = readMenuRights(type);
+
     menuControl(QStringLiteral("mnuSetup"))->setVisible(true);
     menuControl(QStringLiteral("mnuLogin"))->setEnabled(false);
     menuControl(QStringLiteral("mnuLogoff"))->setEnabled(true);
@@ -457,37 +497,18 @@ void mdiORVIK::SetUserOptions(const QString& typedUserName)
     for (const char* name : {"mnuNewUser", "mnuUser", "mnuSchoolinfo", "mnuAcademicYear"})
         menuControl(QString::fromLatin1(name))->setEnabled(isAdmin);
 
-    // A user whose type is missing gets none of the governed items.
-    QString type;
-    QSqlQuery query = modMain::gcnMain().exec(
-        QStringLiteral("SELECT Type FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) ORDER BY uid"),
-        {typedUserName});
-    const bool haveType = query.next() && !query.value(0).isNull();
-    if (haveType)
-        type = query.value(0).toString();
-    if (haveType)
-        ShowMenu(type);
-    else
-        ShowMenu(QString());
+    applyMenuRights(rights.listed, rights.granted);
     ShowSeparator();
 }
 
 void mdiORVIK::ShowMenu(const QString& userType)
 {
-    db::Database& database = modMain::gcnMain();
-    QSet<QString> listed;
-    QSqlQuery all = database.exec(QStringLiteral("SELECT menuname FROM menu"));
-    while (all.next())
-        listed.insert(nameKey(all.value(0).toString()));
-    QSet<QString> granted;
-    if (!userType.isNull()) {
-        QSqlQuery grants = database.exec(
-            QStringLiteral("SELECT m.menuname FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
-                           "WHERE upper(rtrim(u.Type)) = upper(rtrim(?))"),
-            {userType});
-        while (grants.next())
-            granted.insert(nameKey(grants.value(0).toString()));
-    }
+    const MenuRights rights = readMenuRights(userType);
+    applyMenuRights(rights.listed, rights.granted);
+}
+
+void mdiORVIK::applyMenuRights(const QSet<QString>& listed, const QSet<QString>& granted)
+{
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         const QString key = nameKey(it.key());
         if (!listed.contains(key))

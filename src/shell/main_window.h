@@ -3,6 +3,7 @@
 #include "shell/menu_tree.h"
 
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QMainWindow>
 #include <functional>
@@ -63,6 +64,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void applyMenuRights(const QSet<QString>& listed, const QSet<QString>& granted);
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();

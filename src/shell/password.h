@@ -3,8 +3,8 @@
 #include <QString>
 
 // Passwords are stored as salted hashes. Rows written by the school's older
-// program hold each character's code plus 100; such a value is still accepted
-// once and then replaced by a hash.
+// program hold each character's Windows-1252 code plus 100; such a value is
+// still accepted once and then replaced by a hash.
 namespace shell::password {
 
 QString hash(const QString& plain);

@@ -3,13 +3,13 @@
 #include "platform/report/printer.h"
 #include "platform/ui/modal.h"
 
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 
 namespace shell {
 
 void PrintSetup(QWidget* owner)
 {
-    auto* dialog = new QPageSetupDialog(&report::sharedPrinter(), owner);
+    auto* dialog = new QPrintDialog(&report::sharedPrinter(), owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     ui::runModal(dialog);
 }

@@ -212,6 +212,7 @@ void ShowDbError(const db::DbError& error)
         MsgBox(QStringLiteral("Some Data is Not Present,Try After Inserting all Data"), MsgButtons::Ok, MsgIcon::Critical);
         return;
     case db::DbError::Kind::DuplicateKey:
+    case db::DbError::Kind::IntegrityRule:
         MsgBox(QStringLiteral("You are trying to Save Duplicate  Data,Verify Data !"), MsgButtons::Ok, MsgIcon::Critical);
         return;
     default:

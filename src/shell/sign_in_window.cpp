@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 #include "platform/ui/click_label.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/window_placement.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "shell/password.h"
@@ -16,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,7 +102,8 @@ void frmloginNew::FillYears()
 void frmloginNew::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ui::centerInClientArea(this);
+    if (QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
     txtUserName->setFocus();
 }
 
@@ -135,7 +136,8 @@ bool frmloginNew::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == cmbAccademicYear) {
         // The year is chosen, never typed: only the arrow keys and the mouse change it.
-        if (key->key() == Qt::Key_Delete || (!key->text().isEmpty() && key->key() != Qt::Key_Escape))
+        const bool moves = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (key->key() == Qt::Key_Delete || (!key->text().isEmpty() && !moves))
             return true;
     }
     return false;

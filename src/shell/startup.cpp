@@ -55,8 +55,8 @@ bool Main()
     main->show();
     auto* signIn = new frmloginNew(main);
     signIn->setAttribute(Qt::WA_DeleteOnClose);
-    delete busy; // the sign-in window waits for the user with the normal pointer
     ui::runModal(signIn);
+    delete busy;
     return true;
 }
 

@@ -114,6 +114,19 @@ private slots:
         }
     }
 
+    void otherIntegrityRulesAreRecognised()
+    {
+        try {
+            modMain::gcnMain().exec(
+                QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)"),
+                {1, QStringLiteral("2007-2006"), QDate(2007, 9, 1), QDate(2006, 9, 1)});
+            QFAIL("an end before the start was accepted");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::IntegrityRule);
+            QCOMPARE(error.number(), DbError::DuplicateKeyNumber);
+        }
+    }
+
     void transactionRollsBackUnlessCommitted()
     {
         db::Database& database = modMain::gcnMain();

@@ -165,6 +165,34 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Holidays WHERE type = ?"), {QStringLiteral("NA")}), 1);
     }
 
+    void theFirstOfEveryMonth()
+    {
+        testsupport::addYear(1, QStringLiteral("2006-2007"), kFrom, kTo);
+        frmCalender window;
+        for (int item = 0; item < window.cmbMonth->count(); ++item) {
+            window.cmbMonth->setCurrentIndex(item);
+            const int month = window.selMonth;
+            const QDate first(month >= 9 ? 2006 : 2007, month, 1);
+            const int cell = first.dayOfWeek() % 7; // Sunday is the first column
+            QCOMPARE(window.Dt[cell]->text(), QStringLiteral("1"));
+            for (int i = 0; i < cell; ++i)
+                QVERIFY(window.Dt[i]->text().isEmpty());
+            QCOMPARE(window.Dt[cell + first.daysInMonth() - 1]->text(), QString::number(first.daysInMonth()));
+        }
+    }
+
+    void calendarYearsComeFromTheDates()
+    {
+        // The year's name says 2006-2007, its days lie in 2007-2008.
+        testsupport::addYear(1, QStringLiteral("2006-2007"), QDate(2007, 9, 1), QDate(2008, 7, 31));
+        frmCalender window;
+        window.cmbMonth->setCurrentIndex(window.cmbMonth->findText(QStringLiteral("September")));
+        QCOMPARE(window.Dt[6]->text(), QStringLiteral("1")); // 1 September 2007 was a Saturday
+        window.cmbMonth->setCurrentIndex(window.cmbMonth->findText(QStringLiteral("February")));
+        QCOMPARE(window.Dt[5]->text(), QStringLiteral("1")); // 1 February 2008 was a Friday
+        QCOMPARE(window.Dt[33]->text(), QStringLiteral("29"));
+    }
+
     void monthsAreDrawnInTheirCalendarYear_data()
     {
         QTest::addColumn<QDate>("from");

@@ -197,6 +197,15 @@ private slots:
     {
         testsupport::MessageLog log;
         {
+            frmSchoolInfo untouched; // the pickers as they stand are what is stored
+            untouched.cmdAdd_Click();
+            untouched.setFieldText(0, QStringLiteral("First School"));
+            untouched.cmdUpdate_Click();
+            QCOMPARE(modMain::gcnMain().scalar(QStringLiteral("SELECT timingT FROM SchoolInfo")).toString(),
+                     QStringLiteral("00:00:00"));
+            modMain::gcnMain().exec(QStringLiteral("DELETE FROM SchoolInfo"));
+        }
+        {
             frmSchoolInfo window;
             window.cmdAdd_Click();
             window.setFieldText(0, QStringLiteral("Halverin High School"));

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/ui/bound_data_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/menu_tree.h"
@@ -51,13 +52,14 @@ private slots:
             QVERIFY2(m_main->menuControl(name), qPrintable(name));
         // Every item that opens a window or runs a command is governed, except signing in and out.
         for (const shell::MenuItemDef& item : shell::menuTree()) {
-            if (item.level == 0 || (item.action != shell::MenuAction::OpenWindow && item.action != shell::MenuAction::Command))
+            const bool acts = item.action == shell::MenuAction::OpenWindow || item.action == shell::MenuAction::Command
+                || item.target;
+            if (!acts)
                 continue;
             const QString name = QString::fromLatin1(item.name);
             const bool exempt = name == QLatin1String("mnuLogin") || name == QLatin1String("mnuLogoff")
                 || name == QLatin1String("mnuExit");
-            if (exempt)
-                QVERIFY2(!names.contains(name), qPrintable(name));
+            QVERIFY2(names.contains(name) != exempt, qPrintable(name));
         }
         QVERIFY(names.contains(QStringLiteral("mnuSetupHolidays")));
         QVERIFY(names.contains(QStringLiteral("mnuAcademicYear")));
@@ -160,6 +162,16 @@ private slots:
         QVERIFY(!m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
     }
 
+    void rightsThatCannotBeReadShowNothing()
+    {
+        modMain::gcnMain().exec(QStringLiteral("ALTER TABLE UserAccess RENAME TO UserAccessGone"));
+        testsupport::MessageLog log;
+        signIn(QStringLiteral("clerk"), QStringLiteral("c"));
+        QCOMPARE(log.messages().size(), 1);
+        for (const char* name : {"mnuSetup", "mnuStud", "mnuReports", "mnuAccounts"})
+            QVERIFY2(!m_main->menuControl(QString::fromLatin1(name))->isVisible(), name);
+    }
+
     void grantsCompareWithoutRegardToCase()
     {
         modMain::gcnMain().exec(QStringLiteral("UPDATE Users SET Type = 'clerk ' WHERE uid = 2"));
@@ -184,6 +196,16 @@ private slots:
     {
         signIn(QStringLiteral("admin"), QStringLiteral("a"));
         m_main->clickMenu(QStringLiteral("mnuAcademicYear"));
+        m_main->clickMenu(QStringLiteral("mnuAcademicYear"));
+        QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
+        // The window's own Close takes its frame with it.
+        auto* window = qobject_cast<ui::BoundDataForm*>(
+            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAcademicYear")));
+        QVERIFY(window);
+        window->cmdClose_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the window
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // then its frame
+        QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
         m_main->clickMenu(QStringLiteral("mnuAcademicYear"));
         QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
         m_main->clickMenu(QStringLiteral("mnuWin"), 4); // Close All

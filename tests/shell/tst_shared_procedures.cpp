@@ -66,6 +66,14 @@ private slots:
         for (int key : {int('1'), int('a'), int('-'), int('2'), int('-')})
             ui::typeKey(&box, key);
         QCOMPARE(box.text(), QStringLiteral("1-2"));
+
+        // Each filter works on what the one before it returned.
+        QLineEdit chained;
+        ui::attachKeyFilter(&chained, [](int key) { return key == 'a' ? int('b') : key; });
+        ui::attachKeyFilter(&chained, [](int key) { return key == 'b' ? 0 : key; });
+        ui::typeKey(&chained, 'a');
+        ui::typeKey(&chained, 'c');
+        QCOMPARE(chained.text(), QStringLiteral("c"));
     }
 
     void enterProcedures()
@@ -141,9 +149,14 @@ private slots:
                  QStringLiteral("O'HARA"));
         QCOMPARE(LookupString(QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("Typeid"), 99),
                  QString());
+        QVERIFY(log.messages().isEmpty());
+        gcnMain().exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd) VALUES (3, 'x', 'y')"));
+        QCOMPARE(LookupString(QStringLiteral("Users"), QStringLiteral("Type"), QStringLiteral("uid"), 3), QString());
+        QCOMPARE(log.messages().size(), 1); // a null found is reported
+        log.clear();
         QVERIFY(RecordExists(QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("O'Hara ")));
         QVERIFY(!RecordExists(QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("OHARA")));
-        QCOMPARE(MaxValue(QStringLiteral("Users"), QStringLiteral("uid")), 0);
+        QCOMPARE(MaxValue(QStringLiteral("Terms"), QStringLiteral("Termid")), 0); // an empty table
         QCOMPARE(MaxValue(QStringLiteral("UserTypes"), QStringLiteral("Typeid")), 7);
         QVERIFY(log.messages().isEmpty());
 
@@ -179,6 +192,9 @@ private slots:
                                         << int(ui::MsgIcon::Critical);
         QTest::newRow("duplicate") << int(db::DbError::Kind::DuplicateKey) << db::DbError::DuplicateKeyNumber
                                    << "You are trying to Save Duplicate  Data,Verify Data !" << int(ui::MsgIcon::Critical);
+        QTest::newRow("another integrity rule") << int(db::DbError::Kind::IntegrityRule) << db::DbError::DuplicateKeyNumber
+                                                << "You are trying to Save Duplicate  Data,Verify Data !"
+                                                << int(ui::MsgIcon::Critical);
         QTest::newRow("other") << int(db::DbError::Kind::Other) << 42 << "42 something failed"
                                << int(ui::MsgIcon::Information);
         QTest::newRow("no error") << int(db::DbError::Kind::Other) << 0 << "" << 0;

@@ -13,6 +13,16 @@
 
 using testsupport::signIn;
 
+namespace {
+QString chars(std::initializer_list<char16_t> codes)
+{
+    QString text;
+    for (char16_t code : codes)
+        text += QChar(code);
+    return text;
+}
+} // namespace
+
 class SignInTest : public QObject {
     Q_OBJECT
 private slots:
@@ -95,6 +105,36 @@ private slots:
         QVERIFY(!shell::password::verify(stored, QStringLiteral("Pass Word")));
     }
 
+    void oldStoredForm_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("letters") << chars({197, 198, 199}) << "abc";
+        // Digits and blanks land on the code page's own characters above 127.
+        QTest::newRow("digit") << chars({197, 0x2022}) << "a1";
+        QTest::newRow("blank") << chars({197, 0x201E, 198}) << "a b";
+        QTest::newRow("read as Latin-1") << chars({197, 0x95}) << "a1";
+        QTest::newRow("ten characters") << QString(10, QChar(197)) << "aaaaaaaaaa";
+    }
+    void oldStoredForm()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, password);
+        QCOMPARE(shell::password::decodeLegacy(stored), password);
+        bool rehash = false;
+        QVERIFY(shell::password::verify(stored, password, &rehash));
+        QVERIFY(rehash);
+        QVERIFY(!shell::password::verify(stored, password.toUpper()));
+
+        testsupport::addYear(1, QStringLiteral("2006-2007"), QDate(2006, 9, 1), QDate(2007, 7, 31));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (9, 'old', ?, 'CLERK')"),
+                                {stored});
+        testsupport::MessageLog log;
+        signIn(QStringLiteral("old"), password);
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(modMain::gnYearId, 1);
+    }
+
     void namesAsTheDatabaseComparesThem()
     {
         testsupport::addYear(1, QStringLiteral("2006-2007"), QDate(2006, 9, 1), QDate(2007, 7, 31));
@@ -113,7 +153,12 @@ private slots:
     void adminWithoutAYearGoesToTheYearWindow()
     {
         testsupport::MessageLog log;
-        signIn(QStringLiteral("admin"), QStringLiteral("Secret1"));
+        shell::frmloginNew window;
+        window.show();
+        window.txtUserName->setText(QStringLiteral("admin"));
+        window.txtPassword->setText(QStringLiteral("Secret1"));
+        QTest::keyClick(window.txtPassword, Qt::Key_Return);
+        QVERIFY(!window.isVisible()); // sign-in has closed itself
         QVERIFY(log.messages().isEmpty());
         QVERIFY(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAcademicYear")));
         QCOMPARE(modMain::gnYearId, 0);

@@ -23,6 +23,18 @@ static bool isDuplicateKey(const QSqlError& error)
         || text.contains(QLatin1String("duplicate key value"));
 }
 
+static bool isOtherIntegrityRule(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code.size() == 5 && code.startsWith(QLatin1String("23"))) // PostgreSQL integrity_constraint_violation class
+        return true;
+    // SQLite: the plain constraint code and its CHECK, NOT NULL and FOREIGN KEY forms.
+    if (code == QLatin1String("19") || code == QLatin1String("275") || code == QLatin1String("1299")
+        || code == QLatin1String("787"))
+        return true;
+    return error.databaseText().contains(QLatin1String("constraint failed"));
+}
+
 DbError DbError::fromSql(const QSqlError& error)
 {
     QString description = error.databaseText().trimmed();
@@ -30,6 +42,8 @@ DbError DbError::fromSql(const QSqlError& error)
         description = error.text().trimmed();
     if (isDuplicateKey(error))
         return DbError(Kind::DuplicateKey, DuplicateKeyNumber, description);
+    if (isOtherIntegrityRule(error))
+        return DbError(Kind::IntegrityRule, DuplicateKeyNumber, description);
     bool ok = false;
     int number = error.nativeErrorCode().toInt(&ok);
     if (!ok || number == 0)

@@ -11,7 +11,9 @@ namespace db {
 // shared error message understands.
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { DuplicateKey, NoCurrentRow, RowChanged, Other };
+    // DuplicateKey: a unique key refused the row; IntegrityRule: another rule of
+    // the database did (not null, check, reference). Both carry DuplicateKeyNumber.
+    enum class Kind { DuplicateKey, IntegrityRule, NoCurrentRow, RowChanged, Other };
 
     static constexpr int DuplicateKeyNumber = -2147217873;
     static constexpr int NoCurrentRowNumber = 3021;

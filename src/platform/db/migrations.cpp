@@ -52,12 +52,20 @@ int MigrationRunner::applyAll()
 {
     m_database.dialect().ensureDateFunctions(m_database);
     const QStringList files = pending();
+    int appliedCount = 0;
     for (const QString& file : files) {
         QFile source(QDir(m_directory).filePath(file));
         if (!source.open(QIODevice::ReadOnly))
             throw DbError::other(QStringLiteral("The schema file %1 cannot be read.").arg(file));
         const QString text = m_database.dialect().translateDdl(QString::fromUtf8(source.readAll()));
         Transaction transaction(m_database);
+        // Another workstation starting at the same moment may have applied it meanwhile.
+        if (m_database.driver() == Driver::PostgreSQL)
+            m_database.exec(QStringLiteral("LOCK TABLE SchemaVersion IN EXCLUSIVE MODE"));
+        if (m_database.scalar(QStringLiteral("SELECT 1 FROM SchemaVersion WHERE sversion = ?"), {file}).isValid()) {
+            transaction.commit();
+            continue;
+        }
         for (const QString& statement : splitStatements(text)) {
             try {
                 m_database.exec(statement);
@@ -68,8 +76,9 @@ int MigrationRunner::applyAll()
         }
         m_database.exec(QStringLiteral("INSERT INTO SchemaVersion (sversion) VALUES (?)"), {file});
         transaction.commit();
+        ++appliedCount;
     }
-    return int(files.size());
+    return appliedCount;
 }
 
 QStringList MigrationRunner::splitStatements(const QString& sql)

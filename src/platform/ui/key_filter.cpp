@@ -27,9 +27,13 @@ int keyCodeOf(const QKeyEvent* event)
     return text.at(0).unicode();
 }
 
-class KeyFilterObject : public QObject {
+// The filters of one box, run in the order they were attached; each sees the
+// code the one before it returned.
+class KeyFilterChain : public QObject {
 public:
-    KeyFilterObject(QObject* parent, KeyFilter filter) : QObject(parent), m_filter(std::move(filter)) {}
+    explicit KeyFilterChain(QObject* parent) : QObject(parent) {}
+
+    void add(KeyFilter filter) { m_filters.push_back(std::move(filter)); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -39,11 +43,14 @@ public:
         const int code = keyCodeOf(keyEvent);
         if (code < 0)
             return false;
-        const int result = m_filter(code);
+        int result = code;
+        for (const KeyFilter& filter : m_filters) {
+            result = filter(result);
+            if (result == 0 || result == 1)
+                return true;
+        }
         if (result == code)
             return false;
-        if (result == 0 || result == 1)
-            return true;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             if (!line->isReadOnly())
@@ -56,14 +63,21 @@ public:
     }
 
 private:
-    KeyFilter m_filter;
+    std::vector<KeyFilter> m_filters;
 };
 
 } // namespace
 
 void attachKeyFilter(QWidget* box, KeyFilter filter)
 {
-    box->installEventFilter(new KeyFilterObject(box, std::move(filter)));
+    static const QString chainName = QStringLiteral("keyFilterChain");
+    auto* chain = static_cast<KeyFilterChain*>(box->findChild<QObject*>(chainName, Qt::FindDirectChildrenOnly));
+    if (!chain) {
+        chain = new KeyFilterChain(box);
+        chain->setObjectName(chainName);
+        box->installEventFilter(chain);
+    }
+    chain->add(std::move(filter));
 }
 
 void typeKey(QWidget* box, int keyCode)

@@ -13,7 +13,8 @@ namespace ui {
 using KeyFilter = std::function<int(int keyCode)>;
 
 // Attaches the filter to the box through an event filter; several filters on
-// one box run in the order they were attached.
+// one box run in the order they were attached, each on the code the one before
+// it returned.
 void attachKeyFilter(QWidget* box, KeyFilter filter);
 
 // Sends a key press through the filters of a box as typing would (used by tests
