@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/bound_data_form.h"
 #include "platform/ui/window_registry.h"
+#include "school_year/academic_year_window.h"
 #include "shell/main_window.h"
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
@@ -8,6 +9,8 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -92,6 +95,31 @@ private slots:
         QVERIFY(!m_main->menuControl(QStringLiteral("mnuSetupFeeType"))->isEnabled()); // disabled as designed
         QVERIFY(m_main->menuControl(QStringLiteral("mnuSetupSP2"))->isVisible());
         QVERIFY(m_main->menuControl(QStringLiteral("mnuActSP1"))->isVisible());
+    }
+
+    // The first day of a new school: no year yet, the administrator enters one and signs in for it.
+    void firstYearThenEveryMenu()
+    {
+        modMain::gcnMain().exec(QStringLiteral("DELETE FROM AcademicYear"));
+        testsupport::MessageLog log;
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        auto* years = qobject_cast<school_year::frmAcademicYear*>(
+            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAcademicYear")));
+        QVERIFY(years);
+        QCOMPARE(modMain::gnYearId, 0);
+        years->cmdAdd_Click();
+        years->txtFields[1]->setText(QStringLiteral("2026-2027"));
+        years->DTPicker1->setDate(QDate(2026, 9, 1));
+        years->DTPicker2->setDate(QDate(2027, 7, 31));
+        years->cmdUpdate_Click();
+        QVERIFY(log.messages().isEmpty());
+
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        QCOMPARE(modMain::gnYearId, 1);
+        QCOMPARE(m_main->statusPanelText(2), QStringLiteral("2026-2027"));
+        for (const QString& name : governedNames())
+            QVERIFY2(m_main->menuControl(name)->isVisible(), qPrintable(name));
+        QVERIFY(log.messages().isEmpty());
     }
 
     void grantedShownOthersHiddenUnlistedUntouched()
