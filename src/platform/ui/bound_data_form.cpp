@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/record_keys.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,6 +97,7 @@ BoundDataForm::BoundDataForm(QWidget* parent) : QWidget(parent)
 
     cmdUpdate->setVisible(false);
     cmdCancel->setVisible(false);
+    installKeyPreview(this, [this](const QKeyEvent& key) { return Form_KeyDown(key.key(), key.modifiers()); });
 }
 
 BoundDataForm::~BoundDataForm() = default;
@@ -374,48 +376,9 @@ bool BoundDataForm::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (m_adding || m_editing)
         return false;
-    const bool ctrlOnly = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    switch (key) {
-    case Qt::Key_Escape: cmdClose_Click(); return true;
-    case Qt::Key_End: cmdLast_Click(); return true;
-    case Qt::Key_Home: cmdFirst_Click(); return true;
-    case Qt::Key_Up:
-    case Qt::Key_PageUp:
-        ctrlOnly ? cmdFirst_Click() : cmdPrevious_Click();
-        return true;
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-        ctrlOnly ? cmdLast_Click() : cmdNext_Click();
-        return true;
-    default: return false;
-    }
-}
-
-void BoundDataForm::installKeyPreview(QWidget* root)
-{
-    root->installEventFilter(this);
-    for (QWidget* child : root->findChildren<QWidget*>())
-        child->installEventFilter(this);
-}
-
-void BoundDataForm::showEvent(QShowEvent* event)
-{
-    if (!m_keyPreviewInstalled) {
-        installKeyPreview(this);
-        m_keyPreviewInstalled = true;
-    }
-    QWidget::showEvent(event);
-}
-
-bool BoundDataForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // The window sees key strokes before its controls.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (Form_KeyDown(key->key(), key->modifiers()))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return runRecordKey(key, modifiers,
+                        {[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); }, [this] { cmdPrevious_Click(); },
+                         [this] { cmdNext_Click(); }, [this] { cmdLast_Click(); }});
 }
 
 void BoundDataForm::closeEvent(QCloseEvent* event)

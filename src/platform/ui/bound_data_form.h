@@ -94,8 +94,6 @@ protected:
     // The navigation keys; returns true when the key was used.
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
     std::unique_ptr<db::Recordset> adoPrimaryRS;
@@ -109,12 +107,10 @@ private:
         QString column;
         FieldKind kind;
     };
-    void installKeyPreview(QWidget* root);
 
     std::vector<Binding> m_bindings;
     QWidget* m_body = nullptr;
     QWidget* m_commandBar = nullptr;
-    bool m_keyPreviewInstalled = false;
 };
 
 } // namespace ui

@@ -98,8 +98,6 @@ protected:
     // The window's keys; true when the key was used. Ignored during an entry.
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
     bool m_adding = false;
     bool m_editing = false;
@@ -115,7 +113,6 @@ private:
     QStringList m_columns;
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
-    bool m_keyPreviewInstalled = false;
 };
 
 } // namespace ui

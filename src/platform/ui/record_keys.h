@@ -1,0 +1,29 @@
+#pragma once
+
+#include <Qt>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace ui {
+
+// What the navigator keys of a record window do.
+struct RecordKeyActions {
+    std::function<void()> close;
+    std::function<void()> first;
+    std::function<void()> previous;
+    std::function<void()> next;
+    std::function<void()> last;
+};
+
+// Escape closes; Home and End go to the first and last row; Up and Page Up to
+// the previous row (the first with Ctrl alone), Down and Page Down to the next
+// (the last with Ctrl alone). Returns true when the key was one of these.
+bool runRecordKey(int key, Qt::KeyboardModifiers modifiers, const RecordKeyActions& actions);
+
+// The window sees key presses before its controls, those added later included;
+// the handler returns true to keep a key from the control.
+void installKeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> handler);
+
+} // namespace ui
