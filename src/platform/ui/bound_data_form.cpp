@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/record_keys.h"
+#include "platform/ui/record_navigator.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -44,43 +44,32 @@ BoundDataForm::BoundDataForm(QWidget* parent) : QWidget(parent)
     m_commandBar = new QWidget(this);
     auto* buttons = new QHBoxLayout(m_commandBar);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto makeButton = [this, buttons](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
-        auto* button = new QPushButton(style()->standardIcon(icon), caption, m_commandBar);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        return button;
+    auto add = [this, buttons](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
+        return addCommandButton(m_commandBar, buttons, name, caption, icon);
     };
     // Update and Cancel take the places of Add and Edit while a row is entered.
-    cmdAdd = makeButton("cmdAdd", QStringLiteral("&Add"), QStyle::SP_FileIcon);
-    cmdUpdate = makeButton("cmdUpdate", QStringLiteral("&Update"), QStyle::SP_DialogSaveButton);
-    cmdEdit = makeButton("cmdEdit", QStringLiteral("&Edit"), QStyle::SP_FileDialogDetailedView);
-    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
-    cmdDelete = makeButton("cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
-    cmdRefresh = makeButton("cmdRefresh", QStringLiteral("&Refresh"), QStyle::SP_BrowserReload);
-    cmdClose = makeButton("cmdClose", QStringLiteral("&Close"), QStyle::SP_DialogCloseButton);
+    cmdAdd = add("cmdAdd", QStringLiteral("&Add"), QStyle::SP_FileIcon);
+    cmdUpdate = add("cmdUpdate", QStringLiteral("&Update"), QStyle::SP_DialogSaveButton);
+    cmdEdit = add("cmdEdit", QStringLiteral("&Edit"), QStyle::SP_FileDialogDetailedView);
+    cmdCancel = add("cmdCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
+    cmdDelete = add("cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
+    cmdRefresh = add("cmdRefresh", QStringLiteral("&Refresh"), QStyle::SP_BrowserReload);
+    cmdClose = add("cmdClose", QStringLiteral("&Close"), QStyle::SP_DialogCloseButton);
     layout->addWidget(m_commandBar);
 
     picStatBox = new QWidget(this);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
     auto* strip = new QHBoxLayout(picStatBox);
     strip->setContentsMargins(0, 0, 0, 0);
-    auto makeMove = [this, strip](const char* name, QStyle::StandardPixmap icon) {
-        auto* button = new QToolButton(picStatBox);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(style()->standardIcon(icon));
-        strip->addWidget(button);
-        return button;
-    };
-    cmdFirst = makeMove("cmdFirst", QStyle::SP_MediaSkipBackward);
-    cmdPrevious = makeMove("cmdPrevious", QStyle::SP_MediaSeekBackward);
-    lblStatus = new QLabel(picStatBox);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setFrameShape(QFrame::StyledPanel);
-    lblStatus->setMinimumWidth(160);
-    strip->addWidget(lblStatus, 1);
-    cmdNext = makeMove("cmdNext", QStyle::SP_MediaSeekForward);
-    cmdLast = makeMove("cmdLast", QStyle::SP_MediaSkipForward);
+    const RecordKeyActions moves{[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); },
+                                 [this] { cmdPrevious_Click(); }, [this] { cmdNext_Click(); },
+                                 [this] { cmdLast_Click(); }};
+    const NavigatorStrip navigator = addNavigatorStrip(picStatBox, strip, moves);
+    cmdFirst = navigator.first;
+    cmdPrevious = navigator.previous;
+    lblStatus = navigator.status;
+    cmdNext = navigator.next;
+    cmdLast = navigator.last;
     layout->addWidget(picStatBox);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -90,14 +79,12 @@ BoundDataForm::BoundDataForm(QWidget* parent) : QWidget(parent)
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(cmdFirst, &QToolButton::clicked, this, [this] { cmdFirst_Click(); });
-    connect(cmdPrevious, &QToolButton::clicked, this, [this] { cmdPrevious_Click(); });
-    connect(cmdNext, &QToolButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdLast, &QToolButton::clicked, this, [this] { cmdLast_Click(); });
 
     cmdUpdate->setVisible(false);
     cmdCancel->setVisible(false);
-    installKeyPreview(this, [this](const QKeyEvent& key) { return Form_KeyDown(key.key(), key.modifiers()); });
+    installKeyPreview(this, [this, moves](const QKeyEvent& key) {
+        return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
+    });
 }
 
 BoundDataForm::~BoundDataForm() = default;
@@ -370,15 +357,6 @@ void BoundDataForm::cmdPrevious_Click()
     } catch (const std::exception& error) {
         showError(error);
     }
-}
-
-bool BoundDataForm::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (m_adding || m_editing)
-        return false;
-    return runRecordKey(key, modifiers,
-                        {[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); }, [this] { cmdPrevious_Click(); },
-                         [this] { cmdNext_Click(); }, [this] { cmdLast_Click(); }});
 }
 
 void BoundDataForm::closeEvent(QCloseEvent* event)

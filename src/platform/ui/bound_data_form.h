@@ -91,8 +91,6 @@ protected:
 
     // The row caption from the recordset's position, unless the member hides it.
     virtual void adoPrimaryRS_MoveComplete();
-    // The navigation keys; returns true when the key was used.
-    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     void closeEvent(QCloseEvent* event) override;
 

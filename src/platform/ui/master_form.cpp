@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/record_keys.h"
+#include "platform/ui/record_navigator.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -47,41 +47,30 @@ MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_body, 1);
 
     auto* strip = new QHBoxLayout;
-    auto makeMove = [this, strip](const char* name, QStyle::StandardPixmap icon) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(style()->standardIcon(icon));
-        strip->addWidget(button);
-        return button;
-    };
-    cmdFirst = makeMove("cmdFirst", QStyle::SP_MediaSkipBackward);
-    cmdPrevious = makeMove("cmdPrevious", QStyle::SP_MediaSeekBackward);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setFrameShape(QFrame::StyledPanel);
-    lblStatus->setMinimumWidth(120);
-    strip->addWidget(lblStatus, 1);
-    cmdNext = makeMove("cmdNext", QStyle::SP_MediaSeekForward);
-    cmdLast = makeMove("cmdLast", QStyle::SP_MediaSkipForward);
+    const RecordKeyActions moves{[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); },
+                                 [this] { cmdPrevious_Click(); }, [this] { cmdNext_Click(); },
+                                 [this] { cmdLast_Click(); }};
+    const NavigatorStrip navigator = addNavigatorStrip(this, strip, moves);
+    cmdFirst = navigator.first;
+    cmdPrevious = navigator.previous;
+    lblStatus = navigator.status;
+    cmdNext = navigator.next;
+    cmdLast = navigator.last;
     layout->addLayout(strip);
 
     pctToolBtn = new QWidget(this);
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* buttons = new QHBoxLayout(pctToolBtn);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto makeButton = [this, buttons](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
-        auto* button = new QPushButton(style()->standardIcon(icon), caption, pctToolBtn);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-        return button;
+    auto add = [this, buttons](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
+        return addCommandButton(pctToolBtn, buttons, name, caption, icon);
     };
-    cmdAdd = makeButton("cmdAdd", QStringLiteral("&New"), QStyle::SP_FileIcon);
-    cmdEdit = makeButton("cmdEdit", QStringLiteral("&Edit"), QStyle::SP_FileDialogDetailedView);
-    cmdDelete = makeButton("cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
-    cmdUpdate = makeButton("cmdUpdate", QStringLiteral("&Save"), QStyle::SP_DialogSaveButton);
-    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
-    cmdClose = makeButton("cmdClose", QStringLiteral("E&xit"), QStyle::SP_DialogCloseButton);
+    cmdAdd = add("cmdAdd", QStringLiteral("&New"), QStyle::SP_FileIcon);
+    cmdEdit = add("cmdEdit", QStringLiteral("&Edit"), QStyle::SP_FileDialogDetailedView);
+    cmdDelete = add("cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
+    cmdUpdate = add("cmdUpdate", QStringLiteral("&Save"), QStyle::SP_DialogSaveButton);
+    cmdCancel = add("cmdCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
+    cmdClose = add("cmdClose", QStringLiteral("E&xit"), QStyle::SP_DialogCloseButton);
     layout->addWidget(pctToolBtn);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -90,13 +79,11 @@ MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(cmdFirst, &QToolButton::clicked, this, [this] { cmdFirst_Click(); });
-    connect(cmdPrevious, &QToolButton::clicked, this, [this] { cmdPrevious_Click(); });
-    connect(cmdNext, &QToolButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdLast, &QToolButton::clicked, this, [this] { cmdLast_Click(); });
 
     SetButtons(true);
-    installKeyPreview(this, [this](const QKeyEvent& key) { return Form_KeyDown(key.key(), key.modifiers()); });
+    installKeyPreview(this, [this, moves](const QKeyEvent& key) {
+        return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
+    });
 }
 
 MasterForm::~MasterForm() = default;
@@ -301,15 +288,6 @@ void MasterForm::cmdPrevious_Click()
     } catch (const std::exception& error) {
         moveFailed(false, error);
     }
-}
-
-bool MasterForm::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (m_adding || m_editing)
-        return false;
-    return runRecordKey(key, modifiers,
-                        {[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); }, [this] { cmdPrevious_Click(); },
-                         [this] { cmdNext_Click(); }, [this] { cmdLast_Click(); }});
 }
 
 } // namespace ui

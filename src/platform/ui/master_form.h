@@ -95,10 +95,6 @@ protected:
     // A move that failed: the error is shown, then Last (after Next) or First (after Previous).
     virtual void moveFailed(bool forward, const std::exception& error);
 
-    // The window's keys; true when the key was used. Ignored during an entry.
-    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
-
-
     bool m_adding = false;
     bool m_editing = false;
 

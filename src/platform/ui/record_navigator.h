@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QString>
+#include <QStyle>
 #include <Qt>
 #include <functional>
 
+class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace ui {
@@ -25,5 +31,19 @@ bool runRecordKey(int key, Qt::KeyboardModifiers modifiers, const RecordKeyActio
 // The window sees key presses before its controls, those added later included;
 // the handler returns true to keep a key from the control.
 void installKeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> handler);
+
+// The strip of a record window: First, Previous, the status line, Next, Last.
+struct NavigatorStrip {
+    QToolButton* first = nullptr;
+    QToolButton* previous = nullptr;
+    QLabel* status = nullptr;
+    QToolButton* next = nullptr;
+    QToolButton* last = nullptr;
+};
+NavigatorStrip addNavigatorStrip(QWidget* owner, QHBoxLayout* row, const RecordKeyActions& actions);
+
+// A command button of a record window's button row.
+QPushButton* addCommandButton(QWidget* owner, QHBoxLayout* row, const char* name, const QString& caption,
+                              QStyle::StandardPixmap icon);
 
 } // namespace ui

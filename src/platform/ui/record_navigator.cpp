@@ -1,7 +1,11 @@
-#include "platform/ui/record_keys.h"
+#include "platform/ui/record_navigator.h"
 
 #include <QChildEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 namespace ui {
@@ -61,6 +65,39 @@ private:
 void installKeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> handler)
 {
     new KeyPreview(window, std::move(handler));
+}
+
+NavigatorStrip addNavigatorStrip(QWidget* owner, QHBoxLayout* row, const RecordKeyActions& actions)
+{
+    auto addMove = [owner, row](const char* name, QStyle::StandardPixmap icon, const std::function<void()>& action) {
+        auto* button = new QToolButton(owner);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(owner->style()->standardIcon(icon));
+        row->addWidget(button);
+        QObject::connect(button, &QToolButton::clicked, owner, [action] { action(); });
+        return button;
+    };
+    NavigatorStrip strip;
+    strip.first = addMove("cmdFirst", QStyle::SP_MediaSkipBackward, actions.first);
+    strip.previous = addMove("cmdPrevious", QStyle::SP_MediaSeekBackward, actions.previous);
+    strip.status = new QLabel(owner);
+    strip.status->setObjectName(QStringLiteral("lblStatus"));
+    strip.status->setFrameShape(QFrame::StyledPanel);
+    strip.status->setMinimumWidth(140);
+    row->addWidget(strip.status, 1);
+    strip.next = addMove("cmdNext", QStyle::SP_MediaSeekForward, actions.next);
+    strip.last = addMove("cmdLast", QStyle::SP_MediaSkipForward, actions.last);
+    return strip;
+}
+
+QPushButton* addCommandButton(QWidget* owner, QHBoxLayout* row, const char* name, const QString& caption,
+                              QStyle::StandardPixmap icon)
+{
+    auto* button = new QPushButton(owner->style()->standardIcon(icon), caption, owner);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
 }
 
 } // namespace ui
