@@ -1,5 +1,6 @@
 #include "platform/ui/message_box.h"
 #include "school_year/windows.h"
+#include "shell/windows.h"
 #include "shell/startup.h"
 #include "shell/window_names.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Halverin"));
     ui::setApplicationTitle(QStringLiteral("Halverin"));
     shell::declareWindows();
+    shell::registerWindows();
     school_year::registerWindows();
     if (!shell::Main())
         return 1;

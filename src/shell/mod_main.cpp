@@ -23,6 +23,7 @@ std::shared_ptr<accounts::AccountsLink> goAccounts;
 std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 int gnLocCode = 0;
 QString gsSearchMode;
+QString gsCalculator;
 QString gsDatabase;
 QString gsBackupDevice;
 QString gsBackupFile;

@@ -30,6 +30,8 @@ extern std::shared_ptr<accounts::AccountsLink> goAccounts;
 extern std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 extern int gnLocCode;
 extern QString gsSearchMode;
+// The calculator's command line from database.ini; empty: the desktop's own.
+extern QString gsCalculator;
 
 // Read by the backup window; nothing assigns them.
 extern QString gsDatabase;

@@ -32,6 +32,8 @@ SettingsFile SettingsFile::parse(const QString& text, QString* error)
             target = &result.userId;
         else if (header == QLatin1String("[PWD]"))
             target = &result.password;
+        else if (header == QLatin1String("[CALCULATOR]"))
+            target = &result.calculator;
         if (!target)
             continue;
         if (i + 1 >= lines.size()) {

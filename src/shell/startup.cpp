@@ -22,6 +22,7 @@ QString OpenDatabaseFromSettings(const QString& folder)
     if (!settings)
         return error;
     modMain::gsDsn = settings->dsn;
+    modMain::gsCalculator = settings->calculator;
 
     const auto connection = db::ConnectionString::parse(settings->connStr, &error);
     if (!connection)

@@ -5,6 +5,7 @@
 #include "platform/db/migrations.h"
 #include "platform/ui/modal.h"
 #include "school_year/windows.h"
+#include "shell/windows.h"
 #include "shell/mod_main.h"
 #include "shell/password.h"
 #include "shell/window_names.h"
@@ -59,7 +60,10 @@ void initTestProgram()
     shell::password::useFastHashingForTests();
     ui::setApplicationTitle(QStringLiteral("Halverin"));
     shell::declareWindows();
+    shell::registerWindows();
     school_year::registerWindows();
+    // The report files are read from the source tree, as they lie beside the program.
+    modMain::setProgramFolder(QStringLiteral(SCHOOL_SOURCE_DIR));
     // No test waits on a modal dialog: it is shown and the test goes on.
     ui::setModalRunner([](QDialog* dialog) {
         dialog->show();

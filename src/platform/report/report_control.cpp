@@ -1,0 +1,251 @@
+#include "platform/report/report_control.h"
+
+#include "platform/db/database.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/selection_formula.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace report {
+
+namespace {
+
+std::function<Letterhead(db::Database&)>& letterheadSource()
+{
+    static std::function<Letterhead(db::Database&)> source;
+    return source;
+}
+
+QString joinedConditions(const QStringList& conditions)
+{
+    QStringList parts;
+    for (const QString& condition : conditions)
+        if (!condition.trimmed().isEmpty())
+            parts.append(QStringLiteral("(") + condition + QStringLiteral(")"));
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+bool parseNamedFormula(const QString& text, QString* name, QString* value)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*'(.*)'\\s*$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return false;
+    *name = match.captured(1);
+    *value = match.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return true;
+}
+
+bool parseParameterField(const QString& text, QString* name, QString* value)
+{
+    QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() < 2)
+        return false;
+    QString first = parts.takeFirst().trimmed();
+    if (first.startsWith(QLatin1Char('@')))
+        first.remove(0, 1);
+    if (first.isEmpty())
+        return false;
+    if (parts.size() > 1 && parts.last().trimmed().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+        parts.removeLast();
+    *name = first;
+    *value = parts.join(QLatin1Char(';'));
+    return true;
+}
+
+ReportControl::ReportControl(db::Database& database) : m_database(database) {}
+
+ReportControl::~ReportControl() = default;
+
+void ReportControl::reset()
+{
+    m_dataSource.clear();
+    m_reportFile.clear();
+    m_selection.clear();
+    m_sql.clear();
+    m_sqlValues.clear();
+    m_formulas.clear();
+    m_parameters.clear();
+    m_procParams.clear();
+    m_windowState = WindowState::Normal;
+    m_parent = nullptr;
+}
+
+void ReportControl::setDataSource(const QString& dataSource)
+{
+    m_dataSource = dataSource;
+}
+
+void ReportControl::setReportFileName(const QString& path)
+{
+    m_reportFile = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+void ReportControl::setSelectionFormula(const QString& formula)
+{
+    m_selection = formula;
+}
+
+void ReportControl::setSqlQuery(const QString& sql, const QVariantList& values)
+{
+    m_sql = sql;
+    m_sqlValues = values;
+}
+
+void ReportControl::setFormula(int index, const QString& text)
+{
+    m_formulas.insert(index, text);
+}
+
+void ReportControl::setParameterField(int index, const QString& text)
+{
+    m_parameters.insert(index, text);
+}
+
+void ReportControl::setStoredProcParam(int index, const QString& value)
+{
+    m_procParams.insert(index, value);
+}
+
+void ReportControl::setWindowState(WindowState state)
+{
+    m_windowState = state;
+}
+
+void ReportControl::setWindowParent(QWidget* parent)
+{
+    m_parent = parent;
+}
+
+QStringList ReportControl::formulas() const
+{
+    return m_formulas.values();
+}
+
+QStringList ReportControl::parameterFields() const
+{
+    return m_parameters.values();
+}
+
+QStringList ReportControl::storedProcParams() const
+{
+    return m_procParams.values();
+}
+
+ReportPreview* ReportControl::lastPreview() const
+{
+    return m_lastPreview;
+}
+
+void ReportControl::setLetterheadSource(std::function<Letterhead(db::Database&)> source)
+{
+    letterheadSource() = std::move(source);
+}
+
+ReportData ReportControl::fetch(const ReportDefinition& definition) const
+{
+    if (!m_database.isOpen())
+        throw ReportError(QStringLiteral("The report's data source is not connected."));
+    ReportData data;
+    if (!m_sql.isEmpty()) {
+        if (!m_selection.trimmed().isEmpty())
+            throw ReportError(
+                QStringLiteral("A record selection cannot be applied to a report given a query of its own."));
+        data = runQuery(m_database, m_sql, m_sqlValues);
+    } else if (!definition.procedure.isEmpty()) {
+        if (!m_selection.trimmed().isEmpty())
+            throw ReportError(QStringLiteral("A record selection cannot be applied to a report built on a procedure."));
+        data = runProcedure(m_database, definition.procedure, storedProcParams());
+    } else {
+        const SqlCondition selection = translateSelection(m_selection, [&definition](const QString& table, const QString& column) {
+            const QString alias = definition.aliases.value(table.toLower(), table);
+            return alias + QLatin1Char('.') + column;
+        });
+        QString sql = definition.sql;
+        const QString where = joinedConditions({definition.where, selection.sql});
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        if (!definition.orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + definition.orderBy;
+        data = runQuery(m_database, sql, selection.values);
+    }
+    QStringList sortFields;
+    for (const GroupSpec& group : definition.groups)
+        sortFields.append(group.field);
+    sortFields += definition.sort;
+    sortRows(data, sortFields);
+    return data;
+}
+
+ReportDocument ReportControl::build() const
+{
+    if (m_reportFile.isEmpty())
+        throw ReportError(QStringLiteral("No report file was chosen."));
+    const ReportDefinition definition = ReportDefinition::load(m_reportFile);
+
+    LayoutContext context;
+    for (auto it = definition.formulas.begin(); it != definition.formulas.end(); ++it)
+        context.values.formulas.insert(it.key().toLower(), it.value());
+    for (auto it = definition.parameters.begin(); it != definition.parameters.end(); ++it)
+        context.values.parameters.insert(it.key().toLower(), it.value());
+    for (const QString& text : m_formulas) {
+        QString name;
+        QString value;
+        if (!parseNamedFormula(text, &name, &value))
+            throw ReportError(QStringLiteral("The heading formula \"%1\" is not of the form Name='text'.").arg(text));
+        context.values.formulas.insert(name.toLower(), value);
+    }
+    for (const QString& text : m_parameters) {
+        QString name;
+        QString value;
+        if (!parseParameterField(text, &name, &value))
+            throw ReportError(QStringLiteral("The report parameter \"%1\" is not of the form @Name;value;TRUE.").arg(text));
+        context.values.parameters.insert(name.toLower(), value);
+    }
+    context.values.printDate = QDate::currentDate();
+    const QFileInfo file(m_reportFile);
+    context.pictureFolder = file.dir().absoluteFilePath(QStringLiteral(".."));
+
+    const ReportData data = fetch(definition);
+    if (letterheadSource()) {
+        try {
+            context.letterhead = letterheadSource()(m_database);
+        } catch (const db::DbError& error) {
+            throw ReportError(QStringLiteral("The school's details could not be read: %1").arg(error.description()));
+        }
+        context.values.school.insert(QStringLiteral("name"), context.letterhead.name);
+        context.values.school.insert(QStringLiteral("address"), context.letterhead.address);
+    }
+    return layoutReport(definition, data, context);
+}
+
+ReportPreview* ReportControl::run()
+{
+    auto document = std::make_shared<const ReportDocument>(build());
+    auto* host = qobject_cast<PreviewHost*>(m_parent.data());
+    auto* preview = new ReportPreview(document, host ? nullptr : m_parent.data());
+    if (host) {
+        host->addPreview(preview);
+    } else {
+        preview->setWindowFlag(Qt::Window);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(preview, &ReportPreview::closeRequested, preview, &QWidget::close);
+        if (m_windowState == WindowState::Maximised)
+            preview->showMaximized();
+        else
+            preview->show();
+    }
+    m_lastPreview = preview;
+    return preview;
+}
+
+} // namespace report

@@ -1,0 +1,215 @@
+#include "platform/report/report_data.h"
+
+#include "platform/db/database.h"
+#include "platform/report/report_error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+constexpr qint64 kUnitsPerOne = 10000;
+
+// SQLite hands dates back as ISO text; a report shows and compares them as dates.
+QVariant normalised(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    static const QRegularExpression isoDate(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
+    const QString text = value.toString();
+    if (text.size() < 10 || text.size() > 26)
+        return value;
+    const QRegularExpressionMatch match = isoDate.match(text);
+    if (!match.hasMatch())
+        return value;
+    const QDate date = QDate::fromString(match.captured(1), Qt::ISODate);
+    return date.isValid() ? QVariant(date) : value;
+}
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QHash<QString, ReportProcedure>& procedures()
+{
+    static QHash<QString, ReportProcedure> registry;
+    return registry;
+}
+
+} // namespace
+
+int ReportData::column(const QString& name) const
+{
+    QString wanted = name;
+    const int dot = wanted.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        wanted = wanted.mid(dot + 1);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ReportData::value(int row, const QString& name) const
+{
+    const int index = column(name);
+    if (index < 0 || row < 0 || row >= rows.size())
+        return {};
+    return rows.at(row).at(index);
+}
+
+ReportData runQuery(db::Database& database, const QString& sql, const QVariantList& values)
+{
+    ReportData data;
+    try {
+        QSqlQuery query = database.exec(sql, values);
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            data.columns.append(record.fieldName(i));
+        const int width = record.count();
+        while (query.next()) {
+            QVector<QVariant> row(width);
+            for (int i = 0; i < width; ++i)
+                row[i] = normalised(query.value(i));
+            data.rows.append(std::move(row));
+        }
+    } catch (const db::DbError& error) {
+        throw ReportError(QStringLiteral("The report's data could not be read: %1").arg(error.description()));
+    }
+    return data;
+}
+
+int compareValues(const QVariant& left, const QVariant& right)
+{
+    const bool leftNull = left.isNull() || !left.isValid();
+    const bool rightNull = right.isNull() || !right.isValid();
+    if (leftNull || rightNull)
+        return leftNull == rightNull ? 0 : (leftNull ? -1 : 1);
+    if (left.typeId() == QMetaType::QDate && right.typeId() == QMetaType::QDate)
+        return left.toDate() < right.toDate() ? -1 : (right.toDate() < left.toDate() ? 1 : 0);
+    if (isNumber(left) && isNumber(right)) {
+        const double a = left.toDouble();
+        const double b = right.toDouble();
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
+    return QString::compare(left.toString(), right.toString(), Qt::CaseInsensitive);
+}
+
+void sortRows(ReportData& data, const QStringList& fields)
+{
+    QVector<int> columns;
+    for (const QString& field : fields) {
+        const int index = data.column(field);
+        if (index < 0)
+            throw ReportError(QStringLiteral("The report sorts by \"%1\", which its query does not give.").arg(field));
+        columns.append(index);
+    }
+    if (columns.isEmpty())
+        return;
+    std::stable_sort(data.rows.begin(), data.rows.end(), [&columns](const QVector<QVariant>& a, const QVector<QVariant>& b) {
+        for (int index : columns) {
+            const int order = compareValues(a.at(index), b.at(index));
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    });
+}
+
+void registerProcedure(const QString& name, ReportProcedure procedure)
+{
+    procedures().insert(name.toLower(), std::move(procedure));
+}
+
+ReportData runProcedure(db::Database& database, const QString& name, const QStringList& parameters)
+{
+    const auto found = procedures().constFind(name.toLower());
+    if (found == procedures().cend())
+        throw ReportError(QStringLiteral("The report's procedure \"%1\" is not part of this program.").arg(name));
+    try {
+        return found.value()(database, parameters);
+    } catch (const db::DbError& error) {
+        throw ReportError(QStringLiteral("The report's data could not be read: %1").arg(error.description()));
+    }
+}
+
+Decimal Decimal::fromValue(const QVariant& value, bool* ok)
+{
+    Decimal result;
+    bool parsed = false;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        result.m_units = qRound64(value.toDouble() * kUnitsPerOne);
+        parsed = true;
+    } else if (isNumber(value)) {
+        result.m_units = value.toLongLong() * kUnitsPerOne;
+        parsed = true;
+    } else {
+        // Money arrives as text from PostgreSQL's numeric: read it digit by digit.
+        static const QRegularExpression number(QStringLiteral("^\\s*(-?)(\\d*)(?:\\.(\\d*))?\\s*$"));
+        const QRegularExpressionMatch match = number.match(value.toString());
+        if (match.hasMatch() && !(match.captured(2).isEmpty() && match.captured(3).isEmpty())) {
+            const QString fraction = (match.captured(3) + QStringLiteral("0000")).left(4);
+            result.m_units = match.captured(2).toLongLong() * kUnitsPerOne + fraction.toLongLong();
+            if (!match.captured(1).isEmpty())
+                result.m_units = -result.m_units;
+            parsed = true;
+        }
+    }
+    if (ok)
+        *ok = parsed;
+    return result;
+}
+
+Decimal& Decimal::operator+=(const Decimal& other)
+{
+    m_units += other.m_units;
+    return *this;
+}
+
+QString Decimal::toString(const QString& format) const
+{
+    int decimals = -1;
+    const int point = format.indexOf(QLatin1Char('.'));
+    if (!format.isEmpty())
+        decimals = point < 0 ? 0 : int(format.size() - point - 1);
+    const qint64 magnitude = m_units < 0 ? -m_units : m_units;
+    if (decimals < 0) {
+        decimals = 4;
+        for (qint64 rest = magnitude; decimals > 0 && rest % 10 == 0; rest /= 10)
+            --decimals;
+    }
+    qint64 scale = 1;
+    for (int i = decimals; i < 4; ++i)
+        scale *= 10;
+    const qint64 rounded = (magnitude + scale / 2) / scale;
+    qint64 divisor = 1;
+    for (int i = 0; i < decimals; ++i)
+        divisor *= 10;
+    QString text = QString::number(rounded / divisor);
+    if (decimals > 0)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(rounded % divisor, decimals, 10, QLatin1Char('0'));
+    return (m_units < 0 && rounded != 0 ? QStringLiteral("-") : QString()) + text;
+}
+
+} // namespace report

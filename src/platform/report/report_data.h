@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+
+namespace db {
+class Database;
+}
+
+namespace report {
+
+// The rows a report prints. Dates arrive as QDate from either database.
+struct ReportData {
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+
+    // Column position by name without regard to case; "Table.column" finds
+    // "column". -1 when there is no such column.
+    int column(const QString& name) const;
+    QVariant value(int row, const QString& name) const;
+};
+
+// Runs a SELECT with bound values; failures come back as ReportError.
+ReportData runQuery(db::Database& database, const QString& sql, const QVariantList& values);
+
+// Sorts the rows by the given fields, keeping the query's order among equals.
+void sortRows(ReportData& data, const QStringList& fields);
+
+// Compares two report values: numbers as numbers, dates as dates, texts
+// without regard to case.
+int compareValues(const QVariant& left, const QVariant& right);
+
+// Reports built on a procedure of the program rather than on a query get
+// their rows from a function registered under the procedure's name; it
+// receives the stored-procedure parameters as the window set them.
+using ReportProcedure = std::function<ReportData(db::Database&, const QStringList& parameters)>;
+void registerProcedure(const QString& name, ReportProcedure procedure);
+ReportData runProcedure(db::Database& database, const QString& name, const QStringList& parameters);
+
+// Exact sums of money and counts: values are kept in ten-thousandths.
+class Decimal {
+public:
+    Decimal() = default;
+    static Decimal fromValue(const QVariant& value, bool* ok = nullptr);
+    Decimal& operator+=(const Decimal& other);
+    bool operator<(const Decimal& other) const { return m_units < other.m_units; }
+    // Digits after the point: the format's ("0.00" gives 2), else as few as the value needs.
+    QString toString(const QString& format = QString()) const;
+
+private:
+    qint64 m_units = 0;
+};
+
+} // namespace report

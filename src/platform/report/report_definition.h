@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace report {
+
+struct FontSpec {
+    int size = 9; // points
+    bool bold = false;
+    bool italic = false;
+    QString family;
+};
+
+// One line of text across the page; its text may hold placeholders.
+struct TextLine {
+    QString text;
+    FontSpec font;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+enum class Aggregate { Sum, Count, First, Max };
+
+struct TableColumn {
+    QString heading;
+    QString field;
+    double width = 0; // points; 0 shares what the fixed columns leave
+    Qt::Alignment align = Qt::AlignLeft;
+    QString format;
+};
+
+// A total printed under a table column, or in a cross-tab cell.
+struct TotalSpec {
+    QString field;
+    Aggregate function = Aggregate::Sum;
+    QString format;
+};
+
+struct GroupSpec {
+    QString field;
+    QString heading;   // text of the group's heading line
+    QString footer;    // label before the group's totals; no footer when empty and no totals
+    QVector<TotalSpec> totals;
+    bool newPage = false;
+};
+
+enum class ItemKind { Text, Picture, Line, Box };
+
+// An item of a free-form record layout, placed relative to the record's corner.
+struct RecordItem {
+    ItemKind kind = ItemKind::Text;
+    QRectF rect;
+    QString text;
+    FontSpec font;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wrap = true;
+    QString field;  // picture bytes from this column
+    QString file;   // or a picture file, relative to the program's folder
+    bool emblem = false; // or the school's emblem
+    double lineWidth = 0.5;
+};
+
+struct CrossTabSpec {
+    QString rowField;
+    QString rowLabel;     // text of a row's heading cell; the row field when empty
+    QString rowHeading;   // heading over the row labels
+    QString columnField;
+    QString columnFormat;
+    QString valueField;
+    Aggregate function = Aggregate::Sum;
+    QString valueFormat;
+    double rowWidth = 150;
+    double columnWidth = 30;
+    bool sortColumns = false;
+    bool rowTotals = false;
+    bool columnTotals = false;
+    QString totalHeading = QStringLiteral("Total");
+};
+
+enum class BodyKind { Table, Records, CrossTab };
+
+// A report file: the query it runs, the values it declares and the layout
+// that prints the rows.
+struct ReportDefinition {
+    QString fileName;
+    QString title;
+    QPageLayout pageLayout;
+
+    QString sql;
+    QString where;
+    QString orderBy;
+    QHash<QString, QString> aliases; // table name (lower case) -> alias in the query
+    QString procedure;
+    QStringList sort; // fields the rows are sorted by after the query
+
+    QMap<QString, QString> formulas;   // declared names with their default texts
+    QMap<QString, QString> parameters;
+    QHash<QString, QHash<QString, QString>> valueMaps; // field (lower case) -> value -> shown text
+
+    bool schoolHeading = false;
+    QVector<TextLine> heading;
+    bool pageNumbers = true;
+    bool printDate = true;
+    QString noRowsText;
+
+    BodyKind body = BodyKind::Table;
+    QVector<TableColumn> columns;
+    QVector<GroupSpec> groups;
+    QVector<TotalSpec> totals;
+    QString totalsLabel = QStringLiteral("Total");
+
+    double recordHeight = 100;
+    int across = 1;
+    double gap = 10;
+    bool recordPerPage = false;
+    QVector<RecordItem> items;
+
+    CrossTabSpec crossTab;
+
+    QVector<TextLine> summary;
+
+    // Throws ReportError when the file is missing or not a report.
+    static ReportDefinition load(const QString& path);
+    static ReportDefinition parse(const QByteArray& json, const QString& fileName);
+};
+
+} // namespace report

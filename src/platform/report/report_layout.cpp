@@ -1,0 +1,653 @@
+#include "platform/report/report_layout.h"
+
+#include "platform/report/report_data.h"
+#include "platform/report/report_definition.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+namespace report {
+
+namespace {
+
+constexpr double kRowSpacing = 1.45;
+constexpr double kCellPadding = 3;
+
+// A running total of one field: exact sums, counts, the first and the largest value.
+struct Accumulator {
+    Decimal sum;
+    int count = 0;
+    QVariant first;
+    QVariant largest;
+
+    void add(const QVariant& value)
+    {
+        if (value.isNull() || !value.isValid())
+            return;
+        bool ok = false;
+        const Decimal number = Decimal::fromValue(value, &ok);
+        if (ok)
+            sum += number;
+        if (count == 0)
+            first = value;
+        if (count == 0 || compareValues(value, largest) > 0)
+            largest = value;
+        ++count;
+    }
+
+    QString text(Aggregate function, const QString& format) const
+    {
+        switch (function) {
+        case Aggregate::Sum:
+            return sum.toString(format);
+        case Aggregate::Count:
+            return QString::number(count);
+        case Aggregate::First:
+            return formatValue(first, format);
+        case Aggregate::Max:
+            return formatValue(largest, format);
+        }
+        return {};
+    }
+};
+
+class Layouter {
+public:
+    Layouter(const ReportDefinition& definition, const ReportData& data, const LayoutContext& context)
+        : m_definition(definition), m_data(data), m_context(context)
+    {
+        m_values = context.values;
+        m_values.data = &data;
+        m_values.valueMaps = definition.valueMaps;
+        m_document.title = definition.title;
+        m_document.pageLayout = definition.pageLayout;
+        m_paper = definition.pageLayout.fullRectPoints();
+        m_content = definition.pageLayout.paintRectPoints();
+    }
+
+    ReportDocument run()
+    {
+        newPage();
+        if (m_data.rows.isEmpty() && !m_definition.noRowsText.isEmpty())
+            addLine(expand(m_definition.noRowsText), {}, Qt::AlignLeft);
+        switch (m_definition.body) {
+        case BodyKind::Table:
+            table();
+            break;
+        case BodyKind::Records:
+            records();
+            break;
+        case BodyKind::CrossTab:
+            crossTab();
+            break;
+        }
+        m_row = m_data.rows.isEmpty() ? -1 : 0;
+        for (const TextLine& line : m_definition.summary)
+            addLine(expand(line.text), line.font, line.align);
+        return std::move(m_document);
+    }
+
+private:
+    QFont font(const FontSpec& spec) const { return reportFont(spec.size, spec.bold, spec.italic, spec.family); }
+
+    const QFontMetricsF& metrics(const QFont& font)
+    {
+        const QString key = font.key();
+        auto found = m_metrics.find(key);
+        if (found == m_metrics.end())
+            found = m_metrics.emplace(key, QFontMetricsF(font)).first;
+        return found->second;
+    }
+
+    double lineHeight(const QFont& font) { return metrics(font).height() * kRowSpacing; }
+
+    QString expand(const QString& text) const
+    {
+        TextValues values = m_values;
+        values.row = m_row;
+        return expandText(text, values);
+    }
+
+    ReportPage& page() { return m_document.pages.last(); }
+
+    void text(const QRectF& rect, const QString& value, const QFont& font, int flags, bool elide = true)
+    {
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.rect = rect;
+        item.font = font;
+        item.flags = flags;
+        item.hasPageNumbers = value.contains(QLatin1Char('{'));
+        item.text = elide && !item.hasPageNumbers
+                        ? metrics(font).elidedText(value, Qt::ElideRight, rect.width())
+                        : value;
+        page().items.append(std::move(item));
+    }
+
+    void line(const QPointF& from, const QPointF& to, double width = 0.5)
+    {
+        PageItem item;
+        item.kind = PageItem::Kind::Line;
+        item.rect = QRectF(from, to);
+        item.lineWidth = width;
+        page().items.append(std::move(item));
+    }
+
+    void box(const QRectF& rect, double width)
+    {
+        PageItem item;
+        item.kind = PageItem::Kind::Box;
+        item.rect = rect;
+        item.lineWidth = width;
+        page().items.append(std::move(item));
+    }
+
+    void picture(const QRectF& rect, const QImage& image)
+    {
+        if (image.isNull())
+            return;
+        QSizeF size = image.size();
+        size.scale(rect.size(), Qt::KeepAspectRatio);
+        PageItem item;
+        item.kind = PageItem::Kind::Picture;
+        item.rect = QRectF(rect.x() + (rect.width() - size.width()) / 2, rect.y() + (rect.height() - size.height()) / 2,
+                           size.width(), size.height());
+        item.image = image;
+        page().items.append(std::move(item));
+    }
+
+    void addLine(const QString& value, const FontSpec& spec, Qt::Alignment align)
+    {
+        const QFont lineFont = font(spec);
+        const double height = lineHeight(lineFont);
+        ensure(height);
+        text(QRectF(m_content.left(), m_y, m_content.width(), height), value, lineFont,
+             int(align | Qt::AlignVCenter));
+        m_y += height;
+    }
+
+    void newPage()
+    {
+        m_document.pages.append(ReportPage());
+        m_y = m_content.top();
+        pageHeading();
+        pageFooter();
+        if (m_repeatHeading)
+            m_repeatHeading();
+    }
+
+    void ensure(double height)
+    {
+        if (m_y + height > m_bodyBottom && m_y > m_bodyTop + 0.01)
+            newPage();
+    }
+
+    void pageHeading()
+    {
+        if (m_definition.schoolHeading) {
+            const Letterhead& letterhead = m_context.letterhead;
+            const double emblemSize = 48;
+            const double top = m_y;
+            if (!letterhead.emblem.isNull())
+                picture(QRectF(m_content.left(), top, emblemSize, emblemSize), letterhead.emblem);
+            const QFont nameFont = reportFont(14, true);
+            const double nameHeight = lineHeight(nameFont);
+            text(QRectF(m_content.left(), m_y, m_content.width(), nameHeight), letterhead.name, nameFont,
+                 int(Qt::AlignHCenter | Qt::AlignVCenter));
+            m_y += nameHeight;
+            if (!letterhead.address.isEmpty()) {
+                const QFont addressFont = reportFont(9);
+                const double height = lineHeight(addressFont);
+                text(QRectF(m_content.left(), m_y, m_content.width(), height), letterhead.address, addressFont,
+                     int(Qt::AlignHCenter | Qt::AlignVCenter));
+                m_y += height;
+            }
+            if (!letterhead.emblem.isNull())
+                m_y = std::max(m_y, top + emblemSize);
+            m_y += 4;
+        }
+        for (const TextLine& heading : m_definition.heading) {
+            const QFont headingFont = font(heading.font);
+            const double height = lineHeight(headingFont);
+            text(QRectF(m_content.left(), m_y, m_content.width(), height), expand(heading.text), headingFont,
+                 int(heading.align | Qt::AlignVCenter));
+            m_y += height;
+        }
+        if (m_definition.schoolHeading || !m_definition.heading.isEmpty()) {
+            m_y += 2;
+            line(QPointF(m_content.left(), m_y), QPointF(m_content.right(), m_y), 1);
+            m_y += 6;
+        }
+        m_bodyTop = m_y;
+    }
+
+    void pageFooter()
+    {
+        const QFont footerFont = reportFont(8);
+        const double height = lineHeight(footerFont);
+        m_bodyBottom = m_content.bottom();
+        if (!m_definition.pageNumbers && !m_definition.printDate)
+            return;
+        const double top = m_content.bottom() - height;
+        m_bodyBottom = top - 6;
+        line(QPointF(m_content.left(), top - 2), QPointF(m_content.right(), top - 2), 0.5);
+        const QRectF rect(m_content.left(), top, m_content.width(), height);
+        if (m_definition.printDate)
+            text(rect, QStringLiteral("Printed on %1").arg(formatValue(m_values.printDate, QString())), footerFont,
+                 int(Qt::AlignLeft | Qt::AlignVCenter));
+        if (m_definition.pageNumbers)
+            text(rect, QStringLiteral("Page {PageNumber} of {PageCount}"), footerFont,
+                 int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+
+    // ---- tabular list -------------------------------------------------
+
+    struct ColumnPlace {
+        double left = 0;
+        double width = 0;
+    };
+
+    QVector<ColumnPlace> placeColumns() const
+    {
+        double fixed = 0;
+        int shared = 0;
+        for (const TableColumn& column : m_definition.columns) {
+            fixed += column.width;
+            shared += column.width <= 0 ? 1 : 0;
+        }
+        const double free = std::max(0.0, m_content.width() - fixed);
+        const double sharedWidth = shared > 0 ? free / shared : 0;
+        const double total = fixed + sharedWidth * shared;
+        const double scale = total > m_content.width() ? m_content.width() / total : 1.0;
+        QVector<ColumnPlace> places;
+        double left = m_content.left();
+        for (const TableColumn& column : m_definition.columns) {
+            const double width = (column.width > 0 ? column.width : sharedWidth) * scale;
+            places.append({left, width});
+            left += width;
+        }
+        return places;
+    }
+
+    void tableCells(const QStringList& cells, const QFont& cellFont, double height)
+    {
+        for (int i = 0; i < cells.size() && i < m_places.size(); ++i) {
+            if (cells.at(i).isEmpty())
+                continue;
+            const ColumnPlace& place = m_places.at(i);
+            text(QRectF(place.left + kCellPadding, m_y, place.width - 2 * kCellPadding, height), cells.at(i),
+                 cellFont, int(m_definition.columns.at(i).align));
+        }
+        m_y += height;
+    }
+
+    void columnHeadings()
+    {
+        const QFont headingFont = reportFont(9, true);
+        const double height = lineHeight(headingFont);
+        QStringList cells;
+        for (const TableColumn& column : m_definition.columns)
+            cells.append(column.heading);
+        tableCells(cells, headingFont, height);
+        line(QPointF(m_content.left(), m_y), QPointF(m_content.right(), m_y), 0.75);
+        m_y += 2;
+    }
+
+    // Totals under their columns, the label in the first column that has no total.
+    void totalsLine(const QString& label, const QVector<TotalSpec>& totals, const QVector<Accumulator>& sums, bool bold)
+    {
+        const QFont totalFont = reportFont(9, bold);
+        const double height = lineHeight(totalFont) + 2;
+        ensure(height);
+        line(QPointF(m_content.left(), m_y + 1), QPointF(m_content.right(), m_y + 1), 0.5);
+        m_y += 2;
+        QStringList cells;
+        for (int i = 0; i < m_definition.columns.size(); ++i)
+            cells.append(QString());
+        QStringList unplaced;
+        for (int t = 0; t < totals.size(); ++t) {
+            const QString value = sums.at(t).text(totals.at(t).function, totals.at(t).format);
+            int target = -1;
+            for (int i = 0; i < m_definition.columns.size() && target < 0; ++i)
+                if (m_definition.columns.at(i).field.compare(totals.at(t).field, Qt::CaseInsensitive) == 0)
+                    target = i;
+            if (target >= 0)
+                cells[target] = value;
+            else
+                unplaced.append(value);
+        }
+        int labelColumn = 0;
+        while (labelColumn < cells.size() && !cells.at(labelColumn).isEmpty())
+            ++labelColumn;
+        // Totals of fields the table does not show follow the label in the next free columns.
+        for (int i = labelColumn + 1; i < cells.size() && !unplaced.isEmpty(); ++i)
+            if (cells.at(i).isEmpty())
+                cells[i] = unplaced.takeFirst();
+        const QString labelText = unplaced.isEmpty() ? label : label + QLatin1Char(' ') + unplaced.join(QLatin1Char(' '));
+        if (labelColumn < cells.size()) {
+            // The label runs on over the empty cells after it.
+            double width = 0;
+            for (int i = labelColumn; i < cells.size() && (i == labelColumn || cells.at(i).isEmpty()); ++i)
+                width += m_places.at(i).width;
+            text(QRectF(m_places.at(labelColumn).left + kCellPadding, m_y, width - 2 * kCellPadding, height - 2),
+                 labelText, totalFont, int(Qt::AlignLeft | Qt::AlignVCenter));
+        }
+        tableCells(cells, totalFont, height - 2);
+    }
+
+    void table()
+    {
+        m_places = placeColumns();
+        const QFont cellFont = reportFont(9);
+        const double rowHeight = lineHeight(cellFont);
+        const int levels = int(m_definition.groups.size());
+
+        QVector<int> columnIndex;
+        for (const TableColumn& column : m_definition.columns)
+            columnIndex.append(column.field.isEmpty() ? -1 : m_data.column(column.field));
+        QVector<int> groupIndex;
+        for (const GroupSpec& group : m_definition.groups) {
+            const int index = m_data.column(group.field);
+            groupIndex.append(index);
+        }
+        auto accumulators = [](const QVector<TotalSpec>& totals) { return QVector<Accumulator>(totals.size()); };
+        QVector<QVector<Accumulator>> groupSums(levels);
+        QVector<Accumulator> reportSums = accumulators(m_definition.totals);
+
+        m_repeatHeading = [this] { columnHeadings(); };
+        columnHeadings();
+
+        auto closeGroups = [&](int fromLevel, int lastRow) {
+            for (int level = levels - 1; level >= fromLevel; --level) {
+                const GroupSpec& group = m_definition.groups.at(level);
+                if (group.footer.isEmpty() && group.totals.isEmpty())
+                    continue;
+                m_row = lastRow;
+                totalsLine(expand(group.footer), group.totals, groupSums[level], true);
+                m_y += 4;
+            }
+        };
+
+        for (int row = 0; row < m_data.rows.size(); ++row) {
+            const QVector<QVariant>& values = m_data.rows.at(row);
+            int changed = row == 0 ? 0 : levels;
+            for (int level = 0; row > 0 && level < levels; ++level) {
+                const int index = groupIndex.at(level);
+                if (index >= 0 && compareValues(values.at(index), m_data.rows.at(row - 1).at(index)) != 0) {
+                    changed = level;
+                    break;
+                }
+            }
+            if (row > 0 && changed < levels)
+                closeGroups(changed, row - 1);
+            m_row = row;
+            for (int level = changed; level < levels; ++level) {
+                const GroupSpec& group = m_definition.groups.at(level);
+                if (group.newPage && row > 0)
+                    newPage();
+                groupSums[level] = accumulators(group.totals);
+                if (!group.heading.isEmpty()) {
+                    const QFont groupFont = reportFont(10, true);
+                    const double height = lineHeight(groupFont);
+                    ensure(height + rowHeight);
+                    text(QRectF(m_content.left() + level * 8, m_y, m_content.width() - level * 8, height),
+                         expand(group.heading), groupFont, int(Qt::AlignLeft | Qt::AlignVCenter));
+                    m_y += height;
+                }
+            }
+
+            ensure(rowHeight);
+            QStringList cells;
+            for (int i = 0; i < m_definition.columns.size(); ++i) {
+                const TableColumn& column = m_definition.columns.at(i);
+                const int index = columnIndex.at(i);
+                if (index >= 0) {
+                    const auto map = m_values.valueMaps.constFind(m_data.columns.at(index).toLower());
+                    cells.append(formatValue(values.at(index), column.format,
+                                             map == m_values.valueMaps.cend() ? nullptr : &map.value()));
+                } else {
+                    cells.append(expand(column.field));
+                }
+            }
+            tableCells(cells, cellFont, rowHeight);
+
+            for (int level = 0; level < levels; ++level)
+                addTo(groupSums[level], m_definition.groups.at(level).totals, values);
+            addTo(reportSums, m_definition.totals, values);
+        }
+        if (!m_data.rows.isEmpty())
+            closeGroups(0, int(m_data.rows.size()) - 1);
+        m_repeatHeading = nullptr;
+        if (!m_definition.totals.isEmpty()) {
+            m_row = m_data.rows.isEmpty() ? -1 : 0;
+            totalsLine(expand(m_definition.totalsLabel), m_definition.totals, reportSums, true);
+        }
+        m_y += 6;
+    }
+
+    void addTo(QVector<Accumulator>& sums, const QVector<TotalSpec>& totals, const QVector<QVariant>& values) const
+    {
+        for (int t = 0; t < totals.size(); ++t) {
+            const int index = m_data.column(totals.at(t).field);
+            sums[t].add(index >= 0 ? values.at(index) : QVariant());
+        }
+    }
+
+    // ---- free-form records --------------------------------------------
+
+    QImage recordPicture(const RecordItem& item) const
+    {
+        if (item.emblem)
+            return m_context.letterhead.emblem;
+        if (!item.field.isEmpty()) {
+            const QVariant bytes = m_data.value(m_row, item.field);
+            return bytes.isNull() ? QImage() : QImage::fromData(bytes.toByteArray());
+        }
+        if (!item.file.isEmpty()) {
+            const QString path = expand(item.file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            return QImage(QDir(m_context.pictureFolder).filePath(path));
+        }
+        return {};
+    }
+
+    void record(const QPointF& origin)
+    {
+        for (const RecordItem& item : m_definition.items) {
+            const QRectF rect = item.rect.translated(origin);
+            switch (item.kind) {
+            case ItemKind::Text: {
+                const int flags = int(item.align) | (item.wrap ? int(Qt::TextWordWrap) : 0);
+                text(rect, expand(item.text), font(item.font), flags, !item.wrap);
+                break;
+            }
+            case ItemKind::Picture:
+                picture(rect, recordPicture(item));
+                break;
+            case ItemKind::Line:
+                line(rect.topLeft(), rect.bottomRight(), item.lineWidth);
+                break;
+            case ItemKind::Box:
+                box(rect, item.lineWidth);
+                break;
+            }
+        }
+    }
+
+    void records()
+    {
+        const int across = std::max(1, m_definition.across);
+        const double width = (m_content.width() - m_definition.gap * (across - 1)) / across;
+        int place = 0;
+        for (int row = 0; row < m_data.rows.size(); ++row) {
+            m_row = row;
+            if (place == 0) {
+                if (m_definition.recordPerPage && row > 0)
+                    newPage();
+                else
+                    ensure(m_definition.recordHeight);
+            }
+            record(QPointF(m_content.left() + place * (width + m_definition.gap), m_y));
+            if (++place == across || m_definition.recordPerPage) {
+                place = 0;
+                m_y += m_definition.recordHeight + m_definition.gap;
+            }
+        }
+        if (place != 0)
+            m_y += m_definition.recordHeight + m_definition.gap;
+    }
+
+    // ---- cross-tab ----------------------------------------------------
+
+    void crossTab()
+    {
+        const CrossTabSpec& spec = m_definition.crossTab;
+        const int rowField = m_data.column(spec.rowField);
+        const int columnField = m_data.column(spec.columnField);
+        const int valueField = spec.valueField.isEmpty() ? -1 : m_data.column(spec.valueField);
+
+        // Rows and columns in the order the query gives them first.
+        QVector<int> rowFirst;      // first data row of each cross-tab row
+        QVector<QVariant> columnKeys;
+        QHash<QString, int> rowPosition;
+        QHash<QString, int> columnPosition;
+        auto keyOf = [](const QVariant& value) {
+            return value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
+        };
+        QVector<std::pair<int, int>> cellOf(m_data.rows.size());
+        for (int row = 0; row < m_data.rows.size(); ++row) {
+            const QVector<QVariant>& values = m_data.rows.at(row);
+            const QString rowKey = keyOf(rowField >= 0 ? values.at(rowField) : QVariant());
+            const QString columnKey = keyOf(columnField >= 0 ? values.at(columnField) : QVariant());
+            if (!rowPosition.contains(rowKey)) {
+                rowPosition.insert(rowKey, int(rowFirst.size()));
+                rowFirst.append(row);
+            }
+            if (!columnPosition.contains(columnKey)) {
+                columnPosition.insert(columnKey, int(columnKeys.size()));
+                columnKeys.append(columnField >= 0 ? values.at(columnField) : QVariant());
+            }
+            cellOf[row] = {rowPosition.value(rowKey), columnPosition.value(columnKey)};
+        }
+        QVector<int> columnOrder(columnKeys.size());
+        for (int i = 0; i < columnOrder.size(); ++i)
+            columnOrder[i] = i;
+        if (spec.sortColumns)
+            std::stable_sort(columnOrder.begin(), columnOrder.end(),
+                             [&](int a, int b) { return compareValues(columnKeys.at(a), columnKeys.at(b)) < 0; });
+
+        const int columnCount = int(columnKeys.size());
+        QVector<Accumulator> cells(rowFirst.size() * columnCount);
+        QVector<Accumulator> rowSums(rowFirst.size());
+        QVector<Accumulator> columnSums(columnCount);
+        Accumulator grand;
+        for (int row = 0; row < m_data.rows.size(); ++row) {
+            const auto [r, c] = cellOf.at(row);
+            const QVariant value = valueField >= 0 ? m_data.rows.at(row).at(valueField) : QVariant(1);
+            cells[r * columnCount + c].add(value);
+            rowSums[r].add(value);
+            columnSums[c].add(value);
+            grand.add(value);
+        }
+        auto cellText = [&spec](const Accumulator& sum) {
+            return sum.count == 0 ? QString() : sum.text(spec.function, spec.valueFormat);
+        };
+
+        const QFont cellFont = reportFont(8);
+        const QFont headFont = reportFont(8, true);
+        const double rowHeight = lineHeight(cellFont);
+        const double totalWidth = spec.rowTotals ? spec.columnWidth : 0;
+        const int perBand = std::max(1, int((m_content.width() - spec.rowWidth - totalWidth) / spec.columnWidth));
+
+        for (int start = 0; start < columnCount || start == 0; start += perBand) {
+            const int end = std::min(columnCount, start + perBand);
+            const bool lastBand = end >= columnCount;
+            auto cellRect = [&](int slot) {
+                return QRectF(m_content.left() + spec.rowWidth + slot * spec.columnWidth, m_y, spec.columnWidth,
+                              rowHeight);
+            };
+            auto headingRow = [&] {
+                text(QRectF(m_content.left(), m_y, spec.rowWidth, rowHeight), spec.rowHeading, headFont,
+                     int(Qt::AlignLeft | Qt::AlignVCenter));
+                for (int slot = 0; slot < end - start; ++slot)
+                    text(cellRect(slot), formatValue(columnKeys.at(columnOrder.at(start + slot)), spec.columnFormat),
+                         headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
+                if (spec.rowTotals && lastBand)
+                    text(cellRect(end - start), spec.totalHeading, headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
+                m_y += rowHeight;
+                line(QPointF(m_content.left(), m_y), QPointF(m_content.right(), m_y), 0.75);
+            };
+            if (start > 0)
+                newPage();
+            m_repeatHeading = headingRow;
+            headingRow();
+            for (int r = 0; r < rowFirst.size(); ++r) {
+                ensure(rowHeight);
+                m_row = rowFirst.at(r);
+                const QString label = spec.rowLabel.isEmpty()
+                                          ? formatValue(m_data.rows.at(m_row).at(rowField), QString())
+                                          : expand(spec.rowLabel);
+                text(QRectF(m_content.left(), m_y, spec.rowWidth - kCellPadding, rowHeight), label, cellFont,
+                     int(Qt::AlignLeft | Qt::AlignVCenter));
+                for (int slot = 0; slot < end - start; ++slot)
+                    text(cellRect(slot), cellText(cells.at(r * columnCount + columnOrder.at(start + slot))), cellFont,
+                         int(Qt::AlignHCenter | Qt::AlignVCenter));
+                if (spec.rowTotals && lastBand)
+                    text(cellRect(end - start), cellText(rowSums.at(r)), headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
+                m_y += rowHeight;
+            }
+            if (spec.columnTotals) {
+                ensure(rowHeight);
+                line(QPointF(m_content.left(), m_y), QPointF(m_content.right(), m_y), 0.5);
+                text(QRectF(m_content.left(), m_y, spec.rowWidth, rowHeight), spec.totalHeading, headFont,
+                     int(Qt::AlignLeft | Qt::AlignVCenter));
+                for (int slot = 0; slot < end - start; ++slot)
+                    text(cellRect(slot), cellText(columnSums.at(columnOrder.at(start + slot))), headFont,
+                         int(Qt::AlignHCenter | Qt::AlignVCenter));
+                if (spec.rowTotals && lastBand)
+                    text(cellRect(end - start), cellText(grand), headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
+                m_y += rowHeight;
+            }
+            m_repeatHeading = nullptr;
+            if (columnCount == 0)
+                break;
+        }
+        m_y += 6;
+    }
+
+    const ReportDefinition& m_definition;
+    const ReportData& m_data;
+    const LayoutContext& m_context;
+    TextValues m_values;
+    ReportDocument m_document;
+    QRectF m_paper;
+    QRectF m_content;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    double m_bodyBottom = 0;
+    int m_row = 0;
+    QVector<ColumnPlace> m_places;
+    std::function<void()> m_repeatHeading;
+    std::map<QString, QFontMetricsF> m_metrics;
+};
+
+} // namespace
+
+QFont reportFont(int points, bool bold, bool italic, const QString& family)
+{
+    QFont font = family.isEmpty() ? QFont(QStringLiteral("DejaVu Sans")) : QFont(family);
+    // Sizes in page points: the painter is scaled from points to the device.
+    font.setPixelSize(std::max(1, points));
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+ReportDocument layoutReport(const ReportDefinition& definition, const ReportData& data, const LayoutContext& context)
+{
+    return Layouter(definition, data, context).run();
+}
+
+} // namespace report

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/report/report_text.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+namespace report {
+
+struct ReportDefinition;
+struct ReportData;
+
+// One thing drawn on a page, in points from the paper's top left corner.
+struct PageItem {
+    enum class Kind { Text, Line, Box, Picture };
+    Kind kind = Kind::Text;
+    QRectF rect;
+    QString text;
+    QFont font;
+    int flags = 0;
+    QImage image;
+    double lineWidth = 0.5;
+    bool hasPageNumbers = false; // text still holds {PageNumber}/{PageCount}
+};
+
+struct ReportPage {
+    QVector<PageItem> items;
+};
+
+// A report laid out page by page, ready to paint, print or read as text.
+struct ReportDocument {
+    QString title;
+    QPageLayout pageLayout;
+    QVector<ReportPage> pages;
+};
+
+// What the page heading shows of the school.
+struct Letterhead {
+    QString name;
+    QString address;
+    QImage emblem;
+};
+
+struct LayoutContext {
+    TextValues values;          // formulas, parameters, school values, print date
+    Letterhead letterhead;
+    QString pictureFolder;      // picture files of record layouts are found here
+};
+
+ReportDocument layoutReport(const ReportDefinition& definition, const ReportData& data, const LayoutContext& context);
+
+// A font whose size is given in points of the page.
+QFont reportFont(int points, bool bold = false, bool italic = false, const QString& family = QString());
+
+} // namespace report

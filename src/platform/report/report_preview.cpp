@@ -1,0 +1,205 @@
+#include "platform/report/report_preview.h"
+
+#include "platform/report/printer.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_render.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+
+void usePageLayout(QPrinter& printer, const ReportDocument& document)
+{
+    QPageLayout layout = document.pageLayout;
+    layout.setMargins(QMarginsF());
+    printer.setFullPage(true);
+    printer.setPageLayout(layout);
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWidget* parent)
+    : QWidget(parent), m_document(std::move(document)), m_screenPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+{
+    setWindowTitle(m_document->title);
+    usePageLayout(*m_screenPrinter, *m_document);
+
+    auto* bar = new QToolBar(this);
+    bar->setIconSize(QSize(16, 16));
+    QStyle* look = style();
+    bar->addAction(look->standardIcon(QStyle::SP_MediaSkipBackward), tr("First page"), this, [this] { setCurrentPage(1); });
+    bar->addAction(look->standardIcon(QStyle::SP_MediaSeekBackward), tr("Previous page"), this,
+                   [this] { setCurrentPage(currentPage() - 1); });
+    m_pageLabel = new QLabel(bar);
+    m_pageLabel->setMinimumWidth(90);
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_pageLabel);
+    bar->addAction(look->standardIcon(QStyle::SP_MediaSeekForward), tr("Next page"), this,
+                   [this] { setCurrentPage(currentPage() + 1); });
+    bar->addAction(look->standardIcon(QStyle::SP_MediaSkipForward), tr("Last page"), this,
+                   [this] { setCurrentPage(pageCount()); });
+    bar->addSeparator();
+    m_zoom = new QComboBox(bar);
+    m_zoom->addItems({tr("Whole page"), tr("Page width"), QStringLiteral("50%"), QStringLiteral("75%"),
+                      QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
+    bar->addWidget(m_zoom);
+    bar->addSeparator();
+    const QList<QAction*> commands = {
+        bar->addAction(look->standardIcon(QStyle::SP_FileIcon), tr("Print..."), this, [this] { printReport(); }),
+        bar->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), tr("Export to PDF..."), this, [this] { exportPdf(); }),
+        bar->addAction(look->standardIcon(QStyle::SP_DialogCloseButton), tr("Close"), this, [this] { emit closeRequested(); })};
+    for (QAction* command : commands)
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(command)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    m_view = new QPrintPreviewWidget(m_screenPrinter.get(), this);
+    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintRequested);
+    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
+    connect(m_zoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_view, 1);
+
+    m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_view->fitToWidth();
+    m_zoom->setCurrentIndex(1);
+    m_view->updatePreview();
+    updatePageLabel();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+int ReportPreview::pageCount() const
+{
+    return int(m_document->pages.size());
+}
+
+int ReportPreview::currentPage() const
+{
+    return m_view->currentPage();
+}
+
+void ReportPreview::setCurrentPage(int page)
+{
+    m_view->setCurrentPage(std::clamp(page, 1, std::max(1, pageCount())));
+    updatePageLabel();
+}
+
+void ReportPreview::paintRequested(QPrinter* printer)
+{
+    paintDocument(*printer, *m_document);
+}
+
+void ReportPreview::updatePageLabel()
+{
+    m_pageLabel->setText(tr("Page %1 of %2").arg(currentPage()).arg(pageCount()));
+}
+
+void ReportPreview::zoomChosen(int index)
+{
+    switch (index) {
+    case 0:
+        m_view->fitInView();
+        break;
+    case 1:
+        m_view->fitToWidth();
+        break;
+    default: {
+        const double percent = m_zoom->itemText(index).chopped(1).toDouble();
+        m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        // The preview's 100% is the page at the screen's resolution.
+        m_view->setZoomFactor(percent / 100.0);
+        break;
+    }
+    }
+}
+
+void ReportPreview::printReport()
+{
+    QPrinter& printer = sharedPrinter();
+    usePageLayout(printer, *m_document);
+    printer.setDocName(m_document->title);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max(1, pageCount()));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (ui::runModal(&dialog) != QDialog::Accepted)
+        return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int from = range ? printer.fromPage() - 1 : 0;
+    const int to = range ? printer.toPage() - 1 : -1;
+    if (!paintDocument(printer, *m_document, from, to))
+        ui::MsgBox(tr("The report could not be sent to the printer."), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                   m_document->title.toUpper());
+}
+
+void ReportPreview::exportPdf()
+{
+    QFileDialog dialog(this, tr("Export to PDF"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("PDF files (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(m_document->title + QStringLiteral(".pdf"));
+    if (ui::runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        writePdf(*m_document, dialog.selectedFiles().constFirst());
+    } catch (const ReportError& error) {
+        ui::MsgBox(error.description(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, m_document->title.toUpper());
+    }
+}
+
+PreviewHost::PreviewHost(QWidget* parent) : QWidget(parent)
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setDocumentMode(true);
+    m_tabs->setTabsClosable(true);
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        QWidget* preview = m_tabs->widget(index);
+        m_tabs->removeTab(index);
+        preview->deleteLater();
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+}
+
+void PreviewHost::addPreview(ReportPreview* preview)
+{
+    const int index = m_tabs->addTab(preview, preview->windowTitle());
+    m_tabs->setCurrentIndex(index);
+    connect(preview, &ReportPreview::closeRequested, this, [this, preview] {
+        const int at = m_tabs->indexOf(preview);
+        if (at >= 0)
+            emit m_tabs->tabCloseRequested(at);
+    });
+}
+
+int PreviewHost::previewCount() const
+{
+    return m_tabs->count();
+}
+
+ReportPreview* PreviewHost::currentPreview() const
+{
+    return qobject_cast<ReportPreview*>(m_tabs->currentWidget());
+}
+
+} // namespace report

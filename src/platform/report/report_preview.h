@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/report/report_layout.h"
+
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+class QTabWidget;
+
+namespace report {
+
+// A laid-out report on screen: page navigation, zoom, print and export to PDF.
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPreview(std::shared_ptr<const ReportDocument> document, QWidget* parent = nullptr);
+    ~ReportPreview() override;
+
+    const ReportDocument& document() const { return *m_document; }
+    int pageCount() const;
+    int currentPage() const; // from 1
+    void setCurrentPage(int page);
+
+    // Asks for a printer through the print dialog and prints the pages chosen.
+    void printReport();
+    // Asks for a file name and writes the report there as PDF.
+    void exportPdf();
+
+signals:
+    void closeRequested();
+
+private:
+    void paintRequested(QPrinter* printer);
+    void updatePageLabel();
+    void zoomChosen(int index);
+
+    std::shared_ptr<const ReportDocument> m_document;
+    std::unique_ptr<QPrinter> m_screenPrinter;
+    QPrintPreviewWidget* m_view = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QComboBox* m_zoom = nullptr;
+};
+
+// A window that holds report previews, the newest in front. Each preview can
+// be closed on its own.
+class PreviewHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewHost(QWidget* parent = nullptr);
+
+    void addPreview(ReportPreview* preview);
+    int previewCount() const;
+    ReportPreview* currentPreview() const;
+
+private:
+    QTabWidget* m_tabs = nullptr;
+};
+
+} // namespace report

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/report/report_layout.h"
+
+namespace db {
+class Database;
+}
+
+namespace school_year {
+
+// The school's name, address and emblem for the heading of printed reports.
+report::Letterhead readLetterhead(db::Database& database);
+
+} // namespace school_year
