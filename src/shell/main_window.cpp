@@ -1,12 +1,15 @@
 #include "shell/main_window.h"
 
 #include "platform/db/database.h"
+#include "platform/report/report_control.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "shell/print_setup.h"
+#include "shell/report_launch.h"
 #include "shell/sign_in_window.h"
 #include "shell/tools.h"
 
@@ -58,7 +61,8 @@ QString nameKey(const QString& name)
 
 } // namespace
 
-mdiORVIK::mdiORVIK(QWidget* parent) : QMainWindow(parent)
+mdiORVIK::mdiORVIK(QWidget* parent)
+    : QMainWindow(parent), rptGeneral(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
     g_instance = this;
     setObjectName(QStringLiteral("mdiORVIK"));
@@ -269,11 +273,23 @@ void mdiORVIK::runCommand(const QString& name, int index, const QString& caption
         openWindow(QStringLiteral("frmBackup"), ShowMode::Modal, false, caption);
     } else if (name == QLatin1String("mnuWin")) {
         mnuWin_Click(index);
+    } else if (name == QLatin1String("mnuHandicaped")) {
+        ui::BusyPointer busy;
+        printStudentListing(QStringLiteral("\\Reports\\rptHandicaped.rpt"));
+    } else if (name == QLatin1String("mnuExservice")) {
+        printStudentListing(QStringLiteral("\\Reports\\rptExservice.rpt"));
     } else if (auto handler = m_commands.find(name); handler != m_commands.end()) {
         handler.value()();
     } else {
         notAvailable(caption);
     }
+}
+
+// The two student listings of the Reports menu print what their report files select.
+void mdiORVIK::printStudentListing(const QString& reportLiteral)
+{
+    rptGeneral->setReportFileName(reportFilePath(reportLiteral));
+    launchReport(*rptGeneral, QStringLiteral("GENERAL REPORT"));
 }
 
 void mdiORVIK::login()

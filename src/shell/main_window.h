@@ -7,11 +7,16 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QMdiArea;
 class QMenu;
 class QToolBar;
 class QAction;
+
+namespace report {
+class ReportControl;
+}
 
 namespace shell {
 
@@ -56,6 +61,9 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     void tbrORVIK_ButtonClick(int buttonIndex);
 
+    // Prints the student listings of the Reports menu.
+    const std::unique_ptr<report::ReportControl> rptGeneral;
+
     // Shows the main window after a sign-in: the year goes into the status bar.
     void MDIForm_Activate();
 
@@ -74,6 +82,7 @@ private:
     void notAvailable(const QString& caption);
     void refreshWindowList();
     void startAccounts();
+    void printStudentListing(const QString& reportLiteral);
     void printSetup();
     void login();
 

@@ -1,4 +1,287 @@
+#include "platform/db/database.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_error.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
-class Placeholder : public QObject { Q_OBJECT };
-QTEST_MAIN(Placeholder)
+
+using report::ReportControl;
+using report::ReportError;
+
+namespace {
+
+QByteArray pngOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QStringList pages(const QString& text)
+{
+    return text.split(QStringLiteral("--- Page "), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class ReportEngineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("CREATE TABLE FeeLines (sclass VARCHAR(10), sname VARCHAR(40), amount NUMERIC(12,2),"
+                                     " dpaid DATE, sphoto %1)")
+                          .arg(testsupport::onPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB")));
+        const QVariantList rows[] = {
+            {QStringLiteral("1"), QStringLiteral("Asha"), QStringLiteral("10.10"), QDate(2026, 4, 1)},
+            {QStringLiteral("2"), QStringLiteral("Ben"), QStringLiteral("5.00"), QDate(2026, 4, 2)},
+            {QStringLiteral("1"), QStringLiteral("Chen"), QStringLiteral("0.20"), QDate(2026, 4, 2)},
+            {QStringLiteral("2"), QStringLiteral("Dara"), QStringLiteral("7.05"), QDate(2026, 4, 1)},
+            {QStringLiteral("1"), QStringLiteral("Asha"), QStringLiteral("20.00"), QDate(2026, 4, 3)},
+        };
+        for (const QVariantList& row : rows)
+            database.exec(QStringLiteral("INSERT INTO FeeLines (sclass, sname, amount, dpaid) VALUES (?, ?, ?, ?)"), row);
+        QVERIFY(m_folder.isValid());
+    }
+
+    void groupsRowsWithExactTotals()
+    {
+        writeReport(QStringLiteral("rptGroups.rpt"), R"({
+            "title": "Fees",
+            "query": {"sql": "SELECT f.sclass, f.sname, f.amount FROM FeeLines f", "aliases": {"FeeLines": "f"}},
+            "sort": ["sname"],
+            "header": {"lines": [{"text": "{@Title}"}]},
+            "table": {
+              "columns": [{"heading": "Name", "field": "sname"}, {"heading": "Amount", "field": "amount", "format": "0.00", "align": "right"}],
+              "groups": [{"field": "sclass", "heading": "Class {sclass}", "footer": "Total of class {sclass}",
+                          "totals": [{"field": "amount", "format": "0.00"}]}],
+              "totals": [{"field": "amount", "format": "0.00"}, {"field": "sname", "function": "count"}],
+              "totalsLabel": "All classes"
+            }})");
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("rptGroups.rpt")));
+        control.setFormula(0, QStringLiteral("Title = 'Fees of April'"));
+        const QString text = report::documentText(control.build());
+        QVERIFY2(text.contains(QStringLiteral("Fees of April\nName | Amount\nClass 1\nAsha | 10.10\nAsha | 20.00\n"
+                                              "Chen | 0.20\nTotal of class 1 | 30.30\nClass 2\nBen | 5.00\nDara | 7.05\n"
+                                              "Total of class 2 | 12.05\nAll classes 5 | 42.35")),
+                 qPrintable(text));
+
+        // A selection on the report's own query, its table written by name though the query uses an alias.
+        control.setSelectionFormula(QStringLiteral("{FEELINES.SCLASS}='2' and {FeeLines.dpaid}>=Date(2026,4,1)"));
+        const QString selected = report::documentText(control.build());
+        QVERIFY(!selected.contains(QStringLiteral("Asha")));
+        QVERIFY(selected.contains(QStringLiteral("All classes 2 | 12.05")));
+    }
+
+    void refusesWhatItCannotRun_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("message");
+        const QString table = QStringLiteral(R"({"query": {"sql": "SELECT sname FROM FeeLines"},
+                                                "table": {"columns": [{"field": "sname"}]}})");
+        QTest::newRow("missing file") << "rptNone.rpt" << QString() << QString() << QString() << "rptNone.rpt could not be opened";
+        QTest::newRow("not a report") << "rptBad.rpt" << "{ \"query\": " << QString() << QString() << "rptBad.rpt is not valid";
+        QTest::newRow("unknown entry") << "rptOdd.rpt" << R"({"query": {"sql": "SELECT 1"}, "tabel": {}})" << QString()
+                                       << QString() << "unknown entry \"tabel\"";
+        QTest::newRow("bad selection") << "rptList.rpt" << table << "{FeeLines.sname} LIKE 'A%'" << QString()
+                                       << "could not be understood";
+        QTest::newRow("unknown column") << "rptList.rpt" << table << "{FeeLines.nosuch}=1" << QString()
+                                        << "The report's data could not be read";
+        QTest::newRow("bad formula") << "rptList.rpt" << table << QString() << "Title Fees" << "Name='text'";
+    }
+    void refusesWhatItCannotRun()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, content);
+        QFETCH(QString, selection);
+        QFETCH(QString, formula);
+        QFETCH(QString, message);
+        if (!content.isEmpty())
+            writeReport(file, content.toUtf8());
+        report::PreviewHost host;
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(file));
+        control.setSelectionFormula(selection);
+        if (!formula.isEmpty())
+            control.setFormula(0, formula);
+        control.setWindowParent(&host);
+        try {
+            control.run();
+            QFAIL("the report ran");
+        } catch (const ReportError& error) {
+            QVERIFY2(error.description().contains(message), qPrintable(error.description()));
+        }
+        QCOMPARE(host.previewCount(), 0);
+        QVERIFY(!control.lastPreview());
+    }
+
+    void repeatsRecordsWithPictures()
+    {
+        modMain::gcnMain().exec(QStringLiteral("UPDATE FeeLines SET sphoto = ? WHERE sname = 'Ben'"), {pngOf(40, 20)});
+        QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("Logo")));
+        QImage(10, 30, QImage::Format_RGB32).save(m_folder.filePath(QStringLiteral("Logo/crest.png")));
+        QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("Reports")));
+        writeReport(QStringLiteral("Reports/rptCards.rpt"), R"({
+            "query": {"sql": "SELECT sname, sclass, sphoto FROM FeeLines", "where": "sclass = '2'"},
+            "sort": ["sname"],
+            "footer": {"pageNumbers": false, "printDate": false},
+            "records": {"height": 120, "across": 2, "items": [
+              {"kind": "box", "x": 0, "y": 0, "w": 250, "h": 110},
+              {"kind": "picture", "field": "sphoto", "x": 5, "y": 5, "w": 80, "h": 80},
+              {"kind": "picture", "file": "Logo\\crest.png", "x": 200, "y": 5, "w": 30, "h": 30},
+              {"kind": "text", "text": "{sname} of class {sclass}", "x": 90, "y": 40, "w": 150, "h": 20}
+            ]}})");
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("Reports/rptCards.rpt")));
+        const report::ReportDocument document = control.build();
+        QCOMPARE(document.pages.size(), 1);
+        // Two cards side by side, each with the crest; only Ben has a photo, centred in its frame.
+        QCOMPARE(report::documentText(document),
+                 QStringLiteral("--- Page 1 ---\n[picture 10x30] | [picture 10x30]\n[picture 40x20]\n"
+                                "Ben of class 2 | Dara of class 2"));
+        const auto photo = std::find_if(document.pages[0].items.begin(), document.pages[0].items.end(),
+                                        [](const report::PageItem& item) { return item.image.width() == 40; });
+        QCOMPARE(photo->rect.size(), QSizeF(80, 40));
+    }
+
+    void crossTabulatesRowsAndColumns()
+    {
+        writeReport(QStringLiteral("rptCross.rpt"), R"({
+            "query": {"sql": "SELECT sname, dpaid, amount FROM FeeLines"},
+            "crosstab": {"row": "sname", "rowHeading": "Student", "column": "dpaid", "columnFormat": "dd",
+                         "value": "amount", "function": "sum", "valueFormat": "0.00", "sortColumns": true,
+                         "rowTotals": true, "columnTotals": true}})");
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("rptCross.rpt")));
+        const QString text = report::documentText(control.build());
+        QVERIFY2(text.contains(QStringLiteral("Student | 01 | 02 | 03 | Total\nAsha | 10.10 | 20.00 | 30.10\n"
+                                              "Ben | 5.00 | 5.00\nChen | 0.20 | 0.20\nDara | 7.05 | 7.05\n"
+                                              "Total | 17.15 | 5.20 | 20.00 | 42.35")),
+                 qPrintable(text));
+    }
+
+    void numbersPagesAndRepeatsHeadings()
+    {
+        for (int i = 0; i < 120; ++i)
+            modMain::gcnMain().exec(QStringLiteral("INSERT INTO FeeLines (sclass, sname, amount) VALUES ('3', ?, 1)"),
+                                    {QStringLiteral("Pupil %1").arg(i, 3, 10, QLatin1Char('0'))});
+        writeReport(QStringLiteral("rptLong.rpt"), R"({
+            "query": {"sql": "SELECT sname FROM FeeLines", "orderBy": "sname"},
+            "parameters": {"Mon": "all months"},
+            "header": {"lines": ["Month: {?Mon}"]},
+            "table": {"columns": [{"heading": "Name", "field": "sname"}]}})");
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("rptLong.rpt")));
+        control.setParameterField(0, QStringLiteral("Mon;July;true"));
+        const QStringList texts = pages(report::documentText(control.build()));
+        QCOMPARE(texts.size(), 3);
+        for (int page = 0; page < texts.size(); ++page) {
+            QVERIFY(texts[page].contains(QStringLiteral("Month: July\nName\n")));
+            QVERIFY(texts[page].contains(QStringLiteral("Page %1 of 3").arg(page + 1)));
+        }
+        QVERIFY(texts[0].contains(QStringLiteral("Pupil 000")));
+        QVERIFY(texts[2].contains(QStringLiteral("Pupil 119")));
+    }
+
+    void previewsPrintsToPdfAndReuseSettings()
+    {
+        writeReport(QStringLiteral("rptList.rpt"), R"({"title": "Names", "query": {"sql": "SELECT sname FROM FeeLines"},
+                                                       "table": {"columns": [{"heading": "Name", "field": "sname"}]}})");
+        report::PreviewHost host;
+        ReportControl control(modMain::gcnMain());
+        control.reset();
+        control.setReportFileName(m_folder.path() + QStringLiteral("\\Reports\\..\\rptList.rpt"));
+        control.setSqlQuery(QStringLiteral("SELECT sname FROM FeeLines WHERE sclass = ?"), {QStringLiteral("2")});
+        control.setWindowParent(&host);
+        report::ReportPreview* first = control.run();
+        QCOMPARE(host.previewCount(), 1);
+        QCOMPARE(first->pageCount(), 1);
+        QVERIFY(report::documentText(first->document()).contains(QStringLiteral("Ben\nDara")));
+        // The settings stay until the next reset: a second run opens a second preview in front.
+        report::ReportPreview* second = control.run();
+        QCOMPARE(host.previewCount(), 2);
+        QCOMPARE(host.currentPreview(), second);
+
+        const QString pdf = m_folder.filePath(QStringLiteral("names.pdf"));
+        report::writePdf(second->document(), pdf);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+
+        control.reset();
+        QVERIFY(control.sqlQuery().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ReportError, control.build());
+    }
+
+    void buildsOnAProcedure()
+    {
+        report::registerProcedure(QStringLiteral("FeesBetween"), [](db::Database& database, const QStringList& parameters) {
+            return report::runQuery(database, QStringLiteral("SELECT sname FROM FeeLines WHERE dpaid BETWEEN ? AND ? ORDER BY sname"),
+                                    {QDate::fromString(parameters.value(0), Qt::ISODate),
+                                     QDate::fromString(parameters.value(1), Qt::ISODate)});
+        });
+        writeReport(QStringLiteral("rptProc.rpt"), R"({"query": {"procedure": "FeesBetween"},
+                                                       "table": {"columns": [{"field": "sname"}]}})");
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("rptProc.rpt")));
+        control.setStoredProcParam(0, QStringLiteral("2026-04-02"));
+        control.setStoredProcParam(1, QStringLiteral("2026-04-02"));
+        QVERIFY(report::documentText(control.build()).contains(QStringLiteral("Ben\nChen")));
+    }
+
+    void keepsMoneyExact_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("tenths") << QStringList{"0.10", "0.20", "0.30"} << "0.00" << "0.60";
+        QTest::newRow("many cents") << QStringList(1000, "0.01") << "0.00" << "10.00";
+        QTest::newRow("negative") << QStringList{"-5.25", "2"} << "0.00" << "-3.25";
+        QTest::newRow("no format") << QStringList{"1.5", "2.25"} << "" << "3.75";
+        QTest::newRow("rounded") << QStringList{"2.5"} << "0" << "3";
+    }
+    void keepsMoneyExact()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, format);
+        QFETCH(QString, sum);
+        report::Decimal total;
+        for (const QString& value : values)
+            total += report::Decimal::fromValue(value);
+        QCOMPARE(total.toString(format), sum);
+    }
+
+private:
+    QString path(const QString& file) const { return m_folder.filePath(file); }
+
+    void writeReport(const QString& file, const QByteArray& content)
+    {
+        QFile out(path(file));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+
+    QTemporaryDir m_folder;
+};
+
+QTEST_MAIN(ReportEngineTest)
 #include "tst_report_engine.moc"

@@ -1,4 +1,7 @@
 #include "platform/db/database.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
 #include "shell/about_window.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
@@ -304,6 +307,47 @@ private slots:
         for (const QString& name : installed)
             QCOMPARE(QFile::exists(folder.filePath(name + QStringLiteral(".ran"))), name == started);
         endCalculator();
+    }
+
+    // ---- Student listings of the Reports menu ---------------------------
+
+    void studentListingsPrintThroughTheGeneralReport()
+    {
+        testsupport::resetDatabase();
+        db::Database& database = modMain::gcnMain();
+        // The students' own tables come with the student records; these columns are all the listings read.
+        database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Students (sadmnno VARCHAR(20) PRIMARY KEY, sfirstname VARCHAR(50),"
+                                     " slastname VARCHAR(50), dbirthdate DATE, sphone VARCHAR(20), sidmark TEXT,"
+                                     " npexservice INTEGER, sactive CHAR(1))"));
+        const QVariantList students[] = {{QStringLiteral("1001"), QStringLiteral("Asha"), 1, QStringLiteral("Y")},
+                                         {QStringLiteral("1002"), QStringLiteral("Ben"), 0, QStringLiteral("Y")},
+                                         {QStringLiteral("1003"), QStringLiteral("Chen"), 1, QStringLiteral("N")}};
+        for (const QVariantList& student : students)
+            database.exec(QStringLiteral("INSERT INTO Students (sadmnno, sfirstname, npexservice, sactive) VALUES (?, ?, ?, ?)"),
+                          student);
+
+        testsupport::MessageLog log;
+        m_main->clickMenu(QStringLiteral("mnuExservice"));
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QVERIFY(m_main->rptGeneral->reportFileName().endsWith(QStringLiteral("/Reports/rptExservice.rpt")));
+        report::ReportPreview* preview = m_main->rptGeneral->lastPreview();
+        QVERIFY(preview);
+        const QString text = report::documentText(preview->document());
+        QVERIFY(text.contains(QStringLiteral("1001 | Asha")));
+        QVERIFY(!text.contains(QStringLiteral("Ben")));
+        QVERIFY(!text.contains(QStringLiteral("Chen")));
+
+        m_main->clickMenu(QStringLiteral("mnuHandicaped"));
+        QVERIFY(log.messages().isEmpty());
+        QVERIFY(m_main->rptGeneral->reportFileName().endsWith(QStringLiteral("/Reports/rptHandicaped.rpt")));
+        QVERIFY(m_main->rptGeneral->lastPreview() != preview);
+
+        // A failing listing says why under the report's title and opens no preview.
+        database.exec(QStringLiteral("DROP TABLE Students"));
+        m_main->clickMenu(QStringLiteral("mnuExservice"));
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().title, QStringLiteral("GENERAL REPORT"));
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
     }
 
 private:

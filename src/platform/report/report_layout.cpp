@@ -334,6 +334,8 @@ private:
                 width += m_places.at(i).width;
             text(QRectF(m_places.at(labelColumn).left + kCellPadding, m_y, width - 2 * kCellPadding, height - 2),
                  labelText, totalFont, int(Qt::AlignLeft | Qt::AlignVCenter));
+        } else if (!cells.isEmpty()) {
+            cells[0] = labelText + QLatin1Char(' ') + cells.at(0);
         }
         tableCells(cells, totalFont, height - 2);
     }
