@@ -1,13 +1,17 @@
 #include "platform/db/database.h"
+#include "platform/report/printer.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "platform/ui/modal.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
+#include <QFileDialog>
+#include <QPrinter>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -221,11 +225,27 @@ private slots:
         QCOMPARE(host.previewCount(), 2);
         QCOMPARE(host.currentPreview(), second);
 
-        const QString pdf = m_folder.filePath(QStringLiteral("names.pdf"));
-        report::writePdf(second->document(), pdf);
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.read(5) == "%PDF-");
+        // Export through the file dialog, and print through the print set-up's printer.
+        const QString exported = m_folder.filePath(QStringLiteral("names.pdf"));
+        const QString printed = m_folder.filePath(QStringLiteral("printed.pdf"));
+        report::sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+        report::sharedPrinter().setOutputFileName(printed);
+        ui::setModalRunner([&exported](QDialog* dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog))
+                files->selectFile(exported);
+            return int(QDialog::Accepted);
+        });
+        second->exportPdf();
+        second->printReport();
+        ui::setModalRunner([](QDialog* dialog) {
+            dialog->show();
+            return 0;
+        });
+        for (const QString& pdf : {exported, printed}) {
+            QFile file(pdf);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(pdf));
+            QVERIFY(file.read(5) == "%PDF-");
+        }
 
         control.reset();
         QVERIFY(control.sqlQuery().isEmpty());
