@@ -1,3 +1,5 @@
+#include "academic/windows.h"
+#include "code_tables/windows.h"
 #include "platform/ui/message_box.h"
 #include "school_year/windows.h"
 #include "shell/windows.h"
@@ -14,6 +16,8 @@ int main(int argc, char* argv[])
     shell::declareWindows();
     shell::registerWindows();
     school_year::registerWindows();
+    code_tables::registerWindows();
+    academic::registerWindows();
     if (!shell::Main())
         return 1;
     return QApplication::exec();

@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
 #include "platform/ui/modal.h"
+#include "academic/windows.h"
+#include "code_tables/windows.h"
 #include "school_year/windows.h"
 #include "shell/windows.h"
 #include "shell/mod_main.h"
@@ -62,6 +64,8 @@ void initTestProgram()
     shell::declareWindows();
     shell::registerWindows();
     school_year::registerWindows();
+    code_tables::registerWindows();
+    academic::registerWindows();
     // The report files are read from the source tree, as they lie beside the program.
     modMain::setProgramFolder(QStringLiteral(SCHOOL_SOURCE_DIR));
     // No test waits on a modal dialog: it is shown and the test goes on.
