@@ -8,6 +8,7 @@
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "shell/payroll_copy.h"
 #include "shell/print_setup.h"
 #include "shell/report_launch.h"
 #include "shell/sign_in_window.h"
@@ -268,6 +269,8 @@ void mdiORVIK::runCommand(const QString& name, int index, const QString& caption
         startAccounts();
     } else if (name == QLatin1String("mnuToolCalc")) {
         Tools::OpenCalculator();
+    } else if (name == QLatin1String("mnuUpdateEmployee")) {
+        mnuUpdateEmployee_Click();
     } else if (name == QLatin1String("mnuToolBackup")) {
         CloseAllWindows();
         openWindow(QStringLiteral("frmBackup"), ShowMode::Modal, false, caption);

@@ -2,6 +2,7 @@
 
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
+#include "shell/lov_window.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,33 @@ std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 int gnLocCode = 0;
 QString gsSearchMode;
 QString gsCalculator;
+QString gsPayroll;
+std::shared_ptr<shell::clsLov> goLov;
+QPointer<QLineEdit> goLovTarget;
+QString gsLovSecond;
+
+void SetupLov(const QString& query, const QString& caption, const QString& col1Name, const QString& col2Name,
+              int colWidth1, int colWidth2, int fields, int returnField)
+{
+    SetupLov(query, QVariantList(), caption, col1Name, col2Name, colWidth1, colWidth2, fields, returnField);
+}
+
+void SetupLov(const QString& query, const QVariantList& queryParams, const QString& caption,
+              const QString& col1Name, const QString& col2Name, int colWidth1, int colWidth2, int fields,
+              int returnField)
+{
+    if (!goLov)
+        goLov = std::make_shared<shell::clsLov>();
+    goLov->Query = query;
+    goLov->QueryParams = queryParams;
+    goLov->Caption = caption;
+    goLov->Col1Name = col1Name;
+    goLov->Col2Name = col2Name;
+    goLov->ColWidth1 = colWidth1;
+    goLov->ColWidth2 = colWidth2;
+    goLov->Fields = fields;
+    goLov->ReturnField = returnField;
+}
 QString gsDatabase;
 QString gsBackupDevice;
 QString gsBackupFile;

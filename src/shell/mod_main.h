@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 namespace db {
@@ -13,6 +14,10 @@ class AccountsLink;
 class AccountsConnection;
 }
 class QWidget;
+class QLineEdit;
+namespace shell {
+class clsLov;
+}
 
 // The state the whole program shares: the connection, the two texts of the
 // settings file, the working date and what sign-in chose.
@@ -30,10 +35,25 @@ extern std::shared_ptr<accounts::AccountsLink> goAccounts;
 extern std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 extern int gnLocCode;
 extern QString gsSearchMode;
+// The list-of-values popup: the settings of its next showing (made by the
+// first SetupLov), the text box that receives the chosen row's return column,
+// and the chosen row's second column, which some windows read besides.
+extern std::shared_ptr<shell::clsLov> goLov;
+extern QPointer<QLineEdit> goLovTarget;
+extern QString gsLovSecond;
+void SetupLov(const QString& query, const QString& caption, const QString& col1Name, const QString& col2Name,
+              int colWidth1, int colWidth2, int fields, int returnField);
+// The same with values bound to the query's "?" placeholders, in order; use it
+// whenever the query depends on something the user typed or chose.
+void SetupLov(const QString& query, const QVariantList& queryParams, const QString& caption,
+              const QString& col1Name, const QString& col2Name, int colWidth1, int colWidth2, int fields,
+              int returnField);
 // The calculator's command line from database.ini; empty: the desktop's own.
 extern QString gsCalculator;
+// The payroll database's connection string from database.ini (Update Employee).
+extern QString gsPayroll;
 
-// Read by the backup window; nothing assigns them.
+// The backup window's starting names, set at start-up.
 extern QString gsDatabase;
 extern QString gsBackupDevice;
 extern QString gsBackupFile;

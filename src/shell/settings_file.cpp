@@ -34,6 +34,8 @@ SettingsFile SettingsFile::parse(const QString& text, QString* error)
             target = &result.password;
         else if (header == QLatin1String("[CALCULATOR]"))
             target = &result.calculator;
+        else if (header == QLatin1String("[PAYROLL]"))
+            target = &result.payroll;
         if (!target)
             continue;
         if (i + 1 >= lines.size()) {

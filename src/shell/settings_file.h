@@ -5,7 +5,7 @@
 
 namespace shell {
 
-// The values of database.ini. A header line is one of the seven headers in any
+// The values of database.ini. A header line is one of the eight headers in any
 // letter case with nothing else on the line; the line after it is its value,
 // taken as it stands. Other lines are skipped; the last of repeated headers wins.
 struct SettingsFile {
@@ -17,6 +17,8 @@ struct SettingsFile {
     QString password;
     // Optional: the calculator's command line (see Tools::OpenCalculator).
     QString calculator;
+    // Optional: the connection string of the payroll database that Update Employee reads.
+    QString payroll;
 
     static SettingsFile parse(const QString& text, QString* error);
     // Reads the file; on failure returns nothing and says why in error.

@@ -23,6 +23,7 @@ QString OpenDatabaseFromSettings(const QString& folder)
         return error;
     modMain::gsDsn = settings->dsn;
     modMain::gsCalculator = settings->calculator;
+    modMain::gsPayroll = settings->payroll;
 
     const auto connection = db::ConnectionString::parse(settings->connStr, &error);
     if (!connection)
@@ -37,6 +38,12 @@ QString OpenDatabaseFromSettings(const QString& folder)
             .arg(failure.description());
     }
     modMain::gsConnectString = settings->connStr;
+    // The backup window's starting names: the ordinary user only presses
+    // "Backup...", so the copy goes beside the program unless changed there.
+    modMain::gsDatabase = settings->database.isEmpty() ? connection->database : settings->database;
+    modMain::gsBackupDevice = QStringLiteral("hvbk");
+    modMain::gsBackupFile =
+        connection->driver == db::Driver::SQLite ? QStringLiteral("hvbk.db") : QStringLiteral("hvbk.sql");
     return QString();
 }
 

@@ -1,3 +1,4 @@
+#include "academic/windows.h"
 #include "platform/db/database.h"
 #include "platform/ui/bound_data_form.h"
 #include "platform/ui/window_registry.h"
@@ -211,13 +212,17 @@ private slots:
     void unbuiltWindowTellsTheUser()
     {
         signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        // Whichever window the menu names, one without a factory is only announced.
+        ui::WindowRegistry& registry = ui::WindowRegistry::instance();
+        registry.unregisterWindow(QStringLiteral("frmGroups"));
         testsupport::MessageLog log;
         m_main->clickMenu(QStringLiteral("mnuGroups"));
+        academic::registerWindows();
         QCOMPARE(log.messages().size(), 1);
         QVERIFY2(log.last().contains(QStringLiteral("Groups")), qPrintable(log.last()));
         QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
-        QVERIFY(ui::WindowRegistry::instance().isKnown(QStringLiteral("frmGroups")));
-        QVERIFY(ui::WindowRegistry::instance().isKnown(QStringLiteral("frmTerms")));
+        QVERIFY(registry.isKnown(QStringLiteral("frmGroups")));
+        QVERIFY(registry.isKnown(QStringLiteral("frmTerms")));
     }
 
     void builtWindowOpensOnceInTheFrame()

@@ -4,6 +4,9 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,6 +102,17 @@ void MasterForm::setTable(db::Database& database, const QString& table, const QS
     m_columns = columns;
 }
 
+void MasterForm::setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,
+                           const QStringList& lookupColumns)
+{
+    m_foreignKey = db::checkedIdentifier(foreignKey);
+    m_lookupTable = db::checkedIdentifier(lookupTable);
+    m_lookupKey = db::checkedIdentifier(lookupKey);
+    for (const QString& column : lookupColumns)
+        db::checkedIdentifier(column);
+    m_lookupColumns = lookupColumns;
+}
+
 void MasterForm::setIdBox(QLineEdit* box)
 {
     m_idBox = box;
@@ -109,10 +123,25 @@ int MasterForm::shownId() const
     return m_idBox ? leadingNumber(m_idBox->text()) : 0;
 }
 
-QString MasterForm::selectSql(const QString& where, bool descending) const
+QString MasterForm::qualified(const QString& column) const
 {
+    return m_lookupTable.isEmpty() ? column : m_table + QLatin1Char('.') + column;
+}
+
+QString MasterForm::selectSql(const QString& where, bool descending, bool keyOnly) const
+{
+    QStringList columns;
+    for (const QString& column : keyOnly ? QStringList{m_key} : m_columns)
+        columns << qualified(column);
+    QString from = m_table;
+    if (!m_lookupTable.isEmpty()) {
+        if (!keyOnly)
+            for (const QString& column : m_lookupColumns)
+                columns << m_lookupTable + QLatin1Char('.') + column;
+        from += QStringLiteral(" INNER JOIN %1 ON %2 = %1.%3").arg(m_lookupTable, qualified(m_foreignKey), m_lookupKey);
+    }
     return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4%5 LIMIT 1")
-        .arg(m_columns.join(QLatin1Char(',')), m_table, where, m_key,
+        .arg(columns.join(QLatin1Char(',')), from, where, qualified(m_key),
              descending ? QStringLiteral(" DESC") : QString());
 }
 
@@ -144,7 +173,7 @@ int MasterForm::NextId()
         return 1;
     bool ok = false;
     const qlonglong id = next.toLongLong(&ok);
-    if (!ok || id > std::numeric_limits<int>::max())
+    if (!ok || id > m_behaviour.largestId)
         throw db::DbError::other(QStringLiteral("Overflow"));
     return int(id);
 }
@@ -164,13 +193,24 @@ void MasterForm::showError(const std::exception& error)
 
 void MasterForm::moveFailed(bool forward, const std::exception& error)
 {
-    showError(error);
+    if (m_behaviour.endOfListTitle.isEmpty())
+        showError(error);
+    else
+        MsgBox(forward ? QStringLiteral("No Further Records") : QStringLiteral("No Previous Record"), MsgButtons::Ok,
+               MsgIcon::Information, m_behaviour.endOfListTitle);
     forward ? cmdLast_Click() : cmdFirst_Click();
 }
 
 void MasterForm::InitialPosition()
 {
-    if (showFirstOf(QString(), false, {}))
+    int first = 0;
+    const bool found = showFirstOf(QString(), false, {}, &first);
+    if (m_behaviour.deleteStatusFromList) {
+        m_listFirst = found ? QVariant(first) : QVariant();
+        m_listLast = found ? m_database->scalar(selectSql(QString(), true, true)) : QVariant();
+        m_listAtLast = false;
+    }
+    if (found)
         lblStatus->setText(QStringLiteral("First Record"));
 }
 
@@ -207,13 +247,13 @@ void MasterForm::cmdUpdate_Click()
             return;
         const bool wasAdding = m_adding;
         m_adding = m_editing = false;
-        // A new row is not shown after saving: the window goes back to the first row.
-        if (wasAdding)
+        // Most members go back to the first row after saving a new one.
+        if (wasAdding && m_behaviour.reloadAfterInsert)
             InitialPosition();
         SetButtons(true);
         setEntryMode(false);
     } catch (const std::exception& error) {
-        showError(error);
+        saveFailed(error);
     }
 }
 
@@ -221,6 +261,8 @@ void MasterForm::cmdCancel_Click()
 {
     try {
         SetButtons(true);
+        if (m_behaviour.cancelClears)
+            clearRow();
         setEntryMode(false);
         m_adding = m_editing = false;
         InitialPosition();
@@ -237,8 +279,16 @@ void MasterForm::cmdDelete_Click()
             != MsgAnswer::Yes)
             return;
         deleteShownRow();
-        // The last row is shown; when none is left the boxes keep what they showed.
-        showFirstOf(QString(), true, {});
+        // The last row is shown; when none is left the boxes keep what they showed,
+        // unless the member clears them.
+        if (showFirstOf(QString(), true, {})) {
+            const QVariant listed = m_listAtLast ? m_listLast : m_listFirst;
+            if (m_behaviour.deleteStatusFromList && listed.isValid())
+                lblStatus->setText(QStringLiteral(" %1 Records").arg(listed.toString()));
+        } else if (m_behaviour.clearWhenDeletedLast) {
+            clearRow();
+            lblStatus->setText(QStringLiteral("No Records"));
+        }
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -272,8 +322,10 @@ void MasterForm::cmdNext_Click()
 {
     try {
         int id = 0;
-        if (showFirstOf(QStringLiteral(" WHERE %1 > ?").arg(m_key), false, {shownId()}, &id))
+        if (showFirstOf(QStringLiteral(" WHERE %1 > ?").arg(qualified(m_key)), false, {shownId()}, &id))
             lblStatus->setText(QStringLiteral(" %1 Record").arg(id));
+        else
+            m_listAtLast = true;
     } catch (const std::exception& error) {
         moveFailed(true, error);
     }
@@ -283,11 +335,198 @@ void MasterForm::cmdPrevious_Click()
 {
     try {
         int id = 0;
-        if (showFirstOf(QStringLiteral(" WHERE %1 < ?").arg(m_key), true, {shownId()}, &id))
+        if (showFirstOf(QStringLiteral(" WHERE %1 < ?").arg(qualified(m_key)), true, {shownId()}, &id))
             lblStatus->setText(QStringLiteral(" %1 Record").arg(id));
     } catch (const std::exception& error) {
         moveFailed(false, error);
     }
+}
+
+CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent)
+    : MasterForm(parent), m_settings(std::move(settings))
+{
+    setObjectName(m_settings.windowName);
+    setWindowTitle(m_settings.caption);
+
+    Picture1 = new QFrame(body());
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    QPalette stripPalette = Picture1->palette();
+    stripPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
+    stripPalette.setColor(QPalette::WindowText, Qt::white);
+    Picture1->setPalette(stripPalette);
+    auto* stripLayout = new QHBoxLayout(Picture1);
+    Label3 = new QLabel(m_settings.titleStrip, Picture1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    Label3->setFont(titleFont);
+    Label3->setAlignment(Qt::AlignCenter);
+    stripLayout->addWidget(Label3);
+
+    const bool hasLookup = !m_settings.foreignKey.isEmpty();
+    const QString labels[3] = {m_settings.idLabel, m_settings.nameLabel, m_settings.lookupLabel};
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < (hasLookup ? 3 : 2); ++i) {
+        lblDegree[i] = new QLabel(labels[i], body());
+        lblDegree[i]->setObjectName(QStringLiteral("lblDegree%1").arg(i));
+        lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), lblDegree[i]->font().pointSize()));
+        lblDegree[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(lblDegree[i], i, 0);
+    }
+    for (int i = 0; i < 2; ++i) {
+        txtFields[i] = new QLineEdit(body());
+        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+    }
+    // The id is made by the window, never typed.
+    txtFields[0]->setEnabled(false);
+    txtFields[0]->setMaximumWidth(90);
+    txtFields[1]->setReadOnly(true);
+    txtFields[1]->setMinimumWidth(220);
+    if (m_settings.nameMaxLength > 0)
+        txtFields[1]->setMaxLength(m_settings.nameMaxLength);
+    grid->addWidget(txtFields[0], 0, 1, Qt::AlignLeft);
+    grid->addWidget(txtFields[1], 1, 1);
+    if (hasLookup) {
+        m_lookupBox = new QComboBox(body());
+        m_lookupBox->setObjectName(m_settings.lookupBoxName);
+        grid->addWidget(m_lookupBox, 2, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Picture1);
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    cmdAdd->setToolTip(QStringLiteral("Click to Add a new Record"));
+    cmdEdit->setToolTip(QStringLiteral("Click to Edit the record"));
+    cmdDelete->setToolTip(QStringLiteral("Click to Delete the Record"));
+    cmdUpdate->setToolTip(QStringLiteral("Click to Save the Record"));
+    cmdCancel->setToolTip(QStringLiteral("Click to Cancel the entry"));
+
+    lblStatus->setAutoFillBackground(true);
+    QPalette statusPalette = lblStatus->palette();
+    statusPalette.setColor(QPalette::Window, Qt::white);
+    lblStatus->setPalette(statusPalette);
+    lblStatus->setFrameShape(QFrame::Box);
+
+    setIdBox(txtFields[0]);
+    QStringList columns{m_settings.idColumn, m_settings.nameColumn};
+    if (hasLookup)
+        columns << m_settings.foreignKey;
+    setTable(database, m_settings.table, m_settings.idColumn, columns);
+    if (hasLookup) {
+        db::checkedIdentifier(m_settings.lookupName);
+        setLookup(m_settings.foreignKey, m_settings.lookupTable, m_settings.lookupKey, {m_settings.lookupName});
+    }
+    setBehaviour(m_settings.behaviour);
+}
+
+void CodeNavigatorForm::Form_Load()
+{
+    try {
+        if (m_lookupBox) {
+            LoadLookup();
+            // No entry is chosen until a row is shown.
+            m_lookupBox->setCurrentIndex(-1);
+        }
+        InitialPosition();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void CodeNavigatorForm::LoadLookup()
+{
+    if (!m_lookupBox)
+        return;
+    QSqlQuery query = database().exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                          .arg(m_settings.lookupKey, m_settings.lookupName, m_settings.lookupTable));
+    m_lookupBox->clear();
+    while (query.next())
+        m_lookupBox->addItem(query.value(1).toString(), query.value(0).toInt());
+    if (m_lookupBox->count() > 0)
+        m_lookupBox->setCurrentIndex(0);
+}
+
+void CodeNavigatorForm::showRow(const QSqlRecord& row)
+{
+    txtFields[0]->setText(row.value(m_settings.idColumn).toString());
+    txtFields[1]->setText(row.value(m_settings.nameColumn).toString());
+    if (!m_lookupBox)
+        return;
+    // The entry of the row's own key: several entries may carry the same name.
+    const qlonglong key = row.value(m_settings.foreignKey).toLongLong();
+    int index = -1;
+    for (int i = 0; i < m_lookupBox->count() && index < 0; ++i)
+        if (m_lookupBox->itemData(i).toLongLong() == key)
+            index = i;
+    if (index < 0)
+        index = m_lookupBox->findText(row.value(m_settings.lookupName).toString());
+    m_lookupBox->setCurrentIndex(index);
+}
+
+void CodeNavigatorForm::clearForNew()
+{
+    txtFields[1]->clear();
+    if (m_lookupBox)
+        m_lookupBox->setCurrentIndex(-1);
+}
+
+void CodeNavigatorForm::clearRow()
+{
+    txtFields[0]->clear();
+    clearForNew();
+}
+
+void CodeNavigatorForm::setEntryMode(bool entry)
+{
+    txtFields[1]->setReadOnly(!entry);
+    if (m_lookupBox)
+        m_lookupBox->setEnabled(entry);
+    if (entry)
+        txtFields[1]->setFocus();
+}
+
+bool CodeNavigatorForm::saveRow()
+{
+    const QString name = txtFields[1]->text();
+    if (name.isEmpty()) {
+        MsgBox(m_settings.emptyNamePrompt);
+        setEntryMode(true);
+        return false;
+    }
+    QStringList columns{m_settings.idColumn, m_settings.nameColumn};
+    QVariantList values{shownId(), name};
+    if (m_lookupBox) {
+        if (m_lookupBox->currentIndex() < 0)
+            throw db::DbError::other(QStringLiteral("No entry of the list is chosen."));
+        columns << m_settings.foreignKey;
+        values << m_lookupBox->currentData();
+    }
+    if (m_adding) {
+        database().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?%3)")
+                            .arg(tableName(), columns.join(QLatin1Char(',')),
+                                 m_lookupBox ? QStringLiteral(", ?") : QString()),
+                        values);
+    } else if (m_editing) {
+        QStringList assignments;
+        for (qsizetype i = 1; i < columns.size(); ++i)
+            assignments << columns.at(i) + QStringLiteral(" = ?");
+        values << values.takeFirst();
+        database().exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(tableName(), assignments.join(QLatin1Char(',')), keyColumn()),
+                        values);
+    }
+    return true;
+}
+
+void CodeNavigatorForm::saveFailed(const std::exception& error)
+{
+    (void)error;
+    MsgBox(QStringLiteral("Unable to Update the Record"));
 }
 
 } // namespace ui

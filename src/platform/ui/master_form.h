@@ -5,7 +5,9 @@
 #include <QVariantList>
 #include <QWidget>
 #include <exception>
+#include <limits>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,12 +25,37 @@ namespace ui {
 // A number beyond the 32-bit range is refused with "Overflow".
 int leadingNumber(const QString& text);
 
+// Where the members of the record navigator differ in behaviour. The defaults
+// are those of the first member, the assessment terms.
+struct NavigatorBehaviour {
+    // New ids beyond this are refused with "Overflow" (16-bit members: 32767).
+    int largestId = std::numeric_limits<int>::max();
+    // Non-empty: a failing Next or Previous shows "No Further Records" or
+    // "No Previous Record" under this title (information icon) instead of the error.
+    QString endOfListTitle;
+    // After a new row is saved: back to the first row (true) or the new row stays shown.
+    bool reloadAfterInsert = true;
+    // Cancel empties the boxes (clearRow) before going back to the first row.
+    bool cancelClears = false;
+    // After Delete the status reads " <id> Records", the id being the first row
+    // of the list as last loaded by InitialPosition (its last row once Next ran past the end).
+    bool deleteStatusFromList = false;
+    // When Delete leaves the table empty, the boxes are emptied and the status reads "No Records".
+    bool clearWhenDeletedLast = false;
+};
+
 // A record navigator over one small table keyed by a whole number: one row at
 // a time in the member's boxes, the buttons New, Edit, Delete, Save, Cancel and
 // Exit in a button bar, and First, Previous, Next and Last around a status line.
 // Every move queries the table afresh in key order, starting from the id shown.
 // Members give the table, show a row, prepare and write an entry; the base keeps
 // the two modes (browse, entry), the moves, the keys and the status texts.
+//
+// Hooks for members: setLookup (one foreign key read by name through a join),
+// setBehaviour (NavigatorBehaviour), clearRow (empty every box), saveFailed (the
+// message of a failed Save), moveFailed, showError, NextId, deleteShownRow,
+// SetButtons. CodeNavigatorForm below is the ready member for tables of an id
+// and a name (and at most one foreign key chosen from a list).
 class MasterForm : public QWidget {
     Q_OBJECT
 public:
@@ -68,6 +95,12 @@ public:
 protected:
     // The table walked, its key column and the columns a row shows (the key among them).
     void setTable(db::Database& database, const QString& table, const QString& keyColumn, const QStringList& columns);
+    // Rows are read joined to a lookup table on foreignKey = lookupKey (rows whose
+    // lookup row is missing are not shown); lookupColumns of it join the row's columns.
+    void setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,
+                   const QStringList& lookupColumns);
+    void setBehaviour(const NavigatorBehaviour& behaviour) { m_behaviour = behaviour; }
+    const NavigatorBehaviour& behaviour() const { return m_behaviour; }
     // The box that shows the key; the shown id is its text's numeric value.
     void setIdBox(QLineEdit* box);
     // The area above the button bar where the member lays out its boxes.
@@ -84,6 +117,10 @@ protected:
     virtual bool saveRow() = 0;
     // Unlocks the member's boxes for an entry (and gives the first one the focus), or locks them.
     virtual void setEntryMode(bool entry) { (void)entry; }
+    // Empties every box, the id's included (Cancel and Delete, as the behaviour asks).
+    virtual void clearRow() {}
+    // A Save that failed with an error: the entry stays open.
+    virtual void saveFailed(const std::exception& error) { showError(error); }
 
     // Browse mode when true: New, Edit, Delete, Exit and the moves enabled; Save and Cancel when false.
     virtual void SetButtons(bool browse);
@@ -99,7 +136,8 @@ protected:
     bool m_editing = false;
 
 private:
-    QString selectSql(const QString& where, bool descending) const;
+    QString qualified(const QString& column) const;
+    QString selectSql(const QString& where, bool descending, bool keyOnly = false) const;
     // Runs one move's query; shows the row found, returns false when there is none.
     bool showFirstOf(const QString& where, bool descending, const QVariantList& params, int* id = nullptr);
 
@@ -107,8 +145,76 @@ private:
     QString m_table;
     QString m_key;
     QStringList m_columns;
+    QString m_foreignKey;
+    QString m_lookupTable;
+    QString m_lookupKey;
+    QStringList m_lookupColumns;
+    NavigatorBehaviour m_behaviour;
+    // The list as InitialPosition loaded it: its first and last id, and where it stands.
+    QVariant m_listFirst;
+    QVariant m_listLast;
+    bool m_listAtLast = false;
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
+};
+
+// What a member of the id-and-name navigator sets.
+struct CodeNavigatorSettings {
+    QString windowName;      // e.g. "frmState"
+    QString caption;
+    QString titleStrip;      // the title in the strip across the top
+    QString table;
+    QString idColumn;
+    QString nameColumn;
+    QString idLabel;
+    QString nameLabel;
+    int nameMaxLength = 0;   // 0: no limit
+    QString emptyNamePrompt; // Save with an empty name box
+    // At most one foreign key, chosen by name from a list filled from its table.
+    QString foreignKey;      // empty: none
+    QString lookupTable;
+    QString lookupKey;
+    QString lookupName;
+    QString lookupLabel;
+    QString lookupBoxName;   // e.g. "cmbCountry"
+    NavigatorBehaviour behaviour;
+};
+
+// The record navigator of a table of an id and a name, and optionally one
+// foreign key chosen by name from a drop-down list. The boxes are txtFields[0]
+// (the id, never editable) and txtFields[1] (the name), under the labels
+// lblDegree[0..2]. A member passes its settings, attaches its key filters and
+// ends its constructor with Form_Load().
+class CodeNavigatorForm : public MasterForm {
+    Q_OBJECT
+public:
+    QWidget* Picture1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* lblDegree[3] = {};
+    QLineEdit* txtFields[2] = {};
+    // The list of the foreign key; nullptr when the table has none.
+    QComboBox* lookupBox() const { return m_lookupBox; }
+
+    // Fills the list from the lookup table in id order, each entry carrying its id.
+    void LoadLookup();
+
+protected:
+    CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent = nullptr);
+    // Opening: the list filled and left without a choice, then the first row shown;
+    // a failure is shown and leaves the window usable.
+    void Form_Load();
+    const CodeNavigatorSettings& settings() const { return m_settings; }
+
+    void showRow(const QSqlRecord& row) override;
+    void clearForNew() override;
+    bool saveRow() override;
+    void setEntryMode(bool entry) override;
+    void clearRow() override;
+    void saveFailed(const std::exception& error) override;
+
+private:
+    CodeNavigatorSettings m_settings;
+    QComboBox* m_lookupBox = nullptr;
 };
 
 } // namespace ui

@@ -90,7 +90,7 @@ NavigatorStrip addNavigatorStrip(QWidget* owner, QHBoxLayout* row, const RecordK
     return strip;
 }
 
-QPushButton* addCommandButton(QWidget* owner, QHBoxLayout* row, const char* name, const QString& caption,
+QPushButton* addCommandButton(QWidget* owner, QBoxLayout* row, const char* name, const QString& caption,
                               QStyle::StandardPixmap icon)
 {
     auto* button = new QPushButton(owner->style()->standardIcon(icon), caption, owner);

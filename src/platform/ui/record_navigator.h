@@ -5,6 +5,7 @@
 #include <Qt>
 #include <functional>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -42,8 +43,8 @@ struct NavigatorStrip {
 };
 NavigatorStrip addNavigatorStrip(QWidget* owner, QHBoxLayout* row, const RecordKeyActions& actions);
 
-// A command button of a record window's button row.
-QPushButton* addCommandButton(QWidget* owner, QHBoxLayout* row, const char* name, const QString& caption,
+// A command button of a record window's button row (or column).
+QPushButton* addCommandButton(QWidget* owner, QBoxLayout* row, const char* name, const QString& caption,
                               QStyle::StandardPixmap icon);
 
 } // namespace ui

@@ -1,0 +1,395 @@
+#include "academic/class_division_window.h"
+
+#include "academic/class_year_tables.h"
+#include "platform/db/database.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace academic {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Class Division Setup");
+
+QTableWidgetItem* cell(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+} // namespace
+
+frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmclassdivision"));
+    setWindowTitle(QStringLiteral("Class Division Setup"));
+
+    Label3 = new QLabel(QStringLiteral("C L A S S    D I V I S I O N"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont headingFont = Label3->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    Label3->setFont(headingFont);
+    Label3->setAlignment(Qt::AlignCenter);
+
+    fmeClass = new QGroupBox(this);
+    fmeClass->setObjectName(QStringLiteral("fmeClass"));
+    auto makeCombo = [this](const char* name) {
+        auto* combo = new QComboBox(fmeClass);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setEditable(false);
+        combo->setMinimumWidth(110);
+        return combo;
+    };
+    cmbClass = makeCombo("cmbClass");
+    cmbDivision = makeCombo("cmbDivision");
+    cmbGroup = makeCombo("cmbGroup");
+    cmdAddFlex = new QPushButton(QStringLiteral("v"), fmeClass);
+    cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex"));
+    cmdAddFlex->setToolTip(QStringLiteral("Click here to Add below"));
+    cmdAddFlex->setAutoDefault(false);
+    cmdAddFlex->setFixedWidth(32);
+    flexDivision = new QTableWidget(fmeClass);
+    flexDivision->setObjectName(QStringLiteral("flexDivision"));
+
+    auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), fmeClass);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* fields = new QGridLayout(fmeClass);
+    fields->addWidget(label("Label1", "Class :"), 0, 0);
+    fields->addWidget(cmbClass, 0, 1, 1, 2);
+    fields->addWidget(label("Label2", "Division "), 1, 1);
+    fields->addWidget(label("Label4", "Group"), 1, 2);
+    fields->addWidget(cmbDivision, 2, 1);
+    fields->addWidget(cmbGroup, 2, 2);
+    fields->addWidget(cmdAddFlex, 2, 3);
+    // The grid stands directly below the two lists, its columns under them.
+    fields->addWidget(flexDivision, 3, 1, 1, 2);
+    fields->setVerticalSpacing(2);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(2, 1);
+
+    auto* buttons = new QVBoxLayout;
+    const char* captions[] = {"&Save", "&Cancel", "E&xit"};
+    const char* tips[] = {"Click to Save the Record", "Click to Cancel the entry", ""};
+    for (int index = 3; index <= 5; ++index) {
+        auto* button = new QPushButton(QString::fromLatin1(captions[index - 3]), this);
+        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
+        button->setToolTip(QString::fromLatin1(tips[index - 3]));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        buttons->addWidget(button);
+        cmdOprn[index] = button;
+    }
+    buttons->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(fmeClass, 1);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label3);
+    layout->addLayout(body);
+
+    connect(cmbClass, &QComboBox::activated, this, [this] { cmbClass_Click(); });
+    connect(cmdAddFlex, &QPushButton::clicked, this, [this] { cmdAddFlex_Click(); });
+    flexDivision->installEventFilter(this);
+    flexDivision->viewport()->installEventFilter(this);
+
+    resize(520, 360);
+    Form_Load();
+}
+
+void frmclassdivision::Form_Load()
+{
+    ui::centerInClientArea(this);
+    db::Database& database = modMain::gcnMain();
+    try {
+        QSqlQuery classes = database.exec(QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
+        while (classes.next())
+            cmbClass->addItem(classes.value(1).toString(), classes.value(0).toInt());
+        cmbClass->setCurrentIndex(-1);
+        if (cmbClass->count() == 0) {
+            MsgBox(QStringLiteral("Record Not Found"));
+        } else {
+            QSqlQuery divisions = database.exec(QStringLiteral("SELECT divname FROM Division ORDER BY divname"));
+            while (divisions.next())
+                cmbDivision->addItem(divisions.value(0).toString());
+        }
+    } catch (const db::DbError&) {
+        // The lists stay as far as they were filled; choosing a class reads them again.
+    }
+    clearGrid();
+    try {
+        const QVariant first = database.scalar(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid LIMIT 1"));
+        if (first.isValid())
+            m_record.FindClassDivision(first.toInt());
+    } catch (const db::DbError&) {
+    }
+    InitGrid();
+    fmeClass->setEnabled(true);
+}
+
+void frmclassdivision::InitGrid()
+{
+    flexDivision->setColumnCount(3);
+    flexDivision->horizontalHeader()->setVisible(false);
+    flexDivision->verticalHeader()->setVisible(false);
+    flexDivision->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    flexDivision->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    flexDivision->setColumnHidden(2, true);
+    flexDivision->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flexDivision->setSelectionMode(QAbstractItemView::SingleSelection);
+    flexDivision->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void frmclassdivision::clearGrid()
+{
+    flexDivision->clearContents();
+    flexDivision->setRowCount(0);
+}
+
+void frmclassdivision::setButtons(bool save, bool cancel, bool exit)
+{
+    cmdOprn[3]->setEnabled(save);
+    cmdOprn[4]->setEnabled(cancel);
+    cmdOprn[5]->setEnabled(exit);
+}
+
+int frmclassdivision::chosenClassId() const
+{
+    return cmbClass->currentIndex() < 0 ? -1 : cmbClass->currentData().toInt();
+}
+
+void frmclassdivision::showFailure(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+}
+
+void frmclassdivision::LoadDivision()
+{
+    cmbDivision->addItem(QString());
+    QSqlQuery divisions = modMain::gcnMain().exec(QStringLiteral("SELECT divname FROM Division ORDER BY divname"));
+    bool any = false;
+    while (divisions.next()) {
+        cmbDivision->addItem(divisions.value(0).toString());
+        any = true;
+    }
+    if (!any)
+        MsgBox(QStringLiteral("No Division Present Add Atleast One"), MsgButtons::Ok, MsgIcon::Information,
+               QStringLiteral("Halverin"));
+    cmbDivision->setCurrentIndex(0);
+}
+
+void frmclassdivision::PopulateGroups(int classId)
+{
+    cmbGroup->clear();
+    cmbGroup->addItem(QString(), 0);
+    QSqlQuery groups = modMain::gcnMain().exec(QStringLiteral("SELECT g.ngroupid, g.sgroupname FROM Groups g "
+                                                              "INNER JOIN ClassGroups c ON c.ngroupid = g.ngroupid "
+                                                              "WHERE c.nclassid = ? ORDER BY g.ngroupid"),
+                                               {classId});
+    while (groups.next())
+        cmbGroup->addItem(groups.value(1).toString(), groups.value(0).toInt());
+}
+
+QString frmclassdivision::LoadGroup(int groupId)
+{
+    // A group that no longer exists shows no name.
+    return modMain::gcnMain()
+        .scalar(QStringLiteral("SELECT sgroupname FROM Groups WHERE ngroupid = ?"), {groupId})
+        .toString();
+}
+
+void frmclassdivision::cmbClass_Click()
+{
+    try {
+        cmdOprn[3]->setEnabled(true);
+        cmbDivision->clear();
+        cmbGroup->clear();
+        LoadDivision();
+
+        const int classId = chosenClassId();
+        const QVariant hasGroup = modMain::gcnMain().scalar(
+            QStringLiteral("SELECT COALESCE(nHasGroup, 0) FROM Classes WHERE nclassid = ?"), {classId});
+        if (!hasGroup.isValid())
+            return;
+        setButtons(true, true, false);
+        const bool hasGroups = hasGroup.toInt() != 0;
+        cmbGroup->setEnabled(hasGroups);
+        if (hasGroups)
+            PopulateGroups(classId);
+
+        clearGrid();
+        QVector<ClassDivisionRow> stored;
+        {
+            QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT nyearid, classid, divisionid, ngroupid "
+                                                                    "FROM ClassDivision WHERE classid = ? AND nyearid = ? "
+                                                                    "ORDER BY divisionid"),
+                                                     {classId, modMain::gnYearId});
+            while (rows.next())
+                stored.push_back({rows.value(2).toString(), rows.value(3).toInt()});
+        }
+        for (const ClassDivisionRow& division : stored) {
+            const int row = flexDivision->rowCount();
+            flexDivision->insertRow(row);
+            flexDivision->setItem(row, 0, cell(division.division));
+            const int group = division.groupId;
+            flexDivision->setItem(row, 1, cell(group > 0 ? LoadGroup(group) : QString()));
+            flexDivision->setItem(row, 2, cell(group > 0 ? QString::number(group) : QString()));
+        }
+
+        // The list offers only the divisions the class does not have yet; a
+        // division is the same whatever the case of its letters.
+        for (int row = 0; row < flexDivision->rowCount(); ++row) {
+            const QString division = flexDivision->item(row, 0)->text().trimmed();
+            for (int i = cmbDivision->count() - 1; i >= 0; --i)
+                if (!cmbDivision->itemText(i).isEmpty()
+                    && cmbDivision->itemText(i).trimmed().compare(division, Qt::CaseInsensitive) == 0)
+                    cmbDivision->removeItem(i);
+        }
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmclassdivision::cmdAddFlex_Click()
+{
+    if (cmbClass->currentText().isEmpty()) {
+        MsgBox(QStringLiteral("Select Class!"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Class?"));
+        cmbClass->setFocus();
+        return;
+    }
+    if (cmbDivision->currentText().isEmpty()) {
+        MsgBox(QStringLiteral("Select Division!"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Division?"));
+        cmbDivision->setFocus();
+        return;
+    }
+    const int row = flexDivision->rowCount();
+    flexDivision->insertRow(row);
+    flexDivision->setItem(row, 0, cell(cmbDivision->currentText()));
+    cmbDivision->removeItem(cmbDivision->currentIndex());
+    const bool groupChosen = cmbGroup->currentIndex() > 0;
+    flexDivision->setItem(row, 1, cell(groupChosen ? cmbGroup->currentText() : QString()));
+    flexDivision->setItem(row, 2, cell(groupChosen ? QString::number(cmbGroup->currentData().toInt())
+                                                   : QStringLiteral("0")));
+    if (cmbDivision->count() > 0)
+        cmbDivision->setCurrentIndex(0);
+    if (cmbGroup->count() > 0)
+        cmbGroup->setCurrentIndex(0);
+}
+
+void frmclassdivision::removeCurrentRow()
+{
+    const int rows = flexDivision->rowCount();
+    if (rows == 0) {
+        clearGrid();
+        return;
+    }
+    const int current = qBound(0, flexDivision->currentRow(), rows - 1);
+    // The division is offered again for adding.
+    cmbDivision->addItem(flexDivision->item(current, 0)->text());
+    if (rows > 1)
+        flexDivision->removeRow(current);
+    else
+        clearGrid();
+}
+
+void frmclassdivision::flexDivision_KeyDown(int key)
+{
+    if (key == Qt::Key_Delete)
+        removeCurrentRow();
+}
+
+void frmclassdivision::flexDivision_MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        removeCurrentRow();
+    if (flexDivision->rowCount() > 0)
+        setButtons(true, true, false);
+}
+
+bool frmclassdivision::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flexDivision && event->type() == QEvent::KeyPress) {
+        flexDivision_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (watched == flexDivision->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // The pressed row becomes the current one before it is acted on.
+        const int row = flexDivision->rowAt(mouse->position().toPoint().y());
+        if (row >= 0)
+            flexDivision->setCurrentCell(row, 0);
+        flexDivision_MouseDown(mouse->button());
+        if (mouse->button() == Qt::RightButton)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmclassdivision::SaveRecord()
+{
+    const int classId = chosenClassId();
+    if (classId >= 0) {
+        QVector<ClassDivisionRow> rows;
+        for (int row = 0; row < flexDivision->rowCount(); ++row) {
+            const QString group = flexDivision->item(row, 2) ? flexDivision->item(row, 2)->text() : QString();
+            rows.push_back({flexDivision->item(row, 0)->text(), group.isEmpty() ? 0 : group.toInt()});
+        }
+        try {
+            replaceClassDivisions(modMain::gcnMain(), modMain::gnYearId, classId, rows);
+        } catch (const std::exception& error) {
+            // Nothing was written; the grid stays for another try.
+            showFailure(error);
+            return;
+        }
+    }
+    setButtons(false, false, true);
+}
+
+void frmclassdivision::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case 3:
+        SaveRecord();
+        break;
+    case 4:
+        // Back to the first class as stored: what was changed is dropped.
+        if (cmbClass->count() > 0) {
+            cmbClass->setCurrentIndex(0);
+            cmbClass_Click();
+        } else {
+            clearGrid();
+        }
+        setButtons(true, true, true);
+        setButtons(false, false, true);
+        break;
+    case 5:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace academic

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "academic/class_division.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace academic {
+
+// The divisions each class runs in the signed-in academic year, and the group
+// each division teaches. One class is edited at a time in a grid that is saved
+// as a whole.
+class frmclassdivision : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmclassdivision(QWidget* parent = nullptr);
+
+    QLabel* Label3 = nullptr;
+    QGroupBox* fmeClass = nullptr;
+    QComboBox* cmbClass = nullptr;    // item data: the class id
+    QComboBox* cmbDivision = nullptr;
+    QComboBox* cmbGroup = nullptr;    // item data: the group id, 0 for the empty entry
+    QPushButton* cmdAddFlex = nullptr;
+    // Columns: the division, the group's name, the group's id (hidden).
+    QTableWidget* flexDivision = nullptr;
+    // Only 3 (Save), 4 (Cancel) and 5 (Exit) exist.
+    QPushButton* cmdOprn[6] = {};
+
+    void cmbClass_Click();
+    void cmdAddFlex_Click();
+    void flexDivision_KeyDown(int key);
+    void flexDivision_MouseDown(Qt::MouseButton button);
+    void cmdOprn_Click(int index);
+
+    void SaveRecord();
+    void InitGrid();
+    void PopulateGroups(int classId);
+    QString LoadGroup(int groupId);
+    void LoadDivision();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void clearGrid();
+    void removeCurrentRow();
+    void setButtons(bool save, bool cancel, bool exit);
+    int chosenClassId() const;
+    void showFailure(const std::exception& error);
+
+    ClassDivision m_record;
+};
+
+} // namespace academic

@@ -1,0 +1,628 @@
+#include "academic/class_subjects_window.h"
+
+#include "academic/class_year_tables.h"
+#include "platform/db/database.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace academic {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("CLASS SUBJECT");
+const QString kEditorTitle = QStringLiteral("Class-Subjects");
+
+// Twips of the original layout, at 15 to a pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+// A cell of the double-period or after-break column: "Yes" or "No", then the number.
+bool cellFlag(const QString& text)
+{
+    return text.left(3).trimmed() == QLatin1String("Yes");
+}
+
+int cellNumber(const QString& text)
+{
+    return int(numericValue(text.mid(3)));
+}
+
+QString loadedCell(bool flag, int number)
+{
+    return flag ? QStringLiteral("Yes         %1").arg(number) : QStringLiteral("No            ");
+}
+
+} // namespace
+
+double numericValue(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            digits += c;
+    qsizetype end = 0;
+    if (end < digits.size() && (digits.at(end) == QLatin1Char('+') || digits.at(end) == QLatin1Char('-')))
+        ++end;
+    bool anyDigit = false;
+    bool point = false;
+    for (; end < digits.size(); ++end) {
+        const QChar c = digits.at(end);
+        if (c.isDigit() && c.unicode() < 128) {
+            anyDigit = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    return anyDigit ? digits.left(end).toDouble() : 0.0;
+}
+
+double roundHalfEven(double value)
+{
+    const double floor = std::floor(value);
+    const double rest = value - floor;
+    if (rest > 0.5)
+        return floor + 1;
+    if (rest < 0.5)
+        return floor;
+    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+void DropDownCombo::showPopup()
+{
+    emit dropDown();
+    QComboBox::showPopup();
+}
+
+frmClassSubject::frmClassSubject(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmClassSubject"));
+    setWindowTitle(QStringLiteral("Class Subjects"));
+
+    lblCaption = new QLabel(QStringLiteral("CLASS - SUBJECTS"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont headingFont = lblCaption->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    lblCaption->setFont(headingFont);
+    lblCaption->setAlignment(Qt::AlignCenter);
+
+    fmeHeader = new QFrame(this);
+    fmeHeader->setObjectName(QStringLiteral("fmeHeader"));
+    fmeHeader->setFrameShape(QFrame::StyledPanel);
+    dbcClass = new QComboBox(fmeHeader);
+    dbcClass->setObjectName(QStringLiteral("dbcClass"));
+    dbcGroup = new QComboBox(fmeHeader);
+    dbcGroup->setObjectName(QStringLiteral("dbcGroup"));
+    auto* header = new QHBoxLayout(fmeHeader);
+    header->addWidget(new QLabel(QStringLiteral("Class:"), fmeHeader));
+    header->addWidget(dbcClass, 1);
+    header->addSpacing(20);
+    header->addWidget(new QLabel(QStringLiteral("Group:"), fmeHeader));
+    header->addWidget(dbcGroup, 1);
+
+    dbcSubject = new DropDownCombo(this);
+    dbcSubject->setObjectName(QStringLiteral("dbcSubject"));
+    dbcSubject->setMinimumWidth(180);
+    chkYesNo = new QCheckBox(QStringLiteral("No"), this);
+    chkYesNo->setObjectName(QStringLiteral("chkYesNo"));
+    txtNos = new QLineEdit(this);
+    txtNos->setObjectName(QStringLiteral("txtNos"));
+    txtNos->setMaxLength(2);
+    txtNos->setFixedWidth(36);
+    chkDailyMust = new QCheckBox(QStringLiteral("No"), this);
+    chkDailyMust->setObjectName(QStringLiteral("chkDailyMust"));
+    chkBreak = new QCheckBox(QStringLiteral("No"), this);
+    chkBreak->setObjectName(QStringLiteral("chkBreak"));
+    txtAfterBreakNo = new QLineEdit(this);
+    txtAfterBreakNo->setObjectName(QStringLiteral("txtAfterBreakNo"));
+    txtAfterBreakNo->setMaxLength(2);
+    txtAfterBreakNo->setFixedWidth(36);
+    txtHour = new QLineEdit(this);
+    txtHour->setObjectName(QStringLiteral("txtHour"));
+    txtHour->setMaxLength(2);
+    txtHour->setFixedWidth(60);
+
+    auto* editor = new QGridLayout;
+    editor->addWidget(new QLabel(QStringLiteral(" Subjects / Activities"), this), 0, 0);
+    editor->addWidget(new QLabel(QStringLiteral("   Double  Periods"), this), 0, 1, 1, 2);
+    editor->addWidget(new QLabel(QStringLiteral("Daily Must?"), this), 0, 3);
+    editor->addWidget(new QLabel(QStringLiteral("After Break ?"), this), 0, 4, 1, 2);
+    editor->addWidget(dbcSubject, 1, 0);
+    editor->addWidget(chkYesNo, 1, 1);
+    editor->addWidget(txtNos, 1, 2);
+    editor->addWidget(chkDailyMust, 1, 3);
+    editor->addWidget(chkBreak, 1, 4);
+    editor->addWidget(txtAfterBreakNo, 1, 5);
+    editor->addWidget(new QLabel(QStringLiteral("Periods/Week"), this), 2, 0, Qt::AlignRight);
+    editor->addWidget(txtHour, 2, 1, 1, 2);
+    editor->setColumnStretch(0, 1);
+
+    flxSubject = new QTableWidget(this);
+    flxSubject->setObjectName(QStringLiteral("flxSubject"));
+
+    auto* buttons = new QVBoxLayout;
+    const char* captions[] = {"&Save", "&Cancel", "E&xit"};
+    const char* tips[] = {"Click to Save the Record", "Click to Cancel the entry", ""};
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogSaveButton, QStyle::SP_DialogCancelButton,
+                                            QStyle::SP_DialogCloseButton};
+    for (int index = 0; index < 3; ++index) {
+        auto* button = new QPushButton(style()->standardIcon(icons[index]), QString::fromLatin1(captions[index]), this);
+        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
+        button->setToolTip(QString::fromLatin1(tips[index]));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        buttons->addWidget(button);
+        cmdOprn[index] = button;
+    }
+    buttons->addStretch();
+
+    auto* work = new QVBoxLayout;
+    work->addWidget(fmeHeader);
+    work->addLayout(editor);
+    work->addWidget(flxSubject, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(work, 1);
+    body->addLayout(buttons);
+
+    SBClassSubjects = new QStatusBar(this);
+    SBClassSubjects->setObjectName(QStringLiteral("SBClassSubjects"));
+    SBClassSubjects->setSizeGripEnabled(false);
+    SBClassSubjects->addWidget(new QLabel(QStringLiteral("After selecting Subjects and Hours/Week press Enter Key")), 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCaption);
+    layout->addLayout(body, 1);
+    layout->addWidget(SBClassSubjects);
+
+    // Keys of the editor line.
+    ui::attachKeyFilter(txtHour, [this](int key) {
+        key = modMain::NumericKeyFilter(key);
+        if (key == 13) {
+            AddSubjectRow();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtNos, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtNos->text().trimmed());
+        if (key == 13) {
+            chkBreak->setFocus();
+            return 0;
+        }
+        return key;
+    });
+    dbcSubject->installEventFilter(this);
+    connect(dbcSubject, &DropDownCombo::dropDown, this, [this] { dbcSubject_DropDown(); });
+    connect(dbcSubject, &QComboBox::activated, this, [this] { chkYesNo->setFocus(); });
+    connect(dbcClass, &QComboBox::currentIndexChanged, this, [this] { dbcClass_Change(); });
+    connect(dbcGroup, &QComboBox::activated, this, [this] { dbcGroup_Click(); });
+    connect(chkYesNo, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (ticked) {
+            chkYesNo->setText(QStringLiteral("Yes"));
+            txtNos->setEnabled(true);
+            txtNos->setFocus();
+        } else {
+            txtNos->setEnabled(false);
+            chkYesNo->setText(QStringLiteral("No"));
+            chkBreak->setFocus();
+        }
+    });
+    connect(chkBreak, &QCheckBox::toggled, this, [this](bool ticked) {
+        chkBreak->setText(ticked ? QStringLiteral("Yes") : QStringLiteral("No"));
+        if (ticked)
+            txtAfterBreakNo->setFocus();
+    });
+    flxSubject->installEventFilter(this);
+    flxSubject->viewport()->installEventFilter(this);
+    connect(flxSubject, &QTableWidget::cellDoubleClicked, this, [this] { flxSubject_DblClick(); });
+
+    resize(760, 460);
+    Form_Load();
+}
+
+void frmClassSubject::Form_Load()
+{
+    ui::BusyPointer busy;
+    txtNos->setEnabled(false);
+    ui::centerInClientArea(this);
+    layOutGrid();
+    try {
+        const QSignalBlocker block(dbcClass);
+        QSqlQuery classes =
+            modMain::gcnMain().exec(QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
+        while (classes.next())
+            dbcClass->addItem(classes.value(1).toString(), classes.value(0).toInt());
+        dbcClass->setCurrentIndex(-1);
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmClassSubject::layOutGrid()
+{
+    flxSubject->clear();
+    flxSubject->setRowCount(0);
+    flxSubject->setColumnCount(8);
+    flxSubject->horizontalHeader()->setVisible(false);
+    flxSubject->verticalHeader()->setVisible(false);
+    flxSubject->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxSubject->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flxSubject->setSelectionMode(QAbstractItemView::SingleSelection);
+    flxSubject->setColumnWidth(NumberColumn, px(400));
+    flxSubject->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    flxSubject->setColumnWidth(DoubleColumn, px(1450));
+    flxSubject->setColumnHidden(SubjectIdColumn, true);
+    flxSubject->setColumnWidth(BreakColumn, px(1230));
+    flxSubject->setColumnWidth(HoursColumn, qMax(px(600), txtHour->width() - px(40)));
+    flxSubject->setColumnWidth(MustColumn, px(500));
+    flxSubject->setColumnWidth(SpareColumn, px(500));
+}
+
+void frmClassSubject::setCell(int row, int column, const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (column == DoubleColumn || column == BreakColumn)
+        item->setTextAlignment(Qt::AlignCenter);
+    if (column == NumberColumn)
+        item->setBackground(palette().button());
+    flxSubject->setItem(row, column, item);
+}
+
+QString frmClassSubject::cellText(int row, int column) const
+{
+    const QTableWidgetItem* item = flxSubject->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void frmClassSubject::showFailure(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+}
+
+int frmClassSubject::chosenClassId() const
+{
+    return dbcClass->currentIndex() < 0 ? -1 : dbcClass->currentData().toInt();
+}
+
+int frmClassSubject::chosenGroupId() const
+{
+    return dbcGroup->isEnabled() && dbcGroup->currentIndex() >= 0 ? dbcGroup->currentData().toInt() : 0;
+}
+
+void frmClassSubject::clearEditor()
+{
+    dbcSubject->setCurrentIndex(-1);
+    txtHour->clear();
+    txtNos->clear();
+    chkYesNo->setChecked(false);
+    chkBreak->setChecked(false);
+}
+
+void frmClassSubject::dbcClass_Change()
+{
+    if (dbcClass->currentIndex() < 0) {
+        dbcClass->setFocus();
+        return;
+    }
+    try {
+        clearEditor();
+        txtAfterBreakNo->clear();
+        dbcGroup->clear();
+        QSqlQuery groups = modMain::gcnMain().exec(QStringLiteral("SELECT CG.ngroupid, GP.sgroupname FROM ClassGroups CG "
+                                                                  "INNER JOIN Groups GP ON CG.ngroupid = GP.ngroupid "
+                                                                  "WHERE CG.nclassid = ? ORDER BY GP.ngroupid"),
+                                                   {chosenClassId()});
+        while (groups.next())
+            dbcGroup->addItem(groups.value(1).toString(), groups.value(0).toInt());
+        dbcGroup->setEnabled(dbcGroup->count() > 0);
+        dbcGroup->setCurrentIndex(dbcGroup->count() > 0 ? 0 : -1);
+        LoadGrid();
+        LoadSubjects();
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    dbcClass->setFocus();
+}
+
+void frmClassSubject::dbcGroup_Click()
+{
+    LoadGrid();
+}
+
+void frmClassSubject::LoadGrid()
+{
+    layOutGrid();
+    try {
+        QSqlQuery rows = modMain::gcnMain().exec(
+            QStringLiteral("SELECT CS.nsubjectid, SB.ssubjectname, CS.hoursperweek, CS.doubleperiods, CS.doublenos, "
+                           "CS.afterbreak, CS.nWhichBreak, CS.IsMust FROM ClassSubjects CS "
+                           "INNER JOIN Subjects SB ON CS.nsubjectid = SB.nsubjectid "
+                           "WHERE CS.nclassid = ? AND CS.ngroupid = ? AND CS.nyearid = ? ORDER BY CS.nsubjectid"),
+            {chosenClassId(), chosenGroupId(), modMain::gnYearId});
+        while (rows.next()) {
+            const int row = flxSubject->rowCount();
+            flxSubject->insertRow(row);
+            setCell(row, NumberColumn, QString::number(row + 1));
+            setCell(row, NameColumn, rows.value(1).toString());
+            setCell(row, DoubleColumn, loadedCell(rows.value(3).toInt() != 0, rows.value(4).toInt()));
+            setCell(row, SubjectIdColumn, rows.value(0).toString());
+            setCell(row, BreakColumn, loadedCell(rows.value(5).toInt() != 0, rows.value(6).toInt()));
+            setCell(row, HoursColumn, QString::number(rows.value(2).toDouble()));
+            setCell(row, MustColumn, rows.value(7).toInt() != 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        }
+    } catch (const std::exception& error) {
+        // The list shown would not be the stored one: say so rather than let it be saved over.
+        showFailure(error);
+    }
+}
+
+void frmClassSubject::LoadSubjects()
+{
+    QStringList marks{QStringLiteral("?")};
+    QVariantList ids{0};
+    for (int row = 0; row < flxSubject->rowCount(); ++row) {
+        const QString id = cellText(row, SubjectIdColumn);
+        if (!id.isEmpty()) {
+            marks << QStringLiteral("?");
+            ids << id.toInt();
+        }
+    }
+    QSqlQuery subjects = modMain::gcnMain().exec(QStringLiteral("SELECT nsubjectid, ssubjectname FROM Subjects "
+                                                                "WHERE nsubjectid NOT IN (%1) AND nMainId = 0 "
+                                                                "ORDER BY ssubjectname")
+                                                     .arg(marks.join(QLatin1Char(','))),
+                                                 ids);
+    dbcSubject->clear();
+    while (subjects.next())
+        dbcSubject->addItem(subjects.value(1).toString(), subjects.value(0).toInt());
+    dbcSubject->setCurrentIndex(-1);
+}
+
+void frmClassSubject::dbcSubject_DropDown()
+{
+    if (chosenClassId() < 0)
+        return;
+    try {
+        LoadSubjects();
+    } catch (const std::exception&) {
+        // The list keeps what it offered.
+    }
+}
+
+void frmClassSubject::AddSubjectRow()
+{
+    try {
+        const double hours = numericValue(txtHour->text());
+        if (hours > 35) {
+            MsgBox(QStringLiteral("Max 35 Hrs."), MsgButtons::Ok, MsgIcon::Information);
+            txtHour->selectAll();
+            return;
+        }
+        if (chkYesNo->isChecked()) {
+            const double pairs = numericValue(txtNos->text());
+            if (txtNos->text().trimmed().isEmpty() || pairs == 0) {
+                MsgBox(QStringLiteral("Enter No:of Double Periods"), MsgButtons::Ok, MsgIcon::Information,
+                       QStringLiteral("Double Periods"));
+                txtNos->setFocus();
+                return;
+            }
+            if (pairs > int(roundHalfEven(hours)) / 2) {
+                MsgBox(QStringLiteral("Enter No:of pairs"), MsgButtons::Ok, MsgIcon::Information,
+                       QStringLiteral("Double Periods"));
+                txtNos->setFocus();
+                return;
+            }
+        }
+        if (dbcSubject->currentIndex() < 0 || dbcSubject->currentText().isEmpty()) {
+            MsgBox(QStringLiteral("Select subject from list"), MsgButtons::Ok, MsgIcon::Information, kEditorTitle);
+            return;
+        }
+        if (txtHour->text().isEmpty() || hours <= 0) {
+            MsgBox(QStringLiteral("Invalid input for hours/week."), MsgButtons::Ok, MsgIcon::Information, kEditorTitle);
+            return;
+        }
+        const int row = flxSubject->rowCount();
+        flxSubject->insertRow(row);
+        setCell(row, NumberColumn, QString::number(row + 1));
+        setCell(row, NameColumn, dbcSubject->currentText());
+        setCell(row, DoubleColumn,
+                (chkYesNo->isChecked() ? QStringLiteral("Yes         ") : QStringLiteral("No            "))
+                    + txtNos->text().trimmed());
+        setCell(row, SubjectIdColumn, QString::number(dbcSubject->currentData().toInt()));
+        setCell(row, BreakColumn,
+                (chkBreak->isChecked() ? QStringLiteral("Yes     ") : QStringLiteral("No    "))
+                    + txtAfterBreakNo->text().trimmed());
+        setCell(row, HoursColumn, txtHour->text());
+        setCell(row, MustColumn, chkDailyMust->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
+        txtNos->clear();
+        LoadSubjects();
+        txtHour->clear();
+        chkYesNo->setChecked(false);
+        chkBreak->setChecked(false);
+        dbcSubject->setFocus();
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmClassSubject::RemoveSubjectRow()
+{
+    const int rows = flxSubject->rowCount();
+    if (rows == 0)
+        return;
+    const int current = qBound(0, flxSubject->currentRow(), rows - 1);
+    if (rows > 1) {
+        flxSubject->removeRow(current);
+    } else {
+        for (int column = 0; column < flxSubject->columnCount(); ++column)
+            setCell(0, column, QString());
+    }
+    for (int row = 0; row < flxSubject->rowCount(); ++row)
+        setCell(row, NumberColumn, QString::number(row + 1));
+}
+
+void frmClassSubject::flxSubject_DblClick()
+{
+    try {
+        const int row = flxSubject->currentRow();
+        if (row < 0 || row >= flxSubject->rowCount())
+            throw db::DbError::noCurrentRow();
+        const QString name = cellText(row, NameColumn);
+        const QString doubles = cellText(row, DoubleColumn);
+        if (cellFlag(doubles)) {
+            chkYesNo->setChecked(true);
+            txtNos->setText(QString::number(cellNumber(doubles)));
+        } else {
+            chkYesNo->setChecked(false);
+            txtNos->clear();
+        }
+        const QString afterBreak = cellText(row, BreakColumn);
+        if (cellFlag(afterBreak)) {
+            chkBreak->setChecked(true);
+            txtAfterBreakNo->setText(QString::number(cellNumber(afterBreak)));
+        } else {
+            chkBreak->setChecked(false);
+            txtAfterBreakNo->clear();
+        }
+        chkDailyMust->setChecked(cellText(row, MustColumn) == QLatin1String("Yes"));
+        txtHour->setText(QString::number(numericValue(cellText(row, HoursColumn))));
+        RemoveSubjectRow();
+        LoadSubjects();
+        dbcSubject->setCurrentIndex(dbcSubject->findText(name));
+        chkYesNo->setFocus();
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmClassSubject::saveList()
+{
+    bool anySubject = false;
+    for (int row = 0; row < flxSubject->rowCount(); ++row)
+        anySubject = anySubject || !cellText(row, SubjectIdColumn).isEmpty();
+    if (!anySubject) {
+        MsgBox(QStringLiteral("Sorry No Transaction to Save"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        return;
+    }
+    db::Database& database = modMain::gcnMain();
+    const int classId = chosenClassId();
+    QVariant periods;
+    QVariant days;
+    {
+        QSqlQuery found =
+            database.exec(QStringLiteral("SELECT nperiods, weekdays FROM Classes WHERE nclassid = ?"), {classId});
+        if (!found.next()) {
+            MsgBox(QStringLiteral("No Entry Found!"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+            return;
+        }
+        periods = found.value(0);
+        days = found.value(1);
+    }
+
+    // The week is filled in whole periods: the running total is rounded at each step.
+    double total = 0;
+    for (int row = 0; row < flxSubject->rowCount(); ++row)
+        total = roundHalfEven(total + numericValue(cellText(row, HoursColumn)));
+    if (!periods.isNull() && !days.isNull()) {
+        const int capacity = (periods.toInt() - 4) * days.toInt();
+        if (total > capacity) {
+            MsgBox(QStringLiteral("Check total periods/week !"), MsgButtons::Ok, MsgIcon::Information,
+                   QStringLiteral("Validation"));
+            return;
+        }
+        if (total < capacity) {
+            MsgBox(QStringLiteral("Total periods/week is less than pre-defined periods!!!"));
+            return;
+        }
+    }
+
+    QVector<ClassSubjectRow> rows;
+    for (int row = 0; row < flxSubject->rowCount(); ++row) {
+        if (cellText(row, SubjectIdColumn).isEmpty())
+            continue;
+        const QString doubles = cellText(row, DoubleColumn);
+        const QString afterBreak = cellText(row, BreakColumn);
+        rows.push_back({cellText(row, SubjectIdColumn).toInt(), numericValue(cellText(row, HoursColumn)),
+                        cellFlag(doubles), cellNumber(doubles), cellFlag(afterBreak), cellNumber(afterBreak),
+                        cellText(row, MustColumn) == QLatin1String("Yes")});
+    }
+    replaceClassSubjects(database, modMain::gnYearId, classId, chosenGroupId(), rows);
+    MsgBox(QStringLiteral("Record updated succeesfully."), MsgButtons::Ok, MsgIcon::Information, kTitle);
+}
+
+void frmClassSubject::cmdOprn_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0:
+            saveList();
+            break;
+        case 1:
+            clearEditor();
+            chkDailyMust->setChecked(false);
+            if (chosenClassId() >= 0)
+                LoadGrid();
+            break;
+        case 2:
+            close();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& error) {
+        // The stored list is as it was before the save.
+        showFailure(error);
+    }
+}
+
+bool frmClassSubject::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == dbcSubject && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            txtHour->setFocus();
+            return true;
+        }
+        if (watched == flxSubject && key == Qt::Key_Delete) {
+            RemoveSubjectRow();
+            return true;
+        }
+    } else if (watched == flxSubject->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            const int row = flxSubject->rowAt(mouse->position().toPoint().y());
+            if (row >= 0)
+                flxSubject->setCurrentCell(row, NameColumn);
+            RemoveSubjectRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace academic

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QComboBox>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+
+namespace academic {
+
+// A drop-down list that announces the opening of its list before it is shown,
+// so the list can be read again first.
+class DropDownCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+signals:
+    void dropDown();
+};
+
+// The subjects a class (and within a class that has groups, each group) takes
+// in the signed-in academic year, with their weekly periods, double periods,
+// break and daily-must settings. The weekly periods of the list have to fill
+// the class's week exactly before the list is saved.
+class frmClassSubject : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmClassSubject(QWidget* parent = nullptr);
+
+    // The grid's columns.
+    enum Column {
+        NumberColumn = 0,
+        NameColumn = 1,
+        DoubleColumn = 2,
+        SubjectIdColumn = 3,
+        BreakColumn = 4,
+        HoursColumn = 5,
+        MustColumn = 6,
+        SpareColumn = 7
+    };
+
+    QLabel* lblCaption = nullptr;
+    QFrame* fmeHeader = nullptr;
+    QComboBox* dbcClass = nullptr;       // item data: the class id
+    QComboBox* dbcGroup = nullptr;       // item data: the group id
+    DropDownCombo* dbcSubject = nullptr; // item data: the subject id
+    QCheckBox* chkYesNo = nullptr;
+    QLineEdit* txtNos = nullptr;
+    QCheckBox* chkDailyMust = nullptr;
+    QCheckBox* chkBreak = nullptr;
+    QLineEdit* txtAfterBreakNo = nullptr;
+    QLineEdit* txtHour = nullptr;
+    QTableWidget* flxSubject = nullptr;
+    QPushButton* cmdOprn[3] = {};
+    QStatusBar* SBClassSubjects = nullptr;
+
+    void dbcClass_Change();
+    void dbcGroup_Click();
+    void dbcSubject_DropDown();
+    // Enter in the hours box: checks the editor's values and adds them as a row.
+    void AddSubjectRow();
+    void RemoveSubjectRow();
+    void flxSubject_DblClick();
+    void cmdOprn_Click(int index);
+
+    void LoadGrid();
+    void LoadSubjects();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void layOutGrid();
+    void clearEditor();
+    int chosenClassId() const;
+    int chosenGroupId() const;
+    void saveList();
+    void setCell(int row, int column, const QString& text);
+    QString cellText(int row, int column) const;
+    void showFailure(const std::exception& error);
+};
+
+// The number a typed text begins with, blanks ignored ("  7 days" is 7, ".5"
+// is 0.5); 0 when it begins with none.
+double numericValue(const QString& text);
+
+// The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
+double roundHalfEven(double value);
+
+} // namespace academic

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace db {
+class Database;
+}
+
+// The two year-bound tables of the academic structure: the divisions a class
+// runs in a year (ClassDivision) and the subjects a class and group take in a
+// year (ClassSubjects). Their writers replace the rows of one key as a whole,
+// inside the caller's transaction or one of their own.
+namespace academic {
+
+struct ClassDivisionRow {
+    QString division; // the division's name itself, as in Division.divname
+    int groupId = 0;  // 0 when the division teaches no group
+};
+
+// Deletes the class's divisions of the year and inserts the given ones.
+void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows);
+
+struct ClassSubjectRow {
+    int subjectId = 0;
+    double hoursPerWeek = 0;
+    bool doublePeriods = false;
+    int doubleNos = 0; // stored only with doublePeriods
+    bool afterBreak = false;
+    int whichBreak = 0; // stored only with afterBreak
+    bool isMust = false;
+};
+
+// Deletes the class and group's subjects of the year and inserts the given ones.
+void replaceClassSubjects(db::Database& database, int yearId, int classId, int groupId,
+                          const QVector<ClassSubjectRow>& rows);
+
+// A deleted class's rows of one year; its rows of other years stay.
+void deleteClassYearRows(db::Database& database, int classId, int yearId);
+
+} // namespace academic

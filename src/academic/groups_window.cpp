@@ -1,0 +1,171 @@
+#include "academic/groups_window.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace academic {
+
+using ui::MsgAnswer;
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+frmGroups::frmGroups(QWidget* parent) : ui::BoundDataForm(parent)
+{
+    setObjectName(QStringLiteral("frmGroups"));
+    setWindowTitle(QStringLiteral("Groups"));
+
+    Label1 = new QLabel(QStringLiteral("G R O U P S"), body());
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    Label1->setFont(bold);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    auto* grid = new QGridLayout;
+    const char* captions[] = {"Group ID:", "Group Name:"};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(captions[i]), body());
+        label->setObjectName(QStringLiteral("lblLabels%1").arg(i));
+        txtFields[i] = new QLineEdit(body());
+        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+        grid->addWidget(label, i, 0);
+        grid->addWidget(txtFields[i], i, 1);
+        // Letters are typed as capitals; Enter goes on to Update while it is shown.
+        ui::attachKeyFilter(txtFields[i], [this](int key) {
+            key = modMain::UpperKey(key);
+            if (key == 13 && cmdUpdate->isVisible()) {
+                cmdUpdate->setFocus();
+                return 0;
+            }
+            return key;
+        });
+    }
+    txtFields[0]->setReadOnly(true);
+    auto* layout = new QVBoxLayout(body());
+    layout->addWidget(Label1);
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    setEntryMode(false);
+    bindField(txtFields[0], QStringLiteral("ngroupid"), FieldKind::Integer);
+    bindField(txtFields[1], QStringLiteral("sgroupname"));
+    try {
+        openRecordset(modMain::gcnMain(), QStringLiteral("SELECT ngroupid, sgroupname FROM Groups ORDER BY sgroupname"),
+                      QStringLiteral("Groups"), {QStringLiteral("ngroupid")});
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+    SetButtons(true);
+    ui::centerInClientArea(this);
+}
+
+int frmGroups::shownGroupId() const
+{
+    return txtFields[0]->text().trimmed().toInt();
+}
+
+void frmGroups::setEntryMode(bool entry)
+{
+    txtFields[1]->setReadOnly(!entry);
+}
+
+int frmGroups::NextId()
+{
+    const QVariant largest = modMain::gcnMain().scalar(QStringLiteral("SELECT max(ngroupid) FROM Groups"));
+    const qlonglong next = largest.isNull() ? 1 : largest.toLongLong() + 1;
+    if (next > std::numeric_limits<qint16>::max())
+        throw db::DbError::other(QStringLiteral("Overflow"));
+    return int(next);
+}
+
+void frmGroups::cmdAdd_Click()
+{
+    // The new id first: when it cannot be made, no entry is begun.
+    int id = 0;
+    try {
+        id = NextId();
+    } catch (const std::exception& error) {
+        showError(error);
+        return;
+    }
+    ui::BoundDataForm::cmdAdd_Click();
+    if (!m_adding)
+        return;
+    txtFields[0]->setText(QString::number(id));
+    txtFields[1]->setFocus();
+}
+
+void frmGroups::cmdEdit_Click()
+{
+    if (!adoPrimaryRS || !adoPrimaryRS->hasCurrentRow())
+        return;
+    ui::BoundDataForm::cmdEdit_Click();
+    // "No group" keeps its name.
+    if (shownGroupId() == 0)
+        txtFields[1]->setReadOnly(true);
+    else
+        txtFields[1]->setFocus();
+}
+
+bool frmGroups::checkBeforeWrite()
+{
+    if (txtFields[1]->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Groupname cannot be left blank"), MsgButtons::Ok, MsgIcon::Information);
+        txtFields[1]->setFocus();
+        return false;
+    }
+    if (m_editing && shownGroupId() == 0)
+        txtFields[1]->setText(adoPrimaryRS->value(QStringLiteral("sgroupname")).toString());
+    return true;
+}
+
+void frmGroups::afterWrite()
+{
+    MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("GROUPS"));
+}
+
+void frmGroups::cmdDelete_Click()
+{
+    try {
+        if (!adoPrimaryRS || !adoPrimaryRS->hasCurrentRow() || shownGroupId() == 0)
+            return;
+        if (MsgBox(QStringLiteral("                 Delete(Y/N)?"), MsgButtons::YesNo, MsgIcon::None,
+                   QStringLiteral("Groups"))
+            != MsgAnswer::Yes)
+            return;
+        adoPrimaryRS->deleteCurrent();
+        if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0)
+            adoPrimaryRS->moveLast();
+        else if (adoPrimaryRS->recordCount() == 0)
+            clearBoxes();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void frmGroups::closeEvent(QCloseEvent* event)
+{
+    if (m_adding || m_editing) {
+        MsgBox(QStringLiteral("Please SAVE or CANCEL before proceeding"), MsgButtons::Ok, MsgIcon::Critical,
+               QStringLiteral("GROUPS"));
+        event->ignore();
+        return;
+    }
+    ui::BoundDataForm::closeEvent(event);
+}
+
+} // namespace academic

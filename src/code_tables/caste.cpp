@@ -1,0 +1,32 @@
+#include "code_tables/caste.h"
+
+#include "code_tables/code_table_settings.h"
+#include "platform/ui/key_filter.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+namespace code_tables {
+
+Caste::Caste() : Caste(ui::CodeTableColumns{QStringLiteral("Caste"), QStringLiteral("Casteid"),
+                                            QStringLiteral("Castename"), {}, false, 32767})
+{
+}
+
+Caste::Caste(ui::CodeTableColumns columns) : ui::CodeTableRecord(modMain::gcnMain(), std::move(columns)) {}
+
+frmCaste::frmCaste(QWidget* parent) : ui::CodeTableForm(codeTableSettings("frmCaste", "Caste Setup", "Caste:", "txtCasteId", "txtCasteName",
+                                          "Caste can't be left blank!"),
+                        parent)
+{
+    txtCasteId = idBox();
+    txtCasteName = nameBox();
+    ui::attachKeyFilter(txtCasteName, modMain::UpperKey);
+    Form_Load();
+}
+
+std::unique_ptr<ui::CodeTableRecord> frmCaste::createRecord()
+{
+    return std::make_unique<Caste>();
+}
+
+} // namespace code_tables

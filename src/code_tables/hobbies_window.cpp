@@ -1,0 +1,67 @@
+#include "code_tables/hobbies_window.h"
+
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+
+namespace code_tables {
+
+namespace {
+
+ui::CodeNavigatorSettings hobbySettings()
+{
+    ui::CodeNavigatorSettings settings;
+    settings.windowName = QStringLiteral("frmHobbies");
+    settings.caption = QStringLiteral("Hobbies Setup");
+    settings.titleStrip = QStringLiteral("Hobbies Setup");
+    settings.table = QStringLiteral("Hobbies");
+    settings.idColumn = QStringLiteral("id");
+    settings.nameColumn = QStringLiteral("Name");
+    settings.idLabel = QStringLiteral("Hobby ID :");
+    settings.nameLabel = QStringLiteral("Hobby Name :");
+    settings.nameMaxLength = 35;
+    settings.emptyNamePrompt = QStringLiteral("Enter hobby");
+    settings.behaviour.largestId = 32767;
+    settings.behaviour.endOfListTitle = QStringLiteral("Hobbies");
+    settings.behaviour.deleteStatusFromList = true;
+    settings.behaviour.clearWhenDeletedLast = true;
+    return settings;
+}
+
+// The admission window, when it is open, lists the hobbies to tick.
+void reloadAdmissionHobbies()
+{
+    QWidget* admission = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAdmission"));
+    if (!admission || admission->metaObject()->indexOfMethod("LoadHobbies()") < 0)
+        return;
+    try {
+        QMetaObject::invokeMethod(admission, "LoadHobbies", Qt::DirectConnection);
+    } catch (const std::exception& error) {
+        ui::MsgBox(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
+
+frmHobbies::frmHobbies(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), hobbySettings(), parent)
+{
+    // Both boxes upper-case what is typed; the id box cannot be typed into.
+    ui::attachKeyFilter(txtFields[0], modMain::UpperKey);
+    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
+    Form_Load();
+}
+
+void frmHobbies::closeEvent(QCloseEvent* event)
+{
+    ui::CodeNavigatorForm::closeEvent(event);
+    if (event->isAccepted())
+        reloadAdmissionHobbies();
+}
+
+} // namespace code_tables

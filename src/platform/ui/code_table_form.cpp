@@ -1,0 +1,472 @@
+#include "platform/ui/code_table_form.h"
+
+#include "platform/db/db_error.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/master_form.h"
+#include "platform/ui/record_navigator.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+QString describe(const std::exception& error)
+{
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
+        return dbError->description();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
+    : QDialog(parent), m_settings(std::move(settings))
+{
+    setObjectName(m_settings.windowName);
+    setWindowTitle(m_settings.caption);
+    QFont windowFont = font();
+    windowFont.setFamily(QStringLiteral("Tahoma"));
+    setFont(windowFont);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    QPalette bannerPalette = Picture1->palette();
+    bannerPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
+    bannerPalette.setColor(QPalette::WindowText, Qt::white);
+    Picture1->setPalette(bannerPalette);
+    auto* bannerLayout = new QHBoxLayout(Picture1);
+    Label3 = new QLabel(m_settings.bannerTitle.isEmpty() ? m_settings.caption : m_settings.bannerTitle, Picture1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont bannerFont(QStringLiteral("Arial"));
+    bannerFont.setPointSize(14);
+    bannerFont.setBold(true);
+    Label3->setFont(bannerFont);
+    Label3->setAlignment(Qt::AlignCenter);
+    bannerLayout->addWidget(Label3);
+    Picture1->setVisible(m_settings.showBanner);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFrameShape(QFrame::HLine);
+    Image1->setFrameShadow(QFrame::Sunken);
+    Image1->setVisible(m_settings.showBanner);
+
+    m_body = new QWidget(this);
+    m_grid = new QGridLayout(m_body);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    lblFields[2] = new QLabel(m_settings.idLabel, m_body);
+    lblFields[2]->setObjectName(QStringLiteral("lblFields2"));
+    m_idBox = new QLineEdit(m_body);
+    m_idBox->setObjectName(m_settings.idBoxName);
+    // The id is made by the record class, never typed.
+    m_idBox->setReadOnly(true);
+    QFont idFont = m_idBox->font();
+    idFont.setBold(true);
+    m_idBox->setFont(idFont);
+    m_idBox->setMaximumWidth(90);
+    lblFields[0] = new QLabel(m_settings.nameLabel, m_body);
+    lblFields[0]->setObjectName(QStringLiteral("lblFields0"));
+    m_nameBox = new QLineEdit(m_body);
+    m_nameBox->setObjectName(m_settings.nameBoxName);
+    if (m_settings.nameMaxLength > 0)
+        m_nameBox->setMaxLength(m_settings.nameMaxLength);
+    m_nameBox->setMinimumWidth(220);
+    for (QLabel* label : {lblFields[2], lblFields[0]}) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(label == lblFields[2] ? m_idBox : m_nameBox);
+    }
+    m_grid->addWidget(lblFields[2], 0, 0);
+    m_grid->addWidget(m_idBox, 0, 1, Qt::AlignLeft);
+    m_grid->addWidget(lblFields[0], 1, 0);
+    m_grid->addWidget(m_nameBox, 1, 1);
+    m_grid->setColumnStretch(1, 1);
+
+    hsMove = new QScrollBar(Qt::Horizontal, this);
+    hsMove->setObjectName(QStringLiteral("hsMove"));
+    hsMove->setRange(0, 32767);
+    hsMove->setSingleStep(1);
+    hsMove->setPageStep(1);
+    connect(hsMove, &QScrollBar::valueChanged, this, &CodeTableForm::hsMove_Change);
+
+    pctToolBtn = new QWidget(this);
+    pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
+    QBoxLayout* buttons = m_settings.buttonsInColumn ? static_cast<QBoxLayout*>(new QVBoxLayout(pctToolBtn))
+                                                     : static_cast<QBoxLayout*>(new QHBoxLayout(pctToolBtn));
+    buttons->setContentsMargins(0, 0, 0, 0);
+    struct ButtonText {
+        const char* caption;
+        const char* toolTip;
+        QStyle::StandardPixmap icon;
+    };
+    const ButtonText texts[] = {
+        {"&New", "Click to Add a new Record", QStyle::SP_FileIcon},
+        {"&Edit", "Click to Edit the record", QStyle::SP_FileDialogDetailedView},
+        {"&Delete", "Click to Delete the Record", QStyle::SP_TrashIcon},
+        {"&Save", "Click to Save the Record", QStyle::SP_DialogSaveButton},
+        {"&Cancel", "Click to Cancel the entry", QStyle::SP_DialogCancelButton},
+        {"E&xit", "", QStyle::SP_DialogCloseButton},
+    };
+    for (const ButtonText& text : texts) {
+        QPushButton* button = addCommandButton(pctToolBtn, buttons, "cmdOprn", QString::fromLatin1(text.caption),
+                                               text.icon);
+        button->setObjectName(QStringLiteral("cmdOprn%1").arg(cmdOprn.size()));
+        button->setToolTip(QString::fromLatin1(text.toolTip));
+        const int index = int(cmdOprn.size());
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        cmdOprn << button;
+    }
+    if (m_settings.buttonsInColumn)
+        buttons->addStretch();
+
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(Picture1);
+    fields->addWidget(Image1);
+    fields->addWidget(m_body);
+    fields->addWidget(hsMove);
+    if (m_settings.buttonsInColumn) {
+        auto* outer = new QHBoxLayout(this);
+        outer->addLayout(fields, 1);
+        outer->addWidget(pctToolBtn);
+    } else {
+        auto* outer = new QVBoxLayout(this);
+        outer->addLayout(fields);
+        outer->addStretch();
+        outer->addWidget(pctToolBtn);
+    }
+
+    // Id box, name box, the buttons from New to Exit, then the scroll bar.
+    QWidget* previous = m_idBox;
+    for (QWidget* next : std::initializer_list<QWidget*>{m_nameBox, cmdOprn[New], cmdOprn[Edit], cmdOprn[Delete],
+                                                         cmdOprn[Save], cmdOprn[Cancel], cmdOprn[Exit], hsMove}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    cmdOprn[Save]->setEnabled(false);
+    cmdOprn[Cancel]->setEnabled(false);
+    m_nameBox->setReadOnly(true);
+}
+
+CodeTableForm::~CodeTableForm() = default;
+
+CodeTableRecord& CodeTableForm::record()
+{
+    if (!m_record)
+        m_record = createRecord();
+    return *m_record;
+}
+
+QString CodeTableForm::messageTitle() const
+{
+    return m_settings.messageTitle.isEmpty() ? m_settings.caption : m_settings.messageTitle;
+}
+
+int CodeTableForm::addOperationButton(const QString& caption, const QString& toolTip)
+{
+    auto* row = static_cast<QBoxLayout*>(pctToolBtn->layout());
+    QPushButton* button = new QPushButton(caption, pctToolBtn);
+    button->setObjectName(QStringLiteral("cmdOprn%1").arg(cmdOprn.size()));
+    button->setAutoDefault(false);
+    button->setToolTip(toolTip);
+    row->insertWidget(int(cmdOprn.size()), button);
+    const int index = int(cmdOprn.size());
+    connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+    cmdOprn << button;
+    return index;
+}
+
+void CodeTableForm::Form_Load()
+{
+    BusyPointer busy;
+    SetOprnButtons(2);
+    ClearFields();
+    LoadIdList();
+    ShowRecordAt(0);
+}
+
+void CodeTableForm::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case New: NewEntry(); break;
+    case Edit: EditEntry(); break;
+    case Delete: DeleteEntry(); break;
+    case Save: SaveEntry(); break;
+    case Cancel: CancelEntry(); break;
+    case Exit: close(); break;
+    default: break;
+    }
+}
+
+void CodeTableForm::hsMove_Change(int value)
+{
+    ShowRecordAt(value);
+}
+
+void CodeTableForm::moveTo(int position)
+{
+    if (hsMove->value() != position) {
+        hsMove->setValue(position);
+        if (hsMove->value() == position)
+            return; // shown by the scroll bar's change
+    }
+    ShowRecordAt(position);
+}
+
+void CodeTableForm::showFailure(const std::exception& error, MsgIcon icon)
+{
+    MsgBox(describe(error), MsgButtons::Ok, icon, messageTitle());
+}
+
+int CodeTableForm::LoadIdList()
+{
+    try {
+        const QVariantList keys = record().listedKeys();
+        if (!keys.isEmpty()) {
+            // The caller shows the position it wants; the range alone shows nothing.
+            const QSignalBlocker quiet(hsMove);
+            hsMove->setRange(0, int(keys.size()) - 1);
+        }
+        return int(keys.size());
+    } catch (const std::exception& error) {
+        showFailure(error);
+        return -1;
+    }
+}
+
+void CodeTableForm::ShowRecordAt(int position)
+{
+    try {
+        const QVariantList keys = record().listedKeys();
+        if (keys.isEmpty() || position < 0 || position >= keys.size())
+            return;
+        record().findRecord(keys.at(position));
+        ShowRecord();
+    } catch (const std::exception& error) {
+        if (!m_settings.ignorePositionFailures)
+            showFailure(error, MsgIcon::Critical);
+    }
+}
+
+void CodeTableForm::ShowRecord()
+{
+    m_idBox->setText(record().id().toString());
+    m_nameBox->setText(record().name().toString());
+    showExtraFields();
+}
+
+void CodeTableForm::FillRecord()
+{
+    record().setId(shownId());
+    record().setName(m_nameBox->text().trimmed());
+    fillExtraFields();
+}
+
+void CodeTableForm::ClearFields()
+{
+    m_idBox->clear();
+    m_nameBox->clear();
+    clearExtraFields();
+}
+
+void CodeTableForm::SetOprnButtons(int state)
+{
+    if (state != 1 && state != 2)
+        return;
+    const bool browsing = state == 2;
+    for (int i = New; i <= Exit && i < cmdOprn.size(); ++i)
+        cmdOprn[i]->setEnabled(browsing);
+    cmdOprn[Save]->setEnabled(!browsing);
+    cmdOprn[Cancel]->setEnabled(!browsing);
+    LockName(browsing);
+}
+
+void CodeTableForm::LockName(bool locked)
+{
+    m_nameBox->setReadOnly(locked);
+    lockExtraFields(locked);
+}
+
+QVariant CodeTableForm::shownKey() const
+{
+    if (m_record && m_record->nameIsKey())
+        return m_nameBox->text().trimmed();
+    return shownId();
+}
+
+int CodeTableForm::shownId() const
+{
+    try {
+        return leadingNumber(m_idBox->text());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool CodeTableForm::checkNameNotBlank()
+{
+    if (!m_nameBox->text().trimmed().isEmpty())
+        return true;
+    MsgBox(m_settings.blankMessage, MsgButtons::Ok, MsgIcon::Information, messageTitle());
+    m_nameBox->setFocus();
+    return false;
+}
+
+bool CodeTableForm::ValidateEntry()
+{
+    return checkNameNotBlank();
+}
+
+void CodeTableForm::NewEntry()
+{
+    ClearFields();
+    PendingOperation = Adding;
+    LockName(false);
+    SetOprnButtons(1);
+    if (m_settings.freezeScrollBarInEntry)
+        hsMove->setEnabled(false);
+    if (m_settings.focusNameOnEntry)
+        m_nameBox->setFocus();
+}
+
+void CodeTableForm::EditEntry()
+{
+    PendingOperation = Editing;
+    SetOprnButtons(1);
+    if (m_settings.freezeScrollBarInEntry)
+        hsMove->setEnabled(false);
+    if (shownId() != 0) {
+        LockName(false);
+        if (m_settings.focusNameOnEntry)
+            m_nameBox->setFocus();
+    } else {
+        // Nothing is shown: only Save and Cancel can be used.
+        LockName(true);
+    }
+}
+
+bool CodeTableForm::confirmDelete()
+{
+    return MsgBox(QStringLiteral("Delete (Y/N)?"), MsgButtons::YesNo, MsgIcon::Information) == MsgAnswer::Yes;
+}
+
+void CodeTableForm::deleteShownRecord()
+{
+    record().deleteRow(shownKey());
+}
+
+void CodeTableForm::DeleteEntry()
+{
+    if (shownId() == 0)
+        return;
+    if (confirmDelete()) {
+        try {
+            deleteShownRecord();
+        } catch (const std::exception& error) {
+            showFailure(error);
+        }
+        // With nothing left to show, the deleted row must not stay on screen.
+        if (LoadIdList() == 0)
+            ClearFields();
+        else
+            moveTo(hsMove->minimum());
+    }
+    PendingOperation = NothingPending;
+}
+
+void CodeTableForm::SaveEntry()
+{
+    if (PendingOperation == Adding && ValidateEntry()) {
+        SaveNewRecord();
+        LockName(true);
+    } else if (PendingOperation == Editing && ValidateEntry()) {
+        SaveEditedRecord();
+        LockName(true);
+    }
+    hsMove->setEnabled(true);
+}
+
+void CodeTableForm::SaveNewRecord()
+{
+    FillRecord();
+    const RecordResult result = record().insertRecord();
+    if (result.isError()) {
+        if (!m_settings.insertFailedMessage.isEmpty())
+            MsgBox(m_settings.insertFailedMessage, MsgButtons::Ok, MsgIcon::Exclamation, messageTitle());
+        return;
+    }
+    afterSave(result.value().isValid() ? result.value() : record().name(), true);
+    LoadIdList();
+    // Ids only grow, so the new row is the last listed one.
+    moveTo(hsMove->maximum());
+    SetOprnButtons(2);
+    PendingOperation = NothingPending;
+}
+
+void CodeTableForm::SaveEditedRecord()
+{
+    FillRecord();
+    const QVariant key = shownKey();
+    if (record().updateRecord(key).isError()) {
+        if (!m_settings.updateFailedMessage.isEmpty())
+            MsgBox(m_settings.updateFailedMessage, MsgButtons::Ok, MsgIcon::Exclamation, messageTitle());
+        return;
+    }
+    afterSave(key, false);
+    // The boxes keep the name as typed; the list is not reloaded.
+    SetOprnButtons(2);
+    PendingOperation = NothingPending;
+}
+
+void CodeTableForm::CancelEntry()
+{
+    PendingOperation = NothingPending;
+    ClearFields();
+    SetOprnButtons(2);
+    hsMove->setEnabled(true);
+    ShowRecordAt(hsMove->value());
+}
+
+void CodeTableForm::closeEvent(QCloseEvent* event)
+{
+    if (PendingOperation != NothingPending) {
+        MsgBox(m_settings.pendingMessage, MsgButtons::Ok, MsgIcon::Information,
+               m_settings.pendingTitle.isEmpty() ? messageTitle() : m_settings.pendingTitle);
+        event->ignore();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->showNormal();
+        else
+            setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        return;
+    }
+    event->accept();
+    QWidget::closeEvent(event);
+}
+
+void CodeTableForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is no command of these windows: closing goes through Exit or the close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CodeTableForm::reject()
+{
+    close();
+}
+
+} // namespace ui

@@ -1,0 +1,205 @@
+#include "platform/ui/code_table_record.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+
+#include <QSqlRecord>
+
+namespace ui {
+
+namespace {
+
+QString describe(const std::exception& error)
+{
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
+        return dbError->description();
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+CodeTableRecord::CodeTableRecord(db::Database& database, CodeTableColumns columns)
+    : m_database(database), m_columns(std::move(columns))
+{
+    db::checkedIdentifier(m_columns.table);
+    db::checkedIdentifier(m_columns.keyColumn);
+    db::checkedIdentifier(m_columns.nameColumn);
+    for (const QString& column : m_columns.extraColumns)
+        db::checkedIdentifier(column);
+}
+
+CodeTableRecord::~CodeTableRecord() = default;
+
+bool CodeTableRecord::nameIsKey() const
+{
+    return m_columns.keyColumn.compare(m_columns.nameColumn, Qt::CaseInsensitive) == 0;
+}
+
+QVariant CodeTableRecord::field(const QString& column) const
+{
+    return m_fields.value(column.toLower());
+}
+
+void CodeTableRecord::setField(const QString& column, const QVariant& value)
+{
+    m_fields.insert(column.toLower(), value);
+}
+
+QString CodeTableRecord::selectColumns() const
+{
+    QStringList columns;
+    if (!nameIsKey())
+        columns << m_columns.keyColumn;
+    columns << m_columns.nameColumn << m_columns.extraColumns;
+    return columns.join(QLatin1Char(','));
+}
+
+int CodeTableRecord::NewNo()
+{
+    const QVariant largest =
+        m_database.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_columns.keyColumn, m_columns.table));
+    if (largest.isNull())
+        return 1;
+    const qlonglong next = largest.toLongLong() + 1;
+    if (next > m_columns.largestId)
+        throw db::DbError::other(QStringLiteral("Overflow"));
+    return int(next);
+}
+
+void CodeTableRecord::writeDependents(const QVariant& key, bool inserting)
+{
+    (void)key;
+    (void)inserting;
+}
+
+void CodeTableRecord::readDependents(const QVariant& key)
+{
+    (void)key;
+}
+
+void CodeTableRecord::reportFailure(const QString& description)
+{
+    MsgBox(description);
+}
+
+RecordResult CodeTableRecord::insertRecord()
+{
+    QString failure;
+    try {
+        db::Transaction transaction(m_database);
+        QStringList columns;
+        QVariantList values;
+        QVariant key;
+        if (!nameIsKey()) {
+            // Read inside the transaction, so the new id and the row go together.
+            key = NewNo();
+            columns << m_columns.keyColumn;
+            values << key;
+        }
+        columns << m_columns.nameColumn;
+        values << m_name;
+        for (const QString& column : m_columns.extraColumns) {
+            columns << column;
+            values << field(column);
+        }
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        m_database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(m_columns.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        values);
+        if (nameIsKey())
+            key = m_name;
+        writeDependents(key, true);
+        transaction.commit();
+        return nameIsKey() ? RecordResult::empty() : RecordResult::of(key);
+    } catch (const std::exception& error) {
+        failure = describe(error);
+    }
+    // The transaction is rolled back by now: the message comes after the rollback.
+    reportFailure(failure);
+    return RecordResult::error();
+}
+
+RecordResult CodeTableRecord::updateRecord(const QVariant& key)
+{
+    try {
+        db::Transaction transaction(m_database);
+        try {
+            QStringList assignments{m_columns.nameColumn + QStringLiteral(" = ?")};
+            QVariantList values{m_name};
+            for (const QString& column : m_columns.extraColumns) {
+                assignments << column + QStringLiteral(" = ?");
+                values << field(column);
+            }
+            values << key;
+            m_database.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                .arg(m_columns.table, assignments.join(QLatin1Char(',')), m_columns.keyColumn),
+                            values);
+            writeDependents(key, false);
+            transaction.commit();
+            return RecordResult::empty();
+        } catch (const std::exception& error) {
+            // Shown while the transaction is still open; it is rolled back when the box is dismissed.
+            reportFailure(describe(error));
+        }
+    } catch (const std::exception& error) {
+        reportFailure(describe(error));
+    }
+    return RecordResult::error();
+}
+
+RecordResult CodeTableRecord::findRecord(const QVariant& key)
+{
+    try {
+        QSqlQuery query = m_database.exec(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(selectColumns(), m_columns.table, m_columns.keyColumn),
+            {key});
+        if (query.next()) {
+            const QSqlRecord row = query.record();
+            m_name = row.value(m_columns.nameColumn);
+            m_id = nameIsKey() ? m_name : row.value(m_columns.keyColumn);
+            for (const QString& column : m_columns.extraColumns)
+                setField(column, row.value(column));
+            query.finish();
+            readDependents(m_id);
+        }
+        return RecordResult::empty();
+    } catch (const std::exception& error) {
+        reportFailure(describe(error));
+        return RecordResult::error();
+    }
+}
+
+QVariantList CodeTableRecord::listedKeys() const
+{
+    QString where;
+    if (!nameIsKey() && !m_columns.listsIdZero)
+        where = QStringLiteral(" WHERE %1 <> 0").arg(m_columns.keyColumn);
+    QSqlQuery query = m_database.exec(
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %1").arg(m_columns.keyColumn, m_columns.table, where));
+    QVariantList keys;
+    while (query.next())
+        keys << query.value(0);
+    return keys;
+}
+
+void CodeTableRecord::deleteRow(const QVariant& key)
+{
+    m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_columns.table, m_columns.keyColumn), {key});
+}
+
+bool CodeTableRecord::valueInUse(const QString& column, const QString& text, const QVariant& exceptKey) const
+{
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE upper(rtrim(%2)) = upper(rtrim(?))")
+                      .arg(m_columns.table, db::checkedIdentifier(column));
+    QVariantList values{text.trimmed()};
+    if (exceptKey.isValid()) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(m_columns.keyColumn);
+        values << exceptKey;
+    }
+    return m_database.scalar(sql + QStringLiteral(" LIMIT 1"), values).isValid();
+}
+
+} // namespace ui

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+class QSqlRecord;
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+
+// What an operation of a code-table record gives back: nothing, a value (the
+// new id of an insert), or the error result. Callers only ask isError(); the
+// failure itself has already been shown by the record.
+class RecordResult {
+public:
+    static constexpr int ErrorNumber = 200;
+
+    static RecordResult empty() { return RecordResult(); }
+    static RecordResult of(const QVariant& value) { return RecordResult(value, false); }
+    static RecordResult error() { return RecordResult(QVariant(ErrorNumber), true); }
+
+    bool isError() const { return m_error; }
+    QVariant value() const { return m_value; }
+
+private:
+    RecordResult() = default;
+    RecordResult(QVariant value, bool error) : m_value(std::move(value)), m_error(error) {}
+    QVariant m_value;
+    bool m_error = false;
+};
+
+// Where a code table lives. Every name is checked as an identifier before use.
+struct CodeTableColumns {
+    QString table;
+    // The numeric key. When it equals nameColumn, the name is the key: no id is
+    // made, the list runs in name order and an insert writes only the name.
+    QString keyColumn;
+    QString nameColumn;
+    // Further columns written and read with the record (see field()/setField()).
+    QStringList extraColumns;
+    // Whether the row with id 0 (the "none" row of several tables) is listed.
+    bool listsIdZero = false;
+    // New ids are 16-bit in the windows: beyond this the insertion fails.
+    int largestId = 32767;
+};
+
+// The record class of a code table: an id and a name (and, in some members,
+// further columns), with find, insert and update on one connection. A member
+// configures the table and adds the operations under its own names, e.g.
+//
+//     class Caste : public ui::CodeTableRecord {
+//         RecordResult InsertCaste() { return insertRecord(); }  ...
+//     };
+//
+// Insert and update run in one transaction each, with every value bound. A
+// failure is shown (the failure's description, OK only, the program's title),
+// rolled back, and given as RecordResult::error().
+//
+// Hooks for members with more than an id and a name:
+//  - extraColumns and field()/setField(): plain further columns.
+//  - writeDependents(key, inserting): further statements inside the insert's or
+//    update's transaction (e.g. rows of a child table deleted and inserted again).
+//  - readDependents(key): after a row was found, read what belongs to it.
+//  - NewNo(): the next id, read inside the inserting transaction.
+//  - valueInUse(): the duplicate check of a text column, trimmed and without
+//    regard to case, for members that refuse names already stored.
+class CodeTableRecord {
+public:
+    CodeTableRecord(db::Database& database, CodeTableColumns columns);
+    virtual ~CodeTableRecord();
+    CodeTableRecord(const CodeTableRecord&) = delete;
+    CodeTableRecord& operator=(const CodeTableRecord&) = delete;
+
+    // Properties: reading gives back what was written.
+    QVariant id() const { return m_id; }
+    void setId(const QVariant& id) { m_id = id; }
+    QVariant name() const { return m_name; }
+    void setName(const QVariant& name) { m_name = name; }
+    QVariant field(const QString& column) const;
+    void setField(const QString& column, const QVariant& value);
+
+    // Adds a row under a new id (NewNo) with the name and the further columns;
+    // the result is the new id (nothing when the name is the key).
+    RecordResult insertRecord();
+    // Rewrites the name and the further columns of the row with this key
+    // (also when no row has it).
+    RecordResult updateRecord(const QVariant& key);
+    // Loads the row with this key; when none is found the properties keep their values.
+    RecordResult findRecord(const QVariant& key);
+
+    // The keys of the listed rows in key order. Throws db::DbError.
+    QVariantList listedKeys() const;
+    // Deletes the row with this key. Throws db::DbError.
+    virtual void deleteRow(const QVariant& key);
+    // Whether a row (other than the one with exceptKey, when given) holds this
+    // text in the column, compared trimmed and without regard to case. Throws db::DbError.
+    bool valueInUse(const QString& column, const QString& text, const QVariant& exceptKey = QVariant()) const;
+
+    db::Database& database() const { return m_database; }
+    const CodeTableColumns& columns() const { return m_columns; }
+    bool nameIsKey() const;
+
+protected:
+    // The largest id plus one, 1 for an empty table; fails beyond largestId.
+    virtual int NewNo();
+    virtual void writeDependents(const QVariant& key, bool inserting);
+    virtual void readDependents(const QVariant& key);
+    // Shows a failure of insert, update or find.
+    virtual void reportFailure(const QString& description);
+
+private:
+    QString selectColumns() const;
+
+    db::Database& m_database;
+    CodeTableColumns m_columns;
+    QVariant m_id;
+    QVariant m_name;
+    QVariantMap m_fields;
+};
+
+} // namespace ui

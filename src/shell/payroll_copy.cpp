@@ -1,0 +1,166 @@
+#include "shell/payroll_copy.h"
+
+#include "platform/db/connection_string.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+struct PayrollEmployee {
+    qlonglong code = 0;
+    QVariant title;
+    QVariant otherNames;
+    QVariant surName;
+    QVariant shortName;
+};
+
+QAtomicInt g_payrollConnections;
+
+// Qt's connection list entry must outlive every object that uses it.
+struct ConnectionNameGuard {
+    QString name;
+    ~ConnectionNameGuard() { QSqlDatabase::removeDatabase(name); }
+};
+
+QVariant textOrNull(const QVariant& value)
+{
+    return value.isNull() ? QVariant() : QVariant(value.toString());
+}
+
+QString employeeName(const PayrollEmployee& employee, int row)
+{
+    const QString name =
+        (employee.otherNames.toString() + QLatin1Char(' ') + employee.surName.toString()).simplified();
+    return name.isEmpty() ? QStringLiteral("in row %1").arg(row) : QStringLiteral("\"%1\"").arg(name);
+}
+
+// The payroll may keep its codes as integers, decimals or texts; the school's
+// tables refer to staff by whole numbers, so anything else stops the copy
+// rather than arriving as a code no reader can match.
+void setCode(PayrollEmployee& employee, const QVariant& value, int row)
+{
+    if (value.isNull())
+        throw db::DbError::other(
+            QStringLiteral("The payroll employee %1 has no Emp_Code.").arg(employeeName(employee, row)));
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    employee.code = text.toLongLong(&ok);
+    if (!ok) {
+        const double number = text.toDouble(&ok);
+        ok = ok && std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e15;
+        employee.code = ok ? qlonglong(number) : 0;
+    }
+    if (!ok)
+        throw db::DbError::other(QStringLiteral("The payroll employee %1 has the Emp_Code \"%2\", which is not a whole number.")
+                                     .arg(employeeName(employee, row), value.toString()));
+}
+
+std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
+{
+    if (connectionText.trimmed().isEmpty())
+        throw db::DbError::other(QStringLiteral(
+            "No payroll database is set: database.ini needs the header [PAYROLL] followed by its connection string."));
+    QString error;
+    const auto connection = db::ConnectionString::parse(connectionText, &error);
+    if (!connection)
+        throw db::DbError::other(QStringLiteral("The payroll connection string is not valid: %1").arg(error));
+
+    const ConnectionNameGuard guard{QStringLiteral("payroll_%1").arg(g_payrollConnections.fetchAndAddRelaxed(1))};
+    QSqlDatabase payroll =
+        QSqlDatabase::addDatabase(QLatin1String(db::SqlDialect(connection->driver).qtDriverName()), guard.name);
+    if (connection->driver == db::Driver::SQLite) {
+        QString file = connection->database;
+        if (file != QLatin1String(":memory:") && QDir::isRelativePath(file))
+            file = QDir(modMain::programFolder()).filePath(file);
+        // Opening a missing SQLite file would create an empty one beside the program.
+        if (file != QLatin1String(":memory:") && !QFileInfo(file).isFile())
+            throw db::DbError::other(QStringLiteral("The payroll database %1 does not exist.").arg(file));
+        payroll.setDatabaseName(file);
+        // The payroll belongs to another program: it is only ever read.
+        payroll.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    } else {
+        payroll.setHostName(connection->server);
+        if (connection->port > 0)
+            payroll.setPort(connection->port);
+        payroll.setDatabaseName(connection->database);
+        payroll.setUserName(connection->user);
+        payroll.setPassword(connection->password);
+        payroll.setConnectOptions(QStringLiteral("connect_timeout=15"));
+    }
+    if (!payroll.open())
+        throw db::DbError::fromSql(payroll.lastError());
+
+    std::vector<PayrollEmployee> employees;
+    QSqlQuery query(payroll);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT Emp_Code, Sub_Title, Other_Name, SurName, Short_Name FROM employee")))
+        throw db::DbError::fromSql(query.lastError());
+    while (query.next()) {
+        PayrollEmployee employee;
+        employee.title = textOrNull(query.value(1));
+        employee.otherNames = textOrNull(query.value(2));
+        employee.surName = textOrNull(query.value(3));
+        employee.shortName = textOrNull(query.value(4));
+        setCode(employee, query.value(0), int(employees.size()) + 1);
+        employees.push_back(std::move(employee));
+    }
+    if (query.lastError().isValid())
+        throw db::DbError::fromSql(query.lastError());
+    return employees;
+}
+
+} // namespace
+
+int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
+{
+    // Read first, so the school's table is locked only for the short rewrite.
+    const std::vector<PayrollEmployee> employees = readPayroll(payrollConnection);
+
+    // The statement outlives the transaction: on PostgreSQL it can be freed
+    // only once a failed transaction has been rolled back.
+    QSqlQuery insert(school.handle());
+    db::Transaction transaction(school);
+    school.exec(QStringLiteral("DELETE FROM Employee"));
+    // A null text of the payroll is kept as an empty text: readers join the names unchecked.
+    if (!insert.prepare(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
+                                       "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))")))
+        throw db::DbError::fromSql(insert.lastError());
+    for (const PayrollEmployee& employee : employees) {
+        insert.bindValue(0, employee.code);
+        insert.bindValue(1, employee.title);
+        insert.bindValue(2, employee.otherNames);
+        insert.bindValue(3, employee.surName);
+        insert.bindValue(4, employee.shortName);
+        if (!insert.exec())
+            throw db::DbError::fromSql(insert.lastError());
+    }
+    transaction.commit();
+    return int(employees.size());
+}
+
+void mnuUpdateEmployee_Click()
+{
+    try {
+        CopyPayrollEmployees(modMain::gcnMain(), modMain::gsPayroll);
+    } catch (const db::DbError& failure) {
+        ui::MsgBox(failure.description(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("UPDATE EMPLOYEE"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Data Updated Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+               QStringLiteral("HALVERIN"));
+}
+
+} // namespace shell

@@ -1,0 +1,187 @@
+#include "shell/user_types_window.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace shell {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+QString describe(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    return dbError ? dbError->description() : QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+frmUserTypes::frmUserTypes(QWidget* parent) : ui::MasterForm(parent)
+{
+    setObjectName(QStringLiteral("frmUserTypes"));
+    setWindowTitle(QStringLiteral("User Types"));
+
+    auto* picture = new QLabel(body());
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(32, 32));
+
+    lblFields = new QLabel(QStringLiteral("User Type :"), body());
+    lblFields->setObjectName(QStringLiteral("lblFields"));
+    for (int i = 0; i < 2; ++i) {
+        txtFields[i] = new QLineEdit(body());
+        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+    }
+    txtFields[0]->hide();
+    txtFields[1]->setMaxLength(10);
+    ui::attachKeyFilter(txtFields[1], &modMain::UpperKey);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(picture);
+    row->addWidget(lblFields);
+    row->addWidget(txtFields[1], 1);
+    auto* layout = new QVBoxLayout(body());
+    layout->addLayout(row);
+    layout->addStretch();
+
+    // A type is never changed once stored, so the family's Edit has no place here.
+    cmdEdit->hide();
+    cmdOprn[0] = cmdAdd;
+    cmdOprn[1] = cmdDelete;
+    cmdOprn[2] = cmdUpdate;
+    cmdOprn[3] = cmdCancel;
+    cmdOprn[4] = cmdClose;
+    const char* captions[5] = {"New", "Remove", "Save", "Cancel", "Close"};
+    for (int i = 0; i < 5; ++i)
+        cmdOprn[i]->setText(QString::fromLatin1(captions[i]));
+
+    setIdBox(txtFields[0]);
+    setTable(modMain::gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Typeid"),
+             {QStringLiteral("Typeid"), QStringLiteral("Type")});
+    cmdCancel_Click();
+}
+
+void frmUserTypes::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case 0: cmdAdd_Click(); break;
+    case 1: cmdDelete_Click(); break;
+    case 2: cmdUpdate_Click(); break;
+    case 3: cmdCancel_Click(); break;
+    case 4: cmdClose_Click(); break;
+    default: break;
+    }
+}
+
+void frmUserTypes::showRow(const QSqlRecord& row)
+{
+    txtFields[0]->setText(row.value(QStringLiteral("Typeid")).toString());
+    txtFields[1]->setText(row.value(QStringLiteral("Type")).toString());
+}
+
+void frmUserTypes::clearForNew()
+{
+    txtFields[1]->clear();
+}
+
+void frmUserTypes::setEntryMode(bool entry)
+{
+    txtFields[1]->setReadOnly(!entry);
+    if (entry)
+        txtFields[1]->setFocus();
+}
+
+bool frmUserTypes::saveRow()
+{
+    // Type names are kept in capitals, however they reached the box.
+    const QString name = txtFields[1]->text().trimmed().toUpper();
+    if (name.isEmpty()) {
+        MsgBox(QStringLiteral("Enter User Type"));
+        txtFields[1]->setReadOnly(false);
+        txtFields[1]->setFocus();
+        return false;
+    }
+    if (!m_adding)
+        return false;
+    try {
+        db::Database& database = this->database();
+        const QVariant taken = database.scalar(
+            QStringLiteral("SELECT Typeid FROM UserTypes WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {name});
+        if (taken.isValid()) {
+            MsgBox(QStringLiteral("Same User type Exists Try Another"), MsgButtons::Ok, MsgIcon::Information,
+                   QStringLiteral("Halverin"));
+            return false;
+        }
+        database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {shownId(), name});
+    } catch (const std::exception&) {
+        MsgBox(QStringLiteral("Unable to Update the Record"));
+        return false;
+    }
+    emit typesChanged();
+    rememberOpeningRow();
+    return true;
+}
+
+void frmUserTypes::cmdCancel_Click()
+{
+    try {
+        SetButtons(true);
+        setEntryMode(false);
+        m_adding = false;
+        InitialPosition();
+        rememberOpeningRow();
+    } catch (const std::exception& error) {
+        MsgBox(describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("User Types"));
+    }
+}
+
+void frmUserTypes::cmdDelete_Click()
+{
+    try {
+        if (MsgBox(QStringLiteral("Do you Want to Delete(Y/N)"), MsgButtons::YesNo, MsgIcon::Information,
+                   QStringLiteral("Delete?"))
+            != ui::MsgAnswer::Yes)
+            return;
+        // Users and grants of the type keep its name: they are not removed with it.
+        deleteShownRow();
+        emit typesChanged();
+        QSqlQuery last =
+            database().exec(QStringLiteral("SELECT Typeid, Type FROM UserTypes ORDER BY Typeid DESC LIMIT 1"));
+        // When no type is left the boxes and the status keep what they showed.
+        if (!last.next())
+            return;
+        showRow(last.record());
+        if (m_openingId.isValid())
+            lblStatus->setText(QStringLiteral(" %1 Records").arg(m_openingId.toString()));
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void frmUserTypes::moveFailed(bool forward, const std::exception& error)
+{
+    (void)error;
+    MsgBox(forward ? QStringLiteral("No Further Records") : QStringLiteral("No Previous Record"), MsgButtons::Ok,
+           MsgIcon::Information, QStringLiteral("UserTypes"));
+    forward ? cmdLast_Click() : cmdFirst_Click();
+}
+
+void frmUserTypes::rememberOpeningRow()
+{
+    m_openingId = database().scalar(QStringLiteral("SELECT Typeid FROM UserTypes ORDER BY Typeid LIMIT 1"));
+}
+
+} // namespace shell

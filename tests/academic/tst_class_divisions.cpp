@@ -1,0 +1,265 @@
+#include "academic/class_division.h"
+#include "academic/class_division_window.h"
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using academic::frmclassdivision;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+void addClass(int id, const QString& name, bool hasGroups = false)
+{
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, nperiods, weekdays, nHasGroup) "
+                        "VALUES (?, ?, 1, 8, 5, ?)"),
+         {id, name, hasGroups ? 1 : 0});
+}
+
+void addDivisionRow(int year, int classId, const QString& division, int group = 0)
+{
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, ?)"),
+         {year, classId, division, group});
+}
+
+QStringList comboTexts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+QStringList gridRows(const QTableWidget* grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 3; ++column)
+            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Stored rows of one year and class as "division|group", sorted here: the
+// two databases order mixed case differently.
+QStringList storedRows(int year, int classId)
+{
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT divisionid, ngroupid FROM ClassDivision WHERE nyearid = ? AND classid = ?"), {year, classId});
+    QStringList rows;
+    while (query.next())
+        rows << QStringLiteral("%1|%2").arg(query.value(0).toString()).arg(query.value(1).toInt());
+    rows.sort();
+    return rows;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+void chooseClass(frmclassdivision& window, const QString& name)
+{
+    window.cmbClass->setCurrentIndex(window.cmbClass->findText(name));
+    window.cmbClass_Click();
+}
+
+void addRow(frmclassdivision& window, const QString& division, const QString& group = QString())
+{
+    window.cmbDivision->setCurrentIndex(window.cmbDivision->findText(division));
+    window.cmbGroup->setCurrentIndex(group.isEmpty() ? 0 : window.cmbGroup->findText(group));
+    window.cmdAddFlex_Click();
+}
+
+} // namespace
+
+class ClassDivisionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnYearId = 2;
+        for (const char* division : {"A", "B", "C", "D"})
+            exec(QStringLiteral("INSERT INTO Division (divname) VALUES (?)"), {QString::fromLatin1(division)});
+        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE'), (2, 'COMMERCE')"));
+        addClass(1, QStringLiteral("I"));
+        addClass(2, QStringLiteral("XI"), true);
+        exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 1), (2, 2)"));
+    }
+
+    void reachableByName()
+    {
+        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmclassdivision"));
+        QVERIFY(qobject_cast<frmclassdivision*>(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Class Division Setup"));
+        delete window;
+    }
+
+    void openingMessages()
+    {
+        testsupport::resetDatabase();
+        {
+            testsupport::MessageLog log;
+            frmclassdivision window;
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Record Not Found")});
+            QCOMPARE(window.cmbDivision->count(), 0);
+        }
+        addClass(1, QStringLiteral("I"));
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        QVERIFY(log.messages().isEmpty());
+        chooseClass(window, QStringLiteral("I"));
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("No Division Present Add Atleast One")});
+        QCOMPARE(comboTexts(window.cmbDivision), QStringList{QString()});
+    }
+
+    // The grid holds the signed-in year's rows only, and the list offers the
+    // divisions the class does not have, whatever the case they were stored in.
+    void showsTheSignedInYear()
+    {
+        addDivisionRow(1, 1, QStringLiteral("A"));
+        addDivisionRow(1, 1, QStringLiteral("D"));
+        addDivisionRow(2, 1, QStringLiteral("b"));
+        addDivisionRow(2, 1, QStringLiteral("Z")); // no longer in Division
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        QCOMPARE(window.cmbClass->currentText(), QString());
+        chooseClass(window, QStringLiteral("I"));
+        QCOMPARE(sorted(gridRows(window.flexDivision)), (QStringList{QStringLiteral("Z||"), QStringLiteral("b||")}));
+        QCOMPARE(comboTexts(window.cmbDivision),
+                 (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+        QVERIFY(!window.cmbGroup->isEnabled());
+        QVERIFY(window.cmdOprn[3]->isEnabled());
+        QVERIFY(window.cmdOprn[4]->isEnabled());
+        QVERIFY(!window.cmdOprn[5]->isEnabled());
+
+        addRow(window, QStringLiteral("C"));
+        window.cmdOprn_Click(3);
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(storedRows(2, 1), (QStringList{QStringLiteral("C|0"), QStringLiteral("Z|0"), QStringLiteral("b|0")}));
+        QCOMPARE(storedRows(1, 1), (QStringList{QStringLiteral("A|0"), QStringLiteral("D|0")}));
+        QVERIFY(!window.cmdOprn[3]->isEnabled());
+        QVERIFY(window.cmdOprn[5]->isEnabled());
+    }
+
+    void groupsAndRemoval()
+    {
+        addDivisionRow(2, 2, QStringLiteral("A"), 2);
+        addDivisionRow(2, 2, QStringLiteral("B"), 7); // a group that no longer exists
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        chooseClass(window, QStringLiteral("XI"));
+        QVERIFY(window.cmbGroup->isEnabled());
+        QCOMPARE(comboTexts(window.cmbGroup), (QStringList{QString(), QStringLiteral("SCIENCE"), QStringLiteral("COMMERCE")}));
+        QCOMPARE(gridRows(window.flexDivision), (QStringList{QStringLiteral("A|COMMERCE|2"), QStringLiteral("B||7")}));
+
+        addRow(window, QStringLiteral("C"), QStringLiteral("SCIENCE"));
+        addRow(window, QStringLiteral("D"));
+        QCOMPARE(gridRows(window.flexDivision).mid(2), (QStringList{QStringLiteral("C|SCIENCE|1"), QStringLiteral("D||0")}));
+        QCOMPARE(comboTexts(window.cmbDivision), QStringList{QString()});
+
+        // The removed division is offered again, at the end of the list.
+        window.flexDivision->setCurrentCell(0, 0);
+        window.flexDivision_KeyDown(Qt::Key_Delete);
+        QCOMPARE(comboTexts(window.cmbDivision), (QStringList{QString(), QStringLiteral("A")}));
+        window.flexDivision->setCurrentCell(1, 0);
+        window.flexDivision_MouseDown(Qt::RightButton);
+        QCOMPARE(comboTexts(window.cmbDivision), (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C")}));
+
+        window.cmdOprn_Click(3);
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(storedRows(2, 2), (QStringList{QStringLiteral("B|7"), QStringLiteral("D|0")}));
+    }
+
+    void addingNeedsClassAndDivision()
+    {
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        window.cmdAddFlex_Click();
+        chooseClass(window, QStringLiteral("I"));
+        window.cmdAddFlex_Click();
+        QCOMPARE(log.texts(), (QStringList{QStringLiteral("Select Class!"), QStringLiteral("Select Division!")}));
+        QCOMPARE(log.messages().at(0).title, QStringLiteral("Class?"));
+        QCOMPARE(log.messages().at(1).title, QStringLiteral("Division?"));
+        QCOMPARE(window.flexDivision->rowCount(), 0);
+    }
+
+    void emptyGridDeletesTheYearsRows()
+    {
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        addDivisionRow(1, 1, QStringLiteral("A"));
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        chooseClass(window, QStringLiteral("I"));
+        window.flexDivision_MouseDown(Qt::RightButton);
+        QCOMPARE(window.flexDivision->rowCount(), 0);
+        window.cmdOprn_Click(3);
+        QVERIFY(storedRows(2, 1).isEmpty());
+        QCOMPARE(storedRows(1, 1), QStringList{QStringLiteral("A|0")});
+    }
+
+    // A save that the database refuses part-way leaves the stored rows as they were.
+    void failedSaveChangesNothing()
+    {
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        chooseClass(window, QStringLiteral("I"));
+        addRow(window, QStringLiteral("B"));
+        const int row = window.flexDivision->rowCount();
+        window.flexDivision->insertRow(row); // the same division twice
+        window.flexDivision->setItem(row, 0, new QTableWidgetItem(QStringLiteral("B")));
+        window.flexDivision->setItem(row, 2, new QTableWidgetItem(QStringLiteral("0")));
+        window.cmdOprn_Click(3);
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(storedRows(2, 1), QStringList{QStringLiteral("A|0")});
+        QVERIFY(window.cmdOprn[3]->isEnabled()); // the grid waits for another try
+    }
+
+    void cancelShowsTheFirstClassAsStored()
+    {
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        chooseClass(window, QStringLiteral("XI"));
+        addRow(window, QStringLiteral("B"));
+        window.cmdOprn_Click(4);
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("I"));
+        QCOMPARE(gridRows(window.flexDivision), QStringList{QStringLiteral("A||")});
+        QVERIFY(!comboTexts(window.cmbDivision).contains(QStringLiteral("A")));
+        QVERIFY(!window.cmdOprn[3]->isEnabled());
+        QVERIFY(!window.cmdOprn[4]->isEnabled());
+        QVERIFY(window.cmdOprn[5]->isEnabled());
+        QVERIFY(storedRows(2, 2).isEmpty());
+    }
+
+    void recordClassReadsTheYear()
+    {
+        addDivisionRow(2, 1, QStringLiteral("B"));
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        addDivisionRow(1, 1, QStringLiteral("C"));
+        academic::ClassDivision record;
+        QVERIFY(record.FindClassDivision(1));
+        QCOMPARE(record.ClassName.toString(), QStringLiteral("I"));
+        QCOMPARE(record.Division, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    }
+};
+
+QTEST_MAIN(ClassDivisionsTest)
+#include "tst_class_divisions.moc"

@@ -1,0 +1,311 @@
+#include "academic/subject_setup_window.h"
+#include "platform/db/database.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using academic::frmSubGrp;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+void addSubject(int id, const QString& name, int mainId = 0, const QVariant& room = QVariant(QMetaType(QMetaType::Int)))
+{
+    exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId, nRoomID) "
+                        "VALUES (?, ?, ?, ?, ?)"),
+         {id, name, name.left(3), mainId, room});
+}
+
+// Adds a line to the sub-subject grid through the popup's "&Add" and fills it.
+void addSubType(frmSubGrp& window, const QString& name, const QString& shortName)
+{
+    window.mnudbgEdit->trigger();
+    const int row = window.dgdSubject->rowCount() - 1;
+    window.dgdSubject->item(row, 0)->setText(name);
+    window.dgdSubject->item(row, 1)->setText(shortName);
+}
+
+// The stored subjects as "id name short main last activity", in id order.
+QStringList stored()
+{
+    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral(
+        "SELECT nsubjectid, ssubjectname, sshortname, nMainId, lastperiod, activity FROM Subjects ORDER BY nsubjectid"));
+    QStringList rows;
+    while (query.next())
+        rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(query.value(0).toInt())
+                    .arg(query.value(1).toString(), query.value(2).toString())
+                    .arg(query.value(3).toInt())
+                    .arg(query.value(4).toInt())
+                    .arg(query.value(5).toInt());
+    return rows;
+}
+
+} // namespace
+
+class SubjectSetupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::initTestProgram();
+        // The popup menu is recorded instead of waiting for a choice.
+        ui::setPopupMenuRunner([this](QMenu* menu, const QPoint&) {
+            m_popups << menu->objectName();
+            return nullptr;
+        });
+    }
+    void init()
+    {
+        testsupport::resetDatabase();
+        m_popups.clear();
+    }
+
+    void reachableByName()
+    {
+        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSubGrp"));
+        QVERIFY(qobject_cast<frmSubGrp*>(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Subject Setup"));
+        delete window;
+    }
+
+    void mainSubjectWithTwoSubTypes()
+    {
+        addSubject(4, QStringLiteral("ENGLISH"));
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("ENGLISH"));
+        window.cmdNew_Click();
+        QVERIFY(window.txtSubject->text().isEmpty());
+        QVERIFY(!window.txtSubject->isReadOnly());
+        QVERIFY(!window.cmdNew->isEnabled());
+        QVERIFY(!window.cmdNavigate[0]->isEnabled());
+        window.txtSubject->setText(QStringLiteral("Children's SCIENCE"));
+        window.chkSubType->click();
+        QVERIFY(window.mnudbgEdit->isEnabled());
+        window.chkAct->setChecked(true);
+        addSubType(window, QStringLiteral(" PHYSICS "), QStringLiteral(" PHY"));
+        addSubType(window, QStringLiteral("Children's BIOLOGY"), QStringLiteral("BIO"));
+        window.mnudbgEdit->trigger(); // a line opened and left empty
+        window.cmdSave_Click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
+        QCOMPARE(log.messages().first().title, QStringLiteral("SUBJECT SETUP"));
+        QCOMPARE(stored(), (QStringList{QStringLiteral("4 ENGLISH ENG 0 0 0"),
+                                        QStringLiteral("5 Children's SCIENCE  0 0 0"),
+                                        QStringLiteral("6 PHYSICS PHY 5 0 1"),
+                                        QStringLiteral("7 Children's BIOLOGY BIO 5 0 1")}));
+        // Back to browsing on the new subject, its sub-subjects read back with their ids.
+        QVERIFY(!window.isNewMode());
+        QVERIFY(window.txtSubject->isReadOnly());
+        QVERIFY(!window.cmdSave->isEnabled());
+        QVERIFY(!window.mnudbgEdit->isEnabled());
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("Children's SCIENCE"));
+        QCOMPARE(window.dgdSubject->rowCount(), 2);
+        QCOMPARE(window.dgdSubject->item(1, 2)->text(), QStringLiteral("7"));
+
+        // Editing renames a stored sub-subject and adds one; its short name stays as stored.
+        log.clear();
+        window.cmdEdit_Click();
+        window.dgdSubject->item(0, 0)->setText(QStringLiteral("APPLIED PHYSICS"));
+        window.dgdSubject->item(0, 1)->setText(QStringLiteral("APH"));
+        addSubType(window, QStringLiteral("CHEMISTRY"), QStringLiteral("CHE"));
+        window.cmdSave_Click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
+        QCOMPARE(stored().mid(2), (QStringList{QStringLiteral("6 APPLIED PHYSICS PHY 5 0 1"),
+                                               QStringLiteral("7 Children's BIOLOGY BIO 5 0 1"),
+                                               QStringLiteral("8 CHEMISTRY CHE 5 0 1")}));
+    }
+
+    void newUnderAStoredName()
+    {
+        addSubject(1, QStringLiteral("MATHS"));
+        addSubject(2, QStringLiteral("ALGEBRA"), 1);
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.cmdNew_Click();
+        window.txtSubject->setText(QStringLiteral("maths "));
+        window.chkSubType->click();
+        addSubType(window, QStringLiteral("GEOMETRY"), QStringLiteral("GEO"));
+        window.cmdSave_Click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
+        QCOMPARE(stored(), (QStringList{QStringLiteral("1 MATHS MAT 0 0 0"), QStringLiteral("2 ALGEBRA ALG 1 0 0"),
+                                        QStringLiteral("3 GEOMETRY GEO 1 0 0")}));
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("MATHS"));
+        QCOMPARE(window.dgdSubject->rowCount(), 2);
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hasSub");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString fifty(50, QLatin1Char('X'));
+        QTest::newRow("one over the length") << fifty + "Y" << false
+                                             << "Subject name should not be more than50 characters" << "Halverin";
+        QTest::newRow("exactly the length") << fifty << false << "Data saved successfully" << "SUBJECT SETUP";
+        QTest::newRow("sub-subjects missing") << "ART" << true << "Enter the SubTypes before Saving" << "SUBJECT SETUP";
+        QTest::newRow("blank") << "" << false << "Subject cannot be blank" << "SUBJECT GROUP";
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, hasSub);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.cmdNew_Click();
+        window.txtSubject->setText(name);
+        if (hasSub)
+            window.chkSubType->click();
+        window.cmdSave_Click();
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(log.messages().first().title, title);
+        const bool saved = message == QLatin1String("Data saved successfully");
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects")), saved ? 1 : 0);
+        QCOMPARE(window.isNewMode(), !saved);
+    }
+
+    void editRefusesAnotherSubjectsName()
+    {
+        addSubject(1, QStringLiteral("MATHS"));
+        addSubject(2, QStringLiteral("SCIENCE"));
+        addSubject(3, QStringLiteral("ALGEBRA"), 1);
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.cmdNavigate_Click(3);
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("SCIENCE"));
+        window.cmdEdit_Click();
+        for (const char* taken : {"maths", "ALGEBRA "}) {
+            log.clear();
+            window.txtSubject->setText(QString::fromLatin1(taken));
+            window.cmdSave_Click();
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Subject Exists! Enter another one.")});
+            QVERIFY(window.isEditMode());
+        }
+        log.clear();
+        window.txtSubject->setText(QStringLiteral("GENERAL SCIENCE"));
+        window.cmdSave_Click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
+        QCOMPARE(stored().at(1), QStringLiteral("2 GENERAL SCIENCE SCI 0 0 0"));
+    }
+
+    void deletingTwoMainSubjects()
+    {
+        addSubject(1, QStringLiteral("ENGLISH"));
+        addSubject(2, QStringLiteral("MATHS"));
+        addSubject(3, QStringLiteral("SCIENCE"));
+        addSubject(4, QStringLiteral("ALGEBRA"), 2);
+        addSubject(5, QStringLiteral("PHYSICS"), 3);
+        addSubject(6, QStringLiteral("GRAMMAR"), 1);
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.cmdNavigate_Click(2);
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("MATHS"));
+        window.cmdDelete_Click();
+        QCOMPARE(log.last(), QStringLiteral("Do you want to delete this record?"));
+        QVERIFY(window.cmdSave->isEnabled());
+        QVERIFY(!window.cmdNew->isEnabled());
+        QVERIFY(window.cmdDelete->isEnabled());
+        window.cmdNavigate_Click(2);
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("SCIENCE"));
+        window.cmdDelete_Click();
+        QCOMPARE(window.cmbCntrct->count(), 2);
+        // Nothing is deleted before the save.
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects")), 6);
+
+        log.clear();
+        window.cmdSave_Click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Data Deleted successfully")});
+        QCOMPARE(stored(), (QStringList{QStringLiteral("1 ENGLISH ENG 0 0 0"), QStringLiteral("6 GRAMMAR GRA 1 0 0")}));
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("ENGLISH"));
+        QCOMPARE(window.cmbCntrct->count(), 0);
+        QVERIFY(window.cmdNew->isEnabled());
+        QVERIFY(!window.cmdSave->isEnabled());
+    }
+
+    void cancelKeepsMarkedSubjects()
+    {
+        addSubject(1, QStringLiteral("ENGLISH"));
+        addSubject(2, QStringLiteral("MATHS"));
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.cmdDelete_Click();
+        window.cmdCancel_Click();
+        QCOMPARE(window.cmbCntrct->count(), 0);
+        window.cmdSave_Click(); // nothing pending any more
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects")), 2);
+        window.cmdNavigate_Click(3);
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("MATHS"));
+    }
+
+    void emptyTable()
+    {
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        for (int i = 0; i < 4; ++i)
+            window.cmdNavigate_Click(i);
+        window.cmdDelete_Click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("There are no records to delete")});
+        window.cmdEdit_Click(); // nothing to edit
+        QVERIFY(!window.isEditMode());
+    }
+
+    // A sub-subject deleted from the grid is gone at once, even when the edit is cancelled.
+    void subTypeDeletedAtOnce()
+    {
+        addSubject(1, QStringLiteral("MATHS"));
+        addSubject(2, QStringLiteral("ALGEBRA"), 1);
+        addSubject(3, QStringLiteral("GEOMETRY"), 1);
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.dgdSubject_MouseDown(Qt::RightButton, QPoint());
+        QVERIFY(m_popups.isEmpty()); // no popup while browsing
+        window.cmdEdit_Click();
+        window.chkSubType->click();
+        window.dgdSubject_MouseDown(Qt::RightButton, QPoint());
+        QCOMPARE(m_popups, QStringList{QStringLiteral("mnuPopUp")});
+        window.dgdSubject->setCurrentCell(1, 0);
+        window.mnudbgDel->trigger();
+        QCOMPARE(log.last(), QStringLiteral("Do you want to delete this record?"));
+        window.cmdCancel_Click();
+        QCOMPARE(stored(), (QStringList{QStringLiteral("1 MATHS MAT 0 0 0"), QStringLiteral("2 ALGEBRA ALG 1 0 0")}));
+    }
+
+    void blankShortNameKeepsTheFocus()
+    {
+        addSubject(1, QStringLiteral("MATHS"));
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.cmdEdit_Click();
+        window.chkSubType->click();
+        addSubType(window, QStringLiteral("CALCULUS"), QStringLiteral("  "));
+        QVERIFY(!window.dgdSubject_Validate());
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("SubType cannot be empty")});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Insufficient Data"));
+        window.dgdSubject->item(0, 1)->setText(QStringLiteral("CAL"));
+        QVERIFY(window.dgdSubject_Validate());
+    }
+
+private:
+    QStringList m_popups;
+};
+
+QTEST_MAIN(SubjectSetupTest)
+#include "tst_subject_setup.moc"

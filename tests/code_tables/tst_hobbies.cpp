@@ -1,0 +1,99 @@
+#include "code_tables/hobbies_window.h"
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using code_tables::frmHobbies;
+
+namespace {
+
+// Stands in for the admission window: it lists the hobbies when asked to.
+class AdmissionStandIn : public QWidget {
+    Q_OBJECT
+public:
+    int reloads = 0;
+    QStringList listed;
+
+    Q_INVOKABLE void LoadHobbies()
+    {
+        ++reloads;
+        listed.clear();
+        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT Id, Name FROM Hobbies ORDER BY Id"));
+        while (query.next())
+            listed << query.value(1).toString();
+    }
+};
+
+const QString kAdmission = QStringLiteral("frmAdmission");
+
+} // namespace
+
+class HobbiesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::initTestProgram();
+        ui::WindowRegistry::instance().registerWindow(kAdmission, [] { return new AdmissionStandIn; });
+    }
+    void init() { testsupport::resetDatabase(); }
+
+    // However the hobby window closes, an open admission window lists the hobbies again.
+    void closingReloadsTheAdmissionList_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Exit") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void closingReloadsTheAdmissionList()
+    {
+        QFETCH(int, way);
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS')"));
+        QPointer<AdmissionStandIn> admission =
+            qobject_cast<AdmissionStandIn*>(ui::WindowRegistry::instance().instanceOf(kAdmission));
+        QVERIFY(admission);
+        testsupport::MessageLog log;
+        QPointer<QWidget> window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmHobbies"));
+        auto* hobbies = qobject_cast<frmHobbies*>(window);
+        QVERIFY(hobbies);
+        hobbies->show();
+        hobbies->cmdAdd_Click();
+        QTest::keyClicks(hobbies->txtFields[1], QStringLiteral("kite flying"));
+        hobbies->cmdUpdate_Click();
+        QCOMPARE(admission->reloads, 0);
+
+        if (way == 0)
+            hobbies->cmdClose->click();
+        else if (way == 1)
+            QTest::keyClick(hobbies, Qt::Key_Escape);
+        else
+            hobbies->close();
+        QCOMPARE(admission->reloads, 1);
+        QCOMPARE(admission->listed, (QStringList{QStringLiteral("CHESS"), QStringLiteral("KITE FLYING")}));
+        QVERIFY(log.messages().isEmpty());
+        delete window.data();
+        delete admission.data();
+    }
+
+    // With no admission window open, closing only closes.
+    void noAdmissionWindowOpen()
+    {
+        QVERIFY(!ui::WindowRegistry::instance().openInstance(kAdmission));
+        testsupport::MessageLog log;
+        QPointer<QWidget> window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmHobbies"));
+        QVERIFY(window->close());
+        QVERIFY(log.messages().isEmpty());
+        QVERIFY(!ui::WindowRegistry::instance().openInstance(kAdmission));
+        delete window.data();
+    }
+};
+
+QTEST_MAIN(HobbiesTest)
+#include "tst_hobbies.moc"
