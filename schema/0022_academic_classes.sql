@@ -16,7 +16,7 @@ CREATE TABLE ClassGroups (
     PRIMARY KEY (nclassid, ngroupid)
 );
 
--- The column order is part of the format: rows are read by position.
+-- The column order matters: rows are read by position.
 CREATE TABLE ClassBreaks (
     nclassid INTEGER NOT NULL,
     breakafter INTEGER NOT NULL,

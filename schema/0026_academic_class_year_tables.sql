@@ -1,6 +1,6 @@
 -- What each class runs in an academic year: its divisions (each teaching one
 -- group, 0 for none) and its subjects per group with their weekly periods.
--- The column order of ClassDivision is part of the format: rows are read by position.
+-- The column order of ClassDivision matters: rows are read by position.
 CREATE TABLE ClassDivision (
     nyearid INTEGER NOT NULL,
     classid INTEGER NOT NULL,

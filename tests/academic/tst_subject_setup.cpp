@@ -56,6 +56,23 @@ QStringList stored()
     return rows;
 }
 
+// Makes the database refuse one kind of change to Subjects, as a failure
+// part-way through a save would.
+void refuse(const QString& event, const QString& condition)
+{
+    const QString name = QStringLiteral("refuse_") + event.toLower();
+    if (testsupport::onPostgres()) {
+        exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+                            "END $$ LANGUAGE plpgsql")
+                 .arg(name));
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON Subjects FOR EACH ROW WHEN (%3) EXECUTE FUNCTION %1()")
+                 .arg(name, event, condition));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON Subjects WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(name, event, condition));
+    }
+}
+
 } // namespace
 
 class SubjectSetupTest : public QObject {
@@ -238,6 +255,42 @@ private slots:
         QCOMPARE(window.cmbCntrct->count(), 0);
         QVERIFY(window.cmdNew->isEnabled());
         QVERIFY(!window.cmdSave->isEnabled());
+    }
+
+    // A save that fails part-way leaves the table as it was.
+    void failedSavesChangeNothing()
+    {
+        addSubject(1, QStringLiteral("MATHS"));
+        addSubject(2, QStringLiteral("SCIENCE"));
+        addSubject(3, QStringLiteral("ALGEBRA"), 1);
+        addSubject(4, QStringLiteral("PHYSICS"), 2);
+        const QStringList before = stored();
+        refuse(QStringLiteral("INSERT"), QStringLiteral("NEW.ssubjectname = 'BAD'"));
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.cmdNew_Click();
+        window.txtSubject->setText(QStringLiteral("GEOGRAPHY"));
+        window.chkSubType->click();
+        addSubType(window, QStringLiteral("MAPS"), QStringLiteral("MAP"));
+        addSubType(window, QStringLiteral("BAD"), QStringLiteral("BAD"));
+        window.cmdSave_Click();
+        QVERIFY(!log.messages().isEmpty());
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(stored(), before);
+        QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
+        window.cmdCancel_Click();
+
+        // The second main subject cannot go: the first one and both sub-subjects stay too.
+        refuse(QStringLiteral("DELETE"), QStringLiteral("OLD.nsubjectid = 2"));
+        log.clear();
+        window.cmdNavigate_Click(0);
+        window.cmdDelete_Click();
+        window.cmdNavigate_Click(2);
+        window.cmdDelete_Click();
+        window.cmdSave_Click();
+        QVERIFY(log.messages().size() > 2);
+        QCOMPARE(stored(), before);
+        QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
     }
 
     void cancelKeepsMarkedSubjects()

@@ -84,13 +84,15 @@ public:
     virtual void cmdCancel_Click();
     virtual void cmdDelete_Click();
     void cmdClose_Click();
-    void cmdFirst_Click();
-    void cmdPrevious_Click();
-    void cmdNext_Click();
-    void cmdLast_Click();
+    // The moves and InitialPosition may be replaced by members that walk the
+    // table with queries of their own.
+    virtual void cmdFirst_Click();
+    virtual void cmdPrevious_Click();
+    virtual void cmdNext_Click();
+    virtual void cmdLast_Click();
 
     // Shows the first row with the status "First Record"; an empty table changes nothing.
-    void InitialPosition();
+    virtual void InitialPosition();
 
 protected:
     // The table walked, its key column and the columns a row shows (the key among them).

@@ -1,0 +1,522 @@
+#include "academic/class_master.h"
+
+#include "academic/class_year_tables.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/master_form.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace academic {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Class Setup");
+
+ui::CodeTableWindowSettings classSettings()
+{
+    ui::CodeTableWindowSettings settings;
+    settings.windowName = QStringLiteral("frmClass");
+    settings.caption = kTitle;
+    settings.showBanner = false;
+    settings.idLabel = QStringLiteral("Class ID:");
+    settings.nameLabel = QStringLiteral("Class:");
+    settings.idBoxName = QStringLiteral("txtClassId");
+    settings.nameBoxName = QStringLiteral("txtClassName");
+    settings.blankMessage = QStringLiteral("Class name can't be left blank!");
+    settings.focusNameOnEntry = false;
+    settings.freezeScrollBarInEntry = false;
+    settings.ignorePositionFailures = false;
+    settings.buttonsInColumn = true;
+    return settings;
+}
+
+QString describe(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    return dbError ? dbError->description() : QString::fromUtf8(error.what());
+}
+
+int numberIn(const QString& text)
+{
+    try {
+        return ui::leadingNumber(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Classes
+
+Classes::Classes()
+    : ui::CodeTableRecord(modMain::gcnMain(),
+                          ui::CodeTableColumns{QStringLiteral("Classes"), QStringLiteral("nclassid"),
+                                               QStringLiteral("sclassname"),
+                                               {QStringLiteral("nLevelID"), QStringLiteral("nperiods"),
+                                                QStringLiteral("weekdays"), QStringLiteral("nHasGroup")},
+                                               true, 32767})
+{
+}
+
+void Classes::storeProperties()
+{
+    setField(QStringLiteral("nLevelID"), Category);
+    setField(QStringLiteral("nperiods"), NoPeriods);
+    setField(QStringLiteral("weekdays"), WeekDays);
+    setField(QStringLiteral("nHasGroup"), HasGroup ? 1 : 0);
+}
+
+ui::RecordResult Classes::InsertClass()
+{
+    storeProperties();
+    return insertRecord();
+}
+
+ui::RecordResult Classes::UpdateClass(int lClassID)
+{
+    storeProperties();
+    return updateRecord(lClassID);
+}
+
+ui::RecordResult Classes::FindClass(int lClassID)
+{
+    return findRecord(lClassID);
+}
+
+void Classes::writeDependents(const QVariant& key, bool inserting)
+{
+    if (!inserting)
+        database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});
+    if (!HasGroup)
+        return;
+    for (int group : Group)
+        database().exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (?, ?)"), {key, group});
+}
+
+void Classes::readDependents(const QVariant& key)
+{
+    Category = field(QStringLiteral("nLevelID"));
+    NoPeriods = field(QStringLiteral("nperiods")).toInt();
+    WeekDays = field(QStringLiteral("weekdays")).toInt();
+    HasGroup = field(QStringLiteral("nHasGroup")).toInt() != 0;
+    if (!HasGroup)
+        return;
+    QList<int> groups;
+    QSqlQuery query = database().exec(QStringLiteral("SELECT ngroupid FROM ClassGroups WHERE nclassid = ?"), {key});
+    while (query.next())
+        groups << query.value(0).toInt();
+    Group = groups;
+}
+
+// ---------------------------------------------------------------- frmClass
+
+frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
+{
+    txtClassId = idBox();
+    txtClassName = nameBox();
+    QWidget* fields = body();
+
+    cmbCategory = new QComboBox(fields);
+    cmbCategory->setObjectName(QStringLiteral("cmbCategory"));
+    // Periods and days are chosen from their lists; the boxes take no typing.
+    auto listOnly = [fields](const char* name, int first, int last) {
+        auto* combo = new QComboBox(fields);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setEditable(true);
+        combo->lineEdit()->setReadOnly(true);
+        for (int n = first; n <= last; ++n)
+            combo->addItem(QString::number(n));
+        combo->setEditText(QString());
+        return combo;
+    };
+    cmbNoPeriods = listOnly("cmbNoPeriods", 1, 17);
+    cmbWeekDay = listOnly("cmbWeekDay", 4, 6);
+    cmbNoPeriods->setMinimumWidth(80);
+    cmbWeekDay->setMinimumWidth(80);
+    chkGroup = new QCheckBox(QStringLiteral("Has groups"), fields);
+    chkGroup->setObjectName(QStringLiteral("chkGroup"));
+    lstGroup = new QListWidget(fields);
+    lstGroup->setObjectName(QStringLiteral("lstGroup"));
+    lstGroup->setMaximumHeight(90);
+
+    const int setBreak = addOperationButton(QStringLiteral("S E T   B R E A K"), QString());
+    Q_ASSERT(setBreak == SetBreak);
+    (void)setBreak;
+    pctToolBtn->layout()->removeWidget(cmdOprn[SetBreak]);
+
+    fraBreaks = new QWidget(fields);
+    fraBreaks->setObjectName(QStringLiteral("fraBreaks"));
+    lstPeriods = new QListWidget(fraBreaks);
+    lstPeriods->setObjectName(QStringLiteral("lstPeriods"));
+    auto* breakLayout = new QVBoxLayout(fraBreaks);
+    breakLayout->setContentsMargins(0, 6, 0, 0);
+    breakLayout->addWidget(
+        new QLabel(QStringLiteral("Select Periods after which breaks are to be set (include Lunch Break also)"), fraBreaks));
+    breakLayout->addWidget(lstPeriods);
+
+    QGridLayout* grid = fieldGrid();
+    grid->removeWidget(txtClassName);
+    grid->addWidget(txtClassName, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Category:"), fields), 2, 0, Qt::AlignRight);
+    grid->addWidget(cmbCategory, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Periods Per Day"), fields), 3, 0, Qt::AlignRight);
+    grid->addWidget(cmbNoPeriods, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Days Per Week"), fields), 3, 2, Qt::AlignRight);
+    grid->addWidget(cmbWeekDay, 3, 3);
+    grid->addWidget(cmdOprn[SetBreak], 4, 1, 1, 3);
+    grid->addWidget(chkGroup, 5, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Groups:"), fields), 6, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(lstGroup, 6, 1, 1, 3);
+    grid->addWidget(fraBreaks, 7, 0, 1, 4);
+
+    ui::attachKeyFilter(txtClassName, [](int key) {
+        key = modMain::UpperKey(key);
+        modMain::EnterToTab(key);
+        return key == 13 ? 0 : key;
+    });
+    connect(chkGroup, &QCheckBox::toggled, this, [this] { chkGroup_Click(); });
+
+    // Opening: the groups and levels are read once.
+    try {
+        QSqlQuery groups = modMain::gcnMain().exec(
+            QStringLiteral("SELECT ngroupid, sgroupname FROM Groups WHERE ngroupid > 0 ORDER BY sgroupname"));
+        while (groups.next()) {
+            auto* item = new QListWidgetItem(groups.value(1).toString(), lstGroup);
+            item->setData(Qt::UserRole, groups.value(0).toInt());
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        QSqlQuery levels =
+            modMain::gcnMain().exec(QStringLiteral("SELECT nLevelID, vLevelName FROM Levels ORDER BY nLevelID"));
+        while (levels.next())
+            cmbCategory->addItem(levels.value(1).toString(), levels.value(0).toInt());
+        cmbCategory->setCurrentIndex(-1);
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    Form_Load();
+    setListsEnabled(false);
+}
+
+std::unique_ptr<ui::CodeTableRecord> frmClass::createRecord()
+{
+    return std::make_unique<Classes>();
+}
+
+Classes& frmClass::classRecord()
+{
+    return static_cast<Classes&>(record());
+}
+
+void frmClass::centre()
+{
+    ui::centerInClientArea(this);
+}
+
+void frmClass::setListsEnabled(bool enabled)
+{
+    cmbCategory->setEnabled(enabled);
+    cmbNoPeriods->setEnabled(enabled);
+    cmbWeekDay->setEnabled(enabled);
+}
+
+void frmClass::showBreakSection(bool shown)
+{
+    fraBreaks->setVisible(shown);
+    adjustSize();
+    centre();
+}
+
+bool frmClass::breakSectionShown() const
+{
+    return !fraBreaks->isHidden();
+}
+
+void frmClass::chkGroup_Click()
+{
+    if (chkGroup->isChecked()) {
+        lstGroup->setEnabled(true);
+        return;
+    }
+    for (int i = 0; i < lstGroup->count(); ++i)
+        lstGroup->item(i)->setCheckState(Qt::Unchecked);
+    lstGroup->setEnabled(false);
+}
+
+void frmClass::lockExtraFields(bool locked)
+{
+    chkGroup->setEnabled(!locked);
+    lstPeriods->setEnabled(!locked);
+    cmdOprn[SetBreak]->setEnabled(!locked);
+}
+
+void frmClass::ClearFields()
+{
+    // The chosen level and the break list stay as they were.
+    ui::CodeTableForm::ClearFields();
+    cmbWeekDay->setEditText(QString());
+    cmbNoPeriods->setEditText(QStringLiteral("0"));
+    chkGroup->setChecked(false);
+    fraBreaks->setVisible(false);
+    setListsEnabled(false);
+    chkGroup_Click();
+}
+
+void frmClass::ShowRecordAt(int position)
+{
+    try {
+        if (record().listedKeys().isEmpty()) {
+            ClearFields();
+            return;
+        }
+    } catch (const std::exception& error) {
+        showFailure(error, MsgIcon::Critical);
+        return;
+    }
+    ui::CodeTableForm::ShowRecordAt(position);
+    LoadPeriods();
+}
+
+void frmClass::ShowRecord()
+{
+    Classes& record = classRecord();
+    txtClassId->setText(record.ClassID().toString());
+    txtClassName->setText(record.ClassName().toString());
+    const QVariant level = record.Category.isNull()
+        ? QVariant()
+        : modMain::gcnMain().scalar(QStringLiteral("SELECT vLevelName FROM Levels WHERE nLevelID = ?"),
+                                    {record.Category});
+    // A level that is not in the list shows none.
+    cmbCategory->setCurrentIndex(level.isValid() ? cmbCategory->findText(level.toString()) : -1);
+    cmbNoPeriods->setEditText(QString::number(record.NoPeriods));
+    cmbWeekDay->setEditText(QString::number(record.WeekDays));
+    chkGroup->setChecked(record.HasGroup);
+    chkGroup_Click();
+    for (int i = 0; i < lstGroup->count(); ++i) {
+        QListWidgetItem* item = lstGroup->item(i);
+        const bool ticked = record.HasGroup && record.Group.contains(item->data(Qt::UserRole).toInt());
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void frmClass::FillRecord()
+{
+    Classes& record = classRecord();
+    record.setClassID(shownId());
+    record.setClassName(txtClassName->text().trimmed());
+    record.Category = cmbCategory->currentIndex() >= 0 ? cmbCategory->currentData() : QVariant();
+    record.NoPeriods = numberIn(cmbNoPeriods->currentText());
+    record.WeekDays = numberIn(cmbWeekDay->currentText());
+    record.HasGroup = chkGroup->isChecked();
+    if (record.HasGroup) {
+        QList<int> groups;
+        for (int i = 0; i < lstGroup->count(); ++i)
+            if (lstGroup->item(i)->checkState() == Qt::Checked)
+                groups << lstGroup->item(i)->data(Qt::UserRole).toInt();
+        record.Group = groups;
+    }
+    record.storeProperties();
+}
+
+void frmClass::LoadPeriods()
+{
+    static const char* names[] = {"First Period",   "Second Period", "Third Period", "Fourth Period",
+                                  "Fifth Period",   "Sixth Period",  "Seventh Period", "Eighth Period",
+                                  "Ninth Period",   "Tenth Period"};
+    lstPeriods->clear();
+    const int periods = numberIn(cmbNoPeriods->currentText());
+    if (periods >= 2 && periods <= 11)
+        for (int i = 0; i < periods - 1; ++i) {
+            auto* item = new QListWidgetItem(QString::fromLatin1(names[i]), lstPeriods);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    try {
+        QSqlQuery breaks = modMain::gcnMain().exec(
+            QStringLiteral("SELECT breakafter FROM ClassBreaks WHERE nclassid = ?"), {shownId()});
+        while (breaks.next()) {
+            const int after = breaks.value(0).toInt();
+            // A break after a period the class no longer has is not offered.
+            if (after >= 1 && after <= lstPeriods->count())
+                lstPeriods->item(after - 1)->setCheckState(Qt::Checked);
+        }
+    } catch (const std::exception&) {
+        // The list stays without ticks.
+    }
+}
+
+void frmClass::InsertBreaks(int classId)
+{
+    db::Database& database = modMain::gcnMain();
+    database.exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {classId});
+    for (int i = 0; i < lstPeriods->count(); ++i)
+        if (lstPeriods->item(i)->checkState() == Qt::Checked)
+            database.exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (?, ?)"),
+                          {classId, i + 1});
+}
+
+void frmClass::afterSave(const QVariant& key, bool inserted)
+{
+    (void)inserted;
+    InsertBreaks(key.toInt());
+}
+
+void frmClass::cmdOprn_Click(int index)
+{
+    if (index != SetBreak) {
+        ui::CodeTableForm::cmdOprn_Click(index);
+        return;
+    }
+    if (numberIn(cmbNoPeriods->currentText()) != 0) {
+        showBreakSection(true);
+        LoadPeriods();
+    } else {
+        MsgBox(QStringLiteral("Select No:of Periods per day and try!"), MsgButtons::Ok, MsgIcon::Information);
+        cmbNoPeriods->setFocus();
+    }
+}
+
+void frmClass::NewEntry()
+{
+    ui::CodeTableForm::NewEntry();
+    setListsEnabled(true);
+}
+
+void frmClass::EditEntry()
+{
+    PendingOperation = Editing;
+    SetOprnButtons(1);
+    setListsEnabled(true);
+}
+
+bool frmClass::ValidateEntry()
+{
+    try {
+        const QVariant except = PendingOperation == Editing ? QVariant(shownId()) : QVariant();
+        if (record().valueInUse(QStringLiteral("sclassname"), txtClassName->text(), except)) {
+            MsgBox(QStringLiteral("Classname already exists"));
+            txtClassName->setFocus();
+            txtClassName->selectAll();
+            return false;
+        }
+    } catch (const std::exception& error) {
+        showFailure(error);
+        return false;
+    }
+    if (!checkNameNotBlank())
+        return false;
+    if (chkGroup->isChecked()) {
+        bool any = false;
+        for (int i = 0; i < lstGroup->count(); ++i)
+            any = any || lstGroup->item(i)->checkState() == Qt::Checked;
+        if (!any) {
+            MsgBox(QStringLiteral("Group must contain atleast one item!"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+            return false;
+        }
+    }
+    if (cmbCategory->currentText().isEmpty()) {
+        MsgBox(QStringLiteral("Select Category"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Category"));
+        cmbCategory->setFocus();
+        return false;
+    }
+    if (cmbNoPeriods->currentText() == QLatin1String("0")) {
+        MsgBox(QStringLiteral("Select non-zero value"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Classes"));
+        cmbNoPeriods->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmClass::SaveEntry()
+{
+    if (PendingOperation != Adding && PendingOperation != Editing)
+        return;
+    if (!ValidateEntry())
+        return;
+    if (PendingOperation == Adding)
+        SaveNewRecord();
+    else
+        SaveEditedRecord();
+    setListsEnabled(false);
+    showBreakSection(false);
+}
+
+bool frmClass::saveWithBreaks(bool inserting)
+{
+    // The class, its groups and its breaks are written together or not at all.
+    try {
+        db::Transaction transaction(modMain::gcnMain());
+        if (inserting)
+            ui::CodeTableForm::SaveNewRecord();
+        else
+            ui::CodeTableForm::SaveEditedRecord();
+        if (PendingOperation != NothingPending)
+            return false; // refused and reported; nothing remains
+        transaction.commit();
+        return true;
+    } catch (const std::exception& error) {
+        MsgBox(describe(error));
+    }
+    MsgBox(inserting ? QStringLiteral("Unable to insert record!") : QStringLiteral("Unable to update record!"),
+           MsgButtons::Ok, MsgIcon::Exclamation, kTitle);
+    return false;
+}
+
+void frmClass::SaveNewRecord()
+{
+    saveWithBreaks(true);
+}
+
+void frmClass::SaveEditedRecord()
+{
+    saveWithBreaks(false);
+}
+
+void frmClass::CancelEntry()
+{
+    ui::CodeTableForm::CancelEntry();
+    centre();
+}
+
+void frmClass::DeleteEntry()
+{
+    if (MsgBox(QStringLiteral("Are You Sure(Y/N)"), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Halverin"))
+        == ui::MsgAnswer::Yes) {
+        const int id = shownId();
+        try {
+            db::Database& database = modMain::gcnMain();
+            db::Transaction transaction(database);
+            database.exec(QStringLiteral("DELETE FROM Classes WHERE nclassid = ?"), {id});
+            database.exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {id});
+            database.exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {id});
+            deleteClassYearRows(database, id, modMain::gnYearId);
+            transaction.commit();
+        } catch (const std::exception& error) {
+            // Nothing of the class was deleted.
+            showFailure(error);
+        }
+        LoadIdList();
+        moveTo(0);
+    }
+    PendingOperation = NothingPending;
+}
+
+} // namespace academic

@@ -1,0 +1,147 @@
+#include "academic/division.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/key_filter.h"
+#include "shell/mod_main.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace academic {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+ui::CodeTableWindowSettings divisionSettings()
+{
+    ui::CodeTableWindowSettings settings;
+    settings.windowName = QStringLiteral("frmDivision");
+    settings.caption = QStringLiteral("Divisions Setup");
+    settings.messageTitle = QStringLiteral("Division Setup");
+    settings.nameLabel = QStringLiteral("Divsion:");
+    settings.idBoxName = QStringLiteral("txtDivId");
+    settings.nameBoxName = QStringLiteral("txtDivName");
+    settings.nameMaxLength = 4;
+    settings.blankMessage = QStringLiteral("Division name can't be left blank!");
+    settings.focusNameOnEntry = false;
+    settings.freezeScrollBarInEntry = false;
+    return settings;
+}
+
+const QString kOwnTitle = QStringLiteral("DIVISIONS");
+
+} // namespace
+
+Division::Division()
+    : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Division"), QStringLiteral("divname"),
+                                                                   QStringLiteral("divname"), {}, false, 32767})
+{
+}
+
+frmDivision::frmDivision(QWidget* parent) : ui::CodeTableForm(divisionSettings(), parent)
+{
+    txtDivName = nameBox();
+    cmdEdit = cmdOprn[Edit];
+    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    // A division has no number: no id box.
+    idBox()->setVisible(false);
+    lblFields[2]->setVisible(false);
+    // Every key passes as typed; Enter goes on to Save.
+    ui::attachKeyFilter(txtDivName, [this](int key) {
+        if (key == 13)
+            cmdOprn[Save]->setFocus();
+        return key;
+    });
+    Form_Load();
+}
+
+std::unique_ptr<ui::CodeTableRecord> frmDivision::createRecord()
+{
+    return std::make_unique<Division>();
+}
+
+void frmDivision::cmdOprn_Click(int index)
+{
+    if (index != Edit)
+        ui::CodeTableForm::cmdOprn_Click(index);
+}
+
+void frmDivision::SetOprnButtons(int state)
+{
+    ui::CodeTableForm::SetOprnButtons(state);
+    cmdEdit->setEnabled(false);
+}
+
+void frmDivision::ShowRecordAt(int position)
+{
+    try {
+        if (record().listedKeys().isEmpty()) {
+            ClearFields();
+            return;
+        }
+    } catch (const std::exception&) {
+        return; // a position that cannot be shown leaves the box as it was
+    }
+    ui::CodeTableForm::ShowRecordAt(position);
+}
+
+bool frmDivision::ValidateEntry()
+{
+    bool exists = false;
+    try {
+        exists = record().valueInUse(QStringLiteral("divname"), txtDivName->text());
+    } catch (const std::exception& error) {
+        showFailure(error);
+        return false;
+    }
+    if (exists) {
+        MsgBox(QStringLiteral("Division already exists"));
+        SetOprnButtons(2);
+        txtDivName->clear();
+        PendingOperation = NothingPending;
+        return false;
+    }
+    return checkNameNotBlank();
+}
+
+void frmDivision::SaveEntry()
+{
+    if (PendingOperation != Adding)
+        return;
+    if (ValidateEntry())
+        SaveNewRecord();
+}
+
+void frmDivision::SaveNewRecord()
+{
+    ui::CodeTableForm::SaveNewRecord();
+    if (PendingOperation != NothingPending)
+        return; // the insertion failed and has been reported
+    cmdOprn[New]->setFocus();
+    MsgBox(QStringLiteral("Data Saved successfully"), MsgButtons::Ok, MsgIcon::Information, kOwnTitle);
+}
+
+void frmDivision::DeleteEntry()
+{
+    if (MsgBox(QStringLiteral("You are about to delete the current record.\nAre You Sure to proceed ?"),
+               MsgButtons::YesNo, MsgIcon::None, QStringLiteral("DIVISION"))
+        == ui::MsgAnswer::Yes) {
+        try {
+            record().deleteRow(txtDivName->text());
+            // The list is not read again: the scroll bar loses its last position.
+            hsMove->setMaximum(hsMove->maximum() - 1);
+            ShowRecordAt(hsMove->value());
+            MsgBox(QStringLiteral("Data Deleted successfully"), MsgButtons::Ok, MsgIcon::Information, kOwnTitle);
+        } catch (const std::exception& error) {
+            showFailure(error);
+        }
+    }
+    PendingOperation = NothingPending;
+}
+
+} // namespace academic

@@ -1,0 +1,263 @@
+#include "academic/sections_window.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace academic {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Section");
+
+ui::CodeNavigatorSettings sectionSettings()
+{
+    ui::CodeNavigatorSettings settings;
+    settings.windowName = QStringLiteral("frmSection");
+    settings.caption = QStringLiteral("Section");
+    settings.titleStrip = QStringLiteral("S  E  C  T  I  O  N");
+    settings.table = QStringLiteral("section");
+    settings.idColumn = QStringLiteral("tsectionid");
+    settings.nameColumn = QStringLiteral("tsectionname");
+    settings.idLabel = QStringLiteral("Section ID :");
+    settings.nameLabel = QStringLiteral("Section Name :");
+    settings.emptyNamePrompt = QStringLiteral("Enter Section Name");
+    settings.behaviour.largestId = 32767;
+    settings.behaviour.endOfListTitle = kTitle;
+    return settings;
+}
+
+const QString kSelect = QStringLiteral("SELECT tsectionid, tsectionname FROM section");
+
+QString describe(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    return dbError ? dbError->description() : QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+frmSection::frmSection(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), sectionSettings(), parent)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(255, 255, 225));
+    setPalette(background);
+
+    // The title is drawn twice, the white copy just beside the dark one.
+    QPalette titlePalette = Label3->palette();
+    titlePalette.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x20));
+    Label3->setPalette(titlePalette);
+    Label3->setFont(QFont(QStringLiteral("Tahoma"), 14, QFont::Bold));
+    lblDesigSal = new QLabel(Label3->text(), Label3);
+    lblDesigSal->setObjectName(QStringLiteral("lblDesigSal"));
+    lblDesigSal->setFont(Label3->font());
+    lblDesigSal->setAlignment(Label3->alignment());
+    QPalette white = lblDesigSal->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    lblDesigSal->setPalette(white);
+    Label3->installEventFilter(this);
+    Picture1->setPalette(background);
+    QPalette strip = Picture1->palette();
+    strip.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xa0));
+    Picture1->setPalette(strip);
+
+    for (QLineEdit* box : txtFields) {
+        auto* shadow = new QGraphicsDropShadowEffect(box);
+        shadow->setColor(Qt::darkGray);
+        shadow->setOffset(2, 2);
+        shadow->setBlurRadius(0);
+        box->setGraphicsEffect(shadow);
+    }
+
+    // Plain buttons in a column at the right; Update and Cancel take the places
+    // of Edit and Delete while a row is entered.
+    cmdAdd->setText(QStringLiteral("&Add"));
+    cmdUpdate->setText(QStringLiteral("&Update"));
+    cmdClose->setText(QStringLiteral("Cl&ose"));
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
+        button->setIcon(QIcon());
+        button->setToolTip(QString());
+    }
+    delete pctToolBtn->layout();
+    auto* column = new QGridLayout(pctToolBtn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(cmdAdd, 0, 0);
+    column->addWidget(cmdEdit, 1, 0);
+    column->addWidget(cmdUpdate, 1, 0);
+    column->addWidget(cmdDelete, 2, 0);
+    column->addWidget(cmdCancel, 2, 0);
+    column->addWidget(cmdClose, 3, 0);
+    column->setRowStretch(4, 1);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(pctToolBtn);
+    outer->removeWidget(body());
+    auto* row = new QHBoxLayout;
+    row->addWidget(body(), 1);
+    row->addWidget(pctToolBtn);
+    outer->insertLayout(0, row, 1);
+
+    ui::attachKeyFilter(txtFields[0], modMain::UpperKey);
+    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
+    SetButtons(true);
+    resize(420, 190);
+    ui::centerInClientArea(this);
+    Form_Load();
+}
+
+bool frmSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label3 && event->type() == QEvent::Resize)
+        lblDesigSal->setGeometry(Label3->rect().translated(-2, -1));
+    return ui::CodeNavigatorForm::eventFilter(watched, event);
+}
+
+void frmSection::SetButtons(bool browse)
+{
+    // Shown or hidden with the mode (and disabled while hidden).
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdClose}) {
+        button->setVisible(browse);
+        button->setEnabled(browse);
+    }
+    for (QPushButton* button : {cmdUpdate, cmdCancel}) {
+        button->setVisible(!browse);
+        button->setEnabled(!browse);
+    }
+    for (QToolButton* move : {cmdNext, cmdFirst, cmdLast, cmdPrevious})
+        move->setEnabled(browse);
+}
+
+bool frmSection::showFirstRow(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query = database().exec(sql, params);
+    if (!query.next())
+        return false;
+    showRow(query.record());
+    return true;
+}
+
+bool frmSection::showLastRow(const QString& sql)
+{
+    QSqlQuery query = database().exec(sql);
+    QSqlRecord last;
+    bool any = false;
+    while (query.next()) {
+        last = query.record();
+        any = true;
+    }
+    if (any)
+        showRow(last);
+    return any;
+}
+
+void frmSection::InitialPosition()
+{
+    // Sections numbered 0 or below are left out of the opening list.
+    if (showFirstRow(kSelect + QStringLiteral(" WHERE tsectionid > ? ORDER BY tsectionid"), {0}))
+        lblStatus->setText(QStringLiteral("First Record"));
+}
+
+void frmSection::cmdFirst_Click()
+{
+    try {
+        if (!showFirstRow(kSelect))
+            throw db::DbError::noCurrentRow();
+        lblStatus->setText(QStringLiteral(" Ist Record"));
+    } catch (const std::exception& error) {
+        MsgBox(describe(error));
+    }
+}
+
+void frmSection::cmdLast_Click()
+{
+    try {
+        if (!showLastRow(kSelect)) {
+            MsgBox(QStringLiteral("No record to view"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+            return;
+        }
+        lblStatus->setText(QStringLiteral(" Last Record"));
+    } catch (const std::exception& error) {
+        MsgBox(describe(error));
+    }
+}
+
+void frmSection::cmdNext_Click()
+{
+    try {
+        if (showFirstRow(kSelect + QStringLiteral(" WHERE tsectionid > ? ORDER BY tsectionid"), {shownId()})) {
+            lblStatus->setText(QStringLiteral(" %1 Record").arg(shownId()));
+            return;
+        }
+    } catch (const std::exception&) {
+        // Reported as the end of the list.
+    }
+    MsgBox(QStringLiteral("No Further Records"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    cmdLast_Click();
+}
+
+void frmSection::cmdPrevious_Click()
+{
+    try {
+        if (showFirstRow(kSelect + QStringLiteral(" WHERE tsectionid < ? ORDER BY tsectionid DESC"), {shownId()})) {
+            lblStatus->setText(QStringLiteral(" %1 Record").arg(shownId()));
+            return;
+        }
+    } catch (const std::exception&) {
+        // Reported as the start of the list.
+    }
+    MsgBox(QStringLiteral("No Previous Record"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    cmdFirst_Click();
+}
+
+void frmSection::cmdUpdate_Click()
+{
+    ui::CodeNavigatorForm::cmdUpdate_Click();
+    PopulateSection();
+}
+
+void frmSection::cmdCancel_Click()
+{
+    ui::CodeNavigatorForm::cmdCancel_Click();
+    try {
+        // Back on the first section of all, whatever the opening list leaves out.
+        showFirstRow(kSelect + QStringLiteral(" ORDER BY tsectionid"));
+    } catch (const std::exception&) {
+    }
+}
+
+void frmSection::cmdDelete_Click()
+{
+    if (MsgBox(QStringLiteral("Do you Want to Delete (Y/N)"), MsgButtons::YesNo, MsgIcon::Information,
+               QStringLiteral("Delete?"))
+        != ui::MsgAnswer::Yes)
+        return;
+    try {
+        database().exec(QStringLiteral("DELETE FROM section WHERE tsectionid = ?"), {shownId()});
+        // The first section is shown; with none left the boxes are emptied.
+        if (!showFirstRow(kSelect + QStringLiteral(" ORDER BY tsectionid")))
+            clearRow();
+    } catch (const std::exception& error) {
+        MsgBox(describe(error));
+    }
+}
+
+} // namespace academic

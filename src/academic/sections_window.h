@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/master_form.h"
+
+class QLabel;
+
+namespace academic {
+
+// The school's sections (departments), each an id and a name. A window of its
+// own, not inside the main window: the buttons stand in a column at the right
+// and are shown or hidden with the mode; First and Last walk the table in the
+// order the database keeps it, and the moves say when they reach an end.
+class frmSection : public ui::CodeNavigatorForm {
+    Q_OBJECT
+public:
+    explicit frmSection(QWidget* parent = nullptr);
+
+    QLabel* lblDesigSal = nullptr;
+
+    // Called by Save as its last step; the sections have nothing to refresh.
+    void PopulateSection() {}
+
+    void InitialPosition() override;
+    void cmdFirst_Click() override;
+    void cmdLast_Click() override;
+    void cmdNext_Click() override;
+    void cmdPrevious_Click() override;
+    void cmdUpdate_Click() override;
+    void cmdCancel_Click() override;
+    void cmdDelete_Click() override;
+
+protected:
+    void SetButtons(bool browse) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Shows the first row of a query; false when it has none.
+    bool showFirstRow(const QString& sql, const QVariantList& params = {});
+    bool showLastRow(const QString& sql);
+};
+
+} // namespace academic

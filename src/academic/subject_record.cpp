@@ -1,0 +1,138 @@
+#include "academic/subject_record.h"
+
+#include "shell/mod_main.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace academic {
+
+namespace {
+
+ui::CodeTableWindowSettings subjectWindowSettings()
+{
+    ui::CodeTableWindowSettings settings;
+    settings.windowName = QStringLiteral("frmSubject");
+    settings.caption = QStringLiteral("Subjects Setup");
+    settings.messageTitle = QStringLiteral("Subject Setup");
+    settings.showBanner = false;
+    settings.idLabel = QStringLiteral("Subject ID:");
+    settings.nameLabel = QStringLiteral("Subject:");
+    settings.idBoxName = QStringLiteral("txtSubId");
+    settings.nameBoxName = QStringLiteral("txtSubName");
+    settings.nameMaxLength = 50;
+    settings.blankMessage = QStringLiteral("Enter Subject Name");
+    settings.focusNameOnEntry = false;
+    return settings;
+}
+
+ShortNameSettings subjectShortNameSettings()
+{
+    ShortNameSettings settings;
+    settings.shortColumn = QStringLiteral("sshortname");
+    settings.shortBoxName = QStringLiteral("txtShortName");
+    const WindowMessage nameBlank{QStringLiteral("Enter Subject Name"), QStringLiteral("Subject")};
+    const WindowMessage nameTaken{QStringLiteral("Subject Exists! Enter another one."), QStringLiteral("Subject Exists")};
+    const WindowMessage shortBlank{QStringLiteral("Enter Short Name for the Subject"), QStringLiteral("Short Name")};
+    settings.nameBlank = nameBlank;
+    settings.nameTakenNew = nameTaken;
+    settings.nameTakenEdit = nameTaken;
+    settings.shortBlankNew = shortBlank;
+    settings.shortBlankEdit = shortBlank;
+    settings.shortTaken = {QStringLiteral("ShortName Exists! Try another one."), QStringLiteral("Short Name")};
+    settings.deleteQuestion = QStringLiteral("Are You Sure(Y/N)");
+    settings.deleteIcon = ui::MsgIcon::None;
+    settings.deleteTitle = QStringLiteral("Halverin");
+    settings.deleteTable = QStringLiteral("Subjects");
+    settings.errorTitle = QStringLiteral("SUBJECTS");
+    return settings;
+}
+
+} // namespace
+
+Subject::Subject()
+    : ui::CodeTableRecord(modMain::gcnMain(),
+                          ui::CodeTableColumns{QStringLiteral("Subjects"), QStringLiteral("nsubjectid"),
+                                               QStringLiteral("ssubjectname"),
+                                               {QStringLiteral("sshortname"), QStringLiteral("lastperiod"),
+                                                QStringLiteral("activity")},
+                                               true, 32767})
+{
+}
+
+frmSubject::frmSubject(QWidget* parent)
+    : ShortNameCodeTableForm(subjectWindowSettings(), subjectShortNameSettings(), parent)
+{
+    txtSubId = idBox();
+    txtSubName = nameBox();
+    txtShortName = shortBox();
+    chkLast = new QCheckBox(QStringLiteral("&Last Period"), body());
+    chkLast->setObjectName(QStringLiteral("chkLast"));
+    chkAct = new QCheckBox(QStringLiteral("&Activity"), body());
+    chkAct->setObjectName(QStringLiteral("chkAct"));
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(chkLast);
+    flags->addWidget(chkAct);
+    flags->addStretch();
+    fieldGrid()->addLayout(flags, 2, 1, 1, 3);
+    // A subject goes either in the last period or among the activities.
+    connect(chkAct, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (ticked)
+            chkLast->setChecked(false);
+    });
+    connect(chkLast, &QCheckBox::toggled, this, [this](bool ticked) {
+        if (ticked)
+            chkAct->setChecked(false);
+    });
+
+    // Short name, name, the two flags, the buttons, the id box and the scroll bar.
+    QWidget* previous = txtShortName;
+    for (QWidget* next : std::initializer_list<QWidget*>{txtSubName, chkLast, chkAct, cmdOprn[New], cmdOprn[Edit],
+                                                         cmdOprn[Delete], cmdOprn[Save], cmdOprn[Cancel],
+                                                         cmdOprn[Exit], txtSubId, hsMove}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    lockExtraFields(true);
+    Form_Load();
+}
+
+std::unique_ptr<ui::CodeTableRecord> frmSubject::createRecord()
+{
+    return std::make_unique<Subject>();
+}
+
+void frmSubject::ClearFields()
+{
+    // Activity keeps the tick the last shown subject gave it.
+    ShortNameCodeTableForm::ClearFields();
+    chkLast->setChecked(false);
+}
+
+void frmSubject::showExtraFields()
+{
+    ShortNameCodeTableForm::showExtraFields();
+    auto ticked = [](const QVariant& value) { return !value.isNull() && value.toInt() != 0; };
+    chkLast->setChecked(ticked(record().field(QStringLiteral("lastperiod"))));
+    chkAct->setChecked(ticked(record().field(QStringLiteral("activity"))));
+}
+
+void frmSubject::fillExtraFields()
+{
+    ShortNameCodeTableForm::fillExtraFields();
+    record().setField(QStringLiteral("lastperiod"), chkLast->isChecked() ? 1 : 0);
+    record().setField(QStringLiteral("activity"), chkAct->isChecked() ? 1 : 0);
+}
+
+void frmSubject::lockExtraFields(bool locked)
+{
+    ShortNameCodeTableForm::lockExtraFields(locked);
+    chkLast->setEnabled(!locked);
+    chkAct->setEnabled(!locked);
+}
+
+} // namespace academic

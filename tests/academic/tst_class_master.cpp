@@ -1,0 +1,360 @@
+#include "academic/class_master.h"
+#include "platform/db/database.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using academic::frmClass;
+using ui::CodeTableForm;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+void addClass(int id, const QString& name, int periods = 8, int days = 5, bool hasGroups = false)
+{
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, nperiods, weekdays, nHasGroup) "
+                        "VALUES (?, ?, 2, ?, ?, ?)"),
+         {id, name, periods, days, hasGroups ? 1 : 0});
+}
+
+void typeName(frmClass& window, const QString& text)
+{
+    window.txtClassName->clear();
+    for (const QChar c : text)
+        ui::typeKey(window.txtClassName, c.unicode());
+}
+
+void tick(QListWidget* list, const QString& text, bool ticked = true)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    found.first()->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+QStringList ticked(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            texts << list->item(i)->text();
+    return texts;
+}
+
+QString storedClass(int id)
+{
+    QSqlQuery row = modMain::gcnMain().exec(
+        QStringLiteral("SELECT sclassname, nLevelID, nperiods, weekdays, nHasGroup FROM Classes WHERE nclassid = ?"), {id});
+    if (!row.next())
+        return QString();
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(row.value(0).toString())
+        .arg(row.value(1).toInt())
+        .arg(row.value(2).toInt())
+        .arg(row.value(3).toInt())
+        .arg(row.value(4).toInt());
+}
+
+QList<int> column(const QString& sql, int id)
+{
+    QList<int> values;
+    QSqlQuery query = modMain::gcnMain().exec(sql, {id});
+    while (query.next())
+        values << query.value(0).toInt();
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+QList<int> breaksOf(int id)
+{
+    return column(QStringLiteral("SELECT breakafter FROM ClassBreaks WHERE nclassid = ?"), id);
+}
+
+QList<int> groupsOf(int id)
+{
+    return column(QStringLiteral("SELECT ngroupid FROM ClassGroups WHERE nclassid = ?"), id);
+}
+
+} // namespace
+
+class ClassMasterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnYearId = 2;
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'RECEPTION'), (2, 'PRIMARY'), "
+                            "(3, 'SECONDARY')"));
+        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE'), (2, 'ARTS')"));
+    }
+
+    void opensByName()
+    {
+        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmClass"));
+        auto* classes = qobject_cast<frmClass*>(window);
+        QVERIFY(classes);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Class Setup"));
+        // No group 0 among the groups a class may have; the empty table shows nothing.
+        QCOMPARE(classes->lstGroup->count(), 2);
+        QCOMPARE(classes->lstGroup->item(0)->text(), QStringLiteral("ARTS"));
+        QCOMPARE(classes->cmbCategory->count(), 3);
+        QVERIFY(classes->txtClassId->text().isEmpty());
+        QCOMPARE(classes->cmbNoPeriods->currentText(), QStringLiteral("0"));
+        QCOMPARE(classes->cmdOprn[frmClass::SetBreak]->text(), QStringLiteral("S E T   B R E A K"));
+        delete window;
+    }
+
+    void saveWithLevelPeriodsDaysAndABreak()
+    {
+        addClass(4, QStringLiteral("NURSERY"), 6, 5);
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (4, 2)"));
+        testsupport::MessageLog log;
+        frmClass window;
+        QCOMPARE(window.txtClassName->text(), QStringLiteral("NURSERY"));
+        QCOMPARE(window.cmbCategory->currentText(), QStringLiteral("PRIMARY"));
+        QCOMPARE(ticked(window.lstPeriods), QStringList{QStringLiteral("Second Period")});
+
+        window.cmdOprn_Click(CodeTableForm::New);
+        QVERIFY(window.cmbCategory->isEnabled());
+        QVERIFY(window.hsMove->isEnabled());
+        typeName(window, QStringLiteral("grade 1's"));
+        window.cmbCategory->setCurrentIndex(window.cmbCategory->findText(QStringLiteral("SECONDARY")));
+        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("11")));
+        window.cmbWeekDay->setCurrentIndex(window.cmbWeekDay->findText(QStringLiteral("5")));
+        window.cmdOprn_Click(frmClass::SetBreak);
+        QVERIFY(window.breakSectionShown());
+        QCOMPARE(window.lstPeriods->count(), 10);
+        QCOMPARE(window.lstPeriods->item(9)->text(), QStringLiteral("Tenth Period"));
+        tick(window.lstPeriods, QStringLiteral("Third Period"));
+        tick(window.lstPeriods, QStringLiteral("Sixth Period"));
+        window.chkGroup->setChecked(true);
+        tick(window.lstGroup, QStringLiteral("SCIENCE"));
+        window.cmdOprn_Click(CodeTableForm::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+
+        QCOMPARE(storedClass(5), QStringLiteral("GRADE 1'S|3|11|5|1"));
+        QCOMPARE(breaksOf(5), (QList<int>{3, 6}));
+        QCOMPARE(groupsOf(5), QList<int>{1});
+        QCOMPARE(breaksOf(4), QList<int>{2});
+        // The new class is shown, the break section hidden and the lists locked.
+        QCOMPARE(window.txtClassId->text(), QStringLiteral("5"));
+        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+        QVERIFY(!window.breakSectionShown());
+        QVERIFY(!window.cmbCategory->isEnabled());
+        QCOMPARE(ticked(window.lstPeriods), (QStringList{QStringLiteral("Third Period"), QStringLiteral("Sixth Period")}));
+        QCOMPARE(ticked(window.lstGroup), QStringList{QStringLiteral("SCIENCE")});
+    }
+
+    // Each check before a save, in the order they are made.
+    void checksBeforeSaving_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("groups");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("periods");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("name in use") << " nursery " << false << "PRIMARY" << "8" << "Classname already exists"
+                                     << "Halverin";
+        QTest::newRow("blank name") << "   " << false << "PRIMARY" << "8" << "Class name can't be left blank!"
+                                    << "Class Setup";
+        QTest::newRow("groups without a group") << "I" << true << "PRIMARY" << "8"
+                                                << "Group must contain atleast one item!" << "Class Setup";
+        QTest::newRow("no level") << "I" << false << "" << "8" << "Select Category" << "Category";
+        QTest::newRow("no periods") << "I" << false << "PRIMARY" << "" << "Select non-zero value" << "Classes";
+    }
+    void checksBeforeSaving()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, groups);
+        QFETCH(QString, level);
+        QFETCH(QString, periods);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        addClass(1, QStringLiteral("NURSERY"));
+        frmClass window;
+        testsupport::MessageLog log;
+        window.cmdOprn_Click(CodeTableForm::New);
+        window.txtClassName->setText(name);
+        window.chkGroup->setChecked(groups);
+        window.cmbCategory->setCurrentIndex(window.cmbCategory->findText(level));
+        if (!periods.isEmpty())
+            window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(periods));
+        window.cmdOprn_Click(CodeTableForm::Save);
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(log.messages().first().title, title);
+        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+        QVERIFY(window.cmdOprn[CodeTableForm::Save]->isEnabled());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 1);
+    }
+
+    void setBreakNeedsPeriods()
+    {
+        testsupport::MessageLog log;
+        frmClass window;
+        window.cmdOprn_Click(CodeTableForm::New);
+        window.cmdOprn_Click(frmClass::SetBreak);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Select No:of Periods per day and try!")});
+        QVERIFY(!window.breakSectionShown());
+        // Beyond eleven periods no break is offered.
+        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("12")));
+        window.cmdOprn_Click(frmClass::SetBreak);
+        QVERIFY(window.breakSectionShown());
+        QCOMPARE(window.lstPeriods->count(), 0);
+    }
+
+    void editDropsGroupsAndLostBreaks()
+    {
+        addClass(1, QStringLiteral("I"), 8, 5, true);
+        addClass(2, QStringLiteral("II"));
+        exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1), (1, 2)"));
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 2), (1, 7)"));
+        testsupport::MessageLog log;
+        frmClass window;
+        QCOMPARE(ticked(window.lstGroup), (QStringList{QStringLiteral("ARTS"), QStringLiteral("SCIENCE")}));
+        window.cmdOprn_Click(CodeTableForm::Edit);
+        QVERIFY(!window.txtClassName->isReadOnly());
+        window.chkGroup->setChecked(false);
+        QVERIFY(ticked(window.lstGroup).isEmpty());
+        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("6")));
+        window.cmdOprn_Click(frmClass::SetBreak); // the break after the seventh period is gone
+        QCOMPARE(ticked(window.lstPeriods), QStringList{QStringLiteral("Second Period")});
+        window.cmdOprn_Click(CodeTableForm::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedClass(1), QStringLiteral("I|2|6|5|0"));
+        QVERIFY(groupsOf(1).isEmpty());
+        QCOMPARE(breaksOf(1), QList<int>{2});
+        QCOMPARE(window.txtClassId->text(), QStringLiteral("1"));
+    }
+
+    // The class, its groups and its breaks are written together or not at all.
+    void failedBreaksLeaveNoClass()
+    {
+        testsupport::MessageLog log;
+        frmClass window;
+        exec(QStringLiteral("ALTER TABLE ClassBreaks RENAME TO breaks_away"));
+        window.cmdOprn_Click(CodeTableForm::New);
+        window.txtClassName->setText(QStringLiteral("III"));
+        window.cmbCategory->setCurrentIndex(0);
+        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("8")));
+        window.chkGroup->setChecked(true);
+        tick(window.lstGroup, QStringLiteral("ARTS"));
+        window.cmdOprn_Click(CodeTableForm::Save);
+        exec(QStringLiteral("ALTER TABLE breaks_away RENAME TO ClassBreaks"));
+        QCOMPARE(log.messages().size(), 2);
+        QCOMPARE(log.messages().at(1).text, QStringLiteral("Unable to insert record!"));
+        QCOMPARE(log.messages().at(1).title, QStringLiteral("Class Setup"));
+        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassGroups")), 0);
+        QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
+
+        log.clear();
+        window.cmdOprn_Click(CodeTableForm::Save); // saved on a second try
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedClass(1), QStringLiteral("III|1|8|0|1"));
+    }
+
+    // Deleting a class takes its groups, its breaks and its rows of the signed-in
+    // year; its rows of other years and other classes' rows stay.
+    void deleteCascade()
+    {
+        addClass(1, QStringLiteral("I"), 8, 5, true);
+        addClass(2, QStringLiteral("II"));
+        exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1), (2, 2)"));
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 3), (2, 3)"));
+        for (int year : {1, 2}) {
+            for (int classId : {1, 2}) {
+                exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) "
+                                    "VALUES (?, ?, 'A', 0)"),
+                     {year, classId});
+                exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                    "VALUES (?, ?, 0, 7, 20)"),
+                     {year, classId});
+            }
+        }
+        testsupport::MessageLog log;
+        frmClass window;
+        log.answerNext(ui::MsgAnswer::No);
+        window.cmdOprn_Click(CodeTableForm::Delete);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Are You Sure(Y/N)")});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::None);
+        QCOMPARE(storedClass(1), QStringLiteral("I|2|8|5|1"));
+
+        window.cmdOprn_Click(CodeTableForm::Delete);
+        QCOMPARE(log.messages().size(), 2);
+        QVERIFY(storedClass(1).isEmpty());
+        QVERIFY(groupsOf(1).isEmpty());
+        QVERIFY(breaksOf(1).isEmpty());
+        const auto rows = [](const char* table, const char* classColumn, int year, int classId) {
+            return testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND nyearid = ?")
+                                          .arg(QString::fromLatin1(table), QString::fromLatin1(classColumn)),
+                                      {classId, year});
+        };
+        QCOMPARE(rows("ClassDivision", "classid", 2, 1), 0);
+        QCOMPARE(rows("ClassSubjects", "nclassid", 2, 1), 0);
+        QCOMPARE(rows("ClassDivision", "classid", 1, 1), 1);
+        QCOMPARE(rows("ClassSubjects", "nclassid", 1, 1), 1);
+        QCOMPARE(rows("ClassDivision", "classid", 2, 2), 1);
+        QCOMPARE(rows("ClassSubjects", "nclassid", 2, 2), 1);
+        QCOMPARE(groupsOf(2), QList<int>{2});
+        QCOMPARE(breaksOf(2), QList<int>{3});
+        QCOMPARE(window.txtClassName->text(), QStringLiteral("II"));
+    }
+
+    // A delete that fails part-way deletes nothing and leaves the window usable.
+    void failedDeleteKeepsEverything()
+    {
+        addClass(1, QStringLiteral("I"));
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 3)"));
+        testsupport::MessageLog log;
+        frmClass window;
+        exec(QStringLiteral("ALTER TABLE ClassSubjects RENAME TO subjects_away"));
+        window.cmdOprn_Click(CodeTableForm::Delete);
+        exec(QStringLiteral("ALTER TABLE subjects_away RENAME TO ClassSubjects"));
+        QCOMPARE(log.messages().size(), 2); // the question, then the failure
+        QCOMPARE(log.messages().at(1).title, QStringLiteral("Class Setup"));
+        QCOMPARE(storedClass(1), QStringLiteral("I|2|8|5|0"));
+        QCOMPARE(breaksOf(1), QList<int>{3});
+        QCOMPARE(window.txtClassName->text(), QStringLiteral("I"));
+        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+        QVERIFY(window.cmdOprn[CodeTableForm::New]->isEnabled());
+        QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
+    }
+
+    void scrollBarWhileAdding()
+    {
+        addClass(1, QStringLiteral("I"));
+        addClass(2, QStringLiteral("II"));
+        testsupport::MessageLog log;
+        frmClass window;
+        window.cmdOprn_Click(CodeTableForm::New);
+        window.hsMove->setValue(1); // shows another class while adding
+        QCOMPARE(window.txtClassName->text(), QStringLiteral("II"));
+        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+        window.cmdOprn_Click(CodeTableForm::Save);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Classname already exists")});
+        QVERIFY(!window.close());
+        QCOMPARE(log.last(), QStringLiteral("Pending operations found. Either save or cancel changes made!"));
+        window.cmdOprn_Click(CodeTableForm::Cancel);
+        QVERIFY(window.close());
+    }
+};
+
+QTEST_MAIN(ClassMasterTest)
+#include "tst_class_master.moc"

@@ -1,0 +1,174 @@
+#include "academic/division.h"
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using academic::frmDivision;
+using ui::CodeTableForm;
+
+namespace {
+
+void addDivision(const QString& name)
+{
+    modMain::gcnMain().exec(QStringLiteral("INSERT INTO Division (divname) VALUES (?)"), {name});
+}
+
+QStringList stored()
+{
+    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT divname FROM Division"));
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    names.sort();
+    return names;
+}
+
+void typeName(frmDivision& window, const QString& text)
+{
+    window.txtDivName->setFocus();
+    QTest::keyClicks(window.txtDivName, text);
+}
+
+} // namespace
+
+class DivisionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetDatabase(); }
+
+    void looksAsConfigured()
+    {
+        QWidget* opened = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmDivision"));
+        auto* window = qobject_cast<frmDivision*>(opened);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Divisions Setup"));
+        QCOMPARE(window->Label3->text(), QStringLiteral("Divisions Setup"));
+        QCOMPARE(window->lblFields[0]->text(), QStringLiteral("Divsion:"));
+        QCOMPARE(window->txtDivName->maxLength(), 4);
+        QVERIFY(window->idBox()->isHidden());
+        QCOMPARE(window->cmdEdit->text(), QStringLiteral("&Edit"));
+        QVERIFY(!window->cmdEdit->isEnabled());
+        window->cmdOprn_Click(CodeTableForm::New);
+        QVERIFY(!window->cmdEdit->isEnabled());
+        QVERIFY(window->hsMove->isEnabled());
+        delete opened;
+    }
+
+    // Adding a name while A and D are stored.
+    void addName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown"); // after the save
+        QTest::addColumn<QStringList>("names");
+        const QStringList before{"A", "D"};
+        QTest::newRow("kept in lower case") << "e" << "Data Saved successfully" << "e" << QStringList{"A", "D", "e"};
+        QTest::newRow("not the last name") << "B" << "Data Saved successfully" << "D" << QStringList{"A", "B", "D"};
+        QTest::newRow("apostrophe stored once") << "o'k" << "Data Saved successfully" << "o'k"
+                                                << QStringList{"A", "D", "o'k"};
+        QTest::newRow("same name in lower case") << "a" << "Division already exists" << "" << before;
+        QTest::newRow("blanks around") << " d " << "Division already exists" << "" << before;
+        QTest::newRow("blanks only") << "    " << "Division name can't be left blank!" << "    " << before;
+        QTest::newRow("fifth character") << "ABCDE" << "Data Saved successfully" << "D"
+                                         << QStringList{"A", "ABCD", "D"};
+    }
+    void addName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, names);
+        addDivision(QStringLiteral("A"));
+        addDivision(QStringLiteral("D"));
+        testsupport::MessageLog log;
+        frmDivision window;
+        window.show();
+        QCOMPARE(window.txtDivName->text(), QStringLiteral("A"));
+        window.cmdOprn_Click(CodeTableForm::New);
+        typeName(window, typed);
+        window.cmdOprn_Click(CodeTableForm::Save);
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(stored(), names);
+        QCOMPARE(window.txtDivName->text(), shown);
+        if (message == QLatin1String("Division name can't be left blank!")) {
+            QCOMPARE(log.messages().first().title, QStringLiteral("Division Setup"));
+            QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+            return;
+        }
+        QCOMPARE(log.messages().first().title,
+                 message == QLatin1String("Division already exists") ? QStringLiteral("Halverin")
+                                                                     : QStringLiteral("DIVISIONS"));
+        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+        QVERIFY(window.txtDivName->isReadOnly());
+        QVERIFY(window.cmdOprn[CodeTableForm::New]->isEnabled());
+    }
+
+    // Deleting needs no division shown; the class divisions that name it stay.
+    void deleting()
+    {
+        addDivision(QStringLiteral("A"));
+        addDivision(QStringLiteral("B"));
+        modMain::gcnMain().exec(
+            QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (1, 1, 'B', 0)"));
+        testsupport::MessageLog log;
+        frmDivision window;
+        window.hsMove->setValue(1);
+        QCOMPARE(window.txtDivName->text(), QStringLiteral("B"));
+        log.answerNext(ui::MsgAnswer::No);
+        window.cmdOprn_Click(CodeTableForm::Delete);
+        QCOMPARE(log.last(), QStringLiteral("You are about to delete the current record.\nAre You Sure to proceed ?"));
+        QCOMPARE(log.messages().first().title, QStringLiteral("DIVISION"));
+        QCOMPARE(stored().size(), 2);
+
+        log.clear();
+        window.cmdOprn_Click(CodeTableForm::Delete);
+        QCOMPARE(log.texts().last(), QStringLiteral("Data Deleted successfully"));
+        QCOMPARE(stored(), QStringList{QStringLiteral("A")});
+        QCOMPARE(window.txtDivName->text(), QStringLiteral("A"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassDivision WHERE divisionid = 'B'")), 1);
+
+        window.cmdOprn_Click(CodeTableForm::Delete); // the only one left
+        QVERIFY(stored().isEmpty());
+        QVERIFY(window.txtDivName->text().isEmpty());
+        log.clear();
+        window.cmdOprn_Click(CodeTableForm::Delete); // an empty table: asked and reported all the same
+        QCOMPARE(log.texts().size(), 2);
+        QCOMPARE(log.texts().last(), QStringLiteral("Data Deleted successfully"));
+    }
+
+    void closingWhileAdding()
+    {
+        testsupport::MessageLog log;
+        frmDivision window;
+        window.show();
+        window.cmdOprn_Click(CodeTableForm::New);
+        QVERIFY(!window.close());
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Pending operations found. Either save or cancel changes made!")});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Division Setup"));
+        window.cmdOprn_Click(CodeTableForm::Cancel);
+        QVERIFY(window.close());
+    }
+
+    // Two workstations adding the same name in another case: the table refuses the second.
+    void nameIsUniqueWhateverTheCase()
+    {
+        addDivision(QStringLiteral("A"));
+        testsupport::MessageLog log;
+        academic::Division division;
+        division.setDivName(QStringLiteral("a"));
+        QVERIFY(division.InsertDivision().isError());
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(stored(), QStringList{QStringLiteral("A")});
+    }
+};
+
+QTEST_MAIN(DivisionsTest)
+#include "tst_divisions.moc"
