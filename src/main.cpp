@@ -1,7 +1,9 @@
 #include "academic/windows.h"
+#include "assessment/windows.h"
 #include "code_tables/windows.h"
 #include "platform/ui/message_box.h"
 #include "school_year/windows.h"
+#include "students/windows.h"
 #include "shell/windows.h"
 #include "shell/startup.h"
 #include "shell/window_names.h"
@@ -18,6 +20,8 @@ int main(int argc, char* argv[])
     school_year::registerWindows();
     code_tables::registerWindows();
     academic::registerWindows();
+    students::registerWindows();
+    assessment::registerWindows();
     if (!shell::Main())
         return 1;
     return QApplication::exec();

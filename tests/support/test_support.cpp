@@ -5,8 +5,10 @@
 #include "platform/db/migrations.h"
 #include "platform/ui/modal.h"
 #include "academic/windows.h"
+#include "assessment/windows.h"
 #include "code_tables/windows.h"
 #include "school_year/windows.h"
+#include "students/windows.h"
 #include "shell/windows.h"
 #include "shell/mod_main.h"
 #include "shell/password.h"
@@ -66,6 +68,8 @@ void initTestProgram()
     school_year::registerWindows();
     code_tables::registerWindows();
     academic::registerWindows();
+    students::registerWindows();
+    assessment::registerWindows();
     // The report files are read from the source tree, as they lie beside the program.
     modMain::setProgramFolder(QStringLiteral(SCHOOL_SOURCE_DIR));
     // No test waits on a modal dialog: it is shown and the test goes on.
