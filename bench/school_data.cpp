@@ -9,10 +9,136 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSqlError>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace bench {
+
+namespace {
+
+// One statement prepared once and run for many rows.
+class Prepared {
+public:
+    Prepared(db::Database& database, const QString& sql) : m_query(database.handle())
+    {
+        if (!m_query.prepare(sql))
+            throw db::DbError::fromSql(m_query.lastError());
+    }
+    void run(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values.at(i));
+        if (!m_query.exec())
+            throw db::DbError::fromSql(m_query.lastError());
+    }
+
+private:
+    QSqlQuery m_query;
+};
+
+void generateClasses(db::Database& database, const SchoolSize& size)
+{
+    Prepared classRow(database, QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nperiods, weekdays) VALUES (?, ?, 8, 5)"));
+    Prepared division(database, QStringLiteral("INSERT INTO Division (divname) VALUES (?)"));
+    Prepared classDivision(database, QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, 0)"));
+    for (int d = 0; d < size.divisionsPerClass; ++d)
+        division.run({QString(QChar('A' + d))});
+    for (int c = 1; c <= size.classes; ++c) {
+        classRow.run({c, QStringLiteral("GRADE %1").arg(c)});
+        for (int y = 1; y <= size.years; ++y)
+            for (int d = 0; d < size.divisionsPerClass; ++d)
+                classDivision.run({y, c, QString(QChar('A' + d))});
+    }
+}
+
+void generateStudents(db::Database& database, const SchoolSize& size)
+{
+    Prepared profession(database, QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (?, ?)"));
+    const QStringList professions{"DOCTOR", "ENGINEER", "FARMER", "NURSE", "TEACHER", "TRADER"};
+    for (int p = 0; p < professions.size(); ++p)
+        profession.run({p + 1, professions.at(p)});
+
+    Prepared account(database, QStringLiteral(
+        "INSERT INTO ParentMaster (nParentCode, vName, vAddress, vPhone, vMobile, nProfessionId, vDesignation, "
+        "vAnnualIncome) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    Prepared student(database, QStringLiteral(
+        "INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, saddress, sphone, AddrFlag, nsex, "
+        "dbirthdate, djoindate, snationality, sreligion, scaste, ncategory, npexservice, sbloodgroup, nScholastic, "
+        "nInterestSG, sactive, schoolid, feeInstl, feeDisc, nrouteid, nlocid, nParentCode, cEnquiry, "
+        "nJoinedClassID, nCurrentClassId) "
+        "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'KENYAN', 0, 0, 0, 0, 'O+', 2, 1, 'Y', 1, 0, 0, 0, 0, ?, 'N', ?, ?)"));
+    Prepared parent(database, QStringLiteral(
+        "INSERT INTO Parent (sadmnno, nparentid, sparentname, sresaddress, sphone, smobile, semail, crelation, "
+        "nprofession, sRelWithStud, sEmrContactNo, nincome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    Prepared kin(database, QStringLiteral(
+        "INSERT INTO KinDetails (sadmnno, kname, sclassname, divname, kinsadmnno, srelation, kinstatus) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    Prepared studentClass(database, QStringLiteral(
+        "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid, nClassNo, promoted) "
+        "VALUES (?, ?, ?, ?, 0, ?, ?)"));
+
+    QRandomGenerator random(7);
+    const QStringList firstNames{"ANN", "BEN", "CHLOE", "DAVID", "ESTHER", "FAITH", "GRACE", "HENRY", "IAN", "JOY"};
+    const QStringList lastNames{"ODHIAMBO", "KAMAU", "O'NEIL", "MWANGI", "HASSAN", "PATEL", "OTIENO", "WANJIRU"};
+    const QVariant none(QMetaType::fromType<QString>());
+    QHash<QString, int> rollNumbers; // per year, class and division
+    int nextParentId = 1;
+    int lastAccount = 0;
+    QString previousNumber;
+    QString previousName;
+    for (int i = 0; i < size.students; ++i) {
+        const QString number = QString::number(1001 + i);
+        // Three of every four students start a family; the fourth is a younger sibling.
+        const bool sibling = i % 4 == 3;
+        const QString family = lastNames.at(i % lastNames.size());
+        if (!sibling) {
+            ++lastAccount;
+            account.run({lastAccount, QStringLiteral("MR %1 %2").arg(family).arg(lastAccount),
+                         QStringLiteral("P.O. BOX %1, NAIROBI").arg(100 + lastAccount), QStringLiteral("020-555%1").arg(lastAccount),
+                         QStringLiteral("0722%1").arg(lastAccount, 6, 10, QLatin1Char('0')), 1 + lastAccount % 6,
+                         QStringLiteral("MANAGER"), QString::number(100000 + 500 * (lastAccount % 40))});
+        }
+        const QString first = firstNames.at(random.bounded(firstNames.size()));
+        // Most of the roll joined in the first year; the rest in later years.
+        const int joinYear = random.bounded(10) < 4 ? 1 : 1 + random.bounded(size.years);
+        const int finalClass = 1 + (i * size.classes) / size.students;
+        const int joinClass = qMax(1, finalClass - (size.years - joinYear));
+        const QString division(QChar('A' + i % size.divisionsPerClass));
+        student.run({number, first, QStringLiteral("M"), family, QStringLiteral("P.O. BOX %1").arg(i), QStringLiteral("0733%1").arg(i),
+                     i % 2, QDate(2008 + finalClass % 10, 1 + i % 12, 1 + i % 28), QDate(2019 + joinYear, 9, 1),
+                     lastAccount, joinClass, finalClass});
+        for (const char* relation : {"F", "M"}) {
+            const bool father = *relation == 'F';
+            parent.run({number, nextParentId++, QStringLiteral("%1 %2").arg(father ? QLatin1String("MR") : QLatin1String("MRS"), family),
+                        QStringLiteral("P.O. BOX %1").arg(i), QStringLiteral("020-%1").arg(i), QStringLiteral("0711%1").arg(i),
+                        QStringLiteral("%1.%2@example.org").arg(father ? QLatin1String("father") : QLatin1String("mother")).arg(i),
+                        QString::fromLatin1(relation), 1 + i % 6, none, QStringLiteral("0799%1").arg(i),
+                        QStringLiteral("%1.00").arg(50000 + i)});
+        }
+        if (i % 10 == 0)
+            parent.run({number, nextParentId++, QStringLiteral("GUARDIAN %1").arg(i), QStringLiteral("P.O. BOX 9"),
+                        none, QStringLiteral("0700%1").arg(i), none, QStringLiteral("G"), none, QStringLiteral("Uncle"),
+                        QStringLiteral("0700%1").arg(i), none});
+        if (sibling)
+            kin.run({number, previousName, QStringLiteral("GRADE %1").arg(finalClass), division, previousNumber,
+                     QStringLiteral("Brother"), QStringLiteral("1")});
+        else
+            kin.run({number, none, none, none, none, none, QStringLiteral("1")});
+        kin.run({number, none, none, none, none, none, QStringLiteral("2")});
+        for (int y = joinYear; y <= size.years; ++y) {
+            const int classId = qMin(size.classes, joinClass + (y - joinYear));
+            const QString key = QStringLiteral("%1/%2/%3").arg(y).arg(classId).arg(division);
+            studentClass.run({number, y, classId, division, ++rollNumbers[key],
+                              y == size.years ? QStringLiteral("N") : QStringLiteral("Y")});
+        }
+        previousNumber = number;
+        previousName = first + QLatin1Char(' ') + family;
+    }
+}
+
+} // namespace
 
 void generateSchool(db::Database& database, const SchoolSize& size)
 {
@@ -40,6 +166,8 @@ void generateSchool(db::Database& database, const SchoolSize& size)
     for (int u = 1; u <= size.users; ++u)
         database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
                       {u, QStringLiteral("user%1").arg(u), hashed, QStringLiteral("TYPE%1").arg(1 + u % size.userTypes)});
+    generateClasses(database, size);
+    generateStudents(database, size);
     transaction.commit();
 }
 

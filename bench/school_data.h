@@ -13,6 +13,13 @@ struct SchoolSize {
     int years = 5;
     int userTypes = 8;
     int users = 60;
+    // Classes 1..classes, each with divisions A, B, ... in every year.
+    int classes = 12;
+    int divisionsPerClass = 5;
+    // Students on the roll in the latest year (admission numbers from 1001),
+    // each with a class row for every year since joining, a father, a mother,
+    // sometimes a guardian, two kin rows and a parent account shared by siblings.
+    int students = 2000;
 };
 
 // Fills an empty, migrated database with a large school's data.

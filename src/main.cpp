@@ -1,4 +1,5 @@
 #include "academic/windows.h"
+#include "admission/windows.h"
 #include "assessment/windows.h"
 #include "code_tables/windows.h"
 #include "platform/ui/message_box.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     academic::registerWindows();
     students::registerWindows();
     assessment::registerWindows();
+    admission::registerWindows();
     if (!shell::Main())
         return 1;
     return QApplication::exec();

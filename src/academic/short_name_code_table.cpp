@@ -148,9 +148,11 @@ void ShortNameCodeTableForm::DeleteEntry()
     if (MsgBox(m_short.deleteQuestion, MsgButtons::YesNo, m_short.deleteIcon, m_short.deleteTitle)
         == ui::MsgAnswer::Yes) {
         // DeleteRecord reports its own failure; the list is read again either way.
+        // A list that cannot be read ends the deletion: its failure has been
+        // reported, and showing a position would only report it a second time.
         modMain::DeleteRecord(m_short.deleteTable, record().columns().keyColumn, shownId());
-        LoadIdList();
-        moveTo(hsMove->minimum());
+        if (LoadIdList() >= 0)
+            moveTo(hsMove->minimum());
     }
     PendingOperation = NothingPending;
 }

@@ -1,5 +1,11 @@
 #include "assessment/windows.h"
 
+#include "assessment/code_windows.h"
+#include "assessment/exam_types_window.h"
+#include "assessment/grading_window.h"
+#include "assessment/levels.h"
+#include "assessment/mark_target_window.h"
+#include "assessment/reception_master_window.h"
 #include "platform/ui/window_registry.h"
 
 namespace assessment {
@@ -7,7 +13,15 @@ namespace assessment {
 void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
-    (void)registry;
+    registry.registerWindow(QStringLiteral("frmExamTypes"), [] { return new frmExamTypes; });
+    registry.registerWindow(QStringLiteral("frmGrading"), [] { return new frmGrading; });
+    registry.registerWindow(QStringLiteral("frmLevels"), [] { return new frmLevels; });
+    registry.registerWindow(QStringLiteral("frmMarkTarget"), [] { return new frmMarkTarget; });
+    registry.registerWindow(QStringLiteral("frmReceptionMstr"), [] { return new frmReceptionMstr; });
+    registry.registerWindow(QStringLiteral("frmComments"), [] { return new frmComments; });
+    // Opened from the achievements window's discipline and level lists.
+    registry.registerWindow(QStringLiteral("frmDiscipline"), [] { return new frmDiscipline; });
+    registry.registerWindow(QStringLiteral("frmDisciplineLevel"), [] { return new frmDisciplineLevel; });
 }
 
 } // namespace assessment

@@ -336,7 +336,10 @@ QWidget* mdiORVIK::openWindow(const QString& windowName, ShowMode mode, bool rep
                 auto* layout = new QVBoxLayout(dialog);
                 layout->setContentsMargins(0, 0, 0, 0);
                 layout->addWidget(window);
-                connect(window, &QObject::destroyed, dialog, &QDialog::accept);
+                // The window closing itself ends the dialog; once the dialog has ended
+                // (its close box included) the window goes with it and must not call back.
+                const QMetaObject::Connection closing = connect(window, &QObject::destroyed, dialog, &QDialog::accept);
+                connect(dialog, &QDialog::finished, dialog, [closing] { QObject::disconnect(closing); });
             } else if (dialog->parentWidget() != this) {
                 dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
             }

@@ -71,6 +71,12 @@ frmUserTypes::frmUserTypes(QWidget* parent) : ui::MasterForm(parent)
     setIdBox(txtFields[0]);
     setTable(modMain::gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Typeid"),
              {QStringLiteral("Typeid"), QStringLiteral("Type")});
+    // After Remove the last type is shown and the status names the row the
+    // opening list stands on (its last once Next found no further type); when
+    // no type is left the boxes and the status keep what they showed.
+    ui::NavigatorBehaviour behaviour;
+    behaviour.deleteStatusFromList = true;
+    setBehaviour(behaviour);
     cmdCancel_Click();
 }
 
@@ -131,7 +137,6 @@ bool frmUserTypes::saveRow()
         return false;
     }
     emit typesChanged();
-    rememberOpeningRow();
     return true;
 }
 
@@ -142,33 +147,15 @@ void frmUserTypes::cmdCancel_Click()
         setEntryMode(false);
         m_adding = false;
         InitialPosition();
-        rememberOpeningRow();
     } catch (const std::exception& error) {
         MsgBox(describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("User Types"));
     }
 }
 
-void frmUserTypes::cmdDelete_Click()
+void frmUserTypes::deleteShownRow()
 {
-    try {
-        if (MsgBox(QStringLiteral("Do you Want to Delete(Y/N)"), MsgButtons::YesNo, MsgIcon::Information,
-                   QStringLiteral("Delete?"))
-            != ui::MsgAnswer::Yes)
-            return;
-        // Users and grants of the type keep its name: they are not removed with it.
-        deleteShownRow();
-        emit typesChanged();
-        QSqlQuery last =
-            database().exec(QStringLiteral("SELECT Typeid, Type FROM UserTypes ORDER BY Typeid DESC LIMIT 1"));
-        // When no type is left the boxes and the status keep what they showed.
-        if (!last.next())
-            return;
-        showRow(last.record());
-        if (m_openingId.isValid())
-            lblStatus->setText(QStringLiteral(" %1 Records").arg(m_openingId.toString()));
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    ui::MasterForm::deleteShownRow();
+    emit typesChanged();
 }
 
 void frmUserTypes::moveFailed(bool forward, const std::exception& error)
@@ -177,11 +164,6 @@ void frmUserTypes::moveFailed(bool forward, const std::exception& error)
     MsgBox(forward ? QStringLiteral("No Further Records") : QStringLiteral("No Previous Record"), MsgButtons::Ok,
            MsgIcon::Information, QStringLiteral("UserTypes"));
     forward ? cmdLast_Click() : cmdFirst_Click();
-}
-
-void frmUserTypes::rememberOpeningRow()
-{
-    m_openingId = database().scalar(QStringLiteral("SELECT Typeid FROM UserTypes ORDER BY Typeid LIMIT 1"));
 }
 
 } // namespace shell

@@ -25,7 +25,6 @@ public:
 
     void cmdOprn_Click(int index);
     void cmdCancel_Click() override;
-    void cmdDelete_Click() override;
 
 signals:
     // A type was added or removed: lists of types elsewhere are read again.
@@ -37,12 +36,8 @@ protected:
     bool saveRow() override;
     void setEntryMode(bool entry) override;
     void moveFailed(bool forward, const std::exception& error) override;
-
-private:
-    // The id of the first type when the list was last read (on opening, after a
-    // save, after Cancel); the status after a removal names it.
-    void rememberOpeningRow();
-    QVariant m_openingId;
+    // Users and grants of a removed type keep its name: they are not removed with it.
+    void deleteShownRow() override;
 };
 
 } // namespace shell

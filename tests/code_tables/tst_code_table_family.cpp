@@ -1,3 +1,6 @@
+#include "academic/class_master.h"
+#include "academic/rooms.h"
+#include "academic/subject_record.h"
 #include "code_tables/caste.h"
 #include "code_tables/country_profession.h"
 #include "platform/db/database.h"
@@ -6,6 +9,7 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -19,7 +23,11 @@ using ui::CodeTableForm;
 
 namespace {
 
-// One member of the code-table window family: how it is named and what it says.
+const QString kProgramTitle = QStringLiteral("Halverin");
+
+// One member of the code-table window family: how it is named, what it says,
+// and where it departs from the reference (castes). The defaults after idLabel
+// are the reference's.
 struct Member {
     QString window;
     QString table;
@@ -30,11 +38,172 @@ struct Member {
     QString caption;
     QString nameLabel;
     QString blankMessage;
-    int maxLength = 0;
+    int maxLength = 0; // 0: no limit
     bool focusOnEntry = true;
     bool listsIdZero = false;
     QString idLabel = QStringLiteral("ID:");
+
+    // false: the name is the key, so no id is made or shown and rows are listed by name.
+    bool hasIdBox = true;
+    bool bannerShown = true;
+    // Letters typed into the name box come out as capitals.
+    bool upperCases = true;
+    QString messageTitle{}; // of the window's own message boxes; empty: the caption
+    QString blankTitle{};   // empty: the message title
+    QStringList captions{"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
+    QStringList tips{"Click to Add a new Record", "Click to Edit the record", "Click to Delete the Record",
+                     "Click to Save the Record", "Click to Cancel the entry", ""};
+    bool editWorks = true;
+    // Edit and Delete act only while a row with an id other than 0 is shown.
+    bool editNeedsShownId = true;
+    bool deleteNeedsShownId = true;
+    // Save of an edit says nothing and stays editing while the table is empty.
+    bool editSaveNeedsARow = false;
+    bool scrollBarFrozenInEntry = true;
+    // A Save refused by a check enables the scroll bar all the same.
+    bool refusedSaveFreesScrollBar = true;
+    // A failed insertion locks the name box again (Save and Cancel remain).
+    bool locksNameAfterFailedSave = true;
+    QString insertFailedMessage = QStringLiteral("Unable to insert record!"); // empty: none of its own
+    QString deleteQuestion = QStringLiteral("Delete (Y/N)?");
+    ui::MsgIcon deleteIcon = ui::MsgIcon::Information;
+    QString deleteTitle = kProgramTitle;
+    QString deleteReport{}; // said after a confirmed Delete; empty: nothing
+    QString saveReport{};   // said after a new row was saved; empty: nothing
+    // Reports of a Delete while the table cannot be reached: the delete, then the
+    // list, after which there is nothing to show.
+    int failedDeleteReports = 2;
+    // The shared delete's own report of its failure (program title); empty: the
+    // window reports the failed delete itself.
+    QString sharedDeleteReport{};
+    QString pendingMessage = QStringLiteral("Pending operations found. Either save or cancel changes made!");
+    QString pendingTitle{}; // empty: the message title
+
+    // What the window needs in the database before it opens.
+    void (*prepare)() = nullptr;
+    // Further columns of the rows the tests store directly.
+    QVariantMap (*storedExtras)(int id) = nullptr;
+    // Fills the member's further required fields before Save.
+    void (*fillExtras)(CodeTableForm* window) = nullptr;
+
+    QString titleOfMessages() const { return messageTitle.isEmpty() ? caption : messageTitle; }
+    QString titleOfBlank() const { return blankTitle.isEmpty() ? titleOfMessages() : blankTitle; }
+    QString titleOfPending() const { return pendingTitle.isEmpty() ? titleOfMessages() : pendingTitle; }
+    // What the name box holds after the text was typed into it.
+    QString typedInto(const QString& typed) const
+    {
+        const QString kept = maxLength > 0 ? typed.left(maxLength) : typed;
+        return upperCases ? kept.toUpper() : kept;
+    }
 };
+
+// Rooms and subjects: a short name, required and unique, beside the name; the
+// id's digits fit the five characters of a short name.
+QVariantMap storedShortName(const QString& column, int id)
+{
+    return {{column, QString::number(id)}};
+}
+
+void typeShortName(CodeTableForm* window)
+{
+    auto* form = qobject_cast<academic::ShortNameCodeTableForm*>(window);
+    QVERIFY(form);
+    form->shortBox()->setText(QStringLiteral("NEW"));
+}
+
+Member rooms()
+{
+    Member member{"frmRooms", "Rooms", "iRoomsId", "vRoomsDesc", "txtRoomId", "txtRoomName", "Room Details",
+                  "Description :", "Enter Room Description", 50, false, true, "Room ID:"};
+    member.bannerShown = false;
+    member.messageTitle = QStringLiteral("ROOMS");
+    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
+    member.tips = QStringList(6, QString());
+    member.editNeedsShownId = false;
+    member.deleteNeedsShownId = false;
+    member.editSaveNeedsARow = true;
+    member.refusedSaveFreesScrollBar = false;
+    member.locksNameAfterFailedSave = false;
+    member.insertFailedMessage.clear();
+    member.deleteQuestion = QStringLiteral("You are about to delete the current record. \nDo you want to proceed?");
+    member.deleteIcon = ui::MsgIcon::Question;
+    member.deleteTitle = QStringLiteral("ROOMS");
+    member.sharedDeleteReport = QStringLiteral("Unable to Delete Record");
+    member.pendingMessage = QStringLiteral("Please SAVE or CANCEL the data entry before proceeding");
+    member.storedExtras = [](int id) { return storedShortName(QStringLiteral("vshortname"), id); };
+    member.fillExtras = typeShortName;
+    return member;
+}
+
+Member subjects()
+{
+    Member member{"frmSubject", "Subjects", "nsubjectid", "ssubjectname", "txtSubId", "txtSubName", "Subjects Setup",
+                  "Subject:", "Enter Subject Name", 50, false, true, "Subject ID:"};
+    member.bannerShown = false;
+    member.messageTitle = QStringLiteral("Subject Setup");
+    member.blankTitle = QStringLiteral("Subject");
+    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
+    member.tips = QStringList(6, QString());
+    member.editNeedsShownId = false;
+    member.deleteNeedsShownId = false;
+    member.editSaveNeedsARow = true;
+    member.refusedSaveFreesScrollBar = false;
+    member.locksNameAfterFailedSave = false;
+    member.deleteQuestion = QStringLiteral("Are You Sure(Y/N)");
+    member.deleteIcon = ui::MsgIcon::None;
+    member.sharedDeleteReport = QStringLiteral("Unable to Delete Record");
+    member.storedExtras = [](int id) { return storedShortName(QStringLiteral("sshortname"), id); };
+    member.fillExtras = typeShortName;
+    return member;
+}
+
+Member divisions()
+{
+    Member member{"frmDivision", "Division", "divname", "divname", "txtDivId", "txtDivName", "Divisions Setup",
+                  "Divsion:", "Division name can't be left blank!", 4, false, false};
+    member.hasIdBox = false;
+    member.upperCases = false;
+    member.messageTitle = QStringLiteral("Division Setup");
+    member.editWorks = false;
+    member.deleteNeedsShownId = false;
+    member.scrollBarFrozenInEntry = false;
+    member.deleteQuestion = QStringLiteral("You are about to delete the current record.\nAre You Sure to proceed ?");
+    member.deleteIcon = ui::MsgIcon::None;
+    member.deleteTitle = QStringLiteral("DIVISION");
+    member.deleteReport = QStringLiteral("Data Deleted successfully");
+    member.saveReport = QStringLiteral("Data Saved successfully");
+    // Only the delete: the list is not read again.
+    member.failedDeleteReports = 1;
+    return member;
+}
+
+Member classes()
+{
+    Member member{"frmClass", "Classes", "nclassid", "sclassname", "txtClassId", "txtClassName", "Class Setup",
+                  "Class:", "Class name can't be left blank!", 0, false, true, "Class ID:"};
+    member.bannerShown = false;
+    member.captions << QStringLiteral("S E T   B R E A K");
+    member.tips << QString();
+    member.editNeedsShownId = false;
+    member.deleteNeedsShownId = false;
+    member.scrollBarFrozenInEntry = false;
+    member.locksNameAfterFailedSave = false;
+    member.deleteQuestion = QStringLiteral("Are You Sure(Y/N)");
+    member.deleteIcon = ui::MsgIcon::None;
+    // The delete, the list, the position shown afterwards.
+    member.failedDeleteReports = 3;
+    member.prepare = [] {
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
+    };
+    // A class needs a level and its periods per day.
+    member.fillExtras = [](CodeTableForm* window) {
+        auto* form = qobject_cast<academic::frmClass*>(window);
+        QVERIFY(form);
+        form->cmbCategory->setCurrentIndex(form->cmbCategory->findText(QStringLiteral("PRIMARY")));
+        form->cmbNoPeriods->setCurrentIndex(form->cmbNoPeriods->findText(QStringLiteral("8")));
+    };
+    return member;
+}
 
 const QVector<Member>& members()
 {
@@ -49,8 +218,11 @@ const QVector<Member>& members()
          "Country can't be left blank!", 25, true, false},
         {"frmProfession", "Profession", "ProfId", "ProfName", "txtProfId", "txtProfName", "Profession Setup",
          "Profession:", "Profession can't be left blank!", 25, false, true},
-        // ---- Members of the academic structure go here (divisions, rooms, classes,
-        // ---- the subject record window), one row each, as they are built.
+        // The members of the academic structure.
+        divisions(),
+        rooms(),
+        subjects(),
+        classes(),
     };
     return list;
 }
@@ -66,8 +238,10 @@ void addMemberRows()
 class OpenWindow {
 public:
     explicit OpenWindow(const Member& member)
-        : m_window(qobject_cast<CodeTableForm*>(ui::WindowRegistry::instance().instanceOf(member.window)))
     {
+        if (member.prepare)
+            member.prepare();
+        m_window = qobject_cast<CodeTableForm*>(ui::WindowRegistry::instance().instanceOf(member.window));
     }
     ~OpenWindow() { delete m_window.data(); }
     CodeTableForm* operator->() const { return m_window.data(); }
@@ -80,9 +254,23 @@ private:
 
 void addRow(const Member& member, int id, const QString& name)
 {
-    modMain::gcnMain().exec(
-        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(member.table, member.keyColumn, member.nameColumn),
-        {id, name});
+    QStringList columns{member.nameColumn};
+    QVariantList values{name};
+    if (member.hasIdBox) {
+        columns.prepend(member.keyColumn);
+        values.prepend(id);
+    }
+    if (member.storedExtras) {
+        const QVariantMap extras = member.storedExtras(id);
+        for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
+            columns << it.key();
+            values << it.value();
+        }
+    }
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    modMain::gcnMain().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(member.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                            values);
 }
 
 void clearTable(const Member& member)
@@ -103,6 +291,56 @@ int rowCount(const Member& member)
     return testsupport::count(QStringLiteral("SELECT count(*) FROM %1").arg(member.table));
 }
 
+// The rows besides the "none" row 0 that some tables are supplied with.
+int ordinaryRows(const Member& member)
+{
+    if (!member.hasIdBox)
+        return rowCount(member);
+    return testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <> 0").arg(member.table, member.keyColumn));
+}
+
+int rowsNamed(const Member& member, const QString& name)
+{
+    return testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(member.table, member.nameColumn),
+                              {name});
+}
+
+// A row as the window shows it: "id|name", or the name alone where the name is the key.
+QString rowText(const Member& member, int id, const QString& name)
+{
+    return member.hasIdBox ? QString::number(id) + QLatin1Char('|') + name : name;
+}
+
+QString shownRow(const OpenWindow& window, const Member& member)
+{
+    return member.hasIdBox ? window->idBox()->text() + QLatin1Char('|') + window->nameBox()->text()
+                           : window->nameBox()->text();
+}
+
+bool showsNothing(const OpenWindow& window)
+{
+    return window->idBox()->text().isEmpty() && window->nameBox()->text().isEmpty();
+}
+
+struct Row {
+    int id;
+    QString name;
+};
+
+// The rows in the order the window lists them: by id, or by name where the name is the key.
+QVector<Row> inListOrder(const Member& member, QVector<Row> rows)
+{
+    std::sort(rows.begin(), rows.end(), [&member](const Row& a, const Row& b) {
+        return member.hasIdBox ? a.id < b.id : a.name < b.name;
+    });
+    return rows;
+}
+
+QString rowText(const Member& member, const Row& row)
+{
+    return rowText(member, row.id, row.name);
+}
+
 void click(const OpenWindow& window, int index)
 {
     window->cmdOprn[index]->click();
@@ -114,12 +352,25 @@ void type(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-// Browsing: New, Edit, Delete and Exit enabled, Save and Cancel not, name locked.
+void fillExtras(const Member& member, const OpenWindow& window)
+{
+    if (member.fillExtras)
+        member.fillExtras(window.get());
+}
+
+QStringList saveReports(const Member& member)
+{
+    return member.saveReport.isEmpty() ? QStringList() : QStringList{member.saveReport};
+}
+
+// Browsing: New, Delete and Exit enabled (Edit too where it works), Save and
+// Cancel not, name locked.
 bool isBrowsing(const OpenWindow& window)
 {
     return window->pendingOperation() == CodeTableForm::NothingPending && window->cmdOprn[CodeTableForm::New]->isEnabled()
-        && window->cmdOprn[CodeTableForm::Exit]->isEnabled() && !window->cmdOprn[CodeTableForm::Save]->isEnabled()
-        && !window->cmdOprn[CodeTableForm::Cancel]->isEnabled() && window->nameBox()->isReadOnly();
+        && window->cmdOprn[CodeTableForm::Delete]->isEnabled() && window->cmdOprn[CodeTableForm::Exit]->isEnabled()
+        && !window->cmdOprn[CodeTableForm::Save]->isEnabled() && !window->cmdOprn[CodeTableForm::Cancel]->isEnabled()
+        && window->nameBox()->isReadOnly();
 }
 
 // A second workstation took the id this one computed a moment before.
@@ -147,26 +398,27 @@ private slots:
         QCOMPARE(window->objectName(), member.window);
         QCOMPARE(window->windowTitle(), member.caption);
         QCOMPARE(window->Label3->text(), member.caption);
+        QCOMPARE(!window->Picture1->isHidden(), member.bannerShown);
         QCOMPARE(window->lblFields[2]->text(), member.idLabel);
         QCOMPARE(window->lblFields[0]->text(), member.nameLabel);
         QCOMPARE(window->findChild<QLineEdit*>(member.idBox), window->idBox());
         QCOMPARE(window->findChild<QLineEdit*>(member.nameBox), window->nameBox());
-        QCOMPARE(window->nameBox()->maxLength(), member.maxLength);
+        QCOMPARE(!window->idBox()->isHidden(), member.hasIdBox);
+        QCOMPARE(!window->lblFields[2]->isHidden(), member.hasIdBox);
+        QCOMPARE(window->nameBox()->maxLength(), member.maxLength ? member.maxLength : 32767);
         QVERIFY(window->idBox()->isReadOnly());
         QVERIFY(window->idBox()->font().bold());
-        const QStringList captions{"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
-        const QStringList tips{"Click to Add a new Record", "Click to Edit the record", "Click to Delete the Record",
-                               "Click to Save the Record", "Click to Cancel the entry", ""};
-        QCOMPARE(window->cmdOprn.size(), 6);
-        for (int i = 0; i < 6; ++i) {
-            QCOMPARE(window->cmdOprn[i]->text(), captions[i]);
-            QCOMPARE(window->cmdOprn[i]->toolTip(), tips[i]);
+        QCOMPARE(window->cmdOprn.size(), member.captions.size());
+        for (int i = 0; i < member.captions.size(); ++i) {
+            QCOMPARE(window->cmdOprn[i]->text(), member.captions[i]);
+            QCOMPARE(window->cmdOprn[i]->toolTip(), member.tips[i]);
         }
+        QCOMPARE(window->cmdOprn[CodeTableForm::Edit]->isEnabled(), member.editWorks);
         QVERIFY(isBrowsing(window));
     }
 
-    // An empty table: nothing shown, Delete does nothing, Edit with nothing to
-    // edit, and the first row saved gets id 1.
+    // An empty table: nothing shown, Delete does nothing (or asks in vain),
+    // Edit has nothing to edit, and the first row saved gets id 1.
     void emptyTable_data() { addMemberRows(); }
     void emptyTable()
     {
@@ -175,59 +427,85 @@ private slots:
         testsupport::MessageLog log;
         OpenWindow window(member);
         window->show();
-        QVERIFY(window->idBox()->text().isEmpty());
-        QVERIFY(window->nameBox()->text().isEmpty());
+        QVERIFY(showsNothing(window));
 
         click(window, CodeTableForm::Delete);
-        QVERIFY(log.messages().isEmpty());
+        QStringList asked;
+        if (!member.deleteNeedsShownId) {
+            asked << member.deleteQuestion;
+            if (!member.deleteReport.isEmpty())
+                asked << member.deleteReport;
+        }
+        QCOMPARE(log.texts(), asked);
+        QVERIFY(showsNothing(window));
+        log.clear();
 
-        click(window, CodeTableForm::Edit);
-        QCOMPARE(window->pendingOperation(), int(CodeTableForm::Editing));
-        QVERIFY(window->nameBox()->isReadOnly()); // only Save and Cancel can be used
-        click(window, CodeTableForm::Save);
-        QCOMPARE(log.texts(), QStringList{member.blankMessage});
-        QCOMPARE(log.messages().first().title, member.caption);
-        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
-        QCOMPARE(window->pendingOperation(), int(CodeTableForm::Editing));
-        QVERIFY(window->hsMove->isEnabled()); // enabled again by the Save attempt
-        click(window, CodeTableForm::Cancel);
-        QVERIFY(isBrowsing(window));
-        window->hsMove->setValue(3);
-        QVERIFY(window->nameBox()->text().isEmpty());
+        if (member.editWorks) {
+            click(window, CodeTableForm::Edit);
+            QCOMPARE(window->pendingOperation(), int(CodeTableForm::Editing));
+            // Where Edit needs a shown row, only Save and Cancel can be used.
+            QCOMPARE(window->nameBox()->isReadOnly(), member.editNeedsShownId);
+            click(window, CodeTableForm::Save);
+            if (member.editSaveNeedsARow) {
+                QVERIFY(log.messages().isEmpty());
+            } else {
+                QCOMPARE(log.texts(), QStringList{member.blankMessage});
+                QCOMPARE(log.messages().first().title, member.titleOfBlank());
+                QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
+                QVERIFY(window->hsMove->isEnabled()); // enabled again by the Save attempt
+            }
+            QCOMPARE(window->pendingOperation(), int(CodeTableForm::Editing));
+            click(window, CodeTableForm::Cancel);
+            QVERIFY(isBrowsing(window));
+            window->hsMove->setValue(3);
+            QVERIFY(showsNothing(window));
+        }
 
         log.clear();
         click(window, CodeTableForm::New);
         type(window->nameBox(), QStringLiteral("first"));
+        fillExtras(member, window);
         click(window, CodeTableForm::Save);
-        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-        QCOMPARE(window->idBox()->text(), QStringLiteral("1"));
-        QCOMPARE(window->nameBox()->text(), QStringLiteral("FIRST"));
-        QCOMPARE(storedName(member, 1), QStringLiteral("FIRST"));
+        QCOMPARE(log.texts(), saveReports(member));
+        const QString stored = member.typedInto(QStringLiteral("first"));
+        QCOMPARE(shownRow(window, member), rowText(member, 1, stored));
+        QCOMPARE(rowsNamed(member, stored), 1);
+        if (member.hasIdBox)
+            QCOMPARE(storedName(member, 1), stored);
         QVERIFY(isBrowsing(window));
     }
 
     // The row with id 0 stands for "none": listed only where the member lists it,
-    // never edited or deleted, and it does not hold back id 1.
+    // never edited or deleted where Edit and Delete need a shown id, and it does
+    // not hold back id 1.
     void rowZero_data() { addMemberRows(); }
     void rowZero()
     {
         QFETCH(Member, member);
+        if (!member.hasIdBox)
+            QSKIP("the name is the key: there are no ids");
         clearTable(member);
         addRow(member, 0, QStringLiteral("<NONE>"));
         testsupport::MessageLog log;
         OpenWindow window(member);
         window->show();
         QCOMPARE(window->idBox()->text(), member.listsIdZero ? QStringLiteral("0") : QString());
-        click(window, CodeTableForm::Edit);
-        QVERIFY(window->nameBox()->isReadOnly());
-        click(window, CodeTableForm::Cancel);
-        click(window, CodeTableForm::Delete);
-        QVERIFY(log.messages().isEmpty());
-        QCOMPARE(rowCount(member), 1);
+        if (member.editNeedsShownId) {
+            click(window, CodeTableForm::Edit);
+            QVERIFY(window->nameBox()->isReadOnly());
+            click(window, CodeTableForm::Cancel);
+        }
+        if (member.deleteNeedsShownId) {
+            click(window, CodeTableForm::Delete);
+            QVERIFY(log.messages().isEmpty());
+            QCOMPARE(rowCount(member), 1);
+        }
 
         click(window, CodeTableForm::New);
         type(window->nameBox(), QStringLiteral("one"));
+        fillExtras(member, window);
         click(window, CodeTableForm::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(window->idBox()->text(), QStringLiteral("1"));
         QCOMPARE(window->hsMove->maximum(), member.listsIdZero ? 1 : 0);
         QCOMPARE(storedName(member, 0), QStringLiteral("<NONE>"));
@@ -238,56 +516,67 @@ private slots:
     {
         QTest::addColumn<Member>("member");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: refused as blank
         for (const Member& member : members()) {
             auto row = [&member](const char* name) -> QTestData& {
                 return QTest::addRow("%s %s", qPrintable(member.window), name) << member;
             };
-            row("lower case") << "hindu" << "HINDU";
-            row("blanks around") << "  new  delhi " << "NEW  DELHI";
-            row("apostrophe stored once") << "d'souza" << "D'SOUZA";
-            row("statement text") << "x'); delete from x; --" << "X'); DELETE FROM X; --";
-            row("too long") << QString(member.maxLength + 5, QLatin1Char('k'))
-                            << QString(member.maxLength, QLatin1Char('K'));
-            row("blanks only") << "    " << "";
+            row("lower case") << "hindu";
+            row("blanks around") << "  new  delhi ";
+            row("apostrophe stored once") << "d'souza";
+            row("statement text") << "x'); delete from x; --";
+            if (member.maxLength > 0)
+                row("too long") << QString(member.maxLength + 5, QLatin1Char('k'));
+            row("blanks only") << "    "; // refused as blank
         }
     }
     void newRow()
     {
         QFETCH(Member, member);
         QFETCH(QString, typed);
-        QFETCH(QString, stored);
+        // What is stored: the name box's text without the blanks around it.
+        const QString stored = member.typedInto(typed).trimmed();
         addRow(member, 1, QStringLiteral("ONE"));
         addRow(member, 2, QStringLiteral("TWO"));
         testsupport::MessageLog log;
         OpenWindow window(member);
         window->show();
-        QCOMPARE(window->idBox()->text(), QStringLiteral("1"));
+        QCOMPARE(shownRow(window, member), rowText(member, 1, QStringLiteral("ONE")));
 
+        // The user has been browsing with the scroll bar.
+        window->hsMove->setFocus();
         click(window, CodeTableForm::New);
-        QVERIFY(window->idBox()->text().isEmpty());
+        QVERIFY(showsNothing(window));
         QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
-        QVERIFY(!window->hsMove->isEnabled());
+        QCOMPARE(window->hsMove->isEnabled(), !member.scrollBarFrozenInEntry);
         QVERIFY(!window->nameBox()->isReadOnly());
         QCOMPARE(window->focusWidget() == window->nameBox(), member.focusOnEntry);
         type(window->nameBox(), typed);
+        fillExtras(member, window);
         click(window, CodeTableForm::Save);
-        QVERIFY(window->hsMove->isEnabled());
         if (stored.isEmpty()) {
             QCOMPARE(log.texts(), QStringList{member.blankMessage});
+            QCOMPARE(log.messages().first().title, member.titleOfBlank());
             QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
             QCOMPARE(window->focusWidget(), window->nameBox());
-            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <> 0")
-                                            .arg(member.table, member.keyColumn)),
-                     2);
+            QCOMPARE(window->hsMove->isEnabled(), member.refusedSaveFreesScrollBar || !member.scrollBarFrozenInEntry);
+            QCOMPARE(ordinaryRows(member), 2);
             return;
         }
-        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-        QCOMPARE(storedName(member, 3), stored);
-        // The new row is shown at the last position.
-        QCOMPARE(window->idBox()->text(), QStringLiteral("3"));
-        QCOMPARE(window->nameBox()->text(), stored);
+        QCOMPARE(log.texts(), saveReports(member));
+        QCOMPARE(rowsNamed(member, stored), 1);
+        QVERIFY(window->hsMove->isEnabled());
+        // The last listed row is shown: the new one where ids are made, since they only grow.
         QCOMPARE(window->hsMove->value(), window->hsMove->maximum());
+        if (member.hasIdBox) {
+            QCOMPARE(storedName(member, 3), stored);
+            QCOMPARE(shownRow(window, member), rowText(member, 3, stored));
+        } else {
+            QCOMPARE(shownRow(window, member),
+                     modMain::gcnMain()
+                         .scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1")
+                                     .arg(member.nameColumn, member.table))
+                         .toString());
+        }
         QVERIFY(isBrowsing(window));
     }
 
@@ -295,6 +584,8 @@ private slots:
     void editKeepsThePosition()
     {
         QFETCH(Member, member);
+        if (!member.editWorks)
+            QSKIP("the name is the key: a row is only added or deleted, never edited");
         addRow(member, 1, QStringLiteral("ONE"));
         addRow(member, 2, QStringLiteral("TWO"));
         addRow(member, 3, QStringLiteral("THREE"));
@@ -304,12 +595,14 @@ private slots:
         window->hsMove->setValue(1);
         QCOMPARE(window->idBox()->text(), QStringLiteral("2"));
 
+        window->hsMove->setFocus();
         click(window, CodeTableForm::Edit);
         QVERIFY(!window->nameBox()->isReadOnly());
-        QVERIFY(!window->hsMove->isEnabled());
+        QCOMPARE(window->hsMove->isEnabled(), !member.scrollBarFrozenInEntry);
         QCOMPARE(window->focusWidget() == window->nameBox(), member.focusOnEntry);
         window->nameBox()->clear();
         type(window->nameBox(), QStringLiteral(" o'two "));
+        fillExtras(member, window);
         addRow(member, 9, QStringLiteral("ANOTHER WORKSTATION'S"));
         click(window, CodeTableForm::Save);
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
@@ -328,60 +621,68 @@ private slots:
     {
         QFETCH(Member, member);
         clearTable(member);
-        addRow(member, 4, QStringLiteral("FOUR"));
-        addRow(member, 5, QStringLiteral("FIVE"));
-        addRow(member, 6, QStringLiteral("SIX"));
+        const QVector<Row> rows{{4, "FOUR"}, {5, "FIVE"}, {6, "SIX"}};
+        for (const Row& row : rows)
+            addRow(member, row.id, row.name);
+        const QVector<Row> listed = inListOrder(member, rows);
         testsupport::MessageLog log;
         OpenWindow window(member);
         log.answerNext(ui::MsgAnswer::No);
         click(window, CodeTableForm::Delete);
-        QCOMPARE(log.texts(), QStringList{QStringLiteral("Delete (Y/N)?")});
+        QCOMPARE(log.texts(), QStringList{member.deleteQuestion});
         QCOMPARE(log.messages().first().buttons, ui::MsgButtons::YesNo);
-        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
-        QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
+        QCOMPARE(log.messages().first().icon, member.deleteIcon);
+        QCOMPARE(log.messages().first().title, member.deleteTitle);
         QCOMPARE(rowCount(member), 3);
-        QCOMPARE(window->idBox()->text(), QStringLiteral("4"));
+        QCOMPARE(shownRow(window, member), rowText(member, listed[0]));
 
         click(window, CodeTableForm::Delete); // the first goes; the new first is shown
         QCOMPARE(rowCount(member), 2);
-        QCOMPARE(window->idBox()->text(), QStringLiteral("5"));
-        QCOMPARE(window->nameBox()->text(), QStringLiteral("FIVE"));
+        QCOMPARE(rowsNamed(member, listed[0].name), 0);
+        QCOMPARE(shownRow(window, member), rowText(member, listed[1]));
         QCOMPARE(window->hsMove->maximum(), 1);
 
         click(window, CodeTableForm::Delete);
         click(window, CodeTableForm::Delete); // the last one: nothing is left to show
         QCOMPARE(rowCount(member), 0);
-        QVERIFY(window->idBox()->text().isEmpty());
-        QVERIFY(window->nameBox()->text().isEmpty());
+        QVERIFY(showsNothing(window));
         QVERIFY(isBrowsing(window));
-        QCOMPARE(log.messages().size(), 4);
+        QStringList asked{member.deleteQuestion};
+        for (int i = 0; i < 3; ++i) {
+            asked << member.deleteQuestion;
+            if (!member.deleteReport.isEmpty())
+                asked << member.deleteReport;
+        }
+        QCOMPARE(log.texts(), asked);
     }
 
+    // The scroll bar walks the list: ids in order, or names where the name is the key.
     void scrollBarWalksTheIds_data() { addMemberRows(); }
     void scrollBarWalksTheIds()
     {
         QFETCH(Member, member);
         clearTable(member);
-        addRow(member, 9, QStringLiteral("NINE"));
-        addRow(member, 2, QStringLiteral("TWO"));
-        addRow(member, 5, QStringLiteral("FIVE"));
+        const QVector<Row> rows{{9, "NINE"}, {2, "TWO"}, {5, "FIVE"}};
+        for (const Row& row : rows)
+            addRow(member, row.id, row.name);
+        const QVector<Row> listed = inListOrder(member, rows);
         testsupport::MessageLog log;
         OpenWindow window(member);
         QCOMPARE(window->hsMove->minimum(), 0);
         QCOMPARE(window->hsMove->maximum(), 2);
-        QCOMPARE(window->nameBox()->text(), QStringLiteral("TWO"));
+        QCOMPARE(shownRow(window, member), rowText(member, listed[0]));
         window->hsMove->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(window->idBox()->text(), QStringLiteral("5"));
+        QCOMPARE(shownRow(window, member), rowText(member, listed[1]));
         window->hsMove->triggerAction(QAbstractSlider::SliderPageStepAdd); // one position too
-        QCOMPARE(window->idBox()->text(), QStringLiteral("9"));
-        QCOMPARE(window->nameBox()->text(), QStringLiteral("NINE"));
+        QCOMPARE(shownRow(window, member), rowText(member, listed[2]));
         window->hsMove->setValue(0);
-        QCOMPARE(window->idBox()->text(), QStringLiteral("2"));
+        QCOMPARE(shownRow(window, member), rowText(member, listed[0]));
 
         // Another workstation deleted the last row: its position shows nothing new.
-        modMain::gcnMain().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 9").arg(member.table, member.keyColumn));
+        modMain::gcnMain().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(member.table, member.nameColumn),
+                                {listed[2].name});
         window->hsMove->setValue(2);
-        QCOMPARE(window->idBox()->text(), QStringLiteral("2"));
+        QCOMPARE(shownRow(window, member), rowText(member, listed[0]));
         QVERIFY(log.messages().isEmpty());
     }
 
@@ -393,21 +694,22 @@ private slots:
         testsupport::MessageLog log;
         OpenWindow window(member);
         window->show();
-        for (int operation : {int(CodeTableForm::New), int(CodeTableForm::Edit)}) {
+        QList<int> entries{CodeTableForm::New};
+        if (member.editWorks)
+            entries << CodeTableForm::Edit;
+        for (int operation : entries) {
             log.clear();
             click(window, operation);
             QVERIFY(!window->cmdOprn[CodeTableForm::Exit]->isEnabled());
             QVERIFY(!window->close());
             QVERIFY(window.isOpen() && window->isVisible());
-            QCOMPARE(log.texts(),
-                     QStringList{QStringLiteral("Pending operations found. Either save or cancel changes made!")});
-            QCOMPARE(log.messages().first().title, member.caption);
+            QCOMPARE(log.texts(), QStringList{member.pendingMessage});
+            QCOMPARE(log.messages().first().title, member.titleOfPending());
             QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
             QTest::keyClick(window->nameBox(), Qt::Key_Escape); // no way out either
             QVERIFY(window.isOpen() && window->isVisible());
             click(window, CodeTableForm::Cancel);
-            QCOMPARE(window->idBox()->text(), QStringLiteral("1"));
-            QCOMPARE(window->nameBox()->text(), QStringLiteral("ONE"));
+            QCOMPARE(shownRow(window, member), rowText(member, 1, QStringLiteral("ONE")));
         }
         log.clear();
         click(window, CodeTableForm::Exit);
@@ -415,28 +717,55 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
+    // A child window of the main window: its frame's close box meets the same guard.
+    void guardHoldsInsideTheMainWindow_data() { addMemberRows(); }
+    void guardHoldsInsideTheMainWindow()
+    {
+        QFETCH(Member, member);
+        testsupport::MessageLog log;
+        QMdiArea area;
+        OpenWindow window(member);
+        QMdiSubWindow* frame = area.addSubWindow(window.get());
+        area.show();
+        frame->show();
+        window->cmdOprn[CodeTableForm::New]->click();
+        QVERIFY(!frame->close());
+        QVERIFY(frame->isVisible());
+        QCOMPARE(log.texts(), QStringList{member.pendingMessage});
+        QCOMPARE(log.messages().first().title, member.titleOfPending());
+        window->cmdOprn[CodeTableForm::Cancel]->click();
+        QVERIFY(frame->close());
+    }
+
     // A new id beyond 16 bits cannot be made: the insertion fails, the entry stays open.
     void failedInsertion_data() { addMemberRows(); }
     void failedInsertion()
     {
         QFETCH(Member, member);
+        if (!member.hasIdBox)
+            QSKIP("the name is the key: no id is made that could run out");
         addRow(member, 32767, QStringLiteral("LAST"));
         testsupport::MessageLog log;
         OpenWindow window(member);
         window->show();
         click(window, CodeTableForm::New);
         type(window->nameBox(), QStringLiteral("more"));
+        fillExtras(member, window);
         click(window, CodeTableForm::Save);
-        QCOMPARE(log.texts(), (QStringList{QStringLiteral("Overflow"), QStringLiteral("Unable to insert record!")}));
-        QCOMPARE(log.messages().at(0).title, QStringLiteral("Halverin"));
-        QCOMPARE(log.messages().at(1).title, member.caption);
-        QCOMPARE(log.messages().at(1).icon, ui::MsgIcon::Exclamation);
+        QStringList reported{QStringLiteral("Overflow")};
+        if (!member.insertFailedMessage.isEmpty())
+            reported << member.insertFailedMessage;
+        QCOMPARE(log.texts(), reported);
+        QCOMPARE(log.messages().at(0).title, kProgramTitle);
+        if (!member.insertFailedMessage.isEmpty()) {
+            QCOMPARE(log.messages().at(1).title, member.titleOfMessages());
+            QCOMPARE(log.messages().at(1).icon, ui::MsgIcon::Exclamation);
+        }
         QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
         QVERIFY(window->cmdOprn[CodeTableForm::Save]->isEnabled());
-        QVERIFY(window->nameBox()->isReadOnly()); // locked again; Save or Cancel remain
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 'MORE'")
-                                        .arg(member.table, member.nameColumn)),
-                 0);
+        QVERIFY(window->cmdOprn[CodeTableForm::Cancel]->isEnabled());
+        QCOMPARE(window->nameBox()->isReadOnly(), member.locksNameAfterFailedSave);
+        QCOMPARE(rowsNamed(member, QStringLiteral("MORE")), 0);
         click(window, CodeTableForm::Cancel);
         QVERIFY(isBrowsing(window));
     }
@@ -453,9 +782,17 @@ private slots:
         db::Database& database = modMain::gcnMain();
         database.exec(QStringLiteral("ALTER TABLE %1 RENAME TO moved_away").arg(member.table));
         click(window, CodeTableForm::Delete);
-        QCOMPARE(log.messages().size(), 3); // the question, the delete, the list
-        QCOMPARE(log.messages().at(1).title, member.caption);
-        QCOMPARE(log.messages().at(2).title, member.caption);
+        QCOMPARE(log.messages().size(), 1 + member.failedDeleteReports);
+        QCOMPARE(log.messages().first().text, member.deleteQuestion);
+        for (qsizetype i = 1; i < log.messages().size(); ++i) {
+            const ui::MessageBoxRequest& report = log.messages().at(i);
+            if (i == 1 && !member.sharedDeleteReport.isEmpty()) {
+                QCOMPARE(report.text, member.sharedDeleteReport);
+                QCOMPARE(report.title, kProgramTitle);
+            } else {
+                QCOMPARE(report.title, member.titleOfMessages());
+            }
+        }
         QVERIFY(isBrowsing(window));
         QVERIFY(window->isVisible());
 
@@ -463,10 +800,14 @@ private slots:
         log.clear();
         click(window, CodeTableForm::New);
         type(window->nameBox(), QStringLiteral("two"));
+        fillExtras(member, window);
         click(window, CodeTableForm::Save);
-        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-        QCOMPARE(storedName(member, 2), QStringLiteral("TWO"));
-        QCOMPARE(storedName(member, 1), QStringLiteral("ONE"));
+        QCOMPARE(log.texts(), saveReports(member));
+        const QString stored = member.typedInto(QStringLiteral("two"));
+        QCOMPARE(rowsNamed(member, stored), 1);
+        QCOMPARE(rowsNamed(member, QStringLiteral("ONE")), 1);
+        if (member.hasIdBox)
+            QCOMPARE(storedName(member, 2), stored);
     }
 
     // Two workstations saving the same new id: the declared key refuses the
@@ -486,25 +827,6 @@ private slots:
         QCOMPARE(rowCount(member), 1);
         QCOMPARE(storedName(member, 1), QStringLiteral("OTHER"));
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
-    }
-
-    // A child window of the main window: its frame's close box meets the same guard.
-    void guardHoldsInsideTheMainWindow()
-    {
-        testsupport::MessageLog log;
-        QMdiArea area;
-        auto* window = new code_tables::frmCountry;
-        QMdiSubWindow* frame = area.addSubWindow(window);
-        area.show();
-        frame->show();
-        window->cmdOprn[CodeTableForm::New]->click();
-        QVERIFY(!frame->close());
-        QVERIFY(frame->isVisible());
-        QCOMPARE(log.texts(),
-                 QStringList{QStringLiteral("Pending operations found. Either save or cancel changes made!")});
-        QCOMPARE(log.messages().first().title, QStringLiteral("Country"));
-        window->cmdOprn[CodeTableForm::Cancel]->click();
-        QVERIFY(frame->close());
     }
 
     // The duplicate check offered to members: trimmed, without regard to case,
@@ -558,7 +880,7 @@ private slots:
         QCOMPARE(record.listedKeys(), (QVariantList{"A", "b'c"}));
     }
 
-    // Every code table declares its key.
+    // Every table of the two families declares its key.
     void keysAreDeclared_data()
     {
         QTest::addColumn<QString>("insert");
@@ -570,6 +892,14 @@ private slots:
         QTest::newRow("State") << "INSERT INTO State (nStateId, tstateName, nCounID) VALUES (7, 'A', 0)";
         QTest::newRow("Hobbies") << "INSERT INTO Hobbies (id, Name) VALUES (7, 'A')";
         QTest::newRow("Languages") << "INSERT INTO Languages (nLanguageId, tLanguage) VALUES (7, 'A')";
+        QTest::newRow("Division") << "INSERT INTO Division (divname) VALUES ('A')";
+        QTest::newRow("Rooms") << "INSERT INTO Rooms (iRoomsId, vRoomsDesc, vshortname) VALUES (7, 'A', 'A')";
+        QTest::newRow("Subjects") << "INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (7, 'A')";
+        QTest::newRow("Classes") << "INSERT INTO Classes (nclassid, sclassname) VALUES (7, 'A')";
+        QTest::newRow("section") << "INSERT INTO section (tsectionid, tsectionname) VALUES (7, 'A')";
+        QTest::newRow("Terms") << "INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) "
+                                  "VALUES (7, 'A', '2024-01-01', '2024-03-01', 1)";
+        QTest::newRow("UserTypes") << "INSERT INTO UserTypes (Typeid, Type) VALUES (7, 'A')";
     }
     void keysAreDeclared()
     {

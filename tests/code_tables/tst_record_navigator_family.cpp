@@ -2,10 +2,12 @@
 #include "platform/db/database.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
+#include "school_year/terms_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,26 +16,121 @@
 #include <QtTest>
 
 using ui::CodeNavigatorForm;
+using ui::MasterForm;
 
 namespace {
 
-// One member of the record-navigator family over a table of an id and a name.
+const QString kProgramTitle = QStringLiteral("Halverin");
+
+// One member of the record-navigator family over a table of an id and a name,
+// and where it departs from the reference (states). The defaults after
+// hasCountry are the reference's.
 struct Navigator {
     QString window;
     QString table;
     QString idColumn;
     QString nameColumn;
     QString caption;
-    QString titleStrip;
-    QString idLabel;
+    QString titleStrip; // empty: none
+    QString idLabel;    // empty: none
     QString nameLabel;
     QString emptyPrompt;
-    QString endOfListTitle;
+    QString endOfListTitle; // empty: a failing move shows the error itself
     int maxLength = 0;
     bool staysOnNewRow = false; // after saving a new row; otherwise back to the first row
     bool cancelClears = false;
     bool hasCountry = false;
+
+    // Letters typed into the name box come out as capitals.
+    bool upperCases = true;
+    bool idBoxShown = true;
+    // Captions and tool tips of New, Edit, Delete, Save, Cancel and Exit.
+    QStringList captions{"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
+    QStringList tips{"Click to Add a new Record", "Click to Edit the record", "Click to Delete the Record",
+                     "Click to Save the Record", "Click to Cancel the entry", ""};
+    bool hasEdit = true;
+    // The buttons that cannot be used are hidden, not only disabled.
+    bool hidesUnusableButtons = false;
+    // Moves past either end say so; First and Last follow the table's own order,
+    // and First and Last on an empty table report it.
+    bool reportsEnds = false;
+    int largestId = 32767; // 0: no limit below the 32-bit range
+    QString deleteQuestion = QStringLiteral("Do you Want to Delete(Y/N)");
+    // After Delete the last row is shown; otherwise the first.
+    bool showsLastAfterDelete = true;
+    // After Delete the status names the list's row (" <id> Records"); otherwise it is left alone.
+    bool deleteStatusFromList = true;
+    // Deleting the last row empties the boxes; otherwise they keep what they showed.
+    bool deletedLastClears = true;
+    QString errorTitle = kProgramTitle;
+    QString saveFailure = QStringLiteral("Unable to Update the Record"); // empty: the error itself
+
+    // Further columns of the rows the tests store directly.
+    QVariantMap (*storedExtras)(int id) = nullptr;
+    // Fills the member's further required fields before Save.
+    void (*fillExtras)(MasterForm* window) = nullptr;
+
+    QString typedInto(const QString& typed) const
+    {
+        const QString kept = maxLength > 0 ? typed.left(maxLength) : typed;
+        return upperCases ? kept.toUpper() : kept;
+    }
 };
+
+Navigator sections()
+{
+    Navigator navigator{"frmSection", "section", "tsectionid", "tsectionname", "Section", "S  E  C  T  I  O  N",
+                        "Section ID :", "Section Name :", "Enter Section Name", "Section"};
+    navigator.captions = QStringList{"&Add", "&Edit", "&Delete", "&Update", "&Cancel", "Cl&ose"};
+    navigator.tips = QStringList(6, QString());
+    navigator.hidesUnusableButtons = true;
+    navigator.reportsEnds = true;
+    navigator.deleteQuestion = QStringLiteral("Do you Want to Delete (Y/N)");
+    navigator.showsLastAfterDelete = false;
+    navigator.deleteStatusFromList = false;
+    return navigator;
+}
+
+Navigator terms()
+{
+    Navigator navigator{"frmTerms", "Terms", "Termid", "Term", "Terms", "Terms", "Term ID :", "Term Name :",
+                        "Enter Term Name", ""};
+    navigator.upperCases = false;
+    navigator.tips = QStringList(6, QString());
+    navigator.largestId = 0;
+    navigator.deleteStatusFromList = false;
+    navigator.deletedLastClears = false;
+    navigator.errorTitle = QStringLiteral("TERMS");
+    navigator.saveFailure.clear();
+    navigator.storedExtras = [](int) {
+        return QVariantMap{{"termStart", QDate(2024, 1, 8)},
+                           {"termEnd", QDate(2024, 3, 29)},
+                           {"nYearID", 1},
+                           {"TermDays", 60}};
+    };
+    // A term needs its number of days; its dates are always set.
+    navigator.fillExtras = [](MasterForm* window) {
+        auto* form = qobject_cast<school_year::frmTerms*>(window);
+        QVERIFY(form);
+        form->txtFields[2]->setText(QStringLiteral("55"));
+        form->dtpFrom->setDate(QDate(2024, 9, 2));
+        form->dtpTo->setDate(QDate(2024, 12, 20));
+    };
+    return navigator;
+}
+
+Navigator userTypes()
+{
+    Navigator navigator{"frmUserTypes", "UserTypes", "Typeid", "Type", "User Types", "", "", "User Type :",
+                        "Enter User Type", "UserTypes", 10};
+    navigator.idBoxShown = false;
+    navigator.captions = QStringList{"New", "&Edit", "Remove", "Save", "Cancel", "Close"};
+    navigator.tips = QStringList(6, QString());
+    navigator.hasEdit = false;
+    navigator.largestId = 0;
+    navigator.deletedLastClears = false;
+    return navigator;
+}
 
 const QVector<Navigator>& navigators()
 {
@@ -44,8 +141,9 @@ const QVector<Navigator>& navigators()
          "Enter hobby", "Hobbies", 35, false, false, false},
         {"frmLanguage", "Languages", "nLanguageId", "tLanguage", "Language Setup", "Language Setup", "Language Id :",
          "Language :", "Enter language", "Languages", 35, false, false, false},
-        // ---- The sections window of the academic structure goes here when it is
-        // ---- built on the same navigator.
+        sections(),
+        terms(),
+        userTypes(),
     };
     return list;
 }
@@ -60,27 +158,37 @@ void addNavigatorRows()
 class OpenWindow {
 public:
     explicit OpenWindow(const Navigator& navigator)
-        : m_window(qobject_cast<CodeNavigatorForm*>(ui::WindowRegistry::instance().instanceOf(navigator.window)))
+        : m_window(qobject_cast<MasterForm*>(ui::WindowRegistry::instance().instanceOf(navigator.window)))
     {
     }
     ~OpenWindow() { delete m_window.data(); }
-    CodeNavigatorForm* operator->() const { return m_window.data(); }
-    CodeNavigatorForm* get() const { return m_window.data(); }
+    MasterForm* operator->() const { return m_window.data(); }
+    MasterForm* get() const { return m_window.data(); }
     bool isOpen() const { return !m_window.isNull(); }
 
 private:
-    QPointer<CodeNavigatorForm> m_window;
+    QPointer<MasterForm> m_window;
 };
 
 void addRow(const Navigator& navigator, int id, const QString& name, int country = 1)
 {
-    if (navigator.hasCountry)
-        modMain::gcnMain().exec(QStringLiteral("INSERT INTO State (nStateId, tstateName, nCounID) VALUES (?, ?, ?)"),
-                                {id, name, country});
-    else
-        modMain::gcnMain().exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                                    .arg(navigator.table, navigator.idColumn, navigator.nameColumn),
-                                {id, name});
+    QStringList columns{navigator.idColumn, navigator.nameColumn};
+    QVariantList values{id, name};
+    if (navigator.hasCountry) {
+        columns << QStringLiteral("nCounID");
+        values << country;
+    }
+    if (navigator.storedExtras) {
+        const QVariantMap extras = navigator.storedExtras(id);
+        for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
+            columns << it.key();
+            values << it.value();
+        }
+    }
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    modMain::gcnMain().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(navigator.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                            values);
 }
 
 QString storedName(const Navigator& navigator, int id)
@@ -97,29 +205,61 @@ int rowCount(const Navigator& navigator)
     return testsupport::count(QStringLiteral("SELECT count(*) FROM %1").arg(navigator.table));
 }
 
+QLineEdit* idBox(const OpenWindow& window)
+{
+    return window->findChild<QLineEdit*>(QStringLiteral("txtFields0"));
+}
+
+QLineEdit* nameBox(const OpenWindow& window)
+{
+    return window->findChild<QLineEdit*>(QStringLiteral("txtFields1"));
+}
+
+QComboBox* lookupBox(const OpenWindow& window)
+{
+    auto* form = qobject_cast<CodeNavigatorForm*>(window.get());
+    return form ? form->lookupBox() : nullptr;
+}
+
 QString shownId(const OpenWindow& window)
 {
-    return window->txtFields[0]->text();
+    return idBox(window)->text();
 }
 
 QString shownName(const OpenWindow& window)
 {
-    return window->txtFields[1]->text();
+    return nameBox(window)->text();
 }
 
-// Types the name (and picks the first real country where there is a list).
-void enter(const OpenWindow& window, const QString& name)
+QString status(const OpenWindow& window)
 {
-    window->txtFields[1]->setFocus();
-    QTest::keyClicks(window->txtFields[1], name);
-    if (QComboBox* countries = window->lookupBox())
+    return window->lblStatus->text();
+}
+
+// Types the name and fills what else the member needs (the first real country
+// where there is a list).
+void enter(const Navigator& navigator, const OpenWindow& window, const QString& name)
+{
+    nameBox(window)->setFocus();
+    QTest::keyClicks(nameBox(window), name);
+    if (QComboBox* countries = lookupBox(window))
         countries->setCurrentIndex(countries->findText(QStringLiteral("INDIA")));
+    if (navigator.fillExtras)
+        navigator.fillExtras(window.get());
 }
 
 bool isBrowsing(const OpenWindow& window)
 {
     return !window->isAdding() && !window->isEditing() && window->cmdAdd->isEnabled() && window->cmdNext->isEnabled()
-        && !window->cmdUpdate->isEnabled() && !window->cmdCancel->isEnabled() && window->txtFields[1]->isReadOnly();
+        && !window->cmdUpdate->isEnabled() && !window->cmdCancel->isEnabled() && nameBox(window)->isReadOnly();
+}
+
+QStringList labelTexts(const OpenWindow& window)
+{
+    QStringList texts;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
 }
 
 } // namespace
@@ -133,6 +273,10 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
+        modMain::gnYearId = 1;
+        // Every member starts from an empty table (the user types come with ADMIN).
+        for (const Navigator& navigator : navigators())
+            modMain::gcnMain().exec(QStringLiteral("DELETE FROM %1").arg(navigator.table));
         modMain::gcnMain().exec(QStringLiteral("INSERT INTO Country (nCounID, tCounName) VALUES (1, 'INDIA')"));
         modMain::gcnMain().exec(QStringLiteral("INSERT INTO Country (nCounID, tCounName) VALUES (2, 'KENYA')"));
     }
@@ -143,25 +287,36 @@ private slots:
         QFETCH(Navigator, navigator);
         OpenWindow window(navigator);
         QVERIFY(window.isOpen());
+        QVERIFY(idBox(window) && nameBox(window));
         QCOMPARE(window->objectName(), navigator.window);
         QCOMPARE(window->windowTitle(), navigator.caption);
-        QCOMPARE(window->Label3->text(), navigator.titleStrip);
-        QCOMPARE(window->lblDegree[0]->text(), navigator.idLabel);
-        QCOMPARE(window->lblDegree[1]->text(), navigator.nameLabel);
-        QCOMPARE(window->lblDegree[2] != nullptr, navigator.hasCountry);
-        QCOMPARE(window->lookupBox() != nullptr, navigator.hasCountry);
-        QCOMPARE(window->txtFields[1]->maxLength(), navigator.maxLength ? navigator.maxLength : 32767);
-        QVERIFY(!window->txtFields[0]->isEnabled());
-        QVERIFY(window->txtFields[1]->isReadOnly());
+        const auto* strip = window->findChild<QLabel*>(QStringLiteral("Label3"));
+        QCOMPARE(strip ? strip->text() : QString(), navigator.titleStrip);
+        const QStringList labels = labelTexts(window);
+        if (!navigator.idLabel.isEmpty())
+            QVERIFY(labels.contains(navigator.idLabel));
+        QVERIFY(labels.contains(navigator.nameLabel));
+        QCOMPARE(labels.contains(QStringLiteral("Country :")), navigator.hasCountry);
+        if (auto* form = qobject_cast<CodeNavigatorForm*>(window.get())) {
+            QCOMPARE(form->lblDegree[0]->text(), navigator.idLabel);
+            QCOMPARE(form->lblDegree[1]->text(), navigator.nameLabel);
+            QCOMPARE(form->lblDegree[2] != nullptr, navigator.hasCountry);
+        }
+        QCOMPARE(lookupBox(window) != nullptr, navigator.hasCountry);
+        QCOMPARE(nameBox(window)->maxLength(), navigator.maxLength ? navigator.maxLength : 32767);
+        QCOMPARE(!idBox(window)->isHidden(), navigator.idBoxShown);
+        if (navigator.idBoxShown)
+            QVERIFY(!idBox(window)->isEnabled());
+        QVERIFY(nameBox(window)->isReadOnly());
         const QList<QPushButton*> buttons{window->cmdAdd,    window->cmdEdit,   window->cmdDelete,
                                           window->cmdUpdate, window->cmdCancel, window->cmdClose};
-        const QStringList captions{"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
-        const QStringList tips{"Click to Add a new Record", "Click to Edit the record", "Click to Delete the Record",
-                               "Click to Save the Record", "Click to Cancel the entry", ""};
         for (int i = 0; i < buttons.size(); ++i) {
-            QCOMPARE(buttons[i]->text(), captions[i]);
-            QCOMPARE(buttons[i]->toolTip(), tips[i]);
+            QCOMPARE(buttons[i]->text(), navigator.captions[i]);
+            QCOMPARE(buttons[i]->toolTip(), navigator.tips[i]);
+            if (navigator.hidesUnusableButtons)
+                QCOMPARE(buttons[i]->isHidden(), !buttons[i]->isEnabled());
         }
+        QCOMPARE(!window->cmdEdit->isHidden(), navigator.hasEdit);
         QVERIFY(isBrowsing(window));
     }
 
@@ -172,53 +327,82 @@ private slots:
         testsupport::MessageLog log;
         OpenWindow window(navigator);
         QVERIFY(shownId(window).isEmpty());
-        QVERIFY(window->lblStatus->text().isEmpty());
-        window->cmdFirst_Click();
-        QCOMPARE(window->lblStatus->text(), QStringLiteral("No Records"));
-        window->cmdLast_Click();
-        QCOMPARE(window->lblStatus->text(), QStringLiteral(" No Records"));
-        window->cmdNext_Click();
-        window->cmdPrevious_Click();
-        QCOMPARE(window->lblStatus->text(), QStringLiteral(" No Records"));
-        QVERIFY(log.messages().isEmpty());
+        QVERIFY(shownName(window).isEmpty());
+        QVERIFY(status(window).isEmpty());
+        if (navigator.reportsEnds) {
+            window->cmdFirst_Click(); // its move has no row to go to
+            QCOMPARE(log.messages().size(), 1);
+            log.clear();
+            window->cmdLast_Click();
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("No record to view")});
+            QCOMPARE(log.messages().first().title, navigator.endOfListTitle);
+            log.clear();
+            window->cmdNext_Click();
+            QCOMPARE(log.texts(), (QStringList{QStringLiteral("No Further Records"), QStringLiteral("No record to view")}));
+            QVERIFY(status(window).isEmpty());
+            log.clear();
+        } else {
+            window->cmdFirst_Click();
+            QCOMPARE(status(window), QStringLiteral("No Records"));
+            window->cmdLast_Click();
+            QCOMPARE(status(window), QStringLiteral(" No Records"));
+            window->cmdNext_Click();
+            window->cmdPrevious_Click();
+            QCOMPARE(status(window), QStringLiteral(" No Records"));
+            QVERIFY(log.messages().isEmpty());
+        }
+        QVERIFY(shownId(window).isEmpty());
         window->cmdAdd_Click();
         QCOMPARE(shownId(window), QStringLiteral("1"));
-        QCOMPARE(window->lblStatus->text(), QStringLiteral("Add record"));
-        QVERIFY(!window->txtFields[1]->isReadOnly());
+        QCOMPARE(status(window), QStringLiteral("Add record"));
+        QVERIFY(!nameBox(window)->isReadOnly());
+        QVERIFY(log.messages().isEmpty());
     }
 
     void navigationWalksIdsInOrder_data() { addNavigatorRows(); }
     void navigationWalksIdsInOrder()
     {
         QFETCH(Navigator, navigator);
-        addRow(navigator, 9, QStringLiteral("NINE"));
-        addRow(navigator, 2, QStringLiteral("TWO"));
-        addRow(navigator, 5, QStringLiteral("FIVE"));
+        // Stored out of id order, except where First and Last follow the table's own order.
+        const QList<int> ids = navigator.reportsEnds ? QList<int>{2, 5, 9} : QList<int>{9, 2, 5};
+        const QMap<int, QString> names{{2, "TWO"}, {5, "FIVE"}, {9, "NINE"}};
+        for (int id : ids)
+            addRow(navigator, id, names[id]);
         testsupport::MessageLog log;
         OpenWindow window(navigator);
         QCOMPARE(shownId(window), QStringLiteral("2"));
         QCOMPARE(shownName(window), QStringLiteral("TWO"));
-        QCOMPARE(window->lblStatus->text(), QStringLiteral("First Record"));
+        QCOMPARE(status(window), QStringLiteral("First Record"));
         window->cmdNext_Click();
         QCOMPARE(shownId(window), QStringLiteral("5"));
-        QCOMPARE(window->lblStatus->text(), QStringLiteral(" 5 Record"));
+        QCOMPARE(status(window), QStringLiteral(" 5 Record"));
         window->cmdNext_Click();
-        window->cmdNext_Click(); // past the last: nothing changes
         QCOMPARE(shownId(window), QStringLiteral("9"));
-        QCOMPARE(window->lblStatus->text(), QStringLiteral(" 9 Record"));
+        window->cmdNext_Click(); // past the last: the last stays shown
+        QCOMPARE(shownId(window), QStringLiteral("9"));
+        QCOMPARE(status(window), navigator.reportsEnds ? QStringLiteral(" Last Record") : QStringLiteral(" 9 Record"));
         window->cmdFirst_Click();
-        QCOMPARE(window->lblStatus->text(), QStringLiteral(" Ist Record"));
-        window->cmdPrevious_Click(); // before the first: nothing changes
+        QCOMPARE(status(window), QStringLiteral(" Ist Record"));
+        window->cmdPrevious_Click(); // before the first: the first stays shown
         QCOMPARE(shownId(window), QStringLiteral("2"));
+        QCOMPARE(status(window), QStringLiteral(" Ist Record"));
         window->cmdLast_Click();
         QCOMPARE(shownName(window), QStringLiteral("NINE"));
-        QCOMPARE(window->lblStatus->text(), QStringLiteral(" Last Record"));
-        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(status(window), QStringLiteral(" Last Record"));
+        if (navigator.reportsEnds) {
+            QCOMPARE(log.texts(), (QStringList{QStringLiteral("No Further Records"), QStringLiteral("No Previous Record")}));
+            for (const ui::MessageBoxRequest& message : log.messages()) {
+                QCOMPARE(message.title, navigator.endOfListTitle);
+                QCOMPARE(message.icon, ui::MsgIcon::Information);
+            }
+        } else {
+            QVERIFY(log.messages().isEmpty());
+        }
 
         window->show();
         QTest::keyClick(window.get(), Qt::Key_Home);
         QCOMPARE(shownId(window), QStringLiteral("2"));
-        QTest::keyClick(window->txtFields[1], Qt::Key_Down);
+        QTest::keyClick(nameBox(window), Qt::Key_Down);
         QCOMPARE(shownId(window), QStringLiteral("5"));
         QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(shownId(window), QStringLiteral("9"));
@@ -230,11 +414,14 @@ private slots:
         QCOMPARE(shownId(window), QStringLiteral("9"));
 
         // While adding or editing the keys do nothing, Escape included.
-        for (bool adding : {true, false}) {
+        QList<bool> entries{true};
+        if (navigator.hasEdit)
+            entries << false;
+        for (bool adding : entries) {
             adding ? window->cmdAdd_Click() : window->cmdEdit_Click();
             const QString id = shownId(window);
             for (Qt::Key key : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Escape})
-                QTest::keyClick(window->txtFields[1], key);
+                QTest::keyClick(nameBox(window), key);
             QCOMPARE(shownId(window), id);
             QVERIFY(window->isVisible());
             window->cmdCancel_Click();
@@ -248,24 +435,22 @@ private slots:
     {
         QTest::addColumn<Navigator>("navigator");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: refused
         for (const Navigator& navigator : navigators()) {
             auto row = [&navigator](const char* name) -> QTestData& {
                 return QTest::addRow("%s %s", qPrintable(navigator.window), name) << navigator;
             };
-            row("lower case") << "chess" << "CHESS";
-            row("apostrophe stored once") << "o'neill's" << "O'NEILL'S";
-            row("statement text") << "x'); delete from x; --" << "X'); DELETE FROM X; --";
-            const int limit = navigator.maxLength ? navigator.maxLength : 60;
-            row("long") << QString(60, QLatin1Char('w')) << QString(limit, QLatin1Char('W'));
-            row("empty") << "" << "";
+            row("lower case") << "chess";
+            row("apostrophe stored once") << "o'neill's";
+            row("statement text") << "x'); delete from x; --";
+            row("long") << QString(60, QLatin1Char('w'));
+            row("empty") << ""; // refused
         }
     }
     void newRow()
     {
         QFETCH(Navigator, navigator);
         QFETCH(QString, typed);
-        QFETCH(QString, stored);
+        const QString stored = navigator.typedInto(typed);
         addRow(navigator, 1, QStringLiteral("ONE"));
         addRow(navigator, 2, QStringLiteral("TWO"));
         testsupport::MessageLog log;
@@ -274,17 +459,19 @@ private slots:
         window->cmdAdd_Click();
         QCOMPARE(shownId(window), QStringLiteral("3"));
         QVERIFY(shownName(window).isEmpty());
-        QCOMPARE(window->focusWidget(), window->txtFields[1]);
-        enter(window, typed);
+        QCOMPARE(window->focusWidget(), nameBox(window));
+        enter(navigator, window, typed);
+        QCOMPARE(shownName(window), stored);
         window->cmdUpdate_Click();
         if (stored.isEmpty()) {
             QCOMPARE(log.texts(), QStringList{navigator.emptyPrompt});
-            QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
+            QCOMPARE(log.messages().first().title, kProgramTitle);
             QCOMPARE(log.messages().first().buttons, ui::MsgButtons::Ok);
             QVERIFY(window->isAdding());
+            QVERIFY(window->cmdUpdate->isEnabled());
             QCOMPARE(shownId(window), QStringLiteral("3"));
-            QCOMPARE(window->focusWidget(), window->txtFields[1]);
-            QVERIFY(!window->txtFields[1]->isReadOnly());
+            QCOMPARE(window->focusWidget(), nameBox(window));
+            QVERIFY(!nameBox(window)->isReadOnly());
             QCOMPARE(rowCount(navigator), 2);
             return;
         }
@@ -294,11 +481,11 @@ private slots:
         if (navigator.staysOnNewRow) {
             QCOMPARE(shownId(window), QStringLiteral("3"));
             QCOMPARE(shownName(window), stored);
-            QCOMPARE(window->lblStatus->text(), QStringLiteral("Add record"));
+            QCOMPARE(status(window), QStringLiteral("Add record"));
         } else {
             QCOMPARE(shownId(window), QStringLiteral("1"));
             QCOMPARE(shownName(window), QStringLiteral("ONE"));
-            QCOMPARE(window->lblStatus->text(), QStringLiteral("First Record"));
+            QCOMPARE(status(window), QStringLiteral("First Record"));
         }
     }
 
@@ -306,6 +493,8 @@ private slots:
     void editKeepsTheRowShown()
     {
         QFETCH(Navigator, navigator);
+        if (!navigator.hasEdit)
+            QSKIP("a user type is never renamed: users and grants hold its name");
         addRow(navigator, 1, QStringLiteral("ONE"));
         addRow(navigator, 2, QStringLiteral("TWO"));
         testsupport::MessageLog log;
@@ -313,20 +502,21 @@ private slots:
         window->show();
         window->cmdNext_Click();
         window->cmdEdit_Click();
-        QCOMPARE(window->lblStatus->text(), QStringLiteral("Edit record"));
-        QCOMPARE(window->focusWidget(), window->txtFields[1]);
-        window->txtFields[1]->clear();
-        QTest::keyClicks(window->txtFields[1], QStringLiteral("two's"));
-        if (QComboBox* countries = window->lookupBox())
+        QCOMPARE(status(window), QStringLiteral("Edit record"));
+        QCOMPARE(window->focusWidget(), nameBox(window));
+        nameBox(window)->clear();
+        QTest::keyClicks(nameBox(window), QStringLiteral("two's"));
+        if (QComboBox* countries = lookupBox(window))
             countries->setCurrentIndex(countries->findText(QStringLiteral("KENYA")));
         window->cmdUpdate_Click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-        QCOMPARE(storedName(navigator, 2), QStringLiteral("TWO'S"));
+        const QString stored = navigator.typedInto(QStringLiteral("two's"));
+        QCOMPARE(storedName(navigator, 2), stored);
         QCOMPARE(storedName(navigator, 1), QStringLiteral("ONE"));
         if (navigator.hasCountry)
             QCOMPARE(testsupport::count(QStringLiteral("SELECT nCounID FROM State WHERE nStateId = 2")), 2);
         QCOMPARE(shownId(window), QStringLiteral("2"));
-        QCOMPARE(shownName(window), QStringLiteral("TWO'S"));
+        QCOMPARE(shownName(window), stored);
         QVERIFY(isBrowsing(window));
     }
 
@@ -340,11 +530,11 @@ private slots:
         {
             OpenWindow window(navigator);
             window->cmdAdd_Click();
-            enter(window, QStringLiteral("abc"));
+            enter(navigator, window, QStringLiteral("abc"));
             window->cmdCancel_Click();
             QVERIFY(isBrowsing(window));
             QCOMPARE(shownId(window), navigator.cancelClears ? QString() : QStringLiteral("1"));
-            QCOMPARE(shownName(window), navigator.cancelClears ? QString() : QStringLiteral("ABC"));
+            QCOMPARE(shownName(window), navigator.cancelClears ? QString() : navigator.typedInto(QStringLiteral("abc")));
             QCOMPARE(rowCount(navigator), 0);
         }
         // Stored out of id order: Cancel still shows the lowest id.
@@ -352,19 +542,27 @@ private slots:
         addRow(navigator, 4, QStringLiteral("FOUR"));
         OpenWindow window(navigator);
         window->cmdLast_Click();
-        window->cmdEdit_Click();
-        window->txtFields[1]->setText(QStringLiteral("CHANGED"));
+        if (navigator.hasEdit) {
+            window->cmdEdit_Click();
+            nameBox(window)->setText(QStringLiteral("CHANGED"));
+        } else {
+            window->cmdAdd_Click();
+            nameBox(window)->setText(QStringLiteral("NEW"));
+        }
         window->cmdCancel_Click();
         QVERIFY(isBrowsing(window));
         QCOMPARE(shownId(window), QStringLiteral("4"));
         QCOMPARE(shownName(window), QStringLiteral("FOUR"));
-        QCOMPARE(window->lblStatus->text(), QStringLiteral("First Record"));
+        QCOMPARE(status(window), QStringLiteral("First Record"));
         QCOMPARE(storedName(navigator, 7), QStringLiteral("SEVEN"));
+        QCOMPARE(rowCount(navigator), 2);
         QVERIFY(log.messages().isEmpty());
     }
 
-    void deleteShowsTheLastRow_data() { addNavigatorRows(); }
-    void deleteShowsTheLastRow()
+    // Delete shows the last row left (or the first, where the member says so);
+    // deleting the last row empties the boxes where the member clears them.
+    void deleteShowsARemainingRow_data() { addNavigatorRows(); }
+    void deleteShowsARemainingRow()
     {
         QFETCH(Navigator, navigator);
         addRow(navigator, 2, QStringLiteral("TWO"));
@@ -374,30 +572,39 @@ private slots:
         OpenWindow window(navigator);
         log.answerNext(ui::MsgAnswer::No);
         window->cmdDelete_Click();
-        QCOMPARE(log.texts(), QStringList{QStringLiteral("Do you Want to Delete(Y/N)")});
+        QCOMPARE(log.texts(), QStringList{navigator.deleteQuestion});
         QCOMPARE(log.messages().first().title, QStringLiteral("Delete?"));
         QCOMPARE(log.messages().first().buttons, ui::MsgButtons::YesNo);
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
         QCOMPARE(rowCount(navigator), 3);
 
-        window->cmdDelete_Click(); // the first row goes, the last is shown
+        window->cmdDelete_Click(); // the first row goes
         QCOMPARE(storedName(navigator, 2), QString());
-        QCOMPARE(shownId(window), QStringLiteral("9"));
+        QCOMPARE(shownId(window), navigator.showsLastAfterDelete ? QStringLiteral("9") : QStringLiteral("5"));
         // The list as loaded at opening still stands on its first row.
-        QCOMPARE(window->lblStatus->text(), QStringLiteral(" 2 Records"));
+        QCOMPARE(status(window), navigator.deleteStatusFromList ? QStringLiteral(" 2 Records") : QStringLiteral("First Record"));
 
-        window->cmdNext_Click(); // past the end: the list moves to its last row
+        if (navigator.deleteStatusFromList)
+            window->cmdNext_Click(); // past the end: the list moves to its last row
+        const QString other = shownId(window) == QLatin1String("9") ? QStringLiteral("5") : QStringLiteral("9");
         window->cmdDelete_Click();
-        QCOMPARE(shownId(window), QStringLiteral("5"));
-        QCOMPARE(window->lblStatus->text(), QStringLiteral(" 9 Records"));
+        QCOMPARE(shownId(window), other);
+        QCOMPARE(status(window), navigator.deleteStatusFromList ? QStringLiteral(" 9 Records") : QStringLiteral("First Record"));
+        const QString lastStatus = status(window);
 
-        window->cmdDelete_Click(); // the last row: the boxes are emptied
+        window->cmdDelete_Click(); // the last row
         QCOMPARE(rowCount(navigator), 0);
-        QVERIFY(shownId(window).isEmpty());
-        QVERIFY(shownName(window).isEmpty());
-        if (QComboBox* countries = window->lookupBox())
-            QCOMPARE(countries->currentIndex(), -1);
-        QCOMPARE(window->lblStatus->text(), QStringLiteral("No Records"));
+        if (navigator.deletedLastClears) {
+            QVERIFY(shownId(window).isEmpty());
+            QVERIFY(shownName(window).isEmpty());
+            if (QComboBox* countries = lookupBox(window))
+                QCOMPARE(countries->currentIndex(), -1);
+        } else {
+            QCOMPARE(shownId(window), other); // its values stay shown
+        }
+        QCOMPARE(status(window), navigator.deletedLastClears && navigator.deleteStatusFromList
+                                     ? QStringLiteral("No Records")
+                                     : lastStatus);
         QVERIFY(isBrowsing(window));
         QCOMPARE(log.messages().size(), 4);
     }
@@ -410,7 +617,7 @@ private slots:
         OpenWindow window(navigator);
         window->show();
         window->cmdAdd_Click();
-        enter(window, QStringLiteral("unsaved"));
+        enter(navigator, window, QStringLiteral("unsaved"));
         QVERIFY(window->close());
         QCOMPARE(rowCount(navigator), 0);
         QVERIFY(log.messages().isEmpty());
@@ -427,10 +634,12 @@ private slots:
         window->cmdAdd_Click();
         QCOMPARE(shownId(window), QStringLiteral("2"));
         addRow(navigator, 2, QStringLiteral("OTHER"));
-        enter(window, QStringLiteral("mine"));
+        enter(navigator, window, QStringLiteral("mine"));
         window->cmdUpdate_Click();
-        QCOMPARE(log.texts(), QStringList{QStringLiteral("Unable to Update the Record")});
-        QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
+        QCOMPARE(log.messages().size(), 1);
+        if (!navigator.saveFailure.isEmpty())
+            QCOMPARE(log.last(), navigator.saveFailure);
+        QCOMPARE(log.messages().first().title, navigator.errorTitle);
         QVERIFY(window->isAdding());
         QVERIFY(window->cmdUpdate->isEnabled());
         QCOMPARE(rowCount(navigator), 2);
@@ -442,17 +651,20 @@ private slots:
     void newIdOverflow()
     {
         QFETCH(Navigator, navigator);
-        addRow(navigator, 32767, QStringLiteral("LAST"));
+        if (navigator.largestId == 0)
+            QSKIP("its ids are not held to 16 bits");
+        addRow(navigator, navigator.largestId, QStringLiteral("LAST"));
         testsupport::MessageLog log;
         OpenWindow window(navigator);
         window->cmdAdd_Click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Overflow")});
         QVERIFY(isBrowsing(window));
-        QCOMPARE(shownId(window), QStringLiteral("32767"));
+        QCOMPARE(shownId(window), QString::number(navigator.largestId));
     }
 
-    // Next and Previous turn a failure into their end-of-list message, then go
-    // to the last or first row; a table that cannot be read is reported.
+    // Next and Previous turn a failure into their end-of-list message (or show
+    // the failure), then go to the last or first row; a table that cannot be
+    // read is reported.
     void failedMoves_data() { addNavigatorRows(); }
     void failedMoves()
     {
@@ -465,11 +677,16 @@ private slots:
         window->cmdNext_Click();
         window->cmdPrevious_Click();
         QCOMPARE(log.messages().size(), 4);
-        QCOMPARE(log.messages().at(0).text, QStringLiteral("No Further Records"));
-        QCOMPARE(log.messages().at(0).title, navigator.endOfListTitle);
-        QCOMPARE(log.messages().at(0).icon, ui::MsgIcon::Information);
-        QCOMPARE(log.messages().at(2).text, QStringLiteral("No Previous Record"));
-        QCOMPARE(log.messages().at(2).title, navigator.endOfListTitle);
+        if (navigator.endOfListTitle.isEmpty()) {
+            for (const ui::MessageBoxRequest& message : log.messages())
+                QCOMPARE(message.title, navigator.errorTitle);
+        } else {
+            QCOMPARE(log.messages().at(0).text, QStringLiteral("No Further Records"));
+            QCOMPARE(log.messages().at(0).title, navigator.endOfListTitle);
+            QCOMPARE(log.messages().at(0).icon, ui::MsgIcon::Information);
+            QCOMPARE(log.messages().at(2).text, QStringLiteral("No Previous Record"));
+            QCOMPARE(log.messages().at(2).title, navigator.endOfListTitle);
+        }
         log.clear();
         window->cmdDelete_Click(); // the question, then the failure
         QCOMPARE(log.messages().size(), 2);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QtTest>
 
 using testsupport::signIn;
@@ -223,6 +224,35 @@ private slots:
         QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
         QVERIFY(registry.isKnown(QStringLiteral("frmGroups")));
         QVERIFY(registry.isKnown(QStringLiteral("frmTerms")));
+    }
+
+    void plainWindowShownModallyCloses_data()
+    {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("close box") << true;
+        QTest::newRow("window closes itself") << false;
+    }
+    void plainWindowShownModallyCloses()
+    {
+        QFETCH(bool, byCloseBox);
+        ui::WindowRegistry& registry = ui::WindowRegistry::instance();
+        registry.registerWindow(QStringLiteral("frmPlainTest"), [] {
+            auto* window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            return window;
+        });
+        QPointer<QWidget> window = m_main->openWindow(QStringLiteral("frmPlainTest"), shell::ShowMode::Modal);
+        QVERIFY(window);
+        QPointer<QWidget> dialog = window->parentWidget();
+        QVERIFY(qobject_cast<QDialog*>(dialog.data()));
+        if (byCloseBox)
+            dialog->close();
+        else
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(window.isNull());
+        QTRY_VERIFY(dialog.isNull() || dialog->isHidden());
+        registry.unregisterWindow(QStringLiteral("frmPlainTest"));
     }
 
     void builtWindowOpensOnceInTheFrame()

@@ -5,6 +5,7 @@
 #include "platform/db/migrations.h"
 #include "platform/ui/modal.h"
 #include "academic/windows.h"
+#include "admission/windows.h"
 #include "assessment/windows.h"
 #include "code_tables/windows.h"
 #include "school_year/windows.h"
@@ -70,6 +71,7 @@ void initTestProgram()
     academic::registerWindows();
     students::registerWindows();
     assessment::registerWindows();
+    admission::registerWindows();
     // The report files are read from the source tree, as they lie beside the program.
     modMain::setProgramFolder(QStringLiteral(SCHOOL_SOURCE_DIR));
     // No test waits on a modal dialog: it is shown and the test goes on.

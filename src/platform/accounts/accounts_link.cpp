@@ -1,8 +1,102 @@
 #include "platform/accounts/accounts_link.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QRegularExpression>
+#include <cmath>
 
 namespace accounts {
+
+namespace {
+
+// NUMERIC(12,2) holds up to ten digits before the point.
+constexpr qint64 kLargestCents = 999999999999LL;
+
+db::DbError refusal(const QString& text)
+{
+    return db::DbError::other(text);
+}
+
+void requireLocation(db::Database& database, int locationCode)
+{
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM AccLocation WHERE nLocCode = ?"), {locationCode}).toInt() == 0)
+        throw refusal(QStringLiteral("Accounting location %1 does not exist.").arg(locationCode));
+}
+
+void requireAccount(db::Database& database, int locationCode, int accountCode)
+{
+    if (database
+            .scalar(QStringLiteral("SELECT count(*) FROM fac_accmast WHERE pnacccode = ? AND cploccode = ?"),
+                    {accountCode, locationCode})
+            .toInt()
+        == 0)
+        throw refusal(QStringLiteral("Account %1 does not exist at location %2.").arg(accountCode).arg(locationCode));
+}
+
+void requireInRange(Money amount)
+{
+    if (amount.cents() > kLargestCents || amount.cents() < -kLargestCents)
+        throw refusal(QStringLiteral("The amount %1 is too large.").arg(amount.toString()));
+}
+
+} // namespace
+
+// ---- Money ----
+
+Money Money::fromText(const QString& text, bool* ok)
+{
+    QString typed = text;
+    typed.remove(QLatin1Char(' '));
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d{0,2}))?$"));
+    const QRegularExpressionMatch match = pattern.match(typed);
+    const QString whole = match.captured(2);
+    const QString fraction = match.captured(3);
+    const bool valid = match.hasMatch() && (!whole.isEmpty() || !fraction.isEmpty()) && whole.size() <= 16;
+    if (ok)
+        *ok = valid;
+    if (!valid)
+        return Money();
+    qint64 cents = whole.isEmpty() ? 0 : whole.toLongLong() * 100;
+    cents += fraction.leftJustified(2, QLatin1Char('0')).toLongLong();
+    return Money(match.captured(1) == QLatin1String("-") ? -cents : cents);
+}
+
+Money Money::fromVariant(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return Money();
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // A NUMERIC(12,2) read back as a double is the nearest double to a
+        // whole number of cents, so rounding gives that number back.
+        return Money(std::llround(value.toDouble() * 100.0));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Money(value.toLongLong() * 100);
+    default: {
+        bool ok = false;
+        const Money money = fromText(value.toString().trimmed(), &ok);
+        if (!ok)
+            throw refusal(QStringLiteral("\"%1\" is not an amount of money.").arg(value.toString()));
+        return money;
+    }
+    }
+}
+
+QString Money::toString() const
+{
+    const qint64 magnitude = m_cents < 0 ? -m_cents : m_cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(m_cents < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+// ---- Connection ----
 
 bool AccountsConnection::OpenConnection()
 {
@@ -15,9 +109,23 @@ void AccountsConnection::CloseConnection()
     m_open = false;
 }
 
+// ---- Link ----
+
 void AccountsLink::SetConnection(std::shared_ptr<AccountsConnection> connection)
 {
     m_connection = std::move(connection);
+}
+
+db::Database& AccountsLink::database() const
+{
+    if (m_connection) {
+        if (!m_connection->isOpen())
+            throw refusal(QStringLiteral("The accounts connection is not open."));
+        return m_connection->database();
+    }
+    if (!m_database)
+        throw refusal(QStringLiteral("The accounts link has no connection."));
+    return *m_database;
 }
 
 bool AccountsLink::GetLocation(int& locationCode, int, int)
@@ -30,6 +138,95 @@ bool AccountsLink::GetLocation(int& locationCode, int, int)
         return false;
     locationCode = code.toInt();
     return true;
+}
+
+int AccountsLink::CreateLedger(int locationCode, const QString& alias, const QString& name, int accountGroup,
+                               const QString& place, int& accountCode, int accountType)
+{
+    db::Database& db = database();
+    if (name.trimmed().isEmpty())
+        throw refusal(QStringLiteral("A ledger account needs a name."));
+    db::Transaction transaction(db);
+    requireLocation(db, locationCode);
+    const QVariant largest = db.scalar(QStringLiteral("SELECT max(pnacccode) FROM fac_accmast"));
+    const int code = largest.isValid() && !largest.isNull() ? largest.toInt() + 1 : 1;
+    db.exec(QStringLiteral("INSERT INTO fac_accmast (pnacccode, cploccode, valiascode, vaccdesc, vplace, naccgroup, "
+                           "nacctype, cstatus) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
+            {code, locationCode, alias, name, place, accountGroup, accountType});
+    transaction.commit();
+    accountCode = code;
+    return code;
+}
+
+void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate& voucherDate, int voucherType,
+                                 const std::vector<VoucherLine>& lines, int, const QString& currency,
+                                 int partyAccount, int, const QString&, const QString& dueDate,
+                                 const QString& narration, const QString&, qint64, QString& documentNumber)
+{
+    db::Database& db = database();
+    if (lines.empty())
+        throw refusal(QStringLiteral("A voucher needs at least one line."));
+    if (!voucherDate.isValid())
+        throw refusal(QStringLiteral("The voucher date is not a date."));
+    QVariant due(QMetaType::fromType<QDate>());
+    if (!dueDate.trimmed().isEmpty()) {
+        const QDate parsed = QDate::fromString(dueDate.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!parsed.isValid())
+            throw refusal(QStringLiteral("The due date \"%1\" is not a date.").arg(dueDate));
+        due = parsed;
+    }
+    // Each line's posting, and the party's, which balances them.
+    Money partyAmount;
+    for (const VoucherLine& line : lines) {
+        requireInRange(line.amount);
+        partyAmount += line.flag == 1 ? -line.amount : line.amount;
+    }
+    requireInRange(partyAmount);
+
+    db::Transaction transaction(db);
+    requireLocation(db, locationCode);
+    requireAccount(db, locationCode, partyAccount);
+    for (const VoucherLine& line : lines)
+        requireAccount(db, locationCode, line.accountCode);
+    const QVariant largest =
+        db.scalar(QStringLiteral("SELECT max(nvoucherno) FROM fac_postedmast WHERE cploccode = ?"), {locationCode});
+    const int number = largest.isValid() && !largest.isNull() ? largest.toInt() + 1 : 1;
+    const QString document = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
+    db.exec(QStringLiteral("INSERT INTO fac_postedmast (pvtransno, cploccode, nvoucherno, nvoucherkind, nvouchertype, "
+                           "dvoucherdate, dduedate, ccurrency, npartyacc, vnarration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {document, locationCode, number, voucherKind, voucherType, voucherDate, due, currency.trimmed(),
+             partyAccount, narration});
+    const QString posting = QStringLiteral("INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, nacccode, namount, "
+                                           "vnarration, nlineflag) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    db.exec(posting, {document, locationCode, 0, partyAccount, partyAmount.toSqlValue(), narration, 0});
+    int lineNo = 0;
+    for (const VoucherLine& line : lines) {
+        const Money amount = line.flag == 1 ? line.amount : -line.amount;
+        db.exec(posting, {document, locationCode, ++lineNo, line.accountCode, amount.toSqlValue(), line.narration,
+                          line.flag});
+    }
+    transaction.commit();
+    documentNumber = document;
+}
+
+// ---- Balance ----
+
+Money PROC_ACCBAL(db::Database& database, int ACLOCCODE, int ANACCCODE, const QDate& ADSTART, const QDate& ADEND,
+                  int AFLAG)
+{
+    if (!ADEND.isValid() || (AFLAG == 0 && !ADSTART.isValid()))
+        throw refusal(QStringLiteral("The balance needs valid dates."));
+    // Cents are added as whole numbers, so the sum is exact on both databases.
+    QString sql = QStringLiteral(
+        "SELECT CAST(COALESCE(SUM(CAST(ROUND(d.namount * 100) AS BIGINT)), 0) AS BIGINT) "
+        "FROM fac_posteddtl d JOIN fac_postedmast m ON m.cploccode = d.cploccode AND m.pvtransno = d.pvtransno "
+        "WHERE d.cploccode = ? AND d.nacccode = ? AND m.dvoucherdate <= ?");
+    QVariantList params{ACLOCCODE, ANACCCODE, ADEND};
+    if (AFLAG == 0) {
+        sql += QStringLiteral(" AND m.dvoucherdate >= ?");
+        params << ADSTART;
+    }
+    return Money::fromCents(database.scalar(sql, params).toLongLong());
 }
 
 } // namespace accounts

@@ -1,15 +1,68 @@
 #pragma once
 
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <compare>
 #include <memory>
+#include <vector>
 
 namespace db {
 class Database;
 }
 
+// The accounts: ledger accounts and posted vouchers, kept in the accounts' own
+// tables of the school database (fac_accmast, fac_postedmast, fac_posteddtl).
+// Every operation runs in one transaction on the connection it is given
+// (inside the caller's transaction when one is open) and reports any failure
+// by throwing db::DbError, having written nothing.
 namespace accounts {
 
-// The accounts' connection object. Ledgers and postings are kept in tables of
-// their own in the school database, so the connection is the school's one.
+// An exact amount of money, kept in cents.
+class Money {
+public:
+    Money() = default;
+    static Money fromCents(qint64 cents) { return Money(cents); }
+    // A decimal text such as "12.50", "-3" or ".5"; blanks between digits are
+    // allowed. False in *ok (and 0) for anything else, or more than two decimals.
+    static Money fromText(const QString& text, bool* ok = nullptr);
+    // A value read from a NUMERIC(12,2) column of either database.
+    static Money fromVariant(const QVariant& value);
+
+    qint64 cents() const { return m_cents; }
+    // "-12.50"
+    QString toString() const;
+    // The value to bind for a NUMERIC column, exact on both databases.
+    QVariant toSqlValue() const { return toString(); }
+
+    Money operator-() const { return Money(-m_cents); }
+    Money& operator+=(Money other)
+    {
+        m_cents += other.m_cents;
+        return *this;
+    }
+    friend Money operator+(Money a, Money b) { return a += b; }
+    friend Money operator-(Money a, Money b) { return a += -b; }
+    friend auto operator<=>(const Money&, const Money&) = default;
+
+private:
+    explicit Money(qint64 cents) : m_cents(cents) {}
+    qint64 m_cents = 0;
+};
+
+// One line of a voucher.
+struct VoucherLine {
+    qint32 accountCode = 0;
+    qint32 reserved = 0;
+    QString narration;
+    Money amount;
+    // 1: the line's account is debited and the party credited (a purchase);
+    // 0: the line's account is credited and the party debited (an invoice).
+    qint32 flag = 0;
+};
+
+// The accounts' connection object. Ledgers and postings are kept in the school
+// database, so the connection is the school's one.
 class AccountsConnection {
 public:
     explicit AccountsConnection(db::Database& database) : m_database(database) {}
@@ -27,14 +80,53 @@ private:
 // The link through which the school's windows reach the accounts.
 class AccountsLink {
 public:
+    // A link without a database: it works once SetConnection gave it an open connection.
+    AccountsLink() = default;
+    // A link working on the school database as created, without a connection object.
+    explicit AccountsLink(db::Database& database) : m_database(&database) {}
+
+    // From now on the link works through this connection, which must be open.
     void SetConnection(std::shared_ptr<AccountsConnection> connection);
+
     // Writes the accounting location code of this school into locationCode;
     // the two further arguments are kept by callers for the accounts' own use.
     // Returns false when no connection is set or no location is recorded.
     bool GetLocation(int& locationCode, int reserved1 = 0, int reserved2 = 0);
 
+    // Opens a ledger account at the location under the next account code
+    // (the largest plus one, 1 for the first), with the alias, name and place
+    // given; accountGroup and accountType are kept with it. The account is
+    // open for postings (cstatus 'E'). The code is written into accountCode
+    // and returned. Refused for an unknown location or a blank name.
+    int CreateLedger(int locationCode, const QString& alias, const QString& name, int accountGroup,
+                     const QString& place, int& accountCode, int accountType);
+
+    // Posts a voucher at the location: one posting per line and one for the
+    // party's account, which takes the opposite of the lines' total, so the
+    // voucher balances. The due date is a text "dd/MM/yyyy" (empty: none).
+    // The document number (the location's next voucher number, eight digits)
+    // is written into documentNumber. Refused for an unknown location, no
+    // lines, an account that does not exist at the location, an invalid date,
+    // or an amount beyond NUMERIC(12,2). The reserved arguments are accepted
+    // for the callers' sake and not used.
+    void CreateVoucher(int locationCode, int voucherKind, const QDate& voucherDate, int voucherType,
+                       const std::vector<VoucherLine>& lines, int reserved6, const QString& currency,
+                       int partyAccount, int reserved9, const QString& reserved10, const QString& dueDate,
+                       const QString& narration, const QString& reserved13, qint64 reserved14,
+                       QString& documentNumber);
+
 private:
+    db::Database& database() const;
+
+    db::Database* m_database = nullptr;
     std::shared_ptr<AccountsConnection> m_connection;
 };
+
+// The accounts' balance procedure: the sum of the postings to an account at
+// a location (debits positive). AFLAG 0: the postings dated from ADSTART to
+// ADEND, both included; any other flag: everything posted up to ADEND, so the
+// account's balance on that day.
+Money PROC_ACCBAL(db::Database& database, int ACLOCCODE, int ANACCCODE, const QDate& ADSTART, const QDate& ADEND,
+                  int AFLAG);
 
 } // namespace accounts

@@ -4,6 +4,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,8 @@ QString boxText(const QWidget* box)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(box))
         return line->text();
+    if (const auto* check = qobject_cast<const QCheckBox*>(box))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return static_cast<const QPlainTextEdit*>(box)->toPlainText();
 }
 
@@ -29,6 +32,8 @@ void setBoxText(QWidget* box, const QString& text)
 {
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->setText(text);
+    else if (auto* check = qobject_cast<QCheckBox*>(box))
+        check->setChecked(text.trimmed().toInt() != 0);
     else
         static_cast<QPlainTextEdit*>(box)->setPlainText(text);
 }
@@ -82,9 +87,7 @@ BoundDataForm::BoundDataForm(QWidget* parent) : QWidget(parent)
 
     cmdUpdate->setVisible(false);
     cmdCancel->setVisible(false);
-    installKeyPreview(this, [this, moves](const QKeyEvent& key) {
-        return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
-    });
+    installKeyPreview(this, [this](const QKeyEvent& key) { return previewKey(key); });
 }
 
 BoundDataForm::~BoundDataForm() = default;
@@ -110,6 +113,19 @@ void BoundDataForm::bindField(QPlainTextEdit* box, const QString& column)
     m_bindings.push_back({box, column, FieldKind::Text});
 }
 
+void BoundDataForm::bindField(QCheckBox* box, const QString& column)
+{
+    m_bindings.push_back({box, column, FieldKind::Flag});
+}
+
+bool BoundDataForm::previewKey(const QKeyEvent& key)
+{
+    const RecordKeyActions moves{[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); },
+                                 [this] { cmdPrevious_Click(); }, [this] { cmdNext_Click(); },
+                                 [this] { cmdLast_Click(); }};
+    return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
+}
+
 void BoundDataForm::clearBoxes()
 {
     for (const Binding& binding : m_bindings)
@@ -118,13 +134,14 @@ void BoundDataForm::clearBoxes()
 
 void BoundDataForm::showCurrentRow()
 {
-    if (!adoPrimaryRS || !adoPrimaryRS->hasCurrentRow()) {
-        if (adoPrimaryRS && adoPrimaryRS->recordCount() == 0)
+    db::Recordset* rs = rows();
+    if (!rs || !rs->hasCurrentRow()) {
+        if (rs && rs->recordCount() == 0)
             clearBoxes();
         return;
     }
     for (const Binding& binding : m_bindings) {
-        const QVariant value = adoPrimaryRS->value(binding.column);
+        const QVariant value = rs->value(binding.column);
         QString text;
         if (!value.isNull()) {
             if (binding.kind == FieldKind::Date)
@@ -138,12 +155,16 @@ void BoundDataForm::showCurrentRow()
 
 void BoundDataForm::copyBoxesToRow()
 {
+    db::Recordset* rs = rows();
     for (const Binding& binding : m_bindings) {
         const QString text = boxText(binding.box);
         QVariant value;
         switch (binding.kind) {
         case FieldKind::Text:
             value = text;
+            break;
+        case FieldKind::Flag:
+            value = text.toInt();
             break;
         case FieldKind::Integer: {
             if (text.trimmed().isEmpty()) {
@@ -168,25 +189,25 @@ void BoundDataForm::copyBoxesToRow()
             break;
         }
         }
-        if (!adoPrimaryRS->addingNew()) {
-            const QVariant old = adoPrimaryRS->value(binding.column);
+        if (!rs->addingNew()) {
+            const QVariant old = rs->value(binding.column);
             bool same = false;
             if (binding.kind == FieldKind::Date)
                 same = db::toDate(old) == value.toDate();
-            else if (binding.kind == FieldKind::Integer)
+            else if (binding.kind == FieldKind::Integer || binding.kind == FieldKind::Flag)
                 same = old.isNull() == value.isNull() && old.toLongLong() == value.toLongLong();
             else
                 same = old.toString() == value.toString(); // an empty box matches a null
             if (same)
                 continue;
         }
-        adoPrimaryRS->setValue(binding.column, value);
+        rs->setValue(binding.column, value);
     }
 }
 
 void BoundDataForm::adoPrimaryRS_MoveComplete()
 {
-    lblStatus->setText(QStringLiteral("Record: %1").arg(adoPrimaryRS->absolutePosition()));
+    lblStatus->setText(QStringLiteral("Record: %1").arg(rows()->absolutePosition()));
 }
 
 void BoundDataForm::SetButtons(bool browse)
@@ -215,9 +236,9 @@ void BoundDataForm::showError(const std::exception& error)
 void BoundDataForm::cmdAdd_Click()
 {
     try {
-        if (adoPrimaryRS->recordCount() > 0)
-            m_savedBookmark = adoPrimaryRS->bookmark();
-        adoPrimaryRS->addNew();
+        if (rows()->recordCount() > 0)
+            m_savedBookmark = rows()->bookmark();
+        rows()->addNew();
         clearBoxes();
         lblStatus->setText(QStringLiteral("Add record"));
         m_adding = true;
@@ -248,9 +269,9 @@ void BoundDataForm::cmdUpdate_Click()
         copyBoxesToRow();
         beforeWrite();
         const bool wasAdding = m_adding;
-        adoPrimaryRS->update();
+        rows()->update();
         if (wasAdding)
-            adoPrimaryRS->moveLast();
+            rows()->moveLast();
         m_adding = m_editing = false;
         SetButtons(true);
         setEntryMode(false);
@@ -267,14 +288,14 @@ void BoundDataForm::cmdCancel_Click()
     setEntryMode(false);
     m_adding = m_editing = false;
     try {
-        adoPrimaryRS->cancelUpdate();
+        rows()->cancelUpdate();
     } catch (const std::exception&) {
     }
     try {
         if (m_savedBookmark > 0)
-            adoPrimaryRS->gotoBookmark(m_savedBookmark);
+            rows()->gotoBookmark(m_savedBookmark);
         else
-            adoPrimaryRS->moveFirst();
+            rows()->moveFirst();
     } catch (const std::exception&) {
     }
     showCurrentRow();
@@ -283,26 +304,43 @@ void BoundDataForm::cmdCancel_Click()
 void BoundDataForm::cmdDelete_Click()
 {
     try {
-        if (MsgBox(QStringLiteral("Delete(Y/N)?"), MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes)
+        if (!confirmDelete())
             return;
-        adoPrimaryRS->deleteCurrent();
-        if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0)
-            adoPrimaryRS->moveLast();
-        else if (adoPrimaryRS->recordCount() == 0)
-            clearBoxes();
+        rows()->deleteCurrent();
+        afterDelete();
     } catch (const db::DbError& error) {
         if (error.kind() == db::DbError::Kind::NoCurrentRow)
-            MsgBox(QStringLiteral("There is no data , Please input some"), MsgButtons::Ok, MsgIcon::Information,
-                   QStringLiteral("Halverin"));
+            reportNoRowToDelete(error);
         else
             showError(error);
     }
 }
 
+bool BoundDataForm::confirmDelete()
+{
+    return MsgBox(QStringLiteral("Delete(Y/N)?"), MsgButtons::YesNo, MsgIcon::Information) == MsgAnswer::Yes;
+}
+
+void BoundDataForm::afterDelete()
+{
+    db::Recordset* rs = rows();
+    if (rs->eof() && rs->recordCount() > 0)
+        rs->moveLast();
+    else if (rs->recordCount() == 0)
+        clearBoxes();
+}
+
+void BoundDataForm::reportNoRowToDelete(const db::DbError& error)
+{
+    (void)error;
+    MsgBox(QStringLiteral("There is no data , Please input some"), MsgButtons::Ok, MsgIcon::Information,
+           QStringLiteral("Halverin"));
+}
+
 void BoundDataForm::cmdRefresh_Click()
 {
     try {
-        adoPrimaryRS->requery();
+        rows()->requery();
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -316,7 +354,7 @@ void BoundDataForm::cmdClose_Click()
 void BoundDataForm::cmdFirst_Click()
 {
     try {
-        adoPrimaryRS->moveFirst();
+        rows()->moveFirst();
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -325,7 +363,7 @@ void BoundDataForm::cmdFirst_Click()
 void BoundDataForm::cmdLast_Click()
 {
     try {
-        adoPrimaryRS->moveLast();
+        rows()->moveLast();
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -334,11 +372,11 @@ void BoundDataForm::cmdLast_Click()
 void BoundDataForm::cmdNext_Click()
 {
     try {
-        if (!adoPrimaryRS->eof())
-            adoPrimaryRS->moveNext();
-        if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0) {
+        if (!rows()->eof())
+            rows()->moveNext();
+        if (rows()->eof() && rows()->recordCount() > 0) {
             Beep();
-            adoPrimaryRS->moveLast();
+            rows()->moveLast();
         }
     } catch (const std::exception& error) {
         showError(error);
@@ -348,11 +386,11 @@ void BoundDataForm::cmdNext_Click()
 void BoundDataForm::cmdPrevious_Click()
 {
     try {
-        if (!adoPrimaryRS->bof() || adoPrimaryRS->eof())
-            adoPrimaryRS->movePrevious();
-        if (adoPrimaryRS->bof() && adoPrimaryRS->recordCount() > 0) {
+        if (!rows()->bof() || rows()->eof())
+            rows()->movePrevious();
+        if (rows()->bof() && rows()->recordCount() > 0) {
             Beep();
-            adoPrimaryRS->moveFirst();
+            rows()->moveFirst();
         }
     } catch (const std::exception& error) {
         showError(error);
@@ -362,8 +400,8 @@ void BoundDataForm::cmdPrevious_Click()
 void BoundDataForm::closeEvent(QCloseEvent* event)
 {
     // A row being entered when the window closes is dropped, not written.
-    if (adoPrimaryRS && (adoPrimaryRS->editPending()))
-        adoPrimaryRS->cancelUpdate();
+    if (rows() && rows()->editPending())
+        rows()->cancelUpdate();
     QWidget::closeEvent(event);
 }
 

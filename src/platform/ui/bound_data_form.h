@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +17,7 @@ class QVBoxLayout;
 
 namespace db {
 class Database;
+class DbError;
 }
 
 namespace ui {
@@ -26,7 +29,8 @@ namespace ui {
 class BoundDataForm : public QWidget {
     Q_OBJECT
 public:
-    enum class FieldKind { Text, Integer, Date };
+    // Flag: a check box bound to a 1/0 integer column.
+    enum class FieldKind { Text, Integer, Date, Flag };
 
     explicit BoundDataForm(QWidget* parent = nullptr);
     ~BoundDataForm() override;
@@ -45,7 +49,7 @@ public:
     QLabel* lblStatus = nullptr;
     QWidget* picStatBox = nullptr;
 
-    db::Recordset* recordset() const { return adoPrimaryRS.get(); }
+    db::Recordset* recordset() const { return rows(); }
     bool isAdding() const { return m_adding; }
     bool isEditing() const { return m_editing; }
 
@@ -55,11 +59,11 @@ public:
     virtual void cmdCancel_Click();
     virtual void cmdDelete_Click();
     virtual void cmdRefresh_Click();
-    void cmdClose_Click();
-    void cmdFirst_Click();
+    virtual void cmdClose_Click();
+    virtual void cmdFirst_Click();
     virtual void cmdPrevious_Click();
-    void cmdNext_Click();
-    void cmdLast_Click();
+    virtual void cmdNext_Click();
+    virtual void cmdLast_Click();
 
 protected:
     // The area above the buttons where the member lays out its boxes.
@@ -71,6 +75,8 @@ protected:
     void bindField(QLineEdit* box, const QString& column, FieldKind kind = FieldKind::Text);
     // A box of several lines, bound to a text column.
     void bindField(QPlainTextEdit* box, const QString& column);
+    // A check box, bound to a 1/0 integer column.
+    void bindField(QCheckBox* box, const QString& column);
     // Writes the bound boxes into the pending row.
     void copyBoxesToRow();
     void showCurrentRow();
@@ -91,6 +97,20 @@ protected:
 
     // The row caption from the recordset's position, unless the member hides it.
     virtual void adoPrimaryRS_MoveComplete();
+
+    // The rows the window shows and writes: its own recordset, unless a member
+    // keeps them in a data class of its own (which then calls showCurrentRow
+    // and adoPrimaryRS_MoveComplete after each move).
+    virtual db::Recordset* rows() const { return adoPrimaryRS.get(); }
+    // Delete: whether to go on (the default asks); the steps after the row is
+    // gone (the default shows the next row, or the last); what to say when
+    // there is no current row to delete.
+    virtual bool confirmDelete();
+    virtual void afterDelete();
+    virtual void reportNoRowToDelete(const db::DbError& error);
+    // A key pressed anywhere in the window, before the box it is meant for;
+    // true keeps it from the box. The default runs the move keys while browsing.
+    virtual bool previewKey(const QKeyEvent& key);
 
     void closeEvent(QCloseEvent* event) override;
 

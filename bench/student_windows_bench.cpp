@@ -1,0 +1,155 @@
+// The student-record windows on a large school: promoting a class of 60,
+// giving a division of 60 its roll numbers, and the student search following
+// the typed beginning of a name.
+#include "school_data.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+#include "shell/startup.h"
+#include "students/class_number_window.h"
+#include "students/promotion_window.h"
+#include "students/student_search_window.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kBenchClass = 90;
+constexpr int kClassSize = 60;
+const QString kClassName = QStringLiteral("BENCH CLASS");
+
+// A class of 60 in the latest year of the generated school, and a class to promote it to.
+void prepareClass()
+{
+    if (!modMain::gcnMain().isOpen())
+        shell::OpenDatabaseFromSettings(bench::schoolFolder());
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kBenchClass}).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?), (?, ?)"),
+                  {kBenchClass, kClassName, kBenchClass + 1, QStringLiteral("BENCH NEXT")});
+    database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, 'A', 0),"
+                                 " (?, ?, 'A', 0)"),
+                  {modMain::gnYearId, kBenchClass, modMain::gnYearId, kBenchClass + 1});
+    const QStringList names{"AMANI", "BARAKA", "CHEPKOECH", "DALIA", "EMEKA", "FARAH"};
+    for (int i = 0; i < kClassSize; ++i) {
+        const QString number = QStringLiteral("9%1").arg(i, 4, 10, QLatin1Char('0'));
+        database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, sactive)"
+                                     " VALUES (?, ?, ?, ?, 'Y')"),
+                      {number, names.at(i % names.size()), i % 3 == 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("M")),
+                       QStringLiteral("PUPIL %1").arg(i)});
+        database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid, promoted)"
+                                     " VALUES (?, ?, ?, 'A', 0, 'N')"),
+                      {number, modMain::gnYearId, kBenchClass});
+        database.exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno) VALUES (?, ?)"), {900000 + i, number});
+        database.exec(QStringLiteral("INSERT INTO FeeReceiptDet (nreceiptno, nSNo) VALUES (?, 1), (?, 2)"),
+                      {900000 + i, 900000 + i});
+    }
+    transaction.commit();
+}
+
+// Puts the class back where it was before a promotion.
+void undoPromotion()
+{
+    db::Database& database = modMain::gcnMain();
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM StudentClass WHERE nYearID = ? AND nclassid = ?"),
+                  {modMain::gnYearId + 1, kBenchClass + 1});
+    database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'N' WHERE nYearID = ? AND nclassid = ?"),
+                  {modMain::gnYearId, kBenchClass});
+    transaction.commit();
+}
+
+void chooseEntry(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+struct QuietMessages {
+    QuietMessages()
+    {
+        ui::setMessageBoxAnswerer([this](const ui::MessageBoxRequest& request) {
+            last = request.text;
+            return request.buttons == ui::MsgButtons::YesNo ? ui::MsgAnswer::Yes : ui::MsgAnswer::Ok;
+        });
+    }
+    ~QuietMessages() { ui::setMessageBoxAnswerer(nullptr); }
+    QString last;
+};
+
+} // namespace
+
+// Save on a class of 60: the new rows, the current classes, the receipts and
+// the old rows in one transaction, then the window's lists read again.
+static void BM_PromoteClassOf60(benchmark::State& state)
+{
+    prepareClass();
+    QuietMessages messages;
+    students::frmPromotion window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        undoPromotion();
+        chooseEntry(window.cmbFromClass, kClassName);
+        chooseEntry(window.cmbToClass, QStringLiteral("BENCH NEXT"));
+        window.cmbTodivision->setEditText(QStringLiteral("A"));
+        const int listed = window.lstStudent->count();
+        state.ResumeTiming();
+        window.cmdButtons[0]->click();
+        state.PauseTiming();
+        if (listed != kClassSize || messages.last != QLatin1String("Students Promotion Complete "))
+            state.SkipWithError(qPrintable(QStringLiteral("listed %1, said %2").arg(listed).arg(messages.last)));
+        state.ResumeTiming();
+    }
+    undoPromotion();
+}
+BENCHMARK(BM_PromoteClassOf60)->Unit(benchmark::kMillisecond);
+
+// Choosing the division lists its 60 students in name order; Process numbers
+// them and Save writes the numbers in one transaction.
+static void BM_ClassNumbersForDivisionOf60(benchmark::State& state)
+{
+    prepareClass();
+    QuietMessages messages;
+    students::frmClassNo window;
+    const QString period = modMain::gcnMain()
+                               .scalar(QStringLiteral("SELECT speriod FROM AcademicYear WHERE nYearID = ?"), {modMain::gnYearId})
+                               .toString();
+    window.cmbYear->setCurrentIndex(window.cmbYear->findText(period));
+    for (auto _ : state) {
+        chooseEntry(window.cmbClass, kClassName);
+        window.cmdProcess->click();
+        window.cmdUpdate->click();
+        if (window.studentRows() != kClassSize || messages.last != QLatin1String("Data Saved Successfully"))
+            state.SkipWithError("the division was not numbered");
+    }
+}
+BENCHMARK(BM_ClassNumbersForDivisionOf60)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the Name mode: the search runs again and the grid is refilled.
+static void BM_SearchByNamePrefix(benchmark::State& state)
+{
+    prepareClass();
+    students::frmSearchMember window;
+    window.Option1->click();
+    const QStringList prefixes{QStringLiteral("A"), QStringLiteral("AN"), QStringLiteral("B"), QStringLiteral("CH")};
+    int i = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        window.txtFindText->setText(prefixes.at(i++ % prefixes.size()));
+        listed = window.MSHFlexMemberDetails->rowCount() - 1;
+    }
+    state.counters["students listed"] = listed;
+}
+BENCHMARK(BM_SearchByNamePrefix)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace admission {
+
+// Makes this subsystem's windows known to the window registry.
+void registerWindows();
+
+} // namespace admission

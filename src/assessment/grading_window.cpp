@@ -1,0 +1,508 @@
+#include "assessment/grading_window.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace assessment {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("GRADING");
+const QString kAmpersandCell = QStringLiteral("&   ");
+// An empty grade or wording is shown as this in the grid.
+const QString kNone = QStringLiteral("NONE");
+const QStringList kGrades{QStringLiteral("A*"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                          QStringLiteral("D"),  QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"),
+                          QStringLiteral("U"),  QStringLiteral("-")};
+
+enum Column { ColFrom, ColAnd, ColTo, ColGrade, ColShort, ColFull, ColumnCount };
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+
+// A percentage as stored: the leading number of the text, to two decimals.
+double storedPercentage(const QString& text)
+{
+    return std::round(leadingValue(text) * 100.0) / 100.0;
+}
+
+QString shownText(const QVariant& value)
+{
+    const QString text = value.toString();
+    return text.isEmpty() ? kNone : text;
+}
+
+} // namespace
+
+double leadingValue(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    bool point = false;
+    bool digits = false;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits)
+        return 0;
+    return text.mid(start, i - start).toDouble();
+}
+
+UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    up = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    down = new QToolButton(this);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* button : {up, down}) {
+        button->setFixedSize(16, 11);
+        button->setFocusPolicy(Qt::NoFocus);
+        column->addWidget(button);
+    }
+    connect(up, &QToolButton::clicked, this, &UpDownArrows::UpClick);
+    connect(down, &QToolButton::clicked, this, &UpDownArrows::DownClick);
+}
+
+frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmGrading"));
+    setWindowTitle(QStringLiteral("Grading..."));
+
+    Label8 = new QLabel(QStringLiteral("Grading"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    QFont bold = Label8->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.4);
+    Label8->setFont(bold);
+    Label8->setAlignment(Qt::AlignCenter);
+
+    auto* Label2 = new QLabel(QStringLiteral("Category :"), this);
+    cmbCategory = new QComboBox(this);
+    cmbCategory->setObjectName(QStringLiteral("cmbCategory"));
+    cmbCategory->setMinimumWidth(180);
+    Label2->setBuddy(cmbCategory);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+
+    auto label = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, Frame1);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto box = [this](const char* name, int width, int length) {
+        auto* b = new QLineEdit(Frame1);
+        b->setObjectName(QString::fromLatin1(name));
+        if (width > 0)
+            b->setFixedWidth(width);
+        b->setMaxLength(length);
+        return b;
+    };
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFixedWidth(130);
+    List1->setSelectionMode(QAbstractItemView::NoSelection);
+    txtFrom = box("txtFrom", 56, 12);
+    UpDown1 = new UpDownArrows(Frame1);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    txtTo = box("txtTo", 56, 12);
+    UpDown2 = new UpDownArrows(Frame1);
+    UpDown2->setObjectName(QStringLiteral("UpDown2"));
+    cmbGrade = new QComboBox(Frame1);
+    cmbGrade->setObjectName(QStringLiteral("cmbGrade"));
+    cmbGrade->addItems(kGrades);
+    cmbGrade->setFixedWidth(64);
+    txtGrdDesc = box("txtGrdDesc", 160, 50);
+    txtFullDesc = box("txtFullDesc", 0, 255);
+
+    flxGrade = new QTableWidget(0, ColumnCount, Frame1);
+    flxGrade->setObjectName(QStringLiteral("flxGrade"));
+    flxGrade->horizontalHeader()->setVisible(false);
+    flxGrade->verticalHeader()->setVisible(false);
+    flxGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flxGrade->setSelectionMode(QAbstractItemView::SingleSelection);
+    flxGrade->horizontalHeader()->setStretchLastSection(true);
+    flxGrade->setMinimumHeight(160);
+
+    // The bounds, the grade and the short descriptor stand over the grid's columns.
+    auto* editors = new QGridLayout;
+    editors->setHorizontalSpacing(4);
+    auto* bounds = new QHBoxLayout;
+    bounds->setSpacing(2);
+    bounds->addWidget(txtFrom);
+    bounds->addWidget(UpDown1);
+    bounds->addSpacing(6);
+    bounds->addWidget(label("Label4", QStringLiteral("&")));
+    bounds->addSpacing(6);
+    bounds->addWidget(txtTo);
+    bounds->addWidget(UpDown2);
+    editors->addWidget(label("Label3", QStringLiteral("B  e  t  w  e  e  n")), 0, 0, Qt::AlignCenter);
+    editors->addLayout(bounds, 1, 0);
+    editors->addWidget(label("Label5", QStringLiteral("G r a d e")), 0, 1, Qt::AlignCenter);
+    editors->addWidget(cmbGrade, 1, 1);
+    editors->addWidget(label("Label6", QStringLiteral("Grade Short Descriptors")), 0, 2);
+    editors->addWidget(txtGrdDesc, 1, 2);
+    editors->setColumnStretch(3, 1);
+    auto* full = new QHBoxLayout;
+    full->addWidget(label("Label7", QStringLiteral("Description")));
+    full->addWidget(txtFullDesc, 1);
+
+    auto* bands = new QVBoxLayout;
+    bands->addLayout(editors);
+    bands->addLayout(full);
+    bands->addWidget(flxGrade, 1);
+    auto* classes = new QVBoxLayout;
+    classes->addWidget(label("Label1", QStringLiteral("Classes :")));
+    classes->addWidget(List1, 1);
+    auto* frameLayout = new QHBoxLayout(Frame1);
+    frameLayout->addLayout(classes);
+    frameLayout->addLayout(bands, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto addButton = [this, buttons](const char* name, const char* caption) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        return button;
+    };
+    buttons->addStretch();
+    cmdEdit = addButton("cmdEdit", "&Edit");
+    cmdUpdate = addButton("cmdUpdate", "&Save");
+    cmdCancel = addButton("cmdCancel", "&Cancel");
+    cmdClose = addButton("cmdClose", "E&xit");
+
+    auto* category = new QHBoxLayout;
+    category->addWidget(Label2);
+    category->addWidget(cmbCategory);
+    category->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label8);
+    layout->addLayout(category);
+    layout->addWidget(Frame1, 1);
+    layout->addLayout(buttons);
+
+    connect(cmbCategory, &QComboBox::activated, this, [this] { cmbCategory_Click(); });
+    connect(cmbGrade, &QComboBox::activated, this, [this] { cmbGrade_Click(); });
+    connect(flxGrade, &QTableWidget::cellDoubleClicked, this, [this] { flxGrade_DblClick(); });
+    connect(UpDown1, &UpDownArrows::UpClick, this, [this] { UpDown1_UpClick(); });
+    connect(UpDown1, &UpDownArrows::DownClick, this, [this] { UpDown1_DownClick(); });
+    connect(UpDown2, &UpDownArrows::UpClick, this, [this] { UpDown2_UpClick(); });
+    connect(UpDown2, &UpDownArrows::DownClick, this, [this] { UpDown2_DownClick(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    flxGrade->viewport()->installEventFilter(this);
+
+    resize(760, 440);
+    Form_Load();
+}
+
+void frmGrading::showFailure(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
+           kTitle);
+}
+
+void frmGrading::setEditorDefaults()
+{
+    txtFrom->setText(QStringLiteral("100"));
+    txtTo->setText(QStringLiteral("1"));
+    txtGrdDesc->clear();
+    txtFullDesc->clear();
+    cmbGrade->setCurrentIndex(0);
+}
+
+void frmGrading::Form_Load()
+{
+    setEditorDefaults();
+    cmdUpdate->setEnabled(false);
+    cmdEdit->setEnabled(false);
+    Frame1->setEnabled(false);
+    setFlex();
+    ui::centerInClientArea(this);
+    PopulateCategory();
+    cmbCategory->setCurrentIndex(-1);
+}
+
+void frmGrading::setFlex()
+{
+    flxGrade->setColumnWidth(ColFrom, txtFrom->width());
+    flxGrade->setColumnWidth(ColAnd, 31);
+    flxGrade->setColumnWidth(ColTo, txtTo->width());
+    flxGrade->setColumnWidth(ColGrade, cmbGrade->width() + 10);
+    flxGrade->setColumnWidth(ColShort, txtGrdDesc->width());
+}
+
+void frmGrading::setAlignments()
+{
+    for (int row = 0; row < flxGrade->rowCount(); ++row) {
+        if (QTableWidgetItem* item = flxGrade->item(row, ColAnd))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (QTableWidgetItem* item = flxGrade->item(row, ColGrade))
+            item->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+void frmGrading::PopulateCategory()
+{
+    try {
+        QSqlQuery levels =
+            modMain::gcnMain().exec(QStringLiteral("SELECT nLevelID, vLevelName FROM Levels ORDER BY nLevelID"));
+        while (levels.next())
+            cmbCategory->addItem(levels.value(1).toString(), levels.value(0).toInt());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+int frmGrading::chosenLevel() const
+{
+    return cmbCategory->currentData().toInt();
+}
+
+void frmGrading::PopulateClasses()
+{
+    try {
+        QSqlQuery classes = modMain::gcnMain().exec(
+            QStringLiteral("SELECT sclassname FROM Classes WHERE nLevelID = ? ORDER BY nclassid"), {chosenLevel()});
+        List1->clear();
+        while (classes.next())
+            List1->addItem(classes.value(0).toString());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmGrading::ClearFlex()
+{
+    flxGrade->setRowCount(0);
+}
+
+void frmGrading::appendBand(const QStringList& cells)
+{
+    const int row = flxGrade->rowCount();
+    flxGrade->insertRow(row);
+    for (int column = 0; column < ColumnCount; ++column)
+        flxGrade->setItem(row, column, new QTableWidgetItem(cells.value(column)));
+}
+
+void frmGrading::PopulateFlex()
+{
+    try {
+        QSqlQuery bands = modMain::gcnMain().exec(
+            QStringLiteral("SELECT nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc FROM ExamGrade "
+                           "WHERE nLevelID = ? ORDER BY cGrade"),
+            {chosenLevel()});
+        ClearFlex();
+        bool any = false;
+        while (bands.next()) {
+            any = true;
+            appendBand({numberText(leadingValue(bands.value(0).toString())), kAmpersandCell,
+                        numberText(leadingValue(bands.value(1).toString())), shownText(bands.value(2)),
+                        shownText(bands.value(3)), shownText(bands.value(4))});
+        }
+        // A level without bands opens straight for entry.
+        cmdEdit->setEnabled(any);
+        cmdUpdate->setEnabled(!any);
+        Frame1->setEnabled(!any);
+        setAlignments();
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmGrading::cmbCategory_Click()
+{
+    List1->clear();
+    PopulateClasses();
+    PopulateFlex();
+}
+
+void frmGrading::cmbGrade_Click()
+{
+    try {
+        if (cmbCategory->currentText().isEmpty() || cmbGrade->currentText().isEmpty())
+            return;
+        const QString grade = cmbGrade->currentText();
+        for (int row = 0; row < flxGrade->rowCount(); ++row) {
+            const QTableWidgetItem* item = flxGrade->item(row, ColGrade);
+            if (item && item->text() == grade) {
+                MsgBox(QStringLiteral("Grade already entered"), MsgButtons::Ok, MsgIcon::Information);
+                return;
+            }
+        }
+        appendBand({txtFrom->text(), kAmpersandCell, txtTo->text(), grade, txtGrdDesc->text(), txtFullDesc->text()});
+        setAlignments();
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmGrading::flxGrade_DblClick()
+{
+    try {
+        const int row = flxGrade->currentRow();
+        if (flxGrade->rowCount() == 0 || row < 0)
+            return;
+        auto text = [this, row](int column) {
+            const QTableWidgetItem* item = flxGrade->item(row, column);
+            return item ? item->text() : QString();
+        };
+        txtFrom->setText(text(ColFrom));
+        txtTo->setText(text(ColTo));
+        txtGrdDesc->setText(text(ColShort));
+        txtFullDesc->setText(text(ColFull));
+        // Showing the band's grade in the list adds nothing: only a grade the
+        // user chooses puts the band back. A grade not in the list shows none.
+        cmbGrade->setCurrentIndex(cmbGrade->findText(text(ColGrade)));
+        if (flxGrade->rowCount() < 2)
+            ClearFlex();
+        else
+            flxGrade->removeRow(row);
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmGrading::flxGrade_MouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    if (flxGrade->rowCount() > 1) {
+        if (flxGrade->currentRow() >= 0)
+            flxGrade->removeRow(flxGrade->currentRow());
+    } else if (flxGrade->rowCount() == 1) {
+        ClearFlex();
+    }
+}
+
+bool frmGrading::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flxGrade->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            // The row under the pointer is the one taken away.
+            const int row = flxGrade->rowAt(int(mouse->position().y()));
+            if (row >= 0)
+                flxGrade->setCurrentCell(row, 0);
+            flxGrade_MouseDown(Qt::RightButton);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmGrading::stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up)
+{
+    const double value = leadingValue(box->text());
+    if (up)
+        box->setText(value == 100 ? QStringLiteral("0") : numberText(value + arrows->Increment));
+    else
+        box->setText(value == 0 ? QStringLiteral("100") : numberText(value - arrows->Increment));
+}
+
+void frmGrading::cmdEdit_Click()
+{
+    Frame1->setEnabled(true);
+    cmdUpdate->setEnabled(true);
+    cmdEdit->setEnabled(false);
+}
+
+void frmGrading::cmdUpdate_Click()
+{
+    try {
+        const int level = chosenLevel();
+        db::Database& database = modMain::gcnMain();
+        // The level's bands are replaced as a whole or not at all.
+        db::Transaction transaction(database);
+        database.exec(QStringLiteral("DELETE FROM ExamGrade WHERE nLevelID = ?"), {level});
+        for (int row = 0; row < flxGrade->rowCount(); ++row) {
+            auto text = [this, row](int column) {
+                const QTableWidgetItem* item = flxGrade->item(row, column);
+                return item ? item->text() : QString();
+            };
+            const QString grade = text(ColGrade) == kNone ? QStringLiteral("") : text(ColGrade);
+            const QString shortText = text(ColShort).isEmpty() ? QStringLiteral("-") : text(ColShort);
+            const QString fullText = text(ColFull).isEmpty() ? QStringLiteral("-") : text(ColFull);
+            database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, "
+                                         "tFullDesc) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {level, storedPercentage(text(ColFrom)), storedPercentage(text(ColTo)), grade, shortText,
+                           fullText});
+        }
+        transaction.commit();
+        cmdUpdate->setEnabled(false);
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmGrading::cmdCancel_Click()
+{
+    try {
+        cmdEdit->setEnabled(false);
+        {
+            // Showing the first level loads nothing: choosing a level does.
+            const QSignalBlocker block(cmbCategory);
+            cmbCategory->setCurrentIndex(cmbCategory->count() > 0 ? 0 : -1);
+        }
+        setEditorDefaults();
+        List1->clear();
+        ClearFlex();
+        cmdUpdate->setEnabled(false);
+        Frame1->setEnabled(false);
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmGrading::cmdClose_Click()
+{
+    close();
+}
+
+} // namespace assessment

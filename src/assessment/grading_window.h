@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace assessment {
+
+// Up and down arrows beside a box; each click steps the box by the increment.
+class UpDownArrows : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownArrows(QWidget* parent = nullptr);
+
+    QToolButton* up = nullptr;
+    QToolButton* down = nullptr;
+    double Increment = 1;
+
+signals:
+    void UpClick();
+    void DownClick();
+};
+
+// The numeric value a text begins with (blanks skipped, then an optional sign,
+// digits and one decimal point); 0 when it begins with no number.
+double leadingValue(const QString& text);
+
+// The grade bands of each class level: the upper and lower percentage of a
+// band, its grade from a fixed list and two wordings of it. The report cards
+// grade a student's percentage by the bands of the class's level.
+class frmGrading : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGrading(QWidget* parent = nullptr);
+
+    QLabel* Label8 = nullptr;
+    QComboBox* cmbCategory = nullptr; // the levels; item data: the level id
+    QFrame* Frame1 = nullptr;         // every control below, enabled as a whole
+    QListWidget* List1 = nullptr;     // the classes of the level
+    QLineEdit* txtFrom = nullptr;     // the upper bound
+    UpDownArrows* UpDown1 = nullptr;
+    QLineEdit* txtTo = nullptr; // the lower bound
+    UpDownArrows* UpDown2 = nullptr;
+    QLineEdit* txtGrdDesc = nullptr;
+    QComboBox* cmbGrade = nullptr;
+    QLineEdit* txtFullDesc = nullptr;
+    // One band a row: upper bound, "&", lower bound, grade, short descriptor, description.
+    QTableWidget* flxGrade = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    void cmbCategory_Click();
+    void cmbGrade_Click();
+    void flxGrade_DblClick();
+    void flxGrade_MouseDown(Qt::MouseButton button);
+    void UpDown1_UpClick() { stepBound(txtFrom, UpDown1, true); }
+    void UpDown1_DownClick() { stepBound(txtFrom, UpDown1, false); }
+    void UpDown2_UpClick() { stepBound(txtTo, UpDown2, true); }
+    void UpDown2_DownClick() { stepBound(txtTo, UpDown2, false); }
+    void cmdEdit_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdClose_Click();
+
+    void setFlex();
+    void PopulateFlex();
+    void ClearFlex();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void PopulateCategory();
+    void PopulateClasses();
+    void setEditorDefaults();
+    void setAlignments();
+    void appendBand(const QStringList& cells);
+    void stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up);
+    int chosenLevel() const;
+    void showFailure(const std::exception& error);
+};
+
+} // namespace assessment

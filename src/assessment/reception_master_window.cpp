@@ -1,0 +1,287 @@
+#include "assessment/reception_master_window.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace assessment {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("RECEPTION MASTER");
+constexpr int kRowHeight = 67; // rows are tall enough for a wrapped description
+
+} // namespace
+
+frmReceptionMstr::frmReceptionMstr(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmReceptionMstr"));
+    setWindowTitle(QStringLiteral("Reception Master"));
+
+    Label3 = new QLabel(QStringLiteral("Reception Master"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.4);
+    Label3->setFont(bold);
+    Label3->setAlignment(Qt::AlignCenter);
+
+    fmeRecpMstr = new QGroupBox(this);
+    fmeRecpMstr->setObjectName(QStringLiteral("fmeRecpMstr"));
+    txtSubTopic = new QLineEdit(fmeRecpMstr);
+    txtSubTopic->setObjectName(QStringLiteral("txtSubTopic"));
+    txtSubTopic->setMaxLength(100);
+    txtDesc = new QLineEdit(fmeRecpMstr);
+    txtDesc->setObjectName(QStringLiteral("txtDesc"));
+    cmdAddFlex = new QPushButton(QStringLiteral("v"), fmeRecpMstr);
+    cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex"));
+    cmdAddFlex->setToolTip(QStringLiteral("Click here to Add below"));
+    cmdAddFlex->setAutoDefault(false);
+    cmdAddFlex->setFixedWidth(32);
+    auto* Label1 = new QLabel(QStringLiteral("Subject/ Topic"), fmeRecpMstr);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(txtSubTopic);
+    auto* Label4 = new QLabel(QStringLiteral("Description"), fmeRecpMstr);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setBuddy(txtDesc);
+    auto* entry = new QGridLayout(fmeRecpMstr);
+    entry->addWidget(Label1, 0, 0);
+    entry->addWidget(Label4, 0, 1);
+    entry->addWidget(txtSubTopic, 1, 0);
+    entry->addWidget(txtDesc, 1, 1);
+    entry->addWidget(cmdAddFlex, 1, 2);
+    entry->setColumnStretch(0, 1);
+    entry->setColumnStretch(1, 2);
+
+    flexRecp = new QTableWidget(0, 2, this);
+    flexRecp->setObjectName(QStringLiteral("flexRecp"));
+    flexRecp->horizontalHeader()->setVisible(false);
+    flexRecp->verticalHeader()->setVisible(false);
+    flexRecp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexRecp->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flexRecp->setSelectionMode(QAbstractItemView::SingleSelection);
+    flexRecp->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    flexRecp->horizontalHeader()->setStretchLastSection(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const char* captions[] = {"&Save", "&Cancel", "E&xit"};
+    const char* tips[] = {"Click to Save the Record", "Click to Cancel the entry", ""};
+    for (int index = 3; index <= 5; ++index) {
+        auto* button = new QPushButton(QString::fromLatin1(captions[index - 3]), this);
+        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
+        button->setToolTip(QString::fromLatin1(tips[index - 3]));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        buttons->addWidget(button);
+        cmdOprn[index] = button;
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label3);
+    layout->addWidget(fmeRecpMstr);
+    layout->addWidget(flexRecp, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdAddFlex, &QPushButton::clicked, this, [this] { cmdAddFlex_Click(); });
+    connect(flexRecp, &QTableWidget::cellDoubleClicked, this, [this] { flexRecp_DblClick(); });
+    flexRecp->installEventFilter(this);
+
+    resize(620, 460);
+    Form_Load();
+}
+
+void frmReceptionMstr::showFailure(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
+           kTitle);
+}
+
+void frmReceptionMstr::Form_Load()
+{
+    ui::centerInClientArea(this);
+    flexRecp->setRowCount(0);
+    flexRecp->setWordWrap(true);
+    LoadRecpList();
+    InitGrid();
+    fmeRecpMstr->setEnabled(true);
+}
+
+void frmReceptionMstr::InitGrid()
+{
+    flexRecp->setColumnCount(2);
+    flexRecp->setColumnWidth(0, 167);
+    flexRecp->setColumnWidth(1, 333);
+}
+
+void frmReceptionMstr::appendRow(const QString& topic, const QString& description, int id)
+{
+    const int row = flexRecp->rowCount();
+    flexRecp->insertRow(row);
+    auto* topicItem = new QTableWidgetItem(topic);
+    topicItem->setData(Qt::UserRole, id);
+    flexRecp->setItem(row, 0, topicItem);
+    flexRecp->setItem(row, 1, new QTableWidgetItem(description));
+    flexRecp->setRowHeight(row, kRowHeight);
+}
+
+void frmReceptionMstr::LoadRecpList()
+{
+    try {
+        QSqlQuery rows = modMain::gcnMain().exec(
+            QStringLiteral("SELECT SubTopicID, SubTopicName, SubDesc FROM RecpMstr ORDER BY SubTopicID"));
+        while (rows.next())
+            appendRow(rows.value(1).toString(), rows.value(2).toString(), rows.value(0).toInt());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmReceptionMstr::cmdAddFlex_Click()
+{
+    if (txtSubTopic->text().isEmpty()) {
+        MsgBox(QStringLiteral("Subject/ Topic Can't be empty!"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        txtSubTopic->setFocus();
+        return;
+    }
+    if (txtDesc->text().isEmpty()) {
+        MsgBox(QStringLiteral("Description Can't be empty!"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        txtDesc->setFocus();
+        return;
+    }
+    appendRow(txtSubTopic->text(), txtDesc->text(), m_takenBackId);
+    m_takenBackId = 0;
+    txtSubTopic->clear();
+    txtDesc->clear();
+}
+
+void frmReceptionMstr::flexRecp_DblClick()
+{
+    const int row = flexRecp->currentRow();
+    if (row >= 0) {
+        txtSubTopic->setText(flexRecp->item(row, 0)->text());
+        txtDesc->setText(flexRecp->item(row, 1)->text());
+        m_takenBackId = flexRecp->item(row, 0)->data(Qt::UserRole).toInt();
+        flexRecp->removeRow(row);
+    }
+    if (flexRecp->rowCount() > 0)
+        cmdOprn[3]->setEnabled(true);
+}
+
+void frmReceptionMstr::flexRecp_KeyDown(int key)
+{
+    if (key != Qt::Key_Delete)
+        return;
+    const int row = flexRecp->currentRow();
+    if (row < 0)
+        return;
+    txtSubTopic->setText(flexRecp->item(row, 0)->text());
+    flexRecp->removeRow(row);
+}
+
+bool frmReceptionMstr::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flexRecp && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete) {
+            flexRecp_KeyDown(key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmReceptionMstr::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case 3: SaveRecord(); break;
+    case 4: CancelEntry(); break;
+    case 5: close(); break;
+    default: break;
+    }
+}
+
+void frmReceptionMstr::SaveRecord()
+{
+    try {
+        db::Database& database = modMain::gcnMain();
+        // The list is replaced as a whole or not at all; a topic that stays on
+        // the list keeps its id, so the comments stored under it still find it.
+        db::Transaction transaction(database);
+        QSet<int> stored;
+        int largest = 0;
+        QSqlQuery ids = database.exec(QStringLiteral("SELECT SubTopicID FROM RecpMstr"));
+        while (ids.next()) {
+            stored.insert(ids.value(0).toInt());
+            largest = qMax(largest, ids.value(0).toInt());
+        }
+        QSet<int> kept;
+        for (int row = 0; row < flexRecp->rowCount(); ++row) {
+            const int id = flexRecp->item(row, 0)->data(Qt::UserRole).toInt();
+            if (stored.contains(id))
+                kept.insert(id);
+        }
+        for (int id : stored)
+            if (!kept.contains(id))
+                database.exec(QStringLiteral("DELETE FROM RecpMstr WHERE SubTopicID = ?"), {id});
+        // New topics are numbered after every id there was, so none takes the
+        // id of a topic just taken off the list.
+        QVector<int> givenIds;
+        QSet<int> written;
+        for (int row = 0; row < flexRecp->rowCount(); ++row) {
+            int id = flexRecp->item(row, 0)->data(Qt::UserRole).toInt();
+            const QString topic = flexRecp->item(row, 0)->text().trimmed();
+            const QString description = flexRecp->item(row, 1)->text().trimmed();
+            if (kept.contains(id) && !written.contains(id)) {
+                database.exec(QStringLiteral("UPDATE RecpMstr SET SubTopicName = ?, SubDesc = ? WHERE SubTopicID = ?"),
+                              {topic, description, id});
+            } else {
+                id = ++largest;
+                database.exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (?, ?, ?)"),
+                              {id, topic, description});
+            }
+            written.insert(id);
+            givenIds << id;
+        }
+        transaction.commit();
+        for (int row = 0; row < flexRecp->rowCount(); ++row)
+            flexRecp->item(row, 0)->setData(Qt::UserRole, givenIds.at(row));
+        cmdOprn[3]->setEnabled(false);
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmReceptionMstr::CancelEntry()
+{
+    flexRecp->setRowCount(0);
+    txtSubTopic->clear();
+    txtDesc->clear();
+    m_takenBackId = 0;
+    for (int index = 3; index <= 5; ++index)
+        cmdOprn[index]->setEnabled(true);
+    cmdOprn[3]->setEnabled(false);
+    cmdOprn[4]->setEnabled(false);
+}
+
+} // namespace assessment

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace db {
+class Database;
+}
+
+// Admission numbers are text and keep the form they were stored in; a typed
+// number finds its student by numeric value ("42" finds "00000042"). Every
+// column that carries a student's number is listed in AdmnNoColumns, so that
+// a change of number or the deletion of a student reaches every subsystem's
+// rows. Each function here runs inside the caller's transaction when one is
+// open (a savepoint of it), otherwise in a transaction of its own, and throws
+// db::DbError on any failure, having written nothing.
+namespace students {
+
+// One registered column. ownsRow: the row belongs to the student and goes
+// with the student; otherwise it only refers to the student and its column is
+// emptied when the student is deleted.
+struct AdmnNoColumn {
+    QString table;
+    QString column;
+    bool ownsRow = true;
+};
+
+// The SQL condition matching `column` against one bound admission number by
+// numeric value. `column` must be a plain column name.
+QString sameAdmissionNumber(const QString& column);
+
+// The registered columns, Students first.
+QVector<AdmnNoColumn> admissionNumberColumns(db::Database& database);
+
+// The stored numbers of Students that match a typed number by value, the one
+// stored exactly as typed first. Empty when the typed text is blank or no
+// student has that number.
+QStringList matchingAdmissionNumbers(db::Database& database, const QString& typed);
+
+// The stored form of the student with that number, or an empty text when no
+// student has it (the exact form wins when old data holds two forms).
+QString storedAdmissionNumber(db::Database& database, const QString& typed);
+
+// The largest numeric admission number plus one, 1001 for the first student,
+// padded with zeros to `width` digits (0: no padding).
+QString nextAdmissionNumber(db::Database& database, int width = 0);
+
+// Gives the student numbered `oldNumber` the number `newNumber` in every
+// registered column. Refused when no student or more than one has the old
+// number, when the new number is blank, or when another student has it.
+void renameAdmissionNumber(db::Database& database, const QString& oldNumber, const QString& newNumber);
+
+// Removes the student numbered `number` from every registered table: the
+// student's own rows are deleted, references to the student are emptied.
+// Refused when more than one student matches the number.
+void deleteAdmissionNumber(db::Database& database, const QString& number);
+
+} // namespace students

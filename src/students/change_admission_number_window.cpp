@@ -1,0 +1,404 @@
+#include "students/change_admission_number_window.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "students/admission_numbers.h"
+#include "students/student_window_parts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace students {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+// The value an admission number stands for, as look-ups compare it.
+QString numericValue(const QString& number)
+{
+    qsizetype start = 0;
+    while (start < number.size() && number.at(start) == QLatin1Char('0'))
+        ++start;
+    return number.mid(start);
+}
+
+struct NumberChange {
+    int row = 0;
+    QString name;
+    QString oldNumber;
+    QString newNumber;
+};
+
+} // namespace
+
+frmChangeAdmnNo::frmChangeAdmnNo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmChangeAdmnNo"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    dcClass = new QComboBox(this);
+    dcClass->setObjectName(QStringLiteral("dcClass"));
+    dcClass->setMinimumWidth(140);
+    dcDivision = new QComboBox(this);
+    dcDivision->setObjectName(QStringLiteral("dcDivision"));
+    dcDivision->setMinimumWidth(80);
+
+    msfList = new QTableWidget(this);
+    msfList->setObjectName(QStringLiteral("msfList"));
+    // Typing goes through the cell editor laid over the grid.
+    msfList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msfList->setSelectionMode(QAbstractItemView::SingleSelection);
+    msfList->verticalHeader()->hide();
+    txtCell = new QLineEdit(msfList->viewport());
+    txtCell->setObjectName(QStringLiteral("txtCell"));
+    txtCell->hide();
+    txtCell->installEventFilter(this);
+
+    const char* captions[2] = {"&Save", "&Cancel"};
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (int index = 0; index < 2; ++index) {
+        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
+        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
+        cmdOprn[index]->setAutoDefault(false);
+        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        buttons->addWidget(cmdOprn[index]);
+    }
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(new QLabel(QStringLiteral("Class"), this));
+    choices->addWidget(dcClass);
+    choices->addSpacing(16);
+    choices->addWidget(new QLabel(QStringLiteral("Division"), this));
+    choices->addWidget(dcDivision);
+    choices->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(msfList, 1);
+    layout->addLayout(buttons);
+
+    connect(dcClass, &QComboBox::activated, this, [this] { dcClass_Click(); });
+    connect(dcDivision, &QComboBox::activated, this, [this] { dcDivision_Click(); });
+    connect(msfList, &QTableWidget::cellClicked, this, [this](int row, int column) { msfList_Click(row, column); });
+    connect(msfList, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { msfList_Click(row, column); });
+    connect(txtCell, &QLineEdit::textChanged, this, [this] { txtCell_Change(); });
+    // The editor belongs to a cell; once the cells move it is put away.
+    connect(msfList->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
+    connect(msfList->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
+
+    Form_Load();
+}
+
+void frmChangeAdmnNo::Form_Load()
+{
+    try {
+        QSqlQuery classes = modMain::gcnMain().exec(QStringLiteral("SELECT sClassName, nclassid FROM Classes ORDER BY nclassid"));
+        while (classes.next())
+            dcClass->addItem(classes.value(0).toString(), classes.value(1).toInt());
+    } catch (const std::exception& error) {
+        MsgBox(failureText(error));
+    }
+    dcClass->setCurrentIndex(-1);
+
+    msfList->setColumnCount(3);
+    msfList->setRowCount(1);
+    msfList->verticalHeader()->setMinimumSectionSize(twipsToPixels(this, 350));
+    msfList->verticalHeader()->setDefaultSectionSize(twipsToPixels(this, 350));
+
+    resize(twipsToPixels(this, 8235), twipsToPixels(this, 7170));
+    ui::centerInClientArea(this);
+    m_editRow = 0;
+    m_editColumn = 0;
+    {
+        const QSignalBlocker quiet(msfList);
+        msfList->setCurrentCell(0, 0);
+    }
+    ShowCellEditor();
+}
+
+void frmChangeAdmnNo::dcClass_Click()
+{
+    FillDivisionList();
+}
+
+void frmChangeAdmnNo::dcDivision_Click()
+{
+    FillStudentGrid();
+}
+
+void frmChangeAdmnNo::FillDivisionList()
+{
+    dcDivision->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT ClassDivision.divisionid FROM ClassDivision INNER JOIN Classes"
+                           " ON ClassDivision.classid = Classes.nclassid"
+                           " WHERE Classes.sclassname = ? AND ClassDivision.nyearid = ? ORDER BY ClassDivision.divisionid"),
+            {dcClass->currentText(), modMain::gnYearId});
+        while (query.next())
+            dcDivision->addItem(query.value(0).toString());
+    } catch (const std::exception& error) {
+        MsgBox(failureText(error));
+    }
+    dcDivision->setCurrentIndex(-1);
+}
+
+void frmChangeAdmnNo::FillStudentGrid()
+{
+    hideEditor();
+    try {
+        // Each student once, however many years the student spent in this class and division.
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT DISTINCT Students.sadmnno, Students.sfirstname"
+                           " FROM (Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
+                           " INNER JOIN Classes ON StudentClass.nclassid = Classes.nclassid"
+                           " WHERE Classes.sclassname = ? AND StudentClass.cdivisionid = ?"
+                           " ORDER BY Students.sadmnno"),
+            {dcClass->currentText(), dcDivision->currentText()});
+        const QSqlRecord columns = query.record();
+        const QSignalBlocker quiet(msfList);
+        msfList->clear();
+        msfList->setRowCount(0);
+        msfList->setColumnCount(columns.count());
+        QStringList headings;
+        for (int column = 0; column < columns.count(); ++column)
+            headings << columns.fieldName(column);
+        msfList->setHorizontalHeaderLabels(headings);
+        while (query.next()) {
+            const int row = msfList->rowCount();
+            msfList->insertRow(row);
+            auto* number = new QTableWidgetItem(query.value(0).toString());
+            number->setData(Qt::UserRole, query.value(0).toString());
+            msfList->setItem(row, 0, number);
+            auto* name = new QTableWidgetItem(query.value(1).toString());
+            name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            msfList->setItem(row, 1, name);
+        }
+        layOutGrid();
+    } catch (const std::exception& error) {
+        MsgBox(failureText(error));
+        return;
+    }
+    m_editRow = 0;
+    m_editColumn = 0;
+    if (msfList->rowCount() > 0) {
+        {
+            const QSignalBlocker quiet(msfList);
+            msfList->setCurrentCell(0, 0);
+        }
+        ShowCellEditor();
+    }
+}
+
+QString frmChangeAdmnNo::loadedNumber(int row) const
+{
+    const QTableWidgetItem* cell = msfList->item(row, 0);
+    return cell ? cell->data(Qt::UserRole).toString() : QString();
+}
+
+void frmChangeAdmnNo::ShowCellEditor()
+{
+    if (m_editRow < 0 || m_editRow >= msfList->rowCount() || m_editColumn < 0 || m_editColumn >= msfList->columnCount())
+        return;
+    QTableWidgetItem* cell = msfList->item(m_editRow, m_editColumn);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        msfList->setItem(m_editRow, m_editColumn, cell);
+    }
+    msfList->scrollToItem(cell);
+    m_editorRow = m_editRow;
+    m_editorColumn = m_editColumn;
+    const QRect area = msfList->visualItemRect(cell);
+    txtCell->setGeometry(area.adjusted(1, 1, -1, -1));
+    {
+        const QSignalBlocker quiet(txtCell);
+        txtCell->setText(cell->text());
+    }
+    txtCell->selectAll();
+    txtCell->show();
+    txtCell->raise();
+    txtCell->setFocus();
+}
+
+void frmChangeAdmnNo::msfList_Click(int row, int column)
+{
+    if (row < 0 || column < 0)
+        return;
+    m_editRow = row;
+    m_editColumn = column;
+    if (column == 0)
+        ShowCellEditor();
+}
+
+void frmChangeAdmnNo::txtCell_Change()
+{
+    if (m_editorRow < 0)
+        return;
+    if (QTableWidgetItem* cell = msfList->item(m_editorRow, m_editorColumn))
+        cell->setText(txtCell->text());
+}
+
+void frmChangeAdmnNo::txtCell_KeyPress(int keyCode)
+{
+    if (keyCode != 13 || msfList->rowCount() == 0)
+        return;
+    txtCell_Change();
+    const int next = m_editorRow + 1 < msfList->rowCount() ? m_editorRow + 1 : 0;
+    {
+        const QSignalBlocker quiet(msfList);
+        msfList->setCurrentCell(next, 0);
+    }
+    m_editRow = next;
+    m_editColumn = 0;
+    ShowCellEditor();
+}
+
+bool frmChangeAdmnNo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtCell && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            txtCell_KeyPress(13);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmChangeAdmnNo::hideEditor()
+{
+    txtCell->hide();
+    m_editorRow = -1;
+    m_editorColumn = -1;
+}
+
+void frmChangeAdmnNo::layOutGrid()
+{
+    hideEditor();
+    const int columns = msfList->columnCount();
+    if (columns == 0)
+        return;
+    const int width = msfList->viewport()->width();
+    for (int column = 0; column < columns; ++column)
+        msfList->setColumnWidth(column, width / 2);
+}
+
+void frmChangeAdmnNo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOutGrid();
+}
+
+void frmChangeAdmnNo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    layOutGrid();
+    if (msfList->rowCount() > 0)
+        ShowCellEditor();
+}
+
+void frmChangeAdmnNo::cmdOprn_Click(int index)
+{
+    if (index == 0)
+        SaveNumbers();
+    else if (index == 1)
+        close();
+}
+
+void frmChangeAdmnNo::SaveNumbers()
+{
+    db::Database& database = modMain::gcnMain();
+    QVector<NumberChange> changes;
+    QVector<int> unchangedRows;
+    // The number each listed student will hold, by value, and the row that holds it.
+    QHash<QString, int> holders;
+    for (int row = 0; row < msfList->rowCount(); ++row) {
+        const QString oldNumber = loadedNumber(row).trimmed();
+        if (oldNumber.isEmpty())
+            continue;
+        const QTableWidgetItem* name = msfList->item(row, 1);
+        const QString studentName = name ? name->text() : QString();
+        const QString typed = msfList->item(row, 0) ? msfList->item(row, 0)->text().trimmed() : QString();
+        if (typed.isEmpty()) {
+            MsgBox(QStringLiteral("The new admission number of %1 is empty.").arg(studentName));
+            return;
+        }
+        // The same number in another form is no change: a stored number keeps its form.
+        const bool changed = numericValue(typed) != numericValue(oldNumber);
+        const QString kept = changed ? typed : oldNumber;
+        if (holders.contains(numericValue(kept))) {
+            MsgBox(QStringLiteral("Admission number %1 is given to more than one student.").arg(kept));
+            return;
+        }
+        holders.insert(numericValue(kept), row);
+        if (changed)
+            changes.append({row, studentName, oldNumber, typed});
+        else
+            unchangedRows << row;
+    }
+
+    try {
+        QStringList vacated;
+        for (const NumberChange& change : changes)
+            vacated << numericValue(change.oldNumber);
+        // A number may pass from one listed student to another, but not be taken from anyone else.
+        for (const NumberChange& change : changes)
+            for (const QString& holder : matchingAdmissionNumbers(database, change.newNumber))
+                if (!vacated.contains(numericValue(holder))) {
+                    MsgBox(QStringLiteral("Admission number %1 already exists.").arg(holder));
+                    return;
+                }
+    } catch (const std::exception& error) {
+        MsgBox(failureText(error));
+        return;
+    }
+
+    for (const NumberChange& change : changes)
+        MsgBox(QStringLiteral("%1: admission number %2 will become %3.")
+                   .arg(change.name, change.oldNumber, change.newNumber));
+
+    try {
+        db::Transaction transaction(database);
+        // Every changed number is first parked on a number no student has, so
+        // that two students may swap their numbers without ever sharing one.
+        for (qsizetype k = 0; k < changes.size(); ++k)
+            renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
+        for (qsizetype k = 0; k < changes.size(); ++k)
+            renameAdmissionNumber(database, QStringLiteral("~%1").arg(k + 1), changes[k].newNumber);
+        transaction.commit();
+    } catch (const std::exception& error) {
+        MsgBox(failureText(error));
+        return;
+    }
+    // The saved numbers are now the rows' keys, so a second Save changes nothing again.
+    for (const NumberChange& change : changes) {
+        QTableWidgetItem* cell = msfList->item(change.row, 0);
+        cell->setText(change.newNumber);
+        cell->setData(Qt::UserRole, change.newNumber);
+    }
+    for (int row : unchangedRows)
+        msfList->item(row, 0)->setText(loadedNumber(row));
+    MsgBox(QStringLiteral("Records Saved"));
+}
+
+} // namespace students

@@ -1,0 +1,316 @@
+#include "students/class_number_window.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+#include "students/student_window_parts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace students {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("ROLL NUMBER");
+
+enum Column { RollColumn, AdmnColumn, NameColumn };
+
+QString nameCell(const QVariant& first, const QVariant& middle, const QVariant& last)
+{
+    QString name;
+    for (const QVariant& part : {first, middle, last})
+        if (!part.isNull())
+            name += part.toString() + QStringLiteral("  ");
+    return name;
+}
+
+} // namespace
+
+frmClassNo::frmClassNo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmClassNo"));
+    setWindowTitle(QStringLiteral("Class No"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Picture1 = makeHeadingBar(this, QStringLiteral("Picture1"), QStringLiteral("Label1"), QStringLiteral("C L A S S N O"),
+                              &Label1);
+
+    auto makeCombo = [this](const char* name) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setMinimumWidth(110);
+        return combo;
+    };
+    cmbYear = makeCombo("cmbYear");
+    cmbClass = makeCombo("cmbClass");
+    cmbDivision = makeCombo("cmbDivision");
+
+    MSHFAttendance = new QTableWidget(this);
+    MSHFAttendance->setObjectName(QStringLiteral("MSHFAttendance"));
+    MSHFAttendance->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSHFAttendance->verticalHeader()->hide();
+    MSHFAttendance->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+
+    auto makeButton = [this](const char* name, const char* caption, const char* tip) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromLatin1(tip));
+        button->setAutoDefault(false);
+        return button;
+    };
+    cmdProcess = makeButton("cmdProcess", "&Process", "Click to Add a new Record");
+    cmdUpdate = makeButton("cmdUpdate", "&Save", "Click to Save the Record");
+    cmdExit = makeButton("cmdExit", "E&xit", "Click to Cancel the entry");
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(new QLabel(QStringLiteral("Academic Year:"), this));
+    choices->addWidget(cmbYear);
+    choices->addSpacing(12);
+    choices->addWidget(new QLabel(QStringLiteral("Class:"), this));
+    choices->addWidget(cmbClass);
+    choices->addSpacing(12);
+    choices->addWidget(new QLabel(QStringLiteral("Division:"), this));
+    choices->addWidget(cmbDivision);
+    choices->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdProcess);
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdExit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Picture1);
+    layout->addLayout(choices);
+    layout->addWidget(MSHFAttendance, 1);
+    layout->addLayout(buttons);
+
+    connect(cmbClass, &QComboBox::activated, this, [this] { cmbClass_Click(); });
+    connect(cmbDivision, &QComboBox::activated, this, [this] { cmbDivision_Click(); });
+    connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+
+    resize(twipsToPixels(this, 11400), twipsToPixels(this, 7000));
+    Form_Load();
+}
+
+void frmClassNo::Form_Load()
+{
+    ui::centerInClientArea(this);
+    ResetGrid();
+    LoadYear();
+    LoadClass();
+}
+
+void frmClassNo::showFailure(const std::exception& error)
+{
+    MsgBox(failureText(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+}
+
+void frmClassNo::ResetGrid()
+{
+    MSHFAttendance->clear();
+    MSHFAttendance->setColumnCount(3);
+    MSHFAttendance->setRowCount(1);
+    const int widths[3] = {1000, 2500, 7000};
+    for (int column = 0; column < 3; ++column)
+        MSHFAttendance->setColumnWidth(column, twipsToPixels(this, widths[column]));
+    setFlexHeading();
+}
+
+void frmClassNo::setFlexHeading()
+{
+    MSHFAttendance->setHorizontalHeaderLabels(
+        {QStringLiteral("Roll No"), QStringLiteral("Admn No"), QStringLiteral("Name of Student")});
+}
+
+int frmClassNo::studentRows() const
+{
+    int rows = 0;
+    for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
+        const QTableWidgetItem* cell = MSHFAttendance->item(row, AdmnColumn);
+        if (cell && !cell->text().trimmed().isEmpty())
+            ++rows;
+    }
+    return rows;
+}
+
+void frmClassNo::LoadYear()
+{
+    cmbYear->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY nyearid"));
+        while (query.next())
+            cmbYear->addItem(query.value(1).toString(), query.value(0).toInt());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
+}
+
+void frmClassNo::LoadClass()
+{
+    cmbClass->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT sclassname, nclassid FROM Classes ORDER BY nclassid"));
+        while (query.next())
+            cmbClass->addItem(query.value(0).toString(), query.value(1).toInt());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    cmbClass->setCurrentIndex(-1);
+}
+
+void frmClassNo::cmbClass_Click()
+{
+    LoadDivision();
+}
+
+void frmClassNo::LoadDivision()
+{
+    {
+        const QSignalBlocker quiet(cmbDivision);
+        cmbDivision->clear();
+        try {
+            QSqlQuery query = modMain::gcnMain().exec(
+                QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nyearid = ? AND classid = ? ORDER BY divisionid"),
+                {cmbYear->currentData().toInt(), cmbClass->currentData().toInt()});
+            while (query.next())
+                cmbDivision->addItem(query.value(0).toString());
+        } catch (const std::exception& error) {
+            showFailure(error);
+        }
+        cmbDivision->setCurrentIndex(-1);
+    }
+    // The first division is chosen as the user would choose it, which lists its students.
+    if (cmbDivision->count() > 0) {
+        cmbDivision->setCurrentIndex(0);
+        cmbDivision_Click();
+    }
+}
+
+void frmClassNo::cmbDivision_Click()
+{
+    ResetGrid();
+    ViewSheet();
+}
+
+void frmClassNo::ViewSheet()
+{
+    const QString className = cmbClass->currentText().trimmed();
+    const QString division = cmbDivision->currentText().trimmed();
+    const QString period = cmbYear->currentText();
+    if (className.isEmpty() || division.isEmpty() || period.isEmpty())
+        return;
+    try {
+        const int classId = modMain::LookupInt(QStringLiteral("Classes"), QStringLiteral("nClassID"),
+                                               QStringLiteral("sClassName"), className);
+        const int yearId = modMain::LookupInt(QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
+                                              QStringLiteral("speriod"), period);
+        // Students who have left keep their row for the year and are numbered with the rest.
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT StudentClass.nclassid, StudentClass.sadmnno, StudentClass.cdivisionid,"
+                           " StudentClass.nClassNo, Students.sfirstname, Students.smiddlename, Students.slastname"
+                           " FROM Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
+                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
+                           " ORDER BY Students.sfirstname, COALESCE(Students.smiddlename, ' '), Students.slastname,"
+                           " StudentClass.sadmnno"),
+            {yearId, classId, cmbDivision->currentText()});
+        bool first = true;
+        MSHFAttendance->setUpdatesEnabled(false);
+        while (query.next()) {
+            if (first) {
+                MSHFAttendance->setRowCount(0);
+                first = false;
+            }
+            const int row = MSHFAttendance->rowCount();
+            MSHFAttendance->insertRow(row);
+            const QVariant number = query.value(3);
+            auto* roll = new QTableWidgetItem(number.isNull() || number.toInt() == 0 ? QStringLiteral(" ")
+                                                                                      : number.toString());
+            roll->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // The roll numbers stand like headings: shown, never selected.
+            roll->setFlags(Qt::ItemIsEnabled);
+            roll->setBackground(palette().button());
+            MSHFAttendance->setItem(row, RollColumn, roll);
+            MSHFAttendance->setItem(row, AdmnColumn, new QTableWidgetItem(query.value(1).toString()));
+            MSHFAttendance->setItem(row, NameColumn,
+                                    new QTableWidgetItem(nameCell(query.value(4), query.value(5), query.value(6))));
+        }
+        MSHFAttendance->setUpdatesEnabled(true);
+    } catch (const std::exception& error) {
+        MSHFAttendance->setUpdatesEnabled(true);
+        showFailure(error);
+    }
+}
+
+void frmClassNo::cmdProcess_Click()
+{
+    // Only rows that hold a student are numbered, so the reset grid's empty row gets none.
+    int number = 0;
+    for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
+        const QTableWidgetItem* admn = MSHFAttendance->item(row, AdmnColumn);
+        if (!admn || admn->text().trimmed().isEmpty())
+            continue;
+        if (QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn))
+            roll->setText(QString::number(++number));
+    }
+}
+
+void frmClassNo::cmdUpdate_Click()
+{
+    if (studentRows() == 0 || cmbDivision->currentText().isEmpty() || cmbClass->currentText().isEmpty()) {
+        MsgBox(QStringLiteral("No Records to save. Please select appropriate data before saving"), MsgButtons::Ok,
+               MsgIcon::Critical, kTitle);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Data may exist. Are you sure you want to save ? "), MsgButtons::YesNo, MsgIcon::Question,
+               kTitle)
+        == ui::MsgAnswer::No)
+        return;
+    db::Database& database = modMain::gcnMain();
+    try {
+        const int yearId = modMain::LookupInt(QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
+                                              QStringLiteral("speriod"), cmbYear->currentText());
+        db::Transaction transaction(database);
+        for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
+            const QTableWidgetItem* admn = MSHFAttendance->item(row, AdmnColumn);
+            if (!admn || admn->text().trimmed().isEmpty())
+                continue;
+            const QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn);
+            // A cell without a number gives 0, "no roll number".
+            const int number = roll ? roll->text().trimmed().toInt() : 0;
+            database.exec(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ? AND nYearID = ?"),
+                          {number, admn->text().trimmed(), yearId});
+        }
+        transaction.commit();
+    } catch (const std::exception& error) {
+        showFailure(error);
+        return;
+    }
+    MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+}
+
+void frmClassNo::cmdExit_Click()
+{
+    close();
+}
+
+} // namespace students

@@ -1,0 +1,162 @@
+#include "students/drop_out_window.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+#include "students/student_window_parts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace students {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("DROP OUTS");
+
+LeavingFormSettings dropOutSettings()
+{
+    LeavingFormSettings settings;
+    settings.windowName = QStringLiteral("frmDropOuts");
+    settings.caption = QStringLiteral("Drop Outs");
+    settings.heading = QStringLiteral("Drop out Details");
+    settings.headingFrameName = QStringLiteral("Picture1");
+    settings.headingLabelName = QStringLiteral("Label3");
+    settings.messageTitle = kTitle;
+    settings.failureTitle = QStringLiteral("DROP OUT DETAILS");
+    settings.noStudentsTitle = QStringLiteral("DROP OUT DETAILS");
+    settings.hasPrint = false;
+    settings.buttonsIncludeExit = false;
+    // Students who have left are listed too, so that their record can be corrected.
+    settings.activeStudentsOnly = false;
+    return settings;
+}
+
+} // namespace
+
+frmDropOuts::frmDropOuts(QWidget* parent) : LeavingForm(dropOutSettings(), parent)
+{
+    txtAdmnNo = new QLineEdit(this);
+    txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
+    txtAdmnNo->setMaximumWidth(twipsToPixels(this, 1000));
+    txtStudentAdmno = new QLineEdit(this);
+    txtStudentAdmno->setObjectName(QStringLiteral("txtStudentAdmno"));
+    txtStudentAdmno->setReadOnly(true);
+    txtStudentAdmno->setMaximumWidth(twipsToPixels(this, 1400));
+    txtStudent = new QLineEdit(this);
+    txtStudent->setObjectName(QStringLiteral("txtStudent"));
+    txtStudent->setReadOnly(true);
+    dtpDropOut = new QDateEdit(this);
+    dtpDropOut->setObjectName(QStringLiteral("dtpDropOut"));
+    dtpDropOut->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDropOut->setCalendarPopup(true);
+    txtReason = new QLineEdit(this);
+    txtReason->setObjectName(QStringLiteral("txtReason"));
+
+    auto* fields = new QGridLayout;
+    auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
+    fields->addWidget(label("Class :"), 0, 0);
+    fields->addWidget(dbcClass, 0, 1);
+    fields->addWidget(label("Division :"), 0, 2);
+    fields->addWidget(dbcDivision, 0, 3);
+    fields->addWidget(label("Student :"), 1, 0);
+    auto* studentRow = new QHBoxLayout;
+    studentRow->addWidget(txtAdmnNo);
+    studentRow->addWidget(cmdList);
+    studentRow->addWidget(txtStudentAdmno);
+    studentRow->addWidget(txtStudent, 1);
+    fields->addLayout(studentRow, 1, 1, 1, 3);
+    fields->addWidget(label("Dropout Date :"), 2, 0);
+    fields->addWidget(dtpDropOut, 2, 1);
+    fields->addWidget(label("Reason for Drop Out :"), 3, 0);
+    fields->addWidget(txtReason, 3, 1, 1, 3);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    fields->setRowStretch(4, 1);
+    finishLayout(fields);
+
+    Form_Load();
+}
+
+void frmDropOuts::Form_Load()
+{
+    clearClass();
+    txtReason->setEnabled(false);
+    ClearEntry();
+    SetButtons(3);
+    dtpDropOut->setDate(QDate::currentDate());
+    resize(twipsToPixels(this, 8200), twipsToPixels(this, 4200));
+}
+
+void frmDropOuts::ClearEntry()
+{
+    txtReason->clear();
+    txtStudent->clear();
+    txtStudentAdmno->clear();
+    txtAdmnNo->clear();
+}
+
+void frmDropOuts::setEditing(bool editing)
+{
+    txtReason->setEnabled(editing);
+}
+
+void frmDropOuts::studentPicked(const PickedStudent& student)
+{
+    txtStudentAdmno->setText(student.admnNo);
+    txtStudent->setText(student.name);
+    QSqlQuery existing = modMain::gcnMain().exec(
+        QStringLiteral("SELECT vReason, dDropOutDate FROM DropOut WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
+        {classId(), divisionText(), student.admnNo});
+    if (existing.next()) {
+        txtReason->setText(existing.value(0).toString());
+        dtpDropOut->setDate(db::toDate(existing.value(1)));
+    }
+}
+
+void frmDropOuts::saveEntry()
+{
+    SaveDropOut();
+}
+
+void frmDropOuts::SaveDropOut()
+{
+    if (divisionText().isEmpty() || className().isEmpty() || txtStudent->text().isEmpty()
+        || txtStudentAdmno->text().isEmpty() || txtAdmnNo->text().isEmpty()) {
+        MsgBox(QStringLiteral("Please enter all the data before SAVING"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        return;
+    }
+    db::Database& database = modMain::gcnMain();
+    const QString admnNo = txtStudentAdmno->text();
+    const QString reason = txtReason->text().trimmed();
+    {
+        db::Transaction transaction(database);
+        const QVariantList key{classId(), divisionText(), admnNo};
+        if (!database.scalar(QStringLiteral("SELECT sAdmnNo FROM DropOut WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
+                             key)
+                 .isValid()) {
+            database.exec(QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, vReason)"
+                                         " VALUES (?, ?, ?, ?, ?)"),
+                          {admnNo, classId(), divisionText(), dtpDropOut->date(), reason});
+            database.exec(QStringLiteral("UPDATE Students SET sactive = 'N' WHERE sAdmnNo = ?"), {admnNo});
+        } else {
+            database.exec(QStringLiteral("UPDATE DropOut SET dDropOutDate = ?, vReason = ?"
+                                         " WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
+                          QVariantList{dtpDropOut->date(), reason} + key);
+        }
+        transaction.commit();
+    }
+    MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+}
+
+} // namespace students

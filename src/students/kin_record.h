@@ -1,0 +1,33 @@
+#pragma once
+
+#include "students/record_result.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace students {
+
+// One of a student's two kin (kin place '1' or '2'): a row of KinDetails with
+// the kin's name, class name, division, own admission number and relation,
+// copied at the save. A null property is written as NULL, an empty one as ''.
+// The operations run on the shared connection inside the caller's
+// transaction; a database failure is shown with its description and given
+// back as an error value.
+class KinDet {
+public:
+    // The student's admission number, held for the caller; the operations take it as an argument.
+    QVariant Admnno;
+    QVariant KName;
+    QVariant KClass;
+    QVariant KDiv;
+    QVariant KAdmnno;
+    QVariant KRelation;
+
+    // Rewrites the five kin columns of the row; a missing row changes nothing and succeeds.
+    RecordResult UpdateKin(const QVariant& admnNo, const QString& kinPlace);
+    RecordResult InsertKin(const QVariant& admnNo, const QString& kinPlace);
+    // The Student record reads kin rows itself; this one does nothing.
+    RecordResult FindKin(const QVariant& admnNo);
+};
+
+} // namespace students

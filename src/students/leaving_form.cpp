@@ -1,0 +1,336 @@
+#include "students/leaving_form.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_registry.h"
+#include "shell/lov_window.h"
+#include "shell/mod_main.h"
+#include "students/student_window_parts.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace students {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+// The student's name as the lists show it: each missing part stands as one blank.
+const char* const kNameExpression =
+    "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
+    "COALESCE(Students.slastname, ' ')";
+
+// The pick list shows a third column, the name, which its own settings cannot title.
+void titleNameColumn()
+{
+    // Runs once the list is on screen, inside its own event loop.
+    QTimer::singleShot(0, [] {
+        auto* lov = qobject_cast<shell::frmLov*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmLov")));
+        if (!lov || lov->ListOfValues1->msfLOV->columnCount() < 3)
+            return;
+        QTableWidget* grid = lov->ListOfValues1->msfLOV;
+        grid->setHorizontalHeaderItem(2, new QTableWidgetItem(QStringLiteral("Name")));
+        grid->setColumnWidth(2, twipsToPixels(grid, 3000));
+        grid->horizontalHeader()->setStretchLastSection(true);
+        lov->resize(qMax(lov->width(), lov->ListOfValues1->fittingWidth()), lov->height());
+    });
+}
+
+} // namespace
+
+QString LeavingForm::studentNameSql()
+{
+    return QLatin1String(kNameExpression);
+}
+
+LeavingForm::LeavingForm(const LeavingFormSettings& settings, QWidget* parent) : QWidget(parent), m_settings(settings)
+{
+    setObjectName(settings.windowName);
+    setWindowTitle(settings.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    headingBar = makeHeadingBar(this, settings.headingFrameName, settings.headingLabelName, settings.heading,
+                                &headingLabel);
+
+    dbcClass = new QComboBox(this);
+    dbcClass->setObjectName(QStringLiteral("dbcClass"));
+    dbcClass->setMinimumWidth(140);
+    dbcDivision = new QComboBox(this);
+    dbcDivision->setObjectName(QStringLiteral("dbcDivision"));
+    dbcDivision->setMinimumWidth(80);
+    // A division can only be chosen once the class is known.
+    dbcDivision->installEventFilter(this);
+    cmdList = new QPushButton(QStringLiteral("..."), this);
+    cmdList->setObjectName(QStringLiteral("cmdList"));
+    cmdList->setToolTip(QStringLiteral("Click to Select the Reference No."));
+    cmdList->setAutoDefault(false);
+    cmdList->setFixedWidth(32);
+
+    pctToolBtn = new QWidget(this);
+    pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
+    auto* tools = new QHBoxLayout(pctToolBtn);
+    tools->setContentsMargins(0, 0, 0, 0);
+    const char* captions[6] = {"&New", "&Edit", "&Save", "&Cancel", "&Print", "E&xit"};
+    for (int index = 0; index < 6; ++index) {
+        if (index == 4 && !settings.hasPrint)
+            continue;
+        auto* button = new QPushButton(QString::fromLatin1(captions[index]), pctToolBtn);
+        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        tools->addWidget(button);
+        cmdOprn[index] = button;
+    }
+    tools->addStretch(1);
+
+    try {
+        QSqlQuery classes = modMain::gcnMain().exec(QStringLiteral("SELECT sClassName, nclassid FROM Classes ORDER BY nclassid"));
+        while (classes.next())
+            dbcClass->addItem(classes.value(0).toString(), classes.value(1).toInt());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    dbcClass->setCurrentIndex(-1);
+
+    connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
+    connect(cmdList, &QPushButton::clicked, this, [this] { cmdList_Click(); });
+}
+
+LeavingForm::~LeavingForm()
+{
+    disconnect(m_hostFinished);
+}
+
+void LeavingForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown modally inside a dialog made for it, the window leaves that dialog
+    // when the dialog is closed, so that the dialog never deletes a window
+    // that is still wired to it.
+    auto* host = qobject_cast<QDialog*>(window());
+    if (host && static_cast<QWidget*>(host) != this && !m_hostFinished)
+        m_hostFinished = connect(host, &QDialog::finished, this, [this] {
+            disconnect(m_hostFinished);
+            hide();
+            setParent(nullptr);
+            deleteLater();
+        });
+}
+
+void LeavingForm::finishLayout(QLayout* body)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(headingBar);
+    layout->addWidget(pctToolBtn);
+    layout->addLayout(body);
+}
+
+bool LeavingForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbcDivision && event->type() == QEvent::MouseButtonPress && className().isEmpty()) {
+        dbcDivision_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int LeavingForm::classId() const
+{
+    return dbcClass->currentIndex() >= 0 ? dbcClass->currentData().toInt() : 0;
+}
+
+QString LeavingForm::className() const
+{
+    return dbcClass->currentIndex() >= 0 ? dbcClass->currentText() : QString();
+}
+
+QString LeavingForm::divisionText() const
+{
+    return dbcDivision->currentIndex() >= 0 ? dbcDivision->currentText() : QString();
+}
+
+void LeavingForm::clearClass()
+{
+    const QSignalBlocker quietClass(dbcClass);
+    const QSignalBlocker quietDivision(dbcDivision);
+    dbcClass->setCurrentIndex(-1);
+    // The divisions belong to the class that is no longer chosen.
+    dbcDivision->clear();
+}
+
+void LeavingForm::showFailure(const std::exception& error) const
+{
+    MsgBox(failureText(error), MsgButtons::Ok, MsgIcon::Critical, m_settings.failureTitle);
+}
+
+void LeavingForm::dbcClass_Click()
+{
+    FillDivisions();
+}
+
+void LeavingForm::FillDivisions()
+{
+    const QSignalBlocker quiet(dbcDivision);
+    dbcDivision->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nYearID = ? AND classid = ? ORDER BY divisionid"),
+            {modMain::gnYearId, classId()});
+        while (query.next())
+            dbcDivision->addItem(query.value(0).toString());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    dbcDivision->setCurrentIndex(-1);
+}
+
+void LeavingForm::dbcDivision_Click()
+{
+    if (className().isEmpty())
+        MsgBox(QStringLiteral("Class should be selected first"), MsgButtons::Ok, MsgIcon::Information,
+               m_settings.messageTitle);
+}
+
+std::optional<LeavingForm::PickedStudent> LeavingForm::pickStudent(QLineEdit* rollBox)
+{
+    ui::BusyPointer busy;
+    rollBox->setFocus();
+    // The list is limited to the chosen class and division and carries the
+    // admission number, because a roll number names a student only there.
+    const QString activeOnly = m_settings.activeStudentsOnly ? QStringLiteral(" AND Students.sactive = 'Y'") : QString();
+    const QString query =
+        QStringLiteral("SELECT CASE WHEN StudentClass.nClassNo IS NULL OR StudentClass.nClassNo = 0 THEN ''"
+                       " ELSE CAST(StudentClass.nClassNo AS VARCHAR(10)) END, Students.sadmnno, %1"
+                       " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
+                       " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?%2"
+                       " ORDER BY 3, Students.sadmnno")
+            .arg(QLatin1String(kNameExpression), activeOnly);
+    const QVariantList values{modMain::gnYearId, classId(), divisionText()};
+    if (modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM (%1) listed").arg(query), values).toInt() == 0) {
+        MsgBox(QStringLiteral("No Data found"), MsgButtons::Ok, MsgIcon::Critical, m_settings.noStudentsTitle);
+        return std::nullopt;
+    }
+    modMain::SetupLov(query, values, QStringLiteral("Select the Student"), QStringLiteral("Roll No."),
+                      QStringLiteral("Admission No."), 1500, 1500, 3, 1);
+    modMain::goLovTarget = rollBox;
+    modMain::gsLovSecond.clear();
+    titleNameColumn();
+    if (shell::ShowLov(this) != QDialog::Accepted || modMain::gsLovSecond.isEmpty())
+        return std::nullopt;
+
+    PickedStudent student;
+    student.rollNo = rollBox->text().trimmed();
+    student.admnNo = modMain::gsLovSecond;
+    QSqlQuery found = modMain::gcnMain().exec(
+        QStringLiteral("SELECT %1 FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
+                       " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
+                       " AND Students.sadmnno = ?%2")
+            .arg(QLatin1String(kNameExpression), activeOnly),
+        {modMain::gnYearId, classId(), divisionText(), student.admnNo});
+    if (!found.next())
+        return std::nullopt;
+    student.name = found.value(0).toString();
+    return student;
+}
+
+void LeavingForm::cmdList_Click()
+{
+    try {
+        if (const auto student = pickStudent(rollBox()))
+            studentPicked(*student);
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void LeavingForm::SetButtons(int mode)
+{
+    // New, Edit, Save, Cancel, Print, Exit.
+    static const bool states[3][6] = {
+        {false, false, false, true, false, false},
+        {false, false, true, true, true, false},
+        {true, true, false, false, true, true},
+    };
+    if (mode < 1 || mode > 3)
+        return;
+    const int last = m_settings.buttonsIncludeExit ? 5 : 3;
+    for (int index = 0; index <= last; ++index)
+        if (cmdOprn[index])
+            cmdOprn[index]->setEnabled(states[mode - 1][index]);
+}
+
+void LeavingForm::enterEditing()
+{
+    SetButtons(1);
+    cmdOprn[2]->setEnabled(true);
+    cmdOprn[3]->setEnabled(true);
+    m_editMode = 2;
+    setEditing(true);
+}
+
+void LeavingForm::leaveEditing()
+{
+    m_editMode = 0;
+    SetButtons(3);
+    setEditing(false);
+}
+
+void LeavingForm::cancelEntry()
+{
+    ClearEntry();
+    clearClass();
+    leaveEditing();
+}
+
+void LeavingForm::cmdOprn_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0:
+        case 1:
+            enterEditing();
+            break;
+        case 2:
+            if (m_editMode == 0)
+                return;
+            try {
+                saveEntry();
+            } catch (const std::exception& error) {
+                showFailure(error);
+            }
+            // Refused or done, the user starts again with New or Edit.
+            leaveEditing();
+            break;
+        case 3:
+            cancelEntry();
+            break;
+        case 4:
+            printEntry();
+            break;
+        case 5:
+            close();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+} // namespace students

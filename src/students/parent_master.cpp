@@ -1,0 +1,29 @@
+#include "students/parent_master.h"
+
+#include "platform/db/database.h"
+
+namespace students {
+
+clsParentMaster::clsParentMaster(db::Database& database)
+    : db::Recordset(database,
+                    QStringLiteral("SELECT nParentCode, vName, vAddress, vPhone, vMobile, vFax, nProfessionId, "
+                                   "vOfficialAddress, vDesignation, vOfficialPhone, vAnnualIncome, nAccCode "
+                                   "FROM ParentMaster ORDER BY nParentCode"),
+                    QStringLiteral("ParentMaster"), {QStringLiteral("nParentCode")}),
+      m_database(database)
+{
+}
+
+bool clsParentMaster::codeInUse(qint64 code, std::optional<qint64> exceptCode) const
+{
+    if (exceptCode && *exceptCode == code)
+        return false;
+    return m_database.scalar(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = ?"), {code}).toInt() > 0;
+}
+
+int clsParentMaster::studentCount(qint64 code) const
+{
+    return m_database.scalar(QStringLiteral("SELECT count(*) FROM Students WHERE nParentCode = ?"), {code}).toInt();
+}
+
+} // namespace students

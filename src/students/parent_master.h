@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace students {
+
+// The parent accounts (ParentMaster) as the parent master window walks and
+// edits them: every row read once, in code order, one row current; a new or
+// changed row is written by update(), a deleted one at once. Every value is
+// bound, so names with apostrophes are stored as typed.
+class clsParentMaster : public db::Recordset {
+public:
+    explicit clsParentMaster(db::Database& database);
+
+    // True while the current row has changes not yet written, or a new row is pending.
+    bool EditingRecord() const { return editPending(); }
+    // 1 for the first row; negative when there is no current row.
+    int AbsolutePosition() const { return absolutePosition(); }
+
+    // Whether another row than `exceptCode` already has the code.
+    bool codeInUse(qint64 code, std::optional<qint64> exceptCode = std::nullopt) const;
+    // How many students name the parent account.
+    int studentCount(qint64 code) const;
+
+private:
+    db::Database& m_database;
+};
+
+} // namespace students

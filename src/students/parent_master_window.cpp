@@ -1,0 +1,416 @@
+#include "students/parent_master_window.h"
+
+#include "platform/accounts/accounts_link.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_placement.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+#include "students/parent_master.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <limits>
+
+namespace students {
+
+using ui::MsgAnswer;
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const char* const kColumns[12] = {"nParentCode",      "vName",        "vAddress",       "vPhone",
+                                  "vMobile",          "vFax",         "nProfessionId",  "vOfficialAddress",
+                                  "vDesignation",     "vOfficialPhone", "vAnnualIncome", "nAccCode"};
+const char* const kCaptions[11] = {"Parent ID:", "Name:",        "Address:",        "Phone:",
+                                   "Mobile:",    "Fax:",         "Profession:",     "Official Address:",
+                                   "Designation:", "Official Phone:", "Annual Income:"};
+
+const QString kTitle = QStringLiteral("Halverin");
+const QString kMasterTitle = QStringLiteral("PARENT MASTER");
+
+// Runs an action each time the watched window is hidden.
+class ReloadWhenHidden : public QObject {
+public:
+    ReloadWhenHidden(QObject* watched, std::function<void()> action) : QObject(watched), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// The typed Parent ID as a whole number that fits the column, if it is one.
+std::optional<qint64> typedCode(const QString& text)
+{
+    bool ok = false;
+    const qint64 code = text.trimmed().toLongLong(&ok);
+    if (!ok || code < std::numeric_limits<qint32>::min() || code > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return code;
+}
+
+} // namespace
+
+frmParentMaster::frmParentMaster(QWidget* parent) : ui::BoundDataForm(parent)
+{
+    setObjectName(QStringLiteral("frmParentMaster"));
+    setWindowTitle(QStringLiteral("ParentMaster"));
+
+    Picture1 = new QWidget(body());
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    auto* heading = new QHBoxLayout(Picture1);
+    Label3 = new QLabel(QStringLiteral("Parent Details"), Picture1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont headingFont(QStringLiteral("Arial"));
+    headingFont.setPointSize(14);
+    headingFont.setBold(true);
+    Label3->setFont(headingFont);
+    QPalette headingColours = Label3->palette();
+    headingColours.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    Label3->setPalette(headingColours);
+    heading->addWidget(Label3);
+    heading->addStretch();
+
+    framDet = new QGroupBox(body());
+    framDet->setObjectName(QStringLiteral("framDet"));
+    auto* grid = new QGridLayout(framDet);
+    for (int i = 0; i < 12; ++i) {
+        txtFields[i] = new QLineEdit(framDet);
+        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+    }
+    for (int i = 0; i < 11; ++i) {
+        lblLabels[i] = new QLabel(QString::fromLatin1(kCaptions[i]), framDet);
+        lblLabels[i]->setObjectName(QStringLiteral("lblLabels%1").arg(i));
+        lblLabels[i]->setBuddy(txtFields[i]);
+        grid->addWidget(lblLabels[i], i, 0);
+        if (i != 0 && i != 6)
+            grid->addWidget(txtFields[i], i, 1, 1, 3);
+    }
+    // The Parent ID, with the ledger account and its button at its right.
+    txtFields[11]->setReadOnly(true);
+    // Shown in the window's colour, so it does not look like a box to type in.
+    QPalette readOnly = txtFields[11]->palette();
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    txtFields[11]->setPalette(readOnly);
+    txtFields[11]->setToolTip(QStringLiteral("Ledger account"));
+    cmdCreateLedger = new QToolButton(framDet);
+    cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
+    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
+    grid->addWidget(txtFields[0], 0, 1);
+    grid->addWidget(txtFields[11], 0, 2);
+    grid->addWidget(cmdCreateLedger, 0, 3);
+    // The profession is chosen in the list; its id is kept in the hidden box under it.
+    cmbPFProfession = new QComboBox(framDet);
+    cmbPFProfession->setObjectName(QStringLiteral("cmbPFProfession"));
+    cmdProf = new QToolButton(framDet);
+    cmdProf->setObjectName(QStringLiteral("cmdProf"));
+    cmdProf->setText(QStringLiteral("..."));
+    cmdProf->setToolTip(QStringLiteral("Add New Profession"));
+    txtFields[6]->setVisible(false);
+    lblLabels[6]->setBuddy(cmbPFProfession);
+    grid->addWidget(cmbPFProfession, 6, 1, 1, 2);
+    grid->addWidget(cmdProf, 6, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 1);
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Picture1);
+    layout->addWidget(framDet);
+    layout->addStretch();
+
+    // The navigation strip stands above the buttons; the buttons in the order
+    // New, Edit, Delete, Save, Cancel, Exit. Refresh is kept out of sight.
+    pctToolBtn = commandBar();
+    pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
+    if (auto* outer = qobject_cast<QVBoxLayout*>(this->layout())) {
+        outer->removeWidget(picStatBox);
+        outer->insertWidget(outer->indexOf(pctToolBtn), picStatBox);
+    }
+    if (auto* buttons = qobject_cast<QHBoxLayout*>(pctToolBtn->layout())) {
+        const std::pair<QPushButton*, const char*> order[] = {{cmdAdd, "&New"},     {cmdEdit, "&Edit"},
+                                                             {cmdDelete, "&Delete"}, {cmdUpdate, "&Save"},
+                                                             {cmdCancel, "&Cancel"}, {cmdClose, "E&xit"}};
+        for (const auto& [button, caption] : order) {
+            buttons->removeWidget(button);
+            button->setText(QString::fromLatin1(caption));
+        }
+        for (const auto& [button, caption] : order) {
+            (void)caption;
+            buttons->addWidget(button);
+        }
+    }
+    cmdUpdate->setVisible(true);
+    cmdCancel->setVisible(true);
+    cmdRefresh->setVisible(false);
+
+    ui::attachKeyFilter(txtFields[10], [](int key) { return modMain::NumericKeyFilter(key); });
+    connect(cmbPFProfession, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { cmbPFProfession_Click(index); });
+    connect(cmdProf, &QToolButton::clicked, this, [this] { cmdProf_Click(); });
+    connect(cmdCreateLedger, &QToolButton::clicked, this, [this] { cmdCreateLedger_Click(); });
+
+    for (int i = 0; i < 12; ++i) {
+        const bool whole = i == 0 || i == 6 || i == 11;
+        bindField(txtFields[i], QString::fromLatin1(kColumns[i]), whole ? FieldKind::Integer : FieldKind::Text);
+    }
+    // Browsing: the details locked, Save and Cancel disabled.
+    SetButtons(true);
+    adoPrimaryRS = std::make_unique<clsParentMaster>(modMain::gcnMain());
+    adoPrimaryRS->onMoveComplete = [this] {
+        showCurrentRow();
+        adoPrimaryRS_MoveComplete();
+    };
+    try {
+        adoPrimaryRS->open();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+    try {
+        LoadProfessions();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+    ui::centerInClientArea(this);
+}
+
+frmParentMaster::~frmParentMaster() = default;
+
+clsParentMaster* frmParentMaster::PrimaryCLS() const
+{
+    return static_cast<clsParentMaster*>(adoPrimaryRS.get());
+}
+
+void frmParentMaster::SetButtons(bool browse)
+{
+    cmdAdd->setEnabled(browse);
+    cmdEdit->setEnabled(browse);
+    cmdUpdate->setEnabled(!browse);
+    cmdCancel->setEnabled(!browse);
+    framDet->setEnabled(!browse);
+    cmdDelete->setEnabled(browse);
+    cmdClose->setEnabled(browse);
+    cmdNext->setEnabled(browse);
+    cmdFirst->setEnabled(browse);
+    cmdLast->setEnabled(browse);
+    cmdPrevious->setEnabled(browse);
+}
+
+void frmParentMaster::adoPrimaryRS_MoveComplete()
+{
+    ui::BoundDataForm::adoPrimaryRS_MoveComplete();
+    rememberRowCode();
+    showRowProfession();
+}
+
+void frmParentMaster::afterWrite()
+{
+    rememberRowCode();
+}
+
+void frmParentMaster::rememberRowCode()
+{
+    m_rowCode.reset();
+    if (m_adding || !adoPrimaryRS->hasCurrentRow())
+        return;
+    const QVariant code = adoPrimaryRS->value(QStringLiteral("nParentCode"));
+    if (code.isValid() && !code.isNull())
+        m_rowCode = code.toLongLong();
+}
+
+void frmParentMaster::LoadProfessions()
+{
+    QSqlQuery query =
+        modMain::gcnMain().exec(QStringLiteral("SELECT ProfId, ProfName FROM Profession ORDER BY ProfId"));
+    const QSignalBlocker blocker(cmbPFProfession);
+    cmbPFProfession->clear();
+    while (query.next())
+        cmbPFProfession->addItem(query.value(1).toString(), query.value(0).toInt());
+    showRowProfession();
+}
+
+void frmParentMaster::showRowProfession()
+{
+    const QString id = txtFields[6]->text().trimmed();
+    const QSignalBlocker blocker(cmbPFProfession);
+    cmbPFProfession->setCurrentIndex(id.isEmpty() ? -1 : cmbPFProfession->findData(id.toInt()));
+}
+
+void frmParentMaster::cmbPFProfession_Click(int index)
+{
+    if (index < 0)
+        return;
+    txtFields[6]->setText(cmbPFProfession->itemData(index).toString());
+}
+
+void frmParentMaster::cmdProf_Click()
+{
+    auto* professions =
+        qobject_cast<QDialog*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmProfession")));
+    if (!professions)
+        return;
+    // The list is read again once the profession window has closed (it
+    // closes without finishing the dialog, so its hiding is what tells).
+    professions->installEventFilter(new ReloadWhenHidden(professions, [self = QPointer<frmParentMaster>(this)] {
+        if (!self)
+            return;
+        try {
+            self->LoadProfessions();
+        } catch (const std::exception& error) {
+            self->showError(error);
+        }
+    }));
+    ui::centerInClientArea(professions);
+    ui::runModal(professions);
+}
+
+void frmParentMaster::cmdAdd_Click()
+{
+    ui::BoundDataForm::cmdAdd_Click();
+    if (!m_adding)
+        return;
+    showRowProfession();
+    txtFields[0]->setFocus();
+}
+
+void frmParentMaster::cmdCancel_Click()
+{
+    // Every step is carried out even when one before it failed. The row that
+    // was shown before New or Edit is shown again.
+    m_adding = m_editing = false;
+    SetButtons(true);
+    try {
+        adoPrimaryRS->cancelUpdate();
+    } catch (const std::exception&) {
+    }
+    try {
+        showCurrentRow();
+        adoPrimaryRS_MoveComplete();
+    } catch (const std::exception&) {
+    }
+}
+
+std::optional<qint64> frmParentMaster::storedCode() const
+{
+    if (m_adding)
+        return std::nullopt;
+    return m_rowCode;
+}
+
+bool frmParentMaster::ValidateParent()
+{
+    auto refuse = [](QLineEdit* box, const QString& text, MsgIcon icon, const QString& title) {
+        MsgBox(text, MsgButtons::Ok, icon, title);
+        box->setFocus();
+        return false;
+    };
+    if (txtFields[1]->text().trimmed().isEmpty())
+        return refuse(txtFields[1], QStringLiteral("Enter Name of parent"), MsgIcon::Information, kTitle);
+    if (txtFields[2]->text().trimmed().isEmpty())
+        return refuse(txtFields[2], QStringLiteral("Enter Address of parent"), MsgIcon::Information, kTitle);
+    // Students and invoicing find a parent by its code: one whole number per parent.
+    const std::optional<qint64> code = typedCode(txtFields[0]->text());
+    if (!code)
+        return refuse(txtFields[0], QStringLiteral("Enter Parent ID as a whole number"), MsgIcon::Information, kTitle);
+    const std::optional<qint64> stored = storedCode();
+    if (PrimaryCLS()->codeInUse(*code, stored))
+        return refuse(txtFields[0], QStringLiteral("Parent ID already exists"), MsgIcon::Information, kTitle);
+    // Students name their parent by the code, so a code in use stays.
+    if (stored && *stored != *code && PrimaryCLS()->studentCount(*stored) > 0)
+        return refuse(txtFields[0],
+                      QStringLiteral("Student information exists for the parent\nThe Parent ID cannot be changed"),
+                      MsgIcon::Critical, kMasterTitle);
+    return true;
+}
+
+void frmParentMaster::cmdDelete_Click()
+{
+    try {
+        if (!adoPrimaryRS->hasCurrentRow())
+            throw db::DbError::noCurrentRow();
+        if (MsgBox(QStringLiteral("Do you Want to Delete(Y/N)"), MsgButtons::YesNo, MsgIcon::Question, kMasterTitle)
+            != MsgAnswer::Yes)
+            return;
+        const QVariant code = adoPrimaryRS->value(QStringLiteral("nParentCode"));
+        if (!code.isNull() && PrimaryCLS()->studentCount(code.toLongLong()) > 0) {
+            MsgBox(QStringLiteral("Student information exists for the parent\nThe parent cannot be deleted"),
+                   MsgButtons::Ok, MsgIcon::Critical, kMasterTitle);
+            return;
+        }
+        adoPrimaryRS->deleteCurrent();
+        // The row after the deleted one is shown; past the end, the last row, with a beep.
+        if (adoPrimaryRS->recordCount() == 0) {
+            clearBoxes();
+            showRowProfession();
+        } else if (adoPrimaryRS->eof()) {
+            ui::Beep();
+            adoPrimaryRS->moveLast();
+        }
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void frmParentMaster::cmdCreateLedger_Click()
+{
+    // The account code is stored on the saved row, so the Parent ID shown must be that row's.
+    const std::optional<qint64> stored = storedCode();
+    const std::optional<qint64> typed = typedCode(txtFields[0]->text());
+    if (!stored || !typed || *stored != *typed) {
+        MsgBox(QStringLiteral("Please save the parent details"), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    try {
+        db::Database& database = modMain::gcnMain();
+        // The ledger and the code stored with the parent go together or not at all.
+        db::Transaction transaction(database);
+        modMain::goAccounts = std::make_shared<accounts::AccountsLink>(database);
+        int accountCode = 0;
+        modMain::goAccounts->CreateLedger(modMain::gnLocCode, QString::number(*stored), txtFields[1]->text(), 1,
+                                          txtFields[2]->text(), accountCode, 1);
+        if (accountCode == 0) {
+            MsgBox(QStringLiteral("No ledger account was created for the parent"), MsgButtons::Ok, MsgIcon::Critical);
+            return;
+        }
+        if (database.execAffected(QStringLiteral("UPDATE ParentMaster SET nAccCode = ? WHERE nParentCode = ?"),
+                                  {accountCode, *stored})
+            == 0) {
+            MsgBox(QStringLiteral("Please save the parent details"), MsgButtons::Ok, MsgIcon::Critical);
+            return;
+        }
+        transaction.commit();
+        modMain::goAccounts.reset();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+} // namespace students

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "students/record_result.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace students {
+
+// The father ('F'), mother ('M') or guardian ('G') of one student: one row of
+// Parent, addressed by the student's admission number and the relation letter.
+// Values are written as they are held: a null property as NULL, an empty one
+// as ''. Texts are stored exactly once, apostrophes included; callers pass
+// them as typed.
+//
+// The operations run on the shared connection, inside the caller's
+// transaction; they begin none of their own. A database failure is shown with
+// its description and given back as an error value; a value that cannot be
+// written (a profession that is not a number) gives the error value silently.
+class Parent {
+public:
+    // nparentid after FindParent; the Student record keeps the father's parent
+    // account code here after a find.
+    qint32 ParentId = 0;
+
+    QVariant Pname;
+    QVariant ResAddress;
+    QVariant Designation;
+    QVariant OffAddress;
+    QVariant Phone;
+    QVariant Mobile;
+    QVariant PhoneOff;
+    QVariant EmrContact;
+    QVariant Income;
+    // The profession's id (Profession.ProfId), or null.
+    QVariant Profession;
+    // 'F', 'M' or 'G': written by InsertParent.
+    QVariant Relation;
+    QVariant Admnno;
+    QVariant Email;
+    QVariant RelWithStud;
+
+    // Inserts the row under the next nparentid (the largest plus one, read on
+    // the same connection, so parents inserted together get consecutive ids).
+    RecordResult InsertParent(const QVariant& admnNo);
+    // Rewrites the row of that number and relation; a missing row changes
+    // nothing and succeeds. A null name is written as ''.
+    RecordResult UpdateParent(const QVariant& admnNo, const QString& relation);
+    // Fills the properties from the row; NotFound, leaving them as they were,
+    // when there is none.
+    RecordResult FindParent(const QVariant& admnNo, const QString& relation);
+
+    // Whether the student has a row of that relation.
+    static bool exists(const QString& admnNo, const QString& relation);
+
+private:
+    static qint32 NewParentId();
+};
+
+} // namespace students

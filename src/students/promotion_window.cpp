@@ -1,0 +1,413 @@
+#include "students/promotion_window.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "students/student_window_parts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace students {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("PROMOTION");
+const QString kDoneTitle = QStringLiteral("Promotion");
+
+int chosenId(const QComboBox* combo)
+{
+    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
+}
+
+// The admission numbers first, then the further values, for a statement with an IN list.
+QVariantList withNumbers(const QStringList& numbers, const QVariantList& after)
+{
+    QVariantList values;
+    for (const QString& number : numbers)
+        values << number;
+    values << after;
+    return values;
+}
+
+} // namespace
+
+frmPromotion::frmPromotion(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPromotion"));
+    setWindowTitle(QStringLiteral("Student Promotion"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Picture1 = makeHeadingBar(this, QStringLiteral("Picture1"), QStringLiteral("Label5"),
+                              QStringLiteral("STUDENT PROMOTION"), &Label5);
+
+    fmeFrom = new QGroupBox(this);
+    fmeFrom->setObjectName(QStringLiteral("fmeFrom"));
+    auto makeCombo = [](QWidget* owner, const char* name, bool editable) {
+        auto* combo = new QComboBox(owner);
+        combo->setObjectName(QString::fromLatin1(name));
+        combo->setEditable(editable);
+        combo->setMinimumWidth(120);
+        return combo;
+    };
+
+    auto* fromFrame = new QGroupBox(QStringLiteral("From"), fmeFrom);
+    fromFrame->setObjectName(QStringLiteral("Frame1"));
+    cmbFromClass = makeCombo(fromFrame, "cmbFromClass", false);
+    cmbFromDivision = makeCombo(fromFrame, "cmbFromDivision", false);
+    auto* fromFields = new QGridLayout(fromFrame);
+    fromFields->addWidget(new QLabel(QStringLiteral("Class"), fromFrame), 0, 0);
+    fromFields->addWidget(cmbFromClass, 0, 1);
+    fromFields->addWidget(new QLabel(QStringLiteral("Division"), fromFrame), 1, 0);
+    fromFields->addWidget(cmbFromDivision, 1, 1);
+    fromFields->setColumnStretch(1, 1);
+
+    fmeTo = new QGroupBox(QStringLiteral("To"), fmeFrom);
+    fmeTo->setObjectName(QStringLiteral("fmeTo"));
+    cmbToClass = makeCombo(fmeTo, "cmbToClass", false);
+    cmbTodivision = makeCombo(fmeTo, "cmbTodivision", true);
+    auto* toFields = new QGridLayout(fmeTo);
+    toFields->addWidget(new QLabel(QStringLiteral("Class"), fmeTo), 0, 0);
+    toFields->addWidget(cmbToClass, 0, 1);
+    toFields->addWidget(new QLabel(QStringLiteral("Division"), fmeTo), 1, 0);
+    toFields->addWidget(cmbTodivision, 1, 1);
+    toFields->setColumnStretch(1, 1);
+
+    lstStudent = new QListWidget(fmeFrom);
+    lstStudent->setObjectName(QStringLiteral("lstStudent"));
+    lstStudent->setSelectionMode(QAbstractItemView::NoSelection);
+
+    auto* frames = new QGridLayout(fmeFrom);
+    frames->addWidget(fromFrame, 0, 0);
+    frames->addWidget(fmeTo, 0, 1);
+    frames->addWidget(lstStudent, 1, 0);
+    frames->setRowStretch(1, 1);
+    frames->setColumnStretch(0, 1);
+    frames->setColumnStretch(1, 1);
+
+    const char* captions[3] = {"&Save", "E&xit", "&Transfer"};
+    const char* tips[3] = {"Click to Save the Record", "Click to Cancel the entry", ""};
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (int index = 0; index < 3; ++index) {
+        cmdButtons[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
+        cmdButtons[index]->setObjectName(QStringLiteral("cmdButtons%1").arg(index));
+        cmdButtons[index]->setToolTip(QString::fromLatin1(tips[index]));
+        cmdButtons[index]->setAutoDefault(false);
+        connect(cmdButtons[index], &QPushButton::clicked, this, [this, index] { cmdButtons_Click(index); });
+    }
+    // Save and Transfer side by side, Exit last.
+    buttons->addWidget(cmdButtons[0]);
+    buttons->addWidget(cmdButtons[2]);
+    buttons->addWidget(cmdButtons[1]);
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setFrameShape(QFrame::StyledPanel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Picture1);
+    layout->addWidget(fmeFrom, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblStatus);
+
+    connect(cmbFromClass, &QComboBox::activated, this, [this] { cmbFromClass_Click(); });
+    connect(cmbFromDivision, &QComboBox::activated, this, [this] { cmbFromDivision_Click(); });
+    connect(cmbToClass, &QComboBox::activated, this, [this] { cmbToClass_Click(); });
+
+    Form_Load();
+}
+
+void frmPromotion::Form_Load()
+{
+    ReloadLists();
+    CenterForm();
+    lblStatus->setText(QStringLiteral("Ready...."));
+}
+
+void frmPromotion::CenterForm()
+{
+    resize(twipsToPixels(this, 9405), twipsToPixels(this, 6735));
+    ui::centerInClientArea(this);
+}
+
+void frmPromotion::showFailure(const std::exception& error)
+{
+    MsgBox(failureText(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+}
+
+void frmPromotion::ReloadLists()
+{
+    // Choosing a list's first entry reacts as the user's choice would: the
+    // From class brings its divisions and students, the To class its divisions
+    // and the order warning.
+    LoadFromClass();
+    LoadFromDiv(chosenId(cmbFromClass));
+    LoadStudent();
+    LoadToClass();
+    LoadToDiv(chosenId(cmbToClass));
+    if (cmbToClass->currentIndex() >= 0)
+        WarnAboutOrder();
+}
+
+void frmPromotion::LoadFromClass()
+{
+    const QSignalBlocker quiet(cmbFromClass);
+    cmbFromClass->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT DISTINCT Classes.sClassName, Classes.nclassid FROM Classes"
+                           " INNER JOIN StudentClass ON StudentClass.nclassid = Classes.nclassid"
+                           " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
+                           " WHERE StudentClass.nYearID = ? ORDER BY Classes.nclassid"),
+            {modMain::gnYearId});
+        while (query.next())
+            cmbFromClass->addItem(query.value(0).toString(), query.value(1).toInt());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    cmbFromClass->setCurrentIndex(cmbFromClass->count() > 0 ? 0 : -1);
+}
+
+void frmPromotion::LoadFromDiv(int classId)
+{
+    const QSignalBlocker quiet(cmbFromDivision);
+    cmbFromDivision->clear();
+    try {
+        // Divisions recorded for any year: the class's students may sit in one
+        // that has not been set up for this year yet.
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT DISTINCT divisionid FROM ClassDivision WHERE classid = ? ORDER BY divisionid"),
+            {classId});
+        while (query.next())
+            cmbFromDivision->addItem(query.value(0).toString());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    cmbFromDivision->setCurrentIndex(cmbFromDivision->count() > 0 ? 0 : -1);
+}
+
+void frmPromotion::LoadStudent()
+{
+    lstStudent->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT Students.sfirstname, Students.sadmnno FROM Students"
+                           " INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
+                           " WHERE Students.sactive = 'Y' AND StudentClass.nclassid = ?"
+                           " AND StudentClass.cdivisionid = ? AND StudentClass.promoted = 'N'"
+                           " AND StudentClass.nYearID = ?"
+                           " ORDER BY Students.sfirstname, Students.sadmnno"),
+            {chosenId(cmbFromClass), cmbFromDivision->currentText(), modMain::gnYearId});
+        while (query.next()) {
+            auto* item = new QListWidgetItem(query.value(0).toString(), lstStudent);
+            item->setData(Qt::UserRole, query.value(1).toString());
+            item->setToolTip(query.value(1).toString());
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmPromotion::LoadToClass()
+{
+    const QSignalBlocker quiet(cmbToClass);
+    cmbToClass->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT DISTINCT sClassName, nclassid FROM Classes ORDER BY nclassid"));
+        while (query.next())
+            cmbToClass->addItem(query.value(0).toString(), query.value(1).toInt());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    cmbToClass->setCurrentIndex(cmbToClass->count() > 0 ? 0 : -1);
+}
+
+void frmPromotion::LoadToDiv(int classId)
+{
+    const QSignalBlocker quiet(cmbTodivision);
+    cmbTodivision->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT DISTINCT divisionid FROM ClassDivision WHERE classid = ? AND nYearID = ?"
+                           " ORDER BY divisionid"),
+            {classId, modMain::gnYearId});
+        while (query.next())
+            cmbTodivision->addItem(query.value(0).toString());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    // The division stays open until the user chooses or types one.
+    cmbTodivision->setCurrentIndex(-1);
+    cmbTodivision->setEditText(QString());
+}
+
+void frmPromotion::cmbFromClass_Click()
+{
+    LoadFromDiv(chosenId(cmbFromClass));
+    LoadStudent();
+}
+
+void frmPromotion::cmbFromDivision_Click()
+{
+    LoadStudent();
+}
+
+void frmPromotion::cmbToClass_Click()
+{
+    LoadToDiv(chosenId(cmbToClass));
+    WarnAboutOrder();
+}
+
+void frmPromotion::WarnAboutOrder()
+{
+    if (cmbToClass->currentText().isEmpty())
+        return;
+    // Only a warning: the choice stands until Save refuses it.
+    if (chosenId(cmbToClass) < chosenId(cmbFromClass))
+        MsgBox(QStringLiteral("To Class should be greater than From Class"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+}
+
+void frmPromotion::cmdButtons_Click(int index)
+{
+    switch (index) {
+    case 0:
+        PromoteStudents();
+        break;
+    case 1:
+        close();
+        break;
+    case 2:
+        TransferStudents();
+        break;
+    default:
+        break;
+    }
+}
+
+QStringList frmPromotion::selectedStudents() const
+{
+    QStringList numbers;
+    for (int row = 0; row < lstStudent->count(); ++row) {
+        const QListWidgetItem* item = lstStudent->item(row);
+        if (item->checkState() == Qt::Checked)
+            numbers << item->data(Qt::UserRole).toString();
+    }
+    return numbers;
+}
+
+void frmPromotion::PromoteStudents()
+{
+    const QString toDivision = cmbTodivision->currentText().trimmed();
+    if (toDivision.isEmpty()) {
+        MsgBox(QStringLiteral("Please select the Division before proceeding"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        return;
+    }
+    const QStringList selected = selectedStudents();
+    const QString fromDivision = cmbFromDivision->currentText();
+    const int toId = chosenId(cmbToClass);
+    const bool sameClass = cmbFromClass->currentText() == cmbToClass->currentText();
+    if (sameClass && fromDivision == toDivision) {
+        MsgBox(QStringLiteral("Transfer to Same Class is Not Possible"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        return;
+    }
+    const int fromId = chosenId(cmbFromClass);
+    if (!sameClass && toId < fromId) {
+        MsgBox(QStringLiteral("Depromotion not allowed"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        return;
+    }
+    if (selected.isEmpty()) {
+        MsgBox(QStringLiteral("Select atleast One Student to Promote"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        return;
+    }
+
+    db::Database& database = modMain::gcnMain();
+    const QString list = placeholders(selected.size());
+    try {
+        db::Transaction transaction(database);
+        if (sameClass) {
+            // Another division of the same class, within the year.
+            database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ?"
+                                         " WHERE sadmnno IN (%1) AND promoted = 'N' AND nYearID = ?")
+                              .arg(list),
+                          QVariantList{toId, toDivision} + withNumbers(selected, {modMain::gnYearId}));
+        } else {
+            // Each student's row of this year in the From class and division, by the number as stored.
+            QStringList promoted;
+            QSqlQuery rows = database.exec(
+                QStringLiteral("SELECT StudentClass.sadmnno FROM StudentClass"
+                               " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
+                               " WHERE StudentClass.sadmnno IN (%1) AND StudentClass.promoted = 'N'"
+                               " AND StudentClass.cdivisionid = ? AND StudentClass.nclassid = ?"
+                               " AND StudentClass.nYearID = ? ORDER BY StudentClass.sadmnno")
+                    .arg(list),
+                withNumbers(selected, {fromDivision, fromId, modMain::gnYearId}));
+            while (rows.next())
+                promoted << rows.value(0).toString();
+            for (const QString& number : promoted) {
+                database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid,"
+                                             " promoted) VALUES (?, ?, ?, 0, ?, 'N')"),
+                              {number, modMain::gnYearId + 1, toId, toDivision});
+                database.exec(QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sAdmnNo = ?"), {toId, number});
+            }
+            // The receipts' lines go with their headers, so no line is left without its receipt.
+            database.exec(QStringLiteral("DELETE FROM FeeReceiptDet WHERE nreceiptno IN"
+                                         " (SELECT nreceiptno FROM FeeReceiptHdr WHERE sadmnno IN (%1))")
+                              .arg(list),
+                          withNumbers(selected, {}));
+            database.exec(QStringLiteral("DELETE FROM FeeReceiptHdr WHERE sadmnno IN (%1)").arg(list),
+                          withNumbers(selected, {}));
+            database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
+                                         " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
+                              .arg(list),
+                          withNumbers(selected, {fromId, fromDivision, modMain::gnYearId}));
+        }
+        transaction.commit();
+    } catch (const std::exception& error) {
+        showFailure(error);
+        return;
+    }
+    MsgBox(QStringLiteral("Students Promotion Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
+    ReloadLists();
+}
+
+void frmPromotion::TransferStudents()
+{
+    const QStringList selected = selectedStudents();
+    if (selected.isEmpty()) {
+        MsgBox(QStringLiteral("Select atleast One Student to Promote"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        return;
+    }
+    try {
+        modMain::gcnMain().exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
+                                               " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
+                                    .arg(placeholders(selected.size())),
+                                withNumbers(selected, {chosenId(cmbFromClass), cmbFromDivision->currentText(),
+                                                       modMain::gnYearId}));
+    } catch (const std::exception& error) {
+        showFailure(error);
+        return;
+    }
+    MsgBox(QStringLiteral("Students Transfer Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
+    ReloadLists();
+}
+
+} // namespace students

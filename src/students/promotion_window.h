@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace students {
+
+// Moves the students of one class and division of the signed-in year on to a
+// higher class for the next year, or to another division of their class, or
+// marks them as finished with their class (Transfer).
+class frmPromotion : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPromotion(QWidget* parent = nullptr);
+
+    QFrame* Picture1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QGroupBox* fmeFrom = nullptr;
+    QComboBox* cmbFromClass = nullptr;    // item data: the class id
+    QComboBox* cmbFromDivision = nullptr;
+    // One checkable entry per student: the first name, with the stored admission number as item data.
+    QListWidget* lstStudent = nullptr;
+    QGroupBox* fmeTo = nullptr;
+    QComboBox* cmbToClass = nullptr;      // item data: the class id
+    QComboBox* cmbTodivision = nullptr;   // a division may also be typed
+    QPushButton* cmdButtons[3] = {};      // Save, Exit, Transfer
+    QLabel* lblStatus = nullptr;
+
+    void cmbFromClass_Click();
+    void cmbFromDivision_Click();
+    void cmbToClass_Click();
+    void cmdButtons_Click(int index);
+
+private:
+    void Form_Load();
+    void LoadFromClass();
+    void LoadFromDiv(int classId);
+    void LoadStudent();
+    void LoadToClass();
+    void LoadToDiv(int classId);
+    // The five lists as the window opens with them, the first classes chosen.
+    void ReloadLists();
+    void WarnAboutOrder();
+    void PromoteStudents();
+    void TransferStudents();
+    void CenterForm();
+
+    // The stored admission numbers of the ticked students, in list order.
+    QStringList selectedStudents() const;
+    void showFailure(const std::exception& error);
+};
+
+} // namespace students

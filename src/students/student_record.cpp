@@ -1,0 +1,445 @@
+#include "students/student_record.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/message_box.h"
+#include "shell/dbase.h"
+#include "shell/mod_main.h"
+#include "students/admission_numbers.h"
+#include "students/record_values.h"
+
+#include <QSqlRecord>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace students {
+
+namespace v = values;
+
+namespace {
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+QVariant zeroWhenNull(const QVariant& value)
+{
+    return value.isNull() || !value.isValid() ? QVariant(0) : value;
+}
+
+void clearParent(Parent& parent)
+{
+    const QVariant null = v::sqlNull();
+    parent.ParentId = 0;
+    parent.Pname = parent.ResAddress = parent.Designation = parent.OffAddress = null;
+    parent.Phone = parent.Mobile = parent.PhoneOff = parent.EmrContact = null;
+    parent.Income = parent.Profession = parent.Email = parent.RelWithStud = null;
+}
+
+// The student's own row of one relation, if there is one.
+std::optional<QSqlRecord> parentRow(const QString& stored, const QString& relation)
+{
+    QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM Parent WHERE sadmnno = ? AND crelation = ?"),
+                                      {stored, relation});
+    if (!query.next())
+        return std::nullopt;
+    return query.record();
+}
+
+void fillFromParentRow(Parent& parent, const QSqlRecord& row)
+{
+    parent.ParentId = row.value(QStringLiteral("nparentid")).toInt();
+    parent.Pname = row.value(QStringLiteral("sparentname"));
+    parent.ResAddress = row.value(QStringLiteral("sresaddress"));
+    parent.Designation = row.value(QStringLiteral("sDesignation"));
+    parent.OffAddress = row.value(QStringLiteral("soffaddress"));
+    parent.Phone = row.value(QStringLiteral("sphone"));
+    parent.PhoneOff = row.value(QStringLiteral("soffphone"));
+    parent.Mobile = row.value(QStringLiteral("smobile"));
+    parent.Email = row.value(QStringLiteral("semail"));
+    parent.Income = row.value(QStringLiteral("nincome"));
+    parent.EmrContact = row.value(QStringLiteral("sEmrContactNo"));
+    parent.Profession = row.value(QStringLiteral("nprofession"));
+    parent.RelWithStud = row.value(QStringLiteral("sRelWithStud"));
+}
+
+// A refusal of the record itself, shown as a database failure would be.
+RecordResult refuse(const QString& text, int number)
+{
+    ui::MsgBox(text);
+    return RecordResult::error(number);
+}
+
+} // namespace
+
+Parent& Student::Father()
+{
+    if (!m_father)
+        m_father = std::make_shared<Parent>();
+    return *m_father;
+}
+
+Parent& Student::mother()
+{
+    if (!m_mother)
+        m_mother = std::make_shared<Parent>();
+    return *m_mother;
+}
+
+Parent& Student::Guardian()
+{
+    if (!m_guardian)
+        m_guardian = std::make_shared<Parent>();
+    return *m_guardian;
+}
+
+KinDet& Student::kin()
+{
+    if (!m_kin)
+        m_kin = std::make_shared<KinDet>();
+    return *m_kin;
+}
+
+KinDet& Student::Kin2()
+{
+    if (!m_kin2)
+        m_kin2 = std::make_shared<KinDet>();
+    return *m_kin2;
+}
+
+QVariant Student::className(const QVariant& classId)
+{
+    if (classId.isNull() || !classId.isValid())
+        return v::sqlNull();
+    const QVariant name = database().scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId});
+    return name.isValid() ? name : v::sqlNull();
+}
+
+QVariant Student::professionName(const QVariant& professionId)
+{
+    if (professionId.isNull() || !professionId.isValid())
+        return v::sqlNull();
+    const QVariant name = database().scalar(QStringLiteral("SELECT ProfName FROM Profession WHERE ProfId = ?"),
+                                            {professionId});
+    return name.isValid() ? name : v::sqlNull();
+}
+
+// ---- Find ----
+
+RecordResult Student::FindStudent(const QVariant& admnNo)
+{
+    const QString stored = storedAdmissionNumber(database(), v::text(admnNo).toString());
+    if (stored.isEmpty())
+        return RecordResult::error(RecordResult::NotFound);
+    QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM Students WHERE sAdmnNo = ?"), {stored});
+    if (!query.next())
+        return RecordResult::error(RecordResult::NotFound);
+    const QSqlRecord row = query.record();
+    readStudentRow(row);
+    readFather(stored, row.value(QStringLiteral("nParentCode")));
+    readParentRow(mother(), stored, QStringLiteral("M"));
+    readParentRow(Guardian(), stored, QStringLiteral("G"));
+    readKin(kin(), stored, QStringLiteral("1"));
+    readKin(Kin2(), stored, QStringLiteral("2"));
+    return RecordResult();
+}
+
+void Student::readStudentRow(const QSqlRecord& row)
+{
+    auto col = [&row](const char* name) { return row.value(QLatin1String(name)); };
+    Admnno = col("sAdmnNo");
+    Fname = col("sfirstname");
+    Initials = col("sinitials");
+    MName = col("smiddlename");
+    LName = col("slastname");
+    Address = col("saddress");
+    PostOffice = col("spostoffice");
+    District = col("sdistrict");
+    State = col("sstate");
+    Pin = col("spin");
+    Phone = col("sphone");
+    AddrFlag = col("AddrFlag");
+    IAddress = col("sIAddress");
+    IPostOffice = col("sIPostoffice");
+    IDistrict = col("sIDistrict");
+    IState = col("sIState");
+    IPin = col("sIPin");
+    IPhone = col("sIPhone");
+    Nationality = col("snationality");
+    BGroup = col("sbloodgroup");
+    IDMark = col("sidmark");
+    PrinciName = col("tPrinci");
+    PrinciEmail = col("tPrinciEMail");
+    PrinciPhone = col("tPrinciPhone");
+    TcNo = col("stcno");
+    SchoolMail = col("sSchoolMail");
+    TCFrom = col("stcfrom");
+    Scholastic = col("nScholastic");
+    InterestSG = col("nInterestSG");
+    EmrName = col("tEmrName");
+    EmrPhone = col("tEmrPhone");
+    EmrMobile = col("tEmrMobile");
+    EmrEmail = col("tEmrEmail");
+    Parentcode = col("nParentCode");
+    EnquiryData = col("cEnquiry");
+
+    Sex = col("nsex").toInt() != 0 ? 1 : 0;
+    PExservice = col("npexservice").toInt() != 0;
+    const QDate birth = db::toDate(col("dbirthdate"));
+    DOB = birth.isValid() ? birth : QDate(1800, 1, 1);
+    const QDate joined = db::toDate(col("djoindate"));
+    Joindate = joined.isValid() ? joined.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("");
+    Religion = col("sreligion").toInt();
+    Caste = col("scaste").toInt();
+    Category = col("ncategory").toInt();
+    Instl = col("feeInstl").toInt() != 0;
+    Disc = col("feeDisc").toInt() != 0;
+    Route = zeroWhenNull(col("nrouteid"));
+    Board = zeroWhenNull(col("nlocid"));
+    OState = zeroWhenNull(col("nStateID"));
+    OCountry = zeroWhenNull(col("nCounID"));
+    FromClass = className(col("nFClass"));
+    ToClass = className(col("nTClass"));
+}
+
+void Student::readFather(const QString& stored, const QVariant& parentCode)
+{
+    Parent& father = Father();
+    const std::optional<QSqlRecord> own = parentRow(stored, QStringLiteral("F"));
+    std::optional<QSqlRecord> account;
+    if (!parentCode.isNull() && parentCode.isValid()) {
+        QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM ParentMaster WHERE nParentCode = ?"), {parentCode});
+        if (query.next())
+            account = query.record();
+    }
+    clearParent(father);
+    if (account) {
+        auto col = [&account](const char* name) { return account->value(QLatin1String(name)); };
+        father.ParentId = col("nParentCode").toInt();
+        father.Pname = col("vName");
+        father.ResAddress = col("vAddress");
+        father.Designation = col("vDesignation");
+        father.OffAddress = col("vOfficialAddress");
+        father.Phone = col("vPhone");
+        father.PhoneOff = col("vOfficialPhone");
+        father.Mobile = col("vMobile");
+        father.Income = col("vAnnualIncome");
+        father.Profession = professionName(col("nProfessionId"));
+        // The account has no e-mail or emergency number: those are the student's own father's.
+        if (own) {
+            father.Email = own->value(QStringLiteral("semail"));
+            father.EmrContact = own->value(QStringLiteral("sEmrContactNo"));
+        }
+    } else if (own) {
+        fillFromParentRow(father, *own);
+        father.ParentId = 0;
+        father.Profession = professionName(own->value(QStringLiteral("nprofession")));
+    }
+}
+
+void Student::readParentRow(Parent& parent, const QString& stored, const QString& relation)
+{
+    const std::optional<QSqlRecord> row = parentRow(stored, relation);
+    clearParent(parent);
+    if (row)
+        fillFromParentRow(parent, *row);
+}
+
+void Student::readKin(KinDet& kinRecord, const QString& stored, const QString& kinPlace)
+{
+    QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM KinDetails WHERE sadmnno = ? AND kinstatus = ?"),
+                                      {stored, kinPlace});
+    if (query.next()) {
+        const QSqlRecord row = query.record();
+        kinRecord.KName = row.value(QStringLiteral("KName"));
+        kinRecord.KClass = row.value(QStringLiteral("sclassName"));
+        kinRecord.KDiv = row.value(QStringLiteral("DivName"));
+        kinRecord.KAdmnno = row.value(QStringLiteral("kinsadmnno"));
+        kinRecord.KRelation = row.value(QStringLiteral("srelation"));
+    } else {
+        kinRecord.KName = kinRecord.KClass = kinRecord.KDiv = kinRecord.KAdmnno = kinRecord.KRelation = v::sqlNull();
+    }
+}
+
+bool Student::FindKin(const QVariant& admnNo, const QString& kinStatus)
+{
+    return database()
+               .scalar(QStringLiteral("SELECT count(*) FROM KinDetails WHERE sadmnno = ? AND kinstatus = ?"),
+                       {v::text(admnNo), kinStatus})
+               .toInt()
+        > 0;
+}
+
+QString Student::NewAdmnNo()
+{
+    return nextAdmissionNumber(database(), 8);
+}
+
+// ---- Save ----
+
+namespace {
+
+// Columns written by both the insert and the update, in statement order.
+const char* const kSharedColumns[] = {
+    "sfirstname", "sinitials",  "smiddlename", "slastname",    "saddress",     "spostoffice", "sdistrict",
+    "sstate",     "spin",       "sphone",      "AddrFlag",     "sIAddress",    "sIPostoffice", "sIDistrict",
+    "sIState",    "sIPin",      "sIPhone",     "tEmrName",     "tEmrPhone",    "tEmrMobile",  "tEmrEmail",
+    "nsex",       "dbirthdate", "djoindate",   "snationality", "sreligion",    "scaste",      "ncategory",
+    "npexservice", "sbloodgroup", "sidmark",   "tPrinci",      "tPrinciEMail", "tPrinciPhone", "stcno",
+    "stcfrom",    "sSchoolMail", "nScholastic", "nInterestSG", "nFClass",      "nTClass",     "nStateID",
+    "nCounID",    "feeInstl",   "feeDisc",     "nrouteid",     "nlocid",       "nParentCode"};
+
+} // namespace
+
+QVariantList Student::columnValues() const
+{
+    return {v::text(Fname),
+            v::textOrNull(Initials),
+            v::textOrNull(MName),
+            v::textOrNull(LName),
+            v::textOrNull(Address),
+            v::textOrNull(PostOffice),
+            v::textOrNull(District),
+            v::textOrNull(State),
+            v::textOrNull(Pin),
+            v::textOrNull(Phone),
+            v::bitOrNull(AddrFlag),
+            v::textOrNull(IAddress),
+            v::textOrNull(IPostOffice),
+            v::textOrNull(IDistrict),
+            v::textOrNull(IState),
+            v::textOrNull(IPin),
+            v::textOrNull(IPhone),
+            v::textOrNull(EmrName),
+            v::textOrNull(EmrPhone),
+            v::textOrNull(EmrMobile),
+            v::textOrNull(EmrEmail),
+            Sex,
+            DOB.isValid() ? QVariant(DOB) : v::sqlNull(),
+            v::dateOrNull(Joindate),
+            v::text(Nationality),
+            Religion,
+            Caste,
+            Category,
+            PExservice ? 1 : 0,
+            v::text(BGroup),
+            v::textOrNull(IDMark),
+            v::textOrNull(PrinciName),
+            v::textOrNull(PrinciEmail),
+            v::textOrNull(PrinciPhone),
+            v::textOrNull(TcNo),
+            v::textOrNull(TCFrom),
+            v::textOrNull(SchoolMail),
+            v::wholeOrNull(Scholastic),
+            v::wholeOrNull(InterestSG),
+            v::wholeOrNull(FromClass),
+            v::wholeOrNull(ToClass),
+            v::wholeOrNull(OState),
+            v::wholeOrNull(OCountry),
+            Instl ? 1 : 0,
+            Disc ? 1 : 0,
+            v::wholeOrNull(Route),
+            v::wholeOrNull(Board),
+            v::wholeOrNull(Parentcode)};
+}
+
+bool Student::writeRelated(const QString& stored, bool inserting)
+{
+    // The objects are the father, mother and guardian whatever the caller left in Relation.
+    Father().Relation = QStringLiteral("F");
+    mother().Relation = QStringLiteral("M");
+    Guardian().Relation = QStringLiteral("G");
+    for (Parent* parent : {&Father(), &mother()}) {
+        const QString relation = parent->Relation.toString();
+        const bool update = !inserting && Parent::exists(stored, relation);
+        if ((update ? parent->UpdateParent(stored, relation) : parent->InsertParent(stored)).isError())
+            return false;
+    }
+    // A guardian is stored only when named; naming one replaces the stored one.
+    if (v::hasText(Guardian().Pname)) {
+        if (!inserting
+            && !shell::dBase().ExecQuery(QStringLiteral("DELETE FROM Parent WHERE sadmnno = ? AND crelation = 'G'"),
+                                         {stored}))
+            return false;
+        if (Guardian().InsertParent(stored).isError())
+            return false;
+    }
+    const std::pair<KinDet*, QString> kins[] = {{&kin(), QStringLiteral("1")}, {&Kin2(), QStringLiteral("2")}};
+    for (const auto& [record, place] : kins) {
+        const bool update = !inserting && FindKin(stored, place);
+        if ((update ? record->UpdateKin(stored, place) : record->InsertKin(stored, place)).isError())
+            return false;
+    }
+    return true;
+}
+
+RecordResult Student::InsertStudent(const QString& admnNo)
+{
+    const RecordResult failed = RecordResult::error(RecordResult::UpdateFailed);
+    const QString number = admnNo.trimmed();
+    if (number.isEmpty())
+        return failed;
+    try {
+        QVariantList params{number};
+        params << columnValues();
+        params << QStringLiteral("Y") << 1
+               << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
+        QStringList columns{QStringLiteral("sAdmnNo")};
+        for (const char* column : kSharedColumns)
+            columns << QLatin1String(column);
+        columns << QStringLiteral("sactive") << QStringLiteral("schoolid") << QStringLiteral("cEnquiry");
+        const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+
+        db::Transaction transaction(database());
+        const QStringList taken = matchingAdmissionNumbers(database(), number);
+        if (!taken.isEmpty())
+            return refuse(QStringLiteral("Admission number %1 already exists.").arg(taken.first()), failed.number());
+        if (!shell::dBase().ExecQuery(QStringLiteral("INSERT INTO Students (%1) VALUES (%2)")
+                                          .arg(columns.join(QLatin1Char(',')), placeholders),
+                                      params))
+            return failed;
+        if (!writeRelated(number, true))
+            return failed;
+        transaction.commit();
+        return RecordResult();
+    } catch (const db::DbError& error) {
+        ui::MsgBox(error.description());
+        return failed;
+    } catch (const std::exception&) {
+        return failed;
+    }
+}
+
+RecordResult Student::UpdateStudent(const QVariant& admnNo)
+{
+    const RecordResult failed = RecordResult::error(RecordResult::UpdateFailed);
+    try {
+        QVariantList params = columnValues();
+        QStringList assignments;
+        for (const char* column : kSharedColumns)
+            assignments << QStringLiteral("%1=?").arg(QLatin1String(column));
+
+        db::Transaction transaction(database());
+        const QString stored = storedAdmissionNumber(database(), v::text(admnNo).toString());
+        if (stored.isEmpty())
+            return refuse(QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()),
+                          failed.number());
+        params << stored;
+        if (!shell::dBase().ExecQuery(
+                QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))), params))
+            return failed;
+        if (!writeRelated(stored, false))
+            return failed;
+        transaction.commit();
+        return RecordResult();
+    } catch (const db::DbError& error) {
+        ui::MsgBox(error.description());
+        return failed;
+    } catch (const std::exception&) {
+        return failed;
+    }
+}
+
+} // namespace students

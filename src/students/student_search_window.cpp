@@ -1,0 +1,524 @@
+#include "students/student_search_window.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+#include "students/student_window_parts.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace students {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kAll = QStringLiteral("<All>");
+
+// Every search lists the same columns through the same joins; a class row
+// whose class or group is unknown is not found.
+const char* const kSearchSelect =
+    "SELECT Students.sadmnno, COALESCE(Students.sfirstname, '') || ' ' || COALESCE(Students.slastname, ' ') || ' ' ||"
+    " COALESCE(Students.sinitials, ' ') AS sname, Classes.sClassName, StudentClass.cdivisionid, Groups.sgroupname"
+    " FROM ((Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
+    " INNER JOIN Classes ON StudentClass.nclassid = Classes.nClassid)"
+    " INNER JOIN Groups ON StudentClass.ngroupid = Groups.ngroupid";
+const char* const kCurrent = " AND StudentClass.promoted = 'N' AND Students.sactive = 'Y'";
+
+// The printed lists' columns.
+const char* const kListSelect =
+    "SELECT Students.sadmnno, Students.sinitials, Students.sfirstname, Students.slastname,"
+    " StudentClass.cdivisionid, Classes.sClassName"
+    " FROM (Students Students INNER JOIN StudentClass StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
+    " INNER JOIN Classes Classes ON StudentClass.nclassid = Classes.nClassid";
+
+// The beginning of a first name as a LIKE pattern: what is typed is matched
+// literally, whatever its letter case.
+QString namePrefixPattern(const QString& text)
+{
+    QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return pattern + QLatin1Char('%');
+}
+const char* const kNameMatches = "upper(Students.sfirstname) LIKE upper(?) ESCAPE '\\'";
+
+QTableWidgetItem* cell(const QVariant& value, bool leftAligned)
+{
+    auto* item = new QTableWidgetItem(value.toString());
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (leftAligned)
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+frmSearchMember::frmSearchMember(QWidget* parent) : QWidget(parent), rptStudent(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmSearchMember"));
+    setWindowTitle(QStringLiteral("Search Student"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Picture2 = makeHeadingBar(this, QStringLiteral("Picture2"), QStringLiteral("Label1"),
+                              QStringLiteral("S T U D E N T   S E A R C H"), &Label1);
+
+    auto* Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Frame1 = new QGroupBox(QStringLiteral("Search By"), Picture1);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Option1 = new QRadioButton(QStringLiteral("Name"), Frame1);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Class"), Frame1);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option3 = new QRadioButton(QStringLiteral("Division"), Frame1);
+    Option3->setObjectName(QStringLiteral("Option3"));
+    lblSearch = new QLabel(Frame1);
+    lblSearch->setObjectName(QStringLiteral("lblSearch"));
+    txtFindText = new QLineEdit(Frame1);
+    txtFindText->setObjectName(QStringLiteral("txtFindText"));
+    cmbClassDivision = new QComboBox(Frame1);
+    cmbClassDivision->setObjectName(QStringLiteral("cmbClassDivision"));
+    cmbClassDivision->setMinimumWidth(140);
+    lblDivision = new QLabel(QStringLiteral("Division"), Frame1);
+    lblDivision->setObjectName(QStringLiteral("lblDivision"));
+    cmbDivision = new QComboBox(Frame1);
+    cmbDivision->setObjectName(QStringLiteral("cmbDivision"));
+    cmbDivision->setMinimumWidth(80);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(Option1);
+    options->addWidget(Option2);
+    options->addWidget(Option3);
+    options->addStretch(1);
+    auto* entry = new QGridLayout;
+    entry->addWidget(lblSearch, 0, 0);
+    entry->addWidget(lblDivision, 0, 1);
+    entry->addWidget(txtFindText, 1, 0);
+    entry->addWidget(cmbClassDivision, 2, 0);
+    entry->addWidget(cmbDivision, 1, 1, 2, 1, Qt::AlignTop);
+    entry->setColumnStretch(0, 1);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addLayout(options);
+    frameLayout->addLayout(entry);
+
+    auto makeButton = [this](const char* name, const char* caption) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    cmdprint = makeButton("cmdprint", "&Print");
+    cmdIdCard = makeButton("cmdIdCard", "&Print ID Card");
+    cmdClose = makeButton("cmdClose", "Close");
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdprint);
+    buttons->addWidget(cmdIdCard);
+    buttons->addWidget(cmdClose);
+    buttons->addStretch(1);
+    auto* panel = new QHBoxLayout(Picture1);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(Frame1, 1);
+    panel->addLayout(buttons);
+
+    MSHFlexMemberDetails = new QTableWidget(this);
+    MSHFlexMemberDetails->setObjectName(QStringLiteral("MSHFlexMemberDetails"));
+    MSHFlexMemberDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSHFlexMemberDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSHFlexMemberDetails->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSHFlexMemberDetails->verticalHeader()->hide();
+    MSHFlexMemberDetails->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    MSHFlexMemberDetails->installEventFilter(this);
+
+    Label2 = new QLabel(QStringLiteral("Total Students :"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    lblTotStudents = new QLabel(QStringLiteral("0"), this);
+    lblTotStudents->setObjectName(QStringLiteral("lblTotStudents"));
+    auto* total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(Label2);
+    total->addWidget(lblTotStudents);
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setFrameShape(QFrame::StyledPanel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Picture2);
+    layout->addWidget(Picture1);
+    layout->addWidget(MSHFlexMemberDetails, 1);
+    layout->addLayout(total);
+    layout->addWidget(lblStatus);
+
+    txtFindText->hide();
+    cmbClassDivision->hide();
+    cmbDivision->hide();
+    lblDivision->hide();
+
+    // Letters are typed as capitals.
+    ui::attachKeyFilter(txtFindText, modMain::UpperKey);
+    txtFindText->installEventFilter(this);
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { Option3_Click(); });
+    connect(txtFindText, &QLineEdit::textChanged, this, [this] { txtFindText_Change(); });
+    connect(cmbClassDivision, &QComboBox::activated, this, [this] { cmbClassDivision_Click(); });
+    connect(cmbDivision, &QComboBox::activated, this, [this] { cmbDivision_Click(); });
+    connect(MSHFlexMemberDetails, &QTableWidget::cellDoubleClicked, this, [this] { MSHFlexMemberDetails_DblClick(); });
+    connect(cmdprint, &QPushButton::clicked, this, [this] { cmdprint_Click(); });
+    connect(cmdIdCard, &QPushButton::clicked, this, [this] { cmdIdCard_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    resize(twipsToPixels(this, 10500), twipsToPixels(this, 7500));
+    Form_Load();
+}
+
+void frmSearchMember::Form_Load()
+{
+    ui::centerInClientArea(this);
+    FormatFlex();
+    const QSignalBlocker quiet(cmbDivision);
+    cmbDivision->clear();
+    cmbDivision->addItem(kAll);
+    cmbDivision->setCurrentIndex(0);
+    // With no mode chosen the division's choice searches nothing.
+}
+
+void frmSearchMember::showFailure(const std::exception& error)
+{
+    MsgBox(failureText(error), MsgButtons::Ok, MsgIcon::Critical);
+}
+
+void frmSearchMember::FormatFlex()
+{
+    MSHFlexMemberDetails->clear();
+    MSHFlexMemberDetails->setColumnCount(5);
+    MSHFlexMemberDetails->setRowCount(1);
+    MSHFlexMemberDetails->setHorizontalHeaderLabels({QStringLiteral("Admission No"), QStringLiteral("Name"),
+                                                     QStringLiteral("Class"), QStringLiteral("Division"),
+                                                     QStringLiteral("Group")});
+    setColumnWidths();
+}
+
+void frmSearchMember::setColumnWidths()
+{
+    // Fifths, halves and eighths of the grid's width, less the room of its scroll bar.
+    const int usable = MSHFlexMemberDetails->width() - twipsToPixels(this, 300);
+    const int shift = twipsToPixels(this, 250);
+    MSHFlexMemberDetails->setColumnWidth(0, usable / 6);
+    MSHFlexMemberDetails->setColumnWidth(1, usable / 2);
+    MSHFlexMemberDetails->setColumnWidth(2, usable / 8);
+    MSHFlexMemberDetails->setColumnWidth(3, usable / 8 - shift);
+    MSHFlexMemberDetails->setColumnWidth(4, usable / 12 + shift);
+}
+
+void frmSearchMember::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setColumnWidths();
+}
+
+void frmSearchMember::Option1_Click()
+{
+    lblTotStudents->setText(QStringLiteral("0"));
+    m_mode = Mode::Name;
+    txtFindText->show();
+    cmbClassDivision->hide();
+    cmbDivision->hide();
+    lblDivision->hide();
+    cmbClassDivision->clear();
+    FormatFlex();
+    lblSearch->setText(Option1->text());
+    lblStatus->setText(Option1->text());
+    {
+        // A new mode starts with an empty list, not with every student.
+        const QSignalBlocker quiet(txtFindText);
+        txtFindText->clear();
+    }
+    txtFindText->setFocus();
+    txtFindText_GotFocus();
+}
+
+void frmSearchMember::Option2_Click()
+{
+    lblTotStudents->setText(QStringLiteral("0"));
+    m_mode = Mode::Class;
+    LoadClass();
+    FormatFlex();
+    lblSearch->setText(Option2->text());
+    lblStatus->setText(QStringLiteral(" Key in  ") + Option2->text() + QStringLiteral(" That is to be Searched"));
+    txtFindText->hide();
+    cmbClassDivision->show();
+    cmbDivision->show();
+    lblDivision->show();
+}
+
+void frmSearchMember::Option3_Click()
+{
+    lblTotStudents->setText(QStringLiteral("0"));
+    m_mode = Mode::Division;
+    LoadDivision();
+    FormatFlex();
+    lblSearch->setText(Option3->text());
+    lblStatus->setText(QStringLiteral(" Key in  ") + Option3->text() + QStringLiteral(" That is to be Searched"));
+    txtFindText->hide();
+    cmbDivision->hide();
+    lblDivision->hide();
+    cmbClassDivision->show();
+}
+
+void frmSearchMember::txtFindText_Change()
+{
+    FindStudent(txtFindText->text());
+}
+
+void frmSearchMember::txtFindText_GotFocus()
+{
+    lblStatus->setText(QStringLiteral(" Key in  ") + lblSearch->text() + QStringLiteral(" That is to be Searched"));
+}
+
+void frmSearchMember::cmbClassDivision_Click()
+{
+    // The divisions start again at "<All>", which searches the whole class (or the division).
+    LoadDiv();
+}
+
+void frmSearchMember::cmbDivision_Click()
+{
+    if (m_mode != Mode::None)
+        FindStudent(cmbClassDivision->currentText());
+}
+
+void frmSearchMember::FindStudent(const QString& text)
+{
+    QString sql = QLatin1String(kSearchSelect);
+    QVariantList values;
+    const QString byName = QStringLiteral(" ORDER BY 2, Students.sadmnno");
+    switch (m_mode) {
+    case Mode::Name:
+        sql += QStringLiteral(" WHERE ") + QLatin1String(kNameMatches) + QLatin1String(kCurrent) + byName;
+        values << namePrefixPattern(text);
+        break;
+    case Mode::Class:
+        sql += QStringLiteral(" WHERE Classes.sclassname = ?") + QLatin1String(kCurrent);
+        values << text;
+        if (cmbDivision->currentText() != kAll) {
+            sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
+            values << cmbDivision->currentText();
+        }
+        sql += byName;
+        break;
+    case Mode::Division:
+        sql += QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
+            + QStringLiteral(" ORDER BY StudentClass.nclassid, Students.sadmnno");
+        values << text;
+        break;
+    case Mode::None:
+        return;
+    }
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(sql, values);
+        QVector<QVector<QVariant>> rows;
+        while (query.next())
+            rows.append({query.value(0), query.value(1), query.value(2), query.value(3), query.value(4)});
+        FormatFlex();
+        // Each row found goes in under the headings, above the ones before it:
+        // the last row of the search stands on top.
+        MSHFlexMemberDetails->setUpdatesEnabled(false);
+        MSHFlexMemberDetails->setRowCount(int(rows.size()) + 1);
+        for (qsizetype k = 0; k < rows.size(); ++k) {
+            const int row = int(rows.size() - 1 - k);
+            for (int column = 0; column < 5; ++column)
+                MSHFlexMemberDetails->setItem(row, column, cell(rows[k][column], column < 2));
+        }
+        MSHFlexMemberDetails->setUpdatesEnabled(true);
+        lblTotStudents->setText(QString::number(rows.size()));
+    } catch (const std::exception& error) {
+        MSHFlexMemberDetails->setUpdatesEnabled(true);
+        showFailure(error);
+    }
+}
+
+void frmSearchMember::LoadClass()
+{
+    const QSignalBlocker quiet(cmbClassDivision);
+    cmbClassDivision->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT sclassname, nclassid FROM Classes ORDER BY nclassid"));
+        while (query.next())
+            cmbClassDivision->addItem(query.value(0).toString(), query.value(1).toInt());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    cmbClassDivision->setCurrentIndex(-1);
+}
+
+void frmSearchMember::LoadDivision()
+{
+    const QSignalBlocker quiet(cmbClassDivision);
+    cmbClassDivision->clear();
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT divname FROM Division ORDER BY divname"));
+        while (query.next())
+            cmbClassDivision->addItem(query.value(0).toString());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    cmbClassDivision->setCurrentIndex(-1);
+}
+
+void frmSearchMember::LoadDiv()
+{
+    {
+        const QSignalBlocker quiet(cmbDivision);
+        cmbDivision->clear();
+        cmbDivision->addItem(kAll);
+        cmbDivision->setCurrentIndex(0);
+    }
+    cmbDivision_Click();
+    // Only a class has divisions of its own; in the Division mode the list stays hidden.
+    if (m_mode != Mode::Class)
+        return;
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nyearid = ? AND classid IN"
+                           " (SELECT nclassid FROM Classes WHERE sclassname = ?) ORDER BY divisionid"),
+            {modMain::gnYearId, cmbClassDivision->currentText()});
+        while (query.next())
+            cmbDivision->addItem(query.value(0).toString());
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+bool frmSearchMember::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtFindText && event->type() == QEvent::FocusIn)
+        txtFindText_GotFocus();
+    if (watched == MSHFlexMemberDetails && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            MSHFlexMemberDetails_DblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSearchMember::MSHFlexMemberDetails_DblClick()
+{
+    ui::BusyPointer busy;
+    const int row = MSHFlexMemberDetails->currentRow();
+    const QTableWidgetItem* number = row >= 0 ? MSHFlexMemberDetails->item(row, 0) : nullptr;
+    if (!number || number->text().isEmpty())
+        return;
+    // The admission window finds the student as if the number had been typed
+    // into its number box in its find mode and Enter pressed.
+    QWidget* admission = nullptr;
+    if (shell::mdiORVIK* main = shell::mdiORVIK::instance())
+        admission = main->openWindow(QStringLiteral("frmAdmission"), shell::ShowMode::Modeless, false,
+                                     QStringLiteral("&Admission..."));
+    else
+        admission = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmAdmission"));
+    if (!admission)
+        return;
+    auto* box = admission->findChild<QLineEdit*>(QStringLiteral("txtAdmnNo"));
+    if (!box)
+        return;
+    box->setText(number->text());
+    admission->setProperty("intOprn", 3);
+    QMetaObject::invokeMethod(admission, "txtAdmnNo_KeyDown", Q_ARG(int, 13), Q_ARG(int, 0));
+}
+
+void frmSearchMember::cmdprint_Click()
+{
+    ui::BusyPointer busy;
+    QString file;
+    QString sql = QLatin1String(kListSelect);
+    QVariantList values;
+    switch (m_mode) {
+    case Mode::Name:
+        file = QStringLiteral("\\Reports\\rptStudentClassDivision.rpt");
+        sql += QStringLiteral(" WHERE ") + QLatin1String(kNameMatches) + QLatin1String(kCurrent)
+            + QStringLiteral(" ORDER BY Students.sfirstname");
+        values << namePrefixPattern(txtFindText->text());
+        break;
+    case Mode::Class:
+        // Nothing to print before a class is chosen.
+        if (cmbClassDivision->currentIndex() < 0)
+            return;
+        file = QStringLiteral("\\Reports\\rptClassDivsionWise.rpt");
+        sql += QStringLiteral(" WHERE StudentClass.nclassid = ?");
+        values << cmbClassDivision->currentData().toInt();
+        if (cmbDivision->currentText() != kAll) {
+            sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
+            values << cmbDivision->currentText();
+        }
+        sql += QStringLiteral(" ORDER BY Students.sfirstname ASC");
+        break;
+    case Mode::Division:
+        file = QStringLiteral("\\Reports\\rptStudentClassDivision.rpt");
+        sql += QStringLiteral(" WHERE StudentClass.cdivisionid = ? ORDER BY Students.sfirstname ASC");
+        values << cmbClassDivision->currentText();
+        break;
+    case Mode::None:
+        return;
+    }
+    // A record selection left by the ID cards must not narrow the list.
+    rptStudent.reset();
+    rptStudent.setReportFileName(shell::reportFilePath(file));
+    rptStudent.setSqlQuery(sql, values);
+    shell::launchReport(rptStudent, QString());
+}
+
+void frmSearchMember::cmdIdCard_Click()
+{
+    QString formula;
+    for (int row = 0; row < MSHFlexMemberDetails->rowCount() - 1; ++row) {
+        const QTableWidgetItem* number = MSHFlexMemberDetails->item(row, 0);
+        if (number && !number->text().isEmpty())
+            formula += QStringLiteral(" or {Students.sadmnno}='") + number->text() + QLatin1Char('\'');
+    }
+    formula = formula.mid(4);
+    if (formula.isEmpty()) {
+        MsgBox(QStringLiteral("No Records found"), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    rptStudent.reset();
+    rptStudent.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptIdCard.rpt")));
+    rptStudent.setSelectionFormula(formula);
+    shell::launchReport(rptStudent, QString());
+}
+
+void frmSearchMember::cmdClose_Click()
+{
+    close();
+}
+
+} // namespace students

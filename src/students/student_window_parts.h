@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+// Small pieces the student-record windows share.
+namespace students {
+
+// The dark strip with the window's heading that runs across the top of a window.
+QFrame* makeHeadingBar(QWidget* parent, const QString& frameName, const QString& labelName, const QString& text,
+                       QLabel** label);
+
+// Sizes in the layouts' twips (1/1440 inch) as pixels of this screen.
+int twipsToPixels(const QWidget* widget, int twips);
+
+// "?, ?, ?": the placeholders of an IN list of n bound values.
+QString placeholders(qsizetype count);
+
+// The description of a failure as the user is shown it.
+QString failureText(const std::exception& error);
+
+} // namespace students

@@ -1,0 +1,305 @@
+#include "students/transfer_certificate_window.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "students/student_window_parts.h"
+#include "students/transfer_certificates.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace students {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("TRANSFER CERTIFICATE");
+
+LeavingFormSettings transferSettings()
+{
+    LeavingFormSettings settings;
+    settings.windowName = QStringLiteral("FrmTransfer");
+    settings.caption = QStringLiteral("Transfer Certificate");
+    settings.heading = QStringLiteral("TRANSFER CERTIFICATE");
+    settings.headingFrameName = QStringLiteral("picHeader");
+    settings.headingLabelName = QStringLiteral("lblZone");
+    settings.messageTitle = kTitle;
+    settings.failureTitle = kTitle;
+    settings.noStudentsTitle = kTitle;
+    settings.hasPrint = true;
+    settings.buttonsIncludeExit = true;
+    settings.activeStudentsOnly = true;
+    return settings;
+}
+
+enum Column { SerialColumn, AdmnNoColumn, RollNoColumn, NameColumn, SelectColumn };
+
+} // namespace
+
+FrmTransfer::FrmTransfer(QWidget* parent) : LeavingForm(transferSettings(), parent), rptTC(modMain::gcnMain())
+{
+    dtpTCIssDt = new QDateEdit(this);
+    dtpTCIssDt->setObjectName(QStringLiteral("dtpTCIssDt"));
+    dtpTCIssDt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpTCIssDt->setCalendarPopup(true);
+    txtStudent = new QLineEdit(this);
+    txtStudent->setObjectName(QStringLiteral("txtStudent"));
+    chkSelectAll = new QCheckBox(QStringLiteral("Select All"), this);
+    chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
+    cmdSearch = new QPushButton(QStringLiteral("Search"), this);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setToolTip(QStringLiteral("Click to Search"));
+    cmdSearch->setAutoDefault(false);
+    txtTCNo = new QLineEdit(this);
+    txtTCNo->setObjectName(QStringLiteral("txtTCNo"));
+    mfgTC = new QTableWidget(this);
+    mfgTC->setObjectName(QStringLiteral("mfgTC"));
+    mfgTC->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mfgTC->setSelectionMode(QAbstractItemView::SingleSelection);
+    mfgTC->verticalHeader()->hide();
+    mfgTC->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+
+    auto* fields = new QGridLayout;
+    auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
+    fields->addWidget(label("Class :"), 0, 0);
+    fields->addWidget(dbcClass, 0, 1);
+    fields->addWidget(label("Division :"), 0, 2);
+    fields->addWidget(dbcDivision, 0, 3);
+    fields->addWidget(label("Issue Date :"), 0, 4);
+    fields->addWidget(dtpTCIssDt, 0, 5);
+    fields->addWidget(label("Student :"), 1, 0);
+    auto* studentRow = new QHBoxLayout;
+    studentRow->addWidget(txtStudent, 1);
+    studentRow->addWidget(cmdList);
+    fields->addLayout(studentRow, 1, 1);
+    fields->addWidget(chkSelectAll, 1, 2, 1, 2);
+    fields->addWidget(cmdSearch, 1, 4);
+    fields->addWidget(label("Transfer Certificate No.:"), 2, 0, 1, 2);
+    fields->addWidget(txtTCNo, 2, 2, 1, 2);
+    fields->addWidget(mfgTC, 3, 0, 1, 6);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(5, 1);
+    fields->setRowStretch(3, 1);
+    finishLayout(fields);
+
+    connect(chkSelectAll, &QCheckBox::clicked, this, [this] { chkSelectAll_Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    connect(mfgTC, &QTableWidget::cellClicked, this, [this](int row, int column) { mfgTC_Click(row, column); });
+    // Only the user's typing counts; emptying the box from code changes nothing.
+    connect(txtTCNo, &QLineEdit::textEdited, this, [this] { txtTCNo_Change(); });
+
+    Form_Load();
+}
+
+void FrmTransfer::Form_Load()
+{
+    ui::BusyPointer busy;
+    clearClass();
+    CenterForm();
+    ClearEntry();
+    SetButtons(3);
+    SetGridHeadings();
+    dtpTCIssDt->setDate(QDate::currentDate());
+}
+
+void FrmTransfer::CenterForm()
+{
+    resize(twipsToPixels(this, 9000), twipsToPixels(this, 6600));
+    ui::centerInClientArea(this);
+}
+
+void FrmTransfer::SetGridHeadings()
+{
+    mfgTC->clear();
+    mfgTC->setRowCount(0);
+    mfgTC->setColumnCount(5);
+    mfgTC->setHorizontalHeaderLabels({QStringLiteral("SNo."), QStringLiteral("Admission No."), QStringLiteral("Roll No."),
+                                      QStringLiteral("Name"), QStringLiteral("Select(Y/N)?")});
+    const int widths[5] = {750, 1000, 750, 3500, 1000};
+    for (int column = 0; column < 5; ++column)
+        setColumnTwips(column, widths[column]);
+}
+
+void FrmTransfer::setColumnTwips(int column, int twips)
+{
+    // Never narrower than the column's heading.
+    mfgTC->setColumnWidth(column, qMax(twipsToPixels(this, twips), mfgTC->horizontalHeader()->sectionSizeHint(column)));
+}
+
+void FrmTransfer::ClearEntry()
+{
+    txtTCNo->clear();
+    txtStudent->clear();
+    txtTCNo->setEnabled(true);
+}
+
+void FrmTransfer::setEditing(bool editing)
+{
+    mfgTC->setEnabled(editing);
+}
+
+void FrmTransfer::cancelEntry()
+{
+    LeavingForm::cancelEntry();
+    mfgTC->setRowCount(0);
+}
+
+void FrmTransfer::txtTCNo_Change()
+{
+    SetButtons(2);
+}
+
+void FrmTransfer::addRow(const QString& admnNo, const QString& rollNo, const QString& name, const QString& select)
+{
+    int serial = 1;
+    if (const int rows = mfgTC->rowCount(); rows > 0) {
+        const QTableWidgetItem* above = mfgTC->item(rows - 1, SerialColumn);
+        const int previous = above ? above->text().toInt() : 0;
+        serial = previous > 0 ? previous + 1 : 1;
+    }
+    const int row = mfgTC->rowCount();
+    mfgTC->insertRow(row);
+    const QString texts[5] = {QString::number(serial), admnNo, rollNo, name, select};
+    for (int column = 0; column < 5; ++column)
+        mfgTC->setItem(row, column, new QTableWidgetItem(texts[column]));
+}
+
+void FrmTransfer::chkSelectAll_Click()
+{
+    if (className().isEmpty() || divisionText().isEmpty() || !chkSelectAll->isChecked())
+        return;
+    try {
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT StudentClass.sadmnno, %1, StudentClass.nYearID, StudentClass.nclassid,"
+                           " StudentClass.cdivisionid, StudentClass.nClassNo"
+                           " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
+                           " WHERE StudentClass.nclassid = ? AND StudentClass.cdivisionid = ? AND StudentClass.nYearID = ?"
+                           " ORDER BY COALESCE(StudentClass.nClassNo, 0), 2, StudentClass.sadmnno")
+                .arg(studentNameSql()),
+            {classId(), divisionText(), modMain::gnYearId});
+        bool first = true;
+        while (query.next()) {
+            if (first) {
+                mfgTC->setRowCount(0);
+                first = false;
+            }
+            addRow(query.value(0).toString(), query.value(5).isNull() ? QString() : query.value(5).toString(),
+                   query.value(1).toString());
+            setColumnTwips(RollNoColumn, 1500);
+            setColumnTwips(NameColumn, 3000);
+        }
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void FrmTransfer::studentPicked(const PickedStudent& student)
+{
+    addRow(student.admnNo, student.rollNo, student.name);
+}
+
+void FrmTransfer::cmdSearch_Click()
+{
+    try {
+        if (className().isEmpty() || divisionText().isEmpty() || !dtpTCIssDt->date().isValid()) {
+            MsgBox(QStringLiteral("No details found for the selected Class, Division and Issue Date"), MsgButtons::Ok,
+                   MsgIcon::Critical, kTitle);
+            return;
+        }
+        QSqlQuery query = modMain::gcnMain().exec(
+            QStringLiteral("SELECT TransferCertificateDetails.sAdmnNo, TransferCertificateDetails.nRollNo,"
+                           " CASE WHEN Students.sAdmnNo IS NULL THEN '' ELSE COALESCE(Students.sfirstname, '') || '  ' ||"
+                           " COALESCE(Students.smiddlename, ' ') || '  ' || COALESCE(Students.slastname, '') END"
+                           " FROM TransferCertificateDetails LEFT JOIN Students"
+                           " ON Students.sAdmnNo = TransferCertificateDetails.sAdmnNo"
+                           " WHERE TransferCertificateDetails.nClassID = ? AND TransferCertificateDetails.sDiv = ?"
+                           " AND TransferCertificateDetails.dDateOfIssue = ?"
+                           " ORDER BY TransferCertificateDetails.nTCNo"),
+            {classId(), divisionText(), dtpTCIssDt->date()});
+        while (query.next())
+            addRow(query.value(0).toString(), query.value(1).isNull() ? QString() : query.value(1).toString(),
+                   query.value(2).toString(), QStringLiteral("Y"));
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void FrmTransfer::mfgTC_Click(int row, int column)
+{
+    if (mfgTC->rowCount() == 0 || !cmdOprn[2]->isEnabled() || column != SelectColumn || row < 0)
+        return;
+    QTableWidgetItem* cell = mfgTC->item(row, SelectColumn);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        mfgTC->setItem(row, SelectColumn, cell);
+    }
+    cell->setText(cell->text() == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
+}
+
+void FrmTransfer::saveEntry()
+{
+    IssueTransferCertificates();
+}
+
+void FrmTransfer::IssueTransferCertificates()
+{
+    if (mfgTC->rowCount() == 0) {
+        MsgBox(QStringLiteral("There are no records to SAVE"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        return;
+    }
+    if (className().isEmpty() || divisionText().isEmpty()) {
+        MsgBox(QStringLiteral("Select the Class and Division the students leave from"), MsgButtons::Ok,
+               MsgIcon::Critical, kTitle);
+        return;
+    }
+    QVector<CertificateRow> rows;
+    for (int row = 0; row < mfgTC->rowCount(); ++row) {
+        const auto text = [this, row](int column) {
+            const QTableWidgetItem* cell = mfgTC->item(row, column);
+            return cell ? cell->text() : QString();
+        };
+        rows.append({text(AdmnNoColumn), text(RollNoColumn), text(SelectColumn) == QLatin1String("Y")});
+    }
+    try {
+        students::IssueTransferCertificates(modMain::gcnMain(), rows, classId(), divisionText(), dtpTCIssDt->date(),
+                                            modMain::gnYearId);
+    } catch (const std::exception& error) {
+        showFailure(error);
+        return;
+    }
+    MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+}
+
+void FrmTransfer::printEntry()
+{
+    PrintTransferCertificate();
+}
+
+void FrmTransfer::PrintTransferCertificate()
+{
+    const QDate issued = dtpTCIssDt->date();
+    rptTC.reset();
+    rptTC.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptTC.rpt")));
+    // Every certificate of the issue date, whatever its class.
+    rptTC.setSelectionFormula(QStringLiteral("{TransferCertificateDetails.dDateOfIssue} = date(%1,%2,%3)")
+                                  .arg(issued.year())
+                                  .arg(issued.month())
+                                  .arg(issued.day()));
+    shell::launchReport(rptTC, kTitle);
+}
+
+} // namespace students

@@ -1,0 +1,39 @@
+#include "students/transfer_certificates.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+namespace students {
+
+QVector<int> IssueTransferCertificates(db::Database& database, const QVector<CertificateRow>& rows, int classId,
+                                       const QString& division, const QDate& issueDate, int yearId)
+{
+    QVector<int> numbers(rows.size(), 0);
+    db::Transaction transaction(database);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const CertificateRow& entry = rows[row];
+        if (!entry.marked)
+            continue;
+        // A student who has left already (or is unknown) is passed over and uses up no number.
+        if (!database.scalar(QStringLiteral("SELECT sAdmnNo FROM Students WHERE sactive = 'Y' AND sAdmnNo = ?"),
+                             {entry.admnNo})
+                 .isValid())
+            continue;
+        // Raising the counter first locks its row until the commit; a second
+        // workstation waits here and then reads the number after ours.
+        if (database.execAffected(QStringLiteral("UPDATE TCNoCount SET nTCNo = nTCNo + 1 WHERE sTextID = 'TCNO'")) != 1)
+            throw db::DbError::other(QStringLiteral("The counter of transfer certificate numbers ('TCNO') is missing."));
+        const int number = database.scalar(QStringLiteral("SELECT nTCNo FROM TCNoCount WHERE sTextID = 'TCNO'")).toInt();
+        database.exec(QStringLiteral("UPDATE Students SET stcissuedate = ?, issueTcNo = ?, sactive = 'N', nLeftClassID = ?"
+                                     " WHERE sAdmnNo = ?"),
+                      {issueDate, number, classId, entry.admnNo});
+        database.exec(QStringLiteral("INSERT INTO TransferCertificateDetails (sAdmnNo, nRollNo, dDateOfIssue, nClassID,"
+                                     " sDiv, nYearID, nTCNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {entry.admnNo, entry.rollNo.trimmed().toInt(), issueDate, classId, division, yearId, number});
+        numbers[row] = number;
+    }
+    transaction.commit();
+    return numbers;
+}
+
+} // namespace students

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace db {
+class Database;
+}
+
+namespace students {
+
+// One row of the transfer-certificate grid.
+struct CertificateRow {
+    QString admnNo;  // as stored
+    QString rollNo;  // as shown; its number value is recorded
+    bool marked = false;
+};
+
+// Issues a certificate to every marked student who is still on the roll, in
+// the rows' order, each numbered on from the 'TCNO' counter: the student leaves
+// the roll and the certificate is recorded. The counter is raised and read in
+// the same transaction as the rest, so two workstations never give out one
+// number. Returns the number given to each row, 0 for a row passed over.
+// Throws db::DbError with nothing written when any step fails.
+QVector<int> IssueTransferCertificates(db::Database& database, const QVector<CertificateRow>& rows, int classId,
+                                       const QString& division, const QDate& issueDate, int yearId);
+
+} // namespace students

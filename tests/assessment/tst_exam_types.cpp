@@ -1,0 +1,159 @@
+#include "assessment/exam_types_window.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using assessment::frmExamTypes;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+void addExamType(int id, const QString& name)
+{
+    exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName, cflag) VALUES (?, ?, 0)"), {id, name});
+}
+
+QStringList markSetup(int examType)
+{
+    QStringList rows;
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT nclassid, ngroupid, nsubjectid, nmaxmark, nminmark FROM ExamMark WHERE nexamtypeid = ? "
+                       "ORDER BY nclassid, ngroupid, nsubjectid"),
+        {examType});
+    while (query.next())
+        rows << QStringLiteral("%1/%2/%3 %4-%5")
+                    .arg(query.value(0).toInt())
+                    .arg(query.value(1).toInt())
+                    .arg(query.value(2).toInt())
+                    .arg(query.value(3).toDouble())
+                    .arg(query.value(4).toDouble());
+    return rows;
+}
+
+} // namespace
+
+class ExamTypesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetDatabase(); }
+
+    void ids_data()
+    {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("empty table") << QList<int>{} << "1" << "Record: 1";
+        QTest::newRow("a gap") << QList<int>{1, 2, 5} << "6" << "Record: 4";
+    }
+    void ids()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(QString, proposed);
+        QFETCH(QString, position);
+        for (int id : stored)
+            addExamType(id, QStringLiteral("TEST %1").arg(id));
+        testsupport::MessageLog log;
+        frmExamTypes window;
+        window.cmdAdd_Click();
+        QCOMPARE(window.fieldText(0), proposed);
+        QVERIFY(!window.chkTerm->isChecked());
+        QVERIFY(window.cmdUpdate->isEnabled());
+        QVERIFY(!window.cmdAdd->isEnabled());
+        window.setFieldText(1, QStringLiteral("Mock's Exam"));
+        window.chkTerm->setChecked(true);
+        window.cmdUpdate_Click();
+        QVERIFY(log.messages().isEmpty());
+        QSqlQuery row = modMain::gcnMain().exec(
+            QStringLiteral("SELECT sExamTypeName, cflag FROM ExamTypes WHERE nExamTypeid = ?"), {proposed.toInt()});
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString(), QStringLiteral("Mock's Exam"));
+        QCOMPARE(row.value(1).toInt(), 1);
+        QCOMPARE(window.fieldText(0), proposed); // the new row is shown
+        QCOMPARE(window.lblStatus->text(), position);
+        QVERIFY(!window.cmdUpdate->isEnabled());
+    }
+
+    void boxesLockedWhileBrowsing()
+    {
+        addExamType(1, QStringLiteral("UNIT TEST"));
+        std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmExamTypes")));
+        QCOMPARE(opened->windowTitle(), QStringLiteral("ExamTypes"));
+        auto& window = *qobject_cast<frmExamTypes*>(opened.get());
+        auto* name = static_cast<QLineEdit*>(window.txtFields[1]);
+        QVERIFY(window.idBox()->isReadOnly());
+        QVERIFY(name->isReadOnly());
+        QVERIFY(!window.chkTerm->isEnabled());
+        window.cmdEdit_Click();
+        QVERIFY(!name->isReadOnly());
+        QVERIFY(window.chkTerm->isEnabled());
+        QVERIFY(window.idBox()->isReadOnly());
+        window.chkTerm->setChecked(true);
+        window.cmdUpdate_Click();
+        QVERIFY(!window.chkTerm->isEnabled());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT cflag FROM ExamTypes WHERE nExamTypeid = 1")), 1);
+    }
+
+    void deleteAsksAndLeavesTheMarkSetup()
+    {
+        addExamType(1, QStringLiteral("UNIT TEST"));
+        addExamType(2, QStringLiteral("TERMINAL"));
+        exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
+                            "VALUES (2, 1, 0, 10, 100, 40)"));
+        testsupport::MessageLog log;
+        frmExamTypes window;
+        window.cmdLast_Click();
+        log.answerNext(ui::MsgAnswer::No);
+        window.cmdDelete_Click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("          Delete(Y/N)?")});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Exam Types"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamTypes")), 2);
+        window.cmdDelete_Click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamTypes")), 1);
+        QCOMPARE(window.fieldText(0), QStringLiteral("1")); // the new last row
+        QCOMPARE(markSetup(2).size(), 1);
+
+        window.cmdDelete_Click();
+        log.clear();
+        window.cmdDelete_Click(); // asked, then nothing to delete
+        QCOMPARE(log.texts(), (QStringList{QStringLiteral("          Delete(Y/N)?"), db::DbError::noCurrentRow().description()}));
+    }
+
+    // A new assessment type gets the mark setup of the classes and groups that
+    // have any, one row per subject with mark sheets there.
+    void markSetupSeeding()
+    {
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ExamMarkHDR (nclassid INTEGER, nGroupid INTEGER, nSubjectid INTEGER)"));
+        addExamType(1, QStringLiteral("UNIT TEST"));
+        addExamType(2, QStringLiteral("TERMINAL"));
+        exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
+                            "VALUES (1, 1, 0, 10, 50, 20), (1, 2, 1, 20, 100, 40)"));
+        exec(QStringLiteral("INSERT INTO ExamMarkHDR (nclassid, nGroupid, nSubjectid) VALUES "
+                            "(1, 0, 10), (1, 0, 11), (1, 0, 11), (2, 1, 20), (2, 2, 21), (3, 0, 30)"));
+        frmExamTypes window;
+        window.cmdLast_Click();
+        QCOMPARE(window.fieldText(0), QStringLiteral("2"));
+        window.AddtoExamMark();
+        const QStringList seeded{QStringLiteral("1/0/10 0-0"), QStringLiteral("1/0/11 0-0"), QStringLiteral("2/1/20 0-0")};
+        QCOMPARE(markSetup(2), seeded);
+        window.AddtoExamMark(); // a second seeding adds nothing and keeps what is there
+        QCOMPARE(markSetup(2), seeded);
+        QCOMPARE(markSetup(1), (QStringList{QStringLiteral("1/0/10 50-20"), QStringLiteral("2/1/20 100-40")}));
+    }
+};
+
+QTEST_MAIN(ExamTypesTest)
+#include "tst_exam_types.moc"

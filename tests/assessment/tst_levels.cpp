@@ -1,0 +1,174 @@
+#include "assessment/levels.h"
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using assessment::frmLevels;
+
+namespace {
+
+void addLevel(int id, const QString& name)
+{
+    modMain::gcnMain().exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (?, ?)"), {id, name});
+}
+
+QStringList levelNames()
+{
+    QStringList names;
+    QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT vLevelName FROM Levels ORDER BY nLevelID"));
+    while (rows.next())
+        names << rows.value(0).toString();
+    return names;
+}
+
+} // namespace
+
+class LevelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetDatabase(); }
+
+    void opensFromTheMenuName()
+    {
+        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmLevels"));
+        auto* levels = qobject_cast<frmLevels*>(window);
+        QVERIFY(levels);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Levels"));
+        // Save, Cancel and Exit start disabled; the status strip empty.
+        QVERIFY(!levels->cmdUpdate->isEnabled());
+        QVERIFY(!levels->cmdCancel->isEnabled());
+        QVERIFY(!levels->cmdClose->isEnabled());
+        QVERIFY(levels->cmdAdd->isEnabled());
+        QVERIFY(levels->lblStatus->text().isEmpty());
+        delete window;
+    }
+
+    // New levels are numbered from 1 in the order they are made: the report
+    // cards take the first as reception, the second as primary.
+    void newCodes()
+    {
+        testsupport::MessageLog log;
+        frmLevels window;
+        window.cmdFirst_Click();
+        window.cmdDelete_Click();
+        QCOMPARE(log.texts(), (QStringList{QStringLiteral("No Records Present "), QStringLiteral("No Records Present ")}));
+        log.clear();
+        const QStringList names{QStringLiteral("RECEPTION"), QStringLiteral("PRIMARY"), QStringLiteral("Children's House")};
+        for (int i = 0; i < names.size(); ++i) {
+            window.cmdAdd_Click();
+            QCOMPARE(window.lblStatus->text(), QStringLiteral("Add record"));
+            QCOMPARE(window.fieldText(0), QString::number(i + 1));
+            QVERIFY(!window.cmdEdit->isEnabled());
+            window.setFieldText(1, names.at(i));
+            window.cmdUpdate_Click();
+            QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully"));
+            QCOMPARE(log.messages().last().title, QStringLiteral("LEVELS"));
+            QCOMPARE(window.fieldText(0), QString::number(i + 1)); // the new level is shown
+            QVERIFY(window.cmdClose->isEnabled());
+        }
+        QCOMPARE(levelNames(), names);
+
+        addLevel(7, QStringLiteral("SIXTH FORM"));
+        QCOMPARE(window.NewCode(), 8);
+    }
+
+    void nameCheck_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("new: another's name, other case and blanks") << false << "  primary  " << false;
+        QTest::newRow("new: a name of its own") << false << "SECONDARY" << true;
+        QTest::newRow("new: a name with an apostrophe") << false << "Children's House" << true;
+        QTest::newRow("edit: its own name again") << true << "RECEPTION" << true;
+        QTest::newRow("edit: another's name") << true << "Primary" << false;
+    }
+    void nameCheck()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        addLevel(1, QStringLiteral("RECEPTION"));
+        addLevel(2, QStringLiteral("PRIMARY"));
+        testsupport::MessageLog log;
+        frmLevels window;
+        if (editing)
+            window.cmdEdit_Click();
+        else
+            window.cmdAdd_Click();
+        window.setFieldText(1, name);
+        window.cmdUpdate_Click();
+        if (accepted) {
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Data Saved Successfully")});
+            QVERIFY(!window.isAdding() && !window.isEditing());
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Levels WHERE vLevelName = ?"), {name}), 1);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Levels")), editing ? 2 : 3);
+        } else {
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Same Level Name  alraedy Exists")});
+            QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
+            QVERIFY(window.isAdding() || window.isEditing()); // the entry stays open
+            QVERIFY(window.cmdEdit->isEnabled());
+            QCOMPARE(levelNames(), (QStringList{QStringLiteral("RECEPTION"), QStringLiteral("PRIMARY")}));
+        }
+    }
+
+    void boxesLockedWhileBrowsing()
+    {
+        addLevel(1, QStringLiteral("RECEPTION"));
+        testsupport::MessageLog log;
+        frmLevels window;
+        auto* name = static_cast<QLineEdit*>(window.txtFields[1]);
+        QVERIFY(window.idBox()->isReadOnly());
+        QVERIFY(name->isReadOnly());
+        window.cmdEdit_Click();
+        QVERIFY(!name->isReadOnly());
+        QVERIFY(window.idBox()->isReadOnly()); // a level's number is never typed
+        window.cmdClose_Click(); // refused while editing
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Please SAVE or CANCEL the changes made before proceeding")});
+        window.cmdCancel_Click();
+        QVERIFY(name->isReadOnly());
+        QVERIFY(window.cmdEdit->isEnabled());
+    }
+
+    void movesCancelAndDelete()
+    {
+        addLevel(1, QStringLiteral("RECEPTION"));
+        addLevel(2, QStringLiteral("PRIMARY"));
+        addLevel(3, QStringLiteral("SECONDARY"));
+        testsupport::MessageLog log;
+        frmLevels window;
+        window.cmdLast_Click();
+        window.cmdNext_Click(); // beeps and stays
+        QCOMPARE(window.fieldText(0), QStringLiteral("3"));
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("Record: 3"));
+        window.cmdFirst_Click();
+        window.cmdPrevious_Click();
+        QCOMPARE(window.fieldText(0), QStringLiteral("1"));
+
+        window.cmdNext_Click();
+        window.cmdAdd_Click();
+        window.setFieldText(1, QStringLiteral("DROPPED"));
+        window.cmdCancel_Click(); // a dropped new level: back to the first
+        QCOMPARE(window.fieldText(0), QStringLiteral("1"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Levels")), 3);
+
+        window.cmdLast_Click();
+        window.cmdDelete_Click(); // asks nothing
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Data Deleted Successfully")});
+        QCOMPARE(window.fieldText(0), QStringLiteral("2"));
+        window.cmdDelete_Click();
+        window.cmdDelete_Click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Levels")), 0);
+        QVERIFY(window.fieldText(0).isEmpty());
+    }
+};
+
+QTEST_MAIN(LevelsTest)
+#include "tst_levels.moc"

@@ -1,0 +1,164 @@
+#pragma once
+
+// A small school roll for the student-record window tests: classes, their
+// divisions per year, students and their class rows.
+
+#include "platform/db/database.h"
+#include "platform/ui/modal.h"
+#include "shell/lov_window.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QTableWidget>
+#include <QtTest>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace roll {
+
+inline void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+inline int count(const QString& sql, const QVariantList& params = {})
+{
+    return testsupport::count(sql, params);
+}
+
+inline QVariant value(const QString& sql, const QVariantList& params = {})
+{
+    return modMain::gcnMain().scalar(sql, params);
+}
+
+inline QVariant null()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+inline void addClass(int id, const QString& name)
+{
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?)"), {id, name});
+}
+
+// The division in a class of a year; the school's list of divisions gets it too.
+inline void addDivision(int yearId, int classId, const QString& division)
+{
+    if (count(QStringLiteral("SELECT count(*) FROM Division WHERE divname = ?"), {division}) == 0)
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES (?)"), {division});
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, 0)"),
+         {yearId, classId, division});
+}
+
+struct Pupil {
+    QString admnNo;
+    QString first;
+    QVariant middle = null();
+    QVariant last = null();
+    QString active = QStringLiteral("Y");
+    QVariant initials = null();
+};
+
+inline void addStudent(const Pupil& pupil)
+{
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, sinitials, sactive)"
+                        " VALUES (?, ?, ?, ?, ?, ?)"),
+         {pupil.admnNo, pupil.first, pupil.middle, pupil.last, pupil.initials, pupil.active});
+}
+
+inline void placeStudent(const QString& admnNo, int yearId, int classId, const QString& division,
+                         const QVariant& rollNo = null(), const QString& promoted = QStringLiteral("N"), int groupId = 0)
+{
+    exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid, nClassNo, promoted)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+         {admnNo, yearId, classId, division, groupId, rollNo.isNull() ? QVariant(QMetaType::fromType<int>()) : rollNo,
+          promoted});
+}
+
+// Chooses a list entry as the user does, raising the list's choice.
+inline void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(QStringLiteral("no entry %1 in %2").arg(text, combo->objectName())));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+inline QStringList entries(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// Makes the database refuse every update of the table's rows whose column
+// holds the value (every row when the column is empty), as a rule of its own would.
+inline void refuseUpdates(const QString& table, const QString& column = QString(), const QString& value = QString())
+{
+    if (testsupport::onPostgres()) {
+        const QString test = column.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("NEW.%1 = '%2'").arg(column, value);
+        exec(QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger LANGUAGE plpgsql AS"
+                            " $$ BEGIN IF %2 THEN RAISE EXCEPTION 'the row is locked'; END IF; RETURN NEW; END $$")
+                 .arg(table, test));
+        exec(QStringLiteral("CREATE TRIGGER locked_%1 BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_%1()")
+                 .arg(table));
+    } else {
+        const QString when = column.isEmpty() ? QString() : QStringLiteral(" WHEN NEW.%1 = '%2'").arg(column, value);
+        exec(QStringLiteral("CREATE TRIGGER locked_%1 BEFORE UPDATE ON %1%2 BEGIN SELECT RAISE(ABORT, 'the row is locked'); END")
+                 .arg(table, when));
+    }
+}
+
+// Answers the pick lists shown while it lives: chooses the row whose second
+// column reads `choice` (Cancel when empty or not listed) and keeps what each
+// list showed, one "a | b | c" text per row.
+class PickListAnswer {
+public:
+    explicit PickListAnswer(const QString& choice) : m_choice(choice)
+    {
+        ui::setModalRunner([this](QDialog* dialog) {
+            auto* popup = qobject_cast<shell::frmLov*>(dialog);
+            if (!popup) {
+                dialog->show();
+                return 0;
+            }
+            QTableWidget* grid = popup->ListOfValues1->msfLOV;
+            int chosen = -1;
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < grid->columnCount(); ++column)
+                    cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+                m_listed << cells.join(QStringLiteral(" | "));
+                if (!m_choice.isEmpty() && cells.value(1) == m_choice)
+                    chosen = row;
+            }
+            if (chosen < 0) {
+                popup->ListOfValues1->cmdCancel_Click();
+                return int(QDialog::Rejected);
+            }
+            grid->setCurrentCell(chosen, 0);
+            popup->ListOfValues1->cmdOK_Click();
+            return int(QDialog::Accepted);
+        });
+    }
+    ~PickListAnswer()
+    {
+        // The closed list goes away before the next one is asked for.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setModalRunner([](QDialog* dialog) {
+            dialog->show();
+            return 0;
+        });
+    }
+    const QStringList& listed() const { return m_listed; }
+
+private:
+    QString m_choice;
+    QStringList m_listed;
+};
+
+} // namespace roll

@@ -1,0 +1,182 @@
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "students/class_number_window.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+#include "school_roll.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using students::frmClassNo;
+
+namespace {
+
+QStringList gridRows(const QTableWidget* grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QString storedNumbers(int yearId)
+{
+    QStringList numbers;
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT sadmnno, nClassNo FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {yearId});
+    while (query.next())
+        numbers << query.value(0).toString() + QLatin1Char('=')
+                       + (query.value(1).isNull() ? QStringLiteral("null") : query.value(1).toString());
+    return numbers.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class ClassNumbersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        testsupport::addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
+        modMain::gnYearId = 2;
+        roll::addClass(1, QStringLiteral("I"));
+        roll::addClass(2, QStringLiteral("II"));
+        roll::addDivision(1, 1, QStringLiteral("A"));
+        roll::addDivision(1, 1, QStringLiteral("B"));
+        roll::addDivision(2, 1, QStringLiteral("A"));
+        roll::addStudent({QStringLiteral("1001"), QStringLiteral("Mary"), QStringLiteral("Ann"), QStringLiteral("Zulu")});
+        roll::addStudent({QStringLiteral("1002"), QStringLiteral("Mary"), roll::null(), QStringLiteral("Brown")});
+        roll::addStudent({QStringLiteral("1003"), QStringLiteral("Mary"), QStringLiteral("Beth"), QStringLiteral("Adams")});
+        // Left the school, but still in the class for the year.
+        roll::addStudent({QStringLiteral("1004"), QStringLiteral("Ade"), roll::null(), roll::null(), QStringLiteral("N")});
+        roll::placeStudent(QStringLiteral("1001"), 1, 1, QStringLiteral("A"), 5);
+        roll::placeStudent(QStringLiteral("1002"), 1, 1, QStringLiteral("A"), 0);
+        roll::placeStudent(QStringLiteral("1003"), 1, 1, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1004"), 1, 1, QStringLiteral("A"), 2);
+        roll::placeStudent(QStringLiteral("1001"), 2, 1, QStringLiteral("A"), 9);
+
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->show();
+        m_log = std::make_unique<testsupport::MessageLog>();
+        m_main->clickMenu(QStringLiteral("mnuClasNo"));
+        m_window = qobject_cast<frmClassNo*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmClassNo")));
+        QVERIFY(m_window);
+    }
+    void cleanup()
+    {
+        m_log.reset();
+        m_main.reset();
+    }
+
+    void opensOnTheFirstYearWithNothingListed()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Class No"));
+        QCOMPARE(m_window->cmbYear->currentText(), QStringLiteral("2025-2026"));
+        QCOMPARE(m_window->cmbClass->currentIndex(), -1);
+        QCOMPARE(m_window->cmbDivision->count(), 0);
+        QCOMPARE(gridRows(m_window->MSHFAttendance), QStringList{QStringLiteral("||")});
+        QCOMPARE(m_window->MSHFAttendance->horizontalHeaderItem(2)->text(), QStringLiteral("Name of Student"));
+    }
+
+    void listsInNameOrderAndNumbersThem()
+    {
+        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        QCOMPARE(roll::entries(m_window->cmbDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        // Same first names go by middle name, a missing one first, then by last name.
+        QCOMPARE(gridRows(m_window->MSHFAttendance),
+                 (QStringList{QStringLiteral("2|1004|Ade  "), QStringLiteral(" |1002|Mary  Brown  "),
+                              QStringLiteral("5|1001|Mary  Ann  Zulu  "), QStringLiteral(" |1003|Mary  Beth  Adams  ")}));
+        QVERIFY(!(m_window->MSHFAttendance->item(0, 0)->flags() & Qt::ItemIsSelectable));
+
+        m_window->cmdProcess->click();
+        QCOMPARE(gridRows(m_window->MSHFAttendance).first(), QStringLiteral("1|1004|Ade  "));
+        m_window->cmdUpdate->click();
+        QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Data may exist. Are you sure you want to save ? "),
+                                              QStringLiteral("Data Saved Successfully")}));
+        QCOMPARE(m_log->messages().at(0).buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(m_log->messages().at(0).icon, ui::MsgIcon::Question);
+        QCOMPARE(m_log->messages().at(1).icon, ui::MsgIcon::Information);
+        for (const auto& message : m_log->messages())
+            QCOMPARE(message.title, QStringLiteral("ROLL NUMBER"));
+        QCOMPARE(storedNumbers(1), QStringLiteral("1001=3 1002=2 1003=4 1004=1"));
+        // The same student's row of another year keeps its number.
+        QCOMPARE(storedNumbers(2), QStringLiteral("1001=9"));
+    }
+
+    void writesNothingUnlessConfirmed()
+    {
+        const QString before = storedNumbers(1);
+        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        m_window->cmdProcess->click();
+        m_log->answerNext(ui::MsgAnswer::No);
+        m_window->cmdUpdate->click();
+        QCOMPARE(m_log->messages().size(), 1);
+        QCOMPARE(storedNumbers(1), before);
+        // Closed without saving, the next opening shows the stored numbers again.
+        m_window->cmdExit->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::WindowRegistry::instance().openInstance(QStringLiteral("frmClassNo")));
+        m_main->clickMenu(QStringLiteral("mnuClasNo"));
+        m_window = qobject_cast<frmClassNo*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmClassNo")));
+        QVERIFY(m_window);
+        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        QCOMPARE(gridRows(m_window->MSHFAttendance).at(2), QStringLiteral("5|1001|Mary  Ann  Zulu  "));
+    }
+
+    void anEmptyListHasNothingToSave_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("division");
+        QTest::newRow("division without students") << "I" << "B";
+        QTest::newRow("class without divisions this year") << "II" << "";
+    }
+    void anEmptyListHasNothingToSave()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, division);
+        const QString before = storedNumbers(1);
+        roll::choose(m_window->cmbClass, className);
+        if (!division.isEmpty())
+            roll::choose(m_window->cmbDivision, division);
+        QCOMPARE(m_window->studentRows(), 0);
+        m_window->cmdProcess->click();
+        QCOMPARE(gridRows(m_window->MSHFAttendance), QStringList{QStringLiteral("||")});
+        m_window->cmdUpdate->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Records to save. Please select appropriate data before saving")});
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(storedNumbers(1), before);
+    }
+
+    void aFailingSaveKeepsTheOldNumbers()
+    {
+        roll::refuseUpdates(QStringLiteral("StudentClass"), QStringLiteral("sadmnno"), QStringLiteral("1003"));
+        const QString before = storedNumbers(1);
+        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        m_window->cmdProcess->click();
+        m_window->cmdUpdate->click();
+        QCOMPARE(m_log->messages().size(), 2);
+        QVERIFY2(m_log->last().contains(QStringLiteral("the row is locked")), qPrintable(m_log->last()));
+        QCOMPARE(m_log->messages().last().icon, ui::MsgIcon::Critical);
+        QCOMPARE(m_log->messages().last().title, QStringLiteral("ROLL NUMBER"));
+        QCOMPARE(storedNumbers(1), before);
+    }
+
+private:
+    std::unique_ptr<shell::mdiORVIK> m_main;
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    frmClassNo* m_window = nullptr;
+};
+
+QTEST_MAIN(ClassNumbersTest)
+#include "tst_class_numbers.moc"

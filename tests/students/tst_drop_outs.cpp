@@ -1,0 +1,230 @@
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "students/drop_out_window.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+#include "school_roll.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using students::frmDropOuts;
+
+namespace {
+
+const QDate kLeft(2026, 1, 20);
+
+QString dropOuts()
+{
+    QStringList rows;
+    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral(
+        "SELECT sAdmnNo, nClassID, cDiv, dDropOutDate, vReason FROM DropOut ORDER BY sAdmnNo, nClassID, cDiv"));
+    while (query.next())
+        rows << QStringLiteral("%1 %2 %3 %4 [%5]%6")
+                    .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                         db::toDate(query.value(3)).toString(Qt::ISODate), query.value(4).toString(),
+                         query.value(4).isNull() ? QStringLiteral(" null") : QString());
+    return rows.join(QStringLiteral("; "));
+}
+
+QString active(const QString& admnNo)
+{
+    return roll::value(QStringLiteral("SELECT sactive FROM Students WHERE sAdmnNo = ?"), {admnNo}).toString();
+}
+
+} // namespace
+
+class DropOutsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        modMain::gnYearId = 1;
+        roll::addClass(1, QStringLiteral("I"));
+        roll::addClass(2, QStringLiteral("II"));
+        roll::addDivision(1, 1, QStringLiteral("A"));
+        roll::addDivision(1, 1, QStringLiteral("B"));
+        roll::addDivision(1, 2, QStringLiteral("A"));
+        roll::addStudent({QStringLiteral("1001"), QStringLiteral("Asha"), QStringLiteral("K"), QStringLiteral("Nair")});
+        roll::addStudent({QStringLiteral("1002"), QStringLiteral("Ben"), roll::null(), QStringLiteral("Otieno")});
+        roll::addStudent({QStringLiteral("1003"), QStringLiteral("Chen"), roll::null(), QStringLiteral("Li"), QStringLiteral("N")});
+        roll::addStudent({QStringLiteral("1004"), QStringLiteral("Dara"), roll::null(), QStringLiteral("Mwangi")});
+        roll::placeStudent(QStringLiteral("1001"), 1, 1, QStringLiteral("A"), 1);
+        roll::placeStudent(QStringLiteral("1002"), 1, 1, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1003"), 1, 1, QStringLiteral("A"), 2);
+        roll::placeStudent(QStringLiteral("1004"), 1, 1, QStringLiteral("B"), 1);
+
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->show();
+        m_log = std::make_unique<testsupport::MessageLog>();
+        m_main->clickMenu(QStringLiteral("mnuDropOut"));
+        m_window = qobject_cast<frmDropOuts*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmDropOuts")));
+        QVERIFY(m_window);
+    }
+    void cleanup()
+    {
+        // Closed as the user closes it, before the main window goes.
+        if (QPointer<QWidget> window = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmDropOuts")))
+            window->window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_log.reset();
+        m_main.reset();
+    }
+
+    void pickListOffersTheDivisionsStudentsWithTheirNumbers()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Drop Outs"));
+        QTest::mouseClick(m_window->dbcDivision, Qt::LeftButton);
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Class should be selected first")});
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
+        m_log->clear();
+
+        roll::choose(m_window->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        {
+            roll::PickListAnswer answer(QStringLiteral("1002"));
+            m_window->cmdList->click();
+            // Students who have left are listed too; one without a roll number is listed all the same.
+            QCOMPARE(answer.listed(), (QStringList{QStringLiteral("1 | 1001 | Asha K Nair"),
+                                                   QStringLiteral(" | 1002 | Ben   Otieno"),
+                                                   QStringLiteral("2 | 1003 | Chen   Li")}));
+        }
+        QCOMPARE(m_window->txtStudentAdmno->text(), QStringLiteral("1002"));
+        QCOMPARE(m_window->txtStudent->text(), QStringLiteral("Ben   Otieno"));
+        QCOMPARE(m_window->txtAdmnNo->text(), QString());
+
+        roll::choose(m_window->dbcClass, QStringLiteral("II"));
+        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        m_window->cmdList->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Data found")});
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUT DETAILS"));
+    }
+
+    void recordsADropOutThenCorrectsIt()
+    {
+        roll::choose(m_window->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        m_window->cmdOprn[0]->click();
+        QVERIFY(m_window->txtReason->isEnabled());
+        {
+            roll::PickListAnswer answer(QStringLiteral("1001"));
+            m_window->cmdList->click();
+        }
+        QCOMPARE(m_window->txtAdmnNo->text(), QStringLiteral("1"));
+        m_window->dtpDropOut->setDate(kLeft);
+        m_window->txtReason->setText(QStringLiteral("  Moved to her aunt's town "));
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Data saved successfully")});
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Information);
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
+        QCOMPARE(dropOuts(), QStringLiteral("1001 1 A 2026-01-20 [Moved to her aunt's town]"));
+        QCOMPARE(active(QStringLiteral("1001")), QStringLiteral("N"));
+        QVERIFY(!m_window->txtReason->isEnabled());
+        QVERIFY(m_window->cmdOprn[0]->isEnabled());
+        QVERIFY(!m_window->cmdOprn[2]->isEnabled());
+
+        // Chosen again, the record is shown; saving changes only its date and reason.
+        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_window->txtReason->text(), QString());
+        QCOMPARE(m_window->dtpDropOut->date(), kLeft);
+        roll::exec(QStringLiteral("UPDATE Students SET sactive = 'Y' WHERE sAdmnNo = '1001'"));
+        roll::choose(m_window->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        m_window->dtpDropOut->setDate(kLeft.addDays(30));
+        {
+            roll::PickListAnswer answer(QStringLiteral("1001"));
+            m_window->cmdList->click();
+        }
+        QCOMPARE(m_window->txtReason->text(), QStringLiteral("Moved to her aunt's town"));
+        QCOMPARE(m_window->dtpDropOut->date(), kLeft);
+        m_window->cmdOprn[1]->click();
+        m_window->txtReason->clear();
+        m_window->dtpDropOut->setDate(kLeft.addDays(2));
+        m_log->clear();
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Data saved successfully")});
+        QCOMPARE(dropOuts(), QStringLiteral("1001 1 A 2026-01-22 []"));
+        QCOMPARE(active(QStringLiteral("1001")), QStringLiteral("Y"));
+    }
+
+    void refusesAnIncompleteEntry_data()
+    {
+        QTest::addColumn<bool>("chooseClass");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<bool>("emptyRollNo");
+        QTest::newRow("nothing chosen") << false << "" << false;
+        QTest::newRow("no student") << true << "" << false;
+        QTest::newRow("roll number emptied") << true << "1001" << true;
+    }
+    void refusesAnIncompleteEntry()
+    {
+        QFETCH(bool, chooseClass);
+        QFETCH(QString, pick);
+        QFETCH(bool, emptyRollNo);
+        if (chooseClass) {
+            roll::choose(m_window->dbcClass, QStringLiteral("I"));
+            roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        }
+        m_window->cmdOprn[0]->click();
+        if (!pick.isEmpty()) {
+            roll::PickListAnswer answer(pick);
+            m_window->cmdList->click();
+        }
+        if (emptyRollNo)
+            m_window->txtAdmnNo->clear();
+        m_log->clear();
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Please enter all the data before SAVING")});
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
+        QCOMPARE(dropOuts(), QString());
+        QVERIFY(m_window->cmdOprn[0]->isEnabled());
+        QVERIFY(!m_window->txtReason->isEnabled());
+    }
+
+    void aFailureStoresNothing()
+    {
+        roll::refuseUpdates(QStringLiteral("Students"));
+        roll::choose(m_window->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->dbcDivision, QStringLiteral("B"));
+        m_window->cmdOprn[0]->click();
+        {
+            roll::PickListAnswer answer(QStringLiteral("1004"));
+            m_window->cmdList->click();
+        }
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(m_log->messages().size(), 1);
+        QVERIFY2(m_log->last().contains(QStringLiteral("the row is locked")), qPrintable(m_log->last()));
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUT DETAILS"));
+        QCOMPARE(dropOuts(), QString());
+        QCOMPARE(active(QStringLiteral("1004")), QStringLiteral("Y"));
+    }
+
+    void closingTheDialogEndsTheWindow()
+    {
+        QPointer<QWidget> window = m_window;
+        QPointer<QWidget> dialog = m_window->window();
+        QVERIFY(dialog != window);
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+    }
+
+private:
+    std::unique_ptr<shell::mdiORVIK> m_main;
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    frmDropOuts* m_window = nullptr;
+};
+
+QTEST_MAIN(DropOutsTest)
+#include "tst_drop_outs.moc"

@@ -1,0 +1,305 @@
+#include "platform/db/database.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "students/parent_master.h"
+#include "students/parent_master_window.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using students::frmParentMaster;
+
+namespace {
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    database().exec(sql, params);
+}
+
+int rows(const QString& sql, const QVariantList& params = {})
+{
+    return testsupport::count(sql, params);
+}
+
+void addParent(int code, const QString& name, const QVariant& profession = QVariant(QMetaType::fromType<int>()))
+{
+    exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, nProfessionId) VALUES (?, ?, 'ADDRESS', ?)"),
+         {code, name, profession});
+}
+
+void addProfessions()
+{
+    exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (1, 'DOCTOR'), (2, 'ENGINEER'), (5, 'NURSE')"));
+}
+
+// Moves to the parent of that code in the window's order.
+void show(frmParentMaster& window, int code)
+{
+    window.cmdFirst_Click();
+    for (int i = 0; i < 20 && window.txtFields[0]->text() != QString::number(code); ++i)
+        window.cmdNext_Click();
+    QCOMPARE(window.txtFields[0]->text(), QString::number(code));
+}
+
+void fill(frmParentMaster& window, const QString& code, const QString& name, const QString& address)
+{
+    window.txtFields[0]->setText(code);
+    window.txtFields[1]->setText(name);
+    window.txtFields[2]->setText(address);
+}
+
+} // namespace
+
+class ParentMasterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnLocCode = 1;
+    }
+
+    void openedByName()
+    {
+        addParent(3, QStringLiteral("ANN"));
+        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmParentMaster"));
+        auto* parents = qobject_cast<frmParentMaster*>(window);
+        QVERIFY(parents);
+        QCOMPARE(window->windowTitle(), QStringLiteral("ParentMaster"));
+        QCOMPARE(parents->lblStatus->text(), QStringLiteral("Record: 1"));
+        QVERIFY(!parents->framDet->isEnabled());
+        QVERIFY(!parents->cmdUpdate->isEnabled());
+        delete window;
+    }
+
+    // A new parent, its name stored once with its apostrophe, the profession
+    // as picked; Save returns to browsing on the new row.
+    void addNewParent()
+    {
+        addProfessions();
+        testsupport::MessageLog log;
+        frmParentMaster window;
+        window.cmdAdd_Click();
+        QVERIFY(window.framDet->isEnabled());
+        QVERIFY(!window.cmdAdd->isEnabled());
+        QCOMPARE(window.cmbPFProfession->currentIndex(), -1);
+        fill(window, QStringLiteral("41"), QStringLiteral("O'NEIL"), QStringLiteral("HILL ROAD"));
+        window.cmbPFProfession_Click(window.cmbPFProfession->findText(QStringLiteral("NURSE")));
+        window.cmdUpdate_Click();
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 41 AND vName = 'O''NEIL' "
+                                     "AND vAddress = 'HILL ROAD' AND nProfessionId = 5")),
+                 1);
+        QVERIFY(!window.framDet->isEnabled());
+        QVERIFY(window.cmdAdd->isEnabled());
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("Record: 1"));
+    }
+
+    void saveRefusals_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name of spaces") << "41" << "   " << "ROAD" << "Enter Name of parent";
+        QTest::newRow("address of spaces") << "41" << "ANN" << "  " << "Enter Address of parent";
+        QTest::newRow("no Parent ID") << " " << "ANN" << "ROAD" << "Enter Parent ID as a whole number";
+        QTest::newRow("Parent ID not a number") << "4x" << "ANN" << "ROAD" << "Enter Parent ID as a whole number";
+        QTest::newRow("Parent ID too large") << "99999999999" << "ANN" << "ROAD" << "Enter Parent ID as a whole number";
+        QTest::newRow("Parent ID taken") << "7" << "ANN" << "ROAD" << "Parent ID already exists";
+    }
+    void saveRefusals()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        addParent(7, QStringLiteral("TAKEN"));
+        testsupport::MessageLog log;
+        frmParentMaster window;
+        window.cmdAdd_Click();
+        fill(window, code, name, address);
+        window.cmdUpdate_Click();
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), 1);
+        // Still adding: the entry can be corrected and saved.
+        QVERIFY(window.isAdding());
+        fill(window, QStringLiteral("8"), QStringLiteral("ANN"), QStringLiteral("ROAD"));
+        window.cmdUpdate_Click();
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 8")), 1);
+    }
+
+    // The list shows each row's profession; loading it again or saving an
+    // untouched row never writes another one.
+    void professionListFollowsTheRow()
+    {
+        addProfessions();
+        addParent(1, QStringLiteral("ONE"), 2);
+        addParent(2, QStringLiteral("TWO"));
+        addParent(3, QStringLiteral("THREE"), 9); // a profession since removed
+        frmParentMaster window;
+        QCOMPARE(window.cmbPFProfession->currentText(), QStringLiteral("ENGINEER"));
+        window.cmdNext_Click();
+        QCOMPARE(window.cmbPFProfession->currentIndex(), -1);
+        window.cmdNext_Click();
+        QCOMPARE(window.cmbPFProfession->currentIndex(), -1);
+        window.cmdFirst_Click();
+        QCOMPARE(window.cmbPFProfession->currentText(), QStringLiteral("ENGINEER"));
+
+        for (int code : {1, 2, 3}) {
+            show(window, code);
+            window.cmdEdit_Click();
+            window.LoadProfessions();
+            window.cmdUpdate_Click();
+        }
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 1 AND nProfessionId = 2")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 2 AND nProfessionId IS NULL")),
+                 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 3 AND nProfessionId = 9")), 1);
+
+        // The profession window's closing reloads the list, keeping the row's profession shown.
+        show(window, 1);
+        window.cmdEdit_Click();
+        window.cmdProf_Click();
+        auto* professions = qobject_cast<QDialog*>(
+            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmProfession")));
+        QVERIFY(professions);
+        exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (0, 'ACCOUNTANT')"));
+        professions->close();
+        QCOMPARE(window.cmbPFProfession->count(), 4);
+        QCOMPARE(window.cmbPFProfession->currentText(), QStringLiteral("ENGINEER"));
+        window.cmdCancel_Click();
+    }
+
+    void deleteAsksAndKeepsParentsOfStudents()
+    {
+        addParent(1, QStringLiteral("ONE"));
+        addParent(2, QStringLiteral("TWO"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nParentCode) VALUES ('1001', 'KID', 1)"));
+        testsupport::MessageLog log;
+        frmParentMaster window;
+
+        log.answerNext(ui::MsgAnswer::No);
+        show(window, 2);
+        window.cmdDelete_Click();
+        QCOMPARE(log.last(), QStringLiteral("Do you Want to Delete(Y/N)"));
+        QCOMPARE(log.messages().last().buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), 2);
+
+        show(window, 1);
+        window.cmdDelete_Click();
+        QVERIFY(log.last().startsWith(QStringLiteral("Student information exists for the parent")));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 1")), 1);
+
+        show(window, 2);
+        window.cmdDelete_Click();
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), 1);
+        // The last row went: the new last row is shown.
+        QCOMPARE(window.txtFields[0]->text(), QStringLiteral("1"));
+    }
+
+    // Students name their parent by its code: it cannot change under them.
+    void codeOfParentWithStudentsStays()
+    {
+        addParent(1, QStringLiteral("ONE"));
+        addParent(2, QStringLiteral("TWO"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nParentCode) VALUES ('1001', 'KID', 1)"));
+        testsupport::MessageLog log;
+        frmParentMaster window;
+        show(window, 1);
+        window.cmdEdit_Click();
+        window.txtFields[0]->setText(QStringLiteral("11"));
+        window.cmdUpdate_Click();
+        QVERIFY(log.last().startsWith(QStringLiteral("Student information exists for the parent")));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 1")), 1);
+        window.cmdCancel_Click();
+
+        show(window, 2);
+        window.cmdEdit_Click();
+        window.txtFields[0]->setText(QStringLiteral("12"));
+        window.cmdUpdate_Click();
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 12 AND vName = 'TWO'")), 1);
+    }
+
+    void createLedger()
+    {
+        addParent(5, QStringLiteral("O'NEIL"));
+        testsupport::MessageLog log;
+        frmParentMaster window;
+
+        // A parent being added is not saved yet.
+        window.cmdAdd_Click();
+        fill(window, QStringLiteral("6"), QStringLiteral("NEW"), QStringLiteral("ROAD"));
+        window.cmdCreateLedger_Click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Please save the parent details")});
+        window.cmdCancel_Click();
+
+        // A saved parent, twice: two accounts, the second one stored.
+        show(window, 5);
+        window.cmdEdit_Click();
+        window.cmdCreateLedger_Click();
+        window.cmdCreateLedger_Click();
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast WHERE valiascode = '5' AND vaccdesc = 'O''NEIL' "
+                                     "AND vplace = 'ADDRESS' AND cstatus = 'E'")),
+                 2);
+        const int account = database().scalar(QStringLiteral("SELECT nAccCode FROM ParentMaster WHERE nParentCode = 5")).toInt();
+        QCOMPARE(account, database().scalar(QStringLiteral("SELECT max(pnacccode) FROM fac_accmast")).toInt());
+        QVERIFY(!modMain::goAccounts);
+        // Saving the edit afterwards keeps the stored account.
+        window.cmdUpdate_Click();
+        QCOMPARE(database().scalar(QStringLiteral("SELECT nAccCode FROM ParentMaster WHERE nParentCode = 5")).toInt(),
+                 account);
+
+        // The Parent ID typed over while editing is not the saved parent.
+        window.cmdEdit_Click();
+        window.txtFields[0]->setText(QStringLiteral("9"));
+        window.cmdCreateLedger_Click();
+        QCOMPARE(log.last(), QStringLiteral("Please save the parent details"));
+        window.cmdCancel_Click();
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast")), 2);
+    }
+
+    // The accounts refusing the ledger leaves the parent as it was, and says why.
+    void ledgerRefusedLeavesParent()
+    {
+        addParent(5, QStringLiteral("ANN"));
+        modMain::gnLocCode = 99;
+        testsupport::MessageLog log;
+        frmParentMaster window;
+        window.cmdEdit_Click();
+        window.cmdCreateLedger_Click();
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY(log.last().contains(QStringLiteral("99")));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nAccCode IS NULL")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast")), 0);
+    }
+
+    void annualIncomeTakesDigitsOnly()
+    {
+        frmParentMaster window;
+        window.cmdAdd_Click();
+        for (int key : {'1', 'x', ' ', '.', '5', '-'})
+            ui::typeKey(window.txtFields[10], key);
+        QCOMPARE(window.txtFields[10]->text(), QStringLiteral("1 .5"));
+        ui::typeKey(window.txtFields[1], 'x');
+        QCOMPARE(window.txtFields[1]->text(), QStringLiteral("x"));
+    }
+};
+
+QTEST_MAIN(ParentMasterTest)
+#include "tst_parent_master.moc"

@@ -1,0 +1,299 @@
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "students/promotion_window.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+#include "school_roll.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using students::frmPromotion;
+
+namespace {
+
+QStringList listed(const QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text() + QLatin1Char('=') + list->item(row)->data(Qt::UserRole).toString();
+    return texts;
+}
+
+void untick(QListWidget* list, const QString& name)
+{
+    const auto found = list->findItems(name, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    found.first()->setCheckState(Qt::Unchecked);
+}
+
+// What promotion may touch, to show that a refused or failed save wrote nothing.
+QString snapshot()
+{
+    QStringList rows;
+    QSqlQuery classes = modMain::gcnMain().exec(QStringLiteral(
+        "SELECT sadmnno, nYearID, nclassid, cdivisionid, promoted FROM StudentClass ORDER BY sadmnno, nYearID"));
+    while (classes.next())
+        rows << QStringLiteral("%1/%2/%3/%4/%5")
+                    .arg(classes.value(0).toString(), classes.value(1).toString(), classes.value(2).toString(),
+                         classes.value(3).toString(), classes.value(4).toString());
+    rows << QString::number(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr")))
+         << QString::number(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptDet")))
+         << QString::number(roll::count(QStringLiteral("SELECT count(*) FROM Students WHERE nCurrentClassId IS NOT NULL")));
+    return rows.join(QLatin1Char(' '));
+}
+
+void addReceipt(int number, const QString& admnNo, int lines)
+{
+    roll::exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno) VALUES (?, ?)"), {number, admnNo});
+    for (int line = 1; line <= lines; ++line)
+        roll::exec(QStringLiteral("INSERT INTO FeeReceiptDet (nreceiptno, nSNo) VALUES (?, ?)"), {number, line});
+}
+
+} // namespace
+
+class PromotionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        modMain::gnYearId = 1;
+        roll::addClass(1, QStringLiteral("I"));
+        roll::addClass(2, QStringLiteral("II"));
+        roll::addClass(3, QStringLiteral("III"));
+        roll::addDivision(1, 1, QStringLiteral("A"));
+        roll::addDivision(1, 1, QStringLiteral("B"));
+        roll::addDivision(1, 2, QStringLiteral("A"));
+        roll::addDivision(1, 2, QStringLiteral("C"));
+        // Admission numbers in the forms old data holds them: padded and plain.
+        roll::addStudent({QStringLiteral("00001001"), QStringLiteral("Asha")});
+        roll::addStudent({QStringLiteral("1002"), QStringLiteral("Ben")});
+        roll::addStudent({QStringLiteral("1003"), QStringLiteral("Chen"), roll::null(), roll::null(), QStringLiteral("N")});
+        roll::addStudent({QStringLiteral("1004"), QStringLiteral("Dara")});
+        roll::addStudent({QStringLiteral("1005"), QStringLiteral("Emil")});
+        roll::addStudent({QStringLiteral("1006"), QStringLiteral("Femi")});
+        for (const char* number : {"00001001", "1002", "1003", "1004"})
+            roll::placeStudent(QString::fromLatin1(number), 1, 1, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1005"), 1, 1, QStringLiteral("B"));
+        roll::placeStudent(QStringLiteral("1006"), 1, 2, QStringLiteral("A"));
+        addReceipt(1, QStringLiteral("00001001"), 2);
+        addReceipt(2, QStringLiteral("00001001"), 1);
+        addReceipt(3, QStringLiteral("1002"), 1);
+        addReceipt(4, QStringLiteral("1004"), 3);
+
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->show();
+        m_log = std::make_unique<testsupport::MessageLog>();
+        m_main->clickMenu(QStringLiteral("mnuActPromotion"));
+        m_window = qobject_cast<frmPromotion*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmPromotion")));
+        QVERIFY(m_window);
+    }
+    void cleanup()
+    {
+        m_log.reset();
+        m_main.reset();
+    }
+
+    void opensOnTheFirstClassWithItsStudentsTicked()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Student Promotion"));
+        QCOMPARE(roll::entries(m_window->cmbFromClass), (QStringList{QStringLiteral("I"), QStringLiteral("II")}));
+        QCOMPARE(roll::entries(m_window->cmbFromDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        // Only students on the roll, by first name, each with its number as stored.
+        QCOMPARE(listed(m_window->lstStudent),
+                 (QStringList{QStringLiteral("Asha=00001001"), QStringLiteral("Ben=1002"), QStringLiteral("Dara=1004")}));
+        for (int row = 0; row < m_window->lstStudent->count(); ++row)
+            QCOMPARE(m_window->lstStudent->item(row)->checkState(), Qt::Checked);
+        QCOMPARE(roll::entries(m_window->cmbToClass),
+                 (QStringList{QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")}));
+        QCOMPARE(m_window->cmbTodivision->currentText(), QString());
+        QCOMPARE(m_window->lblStatus->text(), QStringLiteral("Ready...."));
+        QVERIFY(m_log->texts().isEmpty());
+
+        roll::choose(m_window->cmbFromDivision, QStringLiteral("B"));
+        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Emil=1005")});
+        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        QCOMPARE(roll::entries(m_window->cmbTodivision), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    }
+
+    void promotesTheTickedStudentsKeepingTheirNumbers()
+    {
+        untick(m_window->lstStudent, QStringLiteral("Dara"));
+        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        m_window->cmbTodivision->setEditText(QStringLiteral("C"));
+        m_log->clear();
+        m_window->cmdButtons[0]->click();
+
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Students Promotion Complete ")});
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("Promotion"));
+        for (const char* number : {"00001001", "1002"}) {
+            const QString admnNo = QString::fromLatin1(number);
+            QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = ? AND nYearID = 2"
+                                                " AND nclassid = 2 AND cdivisionid = 'C' AND ngroupid = 0"
+                                                " AND promoted = 'N' AND nClassNo IS NULL"),
+                                 {admnNo}),
+                     1);
+            QCOMPARE(roll::value(QStringLiteral("SELECT promoted FROM StudentClass WHERE sadmnno = ? AND nYearID = 1"),
+                                 {admnNo})
+                         .toString(),
+                     QStringLiteral("Y"));
+            QCOMPARE(roll::value(QStringLiteral("SELECT nCurrentClassId FROM Students WHERE sAdmnNo = ?"), {admnNo}).toInt(), 2);
+        }
+        // No number was rewritten into another form.
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno IN ('1001', '00001002')")), 0);
+        // The unticked student stays where he was, receipts and all.
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '1004'")), 1);
+        QCOMPARE(roll::value(QStringLiteral("SELECT promoted FROM StudentClass WHERE sadmnno = '1004'")).toString(),
+                 QStringLiteral("N"));
+        QVERIFY(roll::value(QStringLiteral("SELECT nCurrentClassId FROM Students WHERE sAdmnNo = '1004'")).isNull());
+        // The promoted students' receipts are gone with their lines; nothing is left orphaned.
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr")), 1);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptDet")), 3);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptDet WHERE nreceiptno NOT IN"
+                                            " (SELECT nreceiptno FROM FeeReceiptHdr)")),
+                 0);
+        // The lists are read again: the promoted students have left the list.
+        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Dara=1004")});
+        QCOMPARE(m_window->cmbToClass->currentText(), QStringLiteral("I"));
+    }
+
+    void movesToAnotherDivisionOfTheClass()
+    {
+        untick(m_window->lstStudent, QStringLiteral("Ben"));
+        roll::choose(m_window->cmbToClass, QStringLiteral("I"));
+        m_window->cmbTodivision->setEditText(QStringLiteral("B"));
+        m_log->clear();
+        m_window->cmdButtons[0]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Students Promotion Complete ")});
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE cdivisionid = 'B' AND nYearID = 1"
+                                            " AND nclassid = 1 AND promoted = 'N'")),
+                 3);
+        QCOMPARE(roll::value(QStringLiteral("SELECT cdivisionid FROM StudentClass WHERE sadmnno = '1002'")).toString(),
+                 QStringLiteral("A"));
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 2")), 0);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr")), 4);
+    }
+
+    void refusesAndWritesNothing_data()
+    {
+        QTest::addColumn<QString>("fromClass");
+        QTest::addColumn<QString>("toClass");
+        QTest::addColumn<QString>("toDivision");
+        QTest::addColumn<bool>("untickAll");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        const int critical = int(ui::MsgIcon::Critical);
+        const int information = int(ui::MsgIcon::Information);
+        QTest::newRow("no division") << "I" << "II" << "" << false
+                                     << "Please select the Division before proceeding" << critical;
+        QTest::newRow("same class and division") << "I" << "I" << "A" << false
+                                                 << "Transfer to Same Class is Not Possible" << critical;
+        QTest::newRow("lower class") << "II" << "I" << "B" << false << "Depromotion not allowed" << information;
+        QTest::newRow("nobody ticked") << "I" << "III" << "A" << true
+                                       << "Select atleast One Student to Promote" << information;
+        QTest::newRow("nobody ticked, other division") << "I" << "I" << "B" << true
+                                                       << "Select atleast One Student to Promote" << information;
+    }
+    void refusesAndWritesNothing()
+    {
+        QFETCH(QString, fromClass);
+        QFETCH(QString, toClass);
+        QFETCH(QString, toDivision);
+        QFETCH(bool, untickAll);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        const QString before = snapshot();
+        roll::choose(m_window->cmbFromClass, fromClass);
+        roll::choose(m_window->cmbToClass, toClass);
+        m_window->cmbTodivision->setEditText(toDivision);
+        if (untickAll)
+            for (int row = 0; row < m_window->lstStudent->count(); ++row)
+                m_window->lstStudent->item(row)->setCheckState(Qt::Unchecked);
+        m_log->clear();
+        m_window->cmdButtons[0]->click();
+        QCOMPARE(m_log->texts(), QStringList{message});
+        QCOMPARE(int(m_log->messages().first().icon), icon);
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("PROMOTION"));
+        QCOMPARE(snapshot(), before);
+    }
+
+    void warnsOfALowerClassWhenItIsChosen()
+    {
+        roll::choose(m_window->cmbFromClass, QStringLiteral("II"));
+        m_log->clear();
+        roll::choose(m_window->cmbToClass, QStringLiteral("I"));
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("To Class should be greater than From Class")});
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        roll::choose(m_window->cmbToClass, QStringLiteral("III"));
+        QCOMPARE(m_log->messages().size(), 1);
+    }
+
+    void transferMarksTheTickedStudentsOnly()
+    {
+        untick(m_window->lstStudent, QStringLiteral("Ben"));
+        m_log->clear();
+        m_window->cmdButtons[2]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Students Transfer Complete ")});
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("Promotion"));
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE promoted = 'Y'")), 2);
+        QCOMPARE(roll::value(QStringLiteral("SELECT promoted FROM StudentClass WHERE sadmnno = '1002'")).toString(),
+                 QStringLiteral("N"));
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 2")), 0);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr")), 4);
+        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Ben=1002")});
+
+        for (int row = 0; row < m_window->lstStudent->count(); ++row)
+            m_window->lstStudent->item(row)->setCheckState(Qt::Unchecked);
+        m_log->clear();
+        m_window->cmdButtons[2]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Select atleast One Student to Promote")});
+    }
+
+    void leavesRowsOfOtherYearsAlone()
+    {
+        // A row of an earlier year that was never closed must neither be promoted again nor be marked.
+        testsupport::addYear(0, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        roll::placeStudent(QStringLiteral("00001001"), 0, 1, QStringLiteral("A"));
+        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        m_window->cmbTodivision->setEditText(QStringLiteral("A"));
+        m_log->clear();
+        m_window->cmdButtons[0]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Students Promotion Complete ")});
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '00001001'")), 3);
+        QCOMPARE(roll::value(QStringLiteral("SELECT promoted FROM StudentClass WHERE sadmnno = '00001001' AND nYearID = 0"))
+                     .toString(),
+                 QStringLiteral("N"));
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 2")), 3);
+    }
+
+    void aFailingSaveLeavesEverythingAsItWas()
+    {
+        // Ben already has a class for next year: his new row is refused, and with it the whole promotion.
+        roll::placeStudent(QStringLiteral("1002"), 2, 3, QStringLiteral("A"));
+        const QString before = snapshot();
+        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        m_window->cmbTodivision->setEditText(QStringLiteral("A"));
+        m_log->clear();
+        m_window->cmdButtons[0]->click();
+        QCOMPARE(m_log->messages().size(), 1);
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("PROMOTION"));
+        QVERIFY(m_log->last() != QStringLiteral("Students Promotion Complete "));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(m_window->lstStudent->count(), 3);
+    }
+
+private:
+    std::unique_ptr<shell::mdiORVIK> m_main;
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    frmPromotion* m_window = nullptr;
+};
+
+QTEST_MAIN(PromotionTest)
+#include "tst_promotion.moc"

@@ -1,0 +1,486 @@
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+#include "students/admission_numbers.h"
+#include "students/student_record.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+namespace {
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    database().exec(sql, params);
+}
+
+void addStudentRow(const QString& number, const QString& name = QStringLiteral("PUPIL"))
+{
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive, cEnquiry) VALUES (?, ?, 'Y', 'N')"),
+         {number, name});
+}
+
+int rows(const QString& sql, const QVariantList& params = {})
+{
+    return testsupport::count(sql, params);
+}
+
+QVariant value(const QString& sql, const QVariantList& params = {})
+{
+    return database().scalar(sql, params);
+}
+
+QVariant null()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+// What the admission window always fills, and every optional value null.
+void fillMinimal(students::Student& student, const QString& name)
+{
+    using students::Parent;
+    for (QVariant* optional :
+         {&student.Initials, &student.MName, &student.LName, &student.Address, &student.PostOffice, &student.District,
+          &student.State, &student.Pin, &student.Phone, &student.IAddress, &student.IPostOffice, &student.IDistrict,
+          &student.IState, &student.IPin, &student.IPhone, &student.EmrName, &student.EmrPhone, &student.EmrMobile,
+          &student.EmrEmail, &student.IDMark, &student.PrinciName, &student.PrinciEmail, &student.PrinciPhone,
+          &student.TcNo, &student.TCFrom, &student.SchoolMail, &student.FromClass, &student.ToClass, &student.OState,
+          &student.OCountry, &student.Parentcode, &student.EnquiryData, &student.Scholastic, &student.InterestSG,
+          &student.AddrFlag, &student.Joindate})
+        *optional = null();
+    student.Fname = name;
+    student.Nationality = QStringLiteral("KENYAN");
+    student.BGroup = QStringLiteral("O+");
+    student.DOB = QDate(2015, 3, 4);
+    student.Route = 0;
+    student.Board = 0;
+    for (Parent* parent : {&student.Father(), &student.mother(), &student.Guardian()}) {
+        for (QVariant* field : {&parent->Pname, &parent->ResAddress, &parent->Designation, &parent->OffAddress,
+                                &parent->Phone, &parent->Mobile, &parent->PhoneOff, &parent->EmrContact, &parent->Income,
+                                &parent->Profession, &parent->Email, &parent->RelWithStud})
+            *field = null();
+    }
+    student.Father().Pname = QStringLiteral("FATHER OF ") + name;
+    student.mother().Pname = QStringLiteral("MOTHER OF ") + name;
+    for (students::KinDet* kin : {&student.kin(), &student.Kin2()})
+        kin->KName = kin->KClass = kin->KDiv = kin->KAdmnno = kin->KRelation = null();
+}
+
+// Makes the database refuse the statements that match the condition.
+void refuseOn(const QString& table, const QString& event, const QString& condition)
+{
+    const QString name = QStringLiteral("refuse_%1").arg(table.toLower());
+    if (testsupport::onPostgres()) {
+        exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by test'; "
+                            "END $$ LANGUAGE plpgsql")
+                 .arg(name));
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION %1()")
+                 .arg(name, event, table, condition));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
+                 .arg(name, event, table, condition));
+    }
+}
+
+int studentRows(const QString& number)
+{
+    return rows(QStringLiteral("SELECT (SELECT count(*) FROM Students WHERE sAdmnNo = ?) + "
+                               "(SELECT count(*) FROM Parent WHERE sadmnno = ?) + "
+                               "(SELECT count(*) FROM KinDetails WHERE sadmnno = ?)"),
+                {number, number, number});
+}
+
+} // namespace
+
+class StudentRecordsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetDatabase(); }
+
+    // ---- Student, parent and kin records ----
+
+    // Every optional value null: NULL in the student's nullable columns, an F
+    // and an M row with consecutive ids, both kin rows, no guardian row.
+    void insertWithEveryOptionalValueNull()
+    {
+        exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation) VALUES ('999', 7, 'F')"));
+        students::Student student;
+        fillMinimal(student, QStringLiteral("O'BRIEN"));
+        testsupport::MessageLog log;
+        QVERIFY(!student.InsertStudent(QStringLiteral("1001")).isError());
+        QVERIFY(log.messages().isEmpty());
+
+        QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = '1001'")).toString(),
+                 QStringLiteral("O'BRIEN"));
+        const QStringList nullable{"sinitials", "smiddlename", "slastname", "saddress", "spostoffice", "sdistrict",
+                                   "sstate", "spin", "sphone", "AddrFlag", "sIAddress", "sIPostoffice", "sIDistrict",
+                                   "sIState", "sIPin", "sIPhone", "tEmrName", "tEmrPhone", "tEmrMobile", "tEmrEmail",
+                                   "djoindate", "sidmark", "tPrinci", "tPrinciEMail", "tPrinciPhone", "stcno",
+                                   "stcfrom", "sSchoolMail", "nScholastic", "nInterestSG", "nFClass", "nTClass",
+                                   "nStateID", "nCounID", "nParentCode"};
+        for (const QString& column : nullable)
+            QVERIFY2(rows(QStringLiteral("SELECT count(*) FROM Students WHERE %1 IS NULL").arg(column)) == 1,
+                     qPrintable(column));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE sactive = 'Y' AND schoolid = 1 AND "
+                                     "cEnquiry = 'N' AND nsex = 0 AND feeInstl = 0 AND npexservice = 0")),
+                 1);
+        QCOMPARE(db::toDate(value(QStringLiteral("SELECT dbirthdate FROM Students"))), QDate(2015, 3, 4));
+
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '1001' AND crelation = 'F' "
+                                     "AND nparentid = 8 AND sparentname = 'FATHER OF O''BRIEN' AND semail IS NULL")),
+                 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '1001' AND crelation = 'M' "
+                                     "AND nparentid = 9 AND nprofession IS NULL AND nincome IS NULL")),
+                 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE crelation = 'G'")), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails WHERE sadmnno = '1001' AND kname IS NULL "
+                                     "AND sclassname IS NULL AND divname IS NULL AND kinsadmnno IS NULL "
+                                     "AND srelation IS NULL")),
+                 2);
+    }
+
+    // A value never assigned is written as '', a null one as NULL; a named
+    // guardian gets the next id after the mother.
+    void emptyAndNullDiffer()
+    {
+        students::Student student;
+        fillMinimal(student, QStringLiteral("ANN"));
+        student.LName = QVariant();
+        student.kin().KName = QVariant();
+        student.Guardian().Pname = QStringLiteral("AUNT MAY");
+        student.Guardian().RelWithStud = QStringLiteral("Aunt");
+        student.mother().Income = QStringLiteral("12 500.50");
+        QVERIFY(!student.InsertStudent(QStringLiteral("1001")).isError());
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE slastname = '' AND smiddlename IS NULL")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails WHERE kinstatus = '1' AND kname = ''")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails WHERE kinstatus = '2' AND kname IS NULL")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT nparentid FROM Parent WHERE crelation = 'G'")).toInt(), 3);
+        QCOMPARE(value(QStringLiteral("SELECT sRelWithStud FROM Parent WHERE crelation = 'G'")).toString(),
+                 QStringLiteral("Aunt"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE crelation = 'M' AND nincome = 12500.5")), 1);
+    }
+
+    // The last statement of the save failing leaves nothing of the student,
+    // also inside a caller's transaction, whose own work stays.
+    void failedSaveStoresNothing_data()
+    {
+        QTest::addColumn<bool>("callerTransaction");
+        QTest::newRow("own transaction") << false;
+        QTest::newRow("caller's transaction") << true;
+    }
+    void failedSaveStoresNothing()
+    {
+        QFETCH(bool, callerTransaction);
+        refuseOn(QStringLiteral("KinDetails"), QStringLiteral("INSERT"), QStringLiteral("NEW.kinstatus = '2'"));
+        students::Student student;
+        fillMinimal(student, QStringLiteral("ANN"));
+        student.Guardian().Pname = QStringLiteral("GUARDIAN");
+        testsupport::MessageLog log;
+        std::optional<db::Transaction> outer;
+        if (callerTransaction) {
+            outer.emplace(database());
+            exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress) VALUES (5, 'KEPT', 'X')"));
+        }
+        const students::RecordResult result = student.InsertStudent(QStringLiteral("1001"));
+        QVERIFY(result.isError());
+        QCOMPARE(result.number(), int(students::RecordResult::UpdateFailed));
+        if (outer)
+            outer->commit();
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY(log.last().contains(QStringLiteral("refused by test")));
+        QCOMPARE(studentRows(QStringLiteral("1001")), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), callerTransaction ? 1 : 0);
+    }
+
+    void failedUpdateKeepsStoredRows()
+    {
+        students::Student student;
+        fillMinimal(student, QStringLiteral("ANN"));
+        QVERIFY(!student.InsertStudent(QStringLiteral("1001")).isError());
+        refuseOn(QStringLiteral("KinDetails"), QStringLiteral("UPDATE"), QStringLiteral("NEW.kinstatus = '2'"));
+        student.Fname = QStringLiteral("CHANGED");
+        student.Father().Pname = QStringLiteral("CHANGED");
+        student.Guardian().Pname = QStringLiteral("NEW GUARDIAN");
+        testsupport::MessageLog log;
+        QVERIFY(student.UpdateStudent(QStringLiteral("1001")).isError());
+        QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students")).toString(), QStringLiteral("ANN"));
+        QCOMPARE(value(QStringLiteral("SELECT sparentname FROM Parent WHERE crelation = 'F'")).toString(),
+                 QStringLiteral("FATHER OF ANN"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE crelation = 'G'")), 0);
+    }
+
+    // A student made from an enquiry has no parents or kin yet: the update adds
+    // them; a second update rewrites them in place.
+    void updateInsertsMissingParentsAndKin()
+    {
+        addStudentRow(QStringLiteral("00001001"), QStringLiteral("FROM ENQUIRY"));
+        students::Student student;
+        fillMinimal(student, QStringLiteral("ZED"));
+        student.kin().KName = QStringLiteral("BROTHER");
+        student.Father().Email = QStringLiteral("dad@example.org");
+        QVERIFY(!student.UpdateStudent(QStringLiteral("1001")).isError());
+        // Found by value, written under the number as stored.
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo = '00001001' AND sfirstname = 'ZED' "
+                                     "AND cEnquiry = 'N'")),
+                 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '00001001'")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails WHERE sadmnno = '00001001'")), 2);
+
+        student.kin().KName = QStringLiteral("SISTER");
+        student.Father().Email = QStringLiteral("father@example.org");
+        QVERIFY(!student.UpdateStudent(QStringLiteral("00001001")).isError());
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE crelation = 'F' AND nparentid = 1 "
+                                     "AND semail = 'father@example.org'")),
+                 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails")), 2);
+        QCOMPARE(value(QStringLiteral("SELECT kname FROM KinDetails WHERE kinstatus = '1'")).toString(),
+                 QStringLiteral("SISTER"));
+    }
+
+    // An update of a number no student has writes nothing at all.
+    void updateOfUnknownNumberWritesNothing()
+    {
+        students::Student student;
+        fillMinimal(student, QStringLiteral("ANN"));
+        testsupport::MessageLog log;
+        QVERIFY(student.UpdateStudent(QStringLiteral("4242")).isError());
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent")) + rows(QStringLiteral("SELECT count(*) FROM KinDetails")),
+                 0);
+    }
+
+    void insertRefusesNumberTakenByValue()
+    {
+        addStudentRow(QStringLiteral("1001"));
+        students::Student student;
+        fillMinimal(student, QStringLiteral("ANN"));
+        testsupport::MessageLog log;
+        QVERIFY(student.InsertStudent(QStringLiteral("0001001")).isError());
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent")), 0);
+    }
+
+    void findOfUnknownNumberChangesNothing()
+    {
+        students::Student student;
+        student.Fname = QStringLiteral("KEPT");
+        student.Father().Pname = QStringLiteral("KEPT FATHER");
+        const students::RecordResult result = student.FindStudent(QStringLiteral("1001"));
+        QVERIFY(result.isError());
+        QCOMPARE(result.number(), int(students::RecordResult::NotFound));
+        QCOMPARE(student.Fname.toString(), QStringLiteral("KEPT"));
+        QCOMPARE(student.Father().Pname.toString(), QStringLiteral("KEPT FATHER"));
+    }
+
+    // A full student, then one made from an enquiry: the second find leaves
+    // nothing of the first behind.
+    void findEmptiesWhatTheStudentLacks()
+    {
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (3, 'GRADE 3'), (4, 'GRADE 4')"));
+        exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (2, 'ENGINEER'), (5, 'NURSE')"));
+        exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, vAnnualIncome, nProfessionId) "
+                            "VALUES (77, 'ACCOUNT NAME', 'ACCOUNT ADDRESS', '50000', 2)"));
+        {
+            students::Student full;
+            fillMinimal(full, QStringLiteral("FULL"));
+            full.FromClass = 3;
+            full.ToClass = 4;
+            full.Parentcode = 77;
+            full.Joindate = QDate(2020, 9, 1);
+            full.Instl = true;
+            full.Father().Email = QStringLiteral("own@example.org");
+            full.Father().EmrContact = QStringLiteral("0700");
+            full.mother().Profession = 5;
+            full.Guardian().Pname = QStringLiteral("GUARDIAN");
+            full.Guardian().RelWithStud = QStringLiteral("Uncle");
+            full.kin().KName = QStringLiteral("KIN ONE");
+            full.Kin2().KName = QStringLiteral("KIN TWO");
+            QVERIFY(!full.InsertStudent(QStringLiteral("1001")).isError());
+        }
+        addStudentRow(QStringLiteral("00001002"), QStringLiteral("FROM ENQUIRY"));
+
+        students::Student student;
+        QVERIFY(!student.FindStudent(QStringLiteral("01001")).isError());
+        QCOMPARE(student.Admnno.toString(), QStringLiteral("1001"));
+        QCOMPARE(student.FromClass.toString(), QStringLiteral("GRADE 3"));
+        QCOMPARE(student.Joindate.toString(), QStringLiteral("01/09/2020"));
+        QVERIFY(student.Instl);
+        QVERIFY(!student.Disc);
+        QCOMPARE(student.Father().ParentId, 77);
+        QCOMPARE(student.Father().Pname.toString(), QStringLiteral("ACCOUNT NAME"));
+        QCOMPARE(student.Father().Profession.toString(), QStringLiteral("ENGINEER"));
+        QCOMPARE(student.Father().Email.toString(), QStringLiteral("own@example.org"));
+        QCOMPARE(student.Father().EmrContact.toString(), QStringLiteral("0700"));
+        QCOMPARE(student.mother().Profession.toInt(), 5);
+        QCOMPARE(student.Guardian().RelWithStud.toString(), QStringLiteral("Uncle"));
+        QCOMPARE(student.Kin2().KName.toString(), QStringLiteral("KIN TWO"));
+
+        QVERIFY(!student.FindStudent(QStringLiteral("1002")).isError());
+        QCOMPARE(student.Admnno.toString(), QStringLiteral("00001002"));
+        QCOMPARE(student.DOB, QDate(1800, 1, 1));
+        QCOMPARE(student.Joindate.toString(), QString());
+        QVERIFY(!student.Instl);
+        QVERIFY(student.FromClass.isNull());
+        QVERIFY(student.ToClass.isNull());
+        QCOMPARE(student.Route.toInt(), 0);
+        for (students::Parent* parent : {&student.Father(), &student.mother(), &student.Guardian()}) {
+            QCOMPARE(parent->ParentId, 0);
+            for (const QVariant* field : {&parent->Pname, &parent->ResAddress, &parent->Email, &parent->EmrContact,
+                                          &parent->Profession, &parent->Income, &parent->RelWithStud})
+                QVERIFY(field->isNull());
+        }
+        for (students::KinDet* kin : {&student.kin(), &student.Kin2()})
+            QVERIFY(kin->KName.isNull() && kin->KRelation.isNull());
+    }
+
+    // Without a parent account the father is the student's own father row, so
+    // saving after a find keeps it.
+    void findWithoutAccountKeepsFatherRow()
+    {
+        exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (2, 'ENGINEER')"));
+        students::Student first;
+        fillMinimal(first, QStringLiteral("ANN"));
+        first.Father().ResAddress = QStringLiteral("HILL ROAD");
+        first.Father().Profession = 2;
+        QVERIFY(!first.InsertStudent(QStringLiteral("1001")).isError());
+
+        students::Student student;
+        QVERIFY(!student.FindStudent(QStringLiteral("1001")).isError());
+        QCOMPARE(student.Father().Pname.toString(), QStringLiteral("FATHER OF ANN"));
+        QCOMPARE(student.Father().ResAddress.toString(), QStringLiteral("HILL ROAD"));
+        QCOMPARE(student.Father().Profession.toString(), QStringLiteral("ENGINEER"));
+    }
+
+    // ---- Admission numbers ----
+
+    void nextNumberIsLargestNumericPlusOne_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("empty school") << QStringList{} << 0 << "1001";
+        QTest::newRow("empty school, eight digits") << QStringList{} << 8 << "00001001";
+        // Text order would take 999 as the largest.
+        QTest::newRow("numeric, not text order") << QStringList{"999", "1000"} << 0 << "1001";
+        QTest::newRow("zero-padded numbers count by value")
+            << QStringList{"00000041", "7"} << 8 << "00000042";
+        QTest::newRow("numbers that are not digits are passed over")
+            << QStringList{"1005", "A2000", "12 B"} << 0 << "1006";
+    }
+    void nextNumberIsLargestNumericPlusOne()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(int, width);
+        QFETCH(QString, next);
+        for (const QString& number : stored)
+            addStudentRow(number);
+        QCOMPARE(students::nextAdmissionNumber(database(), width), next);
+    }
+
+    void typedNumberFindsStoredForm()
+    {
+        addStudentRow(QStringLiteral("00000042"));
+        addStudentRow(QStringLiteral("1001"));
+        QCOMPARE(students::storedAdmissionNumber(database(), QStringLiteral("42")), QStringLiteral("00000042"));
+        QCOMPARE(students::storedAdmissionNumber(database(), QStringLiteral(" 0001001 ")), QStringLiteral("1001"));
+        QCOMPARE(students::storedAdmissionNumber(database(), QStringLiteral("4")), QString());
+        QCOMPARE(students::storedAdmissionNumber(database(), QStringLiteral("  ")), QString());
+        // Old data holding both forms: the exact one wins.
+        addStudentRow(QStringLiteral("42"));
+        QCOMPARE(students::matchingAdmissionNumbers(database(), QStringLiteral("42")),
+                 (QStringList{QStringLiteral("42"), QStringLiteral("00000042")}));
+    }
+
+    // The walk reaches every registered column, including one a later
+    // subsystem registers, and the forms other tables hold.
+    void renameReachesEveryRegisteredTable()
+    {
+        exec(QStringLiteral("CREATE TABLE LibraryLoan (sadmnno VARCHAR(20), naceno INTEGER)"));
+        exec(QStringLiteral("INSERT INTO AdmnNoColumns (sTableName, sColumnName, nOwnsRow) VALUES ('LibraryLoan', 'sadmnno', 1)"));
+        addStudentRow(QStringLiteral("1001"));
+        addStudentRow(QStringLiteral("1002"));
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('00001001', 1, 1, 'A')"));
+        exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation) VALUES ('1001', 1, 'F')"));
+        exec(QStringLiteral("INSERT INTO KinDetails (sadmnno, kinsadmnno, kinstatus) VALUES ('1002', '1001', '1')"));
+        exec(QStringLiteral("INSERT INTO LibraryLoan (sadmnno, naceno) VALUES ('1001', 7)"));
+
+        students::renameAdmissionNumber(database(), QStringLiteral("01001"), QStringLiteral(" 2001 "));
+
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo = '2001'")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '2001'")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '2001'")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails WHERE sadmnno = '1002' AND kinsadmnno = '2001'")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM LibraryLoan WHERE sadmnno = '2001'")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo = '1002'")), 1);
+    }
+
+    void renameRefusals_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("unknown student") << "3000" << "4000";
+        QTest::newRow("number of another student, other form") << "1001" << "0001002";
+        QTest::newRow("blank new number") << "1001" << "  ";
+    }
+    void renameRefusals()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        addStudentRow(QStringLiteral("1001"));
+        addStudentRow(QStringLiteral("1002"));
+        exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation) VALUES ('1001', 1, 'F')"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, students::renameAdmissionNumber(database(), from, to));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo IN ('1001', '1002')")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '1001'")), 1);
+    }
+
+    // A failure half-way leaves every table as it was, also inside a caller's transaction.
+    void renameFailureWritesNothing()
+    {
+        exec(QStringLiteral("INSERT INTO AdmnNoColumns (sTableName, sColumnName, nOwnsRow) VALUES ('NoSuchTable', 'sadmnno', 1)"));
+        addStudentRow(QStringLiteral("1001"));
+        exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation) VALUES ('1001', 1, 'F')"));
+        {
+            db::Transaction outer(database());
+            QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                     students::renameAdmissionNumber(database(), QStringLiteral("1001"),
+                                                                     QStringLiteral("2001")));
+            outer.commit();
+        }
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo = '1001'")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '1001'")), 1);
+    }
+
+    void deleteRemovesOwnRowsAndEmptiesReferences()
+    {
+        addStudentRow(QStringLiteral("1001"));
+        addStudentRow(QStringLiteral("1002"));
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('00001001', 1, 1, 'A')"));
+        exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation) VALUES ('1001', 1, 'F')"));
+        exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation) VALUES ('1002', 2, 'F')"));
+        exec(QStringLiteral("INSERT INTO KinDetails (sadmnno, kinstatus) VALUES ('1001', '1')"));
+        exec(QStringLiteral("INSERT INTO KinDetails (sadmnno, kname, kinsadmnno, kinstatus) VALUES ('1002', 'SIB', '1001', '1')"));
+
+        students::deleteAdmissionNumber(database(), QStringLiteral("1001"));
+
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students")), 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM StudentClass")), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent")), 1);
+        // The other student's kin row stays, no longer pointing at the deleted student.
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails WHERE sadmnno = '1002' AND kname = 'SIB' "
+                                     "AND kinsadmnno IS NULL")),
+                 1);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails")), 1);
+    }
+};
+
+QTEST_MAIN(StudentRecordsTest)
+#include "tst_student_records.moc"

@@ -1,0 +1,342 @@
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "students/student_search_window.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+#include "school_roll.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using students::frmSearchMember;
+
+// Stands in for the admission window: its number box, its mode and its key handler.
+class FakeAdmission : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int intOprn MEMBER intOprn)
+public:
+    FakeAdmission()
+    {
+        setObjectName(QStringLiteral("frmAdmission"));
+        txtAdmnNo = new QLineEdit(this);
+        txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
+    }
+    Q_INVOKABLE void txtAdmnNo_KeyDown(int keyCode, int shift)
+    {
+        calls << QStringLiteral("%1 in mode %2 with %3/%4").arg(txtAdmnNo->text()).arg(intOprn).arg(keyCode).arg(shift);
+    }
+    QLineEdit* txtAdmnNo = nullptr;
+    int intOprn = 0;
+    static inline QStringList calls;
+};
+
+namespace {
+
+// The grid as shown: one "number|name|class|division|group" text per row, the empty last row included.
+QStringList gridRows(const QTableWidget* grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList bodyLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1String("--- Page")) && !line.startsWith(QLatin1String("Printed on")))
+            lines << line;
+    return lines;
+}
+
+} // namespace
+
+class StudentSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        testsupport::addYear(0, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        modMain::gnYearId = 1;
+        roll::exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname) VALUES (1, 'Greenfield School')"));
+        roll::exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE')"));
+        roll::addClass(1, QStringLiteral("I"));
+        roll::addClass(2, QStringLiteral("II"));
+        roll::addClass(3, QStringLiteral("III"));
+        roll::addDivision(1, 1, QStringLiteral("A"));
+        roll::addDivision(1, 1, QStringLiteral("B"));
+        roll::addDivision(1, 2, QStringLiteral("A"));
+        roll::addDivision(0, 1, QStringLiteral("C"));
+        const auto pupil = [](const char* number, const char* first, const char* last, const char* initials,
+                              const char* active = "Y") {
+            roll::Pupil p{QString::fromLatin1(number), QString::fromUtf8(first)};
+            p.last = last ? QVariant(QString::fromLatin1(last)) : roll::null();
+            p.initials = initials ? QVariant(QString::fromLatin1(initials)) : roll::null();
+            p.active = QString::fromLatin1(active);
+            roll::addStudent(p);
+        };
+        pupil("1001", "ASHA", "NAIR", "K");
+        pupil("1002", "ABEL", nullptr, nullptr);
+        pupil("1003", "ANNE", "OKAFOR", nullptr);
+        pupil("1004", "ALI", "HASSAN", nullptr, "N");  // left the school
+        pupil("1005", "AMOS", "BANDA", nullptr);       // promoted out of his only class row
+        pupil("1006", "ARI", "COHEN", nullptr);        // in a class that no longer exists
+        pupil("1007", "O'NEIL", "KIM", nullptr);
+        pupil("1008", "AMA", "MENSAH", nullptr);
+        pupil("1009", "zoe", "ward", nullptr);
+        pupil("1010", "Z_Y", "TEST", nullptr);
+        roll::placeStudent(QStringLiteral("1001"), 1, 1, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1002"), 1, 1, QStringLiteral("B"));
+        roll::placeStudent(QStringLiteral("1003"), 1, 2, QStringLiteral("A"), roll::null(), QStringLiteral("N"), 1);
+        roll::placeStudent(QStringLiteral("1004"), 1, 1, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1005"), 0, 1, QStringLiteral("C"), roll::null(), QStringLiteral("Y"));
+        roll::placeStudent(QStringLiteral("1006"), 1, 9, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1007"), 1, 1, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1008"), 1, 1, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1009"), 1, 2, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1010"), 1, 2, QStringLiteral("A"));
+
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->show();
+        m_log = std::make_unique<testsupport::MessageLog>();
+        // Nothing in the menus opens the search; it is reached through the window registry.
+        m_window = qobject_cast<frmSearchMember*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSearchMember")));
+        QVERIFY(m_window);
+        m_window->show();
+    }
+    void cleanup()
+    {
+        ui::WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAdmission"));
+        if (QPointer<QWidget> window = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmSearchMember")))
+            delete window;
+        m_log.reset();
+        m_main.reset();
+    }
+
+    void opensWithNoModeAndAnEmptyList()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Search Student"));
+        QVERIFY(!m_window->Option1->isChecked() && !m_window->Option2->isChecked() && !m_window->Option3->isChecked());
+        QVERIFY(!m_window->txtFindText->isVisible());
+        QVERIFY(!m_window->cmbClassDivision->isVisible());
+        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails), QStringList{QStringLiteral("||||")});
+        QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("0"));
+        QCOMPARE(roll::entries(m_window->cmbDivision), QStringList{QStringLiteral("<All>")});
+        m_window->cmdIdCard->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Records found")});
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Information);
+    }
+
+    void nameModeFollowsEachKey()
+    {
+        m_window->Option1->click();
+        QCOMPARE(m_window->lblSearch->text(), QStringLiteral("Name"));
+        QCOMPARE(m_window->lblStatus->text(), QStringLiteral(" Key in  Name That is to be Searched"));
+        QVERIFY(m_window->txtFindText->isVisible());
+        QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("0"));
+        // Letters are typed as capitals; the last name in alphabetical order stands on top.
+        QTest::keyClicks(m_window->txtFindText, QStringLiteral("a"));
+        QCOMPARE(m_window->txtFindText->text(), QStringLiteral("A"));
+        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails),
+                 (QStringList{QStringLiteral("1001|ASHA NAIR K|I|A|no group"), QStringLiteral("1003|ANNE OKAFOR  |II|A|SCIENCE"),
+                              QStringLiteral("1008|AMA MENSAH  |I|A|no group"), QStringLiteral("1002|ABEL    |I|B|no group"),
+                              QStringLiteral("||||")}));
+        QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("4"));
+        QTest::keyClicks(m_window->txtFindText, QStringLiteral("m"));
+        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails),
+                 (QStringList{QStringLiteral("1008|AMA MENSAH  |I|A|no group"), QStringLiteral("||||")}));
+        QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("1"));
+    }
+
+    void nameSearchMatchesWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("apostrophe") << "O'" << QStringList{QStringLiteral("1007")};
+        QTest::newRow("letter case of the stored name") << "ZO" << QStringList{QStringLiteral("1009")};
+        QTest::newRow("underscore is no wildcard") << "Z_" << QStringList{QStringLiteral("1010")};
+        QTest::newRow("percent is no wildcard") << "%" << QStringList{};
+        QTest::newRow("empty: everyone current")
+            << "" << QStringList{QStringLiteral("1009"), QStringLiteral("1007"), QStringLiteral("1001"), QStringLiteral("1003"),
+                                 QStringLiteral("1008"), QStringLiteral("1010"), QStringLiteral("1002")};
+    }
+    void nameSearchMatchesWhatIsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, numbers);
+        m_window->Option1->click();
+        m_window->txtFindText->setText(QStringLiteral("X"));
+        m_window->txtFindText->setText(typed);
+        QStringList found;
+        for (int row = 0; row < m_window->MSHFlexMemberDetails->rowCount() - 1; ++row)
+            found << m_window->MSHFlexMemberDetails->item(row, 0)->text();
+        if (typed.isEmpty())
+            found.sort(), numbers.sort();
+        QCOMPARE(found, numbers);
+        QCOMPARE(m_window->lblTotStudents->text(), QString::number(numbers.size()));
+        QVERIFY(m_log->texts().isEmpty());
+    }
+
+    void classModeNarrowsToADivisionAndWidensAgain()
+    {
+        m_window->Option2->click();
+        QCOMPARE(m_window->lblStatus->text(), QStringLiteral(" Key in  Class That is to be Searched"));
+        QVERIFY(m_window->cmbClassDivision->isVisible() && m_window->cmbDivision->isVisible());
+        QCOMPARE(roll::entries(m_window->cmbClassDivision),
+                 (QStringList{QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")}));
+        roll::choose(m_window->cmbClassDivision, QStringLiteral("I"));
+        QCOMPARE(roll::entries(m_window->cmbDivision),
+                 (QStringList{QStringLiteral("<All>"), QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails),
+                 (QStringList{QStringLiteral("1007|O'NEIL KIM  |I|A|no group"), QStringLiteral("1001|ASHA NAIR K|I|A|no group"),
+                              QStringLiteral("1008|AMA MENSAH  |I|A|no group"), QStringLiteral("1002|ABEL    |I|B|no group"),
+                              QStringLiteral("||||")}));
+        roll::choose(m_window->cmbDivision, QStringLiteral("B"));
+        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails),
+                 (QStringList{QStringLiteral("1002|ABEL    |I|B|no group"), QStringLiteral("||||")}));
+        roll::choose(m_window->cmbDivision, QStringLiteral("<All>"));
+        QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("4"));
+
+        // Another mode starts empty.
+        m_window->Option3->click();
+        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails), QStringList{QStringLiteral("||||")});
+        QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("0"));
+    }
+
+    void divisionModeListsEveryClassHighestFirst()
+    {
+        m_window->Option3->click();
+        QVERIFY(!m_window->cmbDivision->isVisible());
+        QCOMPARE(roll::entries(m_window->cmbClassDivision),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        roll::choose(m_window->cmbClassDivision, QStringLiteral("A"));
+        QStringList classes;
+        for (int row = 0; row < m_window->MSHFlexMemberDetails->rowCount() - 1; ++row)
+            classes << m_window->MSHFlexMemberDetails->item(row, 2)->text();
+        QCOMPARE(classes, (QStringList{QStringLiteral("II"), QStringLiteral("II"), QStringLiteral("II"), QStringLiteral("I"),
+                                       QStringLiteral("I"), QStringLiteral("I")}));
+        roll::choose(m_window->cmbClassDivision, QStringLiteral("C"));
+        QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("0"));
+    }
+
+    void opensTheChosenStudentInTheAdmissionWindow()
+    {
+        FakeAdmission::calls.clear();
+        ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmAdmission"), [] { return new FakeAdmission; });
+        m_window->Option1->click();
+        m_window->txtFindText->setText(QStringLiteral("AB"));
+        QTableWidget* grid = m_window->MSHFlexMemberDetails;
+        grid->setCurrentCell(0, 1);
+        emit grid->cellDoubleClicked(0, 1);
+        QCOMPARE(FakeAdmission::calls, QStringList{QStringLiteral("1002 in mode 3 with 13/0")});
+        // Enter does the same; the empty last row opens nothing.
+        QTest::keyClick(grid, Qt::Key_Return);
+        grid->setCurrentCell(1, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        emit grid->cellDoubleClicked(1, 0);
+        QCOMPARE(FakeAdmission::calls.size(), 2);
+        QVERIFY(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmSearchMember")));
+    }
+
+    void aMissingAdmissionWindowIsReported()
+    {
+        ui::WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAdmission"));
+        m_window->Option1->click();
+        m_window->txtFindText->setText(QStringLiteral("AB"));
+        m_window->MSHFlexMemberDetails->setCurrentCell(0, 0);
+        m_window->MSHFlexMemberDetails_DblClick();
+        QCOMPARE(m_log->messages().size(), 1);
+        QVERIFY(m_log->last().contains(QStringLiteral("not available")));
+    }
+
+    void printsTheListOfTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("name") << 1 << "AN" << "rptStudentClassDivision.rpt"
+                              << QStringList{QStringLiteral("1003 | ANNE | OKAFOR | II | A"), QStringLiteral("1 | Students")}
+                              << QStringList{QStringLiteral("ALI"), QStringLiteral("AMA")};
+        // The class list holds every row of the class: earlier years, and students who have left.
+        QTest::newRow("class") << 2 << "I" << "rptClassDivsionWise.rpt"
+                               << QStringList{QStringLiteral("Class : I"), QStringLiteral("Division : A"),
+                                              QStringLiteral("1004 | ALI | HASSAN"), QStringLiteral("Division : C"),
+                                              QStringLiteral("1005 | AMOS | BANDA"), QStringLiteral("4 | Students in the division"), QStringLiteral("6 | Students")}
+                               << QStringList{QStringLiteral("ANNE")};
+        QTest::newRow("division") << 3 << "B" << "rptStudentClassDivision.rpt"
+                                  << QStringList{QStringLiteral("1002 | ABEL | I | B"), QStringLiteral("1 | Students")}
+                                  << QStringList{QStringLiteral("ASHA")};
+    }
+    void printsTheListOfTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, choice);
+        QFETCH(QString, file);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, absent);
+        // A selection left by the ID cards does not narrow the list.
+        m_window->Option1->click();
+        m_window->txtFindText->setText(QStringLiteral("O"));
+        m_window->cmdIdCard->click();
+        if (mode == 1) {
+            m_window->txtFindText->setText(choice);
+        } else {
+            (mode == 2 ? m_window->Option2 : m_window->Option3)->click();
+            roll::choose(m_window->cmbClassDivision, choice);
+        }
+        m_window->cmdprint->click();
+        QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
+        QVERIFY(m_window->rptStudent.reportFileName().endsWith(file));
+        report::ReportPreview* preview = m_window->rptStudent.lastPreview();
+        QVERIFY(preview);
+        const QString text = bodyLines(report::documentText(preview->document())).join(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" missing from:\n") + text));
+        for (const QString& name : absent)
+            QVERIFY2(!text.contains(name), qPrintable(name + QStringLiteral(" printed in:\n") + text));
+    }
+
+    void printsTheCardsOfTheListedStudents()
+    {
+        m_window->Option2->click();
+        roll::choose(m_window->cmbClassDivision, QStringLiteral("II"));
+        m_window->cmdIdCard->click();
+        QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
+        QStringList terms = m_window->rptStudent.selectionFormula().split(QStringLiteral(" or "));
+        terms.sort();
+        QCOMPARE(terms, (QStringList{QStringLiteral("{Students.sadmnno}='1003'"), QStringLiteral("{Students.sadmnno}='1009'"),
+                                     QStringLiteral("{Students.sadmnno}='1010'")}));
+        report::ReportPreview* preview = m_window->rptStudent.lastPreview();
+        QVERIFY(preview);
+        const QString text = report::documentText(preview->document());
+        for (const char* line : {"ANNE OKAFOR", "Adm. No. : 1003", "Class : II A", "zoe ward", "Z_Y TEST"})
+            QVERIFY2(text.contains(QString::fromUtf8(line)), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("ASHA")));
+    }
+
+private:
+    std::unique_ptr<shell::mdiORVIK> m_main;
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    frmSearchMember* m_window = nullptr;
+};
+
+QTEST_MAIN(StudentSearchTest)
+#include "tst_student_search.moc"
