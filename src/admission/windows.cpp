@@ -1,5 +1,7 @@
 #include "admission/windows.h"
 
+#include "admission/admission_window.h"
+
 #include "platform/ui/window_registry.h"
 
 namespace admission {
@@ -7,7 +9,7 @@ namespace admission {
 void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
-    (void)registry;
+    registry.registerWindow(QStringLiteral("frmAdmission"), [] { return new frmAdmission; });
 }
 
 } // namespace admission

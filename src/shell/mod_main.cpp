@@ -24,6 +24,7 @@ std::shared_ptr<accounts::AccountsLink> goAccounts;
 std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 int gnLocCode = 0;
 QString gsSearchMode;
+QString gsInterestKind;
 QString gsCalculator;
 QString gsPayroll;
 std::shared_ptr<shell::clsLov> goLov;

@@ -12,7 +12,9 @@ class Database;
 // number finds its student by numeric value ("42" finds "00000042"). Every
 // column that carries a student's number is listed in AdmnNoColumns, so that
 // a change of number or the deletion of a student reaches every subsystem's
-// rows. Each function here runs inside the caller's transaction when one is
+// rows. Rows that hang on a registered table's rows through a key of their
+// own (a receipt's lines) are listed in AdmnNoDependents and go before them.
+// Each function here runs inside the caller's transaction when one is
 // open (a savepoint of it), otherwise in a transaction of its own, and throws
 // db::DbError on any failure, having written nothing.
 namespace students {
@@ -27,7 +29,8 @@ struct AdmnNoColumn {
 };
 
 // The SQL condition matching `column` against one bound admission number by
-// numeric value. `column` must be a plain column name.
+// numeric value. `column` must be a plain column name. A blank number or one
+// made only of zeros stands for no number and matches nothing.
 QString sameAdmissionNumber(const QString& column);
 
 // The registered columns, Students first.
@@ -48,12 +51,19 @@ QString nextAdmissionNumber(db::Database& database, int width = 0);
 
 // Gives the student numbered `oldNumber` the number `newNumber` in every
 // registered column. Refused when no student or more than one has the old
-// number, when the new number is blank, or when another student has it.
+// number, when the new number is blank or only zeros, or when another student
+// has it.
 void renameAdmissionNumber(db::Database& database, const QString& oldNumber, const QString& newNumber);
 
 // Removes the student numbered `number` from every registered table: the
-// student's own rows are deleted, references to the student are emptied.
-// Refused when more than one student matches the number.
+// student's own rows are deleted with the rows that hang on them, references
+// to the student are emptied. Refused when more than one student matches the
+// number.
 void deleteAdmissionNumber(db::Database& database, const QString& number);
+
+// Deletes the rows of one registered table that belong to the students whose
+// numbers, as stored, are `numbers`, with the rows that hang on them; the
+// students stay. Nothing happens for an empty list.
+void deleteStudentRows(db::Database& database, const QString& table, const QStringList& numbers);
 
 } // namespace students

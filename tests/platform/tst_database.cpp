@@ -153,6 +153,31 @@ private slots:
         QCOMPARE(database.transactionDepth(), 0);
     }
 
+    // A failed statement whose error was swallowed: PostgreSQL can no longer commit
+    // what came before it, and saying so is better than a commit that saved nothing.
+    void commitAfterASwallowedFailure()
+    {
+        db::Database& database = modMain::gcnMain();
+        bool committed = true;
+        {
+            db::Transaction transaction(database);
+            database.exec(QStringLiteral("INSERT INTO SysParams (SysKey) VALUES ('x4')"));
+            try {
+                database.exec(QStringLiteral("SELECT nosuchcolumn FROM SysParams"));
+            } catch (const DbError&) {
+            }
+            try {
+                transaction.commit();
+            } catch (const DbError&) {
+                committed = false;
+            }
+        }
+        const int stored = testsupport::count(QStringLiteral("SELECT count(*) FROM SysParams WHERE SysKey = 'x4'"));
+        QCOMPARE(committed, !testsupport::onPostgres());
+        QCOMPARE(stored, committed ? 1 : 0);
+        QCOMPARE(database.transactionDepth(), 0);
+    }
+
     void namesThatReachSqlAreChecked_data()
     {
         QTest::addColumn<QString>("name");

@@ -111,6 +111,20 @@ private slots:
         QTest::newRow("unknown column") << "rptList.rpt" << table << "{FeeLines.nosuch}=1" << QString()
                                         << "The report's data could not be read";
         QTest::newRow("bad formula") << "rptList.rpt" << table << QString() << "Title Fees" << "Name='text'";
+        QTest::newRow("column the query lacks") << "rptCol.rpt"
+                                                << R"({"query": {"sql": "SELECT sname FROM FeeLines"},
+                                                      "table": {"columns": [{"field": "sname"}, {"field": "snmae"}]}})"
+                                                << QString() << QString() << "\"snmae\", which its query does not give";
+        QTest::newRow("cross-tab row the query lacks")
+            << "rptCrossBad.rpt"
+            << R"({"query": {"sql": "SELECT sname, dpaid FROM FeeLines"},
+                  "crosstab": {"row": "sclass", "column": "dpaid", "function": "count"}})"
+            << QString() << QString() << "\"sclass\", which its query does not give";
+        QTest::newRow("cross-tab without width") << "rptCrossWide.rpt"
+                                                 << R"({"query": {"sql": "SELECT sname, dpaid FROM FeeLines"},
+                                                       "crosstab": {"row": "sname", "column": "dpaid", "function": "count",
+                                                                    "columnWidth": 0}})"
+                                                 << QString() << QString() << "widths must be above 0";
     }
     void refusesWhatItCannotRun()
     {
@@ -278,6 +292,7 @@ private slots:
         QTest::newRow("negative") << QStringList{"-5.25", "2"} << "0.00" << "-3.25";
         QTest::newRow("no format") << QStringList{"1.5", "2.25"} << "" << "3.75";
         QTest::newRow("rounded") << QStringList{"2.5"} << "0" << "3";
+        QTest::newRow("more places than kept") << QStringList{"1.5"} << "0.00000" << "1.50000";
     }
     void keepsMoneyExact()
     {

@@ -91,4 +91,11 @@ QString SqlDialect::beginTransaction() const
     return m_driver == Driver::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString SqlDialect::transactionAliveCheck() const
+{
+    // PostgreSQL answers COMMIT of a transaction aborted by an earlier error with a
+    // silent ROLLBACK; any statement in that state fails, so the loss is seen.
+    return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT 1") : QString();
+}
+
 } // namespace db

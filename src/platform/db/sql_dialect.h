@@ -29,6 +29,9 @@ public:
     QString translateDdl(const QString& sql) const;
 
     QString beginTransaction() const;
+    // A statement that fails when the open transaction can no longer commit;
+    // empty where a failed statement leaves the transaction usable.
+    QString transactionAliveCheck() const;
 
 private:
     Driver m_driver;

@@ -35,6 +35,9 @@ void Transaction::commit()
 {
     if (m_done)
         return;
+    const QString aliveCheck = m_database.dialect().transactionAliveCheck();
+    if (!aliveCheck.isEmpty())
+        m_database.exec(aliveCheck);
     if (m_level == 0)
         m_database.exec(QStringLiteral("COMMIT"));
     else

@@ -190,9 +190,15 @@ Decimal& Decimal::operator+=(const Decimal& other)
 QString Decimal::toString(const QString& format) const
 {
     int decimals = -1;
+    int padding = 0;
     const int point = format.indexOf(QLatin1Char('.'));
     if (!format.isEmpty())
         decimals = point < 0 ? 0 : int(format.size() - point - 1);
+    // Values are kept to four places; a format asking for more shows zeros after them.
+    if (decimals > 4) {
+        padding = decimals - 4;
+        decimals = 4;
+    }
     const qint64 magnitude = m_units < 0 ? -m_units : m_units;
     if (decimals < 0) {
         decimals = 4;
@@ -208,7 +214,8 @@ QString Decimal::toString(const QString& format) const
         divisor *= 10;
     QString text = QString::number(rounded / divisor);
     if (decimals > 0)
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(rounded % divisor, decimals, 10, QLatin1Char('0'));
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(rounded % divisor, decimals, 10, QLatin1Char('0'))
+                + QString(padding, QLatin1Char('0'));
     return (m_units < 0 && rounded != 0 ? QStringLiteral("-") : QString()) + text;
 }
 

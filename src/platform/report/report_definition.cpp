@@ -192,6 +192,8 @@ public:
         spec.rowTotals = object.value(QStringLiteral("rowTotals")).toBool(false);
         spec.columnTotals = object.value(QStringLiteral("columnTotals")).toBool(false);
         spec.totalHeading = object.value(QStringLiteral("totalHeading")).toString(spec.totalHeading);
+        if (spec.rowWidth <= 0 || spec.columnWidth <= 0)
+            fail(QStringLiteral("the cross-tab's widths must be above 0"));
         if (spec.rowField.isEmpty() || spec.columnField.isEmpty())
             fail(QStringLiteral("the cross-tab needs a row and a column field"));
         if (spec.valueField.isEmpty() && spec.function != Aggregate::Count)

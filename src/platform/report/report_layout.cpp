@@ -2,6 +2,7 @@
 
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/report_error.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -70,6 +71,7 @@ public:
 
     ReportDocument run()
     {
+        checkFields();
         newPage();
         if (m_data.rows.isEmpty() && !m_definition.noRowsText.isEmpty())
             addLine(expand(m_definition.noRowsText), {}, Qt::AlignLeft);
@@ -91,6 +93,32 @@ public:
     }
 
 private:
+    // A report file naming a field its query does not give is a mistake to show,
+    // not a column of blanks or a silently wrong total.
+    void checkFields() const
+    {
+        auto require = [this](const QString& field) {
+            if (!field.isEmpty() && m_data.column(field) < 0)
+                throw ReportError(QStringLiteral("The report %1 uses the field \"%2\", which its query does not give.")
+                                      .arg(m_definition.fileName, field));
+        };
+        for (const TableColumn& column : m_definition.columns)
+            if (!column.field.contains(QLatin1Char('{')))
+                require(column.field);
+        for (const GroupSpec& group : m_definition.groups) {
+            require(group.field);
+            for (const TotalSpec& total : group.totals)
+                require(total.field);
+        }
+        for (const TotalSpec& total : m_definition.totals)
+            require(total.field);
+        if (m_definition.body == BodyKind::CrossTab) {
+            require(m_definition.crossTab.rowField);
+            require(m_definition.crossTab.columnField);
+            require(m_definition.crossTab.valueField);
+        }
+    }
+
     QFont font(const FontSpec& spec) const { return reportFont(spec.size, spec.bold, spec.italic, spec.family); }
 
     const QFontMetricsF& metrics(const QFont& font)

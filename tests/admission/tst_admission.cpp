@@ -1,0 +1,727 @@
+#include "admission/admission_window.h"
+#include "platform/db/database.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "students/student_search_window.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using admission::frmAdmission;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+QVariant value(const QString& sql, const QVariantList& params = {})
+{
+    return modMain::gcnMain().scalar(sql, params);
+}
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return testsupport::count(sql, params);
+}
+
+// Every stored row of a table that belongs to the student, as "column=value" texts.
+QStringList storedRows(const QString& table, const QString& column, const QString& number)
+{
+    QStringList rows;
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY 1, 2").arg(table, column), {number});
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        QStringList cells;
+        for (int field = 0; field < record.count(); ++field) {
+            const QVariant cell = record.value(field);
+            cells << record.fieldName(field).toLower() + QLatin1Char('=')
+                         + (cell.isNull() ? QStringLiteral("NULL") : cell.toString());
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// What a student owns across the tables the window writes.
+QStringList studentState(const QString& number)
+{
+    QStringList state;
+    const std::pair<const char*, const char*> tables[] = {
+        {"Students", "sAdmnNo"},    {"Parent", "sadmnno"},   {"KinDetails", "sadmnno"}, {"StudentClass", "sadmnno"},
+        {"StudLang", "sadmnno"},    {"StudAttn", "sadmnno"}, {"StudHobbies", "sadmnno"}};
+    for (const auto& [table, column] : tables)
+        state << storedRows(QLatin1String(table), QLatin1String(column), number);
+    return state;
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0 || combo->isEditable(), qPrintable(text));
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else
+        combo->setEditText(text);
+}
+
+} // namespace
+
+class AdmissionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::initTestProgram();
+        QVERIFY(m_photos.isValid());
+        QImage picture(40, 50, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(m_photos.filePath(QStringLiteral("pupil.png"))));
+    }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        testsupport::addYear(1, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        testsupport::addYear(2, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        modMain::gnYearId = 2;
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nHasGroup) VALUES (1, 'I', 0)"));
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nHasGroup) VALUES (2, 'II', 1)"));
+        for (const char* division : {"A", "B"})
+            for (int classId : {1, 2})
+                for (int year : {1, 2})
+                    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (?, ?, ?)"),
+                         {year, classId, QString::fromLatin1(division)});
+        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (4, 'SCIENCE')"));
+        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (5, 'SCIENCE')"));
+        exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 5)"));
+        exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (1, 'ENGINEER'), (2, 'TEACHER')"));
+        exec(QStringLiteral("INSERT INTO Religion (Religionid, Religionname) VALUES (1, 'HINDU')"));
+        exec(QStringLiteral("INSERT INTO Country (nCounID, tCounName) VALUES (1, 'INDIA')"));
+        exec(QStringLiteral("INSERT INTO State (nStateId, tstateName, nCounID) VALUES (7, 'KERALA', 1)"));
+        exec(QStringLiteral("INSERT INTO Languages (nLanguageId, tLanguage) VALUES (1, 'ENGLISH'), (2, 'HINDI')"));
+        exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'MUSIC'), (2, 'CHESS')"));
+        exec(QStringLiteral("INSERT INTO SplAttn (id, Name, flag) VALUES (1, 'DIET', '1'), (2, 'READING', '2')"));
+        exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, vPhone, vMobile, nProfessionId, "
+                            "vDesignation, vOfficialAddress, vOfficialPhone, vAnnualIncome) VALUES (10, 'RAVI MENON', "
+                            "'ROSE VILLA', '0471-555', '98450', 2, 'HEAD', 'CITY SCHOOL', '0471-777', '12000')"));
+        setAutomaticNumbers(true);
+        m_log = std::make_unique<testsupport::MessageLog>();
+        openWindow();
+    }
+
+    void cleanup()
+    {
+        closeWindow();
+        m_log.reset();
+        m_main.reset();
+    }
+
+    // ---- Numbers ----
+
+    void automaticNumbers_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first student") << QStringList{} << QStringLiteral("1001");
+        QTest::newRow("after 9999") << QStringList{QStringLiteral("9999"), QStringLiteral("998")} << QStringLiteral("10000");
+        QTest::newRow("after 10000") << QStringList{QStringLiteral("10000"), QStringLiteral("9999")}
+                                     << QStringLiteral("10001");
+    }
+    void automaticNumbers()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, expected);
+        for (const QString& number : existing)
+            exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES (?, 'OLD')"), {number});
+        reopenWindow();
+        m_window->cmdOprn[0]->click();
+        QVERIFY(m_window->txtAdmnNo->isReadOnly());
+        fillStudent();
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(m_window->txtAdmnNo->text(), expected);
+        QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = ?"), {expected}).toString(),
+                 QStringLiteral("ASHA"));
+        QCOMPARE(m_window->intOprn, 0);
+        QVERIFY(!m_window->cmdOprn[3]->isEnabled());
+    }
+
+    // Two workstations taking the same number: the second is told, nothing of it is written.
+    void aNumberTakenMeanwhileIsRefused()
+    {
+        m_window->cmdOprn[0]->click();
+        fillStudent();
+        m_window->setSaveCheckpoint([](const QString& step) {
+            if (step == QLatin1String("numbered"))
+                exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'OTHER DESK')"));
+        });
+        m_window->cmdOprn[3]->click();
+        QVERIFY2(m_log->texts().contains(QStringLiteral("Admission No. exists")), qPrintable(m_log->texts().join('/')));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students")).toString(), QStringLiteral("OTHER DESK"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass")), 0);
+        QCOMPARE(m_window->intOprn, 1);
+    }
+
+    // ---- Checks ----
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("number") << QStringLiteral("txtAdmnNo") << QStringLiteral("Admission No. can't be left blank!") << 0;
+        QTest::newRow("first name") << QStringLiteral("txtfname") << QStringLiteral("First Name can't be left blank!") << 0;
+        QTest::newRow("house") << QStringLiteral("txtHouse") << QStringLiteral("House name(Permanent) can't be left blank!")
+                               << 0;
+        QTest::newRow("present post") << QStringLiteral("txtIPO")
+                                      << QStringLiteral("Post name(Present) can't be left blank!") << 0;
+        QTest::newRow("mother") << QStringLiteral("txtPMname") << QStringLiteral("Mother Name can't be left blank!") << 1;
+        QTest::newRow("mother's emergency") << QStringLiteral("txtPMEmrPhone")
+                                            << QStringLiteral("Mother's Emergency contact no. can't be left blank!") << 1;
+        QTest::newRow("other emergency name")
+            << QStringLiteral("txtEmrName")
+            << QStringLiteral("Enter Name of the person to be contacted in case of any Emergency!") << 2;
+        QTest::newRow("class") << QStringLiteral("dcClass") << QStringLiteral("Class can't be left blank!") << 3;
+        QTest::newRow("division") << QStringLiteral("cmbDiv") << QStringLiteral("Division can't be left blank!") << 3;
+    }
+    void checksInOrder()
+    {
+        QFETCH(QString, emptied);
+        QFETCH(QString, message);
+        QFETCH(int, tab);
+        setAutomaticNumbers(false);
+        reopenWindow();
+        m_window->cmdOprn[0]->click();
+        m_window->txtAdmnNo->setText(QStringLiteral("2001"));
+        fillStudent();
+        QWidget* field = m_window->findChild<QWidget*>(emptied);
+        QVERIFY(field);
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            line->clear();
+        else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        } else if (auto* option = qobject_cast<QRadioButton*>(field))
+            option->click();
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList{message});
+        QCOMPARE(m_log->messages().constFirst().title, QStringLiteral("ADMISSION"));
+        QCOMPARE(m_window->sstAdmin->currentIndex(), tab);
+        // A refused save writes nothing at all.
+        for (const char* table : {"Students", "Parent", "KinDetails", "StudentClass", "StudHobbies", "StudLang", "StudAttn"})
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), 0);
+        QCOMPARE(m_window->intOprn, 1);
+    }
+
+    void aTakenTypedNumberIsRefused()
+    {
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('0042', 'OLD')"));
+        setAutomaticNumbers(false);
+        reopenWindow();
+        m_window->cmdOprn[0]->click();
+        m_window->txtAdmnNo->setText(QStringLiteral("42"));
+        fillStudent();
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Admission No. exists")});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), 1);
+    }
+
+    // ---- A full student ----
+
+    void aFullStudentIsStoredWithEveryRecord()
+    {
+        const QString number = saveFullStudent();
+        const auto column = [&number](const char* name) {
+            return value(QStringLiteral("SELECT %1 FROM Students WHERE sAdmnNo = ?").arg(QLatin1String(name)), {number});
+        };
+        QCOMPARE(column("sfirstname").toString(), QStringLiteral("ASHA"));
+        QCOMPARE(column("smiddlename").toString(), QStringLiteral("O'NEIL"));
+        QVERIFY(column("slastname").isNull());
+        QCOMPARE(column("saddress").toString(), QStringLiteral("ROSE VILLA"));
+        QCOMPARE(column("AddrFlag").toInt(), 0);
+        QCOMPARE(column("sIPostoffice").toString(), QStringLiteral("PATTOM"));
+        QCOMPARE(column("nsex").toInt(), 0);
+        QCOMPARE(db::toDate(column("dbirthdate")), QDate(2015, 4, 9));
+        QCOMPARE(db::toDate(column("djoindate")), QDate(2025, 6, 2));
+        QCOMPARE(column("sreligion").toInt(), 1);
+        QCOMPARE(column("nCounID").toInt(), 1);
+        QCOMPARE(column("nStateID").toInt(), 7);
+        QCOMPARE(column("scaste").toInt(), 0);
+        QCOMPARE(column("sbloodgroup").toString(), QStringLiteral("B+"));
+        QCOMPARE(column("nScholastic").toInt(), 1);
+        QCOMPARE(column("nInterestSG").toInt(), 3);
+        QCOMPARE(column("nFClass").toInt(), 1);
+        QVERIFY(column("nTClass").isNull());
+        QCOMPARE(column("tEmrName").toString(), QStringLiteral("UNCLE JOE"));
+        QCOMPARE(column("nParentCode").toInt(), 10);
+        QCOMPARE(column("nJoinedClassID").toInt(), 2);
+        QCOMPARE(column("cEnquiry").toString(), QStringLiteral("Y"));
+        QCOMPARE(column("nrouteid").toInt(), 0);
+        QCOMPARE(column("sphoto").toByteArray(), photoBytes());
+
+        const auto parent = [&number](const char* relation, const char* name) {
+            return value(QStringLiteral("SELECT %1 FROM Parent WHERE sadmnno = ? AND crelation = ?").arg(QLatin1String(name)),
+                         {number, QString::fromLatin1(relation)});
+        };
+        QCOMPARE(parent("F", "sparentname").toString(), QStringLiteral("RAVI MENON"));
+        QCOMPARE(parent("F", "semail").toString(), QStringLiteral("ravi@example.org"));
+        QCOMPARE(parent("F", "nprofession").toInt(), 2);
+        QCOMPARE(parent("M", "sparentname").toString(), QStringLiteral("LATA"));
+        QCOMPARE(parent("M", "nprofession").toInt(), 1);
+        QCOMPARE(parent("M", "sEmrContactNo").toString(), QStringLiteral("999"));
+        QCOMPARE(parent("G", "sRelWithStud").toString(), QStringLiteral("AUNT"));
+        QCOMPARE(value(QStringLiteral("SELECT kname FROM KinDetails WHERE sadmnno = ? AND kinstatus = '1'"), {number})
+                     .toString(),
+                 QStringLiteral("ARUN"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM KinDetails WHERE sadmnno = ?"), {number}), 2);
+        QCOMPARE(storedRows(QStringLiteral("StudentClass"), QStringLiteral("sadmnno"), number).join(QString()),
+                 QStringLiteral("sadmnno=%1|nyearid=2|nclassid=2|cdivisionid=B|ngroupid=5|nclassno=NULL|promoted=N|nage=%2")
+                     .arg(number)
+                     .arg(QDate::currentDate().year() - 2015));
+        QCOMPARE(storedRows(QStringLiteral("StudLang"), QStringLiteral("sadmnno"), number),
+                 QStringList{QStringLiteral("sadmnno=%1|nlanguageid=2|cstatus=E").arg(number)});
+        QCOMPARE(storedRows(QStringLiteral("StudAttn"), QStringLiteral("sadmnno"), number),
+                 QStringList{QStringLiteral("sadmnno=%1|id=1|vdescription=NO NUTS").arg(number)});
+        QCOMPARE(storedRows(QStringLiteral("StudHobbies"), QStringLiteral("sadmnno"), number),
+                 QStringList{QStringLiteral("sadmnno=%1|id=2").arg(number)});
+    }
+
+    // Finding a student and saving it unchanged keeps every stored value.
+    void showThenSaveKeepsEverything_data()
+    {
+        QTest::addColumn<bool>("withAccount");
+        QTest::newRow("parent account") << true;
+        QTest::newRow("father row only") << false;
+    }
+    void showThenSaveKeepsEverything()
+    {
+        QFETCH(bool, withAccount);
+        const QString number = saveFullStudent(withAccount);
+        exec(QStringLiteral("UPDATE StudentClass SET nClassNo = 7, promoted = 'N' WHERE sadmnno = ?"), {number});
+        const QStringList before = studentState(number);
+
+        reopenWindow();
+        findStudent(number);
+        QCOMPARE(m_window->txtPFMail->text(), QStringLiteral("ravi@example.org"));
+        QCOMPARE(m_window->chkEnquiry->isChecked(), true);
+        QCOMPARE(m_window->txtParentcode->text(), withAccount ? QStringLiteral("10") : QStringLiteral("0"));
+        m_window->cmdOprn[1]->click();
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(studentState(number), before);
+    }
+
+    void editingKeepsTheRollNumberUnlessTheClassChanges_data()
+    {
+        QTest::addColumn<QString>("division");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("same division") << QStringLiteral("B") << QStringLiteral("7|N");
+        QTest::newRow("other division") << QStringLiteral("A") << QStringLiteral("0|N");
+    }
+    void editingKeepsTheRollNumberUnlessTheClassChanges()
+    {
+        QFETCH(QString, division);
+        QFETCH(QString, expected);
+        const QString number = saveFullStudent();
+        exec(QStringLiteral("UPDATE StudentClass SET nClassNo = 7 WHERE sadmnno = ?"), {number});
+        findStudent(number);
+        m_window->cmdOprn[1]->click();
+        choose(m_window->cmbDiv, division);
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QSqlQuery row = modMain::gcnMain().exec(
+            QStringLiteral("SELECT nClassNo, promoted, cdivisionid FROM StudentClass WHERE sadmnno = ?"), {number});
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toString() + QLatin1Char('|') + row.value(1).toString().trimmed(), expected);
+        QCOMPARE(row.value(2).toString(), division);
+        QVERIFY(!row.next());
+    }
+
+    // A failure at the last step of a save leaves the database as it was.
+    void aFailedLastStepLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("new student") << false;
+        QTest::newRow("edited student") << true;
+    }
+    void aFailedLastStepLeavesNothing()
+    {
+        QFETCH(bool, editing);
+        QString number;
+        QStringList before;
+        if (editing) {
+            number = saveFullStudent();
+            before = studentState(number);
+            findStudent(number);
+            m_window->cmdOprn[1]->click();
+            m_window->txtfname->setText(QStringLiteral("CHANGED"));
+            m_window->txtPMname->setText(QStringLiteral("OTHER MOTHER"));
+            choose(m_window->cmbDiv, QStringLiteral("A"));
+            m_window->flxLanguage->setRowCount(0);
+        } else {
+            m_window->cmdOprn[0]->click();
+            fillStudent();
+        }
+        m_window->setSaveCheckpoint([](const QString& step) {
+            if (step == QLatin1String("committing"))
+                throw db::DbError::other(QStringLiteral("the disk is full"));
+        });
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("the disk is full")});
+        if (editing) {
+            QCOMPARE(studentState(number), before);
+            QCOMPARE(m_window->intOprn, 2);
+        } else {
+            for (const char* table : {"Students", "Parent", "KinDetails", "StudentClass", "StudHobbies", "StudLang"})
+                QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), 0);
+            QCOMPARE(m_window->intOprn, 1);
+        }
+    }
+
+    // ---- Deleting ----
+
+    void deletingRemovesOnlyThatStudent()
+    {
+        const QString gone = saveFullStudent();
+        const QString stays = saveFullStudent();
+        for (const QString& number : {gone, stays}) {
+            const int receipt = number.toInt();
+            exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno, nTranno) VALUES (?, ?, 1)"), {receipt, number});
+            exec(QStringLiteral("INSERT INTO FeeReceiptDet (nreceiptno, nSNo) VALUES (?, 1), (?, 2)"), {receipt, receipt});
+            exec(QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate) VALUES (?, 1, 'A', ?)"),
+                 {number, QDate(2025, 1, 1)});
+        }
+        exec(QStringLiteral("UPDATE KinDetails SET kinsadmnno = ? WHERE sadmnno = ? AND kinstatus = '1'"), {gone, stays});
+        const QStringList kept = studentState(stays);
+
+        findStudent(gone);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Delete(Y/N)?")});
+        QCOMPARE(studentState(gone), QStringList());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr WHERE sadmnno = ?"), {gone}), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeReceiptDet WHERE nreceiptno = ?"), {gone.toInt()}), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = ?"), {gone}), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeReceiptDet WHERE nreceiptno = ?"), {stays.toInt()}), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = ?"), {stays}), 1);
+        // The other student keeps every row; only the reference to the deleted kin is emptied.
+        QStringList expected = kept;
+        for (QString& row : expected)
+            row.replace(QStringLiteral("kinsadmnno=%1").arg(gone), QStringLiteral("kinsadmnno=NULL"));
+        QCOMPARE(studentState(stays), expected);
+        QCOMPARE(m_window->intOprn, 0);
+        QCOMPARE(m_window->txtAdmnNo->text(), QString());
+    }
+
+    void deleteAsksAndNoKeepsTheStudent()
+    {
+        const QString number = saveFullStudent();
+        findStudent(number);
+        m_log->answerNext(ui::MsgAnswer::No);
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo = ?"), {number}), 1);
+        QCOMPARE(m_window->intOprn, 3);
+    }
+
+    // ---- Finding ----
+
+    void theSearchWindowOpensTheStudent()
+    {
+        const QString number = saveFullStudent();
+        closeWindow();
+        auto* search = qobject_cast<students::frmSearchMember*>(
+            ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSearchMember")));
+        QVERIFY(search);
+        search->Option1->click();
+        search->txtFindText->setText(QStringLiteral("AS"));
+        QVERIFY(search->MSHFlexMemberDetails->rowCount() >= 2);
+        search->MSHFlexMemberDetails->setCurrentCell(0, 0);
+        search->MSHFlexMemberDetails_DblClick();
+        m_window = qobject_cast<frmAdmission*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAdmission")));
+        QVERIFY(m_window);
+        QCOMPARE(m_window->txtfname->text(), QStringLiteral("ASHA"));
+        QCOMPARE(m_window->txtPMname->text(), QStringLiteral("LATA"));
+        QCOMPARE(m_window->dcClass->currentText(), QStringLiteral("II"));
+        QVERIFY(m_window->cmdOprn[1]->isEnabled());
+        delete search;
+    }
+
+    void pickingFromTheNameGridWritesTheStoredNumber()
+    {
+        const QString number = saveFullStudent();
+        m_window->cmdOprn[5]->click();
+        m_window->txtAdmnNo->setText(QStringLiteral("AS"));
+        QVERIFY(m_window->flxAdmissionNo->isVisible());
+        QCOMPARE(m_window->flxAdmissionNo->item(0, 0)->text(), QStringLiteral("0000") + number);
+        m_window->flxAdmissionNo->setCurrentCell(0, 1);
+        emit m_window->flxAdmissionNo->cellClicked(0, 1);
+        QCOMPARE(m_window->txtAdmnNo->text(), number);
+        QCOMPARE(m_window->txtfname->text(), QStringLiteral("ASHA"));
+        QVERIFY(!m_window->flxAdmissionNo->isVisible());
+    }
+
+    void anUnknownNumberIsNotFound()
+    {
+        m_window->cmdOprn[5]->click();
+        m_window->txtAdmnNo->setText(QStringLiteral("777"));
+        m_window->txtAdmnNo_KeyDown(13, 0);
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Admission not found! Try another.")});
+        QCOMPARE(m_window->intOprn, 3);
+    }
+
+    // The kin look-up refuses the student's own number in either place and takes this year's class.
+    void kinLookUp_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first kin") << 1 << false << QStringLiteral("ASHA O'NEIL | II | B");
+        QTest::newRow("second kin") << 2 << false << QStringLiteral("ASHA O'NEIL | II | B");
+        QTest::newRow("first kin, own number") << 1 << true << QStringLiteral(" |  | ");
+        QTest::newRow("second kin, own number") << 2 << true << QStringLiteral(" |  | ");
+    }
+    void kinLookUp()
+    {
+        QFETCH(int, place);
+        QFETCH(bool, own);
+        QFETCH(QString, expected);
+        const QString sibling = saveFullStudent();
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) "
+                            "VALUES (?, 1, 1, 'A', 'Y')"),
+             {sibling});
+        m_window->cmdOprn[0]->click();
+        fillStudent();
+        if (own)
+            m_window->txtAdmnNo->setText(QStringLiteral("00") + sibling);
+        QLineEdit* number = place == 1 ? m_window->txtKinAdmissionNo1 : m_window->txtKinAdmissionNo2;
+        QLineEdit* name = place == 1 ? m_window->txtKinName1 : m_window->txtKinName2;
+        QComboBox* klass = place == 1 ? m_window->dcKinClass1 : m_window->dcKinClass2;
+        QComboBox* division = place == 1 ? m_window->cmbKinDiv1 : m_window->cmbKinDiv2;
+        name->clear();
+        klass->setEditText(QString());
+        division->setEditText(QString());
+        number->setText(sibling);
+        ui::typeKey(number, 13);
+        QCOMPARE(name->text().trimmed() + QStringLiteral(" | ") + klass->currentText() + QStringLiteral(" | ")
+                     + division->currentText(),
+                 expected);
+    }
+
+    // ---- Entry rules ----
+
+    void entryRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("capitals") << QStringLiteral("txtfname") << QStringLiteral("asha k") << QStringLiteral("ASHA K");
+        QTest::newRow("as typed") << QStringLiteral("txtPMMail") << QStringLiteral("a@b.in") << QStringLiteral("a@b.in");
+        QTest::newRow("numeric") << QStringLiteral("txtPMIncome") << QStringLiteral("12a.5") << QStringLiteral("12.5");
+        QTest::newRow("first name limit") << QStringLiteral("txtfname") << QString(40, QLatin1Char('x'))
+                                          << QString(35, QLatin1Char('X'));
+        QTest::newRow("kin number") << QStringLiteral("txtKinAdmissionNo1") << QStringLiteral("1a2-3")
+                                    << QStringLiteral("123");
+    }
+    void entryRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        m_window->cmdOprn[0]->click();
+        auto* box = m_window->findChild<QLineEdit*>(field);
+        QVERIFY(box);
+        for (const QChar character : typed)
+            ui::typeKey(box, character.unicode());
+        QCOMPARE(box->text(), expected);
+    }
+
+    // ---- Reports ----
+
+    void theReportsShowTheStudentAndPhoto_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("identity card") << 7
+                                       << QStringList{QStringLiteral("ASHA"), QStringLiteral("Class : II B"),
+                                                      QStringLiteral("[picture 40x50]")};
+        QTest::newRow("student details") << 8
+                                         << QStringList{QStringLiteral("Name : ASHA O'NEIL"), QStringLiteral("Mother : LATA"),
+                                                        QStringLiteral("Guardian : MEERA AUNT"),
+                                                        QStringLiteral("[picture 40x50]")};
+    }
+    void theReportsShowTheStudentAndPhoto()
+    {
+        QFETCH(int, button);
+        QFETCH(QStringList, shown);
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->show();
+        saveFullStudent();
+        const QString number = saveFullStudent();
+        findStudent(number);
+        m_window->cmdOprn[static_cast<size_t>(button)]->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        report::ReportPreview* preview = m_window->rptIdCard.lastPreview();
+        QVERIFY(preview);
+        const QString text = report::documentText(preview->document());
+        QVERIFY2(text.contains(number), qPrintable(text));
+        for (const QString& part : shown)
+            QVERIFY2(text.contains(part), qPrintable(text));
+        // One student only.
+        QCOMPARE(text.count(QStringLiteral("[picture 40x50]")), 1);
+    }
+
+private:
+    void setAutomaticNumbers(bool on)
+    {
+        exec(QStringLiteral("UPDATE SysParams SET SysValue = ? WHERE SysKey = 'AutoAdmnno'"),
+             {on ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+
+    void openWindow()
+    {
+        m_window = qobject_cast<frmAdmission*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmAdmission")));
+        QVERIFY(m_window);
+        m_window->show();
+        m_log->clear();
+    }
+    void closeWindow()
+    {
+        if (QPointer<QWidget> window = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAdmission")))
+            delete window;
+        m_window = nullptr;
+    }
+    void reopenWindow()
+    {
+        closeWindow();
+        openWindow();
+    }
+
+    QByteArray photoBytes() const
+    {
+        QFile file(m_photos.filePath(QStringLiteral("pupil.png")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The required fields of a new student.
+    void fillStudent()
+    {
+        m_window->txtfname->setText(QStringLiteral("ASHA"));
+        m_window->txtHouse->setText(QStringLiteral("ROSE VILLA"));
+        m_window->txtPO->setText(QStringLiteral("KOWDIAR"));
+        m_window->txtIHouse->setText(QStringLiteral("FLAT 4"));
+        m_window->txtIPO->setText(QStringLiteral("PATTOM"));
+        m_window->txtPFname->setText(QStringLiteral("RAVI"));
+        m_window->txtPMname->setText(QStringLiteral("LATA"));
+        m_window->txtPMEmrPhone->setText(QStringLiteral("999"));
+        choose(m_window->dcClass, QStringLiteral("II"));
+        choose(m_window->cmbDiv, QStringLiteral("B"));
+        m_window->optOtherEmr->click();
+        m_window->txtEmrName->setText(QStringLiteral("UNCLE JOE"));
+        m_window->txtEmrPhone->setText(QStringLiteral("555"));
+    }
+
+    // A new student with every related record, saved through the window; its number.
+    QString saveFullStudent(bool withAccount = true)
+    {
+        m_window->cmdOprn[0]->click();
+        fillStudent();
+        m_window->txtmName->setText(QStringLiteral("O'NEIL"));
+        m_window->optSex[1]->click();
+        m_window->dtpDOB->setDate(QDate(2015, 4, 9));
+        m_window->dtpJoin->setDate(QDate(2025, 6, 2));
+        m_window->txtNation->setText(QStringLiteral("INDIAN"));
+        choose(m_window->cmbReligion, QStringLiteral("HINDU"));
+        choose(m_window->cmbBGroup, QStringLiteral("B+"));
+        choose(m_window->cmbCountry, QStringLiteral("INDIA"));
+        choose(m_window->cmbstate, QStringLiteral("KERALA"));
+        m_window->chkEnquiry->setChecked(true);
+        m_window->txtPhone->setText(QStringLiteral("0471-555"));
+        if (withAccount) {
+            m_window->FillParent(QStringLiteral("10"));
+        } else {
+            m_window->txtPFname->setText(QStringLiteral("RAVI MENON"));
+            choose(m_window->cmbPFProfession, QStringLiteral("TEACHER"));
+            m_window->txtPFIncome->setText(QStringLiteral("12000"));
+        }
+        m_window->txtPFMail->setText(QStringLiteral("ravi@example.org"));
+        m_window->txtPFEmrPhone->setText(QStringLiteral("111"));
+        choose(m_window->cmbPMProfession, QStringLiteral("ENGINEER"));
+        m_window->txtPMIncome->setText(QStringLiteral("8,500"));
+        m_window->txtPMResAddress->setPlainText(QStringLiteral("ROSE VILLA\r\nKOWDIAR"));
+        m_window->txtPGname->setText(QStringLiteral("MEERA"));
+        m_window->txtPGRelation->setText(QStringLiteral("AUNT"));
+        m_window->txtKinName1->setText(QStringLiteral("ARUN"));
+        choose(m_window->dcKinClass1, QStringLiteral("I"));
+        choose(m_window->cmbKinDiv1, QStringLiteral("A"));
+        choose(m_window->cmbKinRelation1, QStringLiteral("Brother"));
+        choose(m_window->dcFromClass, QStringLiteral("I"));
+        m_window->optRatAhead->click();
+        m_window->OptLowInterest->click();
+        choose(m_window->cmbGroup, QStringLiteral("SCIENCE"));
+        m_window->PopulateLanguage();
+        choose(m_window->cmbLanguage, QStringLiteral("HINDI"));
+        choose(m_window->cmbProficiency, QStringLiteral("Excellent"));
+        m_window->cmdAddLang->click();
+        m_window->PopulateAttnArea();
+        choose(m_window->cmbAttnArea, QStringLiteral("DIET"));
+        m_window->txtAttnDescription->setText(QStringLiteral("  NO NUTS "));
+        m_window->cmdSplAttn->click();
+        m_window->lstHobbies->item(1)->setSelected(true);
+        ui::setModalRunner([this](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            if (!files)
+                return 0;
+            files->selectFile(m_photos.filePath(QStringLiteral("pupil.png")));
+            return static_cast<int>(QDialog::Accepted);
+        });
+        m_window->picStudent_Click();
+        ui::setModalRunner(nullptr);
+        m_window->cmdOprn[3]->click();
+        [&] { QCOMPARE(m_log->texts(), QStringList()); }();
+        m_log->clear();
+        return m_window->txtAdmnNo->text();
+    }
+
+    void findStudent(const QString& number)
+    {
+        m_window->cmdOprn[5]->click();
+        m_window->txtAdmnNo->setText(number);
+        m_window->txtAdmnNo_KeyDown(13, 0);
+        [&] { QCOMPARE(m_log->texts(), QStringList()); }();
+    }
+
+    QTemporaryDir m_photos;
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    std::unique_ptr<shell::mdiORVIK> m_main;
+    frmAdmission* m_window = nullptr;
+};
+
+QTEST_MAIN(AdmissionTest)
+#include "tst_admission.moc"
