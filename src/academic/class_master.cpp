@@ -47,12 +47,6 @@ ui::CodeTableWindowSettings classSettings()
     return settings;
 }
 
-QString describe(const std::exception& error)
-{
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    return dbError ? dbError->description() : QString::fromUtf8(error.what());
-}
-
 int numberIn(const QString& text)
 {
     try {
@@ -105,14 +99,23 @@ void Classes::writeDependents(const QVariant& key, bool inserting)
 {
     if (!inserting)
         database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});
-    if (!HasGroup)
-        return;
-    for (int group : Group)
-        database().exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (?, ?)"), {key, group});
+    if (HasGroup)
+        for (int group : Group)
+            database().exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (?, ?)"), {key, group});
+    if (Breaks)
+        InsertBreaks(key);
+}
+
+void Classes::InsertBreaks(const QVariant& key)
+{
+    database().exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {key});
+    for (int after : *Breaks)
+        database().exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (?, ?)"), {key, after});
 }
 
 void Classes::readDependents(const QVariant& key)
 {
+    Breaks.reset();
     Category = field(QStringLiteral("nLevelID"));
     NoPeriods = field(QStringLiteral("nperiods")).toInt();
     WeekDays = field(QStringLiteral("weekdays")).toInt();
@@ -333,6 +336,11 @@ void frmClass::FillRecord()
                 groups << lstGroup->item(i)->data(Qt::UserRole).toInt();
         record.Group = groups;
     }
+    QList<int> breaks;
+    for (int i = 0; i < lstPeriods->count(); ++i)
+        if (lstPeriods->item(i)->checkState() == Qt::Checked)
+            breaks << i + 1;
+    record.Breaks = breaks;
     record.storeProperties();
 }
 
@@ -361,22 +369,6 @@ void frmClass::LoadPeriods()
     } catch (const std::exception&) {
         // The list stays without ticks.
     }
-}
-
-void frmClass::InsertBreaks(int classId)
-{
-    db::Database& database = modMain::gcnMain();
-    database.exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {classId});
-    for (int i = 0; i < lstPeriods->count(); ++i)
-        if (lstPeriods->item(i)->checkState() == Qt::Checked)
-            database.exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (?, ?)"),
-                          {classId, i + 1});
-}
-
-void frmClass::afterSave(const QVariant& key, bool inserted)
-{
-    (void)inserted;
-    InsertBreaks(key.toInt());
 }
 
 void frmClass::cmdOprn_Click(int index)
@@ -457,37 +449,6 @@ void frmClass::SaveEntry()
         SaveEditedRecord();
     setListsEnabled(false);
     showBreakSection(false);
-}
-
-bool frmClass::saveWithBreaks(bool inserting)
-{
-    // The class, its groups and its breaks are written together or not at all.
-    try {
-        db::Transaction transaction(modMain::gcnMain());
-        if (inserting)
-            ui::CodeTableForm::SaveNewRecord();
-        else
-            ui::CodeTableForm::SaveEditedRecord();
-        if (PendingOperation != NothingPending)
-            return false; // refused and reported; nothing remains
-        transaction.commit();
-        return true;
-    } catch (const std::exception& error) {
-        MsgBox(describe(error));
-    }
-    MsgBox(inserting ? QStringLiteral("Unable to insert record!") : QStringLiteral("Unable to update record!"),
-           MsgButtons::Ok, MsgIcon::Exclamation, kTitle);
-    return false;
-}
-
-void frmClass::SaveNewRecord()
-{
-    saveWithBreaks(true);
-}
-
-void frmClass::SaveEditedRecord()
-{
-    saveWithBreaks(false);
 }
 
 void frmClass::CancelEntry()

@@ -4,6 +4,7 @@
 #include "platform/ui/code_table_record.h"
 
 #include <QList>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -13,8 +14,8 @@ class QListWidget;
 namespace academic {
 
 // A class of the school: its name, level, periods per day, days per week and
-// the groups it is taught in. The groups are written with the class, in the
-// same transaction.
+// the groups it is taught in and the periods after which a break falls. The
+// groups and the breaks are written with the class, in the same transaction.
 class Classes : public ui::CodeTableRecord {
 public:
     Classes();
@@ -29,6 +30,9 @@ public:
     QVariant Category;
     QVariant ClassID() const { return id(); }
     void setClassID(const QVariant& value) { setId(value); }
+    // The periods after which a break falls (1 = after the first). A found class
+    // does not carry them: unset, a save leaves the stored breaks as they are.
+    std::optional<QList<int>> Breaks;
 
     ui::RecordResult UpdateClass(int lClassID);
     ui::RecordResult InsertClass();
@@ -40,6 +44,9 @@ public:
 protected:
     void writeDependents(const QVariant& key, bool inserting) override;
     void readDependents(const QVariant& key) override;
+
+private:
+    void InsertBreaks(const QVariant& key);
 };
 
 // "Class Setup": the classes one at a time with their level, periods, days,
@@ -66,7 +73,6 @@ public:
     void cmdOprn_Click(int index) override;
     void chkGroup_Click();
     void LoadPeriods();
-    void InsertBreaks(int classId);
     bool breakSectionShown() const;
 
 protected:
@@ -78,22 +84,17 @@ protected:
     void DeleteEntry() override;
     void SaveEntry() override;
     void CancelEntry() override;
-    void SaveNewRecord() override;
-    void SaveEditedRecord() override;
     bool ValidateEntry() override;
     void ClearFields() override;
     void ShowRecord() override;
     void FillRecord() override;
     void ShowRecordAt(int position) override;
     void lockExtraFields(bool locked) override;
-    void afterSave(const QVariant& key, bool inserted) override;
 
 private:
     void setListsEnabled(bool enabled);
     void showBreakSection(bool shown);
     void centre();
-    // Runs a save of the record and its breaks as one unit; false when it failed.
-    bool saveWithBreaks(bool inserting);
 };
 
 } // namespace academic

@@ -295,6 +295,21 @@ void frmLevels::cmdDelete_Click()
     if (!PrimaryCLS)
         return;
     try {
+        // Classes and grade bands keep their level by number, and the next new
+        // level would take the number over, with them.
+        if (rows()->hasCurrentRow()) {
+            const QVariant level = rows()->value(QStringLiteral("nLevelID"));
+            if (modMain::gcnMain()
+                    .scalar(QStringLiteral("SELECT (SELECT count(*) FROM Classes WHERE nLevelID = ?)"
+                                           " + (SELECT count(*) FROM ExamGrade WHERE nLevelID = ?)"),
+                            {level, level})
+                    .toInt()
+                > 0) {
+                MsgBox(QStringLiteral("This level is used by classes or grade bands and cannot be deleted."),
+                       MsgButtons::Ok, MsgIcon::Information, QStringLiteral("LEVELS"));
+                return;
+            }
+        }
         PrimaryCLS->Delete();
         if (rows()->recordCount() == 0)
             clearBoxes();

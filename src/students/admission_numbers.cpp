@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QMultiHash>
+
 namespace students {
 
 namespace {
@@ -24,11 +26,67 @@ QString singleStudent(db::Database& database, const QString& number)
     return matches.first();
 }
 
+// The numeric match, or the stored form itself: a number made only of zeros
+// has no value to match by, yet a student stored under one stays reachable.
+// Takes the stored number bound twice.
+QString sameStoredNumber(const QString& column)
+{
+    return QStringLiteral("(%1 OR %2 = ?)").arg(sameAdmissionNumber(column), db::checkedIdentifier(column));
+}
+
+// A table whose rows hang on rows of a registered table.
+struct Dependent {
+    QString table;
+    QString column;
+    QString parentColumn;
+};
+
+// The dependent tables by the upper-case name of the table they hang on.
+QMultiHash<QString, Dependent> dependentTables(db::Database& database)
+{
+    QMultiHash<QString, Dependent> dependents;
+    QSqlQuery query = database.exec(QStringLiteral(
+        "SELECT sParentTable, sParentColumn, sChildTable, sChildColumn FROM AdmnNoDependents"));
+    while (query.next()) {
+        Dependent dependent;
+        dependent.parentColumn = db::checkedIdentifier(query.value(1).toString().trimmed());
+        dependent.table = db::checkedIdentifier(query.value(2).toString().trimmed());
+        dependent.column = db::checkedIdentifier(query.value(3).toString().trimmed());
+        dependents.insert(query.value(0).toString().trimmed().toUpper(), dependent);
+    }
+    return dependents;
+}
+
+// Deletes the rows of `table` that meet `condition`, the rows hanging on them
+// first, so that none is left without the row it belongs to.
+void deleteWithDependents(db::Database& database, const QMultiHash<QString, Dependent>& dependents,
+                          const QString& table, const QString& condition, const QVariantList& params)
+{
+    for (const Dependent& dependent : dependents.values(table.toUpper()))
+        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %3 FROM %4 WHERE %5)")
+                          .arg(dependent.table, dependent.column, dependent.parentColumn, table, condition),
+                      params);
+    database.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition), params);
+}
+
+// A new number needs a value: blanks and zeros alone would match every
+// blank or zero number other tables hold.
+bool hasNumericValue(const QString& number)
+{
+    for (const QChar c : number)
+        if (c != QLatin1Char('0'))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString sameAdmissionNumber(const QString& column)
 {
-    return QStringLiteral("ltrim(%1, '0') = ltrim(?, '0')").arg(db::checkedIdentifier(column));
+    // Blank and all-zero numbers have no value: without the second test '', '0'
+    // and '000' would all be one number. The bound side needs no test of its
+    // own, as it must equal a value that is not empty.
+    return QStringLiteral("(ltrim(%1, '0') = ltrim(?, '0') AND ltrim(%1, '0') <> '')").arg(db::checkedIdentifier(column));
 }
 
 QVector<AdmnNoColumn> admissionNumberColumns(db::Database& database)
@@ -56,8 +114,8 @@ QStringList matchingAdmissionNumbers(db::Database& database, const QString& type
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT sAdmnNo FROM Students WHERE %1 "
                        "ORDER BY CASE WHEN sAdmnNo = ? THEN 0 ELSE 1 END, sAdmnNo")
-            .arg(sameAdmissionNumber(QStringLiteral("sAdmnNo"))),
-        {number, number});
+            .arg(sameStoredNumber(QStringLiteral("sAdmnNo"))),
+        {number, number, number});
     while (query.next())
         matches << query.value(0).toString();
     return matches;
@@ -85,6 +143,8 @@ void renameAdmissionNumber(db::Database& database, const QString& oldNumber, con
     const QString target = newNumber.trimmed();
     if (target.isEmpty())
         throw refusal(QStringLiteral("The new admission number is empty."));
+    if (!hasNumericValue(target))
+        throw refusal(QStringLiteral("The new admission number %1 is made only of zeros.").arg(target));
     db::Transaction transaction(database);
     const QString stored = singleStudent(database, oldNumber);
     for (const QString& other : matchingAdmissionNumbers(database, target)) {
@@ -93,8 +153,8 @@ void renameAdmissionNumber(db::Database& database, const QString& oldNumber, con
     }
     for (const AdmnNoColumn& entry : admissionNumberColumns(database)) {
         database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                          .arg(entry.table, entry.column, sameAdmissionNumber(entry.column)),
-                      {target, stored});
+                          .arg(entry.table, entry.column, sameStoredNumber(entry.column)),
+                      {target, stored, stored});
     }
     transaction.commit();
 }
@@ -111,18 +171,40 @@ void deleteAdmissionNumber(db::Database& database, const QString& number)
     // A number whose Students row is already gone still has its other rows removed.
     const QString stored = matches.isEmpty() ? number.trimmed() : matches.first();
     const QVector<AdmnNoColumn> columns = admissionNumberColumns(database);
+    const QMultiHash<QString, Dependent> dependents = dependentTables(database);
     // The rows that refer to the student first, then the student's own, Students last.
     for (const AdmnNoColumn& entry : columns) {
         if (!entry.ownsRow)
             database.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3")
-                              .arg(entry.table, entry.column, sameAdmissionNumber(entry.column)),
-                          {stored});
+                              .arg(entry.table, entry.column, sameStoredNumber(entry.column)),
+                          {stored, stored});
     }
     for (auto entry = columns.crbegin(); entry != columns.crend(); ++entry) {
         if (entry->ownsRow)
-            database.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(entry->table, sameAdmissionNumber(entry->column)),
-                          {stored});
+            deleteWithDependents(database, dependents, entry->table, sameStoredNumber(entry->column), {stored, stored});
     }
+    transaction.commit();
+}
+
+void deleteStudentRows(db::Database& database, const QString& table, const QStringList& numbers)
+{
+    if (numbers.isEmpty())
+        return;
+    QVector<AdmnNoColumn> owning;
+    for (const AdmnNoColumn& entry : admissionNumberColumns(database))
+        if (entry.ownsRow && entry.table.compare(table, Qt::CaseInsensitive) == 0)
+            owning << entry;
+    if (owning.isEmpty())
+        throw refusal(QStringLiteral("%1 holds no rows of a student's own.").arg(table));
+    QVariantList values;
+    for (const QString& number : numbers)
+        values << number;
+    const QString list = QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    db::Transaction transaction(database);
+    const QMultiHash<QString, Dependent> dependents = dependentTables(database);
+    for (const AdmnNoColumn& entry : owning)
+        deleteWithDependents(database, dependents, entry.table, QStringLiteral("%1 IN (%2)").arg(entry.column, list),
+                             values);
     transaction.commit();
 }
 

@@ -69,6 +69,8 @@ frmChangeAdmnNo::frmChangeAdmnNo(QWidget* parent) : QWidget(parent)
     msfList->verticalHeader()->hide();
     txtCell = new QLineEdit(msfList->viewport());
     txtCell->setObjectName(QStringLiteral("txtCell"));
+    // As much as an admission number column holds.
+    txtCell->setMaxLength(20);
     txtCell->hide();
     txtCell->installEventFilter(this);
 

@@ -404,6 +404,7 @@ void frmEnquiry::ClearEnquiry()
     Frame1->setEnabled(false);
     m_buttons[Delete]->setEnabled(false);
     m_mode = 0;
+    m_enquiryId = 0;
     txtenquiry->setReadOnly(true);
 }
 
@@ -429,6 +430,9 @@ void frmEnquiry::NewEnquiry()
 
 void frmEnquiry::EditEnquiry()
 {
+    // A number typed after loading names no enquiry: the box shows the one being edited.
+    if (m_enquiryId != 0)
+        txtenquiry->setText(QString::number(m_enquiryId));
     m_mode = 2;
     SetToolbarState(2);
     Frame1->setEnabled(true);
@@ -445,15 +449,6 @@ void frmEnquiry::Find()
     m_buttons[Cancel]->setEnabled(true);
     framSearch->setEnabled(true);
     m_mode = 3;
-}
-
-int frmEnquiry::shownNumber() const
-{
-    try {
-        return ui::leadingNumber(txtenquiry->text());
-    } catch (const std::exception&) {
-        return 0;
-    }
 }
 
 int frmEnquiry::txtenquiry_KeyPress(int keyCode)
@@ -536,6 +531,7 @@ void frmEnquiry::ShowEnquiry()
     if (txtcallername->text().trimmed() == txtstudentparent->text().trimmed())
         Check1->setChecked(true);
     Find();
+    m_enquiryId = *number;
     ShowLatestStatus(*number);
 }
 
@@ -652,7 +648,7 @@ void frmEnquiry::SaveEnquiry()
         return;
     const bool adding = m_mode == 1;
     const bool editing = m_mode == 2;
-    if ((adding || editing) && !(editing && shownNumber() == 0)) {
+    if ((adding || editing) && !(editing && m_enquiryId == 0)) {
         if (editing && Check1->isChecked())
             CopyCallerToParent();
 
@@ -688,6 +684,7 @@ void frmEnquiry::SaveEnquiry()
         db::Database& database = modMain::gcnMain();
         EnquiryStatusOutcome outcome;
         int enquiryId = 0;
+        bool vanished = false;
         try {
             // The enquiry, its status and the student it may become are one save.
             db::Transaction transaction(database);
@@ -701,31 +698,39 @@ void frmEnquiry::SaveEnquiry()
                                   .arg(columns),
                               values);
             } else {
-                enquiryId = shownNumber();
+                enquiryId = m_enquiryId;
                 QStringList assignments;
                 for (const QString& column : columns.split(QLatin1Char(',')))
                     assignments << column.trimmed() + QStringLiteral(" = ?");
                 QVariantList values = details;
                 values << enquiryId;
-                const int changed = database.execAffected(
-                    QStringLiteral("UPDATE EnquiryInfo SET %1 WHERE nenquiryid = ?").arg(assignments.join(QStringLiteral(", "))),
-                    values);
-                if (changed == 0) {
-                    // Deleted meanwhile at another workstation: no status and no student for it.
-                    MsgBox(QStringLiteral("Invalid Enquiry Info No:!"), MsgButtons::Ok, MsgIcon::Information,
-                           QStringLiteral("Invalid No:"));
-                    return;
-                }
+                // Deleted meanwhile at another workstation: no status and no student for it.
+                vanished = database.execAffected(
+                               QStringLiteral("UPDATE EnquiryInfo SET %1 WHERE nenquiryid = ?")
+                                   .arg(assignments.join(QStringLiteral(", "))),
+                               values)
+                    == 0;
             }
-            outcome = RecordEnquiryStatus(database, enquiryId, cmbEnquiryStatus->currentText(), dtpEnqStatus->date(),
-                                          txtstudentname->text(), adding);
-            transaction.commit();
+            if (!vanished) {
+                outcome = RecordEnquiryStatus(database, enquiryId, cmbEnquiryStatus->currentText(),
+                                              dtpEnqStatus->date(), txtstudentname->text(), adding);
+                transaction.commit();
+            }
         } catch (const db::DbError& error) {
             MsgBox(error.description(), MsgButtons::Ok, MsgIcon::Critical, kTitle);
             return;
         }
-        if (adding)
+        // Only now, with the transaction closed: a box waiting for the user must
+        // not keep the other workstations waiting on the database.
+        if (vanished) {
+            MsgBox(QStringLiteral("Invalid Enquiry Info No:!"), MsgButtons::Ok, MsgIcon::Information,
+                   QStringLiteral("Invalid No:"));
+            return;
+        }
+        if (adding) {
             txtenquiry->setText(QString::number(enquiryId));
+            m_enquiryId = enquiryId;
+        }
         if (!outcome.admissionNumber.isEmpty())
             MsgBox(QStringLiteral("Student is Enrolled in ") + outcome.admissionNumber, MsgButtons::Ok,
                    MsgIcon::Information, kTitle);
@@ -736,7 +741,7 @@ void frmEnquiry::SaveEnquiry()
 
 void frmEnquiry::DeleteEnquiry()
 {
-    const int number = shownNumber();
+    const int number = m_enquiryId;
     if (number == 0)
         return;
     if (MsgBox(QStringLiteral("Delete Current Enquiry Info?"), MsgButtons::YesNo) != ui::MsgAnswer::Yes)
@@ -755,7 +760,7 @@ void frmEnquiry::cmdOK_Click()
     ui::BusyPointer busy;
     rptMark.reset();
     rptMark.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptEnquiry.rpt")));
-    rptMark.setSelectionFormula(QStringLiteral("{EnquiryInfo.nEnquiryId} = ") + QString::number(shownNumber()));
+    rptMark.setSelectionFormula(QStringLiteral("{EnquiryInfo.nEnquiryId} = ") + QString::number(m_enquiryId));
     shell::launchReport(rptMark, kTitle);
 }
 

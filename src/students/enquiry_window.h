@@ -109,11 +109,12 @@ private:
     void CopyCallerToParent();
     int txtenquiry_KeyPress(int keyCode);
     void LoadTypedEnquiry();
-    // The enquiry number in its box, read as the number it starts with (0 for none).
-    int shownNumber() const;
 
     QAction* m_buttons[8] = {};
     int m_mode = 0;
+    // The enquiry on show (0 for none): Save, Delete and Print act on it, not on
+    // a number typed into the box and never loaded.
+    int m_enquiryId = 0;
     bool m_positioned = false;
 };
 

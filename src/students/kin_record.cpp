@@ -1,21 +1,40 @@
 #include "students/kin_record.h"
 
-#include "shell/dbase.h"
+#include "platform/db/database.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
 #include "students/record_values.h"
 
 namespace students {
 
 namespace v = values;
 
+void KinDet::updateRow(const QVariant& admnNo, const QString& kinPlace)
+{
+    modMain::gcnMain().exec(
+        QStringLiteral("UPDATE KinDetails SET kname=?, sclassname=?, divname=?, kinsadmnno=?, srelation=? "
+                       "WHERE sadmnno=? AND kinstatus=?"),
+        {v::textOrNull(KName), v::textOrNull(KClass), v::textOrNull(KDiv), v::textOrNull(KAdmnno),
+         v::textOrNull(KRelation), v::text(admnNo), kinPlace});
+}
+
+void KinDet::insertRow(const QVariant& admnNo, const QString& kinPlace)
+{
+    modMain::gcnMain().exec(
+        QStringLiteral("INSERT INTO KinDetails(sadmnno,kname,sclassname,divname,kinsadmnno,srelation,kinstatus) "
+                       "VALUES (?,?,?,?,?,?,?)"),
+        {v::text(admnNo), v::textOrNull(KName), v::textOrNull(KClass), v::textOrNull(KDiv),
+         v::textOrNull(KAdmnno), v::textOrNull(KRelation), kinPlace});
+}
+
 RecordResult KinDet::UpdateKin(const QVariant& admnNo, const QString& kinPlace)
 {
     try {
-        const bool stored = shell::dBase().ExecQuery(
-            QStringLiteral("UPDATE KinDetails SET kname=?, sclassname=?, divname=?, kinsadmnno=?, srelation=? "
-                           "WHERE sadmnno=? AND kinstatus=?"),
-            {v::textOrNull(KName), v::textOrNull(KClass), v::textOrNull(KDiv), v::textOrNull(KAdmnno),
-             v::textOrNull(KRelation), v::text(admnNo), kinPlace});
-        return stored ? RecordResult() : RecordResult::error(RecordResult::UpdateFailed);
+        updateRow(admnNo, kinPlace);
+        return RecordResult();
+    } catch (const db::DbError& error) {
+        ui::MsgBox(error.description());
+        return RecordResult::error(RecordResult::UpdateFailed);
     } catch (const std::exception&) {
         return RecordResult::error(RecordResult::UpdateFailed);
     }
@@ -24,12 +43,11 @@ RecordResult KinDet::UpdateKin(const QVariant& admnNo, const QString& kinPlace)
 RecordResult KinDet::InsertKin(const QVariant& admnNo, const QString& kinPlace)
 {
     try {
-        const bool stored = shell::dBase().ExecQuery(
-            QStringLiteral("INSERT INTO KinDetails(sadmnno,kname,sclassname,divname,kinsadmnno,srelation,kinstatus) "
-                           "VALUES (?,?,?,?,?,?,?)"),
-            {v::text(admnNo), v::textOrNull(KName), v::textOrNull(KClass), v::textOrNull(KDiv),
-             v::textOrNull(KAdmnno), v::textOrNull(KRelation), kinPlace});
-        return stored ? RecordResult() : RecordResult::error(RecordResult::InsertFailed);
+        insertRow(admnNo, kinPlace);
+        return RecordResult();
+    } catch (const db::DbError& error) {
+        ui::MsgBox(error.description());
+        return RecordResult::error(RecordResult::InsertFailed);
     } catch (const std::exception&) {
         return RecordResult::error(RecordResult::InsertFailed);
     }

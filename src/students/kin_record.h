@@ -26,6 +26,11 @@ public:
     // Rewrites the five kin columns of the row; a missing row changes nothing and succeeds.
     RecordResult UpdateKin(const QVariant& admnNo, const QString& kinPlace);
     RecordResult InsertKin(const QVariant& admnNo, const QString& kinPlace);
+    // UpdateKin and InsertKin for a caller holding a transaction: a failure is
+    // thrown (db::DbError) instead of shown, so that the caller can roll back
+    // before the user sees it.
+    void updateRow(const QVariant& admnNo, const QString& kinPlace);
+    void insertRow(const QVariant& admnNo, const QString& kinPlace);
     // The Student record reads kin rows itself; this one does nothing.
     RecordResult FindKin(const QVariant& admnNo);
 };

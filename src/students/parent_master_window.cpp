@@ -388,6 +388,7 @@ void frmParentMaster::cmdCreateLedger_Click()
         MsgBox(QStringLiteral("Please save the parent details"), MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
+    QString refusal;
     try {
         db::Database& database = modMain::gcnMain();
         // The ledger and the code stored with the parent go together or not at all.
@@ -397,20 +398,23 @@ void frmParentMaster::cmdCreateLedger_Click()
         modMain::goAccounts->CreateLedger(modMain::gnLocCode, QString::number(*stored), txtFields[1]->text(), 1,
                                           txtFields[2]->text(), accountCode, 1);
         if (accountCode == 0) {
-            MsgBox(QStringLiteral("No ledger account was created for the parent"), MsgButtons::Ok, MsgIcon::Critical);
-            return;
+            refusal = QStringLiteral("No ledger account was created for the parent");
+        } else if (database.execAffected(QStringLiteral("UPDATE ParentMaster SET nAccCode = ? WHERE nParentCode = ?"),
+                                         {accountCode, *stored})
+                   == 0) {
+            refusal = QStringLiteral("Please save the parent details");
+        } else {
+            transaction.commit();
+            modMain::goAccounts.reset();
         }
-        if (database.execAffected(QStringLiteral("UPDATE ParentMaster SET nAccCode = ? WHERE nParentCode = ?"),
-                                  {accountCode, *stored})
-            == 0) {
-            MsgBox(QStringLiteral("Please save the parent details"), MsgButtons::Ok, MsgIcon::Critical);
-            return;
-        }
-        transaction.commit();
-        modMain::goAccounts.reset();
     } catch (const std::exception& error) {
         showError(error);
+        return;
     }
+    // Shown once the ledger is rolled back: a box waiting for the user must not
+    // keep the other workstations waiting on the database.
+    if (!refusal.isEmpty())
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical);
 }
 
 } // namespace students

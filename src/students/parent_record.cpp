@@ -1,7 +1,7 @@
 #include "students/parent_record.h"
 
 #include "platform/db/database.h"
-#include "shell/dbase.h"
+#include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "students/record_values.h"
 
@@ -26,24 +26,46 @@ bool Parent::exists(const QString& admnNo, const QString& relation)
         > 0;
 }
 
+void Parent::insertRow(const QVariant& admnNo)
+{
+    const qint32 id = NewParentId();
+    const QVariantList params{v::text(admnNo),          id,
+                              v::textOrNull(Pname),     v::textOrNull(ResAddress),
+                              v::textOrNull(Designation), v::textOrNull(OffAddress),
+                              v::textOrNull(Phone),     v::textOrNull(PhoneOff),
+                              v::textOrNull(Email),     v::textOrNull(Mobile),
+                              v::textOrNull(Relation),  v::wholeOrNull(Profession),
+                              v::textOrNull(RelWithStud), v::textOrNull(EmrContact),
+                              v::decimalOrNull(Income)};
+    modMain::gcnMain().exec(
+        QStringLiteral("INSERT INTO Parent(sadmnno,nparentid,sparentname,sresaddress,sDesignation,soffaddress,"
+                       "sphone,soffphone,semail,smobile,crelation,nprofession,sRelWithStud,sEmrContactNo,nincome) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        params);
+}
+
+void Parent::updateRow(const QVariant& admnNo, const QString& relation)
+{
+    const QVariantList params{v::text(Pname),         v::textOrNull(ResAddress), v::textOrNull(Designation),
+                              v::textOrNull(OffAddress), v::textOrNull(Phone),   v::textOrNull(Mobile),
+                              v::textOrNull(PhoneOff), v::textOrNull(Email),     v::wholeOrNull(Profession),
+                              v::textOrNull(EmrContact), v::textOrNull(RelWithStud), v::decimalOrNull(Income),
+                              v::text(admnNo),         relation};
+    modMain::gcnMain().exec(
+        QStringLiteral("UPDATE Parent SET sparentname=?, sresaddress=?, sDesignation=?, soffaddress=?, sphone=?, "
+                       "smobile=?, soffphone=?, semail=?, nprofession=?, sEmrContactNo=?, sRelWithStud=?, nincome=? "
+                       "WHERE sadmnno=? AND crelation=?"),
+        params);
+}
+
 RecordResult Parent::InsertParent(const QVariant& admnNo)
 {
     try {
-        const qint32 id = NewParentId();
-        const QVariantList params{v::text(admnNo),          id,
-                                  v::textOrNull(Pname),     v::textOrNull(ResAddress),
-                                  v::textOrNull(Designation), v::textOrNull(OffAddress),
-                                  v::textOrNull(Phone),     v::textOrNull(PhoneOff),
-                                  v::textOrNull(Email),     v::textOrNull(Mobile),
-                                  v::textOrNull(Relation),  v::wholeOrNull(Profession),
-                                  v::textOrNull(RelWithStud), v::textOrNull(EmrContact),
-                                  v::decimalOrNull(Income)};
-        const bool stored = shell::dBase().ExecQuery(
-            QStringLiteral("INSERT INTO Parent(sadmnno,nparentid,sparentname,sresaddress,sDesignation,soffaddress,"
-                           "sphone,soffphone,semail,smobile,crelation,nprofession,sRelWithStud,sEmrContactNo,nincome) "
-                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            params);
-        return stored ? RecordResult() : RecordResult::error(RecordResult::InsertFailed);
+        insertRow(admnNo);
+        return RecordResult();
+    } catch (const db::DbError& error) {
+        ui::MsgBox(error.description());
+        return RecordResult::error(RecordResult::InsertFailed);
     } catch (const std::exception&) {
         return RecordResult::error(RecordResult::InsertFailed);
     }
@@ -52,17 +74,11 @@ RecordResult Parent::InsertParent(const QVariant& admnNo)
 RecordResult Parent::UpdateParent(const QVariant& admnNo, const QString& relation)
 {
     try {
-        const QVariantList params{v::text(Pname),         v::textOrNull(ResAddress), v::textOrNull(Designation),
-                                  v::textOrNull(OffAddress), v::textOrNull(Phone),   v::textOrNull(Mobile),
-                                  v::textOrNull(PhoneOff), v::textOrNull(Email),     v::wholeOrNull(Profession),
-                                  v::textOrNull(EmrContact), v::textOrNull(RelWithStud), v::decimalOrNull(Income),
-                                  v::text(admnNo),         relation};
-        const bool stored = shell::dBase().ExecQuery(
-            QStringLiteral("UPDATE Parent SET sparentname=?, sresaddress=?, sDesignation=?, soffaddress=?, sphone=?, "
-                           "smobile=?, soffphone=?, semail=?, nprofession=?, sEmrContactNo=?, sRelWithStud=?, nincome=? "
-                           "WHERE sadmnno=? AND crelation=?"),
-            params);
-        return stored ? RecordResult() : RecordResult::error(RecordResult::UpdateFailed);
+        updateRow(admnNo, relation);
+        return RecordResult();
+    } catch (const db::DbError& error) {
+        ui::MsgBox(error.description());
+        return RecordResult::error(RecordResult::UpdateFailed);
     } catch (const std::exception&) {
         return RecordResult::error(RecordResult::UpdateFailed);
     }

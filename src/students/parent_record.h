@@ -50,6 +50,13 @@ public:
     // when there is none.
     RecordResult FindParent(const QVariant& admnNo, const QString& relation);
 
+    // InsertParent and UpdateParent for a caller holding a transaction: a
+    // failure is thrown (db::DbError, or values::ValueError for a value that
+    // cannot be written) instead of shown, so that the caller can roll back
+    // before the user sees it.
+    void insertRow(const QVariant& admnNo);
+    void updateRow(const QVariant& admnNo, const QString& relation);
+
     // Whether the student has a row of that relation.
     static bool exists(const QString& admnNo, const QString& relation);
 

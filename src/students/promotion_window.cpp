@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "students/admission_numbers.h"
 #include "students/student_window_parts.h"
 
 #include <QComboBox>
@@ -81,6 +82,8 @@ frmPromotion::frmPromotion(QWidget* parent) : QWidget(parent)
     fmeTo->setObjectName(QStringLiteral("fmeTo"));
     cmbToClass = makeCombo(fmeTo, "cmbToClass", false);
     cmbTodivision = makeCombo(fmeTo, "cmbTodivision", true);
+    // As much as StudentClass.cdivisionid holds.
+    cmbTodivision->lineEdit()->setMaxLength(4);
     auto* toFields = new QGridLayout(fmeTo);
     toFields->addWidget(new QLabel(QStringLiteral("Class"), fmeTo), 0, 0);
     toFields->addWidget(cmbToClass, 0, 1);
@@ -368,13 +371,9 @@ void frmPromotion::PromoteStudents()
                               {number, modMain::gnYearId + 1, toId, toDivision});
                 database.exec(QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sAdmnNo = ?"), {toId, number});
             }
-            // The receipts' lines go with their headers, so no line is left without its receipt.
-            database.exec(QStringLiteral("DELETE FROM FeeReceiptDet WHERE nreceiptno IN"
-                                         " (SELECT nreceiptno FROM FeeReceiptHdr WHERE sadmnno IN (%1))")
-                              .arg(list),
-                          withNumbers(selected, {}));
-            database.exec(QStringLiteral("DELETE FROM FeeReceiptHdr WHERE sadmnno IN (%1)").arg(list),
-                          withNumbers(selected, {}));
+            // Only the students promoted here: a ticked one moved or promoted at another
+            // workstation meanwhile keeps the receipts of the class he is in now.
+            deleteStudentRows(database, QStringLiteral("FeeReceiptHdr"), promoted);
             database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
                                          " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
                               .arg(list),

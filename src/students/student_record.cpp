@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
-#include "shell/dbase.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 #include "students/record_values.h"
@@ -63,13 +62,6 @@ void fillFromParentRow(Parent& parent, const QSqlRecord& row)
     parent.EmrContact = row.value(QStringLiteral("sEmrContactNo"));
     parent.Profession = row.value(QStringLiteral("nprofession"));
     parent.RelWithStud = row.value(QStringLiteral("sRelWithStud"));
-}
-
-// A refusal of the record itself, shown as a database failure would be.
-RecordResult refuse(const QString& text, int number)
-{
-    ui::MsgBox(text);
-    return RecordResult::error(number);
 }
 
 } // namespace
@@ -345,7 +337,7 @@ QVariantList Student::columnValues() const
             v::wholeOrNull(Parentcode)};
 }
 
-bool Student::writeRelated(const QString& stored, bool inserting)
+void Student::writeRelated(const QString& stored, bool inserting)
 {
     // The objects are the father, mother and guardian whatever the caller left in Relation.
     Father().Relation = QStringLiteral("F");
@@ -353,26 +345,24 @@ bool Student::writeRelated(const QString& stored, bool inserting)
     Guardian().Relation = QStringLiteral("G");
     for (Parent* parent : {&Father(), &mother()}) {
         const QString relation = parent->Relation.toString();
-        const bool update = !inserting && Parent::exists(stored, relation);
-        if ((update ? parent->UpdateParent(stored, relation) : parent->InsertParent(stored)).isError())
-            return false;
+        if (!inserting && Parent::exists(stored, relation))
+            parent->updateRow(stored, relation);
+        else
+            parent->insertRow(stored);
     }
     // A guardian is stored only when named; naming one replaces the stored one.
     if (v::hasText(Guardian().Pname)) {
-        if (!inserting
-            && !shell::dBase().ExecQuery(QStringLiteral("DELETE FROM Parent WHERE sadmnno = ? AND crelation = 'G'"),
-                                         {stored}))
-            return false;
-        if (Guardian().InsertParent(stored).isError())
-            return false;
+        if (!inserting)
+            database().exec(QStringLiteral("DELETE FROM Parent WHERE sadmnno = ? AND crelation = 'G'"), {stored});
+        Guardian().insertRow(stored);
     }
     const std::pair<KinDet*, QString> kins[] = {{&kin(), QStringLiteral("1")}, {&Kin2(), QStringLiteral("2")}};
     for (const auto& [record, place] : kins) {
-        const bool update = !inserting && FindKin(stored, place);
-        if ((update ? record->UpdateKin(stored, place) : record->InsertKin(stored, place)).isError())
-            return false;
+        if (!inserting && FindKin(stored, place))
+            record->updateRow(stored, place);
+        else
+            record->insertRow(stored, place);
     }
-    return true;
 }
 
 RecordResult Student::InsertStudent(const QString& admnNo)
@@ -392,16 +382,17 @@ RecordResult Student::InsertStudent(const QString& admnNo)
         columns << QStringLiteral("sactive") << QStringLiteral("schoolid") << QStringLiteral("cEnquiry");
         const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
 
+        // Every failure is thrown and shown by the handler below, after the
+        // transaction has rolled back: a box waiting for the user must not keep
+        // the other workstations waiting on the database.
         db::Transaction transaction(database());
         const QStringList taken = matchingAdmissionNumbers(database(), number);
         if (!taken.isEmpty())
-            return refuse(QStringLiteral("Admission number %1 already exists.").arg(taken.first()), failed.number());
-        if (!shell::dBase().ExecQuery(QStringLiteral("INSERT INTO Students (%1) VALUES (%2)")
-                                          .arg(columns.join(QLatin1Char(',')), placeholders),
-                                      params))
-            return failed;
-        if (!writeRelated(number, true))
-            return failed;
+            throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
+        database().exec(QStringLiteral("INSERT INTO Students (%1) VALUES (%2)")
+                            .arg(columns.join(QLatin1Char(',')), placeholders),
+                        params);
+        writeRelated(number, true);
         transaction.commit();
         return RecordResult();
     } catch (const db::DbError& error) {
@@ -421,17 +412,16 @@ RecordResult Student::UpdateStudent(const QVariant& admnNo)
         for (const char* column : kSharedColumns)
             assignments << QStringLiteral("%1=?").arg(QLatin1String(column));
 
+        // As in InsertStudent, every failure is shown once the transaction has rolled back.
         db::Transaction transaction(database());
         const QString stored = storedAdmissionNumber(database(), v::text(admnNo).toString());
         if (stored.isEmpty())
-            return refuse(QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()),
-                          failed.number());
+            throw db::DbError::other(
+                QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
         params << stored;
-        if (!shell::dBase().ExecQuery(
-                QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))), params))
-            return failed;
-        if (!writeRelated(stored, false))
-            return failed;
+        database().exec(
+            QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))), params);
+        writeRelated(stored, false);
         transaction.commit();
         return RecordResult();
     } catch (const db::DbError& error) {

@@ -137,8 +137,8 @@ private:
     void readKin(KinDet& kin, const QString& stored, const QString& kinPlace);
     static QVariant className(const QVariant& classId);
     static QVariant professionName(const QVariant& professionId);
-    // Writes the father, mother, guardian and kin rows of a save.
-    bool writeRelated(const QString& stored, bool inserting);
+    // Writes the father, mother, guardian and kin rows of a save; throws on failure.
+    void writeRelated(const QString& stored, bool inserting);
 
     std::shared_ptr<Parent> m_father;
     std::shared_ptr<Parent> m_mother;

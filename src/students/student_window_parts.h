@@ -7,7 +7,7 @@ class QFrame;
 class QLabel;
 class QWidget;
 
-// Small pieces the student-record windows share.
+// Small helpers the student-record windows share.
 namespace students {
 
 // The dark strip with the window's heading that runs across the top of a window.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -267,6 +268,92 @@ private slots:
         window.cmdOprn_Click(CodeTableForm::Save); // saved on a second try
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(storedClass(1), QStringLiteral("III|1|8|0|1"));
+    }
+
+    // A class loaded and saved again through the record class alone keeps its breaks.
+    void foundClassKeepsItsBreaks()
+    {
+        addClass(1, QStringLiteral("I"));
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 2)"));
+        academic::Classes record;
+        QVERIFY(!record.FindClass(1).isError());
+        record.NoPeriods = 6;
+        QVERIFY(!record.UpdateClass(1).isError());
+        QCOMPARE(storedClass(1), QStringLiteral("I|2|6|5|0"));
+        QCOMPARE(breaksOf(1), QList<int>{2});
+    }
+
+    // Reads after the class was written (the id list, the level's name, the break
+    // list) must not be able to undo the save, whatever they run into.
+    void failedReadAfterSaveKeepsTheClass()
+    {
+        testsupport::MessageLog log;
+        frmClass window;
+        exec(QStringLiteral("ALTER TABLE Levels RENAME TO levels_away"));
+        window.cmdOprn_Click(CodeTableForm::New);
+        window.txtClassName->setText(QStringLiteral("III"));
+        window.cmbCategory->setCurrentIndex(0);
+        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("8")));
+        window.cmdOprn_Click(frmClass::SetBreak);
+        tick(window.lstPeriods, QStringLiteral("Third Period"));
+        window.chkGroup->setChecked(true);
+        tick(window.lstGroup, QStringLiteral("ARTS"));
+        window.cmdOprn_Click(CodeTableForm::Save);
+        exec(QStringLiteral("ALTER TABLE levels_away RENAME TO Levels"));
+        QCOMPARE(storedClass(1), QStringLiteral("III|1|8|0|1"));
+        QCOMPARE(groupsOf(1), QList<int>{2});
+        QCOMPARE(breaksOf(1), QList<int>{3});
+        QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
+        // Only the level's name could not be shown.
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(window.txtClassId->text(), QStringLiteral("1"));
+        QCOMPARE(window.txtClassName->text(), QStringLiteral("III"));
+        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+    }
+
+    // No failure of a save is reported while its transaction still holds the
+    // database; only the update's own description comes before its rollback.
+    void failedSaveReportsAfterRollback_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new class") << false << "Unable to insert record!";
+        QTest::newRow("edited class") << true << "Unable to update record!";
+    }
+    void failedSaveReportsAfterRollback()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, message);
+        addClass(1, QStringLiteral("I"), 8, 5, true);
+        exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1)"));
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 2)"));
+        frmClass window;
+        QStringList texts;
+        QList<int> depths;
+        ui::setMessageBoxAnswerer([&](const ui::MessageBoxRequest& request) {
+            texts << request.text;
+            depths << modMain::gcnMain().transactionDepth();
+            return ui::MsgAnswer::Ok;
+        });
+        const auto restore = qScopeGuard([] { ui::setMessageBoxAnswerer(nullptr); });
+        exec(QStringLiteral("ALTER TABLE ClassGroups RENAME TO groups_away"));
+        window.cmdOprn_Click(editing ? CodeTableForm::Edit : CodeTableForm::New);
+        window.txtClassName->setText(QStringLiteral("III"));
+        window.cmbCategory->setCurrentIndex(0);
+        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("6")));
+        window.chkGroup->setChecked(true);
+        tick(window.lstGroup, QStringLiteral("ARTS"));
+        window.cmdOprn_Click(CodeTableForm::Save);
+        exec(QStringLiteral("ALTER TABLE groups_away RENAME TO ClassGroups"));
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.last(), message);
+        QCOMPARE(depths, (QList<int>{0, 0}));
+        QCOMPARE(window.pendingOperation(), int(editing ? CodeTableForm::Editing : CodeTableForm::Adding));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 1);
+        QCOMPARE(storedClass(1), QStringLiteral("I|2|8|5|1"));
+        QCOMPARE(groupsOf(1), QList<int>{1});
+        QCOMPARE(breaksOf(1), QList<int>{2});
     }
 
     // Deleting a class takes its groups, its breaks and its rows of the signed-in

@@ -137,6 +137,44 @@ private slots:
         QVERIFY(window.cmdEdit->isEnabled());
     }
 
+    // Classes and grade bands keep their level by number: a level they use
+    // stays, or the next new level would take its number and, with it, them.
+    void levelInUseIsNotDeleted_data()
+    {
+        QTest::addColumn<QString>("user"); // a row carrying level 2, if any
+        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<int>("nextCode");
+        QTest::newRow("a class") << "INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'I', 2)"
+                                 << QStringList{"RECEPTION", "PRIMARY"} << 3;
+        QTest::newRow("a grade band")
+            << "INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc)"
+               " VALUES (2, 100, 90, 'A', 'Excellent', 'Excellent')"
+            << QStringList{"RECEPTION", "PRIMARY"} << 3;
+        QTest::newRow("another level's class")
+            << "INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'I', 1)" << QStringList{"RECEPTION"} << 2;
+    }
+    void levelInUseIsNotDeleted()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, levels);
+        QFETCH(int, nextCode);
+        addLevel(1, QStringLiteral("RECEPTION"));
+        addLevel(2, QStringLiteral("PRIMARY"));
+        modMain::gcnMain().exec(user);
+        testsupport::MessageLog log;
+        frmLevels window;
+        window.cmdLast_Click();
+        window.cmdDelete_Click();
+        const bool kept = levels.size() == 2;
+        const QString answer = kept ? QStringLiteral("This level is used by classes or grade bands and cannot be deleted.")
+                                    : QStringLiteral("Data Deleted Successfully");
+        QCOMPARE(log.texts(), QStringList{answer});
+        QCOMPARE(log.messages().first().title, QStringLiteral("LEVELS"));
+        QCOMPARE(levelNames(), levels);
+        QCOMPARE(window.NewCode(), nextCode);
+        QCOMPARE(window.fieldText(0), kept ? QStringLiteral("2") : QStringLiteral("1"));
+    }
+
     void movesCancelAndDelete()
     {
         addLevel(1, QStringLiteral("RECEPTION"));

@@ -266,7 +266,7 @@ private slots:
         const int fee = ledger(link, QStringLiteral("FEE"));
         const int other = ledger(link, QStringLiteral("OTHER PARENT"));
         post(link, parent, QDate(2026, 1, 10), {line(fee, "100.00")});
-        // 33 cents of a tenth each: summed as doubles they would not make 3.30.
+        // Many lines of a tenth each: the February balance is their sum to the cent.
         post(link, parent, QDate(2026, 2, 14), std::vector<VoucherLine>(33, line(fee, "0.10")));
         post(link, parent, QDate(2026, 3, 10), {line(fee, "0.00")});
         post(link, other, QDate(2026, 2, 14), {line(fee, "7.00")});

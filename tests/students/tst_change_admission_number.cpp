@@ -128,6 +128,15 @@ private slots:
         QCOMPARE(grid->rowCount(), 3);
     }
 
+    // A number typed in is never longer than the admission number columns hold.
+    void typedNumberFitsItsColumn()
+    {
+        m_window->msfList_Click(1, 0);
+        QTest::keyClicks(m_window->txtCell, QStringLiteral("1234567890123456789012345"));
+        QCOMPARE(m_window->txtCell->text(), QStringLiteral("12345678901234567890"));
+        QCOMPARE(m_window->msfList->item(1, 0)->text(), QStringLiteral("12345678901234567890"));
+    }
+
     void changesTheNumberInEveryTableThatCarriesIt()
     {
         const QStringList before = traces(QStringLiteral("Asha"));

@@ -10,6 +10,7 @@
 #include "students/admission_numbers.h"
 #include "students/enquiry_window.h"
 #include "support/test_support.h"
+#include "transaction_watch.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -609,6 +610,73 @@ private slots:
         database().exec(QStringLiteral("DELETE FROM EnquiryInfo"));
         save();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Invalid Enquiry Info No:!")});
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM EnquiryAdmStatus")), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students")), 0);
+    }
+
+    // A number typed after loading, without Enter, names no enquiry: Edit and
+    // Save, Delete and Print act on the enquiry on show.
+    void actsOnTheLoadedEnquiryNotOnATypedNumber_data()
+    {
+        QTest::addColumn<int>("button"); // Save (after Edit) or Delete; 0 for Print
+        QTest::addColumn<QStringList>("enquiries"); // "number enquirer statuses" afterwards
+        QTest::addColumn<int>("students");
+        QTest::newRow("edit and save") << int(frmEnquiry::Save)
+                                       << QStringList{"7 Zoe 0", "8 Ruth Changed 2"} << 1;
+        QTest::newRow("delete") << int(frmEnquiry::Delete) << QStringList{"7 Zoe 0"} << 0;
+        QTest::newRow("print") << 0 << QStringList{"7 Zoe 0", "8 Ruth 1"} << 0;
+    }
+    void actsOnTheLoadedEnquiryNotOnATypedNumber()
+    {
+        QFETCH(int, button);
+        QFETCH(QStringList, enquiries);
+        QFETCH(int, students);
+        addEnquiry(7, QStringLiteral("Zoe"), QStringLiteral("Sam"));
+        newEnquiry(QStringLiteral("Follow Up"));
+        testsupport::MessageLog log;
+        save();
+        QCOMPARE(m_window->txtenquiry->text(), QStringLiteral("8"));
+
+        m_window->tbrOprn_ButtonClick(frmEnquiry::FindButton);
+        m_window->txtenquiry->setText(QStringLiteral("7"));
+        if (button == frmEnquiry::Save) {
+            m_window->tbrOprn_ButtonClick(frmEnquiry::Edit);
+            QCOMPARE(m_window->txtenquiry->text(), QStringLiteral("8"));
+            m_window->txtcallername->setText(QStringLiteral("Ruth Changed"));
+            m_window->cmbEnquiryStatus->setEditText(QStringLiteral("Convert to Admission"));
+            save();
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Student is Enrolled in 00001001")});
+        } else if (button == frmEnquiry::Delete) {
+            m_window->tbrOprn_ButtonClick(frmEnquiry::Delete);
+        } else {
+            m_window->cmdOK->click();
+            QCOMPARE(m_window->rptMark.selectionFormula(), QStringLiteral("{EnquiryInfo.nEnquiryId} = 8"));
+        }
+
+        QStringList stored;
+        QSqlQuery query = database().exec(QStringLiteral(
+            "SELECT nEnquiryId, venpersonname, (SELECT count(*) FROM EnquiryAdmStatus s WHERE s.nEnquiryId = e.nEnquiryId)"
+            " FROM EnquiryInfo e ORDER BY nEnquiryId"));
+        while (query.next())
+            stored << QStringLiteral("%1 %2 %3").arg(query.value(0).toString(), query.value(1).toString(),
+                                                      query.value(2).toString());
+        QCOMPARE(stored, enquiries);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students")), students);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM EnquiryInfo WHERE nEnquiryId = 7 AND vstudname = 'Tom'")), 1);
+    }
+
+    // The enquiry deleted at another workstation while it was edited is
+    // reported only after the save's transaction has rolled back.
+    void vanishedEnquiryReportedAfterRollback()
+    {
+        addEnquiry(5, QStringLiteral("Ruth"), QStringLiteral("Sam"));
+        load(QStringLiteral("5"));
+        m_window->tbrOprn_ButtonClick(frmEnquiry::Edit);
+        m_window->cmbEnquiryStatus->setEditText(QStringLiteral("Convert to Admission"));
+        database().exec(QStringLiteral("DELETE FROM EnquiryInfo"));
+        roll::TransactionWatch watch;
+        save();
+        QCOMPARE(watch.shown(), QStringList{roll::TransactionWatch::closed(QStringLiteral("Invalid Enquiry Info No:!"))});
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM EnquiryAdmStatus")), 0);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students")), 0);
     }

@@ -5,6 +5,8 @@
 #include "students/parent_master.h"
 #include "students/parent_master_window.h"
 #include "support/test_support.h"
+#include "school_roll.h"
+#include "transaction_watch.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -274,18 +276,39 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast")), 2);
     }
 
-    // The accounts refusing the ledger leaves the parent as it was, and says why.
+    // The ledger and the code stored with the parent go together: when either
+    // is refused, neither stays, and the user is told why once the
+    // transaction is rolled back.
+    void ledgerRefusedLeavesParent_data()
+    {
+        QTest::addColumn<QString>("refusal"); // what refuses, after the window has shown the parent
+        QTest::addColumn<QString>("message"); // part of the message shown
+        QTest::addColumn<int>("parents");     // parents left, none with an account code
+        QTest::newRow("the accounts refuse the location") << "location" << "99" << 1;
+        QTest::newRow("the parent's row refuses the code") << "parent row" << "the row is locked" << 1;
+        QTest::newRow("the parent deleted at another workstation") << "parent gone" << "Please save the parent details" << 0;
+    }
     void ledgerRefusedLeavesParent()
     {
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        QFETCH(int, parents);
         addParent(5, QStringLiteral("ANN"));
-        modMain::gnLocCode = 99;
-        testsupport::MessageLog log;
         frmParentMaster window;
         window.cmdEdit_Click();
+        if (refusal == QLatin1String("location"))
+            modMain::gnLocCode = 99;
+        else if (refusal == QLatin1String("parent row"))
+            roll::refuseUpdates(QStringLiteral("ParentMaster"));
+        else
+            exec(QStringLiteral("DELETE FROM ParentMaster"));
+        roll::TransactionWatch watch;
         window.cmdCreateLedger_Click();
-        QCOMPARE(log.messages().size(), 1);
-        QVERIFY(log.last().contains(QStringLiteral("99")));
-        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nAccCode IS NULL")), 1);
+        QCOMPARE(watch.shown().size(), 1);
+        QVERIFY2(watch.shown().first().contains(message), qPrintable(watch.shown().first()));
+        QVERIFY2(watch.shown().first().endsWith(roll::TransactionWatch::closed(QString())), qPrintable(watch.shown().first()));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), parents);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nAccCode IS NULL")), parents);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast")), 0);
     }
 

@@ -6,6 +6,7 @@
 #include "school_roll.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -161,6 +162,53 @@ private slots:
         // The lists are read again: the promoted students have left the list.
         QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Dara=1004")});
         QCOMPARE(m_window->cmbToClass->currentText(), QStringLiteral("I"));
+    }
+
+    // Only the students promoted here lose their receipts: one ticked but moved
+    // or promoted at another workstation after the list was read keeps his.
+    void receiptsStayWithStudentsNotPromoted_data()
+    {
+        QTest::addColumn<QStringList>("unticked");
+        QTest::addColumn<QString>("meanwhile"); // done to Dara (1004) at another workstation
+        QTest::addColumn<QList<int>>("receipts"); // the receipts left, with their lines
+        QTest::newRow("moved to another division")
+            << QStringList{} << "UPDATE StudentClass SET cdivisionid = 'B' WHERE sadmnno = '1004'" << QList<int>{4};
+        QTest::newRow("promoted already")
+            << QStringList{} << "UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno = '1004'" << QList<int>{4};
+        QTest::newRow("the only one ticked, moved")
+            << QStringList{"Asha", "Ben"} << "UPDATE StudentClass SET cdivisionid = 'B' WHERE sadmnno = '1004'"
+            << QList<int>{1, 2, 3, 4};
+    }
+    void receiptsStayWithStudentsNotPromoted()
+    {
+        QFETCH(QStringList, unticked);
+        QFETCH(QString, meanwhile);
+        QFETCH(QList<int>, receipts);
+        for (const QString& name : unticked)
+            untick(m_window->lstStudent, name);
+        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        m_window->cmbTodivision->setEditText(QStringLiteral("C"));
+        roll::exec(meanwhile);
+        m_log->clear();
+        m_window->cmdButtons[0]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Students Promotion Complete ")});
+        QList<int> left;
+        QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT nreceiptno FROM FeeReceiptHdr ORDER BY nreceiptno"));
+        while (rows.next())
+            left << rows.value(0).toInt();
+        QCOMPARE(left, receipts);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptDet WHERE nreceiptno = 4")), 3);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptDet WHERE nreceiptno NOT IN"
+                                            " (SELECT nreceiptno FROM FeeReceiptHdr)")),
+                 0);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '1004' AND nYearID = 2")), 0);
+    }
+
+    // The division typed in is never longer than the class rows hold.
+    void typedDivisionFitsItsColumn()
+    {
+        QTest::keyClicks(m_window->cmbTodivision->lineEdit(), QStringLiteral("ABCDEF"));
+        QCOMPARE(m_window->cmbTodivision->currentText(), QStringLiteral("ABCD"));
     }
 
     void movesToAnotherDivisionOfTheClass()

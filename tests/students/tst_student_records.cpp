@@ -4,6 +4,7 @@
 #include "students/admission_numbers.h"
 #include "students/student_record.h"
 #include "support/test_support.h"
+#include "transaction_watch.h"
 
 #include <QtTest>
 
@@ -85,6 +86,24 @@ void refuseOn(const QString& table, const QString& event, const QString& conditi
         exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
                  .arg(name, event, table, condition));
     }
+}
+
+// Every student, parent and kin row, as "table: key|name" texts in key order.
+QStringList allRows()
+{
+    QStringList list;
+    const char* const queries[] = {
+        "SELECT 'Students: ' || sAdmnNo || '|' || sfirstname FROM Students ORDER BY sAdmnNo",
+        "SELECT 'Parent: ' || sadmnno || '|' || crelation || '|' || COALESCE(sparentname, '') FROM Parent"
+        " ORDER BY sadmnno, crelation",
+        "SELECT 'KinDetails: ' || sadmnno || '|' || kinstatus || '|' || COALESCE(kname, '-') || '|'"
+        " || COALESCE(kinsadmnno, '-') FROM KinDetails ORDER BY sadmnno, kinstatus"};
+    for (const char* sql : queries) {
+        QSqlQuery query = database().exec(QString::fromLatin1(sql));
+        while (query.next())
+            list << query.value(0).toString();
+    }
+    return list;
 }
 
 int studentRows(const QString& number)
@@ -196,6 +215,64 @@ private slots:
         QVERIFY(log.last().contains(QStringLiteral("refused by test")));
         QCOMPARE(studentRows(QStringLiteral("1001")), 0);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), callerTransaction ? 1 : 0);
+    }
+
+    // A failing save is shown only once its transaction has rolled back (a box
+    // waiting for the user must not keep the database locked), with the text
+    // it always had, and nothing of the save remains.
+    void failureShownAfterRollback_data()
+    {
+        QTest::addColumn<bool>("updating");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("refused"); // "table;event;condition" the database refuses, if any
+        QTest::addColumn<QString>("message");
+        QTest::newRow("insert, number taken by value") << false << "01001" << "" << "Admission number 1001 already exists.";
+        QTest::newRow("insert, student row refused")
+            << false << "2002" << "Students;INSERT;NEW.sfirstname = 'ANN'" << "refused by test";
+        QTest::newRow("insert, second kin refused")
+            << false << "2002" << "KinDetails;INSERT;NEW.kinstatus = '2'" << "refused by test";
+        QTest::newRow("update, unknown number") << true << "4242" << "" << "Admission number 4242 does not exist.";
+        QTest::newRow("update, student row refused")
+            << true << "1001" << "Students;UPDATE;NEW.sfirstname = 'ANN'" << "refused by test";
+        QTest::newRow("update, father refused") << true << "1001" << "Parent;UPDATE;NEW.crelation = 'F'"
+                                                << "refused by test";
+        QTest::newRow("update, old guardian cannot go")
+            << true << "1001" << "Parent;DELETE;OLD.crelation = 'G'" << "refused by test";
+        QTest::newRow("update, first kin refused") << true << "1001" << "KinDetails;UPDATE;NEW.kinstatus = '1'"
+                                                   << "refused by test";
+    }
+    void failureShownAfterRollback()
+    {
+        QFETCH(bool, updating);
+        QFETCH(QString, number);
+        QFETCH(QString, refused);
+        QFETCH(QString, message);
+        {
+            students::Student stored;
+            fillMinimal(stored, QStringLiteral("OLD"));
+            stored.Guardian().Pname = QStringLiteral("OLD GUARDIAN");
+            QVERIFY(!stored.InsertStudent(QStringLiteral("1001")).isError());
+        }
+        const QStringList before = allRows();
+        if (!refused.isEmpty()) {
+            const QStringList rule = refused.split(QLatin1Char(';'));
+            refuseOn(rule[0], rule[1], rule[2]);
+        }
+        students::Student student;
+        fillMinimal(student, QStringLiteral("ANN"));
+        student.Guardian().Pname = QStringLiteral("NEW GUARDIAN");
+        student.kin().KName = QStringLiteral("BROTHER");
+        roll::TransactionWatch watch;
+        const students::RecordResult result =
+            updating ? student.UpdateStudent(number) : student.InsertStudent(number);
+        QVERIFY(result.isError());
+        QCOMPARE(result.number(), int(students::RecordResult::UpdateFailed));
+        QCOMPARE(watch.shown().size(), 1);
+        QVERIFY2(watch.shown().first().contains(message), qPrintable(watch.shown().first()));
+        QVERIFY2(watch.shown().first().endsWith(roll::TransactionWatch::closed(QString())), qPrintable(watch.shown().first()));
+        if (!message.contains(QLatin1String("refused")))
+            QCOMPARE(watch.shown(), QStringList{roll::TransactionWatch::closed(message)});
+        QCOMPARE(allRows(), before);
     }
 
     void failedUpdateKeepsStoredRows()
@@ -429,6 +506,7 @@ private slots:
         QTest::newRow("unknown student") << "3000" << "4000";
         QTest::newRow("number of another student, other form") << "1001" << "0001002";
         QTest::newRow("blank new number") << "1001" << "  ";
+        QTest::newRow("new number only zeros") << "1001" << " 000 ";
     }
     void renameRefusals()
     {
@@ -479,6 +557,66 @@ private slots:
                                      "AND kinsadmnno IS NULL")),
                  1);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails")), 1);
+    }
+
+    // Blank and all-zero numbers have no numeric value, so they never match
+    // one another: a student stored as "0" is reached by that form alone, and
+    // other rows holding '' or '000' are left as they are.
+    void zeroAndBlankNumbersAreNotOneNumber_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QStringList>("students");
+        QTest::newRow("renaming the student numbered 0") << false << QStringList{"Students: 1002|SIB", "Students: 2001|ZERO"};
+        QTest::newRow("deleting the student numbered 0") << true << QStringList{"Students: 1002|SIB"};
+    }
+    void zeroAndBlankNumbersAreNotOneNumber()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QStringList, students);
+        addStudentRow(QStringLiteral("0"), QStringLiteral("ZERO"));
+        addStudentRow(QStringLiteral("1002"), QStringLiteral("SIB"));
+        exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, sparentname, crelation) VALUES ('0', 1, 'DAD', 'F')"));
+        exec(QStringLiteral("INSERT INTO KinDetails (sadmnno, kname, kinsadmnno, kinstatus) VALUES"
+                            " ('1002', 'UNNUMBERED', '', '1'), ('1002', 'ZEROES', '000', '2')"));
+        QCOMPARE(students::matchingAdmissionNumbers(database(), QStringLiteral("0")), QStringList{QStringLiteral("0")});
+        QCOMPARE(students::matchingAdmissionNumbers(database(), QStringLiteral("000")), QStringList{});
+
+        if (deleting)
+            students::deleteAdmissionNumber(database(), QStringLiteral("0"));
+        else
+            students::renameAdmissionNumber(database(), QStringLiteral("0"), QStringLiteral("2001"));
+
+        QStringList expected = students;
+        if (!deleting)
+            expected << QStringLiteral("Parent: 2001|F|DAD");
+        expected << QStringLiteral("KinDetails: 1002|1|UNNUMBERED|") << QStringLiteral("KinDetails: 1002|2|ZEROES|000");
+        QCOMPARE(allRows(), expected);
+    }
+
+    // Rows that hang on a student's rows through a key of their own (a
+    // receipt's lines) go with them, also for a table a later subsystem lists;
+    // another student's stay.
+    void deleteTakesTheRowsHangingOnTheStudent()
+    {
+        exec(QStringLiteral("CREATE TABLE LibraryLoan (nloanid INTEGER, sadmnno VARCHAR(20))"));
+        exec(QStringLiteral("CREATE TABLE LibraryLoanBook (nloanid INTEGER, sbook VARCHAR(20))"));
+        exec(QStringLiteral("INSERT INTO AdmnNoColumns (sTableName, sColumnName, nOwnsRow) VALUES ('LibraryLoan', 'sadmnno', 1)"));
+        exec(QStringLiteral("INSERT INTO AdmnNoDependents (sParentTable, sParentColumn, sChildTable, sChildColumn)"
+                            " VALUES ('LibraryLoan', 'nloanid', 'LibraryLoanBook', 'nloanid')"));
+        addStudentRow(QStringLiteral("1001"));
+        addStudentRow(QStringLiteral("1002"));
+        exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno) VALUES (1, '00001001'), (2, '1001'), (3, '1002')"));
+        exec(QStringLiteral("INSERT INTO FeeReceiptDet (nreceiptno, nSNo) VALUES (1, 1), (1, 2), (2, 1), (3, 1), (3, 2)"));
+        exec(QStringLiteral("INSERT INTO LibraryLoan (nloanid, sadmnno) VALUES (7, '1001'), (8, '1002')"));
+        exec(QStringLiteral("INSERT INTO LibraryLoanBook (nloanid, sbook) VALUES (7, 'ATLAS'), (8, 'POEMS')"));
+
+        students::deleteAdmissionNumber(database(), QStringLiteral("1001"));
+
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM FeeReceiptDet WHERE nreceiptno IN (1, 2)")), 0);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM FeeReceiptDet WHERE nreceiptno = 3")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT sbook FROM LibraryLoanBook")).toString(), QStringLiteral("POEMS"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM LibraryLoanBook")), 1);
     }
 };
 

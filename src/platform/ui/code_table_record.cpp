@@ -124,29 +124,28 @@ RecordResult CodeTableRecord::insertRecord()
 
 RecordResult CodeTableRecord::updateRecord(const QVariant& key)
 {
+    QString failure;
     try {
         db::Transaction transaction(m_database);
-        try {
-            QStringList assignments{m_columns.nameColumn + QStringLiteral(" = ?")};
-            QVariantList values{m_name};
-            for (const QString& column : m_columns.extraColumns) {
-                assignments << column + QStringLiteral(" = ?");
-                values << field(column);
-            }
-            values << key;
-            m_database.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                .arg(m_columns.table, assignments.join(QLatin1Char(',')), m_columns.keyColumn),
-                            values);
-            writeDependents(key, false);
-            transaction.commit();
-            return RecordResult::empty();
-        } catch (const std::exception& error) {
-            // Shown while the transaction is still open; it is rolled back when the box is dismissed.
-            reportFailure(describe(error));
+        QStringList assignments{m_columns.nameColumn + QStringLiteral(" = ?")};
+        QVariantList values{m_name};
+        for (const QString& column : m_columns.extraColumns) {
+            assignments << column + QStringLiteral(" = ?");
+            values << field(column);
         }
+        values << key;
+        m_database.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(m_columns.table, assignments.join(QLatin1Char(',')), m_columns.keyColumn),
+                        values);
+        writeDependents(key, false);
+        transaction.commit();
+        return RecordResult::empty();
     } catch (const std::exception& error) {
-        reportFailure(describe(error));
+        failure = describe(error);
     }
+    // Rolled back before the message: an open transaction would keep every other
+    // workstation from saving for as long as the box is on the screen.
+    reportFailure(failure);
     return RecordResult::error();
 }
 
