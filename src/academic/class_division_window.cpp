@@ -2,6 +2,7 @@
 
 #include "academic/class_year_tables.h"
 #include "platform/db/database.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -29,13 +30,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Class Division Setup");
 
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
 } // namespace
 
 frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
@@ -43,13 +37,7 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmclassdivision"));
     setWindowTitle(QStringLiteral("Class Division Setup"));
 
-    Label3 = new QLabel(QStringLiteral("C L A S S    D I V I S I O N"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont headingFont = Label3->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    Label3->setFont(headingFont);
-    Label3->setAlignment(Qt::AlignCenter);
+    Label3 = ui::makeHeading(QStringLiteral("Label3"), QStringLiteral("C L A S S    D I V I S I O N"), this, 1.3);
 
     fmeClass = new QGroupBox(this);
     fmeClass->setObjectName(QStringLiteral("fmeClass"));
@@ -63,11 +51,7 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     cmbClass = makeCombo("cmbClass");
     cmbDivision = makeCombo("cmbDivision");
     cmbGroup = makeCombo("cmbGroup");
-    cmdAddFlex = new QPushButton(QStringLiteral("v"), fmeClass);
-    cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex"));
-    cmdAddFlex->setToolTip(QStringLiteral("Click here to Add below"));
-    cmdAddFlex->setAutoDefault(false);
-    cmdAddFlex->setFixedWidth(32);
+    cmdAddFlex = ui::makeAddBelowButton(fmeClass);
     flexDivision = new QTableWidget(fmeClass);
     flexDivision->setObjectName(QStringLiteral("flexDivision"));
 
@@ -183,8 +167,7 @@ int frmclassdivision::chosenClassId() const
 
 void frmclassdivision::showFailure(const std::exception& error)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
 }
 
 void frmclassdivision::LoadDivision()
@@ -254,10 +237,10 @@ void frmclassdivision::cmbClass_Click()
         for (const ClassDivisionRow& division : stored) {
             const int row = flexDivision->rowCount();
             flexDivision->insertRow(row);
-            flexDivision->setItem(row, 0, cell(division.division));
+            flexDivision->setItem(row, 0, ui::readOnlyCell(division.division));
             const int group = division.groupId;
-            flexDivision->setItem(row, 1, cell(group > 0 ? LoadGroup(group) : QString()));
-            flexDivision->setItem(row, 2, cell(group > 0 ? QString::number(group) : QString()));
+            flexDivision->setItem(row, 1, ui::readOnlyCell(group > 0 ? LoadGroup(group) : QString()));
+            flexDivision->setItem(row, 2, ui::readOnlyCell(group > 0 ? QString::number(group) : QString()));
         }
 
         // The list offers only the divisions the class does not have yet; a
@@ -288,11 +271,11 @@ void frmclassdivision::cmdAddFlex_Click()
     }
     const int row = flexDivision->rowCount();
     flexDivision->insertRow(row);
-    flexDivision->setItem(row, 0, cell(cmbDivision->currentText()));
+    flexDivision->setItem(row, 0, ui::readOnlyCell(cmbDivision->currentText()));
     cmbDivision->removeItem(cmbDivision->currentIndex());
     const bool groupChosen = cmbGroup->currentIndex() > 0;
-    flexDivision->setItem(row, 1, cell(groupChosen ? cmbGroup->currentText() : QString()));
-    flexDivision->setItem(row, 2, cell(groupChosen ? QString::number(cmbGroup->currentData().toInt())
+    flexDivision->setItem(row, 1, ui::readOnlyCell(groupChosen ? cmbGroup->currentText() : QString()));
+    flexDivision->setItem(row, 2, ui::readOnlyCell(groupChosen ? QString::number(cmbGroup->currentData().toInt())
                                                    : QStringLiteral("0")));
     if (cmbDivision->count() > 0)
         cmbDivision->setCurrentIndex(0);

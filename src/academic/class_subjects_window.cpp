@@ -3,6 +3,7 @@
 #include "academic/class_year_tables.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -102,13 +103,7 @@ frmClassSubject::frmClassSubject(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmClassSubject"));
     setWindowTitle(QStringLiteral("Class Subjects"));
 
-    lblCaption = new QLabel(QStringLiteral("CLASS - SUBJECTS"), this);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    QFont headingFont = lblCaption->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    lblCaption->setFont(headingFont);
-    lblCaption->setAlignment(Qt::AlignCenter);
+    lblCaption = ui::makeHeading(QStringLiteral("lblCaption"), QStringLiteral("CLASS - SUBJECTS"), this, 1.3);
 
     fmeHeader = new QFrame(this);
     fmeHeader->setObjectName(QStringLiteral("fmeHeader"));
@@ -300,8 +295,7 @@ QString frmClassSubject::cellText(int row, int column) const
 
 void frmClassSubject::showFailure(const std::exception& error)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
 }
 
 int frmClassSubject::chosenClassId() const

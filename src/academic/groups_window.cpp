@@ -1,6 +1,7 @@
 #include "academic/groups_window.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -27,13 +28,7 @@ frmGroups::frmGroups(QWidget* parent) : ui::BoundDataForm(parent)
     setObjectName(QStringLiteral("frmGroups"));
     setWindowTitle(QStringLiteral("Groups"));
 
-    Label1 = new QLabel(QStringLiteral("G R O U P S"), body());
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    Label1->setFont(bold);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = ui::makeHeading(QStringLiteral("Label1"), QStringLiteral("G R O U P S"), body(), 1.3);
 
     auto* grid = new QGridLayout;
     const char* captions[] = {"Group ID:", "Group Name:"};
@@ -94,19 +89,8 @@ int frmGroups::NextId()
 
 void frmGroups::cmdAdd_Click()
 {
-    // The new id first: when it cannot be made, no entry is begun.
-    int id = 0;
-    try {
-        id = NextId();
-    } catch (const std::exception& error) {
-        showError(error);
-        return;
-    }
-    ui::BoundDataForm::cmdAdd_Click();
-    if (!m_adding)
-        return;
-    txtFields[0]->setText(QString::number(id));
-    txtFields[1]->setFocus();
+    if (addWithNewId(txtFields[0]))
+        txtFields[1]->setFocus();
 }
 
 void frmGroups::cmdEdit_Click()

@@ -1,5 +1,6 @@
 #include "academic/rooms.h"
 
+#include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 
 #include <QLineEdit>
@@ -68,13 +69,8 @@ frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(
     txtRoomName = nameBox();
     txtShortName = shortBox();
     // Short name, id, scroll bar, description, then the buttons.
-    QWidget* previous = txtShortName;
-    for (QWidget* next : std::initializer_list<QWidget*>{txtRoomId, hsMove, txtRoomName, cmdOprn[New], cmdOprn[Edit],
-                                                         cmdOprn[Delete], cmdOprn[Save], cmdOprn[Cancel],
-                                                         cmdOprn[Exit]}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    ui::setTabChain({txtShortName, txtRoomId, hsMove, txtRoomName, cmdOprn[New], cmdOprn[Edit], cmdOprn[Delete],
+                     cmdOprn[Save], cmdOprn[Cancel], cmdOprn[Exit]});
     try {
         Form_Load();
     } catch (const std::exception& error) {

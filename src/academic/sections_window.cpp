@@ -47,12 +47,6 @@ ui::CodeNavigatorSettings sectionSettings()
 
 const QString kSelect = QStringLiteral("SELECT tsectionid, tsectionname FROM section");
 
-QString describe(const std::exception& error)
-{
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    return dbError ? dbError->description() : QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 frmSection::frmSection(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), sectionSettings(), parent)
@@ -183,7 +177,7 @@ void frmSection::cmdFirst_Click()
             throw db::DbError::noCurrentRow();
         lblStatus->setText(QStringLiteral(" Ist Record"));
     } catch (const std::exception& error) {
-        MsgBox(describe(error));
+        MsgBox(db::describe(error));
     }
 }
 
@@ -196,7 +190,7 @@ void frmSection::cmdLast_Click()
         }
         lblStatus->setText(QStringLiteral(" Last Record"));
     } catch (const std::exception& error) {
-        MsgBox(describe(error));
+        MsgBox(db::describe(error));
     }
 }
 
@@ -256,7 +250,7 @@ void frmSection::cmdDelete_Click()
         if (!showFirstRow(kSelect + QStringLiteral(" ORDER BY tsectionid")))
             clearRow();
     } catch (const std::exception& error) {
-        MsgBox(describe(error));
+        MsgBox(db::describe(error));
     }
 }
 

@@ -72,9 +72,7 @@ ShortNameCodeTableForm::ShortNameCodeTableForm(ui::CodeTableWindowSettings setti
 
 void ShortNameCodeTableForm::showError(const std::exception& error)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
-           m_short.errorTitle);
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, m_short.errorTitle);
 }
 
 void ShortNameCodeTableForm::clearExtraFields()

@@ -1,5 +1,6 @@
 #include "academic/subject_record.h"
 
+#include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 
 #include <QCheckBox>
@@ -90,13 +91,8 @@ frmSubject::frmSubject(QWidget* parent)
     });
 
     // Short name, name, the two flags, the buttons, the id box and the scroll bar.
-    QWidget* previous = txtShortName;
-    for (QWidget* next : std::initializer_list<QWidget*>{txtSubName, chkLast, chkAct, cmdOprn[New], cmdOprn[Edit],
-                                                         cmdOprn[Delete], cmdOprn[Save], cmdOprn[Cancel],
-                                                         cmdOprn[Exit], txtSubId, hsMove}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    ui::setTabChain({txtShortName, txtSubName, chkLast, chkAct, cmdOprn[New], cmdOprn[Edit], cmdOprn[Delete],
+                     cmdOprn[Save], cmdOprn[Cancel], cmdOprn[Exit], txtSubId, hsMove});
     lockExtraFields(true);
     Form_Load();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/record_navigator.h"
@@ -225,10 +226,7 @@ frmSubGrp::frmSubGrp(QWidget* parent) : QWidget(parent)
     Picture1->setPalette(strip);
     Label3 = new QLabel(QStringLiteral("Subject Setup"), Picture1);
     Label3->setObjectName(QStringLiteral("Label3"));
-    QFont headingFont = Label3->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
-    Label3->setFont(headingFont);
+    ui::setHeadingFont(Label3, 1.4);
     auto* stripLayout = new QHBoxLayout(Picture1);
     stripLayout->addWidget(Label3);
 
@@ -488,8 +486,7 @@ void frmSubGrp::handleFailure(const std::exception& error)
         cmdCancel_Click();
         return;
     }
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
-           kTitle);
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
 }
 
 void frmSubGrp::cmdNavigate_Click(int index)

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -108,13 +109,7 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmGrading"));
     setWindowTitle(QStringLiteral("Grading..."));
 
-    Label8 = new QLabel(QStringLiteral("Grading"), this);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    QFont bold = Label8->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    Label8->setFont(bold);
-    Label8->setAlignment(Qt::AlignCenter);
+    Label8 = ui::makeHeading(QStringLiteral("Label8"), QStringLiteral("Grading"), this, 1.4);
 
     auto* Label2 = new QLabel(QStringLiteral("Category :"), this);
     cmbCategory = new QComboBox(this);
@@ -243,9 +238,7 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
 
 void frmGrading::showFailure(const std::exception& error)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
-           kTitle);
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
 }
 
 void frmGrading::setEditorDefaults()

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -45,13 +46,6 @@ public:
     }
 };
 
-QTableWidgetItem* readOnlyCell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
 } // namespace
 
 frmMarkTarget::frmMarkTarget(QWidget* parent) : QWidget(parent)
@@ -59,13 +53,7 @@ frmMarkTarget::frmMarkTarget(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmMarkTarget"));
     setWindowTitle(QStringLiteral("Marks Target Grade"));
 
-    Label3 = new QLabel(QStringLiteral("Marks Target Grade"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont bold = Label3->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    Label3->setFont(bold);
-    Label3->setAlignment(Qt::AlignCenter);
+    Label3 = ui::makeHeading(QStringLiteral("Label3"), QStringLiteral("Marks Target Grade"), this, 1.4);
 
     auto* Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -151,8 +139,7 @@ void frmMarkTarget::showFailure(const std::exception& error)
         modMain::ShowDbError(*dbError);
         return;
     }
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
-           kTitle);
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
 }
 
 void frmMarkTarget::Form_Load()
@@ -267,10 +254,10 @@ void frmMarkTarget::LoadTargetGrades()
         while (rows.next()) {
             const int row = dgdSubject->rowCount();
             dgdSubject->insertRow(row);
-            dgdSubject->setItem(row, ColSubject, readOnlyCell(rows.value(0).toString()));
+            dgdSubject->setItem(row, ColSubject, ui::readOnlyCell(rows.value(0).toString()));
             dgdSubject->setItem(row, ColGrade, new QTableWidgetItem(rows.value(1).toString()));
-            dgdSubject->setItem(row, ColSno, readOnlyCell(rows.value(2).isNull() ? QString() : rows.value(2).toString()));
-            dgdSubject->setItem(row, ColSubjectId, readOnlyCell(rows.value(3).toString()));
+            dgdSubject->setItem(row, ColSno, ui::readOnlyCell(rows.value(2).isNull() ? QString() : rows.value(2).toString()));
+            dgdSubject->setItem(row, ColSubjectId, ui::readOnlyCell(rows.value(3).toString()));
         }
         m_shown = selection;
         m_loaded = true;

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -37,13 +38,7 @@ frmReceptionMstr::frmReceptionMstr(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmReceptionMstr"));
     setWindowTitle(QStringLiteral("Reception Master"));
 
-    Label3 = new QLabel(QStringLiteral("Reception Master"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont bold = Label3->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    Label3->setFont(bold);
-    Label3->setAlignment(Qt::AlignCenter);
+    Label3 = ui::makeHeading(QStringLiteral("Label3"), QStringLiteral("Reception Master"), this, 1.4);
 
     fmeRecpMstr = new QGroupBox(this);
     fmeRecpMstr->setObjectName(QStringLiteral("fmeRecpMstr"));
@@ -52,11 +47,7 @@ frmReceptionMstr::frmReceptionMstr(QWidget* parent) : QWidget(parent)
     txtSubTopic->setMaxLength(100);
     txtDesc = new QLineEdit(fmeRecpMstr);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    cmdAddFlex = new QPushButton(QStringLiteral("v"), fmeRecpMstr);
-    cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex"));
-    cmdAddFlex->setToolTip(QStringLiteral("Click here to Add below"));
-    cmdAddFlex->setAutoDefault(false);
-    cmdAddFlex->setFixedWidth(32);
+    cmdAddFlex = ui::makeAddBelowButton(fmeRecpMstr);
     auto* Label1 = new QLabel(QStringLiteral("Subject/ Topic"), fmeRecpMstr);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setBuddy(txtSubTopic);
@@ -112,9 +103,7 @@ frmReceptionMstr::frmReceptionMstr(QWidget* parent) : QWidget(parent)
 
 void frmReceptionMstr::showFailure(const std::exception& error)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
-           kTitle);
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
 }
 
 void frmReceptionMstr::Form_Load()

@@ -1,6 +1,7 @@
 #include "assessment/setup_bound_form.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -43,10 +44,7 @@ SetupBoundForm::SetupBoundForm(const SetupFormLayout& layout, QWidget* parent)
         Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
         Label3 = new QLabel(layout.titleBand, body());
         Label3->setObjectName(QStringLiteral("Label3"));
-        QFont bold = Label3->font();
-        bold.setBold(true);
-        bold.setPointSizeF(bold.pointSizeF() * 1.4);
-        Label3->setFont(bold);
+        ui::setHeadingFont(Label3, 1.4);
         band->addWidget(Image1);
         band->addWidget(Label3, 1);
         column->addLayout(band);
@@ -189,18 +187,7 @@ void SetupBoundForm::arrangeButtons(std::initializer_list<QPushButton*> order)
 
 void SetupBoundForm::cmdAdd_Click()
 {
-    int id = 0;
-    try {
-        id = NextId();
-    } catch (const std::exception& error) {
-        showError(error);
-        return;
-    }
-    ui::BoundDataForm::cmdAdd_Click();
-    if (!m_adding)
-        return;
-    idBox()->setText(QString::number(id));
-    if (m_layout.focusTextOnNew)
+    if (addWithNewId(idBox()) && m_layout.focusTextOnNew)
         txtFields[1]->setFocus();
 }
 

@@ -218,9 +218,7 @@ frmCalender::frmCalender(QWidget* parent) : QWidget(parent)
 
 void frmCalender::ShowError(const std::exception& error)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
-           QStringLiteral("CALENDER SETUP"));
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("CALENDER SETUP"));
 }
 
 // ---- Opening and the year and month lists ----------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 
@@ -23,13 +24,7 @@ frmTerms::frmTerms(QWidget* parent) : ui::MasterForm(parent)
     setObjectName(QStringLiteral("frmTerms"));
     setWindowTitle(QStringLiteral("Terms"));
 
-    auto* heading = new QLabel(QStringLiteral("Terms"), body());
-    heading->setObjectName(QStringLiteral("Label3"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
-    heading->setFont(headingFont);
-    heading->setAlignment(Qt::AlignCenter);
+    auto* heading = ui::makeHeading(QStringLiteral("Label3"), QStringLiteral("Terms"), body(), 1.4);
 
     for (int i = 0; i < 3; ++i) {
         txtFields[i] = new QLineEdit(body());
@@ -163,9 +158,7 @@ bool frmTerms::saveRow()
 
 void frmTerms::showError(const std::exception& error)
 {
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
-           QStringLiteral("TERMS"));
+    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("TERMS"));
 }
 
 } // namespace school_year

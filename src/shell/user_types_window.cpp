@@ -20,16 +20,6 @@ using ui::MsgBox;
 using ui::MsgButtons;
 using ui::MsgIcon;
 
-namespace {
-
-QString describe(const std::exception& error)
-{
-    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    return dbError ? dbError->description() : QString::fromUtf8(error.what());
-}
-
-} // namespace
-
 frmUserTypes::frmUserTypes(QWidget* parent) : ui::MasterForm(parent)
 {
     setObjectName(QStringLiteral("frmUserTypes"));
@@ -148,7 +138,7 @@ void frmUserTypes::cmdCancel_Click()
         m_adding = false;
         InitialPosition();
     } catch (const std::exception& error) {
-        MsgBox(describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("User Types"));
+        MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("User Types"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -192,9 +193,7 @@ void frmChangeAdmnNo::FillStudentGrid()
             auto* number = new QTableWidgetItem(query.value(0).toString());
             number->setData(Qt::UserRole, query.value(0).toString());
             msfList->setItem(row, 0, number);
-            auto* name = new QTableWidgetItem(query.value(1).toString());
-            name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            msfList->setItem(row, 1, name);
+            msfList->setItem(row, 1, ui::readOnlyCell(query.value(1).toString()));
         }
         layOutGrid();
     } catch (const std::exception& error) {

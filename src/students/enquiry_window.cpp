@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/message_box.h"
@@ -130,10 +131,7 @@ frmEnquiry::frmEnquiry(QWidget* parent) : QWidget(parent), rptMark(modMain::gcnM
     setAttribute(Qt::WA_DeleteOnClose);
 
     lblHeading = new QLabel(QStringLiteral("E N Q U I R Y   I N F O R M A T I O N"), this);
-    QFont headingFont = lblHeading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    lblHeading->setFont(headingFont);
+    ui::setHeadingFont(lblHeading, 1.3);
     lblHeading->setAlignment(Qt::AlignCenter);
     lblHeading->setFrameShape(QFrame::StyledPanel);
     lblHeading->setMargin(6);
@@ -297,15 +295,11 @@ frmEnquiry::frmEnquiry(QWidget* parent) : QWidget(parent), rptMark(modMain::gcnM
     layout->addLayout(numberRow);
     layout->addWidget(Frame1, 1);
 
-    const QList<QWidget*> tabOrder = {txtenquiry,       dat1,            txtcallername,   txtcalleraddress,
-                                      cmbEnquiryStatus, dtpEnqStatus,    txtcallerphoner, txtcallerphoneo,
-                                      txtcallermobile,  txtcalleremail,  txtstudentname,  txtstudentcursch,
-                                      txtstudentclass,  txtstudentage,   txtstudentcallerr, txtschinfo,
-                                      txtstudentparent, txtparentaddress, txtparentphoner, txtparentphoneo,
-                                      txtparentmobile,  txtparentemail,  Check1,          dat2,
-                                      txtfollowupperson};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+    ui::setTabChain({txtenquiry, dat1, txtcallername, txtcalleraddress, cmbEnquiryStatus, dtpEnqStatus, txtcallerphoner,
+                     txtcallerphoneo, txtcallermobile, txtcalleremail, txtstudentname, txtstudentcursch,
+                     txtstudentclass, txtstudentage, txtstudentcallerr, txtschinfo, txtstudentparent, txtparentaddress,
+                     txtparentphoner, txtparentphoneo, txtparentmobile, txtparentemail, Check1, dat2,
+                     txtfollowupperson});
 
     // Keys: the number box takes signed numbers and loads on Enter; the age
     // takes signed numbers; Enter moves on from the single-line boxes.
@@ -575,9 +569,7 @@ void frmEnquiry::cmdList_Click()
         modMain::goLovTarget = txtenquiry;
         shell::ShowLov();
     } catch (const std::exception& error) {
-        const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-        MsgBox(dbError ? dbError->description() : QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical,
-               kTitle);
+        MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
         return;
     }
     if (!txtenquiry->text().trimmed().isEmpty())

@@ -1,7 +1,6 @@
 #include "students/kin_record.h"
 
 #include "platform/db/database.h"
-#include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "students/record_values.h"
 
@@ -29,28 +28,12 @@ void KinDet::insertRow(const QVariant& admnNo, const QString& kinPlace)
 
 RecordResult KinDet::UpdateKin(const QVariant& admnNo, const QString& kinPlace)
 {
-    try {
-        updateRow(admnNo, kinPlace);
-        return RecordResult();
-    } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
-        return RecordResult::error(RecordResult::UpdateFailed);
-    } catch (const std::exception&) {
-        return RecordResult::error(RecordResult::UpdateFailed);
-    }
+    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(admnNo, kinPlace); });
 }
 
 RecordResult KinDet::InsertKin(const QVariant& admnNo, const QString& kinPlace)
 {
-    try {
-        insertRow(admnNo, kinPlace);
-        return RecordResult();
-    } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
-        return RecordResult::error(RecordResult::InsertFailed);
-    } catch (const std::exception&) {
-        return RecordResult::error(RecordResult::InsertFailed);
-    }
+    return runShowingFailure(RecordResult::InsertFailed, [&] { insertRow(admnNo, kinPlace); });
 }
 
 RecordResult KinDet::FindKin(const QVariant& admnNo)

@@ -1,11 +1,10 @@
 #include "students/parent_record.h"
 
 #include "platform/db/database.h"
-#include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "students/record_values.h"
 
-#include <QSqlRecord>
+#include <QSqlQuery>
 
 namespace students {
 
@@ -60,54 +59,49 @@ void Parent::updateRow(const QVariant& admnNo, const QString& relation)
 
 RecordResult Parent::InsertParent(const QVariant& admnNo)
 {
-    try {
-        insertRow(admnNo);
-        return RecordResult();
-    } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
-        return RecordResult::error(RecordResult::InsertFailed);
-    } catch (const std::exception&) {
-        return RecordResult::error(RecordResult::InsertFailed);
-    }
+    return runShowingFailure(RecordResult::InsertFailed, [&] { insertRow(admnNo); });
 }
 
 RecordResult Parent::UpdateParent(const QVariant& admnNo, const QString& relation)
 {
-    try {
-        updateRow(admnNo, relation);
-        return RecordResult();
-    } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
-        return RecordResult::error(RecordResult::UpdateFailed);
-    } catch (const std::exception&) {
-        return RecordResult::error(RecordResult::UpdateFailed);
-    }
+    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(admnNo, relation); });
+}
+
+std::optional<QSqlRecord> Parent::findRow(const QString& admnNo, const QString& relation)
+{
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT * FROM Parent WHERE sadmnno = ? AND crelation = ?"), {admnNo, relation});
+    if (!query.next())
+        return std::nullopt;
+    return query.record();
+}
+
+void Parent::readRow(const QSqlRecord& row)
+{
+    ParentId = row.value(QStringLiteral("nparentid")).toInt();
+    Pname = row.value(QStringLiteral("sparentname"));
+    ResAddress = row.value(QStringLiteral("sresaddress"));
+    Designation = row.value(QStringLiteral("sDesignation"));
+    OffAddress = row.value(QStringLiteral("soffaddress"));
+    Phone = row.value(QStringLiteral("sphone"));
+    PhoneOff = row.value(QStringLiteral("soffphone"));
+    Mobile = row.value(QStringLiteral("smobile"));
+    Email = row.value(QStringLiteral("semail"));
+    Income = row.value(QStringLiteral("nincome"));
+    EmrContact = row.value(QStringLiteral("sEmrContactNo"));
+    Profession = row.value(QStringLiteral("nprofession"));
+    RelWithStud = row.value(QStringLiteral("sRelWithStud"));
 }
 
 RecordResult Parent::FindParent(const QVariant& admnNo, const QString& relation)
 {
     try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT * FROM Parent WHERE sadmnno = ? AND crelation = ?"),
-            {v::text(admnNo), relation.trimmed()});
-        if (!query.next())
+        const std::optional<QSqlRecord> row = findRow(v::text(admnNo).toString(), relation.trimmed());
+        if (!row)
             return RecordResult::error(RecordResult::NotFound);
-        const QSqlRecord row = query.record();
-        ParentId = row.value(QStringLiteral("nparentid")).toInt();
-        Admnno = row.value(QStringLiteral("sAdmnNo"));
-        Pname = row.value(QStringLiteral("sparentname"));
-        ResAddress = row.value(QStringLiteral("sresaddress"));
-        Designation = row.value(QStringLiteral("sDesignation"));
-        OffAddress = row.value(QStringLiteral("soffaddress"));
-        Phone = row.value(QStringLiteral("sphone"));
-        Mobile = row.value(QStringLiteral("smobile"));
-        PhoneOff = row.value(QStringLiteral("soffphone"));
-        Income = row.value(QStringLiteral("nincome"));
-        Profession = row.value(QStringLiteral("nprofession"));
-        Relation = row.value(QStringLiteral("crelation"));
-        EmrContact = row.value(QStringLiteral("sEmrContactNo"));
-        Email = row.value(QStringLiteral("semail"));
-        RelWithStud = row.value(QStringLiteral("srelwithstud"));
+        readRow(*row);
+        Admnno = row->value(QStringLiteral("sAdmnNo"));
+        Relation = row->value(QStringLiteral("crelation"));
         return RecordResult();
     } catch (const std::exception&) {
         return RecordResult::error(RecordResult::NotFound);

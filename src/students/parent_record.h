@@ -2,8 +2,10 @@
 
 #include "students/record_result.h"
 
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace students {
 
@@ -59,6 +61,11 @@ public:
 
     // Whether the student has a row of that relation.
     static bool exists(const QString& admnNo, const QString& relation);
+    // The student's row of that relation, if there is one.
+    static std::optional<QSqlRecord> findRow(const QString& admnNo, const QString& relation);
+    // Takes the id and the parent's own columns from a row of Parent; the
+    // admission number and relation are left to the caller, which knows them.
+    void readRow(const QSqlRecord& row);
 
 private:
     static qint32 NewParentId();

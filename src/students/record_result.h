@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace students {
 
 // What an operation of the student, parent and kin records gives back: empty
@@ -21,5 +23,10 @@ private:
     explicit RecordResult(int number) : m_number(number) {}
     int m_number = 0;
 };
+
+// Runs the write of one operation for a caller without a transaction of its
+// own: a database failure is shown with its description, any other failure
+// (a value that cannot be written) is not, and both give the error `failure`.
+RecordResult runShowingFailure(int failure, const std::function<void()>& write);
 
 } // namespace students

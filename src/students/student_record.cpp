@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 #include "students/record_values.h"
@@ -37,68 +36,40 @@ void clearParent(Parent& parent)
     parent.Income = parent.Profession = parent.Email = parent.RelWithStud = null;
 }
 
-// The student's own row of one relation, if there is one.
-std::optional<QSqlRecord> parentRow(const QString& stored, const QString& relation)
+// The lazily made parent and kin records: a caller may have set its own.
+template <typename Record>
+Record& made(std::shared_ptr<Record>& record)
 {
-    QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM Parent WHERE sadmnno = ? AND crelation = ?"),
-                                      {stored, relation});
-    if (!query.next())
-        return std::nullopt;
-    return query.record();
-}
-
-void fillFromParentRow(Parent& parent, const QSqlRecord& row)
-{
-    parent.ParentId = row.value(QStringLiteral("nparentid")).toInt();
-    parent.Pname = row.value(QStringLiteral("sparentname"));
-    parent.ResAddress = row.value(QStringLiteral("sresaddress"));
-    parent.Designation = row.value(QStringLiteral("sDesignation"));
-    parent.OffAddress = row.value(QStringLiteral("soffaddress"));
-    parent.Phone = row.value(QStringLiteral("sphone"));
-    parent.PhoneOff = row.value(QStringLiteral("soffphone"));
-    parent.Mobile = row.value(QStringLiteral("smobile"));
-    parent.Email = row.value(QStringLiteral("semail"));
-    parent.Income = row.value(QStringLiteral("nincome"));
-    parent.EmrContact = row.value(QStringLiteral("sEmrContactNo"));
-    parent.Profession = row.value(QStringLiteral("nprofession"));
-    parent.RelWithStud = row.value(QStringLiteral("sRelWithStud"));
+    if (!record)
+        record = std::make_shared<Record>();
+    return *record;
 }
 
 } // namespace
 
 Parent& Student::Father()
 {
-    if (!m_father)
-        m_father = std::make_shared<Parent>();
-    return *m_father;
+    return made(m_father);
 }
 
 Parent& Student::mother()
 {
-    if (!m_mother)
-        m_mother = std::make_shared<Parent>();
-    return *m_mother;
+    return made(m_mother);
 }
 
 Parent& Student::Guardian()
 {
-    if (!m_guardian)
-        m_guardian = std::make_shared<Parent>();
-    return *m_guardian;
+    return made(m_guardian);
 }
 
 KinDet& Student::kin()
 {
-    if (!m_kin)
-        m_kin = std::make_shared<KinDet>();
-    return *m_kin;
+    return made(m_kin);
 }
 
 KinDet& Student::Kin2()
 {
-    if (!m_kin2)
-        m_kin2 = std::make_shared<KinDet>();
-    return *m_kin2;
+    return made(m_kin2);
 }
 
 QVariant Student::className(const QVariant& classId)
@@ -199,7 +170,7 @@ void Student::readStudentRow(const QSqlRecord& row)
 void Student::readFather(const QString& stored, const QVariant& parentCode)
 {
     Parent& father = Father();
-    const std::optional<QSqlRecord> own = parentRow(stored, QStringLiteral("F"));
+    const std::optional<QSqlRecord> own = Parent::findRow(stored, QStringLiteral("F"));
     std::optional<QSqlRecord> account;
     if (!parentCode.isNull() && parentCode.isValid()) {
         QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM ParentMaster WHERE nParentCode = ?"), {parentCode});
@@ -225,7 +196,7 @@ void Student::readFather(const QString& stored, const QVariant& parentCode)
             father.EmrContact = own->value(QStringLiteral("sEmrContactNo"));
         }
     } else if (own) {
-        fillFromParentRow(father, *own);
+        father.readRow(*own);
         father.ParentId = 0;
         father.Profession = professionName(own->value(QStringLiteral("nprofession")));
     }
@@ -233,10 +204,10 @@ void Student::readFather(const QString& stored, const QVariant& parentCode)
 
 void Student::readParentRow(Parent& parent, const QString& stored, const QString& relation)
 {
-    const std::optional<QSqlRecord> row = parentRow(stored, relation);
+    const std::optional<QSqlRecord> row = Parent::findRow(stored, relation);
     clearParent(parent);
     if (row)
-        fillFromParentRow(parent, *row);
+        parent.readRow(*row);
 }
 
 void Student::readKin(KinDet& kinRecord, const QString& stored, const QString& kinPlace)
@@ -365,71 +336,64 @@ void Student::writeRelated(const QString& stored, bool inserting)
     }
 }
 
-RecordResult Student::InsertStudent(const QString& admnNo)
+void Student::insertRow(const QString& admnNo)
 {
-    const RecordResult failed = RecordResult::error(RecordResult::UpdateFailed);
     const QString number = admnNo.trimmed();
     if (number.isEmpty())
-        return failed;
-    try {
-        QVariantList params{number};
-        params << columnValues();
-        params << QStringLiteral("Y") << 1
-               << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
-        QStringList columns{QStringLiteral("sAdmnNo")};
-        for (const char* column : kSharedColumns)
-            columns << QLatin1String(column);
-        columns << QStringLiteral("sactive") << QStringLiteral("schoolid") << QStringLiteral("cEnquiry");
-        const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        throw db::DbError::other(QStringLiteral("No admission number was given."));
+    QVariantList params{number};
+    params << columnValues();
+    params << QStringLiteral("Y") << 1
+           << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
+    QStringList columns{QStringLiteral("sAdmnNo")};
+    for (const char* column : kSharedColumns)
+        columns << QLatin1String(column);
+    columns << QStringLiteral("sactive") << QStringLiteral("schoolid") << QStringLiteral("cEnquiry");
+    const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
 
-        // Every failure is thrown and shown by the handler below, after the
-        // transaction has rolled back: a box waiting for the user must not keep
-        // the other workstations waiting on the database.
-        db::Transaction transaction(database());
-        const QStringList taken = matchingAdmissionNumbers(database(), number);
-        if (!taken.isEmpty())
-            throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
-        database().exec(QStringLiteral("INSERT INTO Students (%1) VALUES (%2)")
-                            .arg(columns.join(QLatin1Char(',')), placeholders),
-                        params);
-        writeRelated(number, true);
-        transaction.commit();
-        return RecordResult();
-    } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
-        return failed;
-    } catch (const std::exception&) {
-        return failed;
-    }
+    db::Transaction transaction(database());
+    const QStringList taken = matchingAdmissionNumbers(database(), number);
+    if (!taken.isEmpty())
+        throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
+    database().exec(
+        QStringLiteral("INSERT INTO Students (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), placeholders),
+        params);
+    writeRelated(number, true);
+    transaction.commit();
+}
+
+void Student::updateRow(const QVariant& admnNo)
+{
+    QVariantList params = columnValues();
+    QStringList assignments;
+    for (const char* column : kSharedColumns)
+        assignments << QStringLiteral("%1=?").arg(QLatin1String(column));
+
+    db::Transaction transaction(database());
+    const QString stored = storedAdmissionNumber(database(), v::text(admnNo).toString());
+    if (stored.isEmpty())
+        throw db::DbError::other(
+            QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
+    params << stored;
+    database().exec(QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))),
+                    params);
+    writeRelated(stored, false);
+    transaction.commit();
+}
+
+// Every failure is shown by runShowingFailure once insertRow or updateRow has
+// rolled back: a box waiting for the user must not keep the other
+// workstations waiting on the database.
+RecordResult Student::InsertStudent(const QString& admnNo)
+{
+    if (admnNo.trimmed().isEmpty())
+        return RecordResult::error(RecordResult::UpdateFailed);
+    return runShowingFailure(RecordResult::UpdateFailed, [&] { insertRow(admnNo); });
 }
 
 RecordResult Student::UpdateStudent(const QVariant& admnNo)
 {
-    const RecordResult failed = RecordResult::error(RecordResult::UpdateFailed);
-    try {
-        QVariantList params = columnValues();
-        QStringList assignments;
-        for (const char* column : kSharedColumns)
-            assignments << QStringLiteral("%1=?").arg(QLatin1String(column));
-
-        // As in InsertStudent, every failure is shown once the transaction has rolled back.
-        db::Transaction transaction(database());
-        const QString stored = storedAdmissionNumber(database(), v::text(admnNo).toString());
-        if (stored.isEmpty())
-            throw db::DbError::other(
-                QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
-        params << stored;
-        database().exec(
-            QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))), params);
-        writeRelated(stored, false);
-        transaction.commit();
-        return RecordResult();
-    } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
-        return failed;
-    } catch (const std::exception&) {
-        return failed;
-    }
+    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(admnNo); });
 }
 
 } // namespace students

@@ -124,6 +124,12 @@ public:
     // number itself is never changed here. UpdateFailed when no student has
     // the number or anything failed.
     RecordResult UpdateStudent(const QVariant& admnNo);
+    // InsertStudent and UpdateStudent for a caller holding a transaction: a
+    // failure (a taken or missing number included) is thrown as db::DbError,
+    // or values::ValueError for a value that cannot be written, instead of
+    // shown, so that the caller can roll back before the user sees anything.
+    void insertRow(const QString& admnNo);
+    void updateRow(const QVariant& admnNo);
     // Whether the student (stored form) has a kin row for that place. Throws db::DbError.
     bool FindKin(const QVariant& admnNo, const QString& kinStatus);
     // The next admission number written with eight digits.

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -69,8 +70,7 @@ const char* const kNameMatches = "upper(Students.sfirstname) LIKE upper(?) ESCAP
 
 QTableWidgetItem* cell(const QVariant& value, bool leftAligned)
 {
-    auto* item = new QTableWidgetItem(value.toString());
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    QTableWidgetItem* item = ui::readOnlyCell(value.toString());
     if (leftAligned)
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return item;

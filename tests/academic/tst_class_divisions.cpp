@@ -40,18 +40,6 @@ QStringList comboTexts(const QComboBox* combo)
     return texts;
 }
 
-QStringList gridRows(const QTableWidget* grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < 3; ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 // Stored rows of one year and class as "division|group", sorted here: the
 // two databases order mixed case differently.
 QStringList storedRows(int year, int classId)
@@ -140,7 +128,7 @@ private slots:
         frmclassdivision window;
         QCOMPARE(window.cmbClass->currentText(), QString());
         chooseClass(window, QStringLiteral("I"));
-        QCOMPARE(sorted(gridRows(window.flexDivision)), (QStringList{QStringLiteral("Z||"), QStringLiteral("b||")}));
+        QCOMPARE(sorted(testsupport::gridRows(window.flexDivision)), (QStringList{QStringLiteral("Z||"), QStringLiteral("b||")}));
         QCOMPARE(comboTexts(window.cmbDivision),
                  (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
         QVERIFY(!window.cmbGroup->isEnabled());
@@ -166,11 +154,11 @@ private slots:
         chooseClass(window, QStringLiteral("XI"));
         QVERIFY(window.cmbGroup->isEnabled());
         QCOMPARE(comboTexts(window.cmbGroup), (QStringList{QString(), QStringLiteral("SCIENCE"), QStringLiteral("COMMERCE")}));
-        QCOMPARE(gridRows(window.flexDivision), (QStringList{QStringLiteral("A|COMMERCE|2"), QStringLiteral("B||7")}));
+        QCOMPARE(testsupport::gridRows(window.flexDivision), (QStringList{QStringLiteral("A|COMMERCE|2"), QStringLiteral("B||7")}));
 
         addRow(window, QStringLiteral("C"), QStringLiteral("SCIENCE"));
         addRow(window, QStringLiteral("D"));
-        QCOMPARE(gridRows(window.flexDivision).mid(2), (QStringList{QStringLiteral("C|SCIENCE|1"), QStringLiteral("D||0")}));
+        QCOMPARE(testsupport::gridRows(window.flexDivision).mid(2), (QStringList{QStringLiteral("C|SCIENCE|1"), QStringLiteral("D||0")}));
         QCOMPARE(comboTexts(window.cmbDivision), QStringList{QString()});
 
         // The removed division is offered again, at the end of the list.
@@ -241,7 +229,7 @@ private slots:
         addRow(window, QStringLiteral("B"));
         window.cmdOprn_Click(4);
         QCOMPARE(window.cmbClass->currentText(), QStringLiteral("I"));
-        QCOMPARE(gridRows(window.flexDivision), QStringList{QStringLiteral("A||")});
+        QCOMPARE(testsupport::gridRows(window.flexDivision), QStringList{QStringLiteral("A||")});
         QVERIFY(!comboTexts(window.cmbDivision).contains(QStringLiteral("A")));
         QVERIFY(!window.cmdOprn[3]->isEnabled());
         QVERIFY(!window.cmdOprn[4]->isEnabled());

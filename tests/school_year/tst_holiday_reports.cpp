@@ -27,16 +27,6 @@ void addHoliday(int yearId, const QDate& day, const QString& type, const QString
                             {yearId, day, notes, type});
 }
 
-// The lines of the report's body: what lies between the heading rule and the footer.
-QStringList bodyLines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.startsWith(QLatin1String("--- Page")) && !line.startsWith(QLatin1String("Printed on")))
-            lines << line;
-    return lines;
-}
-
 } // namespace
 
 class HolidayReportsTest : public QObject {
@@ -97,7 +87,7 @@ private slots:
             QStringLiteral(" WHERE month(Holidays.dholiday)=? AND Holidays.nyearid=?")));
         QCOMPARE(m_window->rptHoliday.sqlValues(), (QVariantList{8, 2}));
         QVERIFY(m_window->rptHoliday.parameterFields().isEmpty());
-        const QStringList lines = bodyLines(text);
+        const QStringList lines = testsupport::bodyLines(text);
         QCOMPARE(lines.mid(0, 4), (QStringList{QStringLiteral("Greenfield School"), QStringLiteral("Riverton"),
                                                 QStringLiteral("LIST OF HOLIDAYS"),
                                                 QStringLiteral("Academic Year : 2026-2027")}));
@@ -126,7 +116,7 @@ private slots:
         QVERIFY(m_window->rptHoliday.sqlQuery().endsWith(
             QStringLiteral(" Where Holidays.nyearid=? AND month(Holidays.dholiday)=? Order By Holidays.type ASC")));
         QVERIFY(text.contains(QStringLiteral("Academic Year : 2026-2027     Month : August")));
-        const QStringList lines = bodyLines(text);
+        const QStringList lines = testsupport::bodyLines(text);
         const int first = int(lines.indexOf(QStringLiteral("Kind of holiday | 2026-2027")));
         QVERIFY(first > 0);
         QCOMPARE(lines.mid(first + 1, 5), (QStringList{QStringLiteral("Days lost | 1"), QStringLiteral("National holidays | 1"),

@@ -14,18 +14,6 @@ using students::frmClassNo;
 
 namespace {
 
-QStringList gridRows(const QTableWidget* grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 QString storedNumbers(int yearId)
 {
     QStringList numbers;
@@ -85,7 +73,7 @@ private slots:
         QCOMPARE(m_window->cmbYear->currentText(), QStringLiteral("2025-2026"));
         QCOMPARE(m_window->cmbClass->currentIndex(), -1);
         QCOMPARE(m_window->cmbDivision->count(), 0);
-        QCOMPARE(gridRows(m_window->MSHFAttendance), QStringList{QStringLiteral("||")});
+        QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance), QStringList{QStringLiteral("||")});
         QCOMPARE(m_window->MSHFAttendance->horizontalHeaderItem(2)->text(), QStringLiteral("Name of Student"));
     }
 
@@ -94,13 +82,13 @@ private slots:
         roll::choose(m_window->cmbClass, QStringLiteral("I"));
         QCOMPARE(roll::entries(m_window->cmbDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         // Same first names go by middle name, a missing one first, then by last name.
-        QCOMPARE(gridRows(m_window->MSHFAttendance),
+        QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance),
                  (QStringList{QStringLiteral("2|1004|Ade  "), QStringLiteral(" |1002|Mary  Brown  "),
                               QStringLiteral("5|1001|Mary  Ann  Zulu  "), QStringLiteral(" |1003|Mary  Beth  Adams  ")}));
         QVERIFY(!(m_window->MSHFAttendance->item(0, 0)->flags() & Qt::ItemIsSelectable));
 
         m_window->cmdProcess->click();
-        QCOMPARE(gridRows(m_window->MSHFAttendance).first(), QStringLiteral("1|1004|Ade  "));
+        QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance).first(), QStringLiteral("1|1004|Ade  "));
         m_window->cmdUpdate->click();
         QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Data may exist. Are you sure you want to save ? "),
                                               QStringLiteral("Data Saved Successfully")}));
@@ -131,7 +119,7 @@ private slots:
         m_window = qobject_cast<frmClassNo*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmClassNo")));
         QVERIFY(m_window);
         roll::choose(m_window->cmbClass, QStringLiteral("I"));
-        QCOMPARE(gridRows(m_window->MSHFAttendance).at(2), QStringLiteral("5|1001|Mary  Ann  Zulu  "));
+        QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance).at(2), QStringLiteral("5|1001|Mary  Ann  Zulu  "));
     }
 
     void anEmptyListHasNothingToSave_data()
@@ -151,7 +139,7 @@ private slots:
             roll::choose(m_window->cmbDivision, division);
         QCOMPARE(m_window->studentRows(), 0);
         m_window->cmdProcess->click();
-        QCOMPARE(gridRows(m_window->MSHFAttendance), QStringList{QStringLiteral("||")});
+        QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance), QStringList{QStringLiteral("||")});
         m_window->cmdUpdate->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Records to save. Please select appropriate data before saving")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);

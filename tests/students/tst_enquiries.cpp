@@ -100,16 +100,6 @@ QStringList studentRows()
     return list;
 }
 
-// The lines of a printed report between the letterhead and the footer.
-QStringList bodyLines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.startsWith(QLatin1String("--- Page")) && !line.startsWith(QLatin1String("Printed on")))
-            lines << line;
-    return lines;
-}
-
 // Makes every insert into a table fail, as a refusing database would.
 void refuseInserts(const QString& table)
 {
@@ -732,7 +722,7 @@ private slots:
         QCOMPARE(m_window->rptMark.selectionFormula(), QStringLiteral("{EnquiryInfo.nEnquiryId} = 1"));
         report::ReportPreview* preview = m_window->rptMark.lastPreview();
         QVERIFY(preview);
-        const QStringList lines = bodyLines(report::documentText(preview->document()));
+        const QStringList lines = testsupport::bodyLines(report::documentText(preview->document()));
         QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("Greenfield School"), QStringLiteral("Riverton"),
                                                 QStringLiteral("ENQUIRY INFORMATION")}));
         for (const QString& expected :

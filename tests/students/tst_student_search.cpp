@@ -37,32 +37,6 @@ public:
     static inline QStringList calls;
 };
 
-namespace {
-
-// The grid as shown: one "number|name|class|division|group" text per row, the empty last row included.
-QStringList gridRows(const QTableWidget* grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList bodyLines(const QString& text)
-{
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (!line.startsWith(QLatin1String("--- Page")) && !line.startsWith(QLatin1String("Printed on")))
-            lines << line;
-    return lines;
-}
-
-} // namespace
-
 class StudentSearchTest : public QObject {
     Q_OBJECT
 private slots:
@@ -135,7 +109,7 @@ private slots:
         QVERIFY(!m_window->Option1->isChecked() && !m_window->Option2->isChecked() && !m_window->Option3->isChecked());
         QVERIFY(!m_window->txtFindText->isVisible());
         QVERIFY(!m_window->cmbClassDivision->isVisible());
-        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails), QStringList{QStringLiteral("||||")});
+        QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails), QStringList{QStringLiteral("||||")});
         QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("0"));
         QCOMPARE(roll::entries(m_window->cmbDivision), QStringList{QStringLiteral("<All>")});
         m_window->cmdIdCard->click();
@@ -153,13 +127,13 @@ private slots:
         // Letters are typed as capitals; the last name in alphabetical order stands on top.
         QTest::keyClicks(m_window->txtFindText, QStringLiteral("a"));
         QCOMPARE(m_window->txtFindText->text(), QStringLiteral("A"));
-        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails),
+        QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails),
                  (QStringList{QStringLiteral("1001|ASHA NAIR K|I|A|no group"), QStringLiteral("1003|ANNE OKAFOR  |II|A|SCIENCE"),
                               QStringLiteral("1008|AMA MENSAH  |I|A|no group"), QStringLiteral("1002|ABEL    |I|B|no group"),
                               QStringLiteral("||||")}));
         QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("4"));
         QTest::keyClicks(m_window->txtFindText, QStringLiteral("m"));
-        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails),
+        QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails),
                  (QStringList{QStringLiteral("1008|AMA MENSAH  |I|A|no group"), QStringLiteral("||||")}));
         QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("1"));
     }
@@ -203,19 +177,19 @@ private slots:
         roll::choose(m_window->cmbClassDivision, QStringLiteral("I"));
         QCOMPARE(roll::entries(m_window->cmbDivision),
                  (QStringList{QStringLiteral("<All>"), QStringLiteral("A"), QStringLiteral("B")}));
-        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails),
+        QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails),
                  (QStringList{QStringLiteral("1007|O'NEIL KIM  |I|A|no group"), QStringLiteral("1001|ASHA NAIR K|I|A|no group"),
                               QStringLiteral("1008|AMA MENSAH  |I|A|no group"), QStringLiteral("1002|ABEL    |I|B|no group"),
                               QStringLiteral("||||")}));
         roll::choose(m_window->cmbDivision, QStringLiteral("B"));
-        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails),
+        QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails),
                  (QStringList{QStringLiteral("1002|ABEL    |I|B|no group"), QStringLiteral("||||")}));
         roll::choose(m_window->cmbDivision, QStringLiteral("<All>"));
         QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("4"));
 
         // Another mode starts empty.
         m_window->Option3->click();
-        QCOMPARE(gridRows(m_window->MSHFlexMemberDetails), QStringList{QStringLiteral("||||")});
+        QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails), QStringList{QStringLiteral("||||")});
         QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("0"));
     }
 
@@ -307,7 +281,7 @@ private slots:
         QVERIFY(m_window->rptStudent.reportFileName().endsWith(file));
         report::ReportPreview* preview = m_window->rptStudent.lastPreview();
         QVERIFY(preview);
-        const QString text = bodyLines(report::documentText(preview->document())).join(QLatin1Char('\n'));
+        const QString text = testsupport::bodyLines(report::documentText(preview->document())).join(QLatin1Char('\n'));
         for (const QString& line : lines)
             QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" missing from:\n") + text));
         for (const QString& name : absent)

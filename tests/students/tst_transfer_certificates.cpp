@@ -24,18 +24,6 @@ namespace {
 
 const QDate kIssued(2026, 2, 14);
 
-QStringList gridRows(const QTableWidget* grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        rows << cells.join(QStringLiteral(" | "));
-    }
-    return rows;
-}
-
 QString buttonStates(FrmTransfer* window)
 {
     QString states;
@@ -120,7 +108,7 @@ private slots:
         QCOMPARE(roll::entries(m_window->dbcDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         roll::choose(m_window->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
-        QCOMPARE(gridRows(m_window->mfgTC), (QStringList{QStringLiteral("1 | 1002 | 1 | Ben   Otieno | "),
+        QCOMPARE(testsupport::gridRows(m_window->mfgTC, QStringLiteral(" | ")), (QStringList{QStringLiteral("1 | 1002 | 1 | Ben   Otieno | "),
                                                          QStringLiteral("2 | 1001 | 2 | Asha K Nair | "),
                                                          QStringLiteral("3 | 1003 | 3 | Chen   Li | ")}));
         // A division without students leaves the grid as it was.
@@ -252,7 +240,7 @@ private slots:
             m_window->cmdList->click();
         }
         // Two students with roll number 1, each found by the admission number the list carried.
-        QCOMPARE(gridRows(m_window->mfgTC), (QStringList{QStringLiteral("1 | 1004 | 1 | Dara   Mwangi | "),
+        QCOMPARE(testsupport::gridRows(m_window->mfgTC, QStringLiteral(" | ")), (QStringList{QStringLiteral("1 | 1004 | 1 | Dara   Mwangi | "),
                                                          QStringLiteral("2 | 1002 | 1 | Ben   Otieno | ")}));
         QVERIFY(m_log->texts().isEmpty());
 
@@ -279,7 +267,7 @@ private slots:
         m_window->chkSelectAll->click();
         m_window->cmdSearch->click();
         QCOMPARE(m_window->mfgTC->rowCount(), 4);
-        QCOMPARE(gridRows(m_window->mfgTC).last(), QStringLiteral("4 | 1003 | 3 | Chen     Li | Y"));
+        QCOMPARE(testsupport::gridRows(m_window->mfgTC, QStringLiteral(" | ")).last(), QStringLiteral("4 | 1003 | 3 | Chen     Li | Y"));
         // Saving it again issues nothing new: the student has left.
         m_window->cmdOprn[0]->click();
         m_window->cmdOprn[2]->click();

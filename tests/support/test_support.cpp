@@ -4,20 +4,14 @@
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
 #include "platform/ui/modal.h"
-#include "academic/windows.h"
-#include "admission/windows.h"
-#include "assessment/windows.h"
-#include "code_tables/windows.h"
-#include "school_year/windows.h"
-#include "students/windows.h"
-#include "shell/windows.h"
+#include "program_windows.h"
 #include "shell/mod_main.h"
 #include "shell/password.h"
-#include "shell/window_names.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <stdexcept>
 
 namespace testsupport {
@@ -64,14 +58,7 @@ void initTestProgram()
 {
     shell::password::useFastHashingForTests();
     ui::setApplicationTitle(QStringLiteral("Halverin"));
-    shell::declareWindows();
-    shell::registerWindows();
-    school_year::registerWindows();
-    code_tables::registerWindows();
-    academic::registerWindows();
-    students::registerWindows();
-    assessment::registerWindows();
-    admission::registerWindows();
+    registerProgramWindows();
     // The report files are read from the source tree, as they lie beside the program.
     modMain::setProgramFolder(QStringLiteral(SCHOOL_SOURCE_DIR));
     // No test waits on a modal dialog: it is shown and the test goes on.
@@ -136,6 +123,27 @@ QStringList MessageLog::texts() const
 int count(const QString& sql, const QVariantList& params)
 {
     return modMain::gcnMain().scalar(sql, params).toInt();
+}
+
+QStringList gridRows(const QTableWidget* grid, const QString& separator)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        rows << cells.join(separator);
+    }
+    return rows;
+}
+
+QStringList bodyLines(const QString& text)
+{
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1String("--- Page")) && !line.startsWith(QLatin1String("Printed on")))
+            lines << line;
+    return lines;
 }
 
 } // namespace testsupport

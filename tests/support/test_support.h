@@ -7,6 +7,8 @@
 #include <QVector>
 #include <memory>
 
+class QTableWidget;
+
 namespace db {
 class Database;
 }
@@ -44,5 +46,12 @@ private:
 
 // Runs a SQL count with bound values on the shared connection.
 int count(const QString& sql, const QVariantList& params = {});
+
+// The grid as shown: one text a row, its cells joined by the separator.
+QStringList gridRows(const QTableWidget* grid, const QString& separator = QStringLiteral("|"));
+
+// The lines of a printed report without its page breaks and footers, which
+// carry the date of the run.
+QStringList bodyLines(const QString& text);
 
 } // namespace testsupport

@@ -63,4 +63,11 @@ DbError DbError::other(const QString& description)
     return DbError(Kind::Other, -1, description);
 }
 
+QString describe(const std::exception& error)
+{
+    if (const auto* dbError = dynamic_cast<const DbError*>(&error))
+        return dbError->description();
+    return QString::fromUtf8(error.what());
+}
+
 } // namespace db

@@ -34,4 +34,8 @@ private:
     QString m_description;
 };
 
+// The text a failure is shown with: a database failure's own description,
+// or what any other failure says.
+QString describe(const std::exception& error);
+
 } // namespace db

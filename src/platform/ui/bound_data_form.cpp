@@ -227,10 +227,7 @@ void BoundDataForm::SetButtons(bool browse)
 
 void BoundDataForm::showError(const std::exception& error)
 {
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
-        MsgBox(dbError->description());
-    else
-        MsgBox(QString::fromUtf8(error.what()));
+    MsgBox(db::describe(error));
 }
 
 void BoundDataForm::cmdAdd_Click()
@@ -247,6 +244,22 @@ void BoundDataForm::cmdAdd_Click()
     } catch (const std::exception& error) {
         showError(error);
     }
+}
+
+bool BoundDataForm::addWithNewId(QLineEdit* idBox)
+{
+    int id = 0;
+    try {
+        id = NextId();
+    } catch (const std::exception& error) {
+        showError(error);
+        return false;
+    }
+    BoundDataForm::cmdAdd_Click();
+    if (!m_adding)
+        return false;
+    idBox->setText(QString::number(id));
+    return true;
 }
 
 void BoundDataForm::cmdEdit_Click()

@@ -85,6 +85,9 @@ protected:
     // Browse mode when true: the record buttons shown, the navigator enabled.
     virtual void SetButtons(bool browse);
     virtual int NextId() = 0;
+    // Add for a member whose new row shows its id: the id is made first, so
+    // that when it cannot be made no entry is begun. True once adding began.
+    bool addWithNewId(QLineEdit* idBox);
     // The member's checks before a write; false keeps the window in its mode.
     virtual bool checkBeforeWrite() { return true; }
     // Puts the member's own values into the pending row, after the bound boxes

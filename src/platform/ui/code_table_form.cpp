@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/record_navigator.h"
 
@@ -19,17 +20,6 @@
 #include <QVBoxLayout>
 
 namespace ui {
-
-namespace {
-
-QString describe(const std::exception& error)
-{
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
-        return dbError->description();
-    return QString::fromUtf8(error.what());
-}
-
-} // namespace
 
 CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
     : QDialog(parent), m_settings(std::move(settings))
@@ -148,12 +138,8 @@ CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
     }
 
     // Id box, name box, the buttons from New to Exit, then the scroll bar.
-    QWidget* previous = m_idBox;
-    for (QWidget* next : std::initializer_list<QWidget*>{m_nameBox, cmdOprn[New], cmdOprn[Edit], cmdOprn[Delete],
-                                                         cmdOprn[Save], cmdOprn[Cancel], cmdOprn[Exit], hsMove}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    setTabChain({m_idBox, m_nameBox, cmdOprn[New], cmdOprn[Edit], cmdOprn[Delete], cmdOprn[Save], cmdOprn[Cancel],
+                 cmdOprn[Exit], hsMove});
     cmdOprn[Save]->setEnabled(false);
     cmdOprn[Cancel]->setEnabled(false);
     m_nameBox->setReadOnly(true);
@@ -226,7 +212,7 @@ void CodeTableForm::moveTo(int position)
 
 void CodeTableForm::showFailure(const std::exception& error, MsgIcon icon)
 {
-    MsgBox(describe(error), MsgButtons::Ok, icon, messageTitle());
+    MsgBox(db::describe(error), MsgButtons::Ok, icon, messageTitle());
 }
 
 int CodeTableForm::LoadIdList()

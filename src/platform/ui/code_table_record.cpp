@@ -8,17 +8,6 @@
 
 namespace ui {
 
-namespace {
-
-QString describe(const std::exception& error)
-{
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
-        return dbError->description();
-    return QString::fromUtf8(error.what());
-}
-
-} // namespace
-
 CodeTableRecord::CodeTableRecord(db::Database& database, CodeTableColumns columns)
     : m_database(database), m_columns(std::move(columns))
 {
@@ -115,7 +104,7 @@ RecordResult CodeTableRecord::insertRecord()
         transaction.commit();
         return nameIsKey() ? RecordResult::empty() : RecordResult::of(key);
     } catch (const std::exception& error) {
-        failure = describe(error);
+        failure = db::describe(error);
     }
     // The transaction is rolled back by now: the message comes after the rollback.
     reportFailure(failure);
@@ -141,7 +130,7 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
         transaction.commit();
         return RecordResult::empty();
     } catch (const std::exception& error) {
-        failure = describe(error);
+        failure = db::describe(error);
     }
     // Rolled back before the message: an open transaction would keep every other
     // workstation from saving for as long as the box is on the screen.
@@ -166,7 +155,7 @@ RecordResult CodeTableRecord::findRecord(const QVariant& key)
         }
         return RecordResult::empty();
     } catch (const std::exception& error) {
-        reportFailure(describe(error));
+        reportFailure(db::describe(error));
         return RecordResult::error();
     }
 }

@@ -185,10 +185,7 @@ void MasterForm::deleteShownRow()
 
 void MasterForm::showError(const std::exception& error)
 {
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
-        MsgBox(dbError->description());
-    else
-        MsgBox(QString::fromUtf8(error.what()));
+    MsgBox(db::describe(error));
 }
 
 void MasterForm::moveFailed(bool forward, const std::exception& error)

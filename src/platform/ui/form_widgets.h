@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QLabel;
+class QPushButton;
+class QTableWidgetItem;
+class QWidget;
+
+// Widgets that many windows build the same way, so that they look and
+// behave alike wherever they appear.
+namespace ui {
+
+// Makes a label's font the bold heading font, `scale` times the usual size.
+void setHeadingFont(QLabel* label, qreal scale);
+// A centred heading label with that font.
+QLabel* makeHeading(const QString& objectName, const QString& text, QWidget* parent, qreal scale);
+
+// The small "v" button (cmdAddFlex) that adds the typed entry as a row of the grid below it.
+QPushButton* makeAddBelowButton(QWidget* parent);
+
+// A grid cell the user can select but not edit.
+QTableWidgetItem* readOnlyCell(const QString& text);
+
+// Tab moves through the widgets in the order given.
+void setTabChain(std::initializer_list<QWidget*> widgets);
+
+} // namespace ui

@@ -1,0 +1,5 @@
+#pragma once
+
+// Declares every window the menus name and registers the factories of every
+// subsystem, so that the program and the test programs open the same windows.
+void registerProgramWindows();
