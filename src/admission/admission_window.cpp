@@ -1122,10 +1122,19 @@ void frmAdmission::LoadCategories()
 void frmAdmission::LoadProfessions()
 {
     const QString sql = QStringLiteral("SELECT ProfId, ProfName FROM Profession ORDER BY Profid");
-    fillList(cmbPMProfession, sql);
-    fillList(cmbPGProfession, sql);
-    fillList(cmbPFProfession, sql);
-    cmbPFProfession->setCurrentIndex(-1);
+    // A profession added from one parent's button must not change what the
+    // other lists hold, the hidden father's list above all.
+    const int lists[] = {1, 2, 3};
+    for (const int which : lists) {
+        QComboBox* list = which == 1 ? cmbPFProfession : which == 2 ? cmbPMProfession : cmbPGProfession;
+        const bool chosen = list->currentIndex() >= 0;
+        const QVariant id = list->currentData();
+        fillList(list, sql);
+        if (chosen)
+            SelectProfession(which, id);
+        else if (which == 1)
+            list->setCurrentIndex(-1);
+    }
 }
 
 void frmAdmission::LoadBloodGroups()
@@ -1753,35 +1762,57 @@ void frmAdmission::SaveAdmission()
 
 void frmAdmission::storeStudent(bool inserting)
 {
-    db::Transaction transaction(database());
+    // Gathering may show a box of its own, so it runs before the transaction:
+    // a box waiting for the user inside it would keep every other workstation
+    // out of the database.
     if (!GatherAdmission())
         return;
     const QString typed = inserting ? txtAdmnNo->text().trimmed() : m_oldAdmnNo.trimmed();
-    const students::RecordResult result =
-        inserting ? m_student.InsertStudent(typed) : m_student.UpdateStudent(typed);
-    if (result.isError()) {
+    bool refused = false;
+    QString refusal;
+    QString stored;
+    {
+        db::Transaction transaction(database());
+        try {
+            if (inserting)
+                m_student.insertRow(typed);
+            else
+                m_student.updateRow(typed);
+        } catch (const db::DbError& error) {
+            refused = true;
+            refusal = error.description();
+        } catch (const std::exception&) {
+            // A value that cannot be written has no description worth showing.
+            refused = true;
+        }
+        if (!refused) {
+            stored = students::storedAdmissionNumber(database(), typed);
+            if (inserting)
+                PlaceNewStudent(stored);
+            else
+                AllocateStudentClass(stored);
+            InsertPhoto(stored);
+            SaveStudentHobbies(stored);
+            SaveStudentLanguages(stored);
+            SaveStudentAttention(stored);
+            database().exec(QStringLiteral("UPDATE Students SET nParentCode = ? WHERE sAdmnNo = ?"),
+                            {m_student.Parentcode, stored});
+            checkpoint(QStringLiteral("committing"));
+            transaction.commit();
+        }
+    }
+    if (refused) {
         if (inserting && !ChkAdmnno()) {
-            // Another workstation took the number meanwhile.
+            // Another workstation took the number meanwhile; that alone is the user's news.
             ui::MsgBox(QStringLiteral("Admission No. exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
             return;
         }
+        if (!refusal.isEmpty())
+            ui::MsgBox(refusal);
         ui::MsgBox(inserting ? QStringLiteral("Unable to insert record!") : QStringLiteral("Unable to update record!"),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
         return;
     }
-    const QString stored = students::storedAdmissionNumber(database(), typed);
-    if (inserting)
-        PlaceNewStudent(stored);
-    else
-        AllocateStudentClass(stored);
-    InsertPhoto(stored);
-    SaveStudentHobbies(stored);
-    SaveStudentLanguages(stored);
-    SaveStudentAttention(stored);
-    database().exec(QStringLiteral("UPDATE Students SET nParentCode = ? WHERE sAdmnNo = ?"),
-                    {m_student.Parentcode, stored});
-    checkpoint(QStringLiteral("committing"));
-    transaction.commit();
 
     m_shownAdmnNo = stored;
     SetMode(2);
@@ -2080,10 +2111,17 @@ void frmAdmission::ShowAdmission()
     txtPFMail->setText(shown(father.Email));
     txtPFEmrPhone->setText(shown(father.EmrContact));
     txtPFIncome->setText(shownIncome(father.Income));
-    txtProfession->setText(shown(record.Father().Profession));
-    // The hidden list keeps the profession stored with the father, so a re-save keeps it.
-    SelectProfession(1, database().scalar(QStringLiteral("SELECT nprofession FROM Parent WHERE sadmnno = ? AND crelation = 'F'"),
-                                          {m_shownAdmnNo}));
+    // The profession shown and the one a re-save stores come from the same
+    // place as the other father's boxes.
+    QVariant fatherProfession = ownFather.Profession;
+    if (!hasOwnFather && !s.Parentcode.isNull() && s.Parentcode.isValid())
+        fatherProfession = database().scalar(
+            QStringLiteral("SELECT nProfessionId FROM ParentMaster WHERE nParentCode = ?"), {s.Parentcode});
+    const bool hasProfession = fatherProfession.isValid() && !fatherProfession.isNull();
+    txtProfession->setText(
+        hasProfession ? nameById(QStringLiteral("SELECT ProfName FROM Profession WHERE ProfId = ?"), fatherProfession)
+                      : QString());
+    SelectProfession(1, fatherProfession);
 
     const students::Parent& mother = record.mother();
     txtPMname->setText(shown(mother.Pname));
@@ -2146,6 +2184,15 @@ void frmAdmission::SelectProfession(int which, const QVariant& professionId)
 
 void frmAdmission::ShowStudentClass()
 {
+    // A student without a class row of this year shows none, so that a save
+    // asks for one instead of taking the previous student's class.
+    for (QComboBox* box : {dcClass, cmbDiv, cmbGroup}) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(QString());
+    }
+    lblGroup->hide();
+    cmbGroup->hide();
     QSqlQuery row = database().exec(
         QStringLiteral("SELECT nclassid, cdivisionid, ngroupid FROM StudentClass WHERE sadmnno = ? AND nyearid = ? "
                        "AND promoted = 'N' ORDER BY nclassid"),
@@ -2324,7 +2371,7 @@ void frmAdmission::kinLookup(int which)
         QSqlQuery query = database().exec(
             QStringLiteral("SELECT Students.sfirstname || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
                            "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' ') AS Name, "
-                           "Classes.sClassName, StudentClass.cdivisionid FROM Students INNER JOIN StudentClass ON "
+                           "Classes.sClassName, StudentClass.cdivisionid, Students.sadmnno FROM Students INNER JOIN StudentClass ON "
                            "Students.sadmnno = StudentClass.sadmnno INNER JOIN Classes ON StudentClass.nclassid = "
                            "Classes.nClassid WHERE ltrim(Students.sadmnno, '0') = ltrim(?, '0') "
                            "ORDER BY CASE WHEN StudentClass.nYearID = ? THEN 0 ELSE 1 END, StudentClass.nYearID DESC "
@@ -2332,6 +2379,8 @@ void frmAdmission::kinLookup(int which)
             {kinNumber, modMain::gnYearId});
         if (!query.next())
             return;
+        // The kin row keeps the number as the student's row stores it, not as typed.
+        number->setText(query.value(3).toString());
         (which == 1 ? txtKinName1 : txtKinName2)->setText(query.value(0).toString());
         setComboText(which == 1 ? dcKinClass1 : dcKinClass2, query.value(1).toString());
         setComboText(which == 1 ? cmbKinDiv1 : cmbKinDiv2, query.value(2).toString().trimmed());
@@ -2347,8 +2396,8 @@ void frmAdmission::FillAdmissionGrid(const QString& beginning)
     flxAdmissionNo->setRowCount(0);
     QSqlQuery query = database().exec(
         QStringLiteral("SELECT sadmnno, sfirstname || ' ' || COALESCE(smiddlename, '') || ' ' || COALESCE(slastname, '') "
-                       "AS name FROM Students WHERE sfirstname LIKE ? ORDER BY name"),
-        {beginning + QLatin1Char('%')});
+                       "AS name FROM Students WHERE upper(sfirstname) LIKE upper(?) ESCAPE '\\' ORDER BY name"),
+        {db::literalPrefixPattern(beginning)});
     while (query.next()) {
         const QString number = query.value(0).toString();
         bool numeric = false;
@@ -2395,7 +2444,7 @@ void frmAdmission::cmdList_Click()
     ui::BusyPointer busy;
     try {
         txtAdmnNo->setFocus();
-        const QString sql = QStringLiteral("SELECT sadmnno, sfirstname || '  ' || slastname AS Name FROM Students "
+        const QString sql = QStringLiteral("SELECT sadmnno, sfirstname || '  ' || COALESCE(slastname, '') AS Name FROM Students "
                                            "WHERE sactive = 'Y' ORDER BY Name");
         if (database().scalar(QStringLiteral("SELECT count(*) FROM Students WHERE sactive = 'Y'")).toInt() == 0) {
             ui::MsgBox(QStringLiteral("No Data found"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);

@@ -8,9 +8,9 @@ class Database;
 
 namespace admission {
 
-// Removes a student from the whole school database in one transaction: the
-// rows found through the student's registered rows (fee receipt lines through
-// their receipts) first, then every table of the admission-number registry.
+// Removes a student from the whole school database in one transaction: every
+// table of the admission-number registry, with the rows that hang on the
+// student's rows there (fee receipt lines through their receipts).
 // Throws db::DbError, having removed nothing, on any failure.
 void removeStudent(db::Database& database, const QString& number);
 

@@ -56,16 +56,7 @@ const char* const kListSelect =
     " FROM (Students Students INNER JOIN StudentClass StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
     " INNER JOIN Classes Classes ON StudentClass.nclassid = Classes.nClassid";
 
-// The beginning of a first name as a LIKE pattern: what is typed is matched
-// literally, whatever its letter case.
-QString namePrefixPattern(const QString& text)
-{
-    QString pattern = text;
-    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return pattern + QLatin1Char('%');
-}
+// The beginning of a first name, matched literally whatever its letter case.
 const char* const kNameMatches = "upper(Students.sfirstname) LIKE upper(?) ESCAPE '\\'";
 
 QTableWidgetItem* cell(const QVariant& value, bool leftAligned)
@@ -323,7 +314,7 @@ void frmSearchMember::FindStudent(const QString& text)
     switch (m_mode) {
     case Mode::Name:
         sql += QStringLiteral(" WHERE ") + QLatin1String(kNameMatches) + QLatin1String(kCurrent) + byName;
-        values << namePrefixPattern(text);
+        values << db::literalPrefixPattern(text);
         break;
     case Mode::Class:
         sql += QStringLiteral(" WHERE Classes.sclassname = ?") + QLatin1String(kCurrent);
@@ -467,7 +458,7 @@ void frmSearchMember::cmdprint_Click()
         file = QStringLiteral("\\Reports\\rptStudentClassDivision.rpt");
         sql += QStringLiteral(" WHERE ") + QLatin1String(kNameMatches) + QLatin1String(kCurrent)
             + QStringLiteral(" ORDER BY Students.sfirstname");
-        values << namePrefixPattern(txtFindText->text());
+        values << db::literalPrefixPattern(txtFindText->text());
         break;
     case Mode::Class:
         // Nothing to print before a class is chosen.

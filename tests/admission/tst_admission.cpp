@@ -6,8 +6,10 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
+#include "shell/lov_window.h"
 #include "shell/mod_main.h"
 #include "students/student_search_window.h"
+#include "students/transaction_watch.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
@@ -181,12 +183,69 @@ private slots:
                 exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'OTHER DESK')"));
         });
         m_window->cmdOprn[3]->click();
-        QVERIFY2(m_log->texts().contains(QStringLiteral("Admission No. exists")), qPrintable(m_log->texts().join('/')));
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Admission No. exists")});
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), 1);
         QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students")).toString(), QStringLiteral("OTHER DESK"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent")), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass")), 0);
         QCOMPARE(m_window->intOprn, 1);
+    }
+
+    // A refused save tells the user only once its transaction has ended, so
+    // that no other workstation waits on a box; the record stays on screen.
+    void aRefusedSaveSpeaksAfterItsTransaction_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("number taken meanwhile") << QStringLiteral("taken") << QStringList{QStringLiteral("Admission No. exists")}
+                                                << 1;
+        QTest::newRow("unknown previous class")
+            << QStringLiteral("gathering") << QStringList{QStringLiteral("There is no class named XII.")} << 1;
+        QTest::newRow("student removed meanwhile")
+            << QStringLiteral("removed")
+            << QStringList{QStringLiteral("Admission number %1 does not exist."), QStringLiteral("Unable to update record!")}
+            << 2;
+    }
+    void aRefusedSaveSpeaksAfterItsTransaction()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, shown);
+        QFETCH(int, mode);
+        QString number;
+        if (refusal == QLatin1String("removed")) {
+            number = saveFullStudent();
+            findStudent(number);
+            m_window->cmdOprn[1]->click();
+            exec(QStringLiteral("DELETE FROM Students WHERE sAdmnNo = ?"), {number});
+        } else {
+            m_window->cmdOprn[0]->click();
+            fillStudent();
+            if (refusal == QLatin1String("gathering"))
+                choose(m_window->dcFromClass, QStringLiteral("XII"));
+            else
+                m_window->setSaveCheckpoint([](const QString& step) {
+                    if (step == QLatin1String("numbered"))
+                        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'OTHER DESK')"));
+                });
+        }
+        const QStringList before = studentState(QStringLiteral("1001"));
+        roll::TransactionWatch watch;
+        m_window->cmdOprn[3]->click();
+        QStringList expected;
+        for (const QString& text : shown)
+            expected << roll::TransactionWatch::closed(text.contains(QLatin1String("%1")) ? text.arg(number) : text);
+        QCOMPARE(watch.shown(), expected);
+        QStringList after = studentState(QStringLiteral("1001"));
+        if (refusal == QLatin1String("taken")) {
+            // Only the other workstation's student is there.
+            QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students")).toString(), QStringLiteral("OTHER DESK"));
+            after.removeAll(storedRows(QStringLiteral("Students"), QStringLiteral("sAdmnNo"), QStringLiteral("1001")).value(0));
+        }
+        QCOMPARE(after, before);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), refusal == QLatin1String("taken") ? 1 : 0);
+        QCOMPARE(m_window->intOprn, mode);
+        QVERIFY(m_window->cmdOprn[3]->isEnabled());
     }
 
     // ---- Checks ----
@@ -317,20 +376,25 @@ private slots:
     void showThenSaveKeepsEverything_data()
     {
         QTest::addColumn<bool>("withAccount");
-        QTest::newRow("parent account") << true;
-        QTest::newRow("father row only") << false;
+        QTest::addColumn<bool>("enquiry");
+        QTest::newRow("parent account") << true << true;
+        QTest::newRow("father row only") << false << true;
+        QTest::newRow("not from an enquiry") << true << false;
     }
     void showThenSaveKeepsEverything()
     {
         QFETCH(bool, withAccount);
+        QFETCH(bool, enquiry);
         const QString number = saveFullStudent(withAccount);
         exec(QStringLiteral("UPDATE StudentClass SET nClassNo = 7, promoted = 'N' WHERE sadmnno = ?"), {number});
+        if (!enquiry)
+            exec(QStringLiteral("UPDATE Students SET cEnquiry = 'N' WHERE sAdmnNo = ?"), {number});
         const QStringList before = studentState(number);
 
         reopenWindow();
         findStudent(number);
         QCOMPARE(m_window->txtPFMail->text(), QStringLiteral("ravi@example.org"));
-        QCOMPARE(m_window->chkEnquiry->isChecked(), true);
+        QCOMPARE(m_window->chkEnquiry->isChecked(), enquiry);
         QCOMPARE(m_window->txtParentcode->text(), withAccount ? QStringLiteral("10") : QStringLiteral("0"));
         m_window->cmdOprn[1]->click();
         m_window->cmdOprn[3]->click();
@@ -362,6 +426,90 @@ private slots:
         QCOMPARE(row.value(0).toString() + QLatin1Char('|') + row.value(1).toString().trimmed(), expected);
         QCOMPARE(row.value(2).toString(), division);
         QVERIFY(!row.next());
+    }
+
+    // Adding a profession from any parent's button keeps every parent's chosen profession.
+    void addingAProfessionKeepsEveryChoice_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("father's button") << 0;
+        QTest::newRow("mother's button") << 1;
+        QTest::newRow("guardian's button") << 2;
+    }
+    void addingAProfessionKeepsEveryChoice()
+    {
+        QFETCH(int, button);
+        const QString number = saveFullStudent();
+        findStudent(number);
+        m_window->cmdOprn[1]->click();
+        choose(m_window->cmbPMProfession, QStringLiteral("TEACHER"));
+        choose(m_window->cmbPGProfession, QStringLiteral("TEACHER"));
+        ui::setModalRunner([](QDialog*) { return static_cast<int>(QDialog::Rejected); });
+        m_window->cmdProf[static_cast<size_t>(button)]->click();
+        ui::setModalRunner(nullptr);
+        if (QPointer<QWidget> professions = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmProfession")))
+            delete professions;
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QSqlQuery rows = modMain::gcnMain().exec(
+            QStringLiteral("SELECT crelation, nprofession FROM Parent WHERE sadmnno = ? ORDER BY crelation"), {number});
+        QStringList professions;
+        while (rows.next())
+            professions << rows.value(0).toString().trimmed() + QLatin1Char('=') + rows.value(1).toString();
+        QCOMPARE(professions, (QStringList{QStringLiteral("F=2"), QStringLiteral("G=2"), QStringLiteral("M=2")}));
+    }
+
+    // The father's profession shown is the one a re-save stores: his own row's
+    // when there is one, else the parent account's (TEACHER).
+    void theFathersProfessionShownIsTheOneSaved_data()
+    {
+        QTest::addColumn<bool>("ownRow");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("own father row") << true << QStringLiteral("ENGINEER") << 1;
+        QTest::newRow("parent account only") << false << QStringLiteral("TEACHER") << 2;
+    }
+    void theFathersProfessionShownIsTheOneSaved()
+    {
+        QFETCH(bool, ownRow);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        const QString number = saveFullStudent();
+        if (ownRow)
+            exec(QStringLiteral("UPDATE Parent SET nprofession = 1 WHERE sadmnno = ? AND crelation = 'F'"), {number});
+        else
+            exec(QStringLiteral("DELETE FROM Parent WHERE sadmnno = ? AND crelation = 'F'"), {number});
+        reopenWindow();
+        findStudent(number);
+        QCOMPARE(m_window->txtProfession->text(), shown);
+        m_window->cmdOprn[1]->click();
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(value(QStringLiteral("SELECT nprofession FROM Parent WHERE sadmnno = ? AND crelation = 'F'"), {number})
+                     .toInt(),
+                 stored);
+    }
+
+    // A student without a class this year shows none, and cannot be saved into
+    // the class of the student shown before.
+    void aStudentWithoutAClassThisYearShowsNone()
+    {
+        const QString earlier = saveFullStudent();
+        exec(QStringLiteral("UPDATE StudentClass SET nYearID = 1 WHERE sadmnno = ?"), {earlier});
+        const QString current = saveFullStudent();
+        findStudent(current);
+        QCOMPARE(m_window->dcClass->currentText(), QStringLiteral("II"));
+        QCOMPARE(m_window->cmbGroup->currentText(), QStringLiteral("SCIENCE"));
+        findStudent(earlier);
+        QCOMPARE(m_window->dcClass->currentText(), QString());
+        QCOMPARE(m_window->cmbDiv->currentText(), QString());
+        QCOMPARE(m_window->cmbGroup->currentIndex(), -1);
+        const QStringList before = studentState(earlier);
+        m_window->cmdOprn[1]->click();
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Class can't be left blank!")});
+        QCOMPARE(studentState(earlier), before);
+        QCOMPARE(m_window->intOprn, 2);
     }
 
     // A failure at the last step of a save leaves the database as it was.
@@ -440,6 +588,23 @@ private slots:
         QCOMPARE(m_window->txtAdmnNo->text(), QString());
     }
 
+    // A table that fails part-way through the delete takes nothing with it.
+    void aFailedDeleteKeepsTheWholeStudent()
+    {
+        const QString number = saveFullStudent();
+        exec(QStringLiteral("INSERT INTO AdmnNoColumns (sTableName, sColumnName, nOwnsRow) VALUES ('NoSuchTable', 'sadmnno', 1)"));
+        const QStringList before = studentState(number);
+        findStudent(number);
+        roll::TransactionWatch watch;
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(watch.shown().size(), 2);
+        QCOMPARE(watch.shown().at(0), roll::TransactionWatch::closed(QStringLiteral("Delete(Y/N)?")));
+        QVERIFY2(watch.shown().at(1).startsWith(QStringLiteral("Unable to Delete Record\r\n")), qPrintable(watch.shown().at(1)));
+        QVERIFY2(watch.shown().at(1).endsWith(QStringLiteral(" [open transactions: 0]")), qPrintable(watch.shown().at(1)));
+        QCOMPARE(studentState(number), before);
+        QCOMPARE(m_window->txtAdmnNo->text(), number);
+    }
+
     void deleteAsksAndNoKeepsTheStudent()
     {
         const QString number = saveFullStudent();
@@ -473,18 +638,66 @@ private slots:
         delete search;
     }
 
+    // Old data holds "1001" and "00001001", shown alike: a pick opens the student picked.
     void pickingFromTheNameGridWritesTheStoredNumber()
     {
-        const QString number = saveFullStudent();
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('00001001', 'ASHB'), ('1001', 'ASHA')"));
         m_window->cmdOprn[5]->click();
         m_window->txtAdmnNo->setText(QStringLiteral("AS"));
         QVERIFY(m_window->flxAdmissionNo->isVisible());
-        QCOMPARE(m_window->flxAdmissionNo->item(0, 0)->text(), QStringLiteral("0000") + number);
+        QCOMPARE(testsupport::gridRows(m_window->flxAdmissionNo, QStringLiteral("|")),
+                 (QStringList{QStringLiteral("00001001|ASHA  "), QStringLiteral("00001001|ASHB  ")}));
         m_window->flxAdmissionNo->setCurrentCell(0, 1);
         emit m_window->flxAdmissionNo->cellClicked(0, 1);
-        QCOMPARE(m_window->txtAdmnNo->text(), number);
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(m_window->txtAdmnNo->text(), QStringLiteral("1001"));
         QCOMPARE(m_window->txtfname->text(), QStringLiteral("ASHA"));
         QVERIFY(!m_window->flxAdmissionNo->isVisible());
+    }
+
+    // The name grid matches the typed beginning in any letter case, and its
+    // % and _ only as themselves.
+    void theNameGridMatchesTheBeginningLiterally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("typed in small letters") << QStringLiteral("as") << QStringList{QStringLiteral("1001")};
+        QTest::newRow("stored in small letters") << QStringLiteral("ZO") << QStringList{QStringLiteral("1002")};
+        QTest::newRow("underscore") << QStringLiteral("Z_") << QStringList{QStringLiteral("1003")};
+        QTest::newRow("percent") << QStringLiteral("%") << QStringList{QStringLiteral("1005")};
+        QTest::newRow("backslash") << QStringLiteral("\\") << QStringList{QStringLiteral("1006")};
+    }
+    void theNameGridMatchesTheBeginningLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, numbers);
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'ASHA'), ('1002', 'zoe'), "
+                            "('1003', 'Z_Y'), ('1004', 'ZAY'), ('1005', '%AB'), ('1006', '\\AB')"));
+        m_window->cmdOprn[5]->click();
+        m_window->txtAdmnNo->setText(typed);
+        QStringList found;
+        for (int row = 0; row < m_window->flxAdmissionNo->rowCount(); ++row)
+            found << m_window->flxAdmissionNo->item(row, 0)->data(Qt::UserRole).toString();
+        QCOMPARE(found, numbers);
+        QCOMPARE(m_log->texts(), QStringList());
+    }
+
+    // The list of active students names those without a last name too.
+    void theListNamesEveryActiveStudent()
+    {
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES ('1001', 'ASHA', NULL, "
+                            "'Y'), ('1002', 'ASHA', 'NAIR', 'Y'), ('1003', 'ANU', 'K', 'N')"));
+        m_window->cmdOprn[5]->click();
+        QStringList listed;
+        ui::setModalRunner([&listed](QDialog* dialog) {
+            if (auto* lov = qobject_cast<shell::frmLov*>(dialog))
+                for (int row = 1; row <= lov->ListOfValues1->msfLOV->rowCount(); ++row)
+                    listed << lov->ListOfValues1->cellText(row, 1) + QLatin1Char('|') + lov->ListOfValues1->cellText(row, 2);
+            return static_cast<int>(QDialog::Rejected);
+        });
+        m_window->cmdList->click();
+        ui::setModalRunner(nullptr);
+        QCOMPARE(listed, (QStringList{QStringLiteral("1001|ASHA  "), QStringLiteral("1002|ASHA  NAIR")}));
     }
 
     void anUnknownNumberIsNotFound()
@@ -501,16 +714,19 @@ private slots:
     {
         QTest::addColumn<int>("place");
         QTest::addColumn<bool>("own");
+        QTest::addColumn<int>("year");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("first kin") << 1 << false << QStringLiteral("ASHA O'NEIL | II | B");
-        QTest::newRow("second kin") << 2 << false << QStringLiteral("ASHA O'NEIL | II | B");
-        QTest::newRow("first kin, own number") << 1 << true << QStringLiteral(" |  | ");
-        QTest::newRow("second kin, own number") << 2 << true << QStringLiteral(" |  | ");
+        QTest::newRow("first kin") << 1 << false << 2 << QStringLiteral("ASHA O'NEIL | II | B");
+        QTest::newRow("second kin") << 2 << false << 2 << QStringLiteral("ASHA O'NEIL | II | B");
+        QTest::newRow("first kin, own number") << 1 << true << 2 << QStringLiteral(" |  | ");
+        QTest::newRow("second kin, own number") << 2 << true << 2 << QStringLiteral(" |  | ");
+        QTest::newRow("signed in to the earlier year") << 1 << false << 1 << QStringLiteral("ASHA O'NEIL | I | A");
     }
     void kinLookUp()
     {
         QFETCH(int, place);
         QFETCH(bool, own);
+        QFETCH(int, year);
         QFETCH(QString, expected);
         const QString sibling = saveFullStudent();
         exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) "
@@ -518,6 +734,7 @@ private slots:
              {sibling});
         m_window->cmdOprn[0]->click();
         fillStudent();
+        modMain::gnYearId = year;
         if (own)
             m_window->txtAdmnNo->setText(QStringLiteral("00") + sibling);
         QLineEdit* number = place == 1 ? m_window->txtKinAdmissionNo1 : m_window->txtKinAdmissionNo2;
@@ -532,6 +749,26 @@ private slots:
         QCOMPARE(name->text().trimmed() + QStringLiteral(" | ") + klass->currentText() + QStringLiteral(" | ")
                      + division->currentText(),
                  expected);
+    }
+
+    // A kin typed without the zeros of its stored number is stored as the school stores it.
+    void aKinIsStoredUnderItsStoredNumber()
+    {
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('0042', 'ARUN')"));
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) "
+                            "VALUES ('0042', 2, 1, 'A', 'N')"));
+        m_window->cmdOprn[0]->click();
+        fillStudent();
+        m_window->txtKinAdmissionNo1->setText(QStringLiteral("42"));
+        ui::typeKey(m_window->txtKinAdmissionNo1, 13);
+        QCOMPARE(m_window->txtKinName1->text().trimmed(), QStringLiteral("ARUN"));
+        QCOMPARE(m_window->txtKinAdmissionNo1->text(), QStringLiteral("0042"));
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(value(QStringLiteral("SELECT kinsadmnno FROM KinDetails WHERE sadmnno = ? AND kinstatus = '1'"),
+                       {m_window->txtAdmnNo->text()})
+                     .toString(),
+                 QStringLiteral("0042"));
     }
 
     // ---- Entry rules ----
@@ -567,23 +804,30 @@ private slots:
     void theReportsShowTheStudentAndPhoto_data()
     {
         QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("earlierOpenRow");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("identity card") << 7
-                                       << QStringList{QStringLiteral("ASHA"), QStringLiteral("Class : II B"),
-                                                      QStringLiteral("[picture 40x50]")};
-        QTest::newRow("student details") << 8
-                                         << QStringList{QStringLiteral("Name : ASHA O'NEIL"), QStringLiteral("Mother : LATA"),
-                                                        QStringLiteral("Guardian : MEERA AUNT"),
-                                                        QStringLiteral("[picture 40x50]")};
+        const QStringList card{QStringLiteral("ASHA"), QStringLiteral("Class : II B"), QStringLiteral("[picture 40x50]")};
+        const QStringList details{QStringLiteral("Name : ASHA O'NEIL"), QStringLiteral("Class : II B"),
+                                  QStringLiteral("Mother : LATA"), QStringLiteral("Guardian : MEERA AUNT"),
+                                  QStringLiteral("[picture 40x50]")};
+        QTest::newRow("identity card") << 7 << false << card;
+        QTest::newRow("student details") << 8 << false << details;
+        QTest::newRow("identity card, earlier year still open") << 7 << true << card;
+        QTest::newRow("student details, earlier year still open") << 8 << true << details;
     }
     void theReportsShowTheStudentAndPhoto()
     {
         QFETCH(int, button);
+        QFETCH(bool, earlierOpenRow);
         QFETCH(QStringList, shown);
         m_main = std::make_unique<shell::mdiORVIK>();
         m_main->show();
         saveFullStudent();
         const QString number = saveFullStudent();
+        if (earlierOpenRow)
+            exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) "
+                                "VALUES (?, 1, 1, 'A', 'N')"),
+                 {number});
         findStudent(number);
         m_window->cmdOprn[static_cast<size_t>(button)]->click();
         QCOMPARE(m_log->texts(), QStringList());

@@ -120,6 +120,15 @@ QString checkedIdentifier(const QString& name)
     return name;
 }
 
+QString literalPrefixPattern(const QString& text)
+{
+    QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return pattern + QLatin1Char('%');
+}
+
 QDate toDate(const QVariant& value)
 {
     if (value.isNull())

@@ -50,6 +50,10 @@ private:
 bool isIdentifier(const QString& name);
 QString checkedIdentifier(const QString& name);
 
+// The beginning of a typed text as a pattern for "LIKE ? ESCAPE '\'": the
+// text is matched literally, its % and _ included.
+QString literalPrefixPattern(const QString& text);
+
 // A date column read back from either database.
 QDate toDate(const QVariant& value);
 
