@@ -7,7 +7,6 @@
 #include "platform/db/database.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
-#include "shell/startup.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,8 +20,7 @@ namespace {
 
 void openSchool()
 {
-    if (!modMain::gcnMain().isOpen())
-        shell::OpenDatabaseFromSettings(bench::schoolFolder());
+    bench::openSchool();
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Languages")).toInt() == 0) {

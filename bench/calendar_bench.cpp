@@ -5,7 +5,6 @@
 #include "platform/db/transaction.h"
 #include "school_year/holiday_calendar_window.h"
 #include "shell/mod_main.h"
-#include "shell/startup.h"
 
 #include <QDate>
 #include <benchmark/benchmark.h>
@@ -38,9 +37,7 @@ void addMarkedDays(db::Database& database, int yearId)
 // Argument 0: Sundays off; 1: Sundays and Saturdays.
 static void BM_OpenCalendar(benchmark::State& state)
 {
-    const QString folder = bench::schoolFolder();
-    if (!modMain::gcnMain().isOpen())
-        shell::OpenDatabaseFromSettings(folder);
+    bench::openSchool();
     db::Database& database = modMain::gcnMain();
     addMarkedDays(database, 1);
     database.exec(QStringLiteral("UPDATE SysParams SET SysValue = ? WHERE SysKey = ?"),

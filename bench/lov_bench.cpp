@@ -7,7 +7,6 @@
 #include "platform/ui/window_registry.h"
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
-#include "shell/startup.h"
 #include "shell/windows.h"
 
 #include <QApplication>
@@ -22,8 +21,7 @@ constexpr int kRows = 5000;
 
 void preparePickList()
 {
-    if (!modMain::gcnMain().isOpen())
-        shell::OpenDatabaseFromSettings(bench::schoolFolder());
+    bench::openSchool();
     db::Database& database = modMain::gcnMain();
     database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS BenchLovStudents (nid INTEGER PRIMARY KEY,"
                                  " sadmnno VARCHAR(20), sname VARCHAR(60))"));

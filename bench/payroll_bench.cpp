@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "shell/payroll_copy.h"
-#include "shell/startup.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -55,12 +54,9 @@ static void BM_UpdateEmployee(benchmark::State& state)
         state.SkipWithError("The payroll database could not be written.");
         return;
     }
-    if (!modMain::gcnMain().isOpen()) {
-        const QString failure = shell::OpenDatabaseFromSettings(bench::schoolFolder());
-        if (!failure.isEmpty()) {
-            state.SkipWithError(qPrintable(failure));
-            return;
-        }
+    if (const QString failure = bench::openSchool(); !failure.isEmpty()) {
+        state.SkipWithError(qPrintable(failure));
+        return;
     }
     const QString source = QStringLiteral("Driver=SQLite;Database=") + file;
     for (auto _ : state) {

@@ -7,7 +7,6 @@
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "shell/mod_main.h"
-#include "shell/startup.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,8 +30,7 @@ double peakMegabytes()
 
 db::Database& preparedDatabase()
 {
-    if (!modMain::gcnMain().isOpen())
-        shell::OpenDatabaseFromSettings(bench::schoolFolder());
+    bench::openSchool();
     db::Database& database = modMain::gcnMain();
     database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS BenchFeeLines (sadmnno VARCHAR(20), sname VARCHAR(60),"
                                  " sclass VARCHAR(10), dpaid DATE, amount NUMERIC(12,2))"));

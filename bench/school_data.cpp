@@ -189,4 +189,10 @@ QString schoolFolder()
     return folder.path();
 }
 
+QString openSchool()
+{
+    const QString folder = schoolFolder();
+    return modMain::gcnMain().isOpen() ? QString() : shell::OpenDatabaseFromSettings(folder);
+}
+
 } // namespace bench

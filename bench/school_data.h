@@ -29,4 +29,8 @@ void generateSchool(db::Database& database, const SchoolSize& size = SchoolSize(
 // and filled on first use; removed when the benchmark program ends.
 QString schoolFolder();
 
+// The shared connection on the generated school, opened (again) when it is not
+// open. Returns the failure text, empty when the school is open.
+QString openSchool();
+
 } // namespace bench

@@ -27,9 +27,7 @@ BENCHMARK(BM_StartupWork)->Unit(benchmark::kMillisecond);
 // Applying one user type's rights with the full menu table.
 static void BM_ApplyRights(benchmark::State& state)
 {
-    const QString folder = bench::schoolFolder();
-    if (!modMain::gcnMain().isOpen())
-        shell::OpenDatabaseFromSettings(folder);
+    bench::openSchool();
     shell::mdiORVIK main;
     int type = 0;
     for (auto _ : state) {

@@ -7,7 +7,6 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
-#include "shell/startup.h"
 #include "students/class_number_window.h"
 #include "students/promotion_window.h"
 #include "students/student_search_window.h"
@@ -29,8 +28,7 @@ const QString kClassName = QStringLiteral("BENCH CLASS");
 // A class of 60 in the latest year of the generated school, and a class to promote it to.
 void prepareClass()
 {
-    if (!modMain::gcnMain().isOpen())
-        shell::OpenDatabaseFromSettings(bench::schoolFolder());
+    bench::openSchool();
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kBenchClass}).toInt() > 0)

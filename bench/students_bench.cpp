@@ -7,7 +7,6 @@
 #include "platform/db/migrations.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
-#include "shell/startup.h"
 #include "students/parent_master_window.h"
 #include "students/student_record.h"
 
@@ -18,8 +17,7 @@ namespace {
 
 void openSchool()
 {
-    if (!modMain::gcnMain().isOpen())
-        shell::OpenDatabaseFromSettings(bench::schoolFolder());
+    bench::openSchool();
 }
 
 } // namespace

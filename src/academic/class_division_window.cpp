@@ -197,14 +197,6 @@ void frmclassdivision::PopulateGroups(int classId)
         cmbGroup->addItem(groups.value(1).toString(), groups.value(0).toInt());
 }
 
-QString frmclassdivision::LoadGroup(int groupId)
-{
-    // A group that no longer exists shows no name.
-    return modMain::gcnMain()
-        .scalar(QStringLiteral("SELECT sgroupname FROM Groups WHERE ngroupid = ?"), {groupId})
-        .toString();
-}
-
 void frmclassdivision::cmbClass_Click()
 {
     try {
@@ -225,21 +217,19 @@ void frmclassdivision::cmbClass_Click()
             PopulateGroups(classId);
 
         clearGrid();
-        QVector<ClassDivisionRow> stored;
-        {
-            QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT nyearid, classid, divisionid, ngroupid "
-                                                                    "FROM ClassDivision WHERE classid = ? AND nyearid = ? "
-                                                                    "ORDER BY divisionid"),
-                                                     {classId, modMain::gnYearId});
-            while (rows.next())
-                stored.push_back({rows.value(2).toString(), rows.value(3).toInt()});
-        }
-        for (const ClassDivisionRow& division : stored) {
+        // The group's name comes with the row; a group that no longer exists shows no name.
+        QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT CD.divisionid, CD.ngroupid, G.sgroupname "
+                                                                "FROM ClassDivision CD "
+                                                                "LEFT JOIN Groups G ON G.ngroupid = CD.ngroupid "
+                                                                "WHERE CD.classid = ? AND CD.nyearid = ? "
+                                                                "ORDER BY CD.divisionid"),
+                                                 {classId, modMain::gnYearId});
+        while (rows.next()) {
             const int row = flexDivision->rowCount();
             flexDivision->insertRow(row);
-            flexDivision->setItem(row, 0, ui::readOnlyCell(division.division));
-            const int group = division.groupId;
-            flexDivision->setItem(row, 1, ui::readOnlyCell(group > 0 ? LoadGroup(group) : QString()));
+            flexDivision->setItem(row, 0, ui::readOnlyCell(rows.value(0).toString()));
+            const int group = rows.value(1).toInt();
+            flexDivision->setItem(row, 1, ui::readOnlyCell(group > 0 ? rows.value(2).toString() : QString()));
             flexDivision->setItem(row, 2, ui::readOnlyCell(group > 0 ? QString::number(group) : QString()));
         }
 
@@ -364,7 +354,6 @@ void frmclassdivision::cmdOprn_Click(int index)
         } else {
             clearGrid();
         }
-        setButtons(true, true, true);
         setButtons(false, false, true);
         break;
     case 5:

@@ -40,7 +40,6 @@ public:
     void SaveRecord();
     void InitGrid();
     void PopulateGroups(int classId);
-    QString LoadGroup(int groupId);
     void LoadDivision();
 
 protected:

@@ -6,6 +6,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/record_navigator.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -165,12 +166,11 @@ frmClassSubject::frmClassSubject(QWidget* parent) : QWidget(parent)
     const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogSaveButton, QStyle::SP_DialogCancelButton,
                                             QStyle::SP_DialogCloseButton};
     for (int index = 0; index < 3; ++index) {
-        auto* button = new QPushButton(style()->standardIcon(icons[index]), QString::fromLatin1(captions[index]), this);
-        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
+        const QByteArray name = "cmdOprn" + QByteArray::number(index);
+        auto* button =
+            ui::addCommandButton(this, buttons, name.constData(), QString::fromLatin1(captions[index]), icons[index]);
         button->setToolTip(QString::fromLatin1(tips[index]));
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        buttons->addWidget(button);
         cmdOprn[index] = button;
     }
     buttons->addStretch();

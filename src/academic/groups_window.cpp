@@ -122,23 +122,14 @@ void frmGroups::afterWrite()
     MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("GROUPS"));
 }
 
-void frmGroups::cmdDelete_Click()
+bool frmGroups::confirmDelete()
 {
-    try {
-        if (!adoPrimaryRS || !adoPrimaryRS->hasCurrentRow() || shownGroupId() == 0)
-            return;
-        if (MsgBox(QStringLiteral("                 Delete(Y/N)?"), MsgButtons::YesNo, MsgIcon::None,
-                   QStringLiteral("Groups"))
-            != MsgAnswer::Yes)
-            return;
-        adoPrimaryRS->deleteCurrent();
-        if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0)
-            adoPrimaryRS->moveLast();
-        else if (adoPrimaryRS->recordCount() == 0)
-            clearBoxes();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    // "No group" is never deleted; with no row shown nothing is asked.
+    if (!rows() || !rows()->hasCurrentRow() || shownGroupId() == 0)
+        return false;
+    return MsgBox(QStringLiteral("                 Delete(Y/N)?"), MsgButtons::YesNo, MsgIcon::None,
+                  QStringLiteral("Groups"))
+        == MsgAnswer::Yes;
 }
 
 void frmGroups::closeEvent(QCloseEvent* event)

@@ -29,13 +29,13 @@ public:
 
     void cmdAdd_Click() override;
     void cmdEdit_Click() override;
-    void cmdDelete_Click() override;
 
 protected:
     int NextId() override;
     bool checkBeforeWrite() override;
     void setEntryMode(bool entry) override;
     void afterWrite() override;
+    bool confirmDelete() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -16,6 +16,7 @@
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 #include "students/admission_numbers.h"
+#include "students/student_window_parts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -180,9 +181,7 @@ QPushButton* dotsButton(QWidget* parent, const char* name, const QString& tip)
 
 QDateEdit* datePicker(QWidget* parent, const char* name)
 {
-    auto* picker = named<QDateEdit>(parent, name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* picker = students::makeDatePicker(parent, QString::fromLatin1(name));
     picker->setMinimumDate(QDate(1800, 1, 1));
     return picker;
 }
@@ -1312,13 +1311,12 @@ QVariantList chosenIds(const QTableWidget* grid)
 void fillExcluding(QComboBox* combo, const QString& table, const QString& idColumn, const QString& nameColumn,
                    const QVariantList& excluded)
 {
-    QStringList marks;
-    for (int index = 0; index < excluded.size(); ++index)
-        marks << QStringLiteral("?");
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(idColumn, nameColumn, table);
-    if (!marks.isEmpty())
-        sql += QStringLiteral(" WHERE %1 NOT IN (%2)").arg(idColumn, marks.join(QLatin1Char(',')));
-    sql += QStringLiteral(" ORDER BY %1").arg(idColumn);
+    const QString id = db::checkedIdentifier(idColumn);
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                      .arg(id, db::checkedIdentifier(nameColumn), db::checkedIdentifier(table));
+    if (!excluded.isEmpty())
+        sql += QStringLiteral(" WHERE %1 NOT IN (%2)").arg(id, students::placeholders(excluded.size()));
+    sql += QStringLiteral(" ORDER BY %1").arg(id);
     QSignalBlocker quiet(combo);
     combo->clear();
     QSqlQuery query = database().exec(sql, excluded);

@@ -118,12 +118,14 @@ void SetupBoundForm::openTable(const QStringList& moreColumns)
 {
     setEntryMode(false);
     QStringList columns{m_layout.idColumn, m_layout.textColumn};
-    for (const QString& column : moreColumns)
-        columns << db::checkedIdentifier(column);
+    columns << moreColumns;
     try {
+        for (const QString& column : columns)
+            db::checkedIdentifier(column);
         openRecordset(modMain::gcnMain(),
                       QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                          .arg(columns.join(QStringLiteral(", ")), m_layout.table, m_layout.idColumn),
+                          .arg(columns.join(QStringLiteral(", ")), db::checkedIdentifier(m_layout.table),
+                               m_layout.idColumn),
                       m_layout.table, {m_layout.idColumn});
     } catch (const std::exception& error) {
         showError(error);

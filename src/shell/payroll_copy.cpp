@@ -7,7 +7,6 @@
 #include "shell/mod_main.h"
 
 #include <QAtomicInt>
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -79,25 +78,17 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
         throw db::DbError::other(QStringLiteral("The payroll connection string is not valid: %1").arg(error));
 
     const ConnectionNameGuard guard{QStringLiteral("payroll_%1").arg(g_payrollConnections.fetchAndAddRelaxed(1))};
-    QSqlDatabase payroll =
-        QSqlDatabase::addDatabase(QLatin1String(db::SqlDialect(connection->driver).qtDriverName()), guard.name);
+    const db::SqlDialect dialect(connection->driver);
+    QSqlDatabase payroll = QSqlDatabase::addDatabase(QLatin1String(dialect.qtDriverName()), guard.name);
+    dialect.configureHandle(payroll, *connection, modMain::programFolder());
     if (connection->driver == db::Driver::SQLite) {
-        QString file = connection->database;
-        if (file != QLatin1String(":memory:") && QDir::isRelativePath(file))
-            file = QDir(modMain::programFolder()).filePath(file);
         // Opening a missing SQLite file would create an empty one beside the program.
+        const QString file = payroll.databaseName();
         if (file != QLatin1String(":memory:") && !QFileInfo(file).isFile())
             throw db::DbError::other(QStringLiteral("The payroll database %1 does not exist.").arg(file));
-        payroll.setDatabaseName(file);
         // The payroll belongs to another program: it is only ever read.
         payroll.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     } else {
-        payroll.setHostName(connection->server);
-        if (connection->port > 0)
-            payroll.setPort(connection->port);
-        payroll.setDatabaseName(connection->database);
-        payroll.setUserName(connection->user);
-        payroll.setPassword(connection->password);
         payroll.setConnectOptions(QStringLiteral("connect_timeout=15"));
     }
     if (!payroll.open())

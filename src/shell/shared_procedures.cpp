@@ -228,6 +228,14 @@ void ShowDbError()
 {
 }
 
+void ShowFailure(const std::exception& error)
+{
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
+        ShowDbError(*dbError);
+    else
+        MsgBox(QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical);
+}
+
 namespace {
 int g_highlightedRow = -1; // -1: no row highlighted yet
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <exception>
 
 class QWidget;
 class QLineEdit;
@@ -43,6 +44,9 @@ void DeleteRecord(const QString& table, const QString& field, int id);
 void ShowDbError(const db::DbError& error);
 // Called with no error pending: shows nothing.
 void ShowDbError();
+// A caught failure: a database failure as ShowDbError shows it, anything else
+// its own text as a critical message.
+void ShowFailure(const std::exception& error);
 
 // The highlighted row of a list grid; only one row carries it at a time.
 void GridHighlightRow(QTableWidget* grid);

@@ -27,14 +27,6 @@ using ui::MsgIcon;
 
 namespace {
 
-void showFailure(const std::exception& error)
-{
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
-        modMain::ShowDbError(*dbError);
-    else
-        MsgBox(QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical);
-}
-
 // The user-types window shown modally: closing the window ends the dialog.
 // Esc belongs to that window, which closes on it while browsing and ignores
 // it while a type is being added.
@@ -146,7 +138,7 @@ void frmUseraccess::LoadUserTypes()
         while (query.next())
             lstUsertypes->addItem(query.value(0).toString());
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
     }
 }
 
@@ -160,17 +152,17 @@ void frmUseraccess::LoadMenu()
             item->setCheckState(Qt::Unchecked);
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
     }
 }
 
-int frmUseraccess::LoadMenuId(const QString& caption)
+QHash<QString, int> frmUseraccess::LoadMenuIds()
 {
-    const QVariant id =
-        modMain::gcnMain().scalar(QStringLiteral("SELECT menuId FROM menu WHERE menuCaption = ?"), {caption});
-    if (!id.isValid())
-        throw db::DbError::noCurrentRow();
-    return id.toInt();
+    QHash<QString, int> ids;
+    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT menuCaption, menuId FROM menu"));
+    while (query.next())
+        ids.insert(query.value(0).toString(), query.value(1).toInt());
+    return ids;
 }
 
 QString frmUseraccess::selectedType() const
@@ -207,7 +199,7 @@ void frmUseraccess::lstUsertypes_Click()
             }
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
     }
 }
 
@@ -231,16 +223,19 @@ void frmUseraccess::cmdUpdate_Click()
         // The type's grants are replaced as a whole or not at all.
         db::Transaction transaction(database);
         database.exec(QStringLiteral("DELETE FROM UserAccess WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {type});
+        const QHash<QString, int> menuIds = LoadMenuIds();
         for (int i = 0; i < lstMenu->count(); ++i) {
             QListWidgetItem* item = lstMenu->item(i);
             if (item->checkState() != Qt::Checked)
                 continue;
-            database.exec(QStringLiteral("INSERT INTO UserAccess (Type, menuId) VALUES (?, ?)"),
-                          {type, LoadMenuId(item->text())});
+            const auto id = menuIds.constFind(item->text());
+            if (id == menuIds.cend())
+                throw db::DbError::noCurrentRow();
+            database.exec(QStringLiteral("INSERT INTO UserAccess (Type, menuId) VALUES (?, ?)"), {type, *id});
         }
         transaction.commit();
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
         return;
     }
     MsgBox(QStringLiteral("Record updated successfully"), MsgButtons::Ok, MsgIcon::Information);

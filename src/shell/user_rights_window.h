@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class QLabel;
@@ -30,7 +31,8 @@ public:
     void LoadUserTypes();
     void LoadMenu();
     // The id of the menu item listed under this caption.
-    int LoadMenuId(const QString& caption);
+    // Every menu item's id by its caption, read once for a whole save.
+    QHash<QString, int> LoadMenuIds();
 
     void lstUsertypes_Click();
     void cmdSelect_Click();

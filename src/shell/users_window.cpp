@@ -32,14 +32,6 @@ constexpr int kEnter = 13;
 constexpr int kNothing = 1;
 constexpr int kCancel = 0;
 
-void showFailure(const std::exception& error)
-{
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
-        modMain::ShowDbError(*dbError);
-    else
-        MsgBox(QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical);
-}
-
 void selectAll(QLineEdit* box)
 {
     box->setFocus();
@@ -191,7 +183,7 @@ void frmUserEntry::Form_Activate()
     try {
         NextUserId();
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
     }
     LoadUserTypes();
 }
@@ -206,7 +198,7 @@ void frmUserEntry::LoadUserTypes()
         while (query.next())
             cmbType->addItem(query.value(0).toString().trimmed());
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
     }
     // Reading the list again keeps the type already chosen.
     cmbType->setCurrentIndex(int(cmbType->findText(shown, Qt::MatchExactly)));
@@ -261,7 +253,7 @@ void frmUserEntry::txtUserID_KeyPress()
         cmbType->setEditText(type);
         txtUserName->setFocus();
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
     }
 }
 
@@ -341,7 +333,7 @@ void frmUserEntry::Save()
             outcome = Outcome::Created;
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
         return;
     }
     switch (outcome) {
@@ -370,7 +362,7 @@ void frmUserEntry::readyForNextUser()
     try {
         NextUserId();
     } catch (const std::exception& error) {
-        showFailure(error);
+        modMain::ShowFailure(error);
     }
     txtCPassword->clear();
     txtPassword->clear();

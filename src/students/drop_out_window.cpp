@@ -10,7 +10,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,20 +25,20 @@ const QString kTitle = QStringLiteral("DROP OUTS");
 
 LeavingFormSettings dropOutSettings()
 {
-    LeavingFormSettings settings;
-    settings.windowName = QStringLiteral("frmDropOuts");
-    settings.caption = QStringLiteral("Drop Outs");
-    settings.heading = QStringLiteral("Drop out Details");
-    settings.headingFrameName = QStringLiteral("Picture1");
-    settings.headingLabelName = QStringLiteral("Label3");
-    settings.messageTitle = kTitle;
-    settings.failureTitle = QStringLiteral("DROP OUT DETAILS");
-    settings.noStudentsTitle = QStringLiteral("DROP OUT DETAILS");
-    settings.hasPrint = false;
-    settings.buttonsIncludeExit = false;
-    // Students who have left are listed too, so that their record can be corrected.
-    settings.activeStudentsOnly = false;
-    return settings;
+    return {
+        .windowName = QStringLiteral("frmDropOuts"),
+        .caption = QStringLiteral("Drop Outs"),
+        .heading = QStringLiteral("Drop out Details"),
+        .headingFrameName = QStringLiteral("Picture1"),
+        .headingLabelName = QStringLiteral("Label3"),
+        .messageTitle = kTitle,
+        .failureTitle = QStringLiteral("DROP OUT DETAILS"),
+        .noStudentsTitle = QStringLiteral("DROP OUT DETAILS"),
+        .hasPrint = false,
+        .buttonsIncludeExit = false,
+        // Students who have left are listed too, so that their record can be corrected.
+        .activeStudentsOnly = false,
+    };
 }
 
 } // namespace
@@ -56,29 +55,21 @@ frmDropOuts::frmDropOuts(QWidget* parent) : LeavingForm(dropOutSettings(), paren
     txtStudent = new QLineEdit(this);
     txtStudent->setObjectName(QStringLiteral("txtStudent"));
     txtStudent->setReadOnly(true);
-    dtpDropOut = new QDateEdit(this);
-    dtpDropOut->setObjectName(QStringLiteral("dtpDropOut"));
-    dtpDropOut->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpDropOut->setCalendarPopup(true);
+    dtpDropOut = makeDatePicker(this, QStringLiteral("dtpDropOut"));
     txtReason = new QLineEdit(this);
     txtReason->setObjectName(QStringLiteral("txtReason"));
 
-    auto* fields = new QGridLayout;
-    auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
-    fields->addWidget(label("Class :"), 0, 0);
-    fields->addWidget(dbcClass, 0, 1);
-    fields->addWidget(label("Division :"), 0, 2);
-    fields->addWidget(dbcDivision, 0, 3);
-    fields->addWidget(label("Student :"), 1, 0);
+    QGridLayout* fields = makeFieldGrid();
+    fields->addWidget(fieldLabel("Student :"), 1, 0);
     auto* studentRow = new QHBoxLayout;
     studentRow->addWidget(txtAdmnNo);
     studentRow->addWidget(cmdList);
     studentRow->addWidget(txtStudentAdmno);
     studentRow->addWidget(txtStudent, 1);
     fields->addLayout(studentRow, 1, 1, 1, 3);
-    fields->addWidget(label("Dropout Date :"), 2, 0);
+    fields->addWidget(fieldLabel("Dropout Date :"), 2, 0);
     fields->addWidget(dtpDropOut, 2, 1);
-    fields->addWidget(label("Reason for Drop Out :"), 3, 0);
+    fields->addWidget(fieldLabel("Reason for Drop Out :"), 3, 0);
     fields->addWidget(txtReason, 3, 1, 1, 3);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);

@@ -13,6 +13,7 @@
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 #include "students/enquiry_status.h"
+#include "students/student_window_parts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -69,10 +70,7 @@ void setTextOf(QWidget* box, const QString& value)
 
 QDateEdit* datePicker(QWidget* parent, const QString& name)
 {
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* picker = makeDatePicker(parent, name);
     picker->setDate(QDate::currentDate());
     return picker;
 }

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -130,6 +131,21 @@ void LeavingForm::showEvent(QShowEvent* event)
             setParent(nullptr);
             deleteLater();
         });
+}
+
+QLabel* LeavingForm::fieldLabel(const char* text)
+{
+    return new QLabel(QString::fromLatin1(text), this);
+}
+
+QGridLayout* LeavingForm::makeFieldGrid()
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(fieldLabel("Class :"), 0, 0);
+    fields->addWidget(dbcClass, 0, 1);
+    fields->addWidget(fieldLabel("Division :"), 0, 2);
+    fields->addWidget(dbcDivision, 0, 3);
+    return fields;
 }
 
 void LeavingForm::finishLayout(QLayout* body)

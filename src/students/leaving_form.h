@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -72,6 +73,11 @@ protected:
     // The student's name as the lists show it: first, middle and last name
     // joined by single blanks, each missing part standing as one blank.
     static QString studentNameSql();
+    // A caption of the member's field grid.
+    QLabel* fieldLabel(const char* text);
+    // The member's field grid, its first row holding the class and division
+    // in columns 0 to 3.
+    QGridLayout* makeFieldGrid();
     // Lays the window out: the heading, the body the member built, the buttons.
     void finishLayout(QLayout* body);
 

@@ -1,5 +1,6 @@
 #include "students/student_window_parts.h"
 
+#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,15 @@ QFrame* makeHeadingBar(QWidget* parent, const QString& frameName, const QString&
     if (label)
         *label = heading;
     return bar;
+}
+
+QDateEdit* makeDatePicker(QWidget* parent, const QString& objectName)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(objectName);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return picker;
 }
 
 int twipsToPixels(const QWidget* widget, int twips)

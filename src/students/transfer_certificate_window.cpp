@@ -14,7 +14,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -31,19 +30,19 @@ const QString kTitle = QStringLiteral("TRANSFER CERTIFICATE");
 
 LeavingFormSettings transferSettings()
 {
-    LeavingFormSettings settings;
-    settings.windowName = QStringLiteral("FrmTransfer");
-    settings.caption = QStringLiteral("Transfer Certificate");
-    settings.heading = QStringLiteral("TRANSFER CERTIFICATE");
-    settings.headingFrameName = QStringLiteral("picHeader");
-    settings.headingLabelName = QStringLiteral("lblZone");
-    settings.messageTitle = kTitle;
-    settings.failureTitle = kTitle;
-    settings.noStudentsTitle = kTitle;
-    settings.hasPrint = true;
-    settings.buttonsIncludeExit = true;
-    settings.activeStudentsOnly = true;
-    return settings;
+    return {
+        .windowName = QStringLiteral("FrmTransfer"),
+        .caption = QStringLiteral("Transfer Certificate"),
+        .heading = QStringLiteral("TRANSFER CERTIFICATE"),
+        .headingFrameName = QStringLiteral("picHeader"),
+        .headingLabelName = QStringLiteral("lblZone"),
+        .messageTitle = kTitle,
+        .failureTitle = kTitle,
+        .noStudentsTitle = kTitle,
+        .hasPrint = true,
+        .buttonsIncludeExit = true,
+        .activeStudentsOnly = true,
+    };
 }
 
 enum Column { SerialColumn, AdmnNoColumn, RollNoColumn, NameColumn, SelectColumn };
@@ -52,10 +51,7 @@ enum Column { SerialColumn, AdmnNoColumn, RollNoColumn, NameColumn, SelectColumn
 
 FrmTransfer::FrmTransfer(QWidget* parent) : LeavingForm(transferSettings(), parent), rptTC(modMain::gcnMain())
 {
-    dtpTCIssDt = new QDateEdit(this);
-    dtpTCIssDt->setObjectName(QStringLiteral("dtpTCIssDt"));
-    dtpTCIssDt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpTCIssDt->setCalendarPopup(true);
+    dtpTCIssDt = makeDatePicker(this, QStringLiteral("dtpTCIssDt"));
     txtStudent = new QLineEdit(this);
     txtStudent->setObjectName(QStringLiteral("txtStudent"));
     chkSelectAll = new QCheckBox(QStringLiteral("Select All"), this);
@@ -73,22 +69,17 @@ FrmTransfer::FrmTransfer(QWidget* parent) : LeavingForm(transferSettings(), pare
     mfgTC->verticalHeader()->hide();
     mfgTC->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
 
-    auto* fields = new QGridLayout;
-    auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
-    fields->addWidget(label("Class :"), 0, 0);
-    fields->addWidget(dbcClass, 0, 1);
-    fields->addWidget(label("Division :"), 0, 2);
-    fields->addWidget(dbcDivision, 0, 3);
-    fields->addWidget(label("Issue Date :"), 0, 4);
+    QGridLayout* fields = makeFieldGrid();
+    fields->addWidget(fieldLabel("Issue Date :"), 0, 4);
     fields->addWidget(dtpTCIssDt, 0, 5);
-    fields->addWidget(label("Student :"), 1, 0);
+    fields->addWidget(fieldLabel("Student :"), 1, 0);
     auto* studentRow = new QHBoxLayout;
     studentRow->addWidget(txtStudent, 1);
     studentRow->addWidget(cmdList);
     fields->addLayout(studentRow, 1, 1);
     fields->addWidget(chkSelectAll, 1, 2, 1, 2);
     fields->addWidget(cmdSearch, 1, 4);
-    fields->addWidget(label("Transfer Certificate No.:"), 2, 0, 1, 2);
+    fields->addWidget(fieldLabel("Transfer Certificate No.:"), 2, 0, 1, 2);
     fields->addWidget(txtTCNo, 2, 2, 1, 2);
     fields->addWidget(mfgTC, 3, 0, 1, 6);
     fields->setColumnStretch(1, 1);

@@ -38,6 +38,14 @@ void typeName(frmClass& window, const QString& text)
         ui::typeKey(window.txtClassName, c.unicode());
 }
 
+// The name, the first level of the list and the periods of a class being entered.
+void enterClass(frmClass& window, const QString& name, const QString& periods)
+{
+    window.txtClassName->setText(name);
+    window.cmbCategory->setCurrentIndex(0);
+    window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(periods));
+}
+
 void tick(QListWidget* list, const QString& text, bool ticked = true)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
@@ -249,9 +257,7 @@ private slots:
         frmClass window;
         exec(QStringLiteral("ALTER TABLE ClassBreaks RENAME TO breaks_away"));
         window.cmdOprn_Click(CodeTableForm::New);
-        window.txtClassName->setText(QStringLiteral("III"));
-        window.cmbCategory->setCurrentIndex(0);
-        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("8")));
+        enterClass(window, QStringLiteral("III"), QStringLiteral("8"));
         window.chkGroup->setChecked(true);
         tick(window.lstGroup, QStringLiteral("ARTS"));
         window.cmdOprn_Click(CodeTableForm::Save);
@@ -291,9 +297,7 @@ private slots:
         frmClass window;
         exec(QStringLiteral("ALTER TABLE Levels RENAME TO levels_away"));
         window.cmdOprn_Click(CodeTableForm::New);
-        window.txtClassName->setText(QStringLiteral("III"));
-        window.cmbCategory->setCurrentIndex(0);
-        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("8")));
+        enterClass(window, QStringLiteral("III"), QStringLiteral("8"));
         window.cmdOprn_Click(frmClass::SetBreak);
         tick(window.lstPeriods, QStringLiteral("Third Period"));
         window.chkGroup->setChecked(true);
@@ -339,9 +343,7 @@ private slots:
         const auto restore = qScopeGuard([] { ui::setMessageBoxAnswerer(nullptr); });
         exec(QStringLiteral("ALTER TABLE ClassGroups RENAME TO groups_away"));
         window.cmdOprn_Click(editing ? CodeTableForm::Edit : CodeTableForm::New);
-        window.txtClassName->setText(QStringLiteral("III"));
-        window.cmbCategory->setCurrentIndex(0);
-        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("6")));
+        enterClass(window, QStringLiteral("III"), QStringLiteral("6"));
         window.chkGroup->setChecked(true);
         tick(window.lstGroup, QStringLiteral("ARTS"));
         window.cmdOprn_Click(CodeTableForm::Save);

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "shell/mod_main.h"
+#include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -15,11 +16,9 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        db::Database& database = modMain::gcnMain();
         for (int id = 1; id <= 3; ++id)
-            database.exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)"),
-                          {id, QStringLiteral("%1-%2").arg(2000 + id).arg(2001 + id), QDate(2000 + id, 9, 1),
-                           QDate(2001 + id, 7, 31)});
+            testsupport::addYear(id, QStringLiteral("%1-%2").arg(2000 + id).arg(2001 + id), QDate(2000 + id, 9, 1),
+                                 QDate(2001 + id, 7, 31));
     }
 
     void movesAndEnds()

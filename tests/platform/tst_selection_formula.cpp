@@ -2,6 +2,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/selection_formula.h"
 #include "shell/mod_main.h"
+#include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -173,10 +174,9 @@ private slots:
         QFETCH(QList<int>, years);
         testsupport::resetDatabase();
         db::Database& database = modMain::gcnMain();
-        const QString insert = QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)");
-        database.exec(insert, {1, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31)});
-        database.exec(insert, {2, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31)});
-        database.exec(insert, {3, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31)});
+        testsupport::addYear(1, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        testsupport::addYear(2, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        testsupport::addYear(3, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
 
         const auto resolveYearField = [](const QString& table, const QString& column) {
             const QStringList columns{"nyearid", "speriod", "dfromdate", "dtodate"};

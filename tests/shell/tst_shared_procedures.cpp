@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -131,8 +132,7 @@ private slots:
     void lookups()
     {
         db::Database& database = gcnMain();
-        database.exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)"),
-                      {40000, QStringLiteral("2006-2007"), QDate(2006, 9, 1), QDate(2007, 7, 31)});
+        testsupport::addYear(40000, QStringLiteral("2006-2007"), QDate(2006, 9, 1), QDate(2007, 7, 31));
         database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {7, QStringLiteral("O'HARA")});
         testsupport::MessageLog log;
         // Ids above 32767 come back whole; blanks and letter case of the key do not matter.

@@ -5,17 +5,24 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
 #include "shell/lov_window.h"
+#include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPointer>
 #include <QTableWidget>
 #include <QtTest>
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 namespace roll {
 
@@ -39,9 +46,33 @@ inline QVariant null()
     return QVariant(QMetaType::fromType<QString>());
 }
 
+// The school year with this id: 0 is 2024-2025, 1 is 2025-2026 and so on, each from June to March.
+inline void addYear(int id)
+{
+    const int start = 2024 + id;
+    testsupport::addYear(id, QStringLiteral("%1-%2").arg(start).arg(start + 1), QDate(start, 6, 1),
+                         QDate(start + 1, 3, 31));
+}
+
+// An empty database holding these school years, the year `current` signed in.
+inline void startSchool(std::initializer_list<int> yearIds, int current)
+{
+    testsupport::resetDatabase();
+    for (const int id : yearIds)
+        addYear(id);
+    modMain::gnYearId = current;
+}
+
 inline void addClass(int id, const QString& name)
 {
     exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?)"), {id, name});
+}
+
+// The classes, each an id and its name.
+inline void addClasses(std::initializer_list<std::pair<int, const char*>> classes)
+{
+    for (const auto& [id, name] : classes)
+        addClass(id, QString::fromLatin1(name));
 }
 
 // The division in a class of a year; the school's list of divisions gets it too.
@@ -76,6 +107,37 @@ inline void placeStudent(const QString& admnNo, int yearId, int classId, const Q
                         " VALUES (?, ?, ?, ?, ?, ?, ?)"),
          {admnNo, yearId, classId, division, groupId, rollNo.isNull() ? QVariant(QMetaType::fromType<int>()) : rollNo,
           promoted});
+}
+
+// Shows a main window and starts logging the messages it gives.
+inline void showMain(std::unique_ptr<shell::mdiORVIK>& main, std::unique_ptr<testsupport::MessageLog>& log)
+{
+    main = std::make_unique<shell::mdiORVIK>();
+    main->show();
+    log = std::make_unique<testsupport::MessageLog>();
+}
+
+// The log goes first, then the main window with its windows.
+inline void closeMain(std::unique_ptr<shell::mdiORVIK>& main, std::unique_ptr<testsupport::MessageLog>& log)
+{
+    log.reset();
+    main.reset();
+}
+
+// Clicks the menu item and gives the window of that name then open (null when none is).
+template <typename Window>
+Window* openFromMenu(shell::mdiORVIK& main, const QString& menuItem, const QString& windowName)
+{
+    main.clickMenu(menuItem);
+    return qobject_cast<Window*>(ui::WindowRegistry::instance().openInstance(windowName));
+}
+
+// Closes the window of that name as the user closes it, when it is still open.
+inline void closeWindow(const QString& windowName)
+{
+    if (QPointer<QWidget> window = ui::WindowRegistry::instance().openInstance(windowName))
+        window->window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Chooses a list entry as the user does, raising the list's choice.

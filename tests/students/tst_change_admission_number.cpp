@@ -52,12 +52,8 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        testsupport::addYear(0, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        modMain::gnYearId = 1;
-        roll::addClass(1, QStringLiteral("I"));
-        roll::addClass(2, QStringLiteral("II"));
+        roll::startSchool({0, 1}, 1);
+        roll::addClasses({{1, "I"}, {2, "II"}});
         roll::addDivision(1, 1, QStringLiteral("A"));
         roll::addDivision(0, 2, QStringLiteral("A"));
         roll::addStudent({QStringLiteral("1001"), QStringLiteral("Asha")});
@@ -81,21 +77,14 @@ private slots:
                                   " ('1002', 1, 'A', '2025-07-01', 'moved')"));
         roll::exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno) VALUES (1, '1001')"));
 
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_log = std::make_unique<testsupport::MessageLog>();
-        m_main->clickMenu(QStringLiteral("mnuChangeAdmno"));
-        m_window = qobject_cast<frmChangeAdmnNo*>(
-            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmChangeAdmnNo")));
+        roll::showMain(m_main, m_log);
+        m_window = roll::openFromMenu<frmChangeAdmnNo>(*m_main, QStringLiteral("mnuChangeAdmno"),
+                                                       QStringLiteral("frmChangeAdmnNo"));
         QVERIFY(m_window);
         roll::choose(m_window->dcClass, QStringLiteral("I"));
         roll::choose(m_window->dcDivision, QStringLiteral("A"));
     }
-    void cleanup()
-    {
-        m_log.reset();
-        m_main.reset();
-    }
+    void cleanup() { roll::closeMain(m_main, m_log); }
 
     void listsEachStudentOnceWithTheEditorOnTheFirst()
     {

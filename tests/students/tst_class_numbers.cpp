@@ -34,12 +34,8 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        testsupport::addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
-        modMain::gnYearId = 2;
-        roll::addClass(1, QStringLiteral("I"));
-        roll::addClass(2, QStringLiteral("II"));
+        roll::startSchool({1, 2}, 2);
+        roll::addClasses({{1, "I"}, {2, "II"}});
         roll::addDivision(1, 1, QStringLiteral("A"));
         roll::addDivision(1, 1, QStringLiteral("B"));
         roll::addDivision(2, 1, QStringLiteral("A"));
@@ -54,18 +50,11 @@ private slots:
         roll::placeStudent(QStringLiteral("1004"), 1, 1, QStringLiteral("A"), 2);
         roll::placeStudent(QStringLiteral("1001"), 2, 1, QStringLiteral("A"), 9);
 
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_log = std::make_unique<testsupport::MessageLog>();
-        m_main->clickMenu(QStringLiteral("mnuClasNo"));
-        m_window = qobject_cast<frmClassNo*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmClassNo")));
+        roll::showMain(m_main, m_log);
+        m_window = roll::openFromMenu<frmClassNo>(*m_main, QStringLiteral("mnuClasNo"), QStringLiteral("frmClassNo"));
         QVERIFY(m_window);
     }
-    void cleanup()
-    {
-        m_log.reset();
-        m_main.reset();
-    }
+    void cleanup() { roll::closeMain(m_main, m_log); }
 
     void opensOnTheFirstYearWithNothingListed()
     {
@@ -115,8 +104,7 @@ private slots:
         m_window->cmdExit->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ui::WindowRegistry::instance().openInstance(QStringLiteral("frmClassNo")));
-        m_main->clickMenu(QStringLiteral("mnuClasNo"));
-        m_window = qobject_cast<frmClassNo*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmClassNo")));
+        m_window = roll::openFromMenu<frmClassNo>(*m_main, QStringLiteral("mnuClasNo"), QStringLiteral("frmClassNo"));
         QVERIFY(m_window);
         roll::choose(m_window->cmbClass, QStringLiteral("I"));
         QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance).at(2), QStringLiteral("5|1001|Mary  Ann  Zulu  "));

@@ -43,11 +43,8 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        modMain::gnYearId = 1;
-        roll::addClass(1, QStringLiteral("I"));
-        roll::addClass(2, QStringLiteral("II"));
+        roll::startSchool({1}, 1);
+        roll::addClasses({{1, "I"}, {2, "II"}});
         roll::addDivision(1, 1, QStringLiteral("A"));
         roll::addDivision(1, 1, QStringLiteral("B"));
         roll::addDivision(1, 2, QStringLiteral("A"));
@@ -60,21 +57,15 @@ private slots:
         roll::placeStudent(QStringLiteral("1003"), 1, 1, QStringLiteral("A"), 2);
         roll::placeStudent(QStringLiteral("1004"), 1, 1, QStringLiteral("B"), 1);
 
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_log = std::make_unique<testsupport::MessageLog>();
-        m_main->clickMenu(QStringLiteral("mnuDropOut"));
-        m_window = qobject_cast<frmDropOuts*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmDropOuts")));
+        roll::showMain(m_main, m_log);
+        m_window = roll::openFromMenu<frmDropOuts>(*m_main, QStringLiteral("mnuDropOut"), QStringLiteral("frmDropOuts"));
         QVERIFY(m_window);
     }
     void cleanup()
     {
         // Closed as the user closes it, before the main window goes.
-        if (QPointer<QWidget> window = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmDropOuts")))
-            window->window()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_log.reset();
-        m_main.reset();
+        roll::closeWindow(QStringLiteral("frmDropOuts"));
+        roll::closeMain(m_main, m_log);
     }
 
     void pickListOffersTheDivisionsStudentsWithTheirNumbers()

@@ -62,12 +62,8 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        modMain::gnYearId = 1;
-        roll::addClass(1, QStringLiteral("I"));
-        roll::addClass(2, QStringLiteral("II"));
-        roll::addClass(3, QStringLiteral("III"));
+        roll::startSchool({1}, 1);
+        roll::addClasses({{1, "I"}, {2, "II"}, {3, "III"}});
         roll::addDivision(1, 1, QStringLiteral("A"));
         roll::addDivision(1, 1, QStringLiteral("B"));
         roll::addDivision(1, 2, QStringLiteral("A"));
@@ -88,18 +84,12 @@ private slots:
         addReceipt(3, QStringLiteral("1002"), 1);
         addReceipt(4, QStringLiteral("1004"), 3);
 
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_log = std::make_unique<testsupport::MessageLog>();
-        m_main->clickMenu(QStringLiteral("mnuActPromotion"));
-        m_window = qobject_cast<frmPromotion*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmPromotion")));
+        roll::showMain(m_main, m_log);
+        m_window =
+            roll::openFromMenu<frmPromotion>(*m_main, QStringLiteral("mnuActPromotion"), QStringLiteral("frmPromotion"));
         QVERIFY(m_window);
     }
-    void cleanup()
-    {
-        m_log.reset();
-        m_main.reset();
-    }
+    void cleanup() { roll::closeMain(m_main, m_log); }
 
     void opensOnTheFirstClassWithItsStudentsTicked()
     {
@@ -306,7 +296,7 @@ private slots:
     void leavesRowsOfOtherYearsAlone()
     {
         // A row of an earlier year that was never closed must neither be promoted again nor be marked.
-        testsupport::addYear(0, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        roll::addYear(0);
         roll::placeStudent(QStringLiteral("00001001"), 0, 1, QStringLiteral("A"));
         roll::choose(m_window->cmbToClass, QStringLiteral("II"));
         m_window->cmbTodivision->setEditText(QStringLiteral("A"));

@@ -44,15 +44,10 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        testsupport::addYear(0, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        modMain::gnYearId = 1;
+        roll::startSchool({0, 1}, 1);
         roll::exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname) VALUES (1, 'Greenfield School')"));
         roll::exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE')"));
-        roll::addClass(1, QStringLiteral("I"));
-        roll::addClass(2, QStringLiteral("II"));
-        roll::addClass(3, QStringLiteral("III"));
+        roll::addClasses({{1, "I"}, {2, "II"}, {3, "III"}});
         roll::addDivision(1, 1, QStringLiteral("A"));
         roll::addDivision(1, 1, QStringLiteral("B"));
         roll::addDivision(1, 2, QStringLiteral("A"));
@@ -86,9 +81,7 @@ private slots:
         roll::placeStudent(QStringLiteral("1009"), 1, 2, QStringLiteral("A"));
         roll::placeStudent(QStringLiteral("1010"), 1, 2, QStringLiteral("A"));
 
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_log = std::make_unique<testsupport::MessageLog>();
+        roll::showMain(m_main, m_log);
         // Nothing in the menus opens the search; it is reached through the window registry.
         m_window = qobject_cast<frmSearchMember*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSearchMember")));
         QVERIFY(m_window);
@@ -99,8 +92,7 @@ private slots:
         ui::WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAdmission"));
         if (QPointer<QWidget> window = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmSearchMember")))
             delete window;
-        m_log.reset();
-        m_main.reset();
+        roll::closeMain(m_main, m_log);
     }
 
     void opensWithNoModeAndAnEmptyList()

@@ -46,13 +46,10 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        modMain::gnYearId = 1;
+        roll::startSchool({1}, 1);
         roll::exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, HOPName, HOSName) VALUES (1, ?, ?, ?)"),
                    {QStringLiteral("Greenfield School"), QStringLiteral("Mrs Primary"), QStringLiteral("Mr Secondary")});
-        roll::addClass(1, QStringLiteral("I"));
-        roll::addClass(3, QStringLiteral("III"));
+        roll::addClasses({{1, "I"}, {3, "III"}});
         roll::addDivision(1, 1, QStringLiteral("A"));
         roll::addDivision(1, 1, QStringLiteral("B"));
         roll::addDivision(1, 3, QStringLiteral("A"));
@@ -70,19 +67,12 @@ private slots:
         roll::placeStudent(QStringLiteral("1005"), 1, 3, QStringLiteral("A"), 1);
         roll::exec(QStringLiteral("UPDATE TCNoCount SET nTCNo = 41 WHERE sTextID = 'TCNO'"));
 
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_log = std::make_unique<testsupport::MessageLog>();
-        m_main->clickMenu(QStringLiteral("mnuTC"));
-        m_window = qobject_cast<FrmTransfer*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("FrmTransfer")));
+        roll::showMain(m_main, m_log);
+        m_window = roll::openFromMenu<FrmTransfer>(*m_main, QStringLiteral("mnuTC"), QStringLiteral("FrmTransfer"));
         QVERIFY(m_window);
         m_window->dtpTCIssDt->setDate(kIssued);
     }
-    void cleanup()
-    {
-        m_log.reset();
-        m_main.reset();
-    }
+    void cleanup() { roll::closeMain(m_main, m_log); }
 
     void opensIdleWithAnEmptyGrid()
     {

@@ -2,7 +2,6 @@
 
 #include <QAtomicInt>
 #include <QDate>
-#include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -27,19 +26,7 @@ void Database::open(const ConnectionString& connection, const QString& baseDir)
     close();
     m_dialect = SqlDialect(connection.driver);
     QSqlDatabase handle = QSqlDatabase::addDatabase(QLatin1String(m_dialect.qtDriverName()), m_connectionName);
-    if (connection.driver == Driver::SQLite) {
-        QString file = connection.database;
-        if (file != QLatin1String(":memory:") && QDir::isRelativePath(file) && !baseDir.isEmpty())
-            file = QDir(baseDir).filePath(file);
-        handle.setDatabaseName(file);
-    } else {
-        handle.setHostName(connection.server);
-        if (connection.port > 0)
-            handle.setPort(connection.port);
-        handle.setDatabaseName(connection.database);
-        handle.setUserName(connection.user);
-        handle.setPassword(connection.password);
-    }
+    m_dialect.configureHandle(handle, connection, baseDir);
     if (!handle.open()) {
         const DbError error = DbError::fromSql(handle.lastError());
         handle = QSqlDatabase();
@@ -47,8 +34,6 @@ void Database::open(const ConnectionString& connection, const QString& baseDir)
         throw error;
     }
     m_dialect.prepareConnection(handle);
-    if (connection.driver == Driver::PostgreSQL)
-        exec(QStringLiteral("SET client_min_messages TO WARNING"));
 }
 
 void Database::close()

@@ -60,8 +60,9 @@ int MigrationRunner::applyAll()
         const QString text = m_database.dialect().translateDdl(QString::fromUtf8(source.readAll()));
         Transaction transaction(m_database);
         // Another workstation starting at the same moment may have applied it meanwhile.
-        if (m_database.driver() == Driver::PostgreSQL)
-            m_database.exec(QStringLiteral("LOCK TABLE SchemaVersion IN EXCLUSIVE MODE"));
+        if (const QString lock = m_database.dialect().exclusiveTableLock(QStringLiteral("SchemaVersion"));
+            !lock.isEmpty())
+            m_database.exec(lock);
         if (m_database.scalar(QStringLiteral("SELECT 1 FROM SchemaVersion WHERE sversion = ?"), {file}).isValid()) {
             transaction.commit();
             continue;

@@ -3,8 +3,11 @@
 #include "platform/db/database.h"
 
 #include <QDate>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -42,10 +45,32 @@ void datePart(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 } // namespace
 
+void SqlDialect::configureHandle(QSqlDatabase& handle, const ConnectionString& connection,
+                                 const QString& baseDir) const
+{
+    if (m_driver == Driver::SQLite) {
+        QString file = connection.database;
+        if (file != QLatin1String(":memory:") && QDir::isRelativePath(file) && !baseDir.isEmpty())
+            file = QDir(baseDir).filePath(file);
+        handle.setDatabaseName(file);
+        return;
+    }
+    handle.setHostName(connection.server);
+    if (connection.port > 0)
+        handle.setPort(connection.port);
+    handle.setDatabaseName(connection.database);
+    handle.setUserName(connection.user);
+    handle.setPassword(connection.password);
+}
+
 void SqlDialect::prepareConnection(QSqlDatabase& handle) const
 {
-    if (m_driver != Driver::SQLite)
+    if (m_driver == Driver::PostgreSQL) {
+        QSqlQuery query(handle);
+        if (!query.exec(QStringLiteral("SET client_min_messages TO WARNING")))
+            throw DbError::fromSql(query.lastError());
         return;
+    }
     const QVariant v = handle.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return;
@@ -89,6 +114,14 @@ QString SqlDialect::beginTransaction() const
     // IMMEDIATE takes SQLite's write lock at once, so two workstations saving at
     // the same moment wait for each other instead of failing half-way.
     return m_driver == Driver::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+QString SqlDialect::exclusiveTableLock(const QString& table) const
+{
+    // SQLite's BEGIN IMMEDIATE has taken the write lock of the whole database.
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(checkedIdentifier(table))
+               : QString();
 }
 
 QString SqlDialect::transactionAliveCheck() const

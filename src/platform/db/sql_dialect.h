@@ -18,8 +18,14 @@ public:
     Driver driver() const { return m_driver; }
     const char* qtDriverName() const;
 
+    // Points a handle that is not open yet at the connection's database: the
+    // SQLite file (a relative name taken from baseDir when one is given) or the
+    // server, port, database and credentials.
+    void configureHandle(QSqlDatabase& handle, const ConnectionString& connection, const QString& baseDir) const;
+
     // Settings of a freshly opened connection (WAL and busy timeout on SQLite,
-    // the month()/year()/day() functions there as well).
+    // the month()/year()/day() functions there as well; on PostgreSQL only
+    // warnings and errors are reported).
     void prepareConnection(QSqlDatabase& handle) const;
 
     // Makes month()/year()/day() of a date available in the current schema.
@@ -29,6 +35,9 @@ public:
     QString translateDdl(const QString& sql) const;
 
     QString beginTransaction() const;
+    // A statement that keeps other connections from writing the table until the
+    // open transaction ends; empty where beginning the transaction did so already.
+    QString exclusiveTableLock(const QString& table) const;
     // A statement that fails when the open transaction can no longer commit;
     // empty where a failed statement leaves the transaction usable.
     QString transactionAliveCheck() const;
