@@ -65,7 +65,6 @@ public:
         m_values.valueMaps = definition.valueMaps;
         m_document.title = definition.title;
         m_document.pageLayout = definition.pageLayout;
-        m_paper = definition.pageLayout.fullRectPoints();
         m_content = definition.pageLayout.paintRectPoints();
     }
 
@@ -132,11 +131,10 @@ private:
 
     double lineHeight(const QFont& font) { return metrics(font).height() * kRowSpacing; }
 
-    QString expand(const QString& text) const
+    QString expand(const QString& text)
     {
-        TextValues values = m_values;
-        values.row = m_row;
-        return expandText(text, values);
+        m_values.row = m_row;
+        return expandText(text, m_values);
     }
 
     ReportPage& page() { return m_document.pages.last(); }
@@ -468,7 +466,7 @@ private:
 
     // ---- free-form records --------------------------------------------
 
-    QImage recordPicture(const RecordItem& item) const
+    QImage recordPicture(const RecordItem& item)
     {
         if (item.emblem)
             return m_context.letterhead.emblem;
@@ -652,7 +650,6 @@ private:
     const LayoutContext& m_context;
     TextValues m_values;
     ReportDocument m_document;
-    QRectF m_paper;
     QRectF m_content;
     double m_y = 0;
     double m_bodyTop = 0;
