@@ -43,6 +43,7 @@ ui::CodeTableWindowSettings classSettings()
     settings.focusNameOnEntry = false;
     settings.freezeScrollBarInEntry = false;
     settings.ignorePositionFailures = false;
+    settings.clearWhenNoneListed = true;
     settings.buttonsInColumn = true;
     return settings;
 }
@@ -99,9 +100,12 @@ void Classes::writeDependents(const QVariant& key, bool inserting)
 {
     if (!inserting)
         database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});
-    if (HasGroup)
+    if (HasGroup && !Group.isEmpty()) {
+        db::PreparedStatement insert =
+            database().prepare(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (?, ?)"));
         for (int group : Group)
-            database().exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (?, ?)"), {key, group});
+            insert.exec({key, group});
+    }
     if (Breaks)
         InsertBreaks(key);
 }
@@ -109,8 +113,12 @@ void Classes::writeDependents(const QVariant& key, bool inserting)
 void Classes::InsertBreaks(const QVariant& key)
 {
     database().exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {key});
+    if (Breaks->isEmpty())
+        return;
+    db::PreparedStatement insert =
+        database().prepare(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (?, ?)"));
     for (int after : *Breaks)
-        database().exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (?, ?)"), {key, after});
+        insert.exec({key, after});
 }
 
 void Classes::readDependents(const QVariant& key)
@@ -283,18 +291,9 @@ void frmClass::ClearFields()
     chkGroup_Click();
 }
 
-void frmClass::ShowRecordAt(int position)
+void frmClass::afterShowRecordAt(int position)
 {
-    try {
-        if (record().listedKeys().isEmpty()) {
-            ClearFields();
-            return;
-        }
-    } catch (const std::exception& error) {
-        showFailure(error, MsgIcon::Critical);
-        return;
-    }
-    ui::CodeTableForm::ShowRecordAt(position);
+    (void)position;
     LoadPeriods();
 }
 

@@ -88,7 +88,7 @@ protected:
     void ClearFields() override;
     void ShowRecord() override;
     void FillRecord() override;
-    void ShowRecordAt(int position) override;
+    void afterShowRecordAt(int position) override;
     void lockExtraFields(bool locked) override;
 
 private:

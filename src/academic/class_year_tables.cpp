@@ -9,10 +9,12 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
 {
     db::Transaction transaction(database);
     database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
-    for (const ClassDivisionRow& row : rows)
-        database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {yearId, classId, row.division, row.groupId});
+    if (!rows.isEmpty()) {
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, ?)"));
+        for (const ClassDivisionRow& row : rows)
+            insert.exec({yearId, classId, row.division, row.groupId});
+    }
     transaction.commit();
 }
 
@@ -22,13 +24,16 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
     db::Transaction transaction(database);
     database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND ngroupid = ? AND nyearid = ?"),
                   {classId, groupId, yearId});
-    for (const ClassSubjectRow& row : rows)
-        database.exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek, "
-                                     "doubleperiods, doublenos, afterbreak, nWhichBreak, IsMust) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {yearId, classId, groupId, row.subjectId, row.hoursPerWeek, row.doublePeriods ? 1 : 0,
-                       row.doublePeriods ? row.doubleNos : 0, row.afterBreak ? 1 : 0,
-                       row.afterBreak ? row.whichBreak : 0, row.isMust ? 1 : 0});
+    if (!rows.isEmpty()) {
+        db::PreparedStatement insert =
+            database.prepare(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, "
+                                            "hoursperweek, doubleperiods, doublenos, afterbreak, nWhichBreak, IsMust) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const ClassSubjectRow& row : rows)
+            insert.exec({yearId, classId, groupId, row.subjectId, row.hoursPerWeek, row.doublePeriods ? 1 : 0,
+                         row.doublePeriods ? row.doubleNos : 0, row.afterBreak ? 1 : 0,
+                         row.afterBreak ? row.whichBreak : 0, row.isMust ? 1 : 0});
+    }
     transaction.commit();
 }
 

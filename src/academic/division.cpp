@@ -30,6 +30,7 @@ ui::CodeTableWindowSettings divisionSettings()
     settings.blankMessage = QStringLiteral("Division name can't be left blank!");
     settings.focusNameOnEntry = false;
     settings.freezeScrollBarInEntry = false;
+    settings.clearWhenNoneListed = true;
     return settings;
 }
 
@@ -75,19 +76,6 @@ void frmDivision::SetOprnButtons(int state)
 {
     ui::CodeTableForm::SetOprnButtons(state);
     cmdEdit->setEnabled(false);
-}
-
-void frmDivision::ShowRecordAt(int position)
-{
-    try {
-        if (record().listedKeys().isEmpty()) {
-            ClearFields();
-            return;
-        }
-    } catch (const std::exception&) {
-        return; // a position that cannot be shown leaves the box as it was
-    }
-    ui::CodeTableForm::ShowRecordAt(position);
 }
 
 bool frmDivision::ValidateEntry()

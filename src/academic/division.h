@@ -37,7 +37,6 @@ public:
 protected:
     std::unique_ptr<ui::CodeTableRecord> createRecord() override;
     void SetOprnButtons(int state) override;
-    void ShowRecordAt(int position) override;
     bool ValidateEntry() override;
     void SaveEntry() override;
     void SaveNewRecord() override;

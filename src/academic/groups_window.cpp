@@ -80,11 +80,8 @@ void frmGroups::setEntryMode(bool entry)
 
 int frmGroups::NextId()
 {
-    const QVariant largest = modMain::gcnMain().scalar(QStringLiteral("SELECT max(ngroupid) FROM Groups"));
-    const qlonglong next = largest.isNull() ? 1 : largest.toLongLong() + 1;
-    if (next > std::numeric_limits<qint16>::max())
-        throw db::DbError::other(QStringLiteral("Overflow"));
-    return int(next);
+    return db::nextId(modMain::gcnMain(), QStringLiteral("Groups"), QStringLiteral("ngroupid"),
+                      std::numeric_limits<qint16>::max());
 }
 
 void frmGroups::cmdAdd_Click()

@@ -23,11 +23,18 @@ void say(const WindowMessage& message)
     MsgBox(message.text, MsgButtons::Ok, MsgIcon::Information, message.title);
 }
 
+// Every member shows empty boxes once its last row is gone.
+ui::CodeTableWindowSettings clearingWhenNoneListed(ui::CodeTableWindowSettings settings)
+{
+    settings.clearWhenNoneListed = true;
+    return settings;
+}
+
 } // namespace
 
 ShortNameCodeTableForm::ShortNameCodeTableForm(ui::CodeTableWindowSettings settings, ShortNameSettings shortSettings,
                                                QWidget* parent)
-    : ui::CodeTableForm(std::move(settings), parent), m_short(std::move(shortSettings))
+    : ui::CodeTableForm(clearingWhenNoneListed(std::move(settings)), parent), m_short(std::move(shortSettings))
 {
     m_shortBox = new QLineEdit(body());
     m_shortBox->setObjectName(m_short.shortBoxName);
@@ -93,22 +100,6 @@ void ShortNameCodeTableForm::fillExtraFields()
 void ShortNameCodeTableForm::lockExtraFields(bool locked)
 {
     m_shortBox->setReadOnly(locked);
-}
-
-void ShortNameCodeTableForm::ShowRecordAt(int position)
-{
-    try {
-        // With nothing listed the boxes show nothing.
-        if (record().listedKeys().isEmpty()) {
-            ClearFields();
-            return;
-        }
-    } catch (const std::exception& error) {
-        if (!settings().ignorePositionFailures)
-            showError(error);
-        return;
-    }
-    ui::CodeTableForm::ShowRecordAt(position);
 }
 
 void ShortNameCodeTableForm::NewEntry()

@@ -56,7 +56,6 @@ protected:
     void DeleteEntry() override;
     void SaveEntry() override;
     void CancelEntry() override;
-    void ShowRecordAt(int position) override;
 
     void clearExtraFields() override;
     void showExtraFields() override;

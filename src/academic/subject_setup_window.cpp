@@ -51,11 +51,8 @@ enum Column { NameColumn = 0, ShortColumn = 1, IdColumn = 2 };
 // Ids of subjects stay within the 16-bit range the other windows read them in.
 int nextSubjectId(db::Database& database)
 {
-    const QVariant largest = database.scalar(QStringLiteral("SELECT max(nsubjectid) FROM Subjects"));
-    const qlonglong next = largest.isNull() ? 1 : largest.toLongLong() + 1;
-    if (next > std::numeric_limits<qint16>::max())
-        throw db::DbError::other(QStringLiteral("Overflow"));
-    return int(next);
+    return db::nextId(database, QStringLiteral("Subjects"), QStringLiteral("nsubjectid"),
+                      std::numeric_limits<qint16>::max());
 }
 
 QString cellText(const QTableWidget* grid, int row, int column)

@@ -454,18 +454,22 @@ void frmGrading::cmdUpdate_Click()
         // The level's bands are replaced as a whole or not at all.
         db::Transaction transaction(database);
         database.exec(QStringLiteral("DELETE FROM ExamGrade WHERE nLevelID = ?"), {level});
-        for (int row = 0; row < flxGrade->rowCount(); ++row) {
-            auto text = [this, row](int column) {
-                const QTableWidgetItem* item = flxGrade->item(row, column);
-                return item ? item->text() : QString();
-            };
-            const QString grade = text(ColGrade) == kNone ? QStringLiteral("") : text(ColGrade);
-            const QString shortText = text(ColShort).isEmpty() ? QStringLiteral("-") : text(ColShort);
-            const QString fullText = text(ColFull).isEmpty() ? QStringLiteral("-") : text(ColFull);
-            database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, "
-                                         "tFullDesc) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {level, storedPercentage(text(ColFrom)), storedPercentage(text(ColTo)), grade, shortText,
-                           fullText});
+        const int rows = flxGrade->rowCount();
+        if (rows > 0) {
+            db::PreparedStatement insert =
+                database.prepare(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, "
+                                                "tFullDesc) VALUES (?, ?, ?, ?, ?, ?)"));
+            for (int row = 0; row < rows; ++row) {
+                auto text = [this, row](int column) {
+                    const QTableWidgetItem* item = flxGrade->item(row, column);
+                    return item ? item->text() : QString();
+                };
+                const QString grade = text(ColGrade) == kNone ? QStringLiteral("") : text(ColGrade);
+                const QString shortText = text(ColShort).isEmpty() ? QStringLiteral("-") : text(ColShort);
+                const QString fullText = text(ColFull).isEmpty() ? QStringLiteral("-") : text(ColFull);
+                insert.exec({level, storedPercentage(text(ColFrom)), storedPercentage(text(ColTo)), grade, shortText,
+                             fullText});
+            }
         }
         transaction.commit();
         cmdUpdate->setEnabled(false);

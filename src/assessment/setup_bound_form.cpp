@@ -22,12 +22,7 @@ namespace assessment {
 
 int nextSmallId(db::Database& database, const QString& table, const QString& idColumn)
 {
-    const QVariant largest = database.scalar(
-        QStringLiteral("SELECT max(%1) FROM %2").arg(db::checkedIdentifier(idColumn), db::checkedIdentifier(table)));
-    const qlonglong next = largest.isNull() ? 1 : largest.toLongLong() + 1;
-    if (next > std::numeric_limits<qint16>::max())
-        throw db::DbError::other(QStringLiteral("Overflow"));
-    return int(next);
+    return db::nextId(database, table, idColumn, std::numeric_limits<qint16>::max());
 }
 
 SetupBoundForm::SetupBoundForm(const SetupFormLayout& layout, QWidget* parent)

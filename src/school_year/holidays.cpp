@@ -9,10 +9,6 @@ namespace school_year {
 
 namespace {
 
-// Rows per insert statement: a year's weekly days off fit in one, and the
-// bound values stay far below what either database accepts in one statement.
-constexpr qsizetype kRowsPerInsert = 500;
-
 // Every date from `from` to `to`, both included, that falls on the weekday
 // (1 Monday to 7 Sunday).
 void addWeekdays(QVector<QDate>& days, const QDate& from, const QDate& to, int weekday)
@@ -24,17 +20,12 @@ void addWeekdays(QVector<QDate>& days, const QDate& from, const QDate& to, int w
 
 void insertWeeklyDaysOff(db::Database& database, int yearId, const QVector<QDate>& days)
 {
-    for (qsizetype start = 0; start < days.size(); start += kRowsPerInsert) {
-        const qsizetype rows = qMin(kRowsPerInsert, days.size() - start);
-        QString sql = QStringLiteral("INSERT INTO Holidays (nyearid, dholiday, snotes, type) VALUES ");
-        QVariantList params;
-        params.reserve(rows * 4);
-        for (qsizetype i = 0; i < rows; ++i) {
-            sql += i == 0 ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
-            params << yearId << days.at(start + i) << QStringLiteral("") << Holidays::WeeklyOff;
-        }
-        database.exec(sql, params);
-    }
+    if (days.isEmpty())
+        return;
+    db::PreparedStatement insert =
+        database.prepare(QStringLiteral("INSERT INTO Holidays (nyearid, dholiday, snotes, type) VALUES (?, ?, ?, ?)"));
+    for (const QDate& day : days)
+        insert.exec({yearId, day, QStringLiteral(""), Holidays::WeeklyOff});
 }
 
 } // namespace

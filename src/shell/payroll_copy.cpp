@@ -120,24 +120,14 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
     // Read first, so the school's table is locked only for the short rewrite.
     const std::vector<PayrollEmployee> employees = readPayroll(payrollConnection);
 
-    // The statement outlives the transaction: on PostgreSQL it can be freed
-    // only once a failed transaction has been rolled back.
-    QSqlQuery insert(school.handle());
     db::Transaction transaction(school);
     school.exec(QStringLiteral("DELETE FROM Employee"));
     // A null text of the payroll is kept as an empty text: readers join the names unchecked.
-    if (!insert.prepare(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
-                                       "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))")))
-        throw db::DbError::fromSql(insert.lastError());
-    for (const PayrollEmployee& employee : employees) {
-        insert.bindValue(0, employee.code);
-        insert.bindValue(1, employee.title);
-        insert.bindValue(2, employee.otherNames);
-        insert.bindValue(3, employee.surName);
-        insert.bindValue(4, employee.shortName);
-        if (!insert.exec())
-            throw db::DbError::fromSql(insert.lastError());
-    }
+    db::PreparedStatement insert =
+        school.prepare(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
+                                      "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"));
+    for (const PayrollEmployee& employee : employees)
+        insert.exec({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
     transaction.commit();
     return int(employees.size());
 }

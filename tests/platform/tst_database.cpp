@@ -178,6 +178,57 @@ private slots:
         QCOMPARE(database.transactionDepth(), 0);
     }
 
+    // One statement for many rows: each run takes its own values, a refused row is
+    // reported like any other statement, and the save that ran it leaves nothing.
+    void preparedStatementRunsOncePerRow()
+    {
+        db::Database& database = modMain::gcnMain();
+        const auto rows = [] { return testsupport::count(QStringLiteral("SELECT count(*) FROM SysParams WHERE SysKey LIKE 'p%'")); };
+        db::PreparedStatement insert = database.prepare(QStringLiteral("INSERT INTO SysParams (SysKey, SysValue) VALUES (?, ?)"));
+        try {
+            db::Transaction transaction(database);
+            QCOMPARE(insert.exec({"p1", "one"}), 1);
+            insert.exec({"p2", "two"});
+            QCOMPARE(rows(), 2);
+            insert.exec({"p1", "again"});
+            QFAIL("a duplicate key was accepted");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::DuplicateKey);
+        }
+        QCOMPARE(rows(), 0);
+        QCOMPARE(database.transactionDepth(), 0);
+
+        insert.exec({"p3", "three"});
+        QCOMPARE(database.scalar(QStringLiteral("SELECT SysValue FROM SysParams WHERE SysKey = 'p3'")).toString(),
+                 QStringLiteral("three"));
+        {
+            // Let go of inside a failed transaction: the rollback still goes through.
+            db::Transaction transaction(database);
+            db::PreparedStatement inner = database.prepare(QStringLiteral("INSERT INTO SysParams (SysKey) VALUES (?)"));
+            inner.exec({"p4"});
+            QVERIFY_THROWS_EXCEPTION(DbError, inner.exec({"p3"}));
+        }
+        QCOMPARE(rows(), 1);
+        QCOMPARE(database.transactionDepth(), 0);
+    }
+
+    void nextIdIsLargestPlusOneWithinItsLimit()
+    {
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("CREATE TABLE ids (nid INTEGER PRIMARY KEY)"));
+        QCOMPARE(db::nextId(database, QStringLiteral("ids"), QStringLiteral("nid"), 10), 1);
+        database.exec(QStringLiteral("INSERT INTO ids (nid) VALUES (?)"), {9});
+        QCOMPARE(db::nextId(database, QStringLiteral("ids"), QStringLiteral("nid"), 10), 10);
+        database.exec(QStringLiteral("INSERT INTO ids (nid) VALUES (?)"), {10});
+        try {
+            db::nextId(database, QStringLiteral("ids"), QStringLiteral("nid"), 10);
+            QFAIL("an id beyond the limit was made");
+        } catch (const DbError& error) {
+            QCOMPARE(error.description(), QStringLiteral("Overflow"));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, db::nextId(database, QStringLiteral("ids; DROP TABLE ids"), QStringLiteral("nid"), 10));
+    }
+
     void namesThatReachSqlAreChecked_data()
     {
         QTest::addColumn<QString>("name");

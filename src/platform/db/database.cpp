@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <limits>
+#include <utility>
 
 namespace db {
 
@@ -45,8 +47,21 @@ void Database::close()
         if (handle.isOpen())
             handle.close();
     }
+    m_retired.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_transactionDepth = 0;
+}
+
+void Database::retire(QSqlQuery&& query)
+{
+    query.finish();
+    m_retired.push_back(std::move(query));
+}
+
+void Database::transactionEnded()
+{
+    if (m_transactionDepth == 0)
+        m_retired.clear();
 }
 
 bool Database::isOpen() const
@@ -92,6 +107,42 @@ int Database::execAffected(const QString& sql, const QVariantList& params)
     return exec(sql, params).numRowsAffected();
 }
 
+PreparedStatement Database::prepare(const QString& sql)
+{
+    if (!isOpen())
+        throw DbError::other(QStringLiteral("The database connection is not open."));
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DbError::fromSql(query.lastError());
+    return PreparedStatement(*this, std::move(query));
+}
+
+PreparedStatement::PreparedStatement(Database& database, QSqlQuery query)
+    : m_database(&database), m_query(std::move(query))
+{
+}
+
+PreparedStatement::PreparedStatement(PreparedStatement&& other) noexcept
+    : m_database(std::exchange(other.m_database, nullptr)), m_query(std::move(other.m_query))
+{
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    if (m_database && m_database->transactionDepth() > 0)
+        m_database->retire(std::move(m_query));
+}
+
+int PreparedStatement::exec(const QVariantList& params)
+{
+    for (qsizetype i = 0; i < params.size(); ++i)
+        m_query.bindValue(int(i), params.at(i));
+    if (!m_query.exec())
+        throw DbError::fromSql(m_query.lastError());
+    return m_query.numRowsAffected();
+}
+
 bool isIdentifier(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -103,6 +154,21 @@ QString checkedIdentifier(const QString& name)
     if (!isIdentifier(name))
         throw DbError::other(QStringLiteral("\"%1\" is not a valid table or column name.").arg(name));
     return name;
+}
+
+int nextId(Database& database, const QString& table, const QString& column, qlonglong largest)
+{
+    const QVariant found = database.scalar(
+        QStringLiteral("SELECT max(%1) FROM %2").arg(checkedIdentifier(column), checkedIdentifier(table)));
+    if (found.isNull())
+        return 1;
+    bool ok = false;
+    const qlonglong current = found.toLongLong(&ok);
+    const qlonglong limit = qMin(largest, qlonglong(std::numeric_limits<int>::max()));
+    // Compared before adding, so the largest 64-bit value cannot wrap round.
+    if (!ok || current >= limit)
+        throw DbError::other(QStringLiteral("Overflow"));
+    return int(current + 1);
 }
 
 QString literalPrefixPattern(const QString& text)

@@ -10,8 +10,33 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace db {
+
+class Database;
+
+// One statement prepared once and run with new values many times, for saves
+// that write a row per entry. Failures are thrown as DbError, as Database::exec does.
+class PreparedStatement {
+public:
+    PreparedStatement(PreparedStatement&& other) noexcept;
+    PreparedStatement& operator=(PreparedStatement&&) = delete;
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+    ~PreparedStatement();
+
+    // Runs the statement with one value for each placeholder, in order; the
+    // number of rows it changed.
+    int exec(const QVariantList& params);
+
+private:
+    friend class Database;
+    PreparedStatement(Database& database, QSqlQuery query);
+
+    Database* m_database;
+    QSqlQuery m_query;
+};
 
 // One open database connection. Every statement takes its values as bound
 // parameters; every failure is thrown as a DbError.
@@ -36,19 +61,32 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Number of rows the statement changed.
     int execAffected(const QString& sql, const QVariantList& params = {});
+    PreparedStatement prepare(const QString& sql);
 
     int transactionDepth() const { return m_transactionDepth; }
 
 private:
     friend class Transaction;
+    friend class PreparedStatement;
+    // Statements let go of inside a transaction are freed once it has ended:
+    // PostgreSQL refuses to free one while a failed transaction waits for its rollback.
+    void retire(QSqlQuery&& query);
+    void transactionEnded();
+
     QString m_connectionName;
     SqlDialect m_dialect{Driver::SQLite};
     int m_transactionDepth = 0;
+    std::vector<QSqlQuery> m_retired;
 };
 
 // Table and column names that reach SQL as text must look like names.
 bool isIdentifier(const QString& name);
 QString checkedIdentifier(const QString& name);
+
+// A new key: the largest value of the column plus one, 1 for an empty table.
+// Refused with "Overflow" beyond `largest`, because the windows and columns
+// that hold these ids are narrower than the database's integers.
+int nextId(Database& database, const QString& table, const QString& column, qlonglong largest);
 
 // The beginning of a typed text as a pattern for "LIKE ? ESCAPE '\'": the
 // text is matched literally, its % and _ included.

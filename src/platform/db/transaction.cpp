@@ -29,6 +29,7 @@ Transaction::~Transaction()
     } catch (const DbError&) {
         // The connection is gone; the server has dropped the transaction with it.
     }
+    m_database.transactionEnded();
 }
 
 void Transaction::commit()
@@ -44,6 +45,7 @@ void Transaction::commit()
         m_database.exec(QStringLiteral("RELEASE SAVEPOINT sp_%1").arg(m_level));
     m_done = true;
     --m_database.m_transactionDepth;
+    m_database.transactionEnded();
 }
 
 } // namespace db

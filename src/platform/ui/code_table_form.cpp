@@ -233,16 +233,29 @@ int CodeTableForm::LoadIdList()
 
 void CodeTableForm::ShowRecordAt(int position)
 {
+    QVariantList keys;
     try {
-        const QVariantList keys = record().listedKeys();
-        if (keys.isEmpty() || position < 0 || position >= keys.size())
-            return;
-        record().findRecord(keys.at(position));
-        ShowRecord();
+        keys = record().listedKeys();
+    } catch (const std::exception& error) {
+        if (!m_settings.ignorePositionFailures)
+            showFailure(error, MsgIcon::Critical);
+        return;
+    }
+    if (keys.isEmpty()) {
+        if (m_settings.clearWhenNoneListed)
+            ClearFields();
+        return;
+    }
+    try {
+        if (position >= 0 && position < keys.size()) {
+            record().findRecord(keys.at(position));
+            ShowRecord();
+        }
     } catch (const std::exception& error) {
         if (!m_settings.ignorePositionFailures)
             showFailure(error, MsgIcon::Critical);
     }
+    afterShowRecordAt(position);
 }
 
 void CodeTableForm::ShowRecord()

@@ -37,6 +37,9 @@ struct CodeTableWindowSettings {
     // Failures while showing a position are passed over silently; otherwise
     // they are shown with the window's title.
     bool ignorePositionFailures = true;
+    // With no row listed, showing a position empties the boxes instead of
+    // leaving the last row's values standing.
+    bool clearWhenNoneListed = false;
     bool showBanner = true;
     // The operation buttons stand in a column at the right instead of a row at the bottom.
     bool buttonsInColumn = false;
@@ -67,6 +70,7 @@ struct CodeTableWindowSettings {
 //    the member's further boxes in ClearFields, ShowRecord, FillRecord and LockName;
 //  - ValidateEntry: the checks before saving (the reference checks only the
 //    blank name: checkNameNotBlank); use record().valueInUse() for duplicates;
+//  - afterShowRecordAt: what a member reads besides the row at each move;
 //  - afterSave(key, inserted): right after the record was written, before the
 //    window shows it (e.g. statements of the member's own tables);
 //  - confirmDelete / deleteShownRecord: the question and the deletion of Delete;
@@ -129,6 +133,9 @@ protected:
     virtual void ShowRecord();
     virtual void FillRecord();
     virtual void ShowRecordAt(int position);
+    // After ShowRecordAt tried a position of a non-empty list (shown or not):
+    // for boxes that follow the shown row but are not read with it.
+    virtual void afterShowRecordAt(int position) { (void)position; }
     // Reloads the ids and the scroll bar's range; the number of listed rows,
     // -1 when the list could not be read (the failure has been shown).
     virtual int LoadIdList();

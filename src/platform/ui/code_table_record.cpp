@@ -46,14 +46,7 @@ QString CodeTableRecord::selectColumns() const
 
 int CodeTableRecord::NewNo()
 {
-    const QVariant largest =
-        m_database.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_columns.keyColumn, m_columns.table));
-    if (largest.isNull())
-        return 1;
-    const qlonglong next = largest.toLongLong() + 1;
-    if (next > m_columns.largestId)
-        throw db::DbError::other(QStringLiteral("Overflow"));
-    return int(next);
+    return db::nextId(m_database, m_columns.table, m_columns.keyColumn, m_columns.largestId);
 }
 
 void CodeTableRecord::writeDependents(const QVariant& key, bool inserting)

@@ -168,14 +168,7 @@ void MasterForm::SetButtons(bool browse)
 
 int MasterForm::NextId()
 {
-    const QVariant next = m_database->scalar(QStringLiteral("SELECT max(%1) + 1 FROM %2").arg(m_key, m_table));
-    if (next.isNull())
-        return 1;
-    bool ok = false;
-    const qlonglong id = next.toLongLong(&ok);
-    if (!ok || id > m_behaviour.largestId)
-        throw db::DbError::other(QStringLiteral("Overflow"));
-    return int(id);
+    return db::nextId(*m_database, m_table, m_key, m_behaviour.largestId);
 }
 
 void MasterForm::deleteShownRow()
