@@ -2494,7 +2494,9 @@ void frmAdmission::PrintIdCard()
     }
     rptIdCard.reset();
     rptIdCard.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptIdCard.rpt")));
-    rptIdCard.setSelectionFormula(QStringLiteral("{Students.sadmnno}='") + txtAdmnNo->text() + QStringLiteral("'"));
+    // Within the formula an apostrophe is written twice, so the number stays one text.
+    rptIdCard.setSelectionFormula(QStringLiteral("{Students.sadmnno}='") + modMain::SqlQuote(txtAdmnNo->text())
+                                  + QStringLiteral("'"));
     shell::launchReport(rptIdCard, kTitle);
 }
 
@@ -2505,8 +2507,8 @@ void frmAdmission::ViewReport()
         return;
     rptIdCard.reset();
     rptIdCard.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptStudentDetails.rpt")));
-    rptIdCard.setSelectionFormula(QStringLiteral("{Students.sadmnno} = '") + txtAdmnNo->text().trimmed()
-                                  + QStringLiteral("'"));
+    rptIdCard.setSelectionFormula(QStringLiteral("{Students.sadmnno} = '")
+                                  + modMain::SqlQuote(txtAdmnNo->text().trimmed()) + QStringLiteral("'"));
     shell::launchReport(rptIdCard, kTitle);
 }
 

@@ -494,7 +494,7 @@ void frmSearchMember::cmdIdCard_Click()
     for (int row = 0; row < MSHFlexMemberDetails->rowCount() - 1; ++row) {
         const QTableWidgetItem* number = MSHFlexMemberDetails->item(row, 0);
         if (number && !number->text().isEmpty())
-            formula += QStringLiteral(" or {Students.sadmnno}='") + number->text() + QLatin1Char('\'');
+            formula += QStringLiteral(" or {Students.sadmnno}='") + modMain::SqlQuote(number->text()) + QLatin1Char('\'');
     }
     formula = formula.mid(4);
     if (formula.isEmpty()) {
