@@ -1,5 +1,7 @@
 #include "platform/db/database.h"
 
+#include "platform/db/table_changes.h"
+
 #include <QAtomicInt>
 #include <QDate>
 #include <QRegularExpression>
@@ -48,6 +50,7 @@ void Database::close()
             handle.close();
     }
     m_retired.clear();
+    m_announced.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_transactionDepth = 0;
 }
@@ -60,8 +63,29 @@ void Database::retire(QSqlQuery&& query)
 
 void Database::transactionEnded()
 {
+    if (m_transactionDepth != 0)
+        return;
+    m_retired.clear();
+    const auto announced = std::exchange(m_announced, {});
+    QStringList tables;
+    for (const auto& [level, table] : announced)
+        if (!tables.contains(table, Qt::CaseInsensitive))
+            tables << table;
+    for (const QString& table : tables)
+        TableChanges::instance().announce(table);
+}
+
+void Database::announceChange(const QString& table)
+{
     if (m_transactionDepth == 0)
-        m_retired.clear();
+        TableChanges::instance().announce(table);
+    else
+        m_announced.emplace_back(m_transactionDepth, table);
+}
+
+void Database::dropAnnouncementsAbove(int level)
+{
+    std::erase_if(m_announced, [level](const auto& entry) { return entry.first > level; });
 }
 
 bool Database::isOpen() const

@@ -65,6 +65,11 @@ public:
 
     int transactionDepth() const { return m_transactionDepth; }
 
+    // Tells every list of `table` that its rows changed: at once outside a
+    // transaction, otherwise when the outermost transaction commits (and never
+    // when the part of the work that announced it is rolled back).
+    void announceChange(const QString& table);
+
 private:
     friend class Transaction;
     friend class PreparedStatement;
@@ -72,11 +77,14 @@ private:
     // PostgreSQL refuses to free one while a failed transaction waits for its rollback.
     void retire(QSqlQuery&& query);
     void transactionEnded();
+    void dropAnnouncementsAbove(int level);
 
     QString m_connectionName;
     SqlDialect m_dialect{Driver::SQLite};
     int m_transactionDepth = 0;
     std::vector<QSqlQuery> m_retired;
+    // Tables announced inside a transaction, with the depth they were announced at.
+    std::vector<std::pair<int, QString>> m_announced;
 };
 
 // Table and column names that reach SQL as text must look like names.

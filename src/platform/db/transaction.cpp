@@ -19,6 +19,7 @@ Transaction::~Transaction()
     if (m_done)
         return;
     --m_database.m_transactionDepth;
+    m_database.dropAnnouncementsAbove(m_level);
     try {
         if (m_level == 0) {
             m_database.exec(QStringLiteral("ROLLBACK"));

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <QVariant>
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+
+// A list of codes filled from the database: each row of a record class's
+// query gives one entry, its name as the text and its id as the item data.
+// Optional leading entries ("<All>", "<NONE>") come before the rows.
+class LookupCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit LookupCombo(QWidget* parent = nullptr);
+
+    // Where the rows come from. The id and name may be the same column.
+    void setSource(db::Database& database, db::BoundQuery query, int idColumn = 0, int nameColumn = 1);
+    // New values for the query's placeholders, used from the next refill on.
+    void setFilterValues(const QVariantList& values);
+    // Entries listed before the rows, in the order added, each with its id.
+    void addLeadingEntry(const QString& text, const QVariant& id = QVariant());
+    void clearLeadingEntries();
+    // Refills whenever a record class announces that one of these tables changed.
+    void refillOn(const QStringList& tables);
+
+    // Runs the query again and lists its rows, keeping the chosen id selected
+    // when it is still listed. Throws db::DbError when the query fails.
+    void refill();
+    // Removes every entry, leading entries included, until the next refill.
+    void clearEntries();
+
+    QVariant currentId() const;
+    int indexOfId(const QVariant& id) const;
+    // Selects the entry of that id; false (and nothing selected) when it is not listed.
+    bool selectId(const QVariant& id);
+    bool hasSource() const { return m_database != nullptr; }
+
+signals:
+    // After every refill, whether started by the window or by a change notice.
+    void refilled();
+
+private:
+    void tableChanged(const QString& table);
+
+    db::Database* m_database = nullptr;
+    db::BoundQuery m_query;
+    int m_idColumn = 0;
+    int m_nameColumn = 1;
+    QList<QPair<QString, QVariant>> m_leading;
+    QStringList m_watchedTables;
+};
+
+// True when two ids name the same row: numbers compare by value, whatever
+// integer type each database returned them as; texts exactly.
+bool sameId(const QVariant& a, const QVariant& b);
+
+} // namespace ui

@@ -1,0 +1,147 @@
+// The data-bound combo, the read-only grid model and the change notice that
+// refills them.
+#include "platform/db/database.h"
+#include "platform/db/table_changes.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/query_table_model.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const db::BoundQuery kHobbies{QStringLiteral("SELECT id, Name FROM Hobbies ORDER BY Name"), {}};
+
+void addHobby(int id, const QString& name)
+{
+    modMain::gcnMain().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (?, ?)"), {id, name});
+}
+
+} // namespace
+
+class TestLookupLists : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addHobby(1, QStringLiteral("Music"));
+        addHobby(2, QStringLiteral("Chess"));
+        addHobby(3, QStringLiteral("Drama"));
+    }
+
+    void comboListsRowsWithTheirIdsAfterLeadingEntries()
+    {
+        ui::LookupCombo combo;
+        combo.setSource(modMain::gcnMain(), kHobbies);
+        combo.addLeadingEntry(QStringLiteral("<All>"), 0);
+        combo.refill();
+        QCOMPARE(combo.count(), 4);
+        QCOMPARE(combo.itemText(0), QStringLiteral("<All>"));
+        QCOMPARE(combo.itemText(1), QStringLiteral("Chess"));
+        QVERIFY(combo.selectId(3));
+        QCOMPARE(combo.currentText(), QStringLiteral("Drama"));
+        QCOMPARE(combo.currentId().toInt(), 3);
+        QVERIFY(combo.selectId(QVariant(qlonglong(1)))); // ids compare by value, whatever integer type
+        QCOMPARE(combo.currentText(), QStringLiteral("Music"));
+        QVERIFY(!combo.selectId(99));
+        QCOMPARE(combo.currentIndex(), -1);
+    }
+
+    void comboFiltersByBoundValues()
+    {
+        ui::LookupCombo combo;
+        combo.setSource(modMain::gcnMain(), {QStringLiteral("SELECT id, Name FROM Hobbies WHERE id > ? ORDER BY id"), {1}});
+        combo.refill();
+        QCOMPARE(combo.count(), 2);
+        combo.setFilterValues({2});
+        combo.refill();
+        QCOMPARE(combo.count(), 1);
+        QCOMPARE(combo.itemText(0), QStringLiteral("Drama"));
+    }
+
+    void comboRefillsOnNoticeKeepingTheChoice()
+    {
+        ui::LookupCombo combo;
+        combo.setSource(modMain::gcnMain(), kHobbies);
+        combo.refillOn({QStringLiteral("Hobbies")});
+        combo.refill();
+        combo.selectId(1);
+        QSignalSpy refilled(&combo, &ui::LookupCombo::refilled);
+        db::Database& database = modMain::gcnMain();
+        {
+            db::Transaction transaction(database);
+            addHobby(4, QStringLiteral("Art"));
+            database.announceChange(QStringLiteral("HOBBIES"));
+            QCOMPARE(refilled.count(), 0); // nothing is announced before the commit
+            transaction.commit();
+        }
+        QCOMPARE(refilled.count(), 1);
+        QCOMPARE(combo.count(), 4);
+        QCOMPARE(combo.currentId().toInt(), 1);
+        database.announceChange(QStringLiteral("Rooms"));
+        QCOMPARE(refilled.count(), 1);
+    }
+
+    void rolledBackWorkAnnouncesNothing()
+    {
+        db::Database& database = modMain::gcnMain();
+        QSignalSpy notices(&db::TableChanges::instance(), &db::TableChanges::tableChanged);
+        {
+            db::Transaction outer(database);
+            {
+                db::Transaction inner(database);
+                database.announceChange(QStringLiteral("Hobbies"));
+            } // the savepoint is rolled back: its notice goes with it
+            database.announceChange(QStringLiteral("Rooms"));
+            database.announceChange(QStringLiteral("Rooms"));
+            outer.commit();
+        }
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("Rooms"));
+        {
+            db::Transaction work(database);
+            database.announceChange(QStringLiteral("Hobbies"));
+        }
+        QCOMPARE(notices.count(), 1);
+    }
+
+    void modelKeepsIdsOutOfTheShownColumns()
+    {
+        ui::QueryTableModel model;
+        model.setSource(modMain::gcnMain(), kHobbies, 0, {1});
+        model.setHeadings({QStringLiteral("Hobby")});
+        model.refill();
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 1);
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Hobby"));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Chess"));
+        QCOMPARE(model.index(0, 0).data(ui::QueryTableModel::IdRole).toInt(), 2);
+        QCOMPARE(model.idAt(2).toInt(), 1);
+        QCOMPARE(model.rowOfId(3), 1);
+        QCOMPARE(model.rowOfId(42), -1);
+        QVERIFY(!model.idAt(3).isValid());
+    }
+
+    void modelShowsDatesAndRefillsOnNotice()
+    {
+        db::Database& database = modMain::gcnMain();
+        ui::QueryTableModel model;
+        model.setSource(database, {QStringLiteral("SELECT id, Name, ? FROM Hobbies ORDER BY id"), {QDate(2026, 3, 9)}}, 0);
+        model.setDateColumns({2});
+        model.refillOn({QStringLiteral("Hobbies")});
+        model.refill();
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("09/03/2026"));
+        addHobby(5, QStringLiteral("Swimming"));
+        QCOMPARE(model.rowCount(), 3);
+        database.announceChange(QStringLiteral("Hobbies"));
+        QCOMPARE(model.rowCount(), 4);
+    }
+};
+
+QTEST_MAIN(TestLookupLists)
+#include "tst_lookup_lists.moc"

@@ -1,0 +1,127 @@
+// Window files gather input, call record classes and show results: no SQL
+// statement may stand in them. This test scans the sources and fails on any
+// window file that holds one.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+// A file is a window file when its name says so or when it declares a class
+// built on a widget.
+bool isWindowFile(const QString& path, const QString& text)
+{
+    static const QRegularExpression byName(
+        QStringLiteral(R"((_window|_form|_tab|_panel|_dialog|_widget|_windows)\.(cpp|h)$)"));
+    static const QRegularExpression byBase(QStringLiteral(
+        R"(class\s+\w+\s*(final\s*)?:\s*public\s+(\w+::)?(QWidget|QDialog|QMainWindow|QFrame|QGroupBox|QTabWidget|QMdiSubWindow|\w*Form|\w*Window)\b)"));
+    return byName.match(path).hasMatch() || byBase.match(text).hasMatch();
+}
+
+// The lines of a file that hold an SQL statement inside a string literal.
+QStringList sqlLines(const QString& text)
+{
+    static const QRegularExpression literal(QStringLiteral(R"("(?:[^"\\\n]|\\.)*")"));
+    // Statements in capitals as the program writes them, and in small letters
+    // only with a shape no caption has ("select ... from T where").
+    static const QRegularExpression statement(QStringLiteral(
+        R"(^"\s*SELECT\b|\bSELECT\b.*\bFROM\b|\bINSERT\s+INTO\b|\bDELETE\s+FROM\b|\bUPDATE\s+\w+\s+SET\b|)"
+        R"(\b(CREATE|DROP|ALTER)\s+TABLE\b|\bFROM\s+\w+\s+WHERE\b|)"
+        R"(\bselect\s.*\bfrom\s+\w+\s+(where|order|group)\b|\binsert\s+into\s+\w+\s*\(|\bdelete\s+from\s+\w+\s+where\b|)"
+        R"(\bupdate\s+\w+\s+set\s+\w+\s*=)"));
+    QStringList found;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        auto literals = literal.globalMatch(lines.at(i));
+        while (literals.hasNext()) {
+            if (statement.match(literals.next().captured(0)).hasMatch()) {
+                found << QStringLiteral("%1: %2").arg(i + 1).arg(lines.at(i).trimmed());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Every offending line under `root`, as "file:line: text", file relative to root.
+QStringList windowFilesWithSql(const QString& root)
+{
+    QStringList found;
+    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        if (!isWindowFile(path, text))
+            continue;
+        const QString relative = QDir(root).relativeFilePath(path);
+        for (const QString& line : sqlLines(text))
+            found << relative + QLatin1Char(':') + line;
+    }
+    found.sort();
+    return found;
+}
+
+void writeFile(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+} // namespace
+
+class TestWindowSql : public QObject {
+    Q_OBJECT
+private slots:
+    void theProgramsWindowsHoldNoSql()
+    {
+        const QStringList found = windowFilesWithSql(QStringLiteral(SCHOOL_SOURCE_DIR "/src"));
+        if (!found.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("SQL in window files (move it into the record classes):\n") +
+                             found.join(QLatin1Char('\n'))));
+    }
+
+    void theCheckFindsPlantedStatements_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("flagged");
+        const QString window = QStringLiteral("people/people_window.cpp");
+        QTest::newRow("select in a window") << window << R"x(auto q = db.exec("SELECT x FROM People");)x" << true;
+        QTest::newRow("lower case insert") << window << R"x(db.exec(QStringLiteral("insert into People (a) values (?)"));)x" << true;
+        QTest::newRow("update") << window << R"(QString s = "UPDATE People SET x = ?";)" << true;
+        QTest::newRow("delete") << window << R"x(run("DELETE FROM People WHERE id = ?");)x" << true;
+        QTest::newRow("select split over lines") << window << "const char* q =\n  \"SELECT a, b \"\n  \"FROM People\";" << true;
+        QTest::newRow("widget class in another name")
+            << QStringLiteral("people/people_view.cpp")
+            << "class frmPeople : public QDialog {};\nconst char* q = \"SELECT a FROM b\";" << true;
+        QTest::newRow("lower case select") << window << R"x(run("select a from People where b = ?");)x" << true;
+        QTest::newRow("caption only") << window << R"x(label->setText("Select a class from the list");)x" << false;
+        QTest::newRow("caption in capitals") << window << R"x(MsgBox("Select the Class FROM the list to UPDATE");)x" << false;
+        QTest::newRow("comment only") << window << "// SELECT x FROM People\nint a = 0;" << false;
+        QTest::newRow("record class") << QStringLiteral("people/people.cpp") << R"x(db.exec("SELECT x FROM People");)x"
+                                      << false;
+    }
+    void theCheckFindsPlantedStatements()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(bool, flagged);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        writeFile(root.filePath(file), text);
+        QCOMPARE(!windowFilesWithSql(root.path()).isEmpty(), flagged);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowSql)
+#include "tst_window_sql.moc"
