@@ -31,6 +31,9 @@ QString OpenDatabaseFromSettings(const QString& folder)
     try {
         modMain::gcnMain().open(*connection, folder);
         db::MigrationRunner(modMain::gcnMain()).applyAll();
+    } catch (const db::SchemaRefused& refusal) {
+        modMain::gcnMain().close();
+        return refusal.description();
     } catch (const db::DbError& failure) {
         modMain::gcnMain().close();
         return QStringLiteral("The database connection could not be opened: %1 %2")

@@ -3,11 +3,22 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 namespace db {
+
+namespace {
+
+QString checksumOf(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
 
 MigrationRunner::MigrationRunner(Database& database, QString directory)
     : m_database(database), m_directory(std::move(directory))
@@ -24,7 +35,77 @@ QStringList MigrationRunner::available() const
 void MigrationRunner::ensureVersionTable()
 {
     m_database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion ("
-                                   "sversion VARCHAR(200) NOT NULL PRIMARY KEY)"));
+                                   "sversion VARCHAR(200) NOT NULL PRIMARY KEY, schecksum VARCHAR(64))"));
+    const auto hasChecksum = [this] {
+        try {
+            m_database.exec(QStringLiteral("SELECT schecksum FROM SchemaVersion WHERE 1 = 0"));
+            return true;
+        } catch (const DbError&) {
+            return false;
+        }
+    };
+    if (hasChecksum())
+        return;
+    try {
+        m_database.exec(QStringLiteral("ALTER TABLE SchemaVersion ADD COLUMN schecksum VARCHAR(64)"));
+    } catch (const DbError&) {
+        // Another workstation starting at the same moment may have added it.
+        if (!hasChecksum())
+            throw;
+    }
+}
+
+QByteArray MigrationRunner::contents(const QString& file) const
+{
+    QFile source(QDir(m_directory).filePath(file));
+    if (!source.open(QIODevice::ReadOnly))
+        throw DbError::other(QStringLiteral("The schema file %1 cannot be read.").arg(file));
+    return source.readAll();
+}
+
+void MigrationRunner::recordMissingChecksums()
+{
+    QStringList unrecorded;
+    QSqlQuery query = m_database.exec(QStringLiteral("SELECT sversion FROM SchemaVersion WHERE schecksum IS NULL"));
+    while (query.next())
+        unrecorded << query.value(0).toString();
+    if (unrecorded.isEmpty())
+        return;
+    const QStringList files = available();
+    Transaction transaction(m_database);
+    for (const QString& file : unrecorded)
+        if (files.contains(file))
+            m_database.exec(QStringLiteral("UPDATE SchemaVersion SET schecksum = ? WHERE sversion = ? AND schecksum IS NULL"),
+                            {checksumOf(contents(file)), file});
+    transaction.commit();
+}
+
+void MigrationRunner::refuseDisagreements()
+{
+    QHash<QString, QString> recorded;
+    QString newest;
+    QSqlQuery query = m_database.exec(QStringLiteral("SELECT sversion, schecksum FROM SchemaVersion"));
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        recorded.insert(name, query.value(1).toString());
+        newest = qMax(newest, name);
+    }
+    for (const QString& file : available()) {
+        const auto found = recorded.constFind(file);
+        if (found == recorded.cend()) {
+            if (file < newest)
+                throw SchemaRefused(QStringLiteral("The schema file %1 has not been applied to this database, but %2, "
+                                                   "which sorts after it, has. A new schema file takes a number above "
+                                                   "the highest one.")
+                                        .arg(file, newest));
+            continue;
+        }
+        if (!found.value().isEmpty() && found.value() != checksumOf(contents(file)))
+            throw SchemaRefused(QStringLiteral("The schema file %1 differs from the one applied to this database. "
+                                               "An applied schema file is never edited; a change to the schema "
+                                               "goes into a new file.")
+                                    .arg(file));
+    }
 }
 
 QStringList MigrationRunner::applied()
@@ -51,13 +132,14 @@ QStringList MigrationRunner::pending()
 int MigrationRunner::applyAll()
 {
     m_database.dialect().ensureDateFunctions(m_database);
+    ensureVersionTable();
+    recordMissingChecksums();
+    refuseDisagreements();
     const QStringList files = pending();
     int appliedCount = 0;
     for (const QString& file : files) {
-        QFile source(QDir(m_directory).filePath(file));
-        if (!source.open(QIODevice::ReadOnly))
-            throw DbError::other(QStringLiteral("The schema file %1 cannot be read.").arg(file));
-        const QString text = m_database.dialect().translateDdl(QString::fromUtf8(source.readAll()));
+        const QByteArray bytes = contents(file);
+        const QString text = m_database.dialect().translateDdl(QString::fromUtf8(bytes));
         Transaction transaction(m_database);
         // Another workstation starting at the same moment may have applied it meanwhile.
         if (const QString lock = m_database.dialect().exclusiveTableLock(QStringLiteral("SchemaVersion"));
@@ -75,7 +157,8 @@ int MigrationRunner::applyAll()
                               QStringLiteral("%1: %2").arg(file, error.description()));
             }
         }
-        m_database.exec(QStringLiteral("INSERT INTO SchemaVersion (sversion) VALUES (?)"), {file});
+        m_database.exec(QStringLiteral("INSERT INTO SchemaVersion (sversion, schecksum) VALUES (?, ?)"),
+                        {file, checksumOf(bytes)});
         transaction.commit();
         ++appliedCount;
     }

@@ -1,0 +1,198 @@
+#include "platform/db/connection_string.h"
+#include "platform/db/database.h"
+#include "platform/db/migrations.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "shell/startup.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kSchemaSource = QStringLiteral(SCHOOL_SOURCE_DIR "/schema");
+
+db::ConnectionString testConnection()
+{
+    const QByteArray text = qgetenv("SCHOOL_TEST_DB");
+    return *db::ConnectionString::parse(text.isEmpty() ? QStringLiteral("Driver=SQLite;Database=:memory:")
+                                                       : QString::fromUtf8(text));
+}
+
+QStringList schemaFiles()
+{
+    return QDir(kSchemaSource).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+void copyFiles(const QStringList& files, const QString& folder)
+{
+    for (const QString& file : files)
+        QVERIFY(QFile::copy(QDir(kSchemaSource).filePath(file), QDir(folder).filePath(file)));
+}
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// A database of the test's own: an in-memory SQLite database, or an empty
+// PostgreSQL schema named `schema`.
+std::unique_ptr<db::Database> openEmpty(const QString& schema)
+{
+    auto database = std::make_unique<db::Database>();
+    database->open(testConnection());
+    if (database->driver() == db::Driver::PostgreSQL) {
+        database->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+        database->exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+        database->exec(QStringLiteral("SET search_path TO %1").arg(schema));
+    }
+    return database;
+}
+
+// Every table with its columns and their types, as the catalog gives them.
+QStringList catalog(db::Database& database, const QString& schema)
+{
+    const QSqlDatabase handle = database.handle();
+    const QString prefix = database.driver() == db::Driver::PostgreSQL ? schema + QLatin1Char('.') : QString();
+    QStringList entries;
+    for (const QString& table : handle.tables()) {
+        if (!table.startsWith(prefix))
+            continue;
+        const QSqlRecord record = handle.record(table);
+        for (int i = 0; i < record.count(); ++i)
+            entries << QStringLiteral("%1.%2 %3 %4")
+                           .arg(table.mid(prefix.size()).toLower(), record.fieldName(i).toLower(),
+                                QString::fromLatin1(record.field(i).metaType().name()))
+                           .arg(record.field(i).requiredStatus());
+    }
+    entries.sort();
+    return entries;
+}
+
+QStringList versions(db::Database& database)
+{
+    QStringList rows;
+    QSqlQuery query = database.exec(QStringLiteral("SELECT sversion, schecksum FROM SchemaVersion ORDER BY sversion"));
+    while (query.next())
+        rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+    return rows;
+}
+
+} // namespace
+
+class MigrationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void cleanupTestCase()
+    {
+        if (!testsupport::onPostgres())
+            return;
+        db::Database database;
+        database.open(testConnection());
+        for (const char* schema : {"t_migrations_fresh", "t_migrations_upgraded", "t_migrations_refused"})
+            database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(schema)));
+    }
+
+    // A database set up before checksums were kept, given the second half of
+    // the files later, ends where a fresh one does, checksums included.
+    void upgradedDatabaseMatchesAFreshOne()
+    {
+        const QStringList files = schemaFiles();
+        QVERIFY(files.size() > 4);
+        QTemporaryDir firstHalf;
+        copyFiles(files.mid(0, files.size() / 2), firstHalf.path());
+
+        auto fresh = openEmpty(QStringLiteral("t_migrations_fresh"));
+        QCOMPARE(db::MigrationRunner(*fresh, kSchemaSource).applyAll(), files.size());
+
+        auto upgraded = openEmpty(QStringLiteral("t_migrations_upgraded"));
+        QCOMPARE(db::MigrationRunner(*upgraded, firstHalf.path()).applyAll(), files.size() / 2);
+        upgraded->exec(QStringLiteral("ALTER TABLE SchemaVersion DROP COLUMN schecksum"));
+        db::MigrationRunner rest(*upgraded, kSchemaSource);
+        QCOMPARE(rest.applyAll(), files.size() - files.size() / 2);
+        QCOMPARE(rest.applyAll(), 0);
+
+        const QStringList freshTables = catalog(*fresh, QStringLiteral("t_migrations_fresh"));
+        QVERIFY(freshTables.contains(QStringLiteral("students.sadmnno QString 1")));
+        QCOMPARE(catalog(*upgraded, QStringLiteral("t_migrations_upgraded")), freshTables);
+        QCOMPARE(versions(*upgraded), versions(*fresh));
+        QVERIFY(!versions(*fresh).first().endsWith(QLatin1Char(' ')));
+    }
+
+    // What the files say now against what the database applied: refused
+    // before anything of the pending files is applied.
+    void disagreementsAreRefused_data()
+    {
+        QTest::addColumn<QString>("change"); // edit | below
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("applied file edited") << "edit" << "0002_b.sql" << "differs from the one applied";
+        QTest::newRow("new file below the newest applied")
+            << "below" << "0002_5_c.sql" << "0003_d.sql, which sorts after it";
+    }
+    void disagreementsAreRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        QFETCH(QString, says);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        writeFile(dir.filePath(QStringLiteral("0001_a.sql")), "CREATE TABLE MigA (n INTEGER);\n");
+        writeFile(dir.filePath(QStringLiteral("0002_b.sql")), "CREATE TABLE MigB (n INTEGER);\n");
+        writeFile(dir.filePath(QStringLiteral("0003_d.sql")), "CREATE TABLE MigD (n INTEGER);\n");
+        auto database = openEmpty(QStringLiteral("t_migrations_refused"));
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 3);
+
+        if (change == QLatin1String("edit"))
+            writeFile(dir.filePath(named), "CREATE TABLE MigB (n INTEGER, m INTEGER);\n");
+        else
+            writeFile(dir.filePath(named), "CREATE TABLE MigC (n INTEGER);\n");
+        writeFile(dir.filePath(QStringLiteral("0004_e.sql")), "CREATE TABLE MigE (n INTEGER);\n");
+
+        try {
+            db::MigrationRunner(*database, folder.path()).applyAll();
+            QFAIL("the runner applied the files");
+        } catch (const db::SchemaRefused& refusal) {
+            QVERIFY2(refusal.description().contains(named), qPrintable(refusal.description()));
+            QVERIFY2(refusal.description().contains(says), qPrintable(refusal.description()));
+        }
+        QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM SchemaVersion")).toInt(), 3);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, database->exec(QStringLiteral("SELECT n FROM MigE")));
+    }
+
+    // The program stops at start-up with the refusal as its one message, and
+    // so does school-setup, which reports the same text.
+    void startupShowsTheRefusal()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("Start-up opens a database file beside the program.");
+        QTemporaryDir folder;
+        writeFile(QDir(folder.path()).filePath(QStringLiteral("database.ini")),
+                  "[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n");
+        QVERIFY(shell::OpenDatabaseFromSettings(folder.path()).isEmpty());
+        const QString file = schemaFiles().at(1);
+        modMain::gcnMain().exec(QStringLiteral("UPDATE SchemaVersion SET schecksum = ? WHERE sversion = ?"),
+                                {QStringLiteral("0").repeated(64), file});
+        modMain::gcnMain().close();
+
+        modMain::setProgramFolder(folder.path());
+        testsupport::MessageLog log;
+        QVERIFY(!shell::Main());
+        modMain::setProgramFolder(QString());
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY2(log.last().startsWith(QStringLiteral("The schema file %1 differs").arg(file)), qPrintable(log.last()));
+        QVERIFY(!shell::mdiORVIK::instance());
+        QVERIFY(!modMain::gcnMain().isOpen());
+    }
+};
+
+QTEST_MAIN(MigrationsTest)
+#include "tst_migrations.moc"
