@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <stdexcept>
+#include <string>
 
 namespace admission {
 
@@ -163,7 +165,7 @@ void applyEntryRules(QWidget* window)
     for (const EntryRule& rule : kRules) {
         auto* field = window->findChild<QWidget*>(QLatin1String(rule.field));
         if (!field)
-            continue;
+            throw std::logic_error(std::string("The admission window has no field named ") + rule.field + '.');
         limitLength(field, rule.maxLength);
         if (rule.typing == T::Own || (rule.typing == T::NoRule && rule.enter != E::Next))
             continue;

@@ -25,7 +25,9 @@ struct EntryRule {
     int maxLength; // 0: no limit
 };
 
-// Attaches the rule of every field of the window that the table names.
+// Attaches the rule of every field the table names to the window's field of
+// that name. A name the window lacks is a fault of the program: it throws
+// std::logic_error naming the field instead of leaving the field unguarded.
 void applyEntryRules(QWidget* window);
 
 } // namespace admission

@@ -1,7 +1,7 @@
 #include "students/class_number_window.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
+#include "students/student_class.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -285,22 +285,19 @@ void frmClassNo::cmdUpdate_Click()
                kTitle)
         == ui::MsgAnswer::No)
         return;
-    db::Database& database = modMain::gcnMain();
     try {
         const int yearId = modMain::LookupInt(QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
                                               QStringLiteral("speriod"), cmbYear->currentText());
-        db::Transaction transaction(database);
+        QVector<ClassNumber> numbers;
         for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
             const QTableWidgetItem* admn = MSHFAttendance->item(row, AdmnColumn);
             if (!admn || admn->text().trimmed().isEmpty())
                 continue;
             const QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn);
             // A cell without a number gives 0, "no roll number".
-            const int number = roll ? roll->text().trimmed().toInt() : 0;
-            database.exec(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ? AND nYearID = ?"),
-                          {number, admn->text().trimmed(), yearId});
+            numbers.append({admn->text().trimmed(), roll ? roll->text().trimmed().toInt() : 0});
         }
-        transaction.commit();
+        StudentClass(modMain::gcnMain()).setClassNumbers(yearId, numbers);
     } catch (const std::exception& error) {
         showFailure(error);
         return;

@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "students/student_record.h"
 #include "students/student_window_parts.h"
 
 #include <QComboBox>
@@ -139,7 +140,7 @@ void frmDropOuts::SaveDropOut()
             database.exec(QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, vReason)"
                                          " VALUES (?, ?, ?, ?, ?)"),
                           {admnNo, classId(), divisionText(), dtpDropOut->date(), reason});
-            database.exec(QStringLiteral("UPDATE Students SET sactive = 'N' WHERE sAdmnNo = ?"), {admnNo});
+            Student::Deactivate(database, admnNo);
         } else {
             database.exec(QStringLiteral("UPDATE DropOut SET dDropOutDate = ?, vReason = ?"
                                          " WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),

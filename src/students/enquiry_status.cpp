@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "students/admission_numbers.h"
+#include "students/student_record.h"
 
 #include <QSqlQuery>
 
@@ -63,9 +64,7 @@ EnquiryStatusOutcome RecordEnquiryStatus(db::Database& database, int enquiryId, 
                                      " VALUES (?, ?, ?, ?, ?)"),
                       {serial, admissionNumber, enquiryId, statusText, statusDate});
         if (outcome.studentCreated)
-            database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive, cEnquiry)"
-                                         " VALUES (?, ?, 'Y', 'Y')"),
-                          {admissionNumber, childName.trimmed()});
+            Student::InsertFromEnquiry(database, admissionNumber, childName.trimmed());
         outcome.statusRecorded = true;
         outcome.admissionNumber = admissionNumber;
         return outcome;

@@ -4,6 +4,8 @@
 #include "shell/mod_main.h"
 #include "students/record_values.h"
 
+#include <QSqlQuery>
+
 namespace students {
 
 namespace v = values;
@@ -40,6 +42,23 @@ RecordResult KinDet::FindKin(const QVariant& admnNo)
 {
     (void)admnNo;
     return RecordResult();
+}
+
+std::optional<KinStudent> findKinStudent(const QString& typedNumber, int yearId)
+{
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT Students.sfirstname || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
+                       "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' ') AS Name, "
+                       "Classes.sClassName, StudentClass.cdivisionid, Students.sadmnno FROM Students INNER JOIN "
+                       "StudentClass ON Students.sadmnno = StudentClass.sadmnno INNER JOIN Classes ON "
+                       "StudentClass.nclassid = Classes.nClassid WHERE ltrim(Students.sadmnno, '0') = ltrim(?, '0') "
+                       "ORDER BY CASE WHEN StudentClass.nYearID = ? THEN 0 ELSE 1 END, StudentClass.nYearID DESC "
+                       "LIMIT 1"),
+        {typedNumber, yearId});
+    if (!query.next())
+        return std::nullopt;
+    return KinStudent{query.value(3).toString(), query.value(0).toString(), query.value(1).toString(),
+                      query.value(2).toString().trimmed()};
 }
 
 } // namespace students

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace students {
 
@@ -34,5 +35,18 @@ public:
     // The Student record reads kin rows itself; this one does nothing.
     RecordResult FindKin(const QVariant& admnNo);
 };
+
+// A student named as kin, as a kin row copies it.
+struct KinStudent {
+    QString admnNo; // as stored
+    QString name;
+    QString className;
+    QString division;
+};
+
+// The student of that number (by value) with the class of `yearId`, or else of
+// the latest year the student was placed in; none when the student has no
+// class. Throws db::DbError.
+std::optional<KinStudent> findKinStudent(const QString& typedNumber, int yearId);
 
 } // namespace students

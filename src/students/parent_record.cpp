@@ -109,3 +109,40 @@ RecordResult Parent::FindParent(const QVariant& admnNo, const QString& relation)
 }
 
 } // namespace students
+
+namespace students::parentaccounts {
+
+QString listQuery()
+{
+    return QStringLiteral("SELECT nParentCode, vName AS Name FROM ParentMaster ORDER BY Name");
+}
+
+int count()
+{
+    return modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM ParentMaster")).toInt();
+}
+
+bool exists(int code)
+{
+    return modMain::gcnMain()
+               .scalar(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = ?"), {code})
+               .toInt()
+           > 0;
+}
+
+std::optional<QSqlRecord> find(int code)
+{
+    QSqlQuery query =
+        modMain::gcnMain().exec(QStringLiteral("SELECT * FROM ParentMaster WHERE nParentCode = ?"), {code});
+    if (!query.next())
+        return std::nullopt;
+    return query.record();
+}
+
+QVariant professionOf(const QVariant& code)
+{
+    return modMain::gcnMain().scalar(QStringLiteral("SELECT nProfessionId FROM ParentMaster WHERE nParentCode = ?"),
+                                     {code});
+}
+
+} // namespace students::parentaccounts

@@ -71,4 +71,17 @@ private:
     static qint32 NewParentId();
 };
 
+// The parent accounts (ParentMaster) as a student's entry chooses one.
+// Failures are thrown as db::DbError.
+namespace parentaccounts {
+// Code and name of every account, by name.
+QString listQuery();
+int count();
+bool exists(int code);
+// The account's row; none when no account has the code.
+std::optional<QSqlRecord> find(int code);
+// The account's profession id; null or invalid when none.
+QVariant professionOf(const QVariant& code);
+} // namespace parentaccounts
+
 } // namespace students

@@ -1,11 +1,10 @@
 #include "students/promotion_window.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
-#include "students/admission_numbers.h"
+#include "students/student_class.h"
 #include "students/student_window_parts.h"
 
 #include <QComboBox>
@@ -34,16 +33,6 @@ const QString kDoneTitle = QStringLiteral("Promotion");
 int chosenId(const QComboBox* combo)
 {
     return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
-}
-
-// The admission numbers first, then the further values, for a statement with an IN list.
-QVariantList withNumbers(const QStringList& numbers, const QVariantList& after)
-{
-    QVariantList values;
-    for (const QString& number : numbers)
-        values << number;
-    values << after;
-    return values;
 }
 
 } // namespace
@@ -342,44 +331,12 @@ void frmPromotion::PromoteStudents()
         return;
     }
 
-    db::Database& database = modMain::gcnMain();
-    const QString list = placeholders(selected.size());
     try {
-        db::Transaction transaction(database);
-        if (sameClass) {
-            // Another division of the same class, within the year.
-            database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ?"
-                                         " WHERE sadmnno IN (%1) AND promoted = 'N' AND nYearID = ?")
-                              .arg(list),
-                          QVariantList{toId, toDivision} + withNumbers(selected, {modMain::gnYearId}));
-        } else {
-            // Each student's row of this year in the From class and division, by the number as stored.
-            QStringList promoted;
-            QSqlQuery rows = database.exec(
-                QStringLiteral("SELECT StudentClass.sadmnno FROM StudentClass"
-                               " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                               " WHERE StudentClass.sadmnno IN (%1) AND StudentClass.promoted = 'N'"
-                               " AND StudentClass.cdivisionid = ? AND StudentClass.nclassid = ?"
-                               " AND StudentClass.nYearID = ? ORDER BY StudentClass.sadmnno")
-                    .arg(list),
-                withNumbers(selected, {fromDivision, fromId, modMain::gnYearId}));
-            while (rows.next())
-                promoted << rows.value(0).toString();
-            for (const QString& number : promoted) {
-                database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid,"
-                                             " promoted) VALUES (?, ?, ?, 0, ?, 'N')"),
-                              {number, modMain::gnYearId + 1, toId, toDivision});
-                database.exec(QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sAdmnNo = ?"), {toId, number});
-            }
-            // Only the students promoted here: a ticked one moved or promoted at another
-            // workstation meanwhile keeps the receipts of the class he is in now.
-            deleteStudentRows(database, QStringLiteral("FeeReceiptHdr"), promoted);
-            database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
-                                         " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
-                              .arg(list),
-                          withNumbers(selected, {fromId, fromDivision, modMain::gnYearId}));
-        }
-        transaction.commit();
+        StudentClass placements(modMain::gcnMain());
+        if (sameClass)
+            placements.moveDivision(selected, modMain::gnYearId, toId, toDivision);
+        else
+            placements.promote(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
     } catch (const std::exception& error) {
         showFailure(error);
         return;
@@ -396,11 +353,8 @@ void frmPromotion::TransferStudents()
         return;
     }
     try {
-        modMain::gcnMain().exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
-                                               " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
-                                    .arg(placeholders(selected.size())),
-                                withNumbers(selected, {chosenId(cmbFromClass), cmbFromDivision->currentText(),
-                                                       modMain::gnYearId}));
+        StudentClass(modMain::gcnMain())
+            .markLeft(selected, modMain::gnYearId, chosenId(cmbFromClass), cmbFromDivision->currentText());
     } catch (const std::exception& error) {
         showFailure(error);
         return;

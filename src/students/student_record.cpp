@@ -396,4 +396,63 @@ RecordResult Student::UpdateStudent(const QVariant& admnNo)
     return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(admnNo); });
 }
 
+namespace {
+
+const QString kStudents = QStringLiteral("Students");
+
+void writeStudents(db::Database& database, const QString& sql, const QVariantList& params)
+{
+    database.exec(sql, params);
+    database.announceChange(kStudents);
+}
+
+} // namespace
+
+QByteArray Student::Photo(db::Database& database, const QString& admnNo)
+{
+    const QVariant bytes = database.scalar(QStringLiteral("SELECT sphoto FROM Students WHERE sAdmnNo = ?"), {admnNo});
+    return bytes.isValid() && !bytes.isNull() ? bytes.toByteArray() : QByteArray();
+}
+
+void Student::StorePhoto(db::Database& database, const QString& admnNo, const QByteArray& bytes)
+{
+    writeStudents(database, QStringLiteral("UPDATE Students SET sphoto = ? WHERE sAdmnNo = ?"), {bytes, admnNo});
+}
+
+void Student::SetParentCode(db::Database& database, const QString& admnNo, const QVariant& parentCode)
+{
+    writeStudents(database, QStringLiteral("UPDATE Students SET nParentCode = ? WHERE sAdmnNo = ?"), {parentCode, admnNo});
+}
+
+void Student::SetJoinedClass(db::Database& database, const QString& admnNo, int classId)
+{
+    writeStudents(database, QStringLiteral("UPDATE Students SET nJoinedClassID = ? WHERE sAdmnNo = ?"), {classId, admnNo});
+}
+
+void Student::SetCurrentClass(db::Database& database, const QString& admnNo, int classId)
+{
+    writeStudents(database, QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sAdmnNo = ?"), {classId, admnNo});
+}
+
+void Student::InsertFromEnquiry(db::Database& database, const QString& admnNo, const QString& firstName)
+{
+    writeStudents(database,
+                QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive, cEnquiry) VALUES (?, ?, 'Y', 'Y')"),
+                {admnNo, firstName});
+}
+
+void Student::Deactivate(db::Database& database, const QString& admnNo)
+{
+    writeStudents(database, QStringLiteral("UPDATE Students SET sactive = 'N' WHERE sAdmnNo = ?"), {admnNo});
+}
+
+void Student::RecordLeaving(db::Database& database, const QString& admnNo, const QDate& issueDate, int tcNo,
+                            int classId)
+{
+    writeStudents(database,
+                QStringLiteral("UPDATE Students SET stcissuedate = ?, issueTcNo = ?, sactive = 'N', nLeftClassID = ?"
+                               " WHERE sAdmnNo = ?"),
+                {issueDate, tcNo, classId, admnNo});
+}
+
 } // namespace students

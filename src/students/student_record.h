@@ -4,10 +4,15 @@
 #include "students/parent_record.h"
 #include "students/record_result.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <memory>
+
+namespace db {
+class Database;
+}
 
 namespace students {
 
@@ -134,6 +139,24 @@ public:
     bool FindKin(const QVariant& admnNo, const QString& kinStatus);
     // The next admission number written with eight digits.
     QString NewAdmnNo();
+
+    // Single columns of a stored student (the number as stored), written by
+    // the windows that own them; each throws db::DbError on failure and
+    // announces that Students changed.
+    // The photograph as image file bytes; empty when none is stored.
+    static QByteArray Photo(db::Database& database, const QString& admnNo);
+    static void StorePhoto(db::Database& database, const QString& admnNo, const QByteArray& bytes);
+    // Null for no parent account.
+    static void SetParentCode(db::Database& database, const QString& admnNo, const QVariant& parentCode);
+    static void SetJoinedClass(db::Database& database, const QString& admnNo, int classId);
+    static void SetCurrentClass(db::Database& database, const QString& admnNo, int classId);
+    // A new active student known so far only by the first name an enquiry gave.
+    static void InsertFromEnquiry(db::Database& database, const QString& admnNo, const QString& firstName);
+    // The student no longer attends (a drop-out).
+    static void Deactivate(db::Database& database, const QString& admnNo);
+    // The student leaves with a transfer certificate of that number and date from the class.
+    static void RecordLeaving(db::Database& database, const QString& admnNo, const QDate& issueDate, int tcNo,
+                              int classId);
 
 private:
     QVariantList columnValues() const;

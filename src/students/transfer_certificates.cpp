@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "students/student_record.h"
 
 namespace students {
 
@@ -24,9 +25,7 @@ QVector<int> IssueTransferCertificates(db::Database& database, const QVector<Cer
         if (database.execAffected(QStringLiteral("UPDATE TCNoCount SET nTCNo = nTCNo + 1 WHERE sTextID = 'TCNO'")) != 1)
             throw db::DbError::other(QStringLiteral("The counter of transfer certificate numbers ('TCNO') is missing."));
         const int number = database.scalar(QStringLiteral("SELECT nTCNo FROM TCNoCount WHERE sTextID = 'TCNO'")).toInt();
-        database.exec(QStringLiteral("UPDATE Students SET stcissuedate = ?, issueTcNo = ?, sactive = 'N', nLeftClassID = ?"
-                                     " WHERE sAdmnNo = ?"),
-                      {issueDate, number, classId, entry.admnNo});
+        Student::RecordLeaving(database, entry.admnNo, issueDate, number, classId);
         database.exec(QStringLiteral("INSERT INTO TransferCertificateDetails (sAdmnNo, nRollNo, dDateOfIssue, nClassID,"
                                      " sDiv, nYearID, nTCNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {entry.admnNo, entry.rollNo.trimmed().toInt(), issueDate, classId, division, yearId, number});

@@ -1,9 +1,12 @@
 #include "admission/admission_window.h"
+#include "admission/admission_entry.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_link.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/lov_window.h"
@@ -636,6 +639,56 @@ private slots:
         QCOMPARE(m_window->dcClass->currentText(), QStringLiteral("II"));
         QVERIFY(m_window->cmdOprn[1]->isEnabled());
         delete search;
+    }
+
+    // Another window shows a student through the window's typed entry, by
+    // the number as typed; an unknown number is told as a find would.
+    void theTypedEntryShowsTheStudent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("stored form") << QStringLiteral("1001") << QStringLiteral("ASHA") << QStringList{};
+        QTest::newRow("zero-padded") << QStringLiteral("0001001") << QStringLiteral("ASHA") << QStringList{};
+        QTest::newRow("unknown") << QStringLiteral("77") << QString()
+                                 << QStringList{QStringLiteral("Admission not found! Try another.")};
+    }
+    void theTypedEntryShowsTheStudent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, firstName);
+        QFETCH(QStringList, told);
+        QCOMPARE(saveFullStudent(), QStringLiteral("1001"));
+        reopenWindow();
+        ui::linkOf<admission::AdmissionEntry>(m_window, QStringLiteral("frmAdmission")).showStudent(typed);
+        QCOMPARE(m_log->texts(), told);
+        QCOMPARE(m_window->txtfname->text(), firstName);
+        if (!firstName.isEmpty()) {
+            QCOMPARE(m_window->txtAdmnNo->text(), QStringLiteral("1001"));
+            QCOMPARE(m_window->dcClass->currentText(), QStringLiteral("II"));
+            QCOMPARE(testsupport::gridRows(m_window->flxLanguage), QStringList{QStringLiteral("HINDI|Excellent")});
+        }
+    }
+
+    // A hobby saved anywhere is offered at once; the ticks of the student on
+    // screen are not kept by the refill.
+    void theHobbyListFollowsHobbyChanges()
+    {
+        m_window->lstHobbies->item(0)->setSelected(true);
+        {
+            db::Transaction transaction(modMain::gcnMain());
+            exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (3, 'KITES')"));
+            modMain::gcnMain().announceChange(QStringLiteral("Hobbies"));
+            // Nothing is heard before the commit.
+            QCOMPARE(m_window->lstHobbies->count(), 2);
+            transaction.commit();
+        }
+        QStringList listed;
+        for (int row = 0; row < m_window->lstHobbies->count(); ++row)
+            listed << m_window->lstHobbies->item(row)->text();
+        QCOMPARE(listed, (QStringList{QStringLiteral("MUSIC"), QStringLiteral("CHESS"), QStringLiteral("KITES")}));
+        QVERIFY(m_window->lstHobbies->selectedItems().isEmpty());
+        QCOMPARE(m_log->texts(), QStringList());
     }
 
     // Old data holds "1001" and "00001001", shown alike: a pick opens the student picked.

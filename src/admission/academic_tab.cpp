@@ -1,0 +1,235 @@
+#include "admission/academic_tab.h"
+
+#include "admission/admission_lists.h"
+#include "admission/admission_widgets.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+#include "students/student_class.h"
+#include "students/student_lookup.h"
+#include "students/student_record.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace admission {
+
+using namespace widgets;
+
+namespace {
+
+AdmissionLists lists()
+{
+    return AdmissionLists(modMain::gcnMain());
+}
+
+} // namespace
+
+AcademicTab::AcademicTab(AdmissionControls& controls, QWidget* parent) : QWidget(parent), c(controls)
+{
+    build();
+    connect(c.dcClass, &QComboBox::currentTextChanged, this, [this] { dcClass_Change(); });
+}
+
+void AcademicTab::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    c.Frame1 = named<QGroupBox>(this, "Frame1");
+    QGroupBox* frame = c.Frame1;
+    auto* grid = new QGridLayout(frame);
+    c.dcClass = lookupCombo(frame, "dcClass", AdmissionLists::classes(), true);
+    c.cmbDiv = lookupCombo(frame, "cmbDiv", AdmissionLists::divisionsOf(modMain::gnYearId, QString()), false, 0, 0);
+    c.lblGroup = new QLabel(QStringLiteral("Group :"), frame);
+    c.lblGroup->setObjectName(QStringLiteral("lblGroup"));
+    c.cmbGroup = lookupCombo(frame, "cmbGroup", AdmissionLists::groupsOf(QString()));
+    c.dtpJoin = datePicker(frame, "dtpJoin");
+    place(grid, 0, 0, QStringLiteral("Class :"), c.dcClass);
+    place(grid, 0, 2, QStringLiteral("Division :"), c.cmbDiv);
+    grid->addWidget(c.lblGroup, 1, 0);
+    grid->addWidget(c.cmbGroup, 1, 1);
+    place(grid, 1, 2, QStringLiteral("Join Date :"), c.dtpJoin);
+    c.lblGroup->hide();
+    c.cmbGroup->hide();
+
+    auto* last = new QGroupBox(QStringLiteral("Last school Attended"), frame);
+    auto* lastGrid = new QGridLayout(last);
+    c.txtTCNo = lineEdit(last, "txtTCNo");
+    c.txtTCFrom = lineEdit(last, "txtTCFrom");
+    c.txtEmailSchool = lineEdit(last, "txtEmailSchool");
+    c.txtPrincipal = lineEdit(last, "txtPrincipal");
+    c.txtEmailPrinc = lineEdit(last, "txtEmailPrinc");
+    c.txtPhonePrinc = lineEdit(last, "txtPhonePrinc");
+    place(lastGrid, 0, 0, QStringLiteral("TC No.:"), c.txtTCNo);
+    place(lastGrid, 1, 0, QStringLiteral("Name && Address :"), c.txtTCFrom, 3);
+    place(lastGrid, 2, 0, QStringLiteral("Email of School :"), c.txtEmailSchool);
+    place(lastGrid, 3, 0, QStringLiteral("Name of Principal/HM :"), c.txtPrincipal);
+    place(lastGrid, 3, 2, QStringLiteral("Email :"), c.txtEmailPrinc);
+    place(lastGrid, 4, 0, QStringLiteral("Phone :"), c.txtPhonePrinc);
+    grid->addWidget(last, 2, 0, 1, 4);
+
+    auto* period = new QGroupBox(QStringLiteral("Period Of Study"), frame);
+    auto* periodRow = new QGridLayout(period);
+    c.dcFromClass = lookupCombo(period, "dcFromClass", AdmissionLists::classes(), true);
+    c.dcToClass = lookupCombo(period, "dcToClass", AdmissionLists::classes(), true);
+    place(periodRow, 0, 0, QStringLiteral("From Class"), c.dcFromClass);
+    place(periodRow, 0, 2, QStringLiteral("To Class"), c.dcToClass);
+    grid->addWidget(period, 3, 0, 1, 4);
+
+    auto* rating = new QGroupBox(QStringLiteral("Parents' rating of scholastic status"), frame);
+    auto* ratingRow = new QHBoxLayout(rating);
+    c.optRatAhead = named<QRadioButton>(rating, "optRatAhead");
+    c.optRatAhead->setText(QStringLiteral("Ahead of standard for age"));
+    c.optRatUpto = named<QRadioButton>(rating, "optRatUpto");
+    c.optRatUpto->setText(QStringLiteral("Upto standard for age"));
+    c.optRatBelow = named<QRadioButton>(rating, "optRatBelow");
+    c.optRatBelow->setText(QStringLiteral("Below standard for age"));
+    ratingRow->addWidget(c.optRatAhead);
+    ratingRow->addWidget(c.optRatUpto);
+    ratingRow->addWidget(c.optRatBelow);
+    grid->addWidget(rating, 4, 0, 1, 4);
+    grid->setRowStretch(5, 1);
+    layout->addWidget(frame, 1);
+}
+
+void AcademicTab::LoadClassList()
+{
+    for (ui::LookupCombo* combo : {c.dcClass, c.dcKinClass1, c.dcKinClass2, c.dcFromClass, c.dcToClass})
+        refillUnchosen(combo);
+}
+
+void AcademicTab::FillDivisions()
+{
+    c.cmbDiv->setFilterValues({modMain::gnYearId, c.dcClass->currentText()});
+    refillUnchosen(c.cmbDiv);
+}
+
+void AcademicTab::FillGroups()
+{
+    const QSignalBlocker quiet(c.cmbGroup);
+    c.cmbGroup->setFilterValues({c.dcClass->currentText()});
+    c.cmbGroup->refill();
+}
+
+void AcademicTab::dcClass_Change()
+{
+    try {
+        FillDivisions();
+        FillGroups();
+        const QVariant hasGroup = lists().classHasGroups(c.dcClass->currentText());
+        if (hasGroup.isValid()) {
+            c.lblGroup->setVisible(hasGroup.toInt() != 0);
+            c.cmbGroup->setVisible(hasGroup.toInt() != 0);
+        }
+        if (c.cmbGroup->count() > 0)
+            c.cmbGroup->setCurrentIndex(0);
+    } catch (const std::exception& error) {
+        failed(error);
+    }
+}
+
+students::ClassPlacement AcademicTab::chosenPlacement() const
+{
+    students::ClassPlacement placement;
+    placement.classId = lists().classIdByName(c.dcClass->currentText());
+    placement.division = c.cmbDiv->currentText();
+    if (c.cmbGroup->count() > 0 && c.cmbGroup->currentIndex() >= 0)
+        placement.groupId = c.cmbGroup->currentData().toInt();
+    return placement;
+}
+
+void AcademicTab::clear()
+{
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{c.dcClass, c.dcToClass, c.dcFromClass}) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    }
+    c.cmbDiv->setCurrentIndex(c.cmbDiv->count() > 0 ? 0 : -1);
+    c.optRatUpto->setChecked(true);
+    c.dtpJoin->setDate(QDate::currentDate());
+    c.lblGroup->hide();
+    c.cmbGroup->hide();
+}
+
+void AcademicTab::gather(students::Student& s) const
+{
+    s.Joindate = c.dtpJoin->date().isValid() ? c.dtpJoin->date() : QDate::currentDate();
+    s.PrinciName = textOf(c.txtPrincipal->text());
+    s.PrinciEmail = textOf(c.txtEmailPrinc->text());
+    s.PrinciPhone = textOf(c.txtPhonePrinc->text());
+    s.TcNo = textOf(c.txtTCNo->text());
+    s.TCFrom = textOf(c.txtTCFrom->text());
+    s.SchoolMail = textOf(c.txtEmailSchool->text());
+    s.Scholastic = c.optRatAhead->isChecked()   ? QVariant(1)
+                   : c.optRatUpto->isChecked()  ? QVariant(2)
+                   : c.optRatBelow->isChecked() ? QVariant(3)
+                                                : QVariant(QMetaType::fromType<int>());
+    const QString from = c.dcFromClass->currentText().trimmed();
+    const QString to = c.dcToClass->currentText().trimmed();
+    const AdmissionLists classes = lists();
+    s.FromClass = from.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(from));
+    s.ToClass = to.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(to));
+}
+
+void AcademicTab::show(const students::Student& s)
+{
+    c.txtPrincipal->setText(shown(s.PrinciName));
+    c.txtEmailPrinc->setText(shown(s.PrinciEmail));
+    c.txtPhonePrinc->setText(shown(s.PrinciPhone));
+    c.txtTCNo->setText(shown(s.TcNo));
+    c.txtTCFrom->setText(shown(s.TCFrom));
+    c.txtEmailSchool->setText(shown(s.SchoolMail));
+    setComboText(c.dcFromClass, shown(s.FromClass));
+    setComboText(c.dcToClass, shown(s.ToClass));
+    for (QRadioButton* option : {c.optRatAhead, c.optRatUpto, c.optRatBelow}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    const int scholastic = s.Scholastic.toInt();
+    if (scholastic >= 1 && scholastic <= 3)
+        (scholastic == 1 ? c.optRatAhead : scholastic == 2 ? c.optRatUpto : c.optRatBelow)->setChecked(true);
+}
+
+void AcademicTab::ShowStudentClass(const QString& admnNo)
+{
+    // A student without a class row of this year shows none, so that a save
+    // asks for one instead of taking the previous student's class.
+    for (QComboBox* box : std::initializer_list<QComboBox*>{c.dcClass, c.cmbDiv, c.cmbGroup}) {
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(QString());
+    }
+    c.lblGroup->hide();
+    c.cmbGroup->hide();
+    const std::optional<students::ClassPlacement> current =
+        students::StudentClass(modMain::gcnMain()).current(admnNo, modMain::gnYearId);
+    if (!current)
+        return;
+    const QVariant name = lists().className(current->classId);
+    if (!name.isValid() || c.dcClass->findText(name.toString()) < 0) {
+        ui::MsgBox(QStringLiteral("Check Class Settings"));
+        return;
+    }
+    // Choosing the class refills its divisions and groups.
+    setComboText(c.dcClass, name.toString());
+    c.cmbDiv->setCurrentIndex(c.cmbDiv->findText(current->division.trimmed()));
+    if (c.cmbGroup->count() > 0) {
+        const int index = c.cmbGroup->indexOfId(current->groupId);
+        c.cmbGroup->setCurrentIndex(index >= 0 ? index : 0);
+        c.lblGroup->show();
+        c.cmbGroup->show();
+    }
+}
+
+void AcademicTab::showJoinDate(const QString& admnNo)
+{
+    const QDate joinDate = students::lookup::joinDate(modMain::gcnMain(), admnNo);
+    c.dtpJoin->setDate(joinDate.isValid() ? joinDate : QDate::currentDate());
+}
+
+} // namespace admission

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+#include "platform/ui/lookup_combo.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QDateEdit;
+class QGridLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// The building blocks the admission window's tabs share.
+namespace admission::widgets {
+
+extern const QString kTitle;
+
+template <typename T>
+T* named(QWidget* parent, const char* name)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name);
+QPlainTextEdit* multiLine(QWidget* parent, const char* name);
+QComboBox* comboBox(QWidget* parent, const char* name, bool editable = false);
+// A list filled from a record class's query on the shared connection.
+ui::LookupCombo* lookupCombo(QWidget* parent, const char* name, const db::BoundQuery& query, bool editable = false,
+                             int idColumn = 0, int nameColumn = 1);
+QPushButton* dotsButton(QWidget* parent, const char* name, const QString& tip);
+QDateEdit* datePicker(QWidget* parent, const char* name);
+// Label and control side by side in a grid, several pairs to a row.
+void place(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int span = 1);
+QWidget* withButton(QWidget* field, QPushButton* button);
+// A two-column list whose rows carry their code's id in the first cell's item data.
+QTableWidget* listGrid(QWidget* parent, const char* name);
+
+// Refills the list and chooses its first entry (none when empty), quietly.
+void refillFromFirst(ui::LookupCombo* list);
+// Refills the list with no entry chosen and an empty text, quietly.
+void refillUnchosen(ui::LookupCombo* list);
+void setComboText(QComboBox* combo, const QString& text);
+
+// A stored value as a box shows it: trimmed, empty for null.
+QString shown(const QVariant& value);
+// A text box gathered: trimmed, NULL when nothing is left.
+QVariant textOf(const QString& text);
+QVariant nullText();
+
+// A data-bound list that refills itself each time it drops down.
+class DropDownLookup : public ui::LookupCombo {
+public:
+    using ui::LookupCombo::LookupCombo;
+    std::function<void()> beforeDropDown;
+    void showPopup() override;
+};
+
+} // namespace admission::widgets
+
+namespace admission::widgets {
+
+// Opens a code-table window from one of the admission window's "..." buttons;
+// a modal one returns when it is closed.
+void openCodeTable(const QString& name, bool modal);
+
+// Shows what a handler threw, under the admission window's title.
+void failed(const std::exception& error);
+
+} // namespace admission::widgets

@@ -1,0 +1,107 @@
+#include "admission/student_interests.h"
+
+#include "platform/db/database.h"
+#include "students/student_window_parts.h"
+
+#include <QSqlQuery>
+
+namespace admission {
+
+namespace {
+
+db::BoundQuery codesExcept(const QString& select, const QString& idColumn, const QVariantList& excluded)
+{
+    QString sql = select;
+    if (!excluded.isEmpty())
+        sql += QStringLiteral(" WHERE %1 NOT IN (%2)").arg(idColumn, students::placeholders(excluded.size()));
+    sql += QStringLiteral(" ORDER BY %1").arg(idColumn);
+    return {sql, excluded};
+}
+
+QList<InterestLine> linesOf(db::Database& database, const QString& sql, const QString& admnNo)
+{
+    QList<InterestLine> lines;
+    QSqlQuery query = database.exec(sql, {admnNo});
+    while (query.next())
+        lines.append({query.value(2), query.value(0).toString(), query.value(1).toString()});
+    return lines;
+}
+
+} // namespace
+
+db::BoundQuery StudentInterests::hobbies()
+{
+    return {QStringLiteral("SELECT Id, Name FROM Hobbies ORDER BY Id"), {}};
+}
+
+db::BoundQuery StudentInterests::languagesExcept(const QVariantList& excluded)
+{
+    return codesExcept(QStringLiteral("SELECT nLanguageId, tLanguage FROM Languages"), QStringLiteral("nLanguageId"),
+                       excluded);
+}
+
+db::BoundQuery StudentInterests::attentionAreasExcept(const QVariantList& excluded)
+{
+    return codesExcept(QStringLiteral("SELECT id, Name FROM SplAttn"), QStringLiteral("id"), excluded);
+}
+
+QVariant StudentInterests::languageId(const QString& name) const
+{
+    return m_database.scalar(QStringLiteral("SELECT nLanguageid FROM Languages WHERE tlanguage = ?"), {name});
+}
+
+QVariant StudentInterests::attentionAreaId(const QString& name) const
+{
+    return m_database.scalar(QStringLiteral("SELECT id FROM SplAttn WHERE name = ?"), {name});
+}
+
+QList<InterestLine> StudentInterests::languagesOf(const QString& admnNo) const
+{
+    return linesOf(m_database,
+                   QStringLiteral("SELECT tlanguage, cstatus, nlanguageId FROM vw_getlang WHERE sadmnno = ? "
+                                  "ORDER BY nlanguageId"),
+                   admnNo);
+}
+
+QList<InterestLine> StudentInterests::attentionOf(const QString& admnNo) const
+{
+    return linesOf(m_database,
+                   QStringLiteral("SELECT name, vDescription, id FROM vw_getSplAttn WHERE sadmnno = ? ORDER BY id"),
+                   admnNo);
+}
+
+QVariantList StudentInterests::hobbyIdsOf(const QString& admnNo) const
+{
+    QVariantList ids;
+    QSqlQuery query = m_database.exec(QStringLiteral("SELECT id FROM vw_gethobbies WHERE sadmnno = ?"), {admnNo});
+    while (query.next())
+        ids << query.value(0);
+    return ids;
+}
+
+void StudentInterests::saveLanguages(const QString& admnNo, const QList<InterestLine>& lines)
+{
+    m_database.exec(QStringLiteral("DELETE FROM StudLang WHERE sadmnno = ?"), {admnNo});
+    for (const InterestLine& line : lines)
+        if (line.id.isValid() && !line.id.isNull())
+            m_database.exec(QStringLiteral("INSERT INTO StudLang (sadmnno, nLanguageId, cStatus) VALUES (?, ?, ?)"),
+                            {admnNo, line.id.toInt(), line.detail.left(1)});
+}
+
+void StudentInterests::saveAttention(const QString& admnNo, const QList<InterestLine>& lines)
+{
+    m_database.exec(QStringLiteral("DELETE FROM StudAttn WHERE sadmnno = ?"), {admnNo});
+    for (const InterestLine& line : lines)
+        if (line.id.isValid() && !line.id.isNull())
+            m_database.exec(QStringLiteral("INSERT INTO StudAttn (sadmnno, Id, vDescription) VALUES (?, ?, ?)"),
+                            {admnNo, line.id.toInt(), line.detail.trimmed()});
+}
+
+void StudentInterests::saveHobbies(const QString& admnNo, const QVariantList& hobbyIds)
+{
+    m_database.exec(QStringLiteral("DELETE FROM StudHobbies WHERE sadmnno = ?"), {admnNo});
+    for (const QVariant& id : hobbyIds)
+        m_database.exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"), {admnNo, id});
+}
+
+} // namespace admission

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Database;
+}
+
+namespace admission {
+
+// One line of a student's languages or special-attention areas: the code's id
+// and name, and the proficiency letter (F, G, E) or the description.
+struct InterestLine {
+    QVariant id;
+    QString name;
+    QString detail;
+};
+
+// The languages, special-attention areas and hobbies a student is entered
+// with (StudLang, StudAttn, StudHobbies). Each save replaces the student's
+// rows; it runs inside the caller's transaction. Failures are thrown as
+// db::DbError.
+class StudentInterests {
+public:
+    explicit StudentInterests(db::Database& database) : m_database(database) {}
+
+    // Every hobby, to tick for the student: id and name.
+    static db::BoundQuery hobbies();
+    // The languages (id, name) not among `excluded`, by id.
+    static db::BoundQuery languagesExcept(const QVariantList& excluded);
+    // The special-attention areas (id, name) not among `excluded`, by id.
+    static db::BoundQuery attentionAreasExcept(const QVariantList& excluded);
+
+    // The id of the language or area of that name; invalid when there is none.
+    QVariant languageId(const QString& name) const;
+    QVariant attentionAreaId(const QString& name) const;
+
+    // The student's rows, by id; a language's detail is its proficiency letter.
+    QList<InterestLine> languagesOf(const QString& admnNo) const;
+    QList<InterestLine> attentionOf(const QString& admnNo) const;
+    QVariantList hobbyIdsOf(const QString& admnNo) const;
+
+    // Lines with an invalid id have nothing to store and are passed over; a
+    // language stores the first letter of its detail.
+    void saveLanguages(const QString& admnNo, const QList<InterestLine>& lines);
+    void saveAttention(const QString& admnNo, const QList<InterestLine>& lines);
+    void saveHobbies(const QString& admnNo, const QVariantList& hobbyIds);
+
+private:
+    db::Database& m_database;
+};
+
+} // namespace admission

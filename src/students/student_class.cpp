@@ -1,0 +1,142 @@
+#include "students/student_class.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "students/admission_numbers.h"
+#include "students/student_record.h"
+#include "students/student_window_parts.h"
+
+#include <QSqlQuery>
+
+namespace students {
+
+namespace {
+
+const QString kStudentClass = QStringLiteral("StudentClass");
+
+// The admission numbers first, then the further values, for a statement with an IN list.
+QVariantList withNumbers(const QStringList& numbers, const QVariantList& after)
+{
+    QVariantList values;
+    for (const QString& number : numbers)
+        values << number;
+    values << after;
+    return values;
+}
+
+} // namespace
+
+std::optional<ClassPlacement> StudentClass::current(const QString& admnNo, int yearId)
+{
+    QSqlQuery row = m_database.exec(
+        QStringLiteral("SELECT nclassid, cdivisionid, ngroupid FROM StudentClass WHERE sadmnno = ? AND nyearid = ?"
+                       " AND promoted = 'N' ORDER BY nclassid"),
+        {admnNo, yearId});
+    if (!row.next())
+        return std::nullopt;
+    return ClassPlacement{row.value(0).toInt(), row.value(1).toString().trimmed(), row.value(2).toInt()};
+}
+
+void StudentClass::place(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
+{
+    db::Transaction transaction(m_database);
+    m_database.exec(QStringLiteral("INSERT INTO StudentClass (sAdmnNo, nyearid, nClassid, nGroupID, cDivisionID,"
+                                   " promoted, nAge) VALUES (?, ?, ?, ?, ?, 'N', ?)"),
+                    {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
+    Student::SetJoinedClass(m_database, admnNo, placement.classId);
+    m_database.announceChange(kStudentClass);
+    transaction.commit();
+}
+
+void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
+{
+    db::Transaction transaction(m_database);
+    QSqlQuery existing = m_database.exec(
+        QStringLiteral("SELECT nclassid, cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
+        {admnNo, yearId});
+    if (!existing.next()) {
+        m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, ngroupid, cdivisionid,"
+                                       " promoted, nAge, nClassNo) VALUES (?, ?, ?, ?, ?, 'N', ?, 0)"),
+                        {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
+    } else if (existing.value(0).toInt() != placement.classId
+               || existing.value(1).toString().trimmed() != placement.division.trimmed()) {
+        // A new class or division starts without a roll number, as a current placement.
+        m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, ngroupid = ?, cdivisionid = ?,"
+                                       " promoted = 'N', nAge = ?, nClassNo = 0 WHERE sadmnno = ? AND nYearID = ?"),
+                        {placement.classId, placement.groupId, placement.division, age, admnNo, yearId});
+    } else {
+        m_database.exec(QStringLiteral("UPDATE StudentClass SET ngroupid = ?, nAge = ? WHERE sadmnno = ? AND nYearID = ?"),
+                        {placement.groupId, age, admnNo, yearId});
+    }
+    m_database.announceChange(kStudentClass);
+    transaction.commit();
+}
+
+void StudentClass::moveDivision(const QStringList& admnNos, int yearId, int classId, const QString& division)
+{
+    if (admnNos.isEmpty())
+        return;
+    db::Transaction transaction(m_database);
+    m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ?"
+                                   " WHERE sadmnno IN (%1) AND promoted = 'N' AND nYearID = ?")
+                        .arg(placeholders(admnNos.size())),
+                    QVariantList{classId, division} + withNumbers(admnNos, {yearId}));
+    m_database.announceChange(kStudentClass);
+    transaction.commit();
+}
+
+QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
+                                  int toClassId, const QString& toDivision)
+{
+    QStringList promoted;
+    if (admnNos.isEmpty())
+        return promoted;
+    const QString list = placeholders(admnNos.size());
+    db::Transaction transaction(m_database);
+    QSqlQuery rows = m_database.exec(
+        QStringLiteral("SELECT StudentClass.sadmnno FROM StudentClass"
+                       " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
+                       " WHERE StudentClass.sadmnno IN (%1) AND StudentClass.promoted = 'N'"
+                       " AND StudentClass.cdivisionid = ? AND StudentClass.nclassid = ?"
+                       " AND StudentClass.nYearID = ? ORDER BY StudentClass.sadmnno")
+            .arg(list),
+        withNumbers(admnNos, {fromDivision, fromClassId, yearId}));
+    while (rows.next())
+        promoted << rows.value(0).toString();
+    for (const QString& number : promoted) {
+        m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid,"
+                                       " promoted) VALUES (?, ?, ?, 0, ?, 'N')"),
+                        {number, yearId + 1, toClassId, toDivision});
+        Student::SetCurrentClass(m_database, number, toClassId);
+    }
+    // The receipts of the class left go with it, for the students promoted here only.
+    deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), promoted);
+    markLeft(promoted, yearId, fromClassId, fromDivision);
+    transaction.commit();
+    return promoted;
+}
+
+void StudentClass::markLeft(const QStringList& admnNos, int yearId, int classId, const QString& division)
+{
+    if (admnNos.isEmpty())
+        return;
+    db::Transaction transaction(m_database);
+    m_database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
+                                   " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
+                        .arg(placeholders(admnNos.size())),
+                    withNumbers(admnNos, {classId, division, yearId}));
+    m_database.announceChange(kStudentClass);
+    transaction.commit();
+}
+
+void StudentClass::setClassNumbers(int yearId, const QVector<ClassNumber>& numbers)
+{
+    db::Transaction transaction(m_database);
+    for (const ClassNumber& entry : numbers)
+        m_database.exec(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ? AND nYearID = ?"),
+                        {entry.classNo, entry.admnNo, yearId});
+    m_database.announceChange(kStudentClass);
+    transaction.commit();
+}
+
+} // namespace students

@@ -1,0 +1,43 @@
+#include "students/student_lookup.h"
+
+#include "platform/db/database.h"
+
+namespace students::lookup {
+
+db::BoundQuery byFirstName(const QString& beginning)
+{
+    return {QStringLiteral("SELECT sadmnno, sfirstname || ' ' || COALESCE(smiddlename, '') || ' ' || "
+                           "COALESCE(slastname, '') AS name FROM Students WHERE upper(sfirstname) LIKE upper(?) "
+                           "ESCAPE '\\' ORDER BY name"),
+            {db::literalPrefixPattern(beginning)}};
+}
+
+db::BoundQuery active()
+{
+    return {QStringLiteral("SELECT sadmnno, sfirstname || '  ' || COALESCE(slastname, '') AS Name FROM Students "
+                           "WHERE sactive = 'Y' ORDER BY Name"),
+            {}};
+}
+
+int activeCount(db::Database& database)
+{
+    return database.scalar(QStringLiteral("SELECT count(*) FROM Students WHERE sactive = 'Y'")).toInt();
+}
+
+int count(db::Database& database)
+{
+    return database.scalar(QStringLiteral("SELECT count(*) FROM Students")).toInt();
+}
+
+QVariant numberAt(db::Database& database, int position)
+{
+    return database.scalar(QStringLiteral("SELECT sAdmnNo FROM Students ORDER BY sAdmnNo LIMIT 1 OFFSET ?"),
+                           {position});
+}
+
+QDate joinDate(db::Database& database, const QString& admnNo)
+{
+    return db::toDate(database.scalar(QStringLiteral("SELECT djoindate FROM Students WHERE sAdmnNo = ?"), {admnNo}));
+}
+
+} // namespace students::lookup
