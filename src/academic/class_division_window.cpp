@@ -1,8 +1,12 @@
 #include "academic/class_division_window.h"
 
+#include "academic/class_lists.h"
 #include "academic/class_year_tables.h"
+#include "academic/groups.h"
 #include "platform/db/database.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -30,6 +34,14 @@ namespace {
 
 const QString kTitle = QStringLiteral("Class Division Setup");
 
+// A list filled afresh shows its first entry, as one filled item by item does.
+void refillShowingFirst(ui::LookupCombo* combo)
+{
+    combo->refill();
+    if (combo->currentIndex() < 0 && combo->count() > 0)
+        combo->setCurrentIndex(0);
+}
+
 } // namespace
 
 frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
@@ -42,7 +54,7 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     fmeClass = new QGroupBox(this);
     fmeClass->setObjectName(QStringLiteral("fmeClass"));
     auto makeCombo = [this](const char* name) {
-        auto* combo = new QComboBox(fmeClass);
+        auto* combo = new ui::LookupCombo(fmeClass);
         combo->setObjectName(QString::fromLatin1(name));
         combo->setEditable(false);
         combo->setMinimumWidth(110);
@@ -51,6 +63,10 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     cmbClass = makeCombo("cmbClass");
     cmbDivision = makeCombo("cmbDivision");
     cmbGroup = makeCombo("cmbGroup");
+    cmbClass->setSource(modMain::gcnMain(), classListQuery());
+    cmbDivision->setSource(modMain::gcnMain(), divisionNamesQuery(), 0, 0);
+    cmbGroup->setSource(modMain::gcnMain(), Groups::OfClassQuery(0));
+    cmbGroup->addLeadingEntry(QString(), 0);
     cmdAddFlex = ui::makeAddBelowButton(fmeClass);
     flexDivision = new QTableWidget(fmeClass);
     flexDivision->setObjectName(QStringLiteral("flexDivision"));
@@ -109,23 +125,18 @@ void frmclassdivision::Form_Load()
     ui::centerInClientArea(this);
     db::Database& database = modMain::gcnMain();
     try {
-        QSqlQuery classes = database.exec(QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
-        while (classes.next())
-            cmbClass->addItem(classes.value(1).toString(), classes.value(0).toInt());
+        cmbClass->refill();
         cmbClass->setCurrentIndex(-1);
-        if (cmbClass->count() == 0) {
+        if (cmbClass->count() == 0)
             MsgBox(QStringLiteral("Record Not Found"));
-        } else {
-            QSqlQuery divisions = database.exec(QStringLiteral("SELECT divname FROM Division ORDER BY divname"));
-            while (divisions.next())
-                cmbDivision->addItem(divisions.value(0).toString());
-        }
+        else
+            refillShowingFirst(cmbDivision);
     } catch (const db::DbError&) {
         // The lists stay as far as they were filled; choosing a class reads them again.
     }
     clearGrid();
     try {
-        const QVariant first = database.scalar(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid LIMIT 1"));
+        const QVariant first = firstClassId(database);
         if (first.isValid())
             m_record.FindClassDivision(first.toInt());
     } catch (const db::DbError&) {
@@ -136,12 +147,11 @@ void frmclassdivision::Form_Load()
 
 void frmclassdivision::InitGrid()
 {
-    flexDivision->setColumnCount(3);
+    flexDivision->setColumnCount(2);
     flexDivision->horizontalHeader()->setVisible(false);
     flexDivision->verticalHeader()->setVisible(false);
     flexDivision->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     flexDivision->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    flexDivision->setColumnHidden(2, true);
     flexDivision->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexDivision->setSelectionMode(QAbstractItemView::SingleSelection);
     flexDivision->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -151,6 +161,16 @@ void frmclassdivision::clearGrid()
 {
     flexDivision->clearContents();
     flexDivision->setRowCount(0);
+}
+
+void frmclassdivision::addGridRow(const QString& division, const QString& groupName, int groupId)
+{
+    const int row = flexDivision->rowCount();
+    flexDivision->insertRow(row);
+    QTableWidgetItem* divisionCell = ui::readOnlyCell(division);
+    divisionCell->setData(Qt::UserRole, groupId);
+    flexDivision->setItem(row, 0, divisionCell);
+    flexDivision->setItem(row, 1, ui::readOnlyCell(groupName));
 }
 
 void frmclassdivision::setButtons(bool save, bool cancel, bool exit)
@@ -165,21 +185,13 @@ int frmclassdivision::chosenClassId() const
     return cmbClass->currentIndex() < 0 ? -1 : cmbClass->currentData().toInt();
 }
 
-void frmclassdivision::showFailure(const std::exception& error)
-{
-    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
-}
-
 void frmclassdivision::LoadDivision()
 {
-    cmbDivision->addItem(QString());
-    QSqlQuery divisions = modMain::gcnMain().exec(QStringLiteral("SELECT divname FROM Division ORDER BY divname"));
-    bool any = false;
-    while (divisions.next()) {
-        cmbDivision->addItem(divisions.value(0).toString());
-        any = true;
-    }
-    if (!any)
+    cmbDivision->clearLeadingEntries();
+    cmbDivision->addLeadingEntry(QString());
+    cmbDivision->refill();
+    cmbDivision->clearLeadingEntries();
+    if (cmbDivision->count() == 1)
         MsgBox(QStringLiteral("No Division Present Add Atleast One"), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("Halverin"));
     cmbDivision->setCurrentIndex(0);
@@ -187,14 +199,8 @@ void frmclassdivision::LoadDivision()
 
 void frmclassdivision::PopulateGroups(int classId)
 {
-    cmbGroup->clear();
-    cmbGroup->addItem(QString(), 0);
-    QSqlQuery groups = modMain::gcnMain().exec(QStringLiteral("SELECT g.ngroupid, g.sgroupname FROM Groups g "
-                                                              "INNER JOIN ClassGroups c ON c.ngroupid = g.ngroupid "
-                                                              "WHERE c.nclassid = ? ORDER BY g.ngroupid"),
-                                               {classId});
-    while (groups.next())
-        cmbGroup->addItem(groups.value(1).toString(), groups.value(0).toInt());
+    cmbGroup->setFilterValues({classId});
+    refillShowingFirst(cmbGroup);
 }
 
 void frmclassdivision::cmbClass_Click()
@@ -206,8 +212,7 @@ void frmclassdivision::cmbClass_Click()
         LoadDivision();
 
         const int classId = chosenClassId();
-        const QVariant hasGroup = modMain::gcnMain().scalar(
-            QStringLiteral("SELECT COALESCE(nHasGroup, 0) FROM Classes WHERE nclassid = ?"), {classId});
+        const QVariant hasGroup = classHasGroups(modMain::gcnMain(), classId);
         if (!hasGroup.isValid())
             return;
         setButtons(true, true, false);
@@ -218,19 +223,9 @@ void frmclassdivision::cmbClass_Click()
 
         clearGrid();
         // The group's name comes with the row; a group that no longer exists shows no name.
-        QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT CD.divisionid, CD.ngroupid, G.sgroupname "
-                                                                "FROM ClassDivision CD "
-                                                                "LEFT JOIN Groups G ON G.ngroupid = CD.ngroupid "
-                                                                "WHERE CD.classid = ? AND CD.nyearid = ? "
-                                                                "ORDER BY CD.divisionid"),
-                                                 {classId, modMain::gnYearId});
-        while (rows.next()) {
-            const int row = flexDivision->rowCount();
-            flexDivision->insertRow(row);
-            flexDivision->setItem(row, 0, ui::readOnlyCell(rows.value(0).toString()));
-            const int group = rows.value(1).toInt();
-            flexDivision->setItem(row, 1, ui::readOnlyCell(group > 0 ? rows.value(2).toString() : QString()));
-            flexDivision->setItem(row, 2, ui::readOnlyCell(group > 0 ? QString::number(group) : QString()));
+        for (const StoredClassDivision& stored : classDivisionsOf(modMain::gcnMain(), modMain::gnYearId, classId)) {
+            const int group = stored.groupId > 0 ? stored.groupId : 0;
+            addGridRow(stored.division, group > 0 ? stored.groupName : QString(), group);
         }
 
         // The list offers only the divisions the class does not have yet; a
@@ -243,7 +238,7 @@ void frmclassdivision::cmbClass_Click()
                     cmbDivision->removeItem(i);
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 
@@ -259,14 +254,10 @@ void frmclassdivision::cmdAddFlex_Click()
         cmbDivision->setFocus();
         return;
     }
-    const int row = flexDivision->rowCount();
-    flexDivision->insertRow(row);
-    flexDivision->setItem(row, 0, ui::readOnlyCell(cmbDivision->currentText()));
-    cmbDivision->removeItem(cmbDivision->currentIndex());
     const bool groupChosen = cmbGroup->currentIndex() > 0;
-    flexDivision->setItem(row, 1, ui::readOnlyCell(groupChosen ? cmbGroup->currentText() : QString()));
-    flexDivision->setItem(row, 2, ui::readOnlyCell(groupChosen ? QString::number(cmbGroup->currentData().toInt())
-                                                   : QStringLiteral("0")));
+    addGridRow(cmbDivision->currentText(), groupChosen ? cmbGroup->currentText() : QString(),
+               groupChosen ? cmbGroup->currentId().toInt() : 0);
+    cmbDivision->removeItem(cmbDivision->currentIndex());
     if (cmbDivision->count() > 0)
         cmbDivision->setCurrentIndex(0);
     if (cmbGroup->count() > 0)
@@ -326,14 +317,14 @@ void frmclassdivision::SaveRecord()
     if (classId >= 0) {
         QVector<ClassDivisionRow> rows;
         for (int row = 0; row < flexDivision->rowCount(); ++row) {
-            const QString group = flexDivision->item(row, 2) ? flexDivision->item(row, 2)->text() : QString();
-            rows.push_back({flexDivision->item(row, 0)->text(), group.isEmpty() ? 0 : group.toInt()});
+            const QTableWidgetItem* division = flexDivision->item(row, 0);
+            rows.push_back({division->text(), division->data(Qt::UserRole).toInt()});
         }
         try {
             replaceClassDivisions(modMain::gcnMain(), modMain::gnYearId, classId, rows);
         } catch (const std::exception& error) {
             // Nothing was written; the grid stays for another try.
-            showFailure(error);
+            ui::showFailure(error, kTitle, MsgIcon::Critical);
             return;
         }
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "academic/class_division.h"
+#include "platform/ui/lookup_combo.h"
 
 #include <QWidget>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -22,11 +22,11 @@ public:
 
     QLabel* Label3 = nullptr;
     QGroupBox* fmeClass = nullptr;
-    QComboBox* cmbClass = nullptr;    // item data: the class id
-    QComboBox* cmbDivision = nullptr;
-    QComboBox* cmbGroup = nullptr;    // item data: the group id, 0 for the empty entry
+    ui::LookupCombo* cmbClass = nullptr;    // item data: the class id
+    ui::LookupCombo* cmbDivision = nullptr; // item data: the division's name
+    ui::LookupCombo* cmbGroup = nullptr;    // item data: the group id, 0 for the empty entry
     QPushButton* cmdAddFlex = nullptr;
-    // Columns: the division, the group's name, the group's id (hidden).
+    // Columns: the division (item data: the group's id, 0 for none), the group's name.
     QTableWidget* flexDivision = nullptr;
     // Only 3 (Save), 4 (Cancel) and 5 (Exit) exist.
     QPushButton* cmdOprn[6] = {};
@@ -49,9 +49,9 @@ private:
     void Form_Load();
     void clearGrid();
     void removeCurrentRow();
+    void addGridRow(const QString& division, const QString& groupName, int groupId);
     void setButtons(bool save, bool cancel, bool exit);
     int chosenClassId() const;
-    void showFailure(const std::exception& error);
 
     ClassDivision m_record;
 };

@@ -1,8 +1,12 @@
 #include "academic/class_subjects_window.h"
 
+#include "academic/class_lists.h"
 #include "academic/class_year_tables.h"
+#include "academic/groups.h"
+#include "academic/main_subjects.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -109,9 +113,11 @@ frmClassSubject::frmClassSubject(QWidget* parent) : QWidget(parent)
     fmeHeader = new QFrame(this);
     fmeHeader->setObjectName(QStringLiteral("fmeHeader"));
     fmeHeader->setFrameShape(QFrame::StyledPanel);
-    dbcClass = new QComboBox(fmeHeader);
+    dbcClass = new ui::LookupCombo(fmeHeader);
+    dbcClass->setSource(modMain::gcnMain(), classListQuery());
     dbcClass->setObjectName(QStringLiteral("dbcClass"));
-    dbcGroup = new QComboBox(fmeHeader);
+    dbcGroup = new ui::LookupCombo(fmeHeader);
+    dbcGroup->setSource(modMain::gcnMain(), Groups::OfClassQuery(0));
     dbcGroup->setObjectName(QStringLiteral("dbcGroup"));
     auto* header = new QHBoxLayout(fmeHeader);
     header->addWidget(new QLabel(QStringLiteral("Class:"), fmeHeader));
@@ -247,13 +253,10 @@ void frmClassSubject::Form_Load()
     layOutGrid();
     try {
         const QSignalBlocker block(dbcClass);
-        QSqlQuery classes =
-            modMain::gcnMain().exec(QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
-        while (classes.next())
-            dbcClass->addItem(classes.value(1).toString(), classes.value(0).toInt());
+        dbcClass->refill();
         dbcClass->setCurrentIndex(-1);
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 
@@ -261,7 +264,7 @@ void frmClassSubject::layOutGrid()
 {
     flxSubject->clear();
     flxSubject->setRowCount(0);
-    flxSubject->setColumnCount(8);
+    flxSubject->setColumnCount(ColumnCount);
     flxSubject->horizontalHeader()->setVisible(false);
     flxSubject->verticalHeader()->setVisible(false);
     flxSubject->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -270,7 +273,6 @@ void frmClassSubject::layOutGrid()
     flxSubject->setColumnWidth(NumberColumn, px(400));
     flxSubject->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     flxSubject->setColumnWidth(DoubleColumn, px(1450));
-    flxSubject->setColumnHidden(SubjectIdColumn, true);
     flxSubject->setColumnWidth(BreakColumn, px(1230));
     flxSubject->setColumnWidth(HoursColumn, qMax(px(600), txtHour->width() - px(40)));
     flxSubject->setColumnWidth(MustColumn, px(500));
@@ -287,15 +289,22 @@ void frmClassSubject::setCell(int row, int column, const QString& text)
     flxSubject->setItem(row, column, item);
 }
 
+void frmClassSubject::setSubjectCell(int row, const QString& name, const QVariant& subjectId)
+{
+    setCell(row, NameColumn, name);
+    flxSubject->item(row, NameColumn)->setData(SubjectIdRole, subjectId);
+}
+
+QVariant frmClassSubject::subjectIdAt(int row) const
+{
+    const QTableWidgetItem* item = flxSubject->item(row, NameColumn);
+    return item ? item->data(SubjectIdRole) : QVariant();
+}
+
 QString frmClassSubject::cellText(int row, int column) const
 {
     const QTableWidgetItem* item = flxSubject->item(row, column);
     return item ? item->text() : QString();
-}
-
-void frmClassSubject::showFailure(const std::exception& error)
-{
-    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
 }
 
 int frmClassSubject::chosenClassId() const
@@ -327,18 +336,14 @@ void frmClassSubject::dbcClass_Change()
         clearEditor();
         txtAfterBreakNo->clear();
         dbcGroup->clear();
-        QSqlQuery groups = modMain::gcnMain().exec(QStringLiteral("SELECT CG.ngroupid, GP.sgroupname FROM ClassGroups CG "
-                                                                  "INNER JOIN Groups GP ON CG.ngroupid = GP.ngroupid "
-                                                                  "WHERE CG.nclassid = ? ORDER BY GP.ngroupid"),
-                                                   {chosenClassId()});
-        while (groups.next())
-            dbcGroup->addItem(groups.value(1).toString(), groups.value(0).toInt());
+        dbcGroup->setFilterValues({chosenClassId()});
+        dbcGroup->refill();
         dbcGroup->setEnabled(dbcGroup->count() > 0);
         dbcGroup->setCurrentIndex(dbcGroup->count() > 0 ? 0 : -1);
         LoadGrid();
         LoadSubjects();
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
     dbcClass->setFocus();
 }
@@ -352,48 +357,32 @@ void frmClassSubject::LoadGrid()
 {
     layOutGrid();
     try {
-        QSqlQuery rows = modMain::gcnMain().exec(
-            QStringLiteral("SELECT CS.nsubjectid, SB.ssubjectname, CS.hoursperweek, CS.doubleperiods, CS.doublenos, "
-                           "CS.afterbreak, CS.nWhichBreak, CS.IsMust FROM ClassSubjects CS "
-                           "INNER JOIN Subjects SB ON CS.nsubjectid = SB.nsubjectid "
-                           "WHERE CS.nclassid = ? AND CS.ngroupid = ? AND CS.nyearid = ? ORDER BY CS.nsubjectid"),
-            {chosenClassId(), chosenGroupId(), modMain::gnYearId});
-        while (rows.next()) {
+        const auto stored = classSubjectsOf(modMain::gcnMain(), modMain::gnYearId, chosenClassId(), chosenGroupId());
+        for (const StoredClassSubject& subject : stored) {
+            const ClassSubjectRow& values = subject.row;
             const int row = flxSubject->rowCount();
             flxSubject->insertRow(row);
             setCell(row, NumberColumn, QString::number(row + 1));
-            setCell(row, NameColumn, rows.value(1).toString());
-            setCell(row, DoubleColumn, loadedCell(rows.value(3).toInt() != 0, rows.value(4).toInt()));
-            setCell(row, SubjectIdColumn, rows.value(0).toString());
-            setCell(row, BreakColumn, loadedCell(rows.value(5).toInt() != 0, rows.value(6).toInt()));
-            setCell(row, HoursColumn, QString::number(rows.value(2).toDouble()));
-            setCell(row, MustColumn, rows.value(7).toInt() != 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+            setSubjectCell(row, subject.subjectName, values.subjectId);
+            setCell(row, DoubleColumn, loadedCell(values.doublePeriods, values.doubleNos));
+            setCell(row, BreakColumn, loadedCell(values.afterBreak, values.whichBreak));
+            setCell(row, HoursColumn, QString::number(values.hoursPerWeek));
+            setCell(row, MustColumn, values.isMust ? QStringLiteral("Yes") : QStringLiteral("No"));
         }
     } catch (const std::exception& error) {
         // The list shown would not be the stored one: say so rather than let it be saved over.
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 
 void frmClassSubject::LoadSubjects()
 {
-    QStringList marks{QStringLiteral("?")};
-    QVariantList ids{0};
-    for (int row = 0; row < flxSubject->rowCount(); ++row) {
-        const QString id = cellText(row, SubjectIdColumn);
-        if (!id.isEmpty()) {
-            marks << QStringLiteral("?");
-            ids << id.toInt();
-        }
-    }
-    QSqlQuery subjects = modMain::gcnMain().exec(QStringLiteral("SELECT nsubjectid, ssubjectname FROM Subjects "
-                                                                "WHERE nsubjectid NOT IN (%1) AND nMainId = 0 "
-                                                                "ORDER BY ssubjectname")
-                                                     .arg(marks.join(QLatin1Char(','))),
-                                                 ids);
-    dbcSubject->clear();
-    while (subjects.next())
-        dbcSubject->addItem(subjects.value(1).toString(), subjects.value(0).toInt());
+    QVariantList listed;
+    for (int row = 0; row < flxSubject->rowCount(); ++row)
+        if (const QVariant id = subjectIdAt(row); id.isValid())
+            listed << id;
+    dbcSubject->setSource(modMain::gcnMain(), mainSubjectsExceptQuery(listed));
+    dbcSubject->refill();
     dbcSubject->setCurrentIndex(-1);
 }
 
@@ -443,11 +432,10 @@ void frmClassSubject::AddSubjectRow()
         const int row = flxSubject->rowCount();
         flxSubject->insertRow(row);
         setCell(row, NumberColumn, QString::number(row + 1));
-        setCell(row, NameColumn, dbcSubject->currentText());
+        setSubjectCell(row, dbcSubject->currentText(), dbcSubject->currentId().toInt());
         setCell(row, DoubleColumn,
                 (chkYesNo->isChecked() ? QStringLiteral("Yes         ") : QStringLiteral("No            "))
                     + txtNos->text().trimmed());
-        setCell(row, SubjectIdColumn, QString::number(dbcSubject->currentData().toInt()));
         setCell(row, BreakColumn,
                 (chkBreak->isChecked() ? QStringLiteral("Yes     ") : QStringLiteral("No    "))
                     + txtAfterBreakNo->text().trimmed());
@@ -460,7 +448,7 @@ void frmClassSubject::AddSubjectRow()
         chkBreak->setChecked(false);
         dbcSubject->setFocus();
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 
@@ -510,7 +498,7 @@ void frmClassSubject::flxSubject_DblClick()
         dbcSubject->setCurrentIndex(dbcSubject->findText(name));
         chkYesNo->setFocus();
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 
@@ -518,25 +506,20 @@ void frmClassSubject::saveList()
 {
     bool anySubject = false;
     for (int row = 0; row < flxSubject->rowCount(); ++row)
-        anySubject = anySubject || !cellText(row, SubjectIdColumn).isEmpty();
+        anySubject = anySubject || subjectIdAt(row).isValid();
     if (!anySubject) {
         MsgBox(QStringLiteral("Sorry No Transaction to Save"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
         return;
     }
     db::Database& database = modMain::gcnMain();
     const int classId = chosenClassId();
-    QVariant periods;
-    QVariant days;
-    {
-        QSqlQuery found =
-            database.exec(QStringLiteral("SELECT nperiods, weekdays FROM Classes WHERE nclassid = ?"), {classId});
-        if (!found.next()) {
-            MsgBox(QStringLiteral("No Entry Found!"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
-            return;
-        }
-        periods = found.value(0);
-        days = found.value(1);
+    const std::optional<ClassWeek> week = classWeek(database, classId);
+    if (!week) {
+        MsgBox(QStringLiteral("No Entry Found!"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        return;
     }
+    const QVariant& periods = week->periods;
+    const QVariant& days = week->days;
 
     // The week is filled in whole periods: the running total is rounded at each step.
     double total = 0;
@@ -557,11 +540,12 @@ void frmClassSubject::saveList()
 
     QVector<ClassSubjectRow> rows;
     for (int row = 0; row < flxSubject->rowCount(); ++row) {
-        if (cellText(row, SubjectIdColumn).isEmpty())
+        const QVariant subjectId = subjectIdAt(row);
+        if (!subjectId.isValid())
             continue;
         const QString doubles = cellText(row, DoubleColumn);
         const QString afterBreak = cellText(row, BreakColumn);
-        rows.push_back({cellText(row, SubjectIdColumn).toInt(), numericValue(cellText(row, HoursColumn)),
+        rows.push_back({subjectId.toInt(), numericValue(cellText(row, HoursColumn)),
                         cellFlag(doubles), cellNumber(doubles), cellFlag(afterBreak), cellNumber(afterBreak),
                         cellText(row, MustColumn) == QLatin1String("Yes")});
     }
@@ -590,7 +574,7 @@ void frmClassSubject::cmdOprn_Click(int index)
         }
     } catch (const std::exception& error) {
         // The stored list is as it was before the save.
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 

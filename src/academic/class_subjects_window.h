@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QComboBox>
+#include "platform/ui/lookup_combo.h"
+
+#include <QVariant>
 #include <QWidget>
 
 class QCheckBox;
@@ -15,10 +17,10 @@ namespace academic {
 
 // A drop-down list that announces the opening of its list before it is shown,
 // so the list can be read again first.
-class DropDownCombo : public QComboBox {
+class DropDownCombo : public ui::LookupCombo {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    using ui::LookupCombo::LookupCombo;
     void showPopup() override;
 
 signals:
@@ -34,22 +36,23 @@ class frmClassSubject : public QWidget {
 public:
     explicit frmClassSubject(QWidget* parent = nullptr);
 
-    // The grid's columns.
+    // The grid's columns; the subject's id is the item data of its name's cell.
     enum Column {
         NumberColumn = 0,
         NameColumn = 1,
         DoubleColumn = 2,
-        SubjectIdColumn = 3,
-        BreakColumn = 4,
-        HoursColumn = 5,
-        MustColumn = 6,
-        SpareColumn = 7
+        BreakColumn = 3,
+        HoursColumn = 4,
+        MustColumn = 5,
+        SpareColumn = 6,
+        ColumnCount = 7
     };
+    static constexpr int SubjectIdRole = Qt::UserRole;
 
     QLabel* lblCaption = nullptr;
     QFrame* fmeHeader = nullptr;
-    QComboBox* dbcClass = nullptr;       // item data: the class id
-    QComboBox* dbcGroup = nullptr;       // item data: the group id
+    ui::LookupCombo* dbcClass = nullptr; // item data: the class id
+    ui::LookupCombo* dbcGroup = nullptr; // item data: the group id
     DropDownCombo* dbcSubject = nullptr; // item data: the subject id
     QCheckBox* chkYesNo = nullptr;
     QLineEdit* txtNos = nullptr;
@@ -85,7 +88,9 @@ private:
     void saveList();
     void setCell(int row, int column, const QString& text);
     QString cellText(int row, int column) const;
-    void showFailure(const std::exception& error);
+    void setSubjectCell(int row, const QString& name, const QVariant& subjectId);
+    // The subject id of a row; invalid for a blanked row.
+    QVariant subjectIdAt(int row) const;
 };
 
 // The number a typed text begins with, blanks ignored ("  7 days" is 7, ".5"

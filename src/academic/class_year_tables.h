@@ -18,6 +18,17 @@ struct ClassDivisionRow {
     int groupId = 0;  // 0 when the division teaches no group
 };
 
+// A stored division of a class with the name of its group (empty when the
+// group no longer exists).
+struct StoredClassDivision {
+    QString division;
+    int groupId = 0;
+    QString groupName;
+};
+
+// The class's divisions of the year, by division.
+QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId);
+
 // Deletes the class's divisions of the year and inserts the given ones.
 void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows);
 
@@ -30,6 +41,15 @@ struct ClassSubjectRow {
     int whichBreak = 0; // stored only with afterBreak
     bool isMust = false;
 };
+
+// A stored subject of a class and group with the subject's name.
+struct StoredClassSubject {
+    ClassSubjectRow row;
+    QString subjectName;
+};
+
+// The class and group's subjects of the year, by subject id.
+QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, int classId, int groupId);
 
 // Deletes the class and group's subjects of the year and inserts the given ones.
 void replaceClassSubjects(db::Database& database, int yearId, int classId, int groupId,

@@ -59,8 +59,7 @@ frmGroups::frmGroups(QWidget* parent) : ui::BoundDataForm(parent)
     bindField(txtFields[0], QStringLiteral("ngroupid"), FieldKind::Integer);
     bindField(txtFields[1], QStringLiteral("sgroupname"));
     try {
-        openRecordset(modMain::gcnMain(), QStringLiteral("SELECT ngroupid, sgroupname FROM Groups ORDER BY sgroupname"),
-                      QStringLiteral("Groups"), {QStringLiteral("ngroupid")});
+        openRecordset(modMain::gcnMain(), Groups::RowsSql(), QStringLiteral("Groups"), {QStringLiteral("ngroupid")});
     } catch (const std::exception& error) {
         showError(error);
     }

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "academic/groups.h"
 #include "platform/ui/bound_data_form.h"
-
-#include <QVariant>
 
 class QLabel;
 class QLineEdit;
 
 namespace academic {
-
-// One group's values, as the windows that read groups pass them around.
-class Groups {
-public:
-    QVariant GroupName;
-    int grouPiD = 0;
-};
 
 // The groups (streams) a class may be divided into, one at a time in name
 // order. Group 0 stands for "no group" and is never renamed or deleted.

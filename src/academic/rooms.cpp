@@ -83,4 +83,9 @@ std::unique_ptr<ui::CodeTableRecord> frmRooms::createRecord()
     return std::make_unique<Rooms>();
 }
 
+db::BoundQuery roomListQuery()
+{
+    return {QStringLiteral("SELECT iRoomsID, vRoomsDesc FROM Rooms ORDER BY iRoomsId"), {}};
+}
+
 } // namespace academic

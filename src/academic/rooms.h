@@ -1,6 +1,7 @@
 #pragma once
 
 #include "academic/short_name_code_table.h"
+#include "platform/db/bound_query.h"
 #include "platform/ui/code_table_record.h"
 
 namespace academic {
@@ -26,6 +27,9 @@ public:
     ui::RecordResult Updateroom(const QVariant& id) { return updateRecord(id); }
     ui::RecordResult Findroom(const QVariant& id) { return findRecord(id); }
 };
+
+// Id and description of every room, by id.
+db::BoundQuery roomListQuery();
 
 // "Room Details": the rooms one at a time, every row listed, id 0 included.
 class frmRooms : public ShortNameCodeTableForm {

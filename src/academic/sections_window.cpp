@@ -1,6 +1,8 @@
 #include "academic/sections_window.h"
 
+#include "academic/section.h"
 #include "platform/db/database.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,8 +45,6 @@ ui::CodeNavigatorSettings sectionSettings()
     settings.behaviour.endOfListTitle = kTitle;
     return settings;
 }
-
-const QString kSelect = QStringLiteral("SELECT tsectionid, tsectionname FROM section");
 
 } // namespace
 
@@ -140,64 +139,49 @@ void frmSection::SetButtons(bool browse)
         move->setEnabled(browse);
 }
 
-bool frmSection::showFirstRow(const QString& sql, const QVariantList& params)
+bool frmSection::showIfFound(const std::optional<QSqlRecord>& row)
 {
-    QSqlQuery query = database().exec(sql, params);
-    if (!query.next())
+    if (!row)
         return false;
-    showRow(query.record());
+    showRow(*row);
     return true;
-}
-
-bool frmSection::showLastRow(const QString& sql)
-{
-    QSqlQuery query = database().exec(sql);
-    QSqlRecord last;
-    bool any = false;
-    while (query.next()) {
-        last = query.record();
-        any = true;
-    }
-    if (any)
-        showRow(last);
-    return any;
 }
 
 void frmSection::InitialPosition()
 {
     // Sections numbered 0 or below are left out of the opening list.
-    if (showFirstRow(kSelect + QStringLiteral(" WHERE tsectionid > ? ORDER BY tsectionid"), {0}))
+    if (showIfFound(Sections::NextAfter(database(), 0)))
         lblStatus->setText(QStringLiteral("First Record"));
 }
 
 void frmSection::cmdFirst_Click()
 {
     try {
-        if (!showFirstRow(kSelect))
+        if (!showIfFound(Sections::FirstStored(database())))
             throw db::DbError::noCurrentRow();
         lblStatus->setText(QStringLiteral(" Ist Record"));
     } catch (const std::exception& error) {
-        MsgBox(db::describe(error));
+        ui::showFailure(error, QString(), MsgIcon::None);
     }
 }
 
 void frmSection::cmdLast_Click()
 {
     try {
-        if (!showLastRow(kSelect)) {
+        if (!showIfFound(Sections::LastStored(database()))) {
             MsgBox(QStringLiteral("No record to view"), MsgButtons::Ok, MsgIcon::Information, kTitle);
             return;
         }
         lblStatus->setText(QStringLiteral(" Last Record"));
     } catch (const std::exception& error) {
-        MsgBox(db::describe(error));
+        ui::showFailure(error, QString(), MsgIcon::None);
     }
 }
 
 void frmSection::cmdNext_Click()
 {
     try {
-        if (showFirstRow(kSelect + QStringLiteral(" WHERE tsectionid > ? ORDER BY tsectionid"), {shownId()})) {
+        if (showIfFound(Sections::NextAfter(database(), shownId()))) {
             lblStatus->setText(QStringLiteral(" %1 Record").arg(shownId()));
             return;
         }
@@ -211,7 +195,7 @@ void frmSection::cmdNext_Click()
 void frmSection::cmdPrevious_Click()
 {
     try {
-        if (showFirstRow(kSelect + QStringLiteral(" WHERE tsectionid < ? ORDER BY tsectionid DESC"), {shownId()})) {
+        if (showIfFound(Sections::PreviousBefore(database(), shownId()))) {
             lblStatus->setText(QStringLiteral(" %1 Record").arg(shownId()));
             return;
         }
@@ -233,7 +217,7 @@ void frmSection::cmdCancel_Click()
     ui::CodeNavigatorForm::cmdCancel_Click();
     try {
         // Back on the first section of all, whatever the opening list leaves out.
-        showFirstRow(kSelect + QStringLiteral(" ORDER BY tsectionid"));
+        showIfFound(Sections::FirstById(database()));
     } catch (const std::exception&) {
     }
 }
@@ -245,12 +229,12 @@ void frmSection::cmdDelete_Click()
         != ui::MsgAnswer::Yes)
         return;
     try {
-        database().exec(QStringLiteral("DELETE FROM section WHERE tsectionid = ?"), {shownId()});
+        Sections::DeleteSection(database(), shownId());
         // The first section is shown; with none left the boxes are emptied.
-        if (!showFirstRow(kSelect + QStringLiteral(" ORDER BY tsectionid")))
+        if (!showIfFound(Sections::FirstById(database())))
             clearRow();
     } catch (const std::exception& error) {
-        MsgBox(db::describe(error));
+        ui::showFailure(error, QString(), MsgIcon::None);
     }
 }
 

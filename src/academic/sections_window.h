@@ -2,6 +2,9 @@
 
 #include "platform/ui/master_form.h"
 
+#include <QSqlRecord>
+#include <optional>
+
 class QLabel;
 
 namespace academic {
@@ -34,9 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Shows the first row of a query; false when it has none.
-    bool showFirstRow(const QString& sql, const QVariantList& params = {});
-    bool showLastRow(const QString& sql);
+    // Shows a row that was found; false when there is none.
+    bool showIfFound(const std::optional<QSqlRecord>& row);
 };
 
 } // namespace academic

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "academic/main_subjects.h"
+#include "academic/subject_batch.h"
+#include "platform/ui/lookup_combo.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
-#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -17,59 +20,15 @@ class QToolButton;
 
 namespace academic {
 
-// The main subjects in the order the database returns them, with changes held
-// in memory until a save writes them all at once: a new subject, a new name,
-// subjects marked for deletion.
-class SubjectBatch {
-public:
-    struct Row {
-        int id = 0; // 0 for a new row until it is written
-        QString name;
-        QVariant roomId;
-        bool isNew = false;
-        bool deleted = false;
-    };
-
-    void open();
-    void close();
-    bool isOpen() const { return m_open; }
-
-    // Rows that are not marked deleted.
-    int liveCount() const;
-    bool hasCurrent() const { return m_current >= 0 && m_current < int(m_rows.size()); }
-    const Row& current() const { return m_rows.at(size_t(m_current)); }
-    Row& current() { return m_rows.at(size_t(m_current)); }
-    bool atFirst() const;
-    bool atLast() const;
-
-    void moveFirst();
-    void movePrevious();
-    void moveNext();
-    void moveLast();
-    // Makes the row of that id current; false when it is not loaded.
-    bool moveTo(int id);
-
-    void addNew();
-    void markCurrentDeleted();
-    // Drops every pending change: the new row, renames, deletion marks.
-    void cancelBatch();
-    // The rows written by a save: deleted rows go, new rows keep their id.
-    void acceptBatch();
-    std::vector<int> markedIds() const;
-
-private:
-    int step(int from, int direction) const;
-
-    std::vector<Row> m_rows;
-    int m_current = -1;
-    bool m_open = false;
-};
-
 // The main subjects with their sub-subjects ("SubTypes"), their teaching room,
 // and the deletion of main subjects with all their sub-subjects.
 class frmSubGrp : public QWidget {
     Q_OBJECT
 public:
+    // The grid's columns; the stored id of a sub-subject is the item data of its name's cell.
+    enum Column { NameColumn = 0, ShortColumn = 1 };
+    static constexpr int SubjectIdRole = Qt::UserRole;
+
     explicit frmSubGrp(QWidget* parent = nullptr);
     ~frmSubGrp() override;
 
@@ -84,8 +43,8 @@ public:
     QCheckBox* chkSubType = nullptr;
     QCheckBox* chkLast = nullptr;
     QCheckBox* chkAct = nullptr;
-    QComboBox* dbcRoom = nullptr;
-    // Columns: "Subject Name", "Short Name", and the stored id (hidden, empty for a new row).
+    ui::LookupCombo* dbcRoom = nullptr; // item data: the room id
+    // Columns: "Subject Name" (item data: the stored id, none for a new row), "Short Name".
     QTableWidget* dgdSubject = nullptr;
     QMenu* mnuPopUp = nullptr;
     QAction* mnudbgEdit = nullptr;
@@ -128,7 +87,8 @@ private:
     int subTypeRowCount() const;
     void saveEntry();
     void saveDeletions();
-    void saveSubTypes(int mainId);
+    // The sub-subjects in the grid, lines left empty skipped.
+    QVector<SubSubject> enteredSubSubjects() const;
     void handleFailure(const std::exception& error);
     void showRoomOf(const QVariant& roomId);
 
@@ -137,8 +97,5 @@ private:
     bool m_edit = false;
     bool m_changed = false;
 };
-
-// The declared length of Subjects.ssubjectname.
-int subjectNameLength();
 
 } // namespace academic

@@ -1,5 +1,7 @@
 #include "school_year/academic_year_window.h"
 
+#include "school_year/academic_year.h"
+
 #include "platform/db/database.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -100,7 +102,7 @@ frmAcademicYear::frmAcademicYear(QWidget* parent) : ui::BoundDataForm(parent)
     bindField(txtFields[3], QStringLiteral("dtodate"), FieldKind::Date);
     try {
         openRecordset(modMain::gcnMain(),
-                      QStringLiteral("SELECT nyearid, speriod, dfromdate, dtodate FROM AcademicYear ORDER BY nyearid"),
+                      AcademicYears::RowsSql(),
                       QStringLiteral("AcademicYear"), {QStringLiteral("nyearid")});
     } catch (const std::exception& error) {
         showError(error);
@@ -153,8 +155,7 @@ void frmAcademicYear::cmdEdit_Click()
 
 int frmAcademicYear::NextId()
 {
-    const QVariant next = modMain::gcnMain().scalar(QStringLiteral("SELECT max(nYearID) + 1 FROM AcademicYear"));
-    return next.isNull() ? 1 : next.toInt();
+    return AcademicYears::NextYearId(modMain::gcnMain());
 }
 
 bool frmAcademicYear::checkBeforeWrite()
@@ -183,13 +184,7 @@ bool frmAcademicYear::checkBeforeWrite()
                QStringLiteral("Halverin"));
         return false;
     }
-    const bool duplicate =
-        modMain::gcnMain()
-            .scalar(QStringLiteral("SELECT nYearID FROM AcademicYear WHERE upper(rtrim(speriod)) = upper(rtrim(?)) "
-                                   "AND nYearID <> ?"),
-                    {period, txtFields[0]->text().toInt()})
-            .isValid();
-    if (duplicate) {
+    if (AcademicYears::PeriodTaken(modMain::gcnMain(), period, txtFields[0]->text().toInt())) {
         MsgBox(QStringLiteral("Period already entered.Enter Another."), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("Academic Year"));
         txtFields[1]->setFocus();

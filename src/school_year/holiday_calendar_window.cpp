@@ -1,8 +1,11 @@
 #include "school_year/holiday_calendar_window.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "school_year/academic_year.h"
 #include "school_year/holiday_marking.h"
 #include "school_year/holidays.h"
 #include "shell/main_window.h"
@@ -22,7 +25,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -104,7 +106,8 @@ frmCalender::frmCalender(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Calendar"));
 
     auto* Label8 = new QLabel(QStringLiteral("Academic Year"), this);
-    cmbYear = new QComboBox(this);
+    cmbYear = new ui::LookupCombo(this);
+    cmbYear->setSource(modMain::gcnMain(), AcademicYears::ListQuery());
     cmbYear->setObjectName(QStringLiteral("cmbYear"));
     cmbYear->setMinimumContentsLength(9);
     auto* Label9 = new QLabel(QStringLiteral("Month"), this);
@@ -218,7 +221,7 @@ frmCalender::frmCalender(QWidget* parent) : QWidget(parent)
 
 void frmCalender::ShowError(const std::exception& error)
 {
-    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("CALENDER SETUP"));
+    ui::showFailure(error, QStringLiteral("CALENDER SETUP"), MsgIcon::Critical);
 }
 
 // ---- Opening and the year and month lists ----------------------------------
@@ -263,11 +266,7 @@ void frmCalender::LoadYear()
 {
     try {
         const QSignalBlocker block(cmbYear);
-        cmbYear->clear();
-        QSqlQuery years =
-            modMain::gcnMain().exec(QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY nyearid"));
-        while (years.next())
-            cmbYear->addItem(years.value(1).toString(), years.value(0).toInt());
+        cmbYear->refill();
         cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
     } catch (const std::exception& error) {
         ShowError(error);
@@ -289,10 +288,7 @@ void frmCalender::cmbYear_Click()
     int firstYear = 0;
     try {
         if (cmbYear->currentIndex() >= 0)
-            firstYear = db::toDate(modMain::gcnMain().scalar(
-                                       QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nyearid = ?"),
-                                       {chosenYearId()}))
-                            .year();
+            firstYear = db::toDate(AcademicYears::FirstDayOf(modMain::gcnMain(), chosenYearId())).year();
     } catch (const std::exception& error) {
         ShowError(error);
     }
@@ -310,17 +306,15 @@ void frmCalender::LoadYearMonths()
         const QSignalBlocker block(cmbMonth);
         cmbMonth->clear();
         if (!cmbYear->currentText().isEmpty()) {
-            QSqlQuery year = modMain::gcnMain().exec(
-                QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nyearid = ?"), {chosenYearId()});
-            if (year.next()) {
+            if (const auto year = AcademicYears::SpanOf(modMain::gcnMain(), chosenYearId())) {
                 const int currentMonth = now().date().month();
                 auto add = [this, currentMonth](int month) {
                     if (month == currentMonth)
                         m_monthPosition = cmbMonth->count();
                     cmbMonth->addItem(monthName(month));
                 };
-                const QDate from = db::toDate(year.value(0));
-                const QDate to = db::toDate(year.value(1));
+                const QDate from = year->from;
+                const QDate to = year->to;
                 // A year that lies within one calendar year lists each of its months once.
                 const int lastOfFirstYear = to.year() == from.year() ? to.month() : 12;
                 for (int m = from.month(); m <= lastOfFirstYear; ++m)
@@ -354,8 +348,7 @@ void frmCalender::cmbMonth_Click()
     GetMonth();
     try {
         // A month from the first month of the year on lies in the first calendar year.
-        const QVariant from = modMain::gcnMain().scalar(
-            QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nyearid = ?"), {chosenYearId()});
+        const QVariant from = AcademicYears::FirstDayOf(modMain::gcnMain(), chosenYearId());
         if (from.isValid() && selMonth >= db::toDate(from).month())
             Option1->setChecked(true);
         else

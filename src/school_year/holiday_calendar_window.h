@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/lookup_combo.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QWidget>
@@ -36,7 +38,7 @@ public:
     // The id of the year chosen in cmbYear; throws when there is none.
     int chosenYearId() const;
 
-    QComboBox* cmbYear = nullptr;
+    ui::LookupCombo* cmbYear = nullptr;
     QComboBox* cmbMonth = nullptr;
     QRadioButton* Option1 = nullptr; // the first calendar year of the period
     QRadioButton* Option2 = nullptr; // the second

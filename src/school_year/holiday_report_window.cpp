@@ -2,8 +2,11 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "school_year/academic_year.h"
+#include "school_year/holidays.h"
 #include "shell/report_launch.h"
 
 #include <QComboBox>
@@ -27,7 +30,7 @@ frmRptHoliday::frmRptHoliday(QWidget* parent) : QWidget(parent), rptHoliday(modM
 
     Frame2 = new QGroupBox(this);
     Label2 = new QLabel(QStringLiteral("Academic Year :"), Frame2);
-    dbcPeriod = new QComboBox(Frame2);
+    dbcPeriod = new ui::LookupCombo(Frame2);
     dbcPeriod->setMinimumWidth(160);
     auto* yearRow = new QHBoxLayout(Frame2);
     yearRow->addWidget(Label2);
@@ -84,13 +87,8 @@ void frmRptHoliday::LoadMonths()
 
 void frmRptHoliday::LoadAcademicYear()
 {
-    adoPeriod.clear();
-    dbcPeriod->clear();
-    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT nyearid, speriod FROM AcademicYear"));
-    while (query.next()) {
-        adoPeriod.append({query.value(0).toInt(), query.value(1).toString()});
-        dbcPeriod->addItem(adoPeriod.last().speriod);
-    }
+    dbcPeriod->setSource(modMain::gcnMain(), AcademicYears::UnorderedListQuery());
+    dbcPeriod->refill();
     dbcPeriod->setCurrentIndex(-1);
 }
 
@@ -125,58 +123,19 @@ void frmRptHoliday::ViewReport()
 {
     ui::BusyPointer busy;
     rptHoliday.reset();
-    const int period = dbcPeriod->currentIndex();
-    if (period < 0 || period >= adoPeriod.size())
+    if (dbcPeriod->currentIndex() < 0)
         return;
-    const int yearId = adoPeriod.at(period).nyearid;
+    const int yearId = dbcPeriod->currentId().toInt();
     const bool allMonths = cmbMonth->currentText() == QLatin1String("<All>");
     const int month = allMonths ? 0 : cmbMonth->currentData().toInt();
 
-    QString sql;
-    QVariantList values;
-    switch (m_reportKind) {
-    case 0:
-        rptHoliday.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptHolidays.rpt")));
-        sql = QStringLiteral("SELECT Holidays.dholiday, Holidays.snotes, Holidays.type,AcademicYear.speriod"
-                             " FROM Holidays Holidays INNER JOIN AcademicYear AcademicYear ON"
-                             " Holidays.nyearid = AcademicYear.nyearid");
-        if (allMonths) {
-            sql += QStringLiteral(" WHERE Holidays.nyearid=?");
-            values = {yearId};
-        } else {
-            sql += QStringLiteral(" WHERE month(Holidays.dholiday)=? AND Holidays.nyearid=?");
-            values = {month, yearId};
-        }
-        break;
-    case 1:
-        rptHoliday.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptHolidayBreakUp.rpt")));
-        sql = QStringLiteral("SELECT Holidays.type,AcademicYear.speriod"
-                             " From Holidays Holidays INNER JOIN AcademicYear AcademicYear ON Holidays.nyearid = "
-                             "AcademicYear.nyearid"
-                             " Where Holidays.nyearid=?");
-        values = {yearId};
-        if (!allMonths) {
-            sql += QStringLiteral(" AND month(Holidays.dholiday)=?");
-            values.append(month);
-        }
-        sql += QStringLiteral(" Order By Holidays.type ASC");
-        break;
-    default:
-        rptHoliday.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptDaysLost.rpt")));
-        sql = QStringLiteral("SELECT AcademicYear.speriod,Holidays.dholiday, Holidays.snotes, Holidays.type"
-                             " From AcademicYear AcademicYear INNER JOIN Holidays Holidays ON"
-                             " AcademicYear.nyearid = Holidays.nyearid"
-                             " Where Holidays.nyearid=?");
-        values = {yearId};
-        if (!allMonths) {
-            sql += QStringLiteral(" AND month(Holidays.dholiday)=?");
-            values.append(month);
-        }
-        sql += QStringLiteral(" AND Holidays.type='DL'");
-        sql += QStringLiteral(" Order By AcademicYear.speriod ASC");
-        break;
-    }
-    rptHoliday.setSqlQuery(sql, values);
+    const char* reportFiles[3] = {"\\Reports\\rptHolidays.rpt", "\\Reports\\rptHolidayBreakUp.rpt",
+                                  "\\Reports\\rptDaysLost.rpt"};
+    const int kind = m_reportKind == 0 || m_reportKind == 1 ? m_reportKind : 2;
+    rptHoliday.setReportFileName(shell::reportFilePath(QString::fromLatin1(reportFiles[kind])));
+    const db::BoundQuery selection =
+        Holidays::ReportSelection(static_cast<Holidays::Report>(kind), yearId, allMonths ? 0 : month);
+    rptHoliday.setSqlQuery(selection.sql, selection.params);
     if (m_reportKind != 0)
         rptHoliday.setParameterField(0, QStringLiteral("@Mon;") + cmbMonth->currentText() + QStringLiteral(";TRUE"));
     shell::launchReport(rptHoliday, QStringLiteral("HOLIDAYS"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/lookup_combo.h"
 
-#include <QVector>
 #include <QWidget>
 
 class QComboBox;
@@ -21,7 +21,7 @@ public:
     explicit frmRptHoliday(QWidget* parent = nullptr);
 
     QLabel* Label2 = nullptr;
-    QComboBox* dbcPeriod = nullptr;
+    ui::LookupCombo* dbcPeriod = nullptr; // item data: the year id
     QLabel* Label1 = nullptr;
     QComboBox* cmbMonth = nullptr;
     QRadioButton* optType[3] = {};
@@ -40,16 +40,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Period {
-        int nyearid;
-        QString speriod;
-    };
-
     void LoadMonths();
     void LoadAcademicYear();
     void ViewReport();
 
-    QVector<Period> adoPeriod;
     int m_reportKind = 0;
 };
 

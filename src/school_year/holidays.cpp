@@ -1,5 +1,7 @@
 #include "school_year/holidays.h"
 
+#include "school_year/academic_year.h"
+
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -35,12 +37,11 @@ int Holidays::RebuildWeeklyDaysOff(db::Database& database, int yearId)
     db::Transaction transaction(database);
     database.exec(QStringLiteral("DELETE FROM Holidays WHERE type = ? AND nyearid = ?"), {WeeklyOff, yearId});
 
-    QSqlQuery year =
-        database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nyearid = ?"), {yearId});
-    if (!year.next())
+    const auto year = AcademicYears::SpanOf(database, yearId);
+    if (!year)
         throw db::DbError::noCurrentRow();
-    const QDate from = db::toDate(year.value(0));
-    const QDate to = db::toDate(year.value(1));
+    const QDate from = year->from;
+    const QDate to = year->to;
 
     bool sundays = false;
     bool saturdays = false;
@@ -60,6 +61,7 @@ int Holidays::RebuildWeeklyDaysOff(db::Database& database, int yearId)
     if (saturdays)
         addWeekdays(days, from, to, Qt::Saturday);
     insertWeeklyDaysOff(database, yearId, days);
+    database.announceChange(QStringLiteral("Holidays"));
     transaction.commit();
     return int(days.size());
 }
@@ -73,6 +75,7 @@ void Holidays::SetHoliday(db::Database& database, int yearId, const QDate& date,
         {yearId, date.month(), date.day()});
     database.exec(QStringLiteral("INSERT INTO Holidays (nyearid, dholiday, snotes, type) VALUES (?, ?, ?, ?)"),
                   {yearId, date, notes.isNull() ? QStringLiteral("") : notes, type});
+    database.announceChange(QStringLiteral("Holidays"));
     transaction.commit();
 }
 
@@ -82,6 +85,7 @@ int Holidays::UnsetHoliday(db::Database& database, int yearId, int month, int da
     const int removed = database.execAffected(
         QStringLiteral("DELETE FROM Holidays WHERE nyearid = ? AND month(dholiday) = ? AND day(dholiday) = ?"),
         {yearId, month, day});
+    database.announceChange(QStringLiteral("Holidays"));
     transaction.commit();
     return removed;
 }
@@ -96,6 +100,52 @@ QVector<HolidayRow> Holidays::OfMonth(db::Database& database, int yearId, int mo
     while (query.next())
         rows << HolidayRow{db::toDate(query.value(0)), query.value(1).toString(), query.value(2).toString()};
     return rows;
+}
+
+db::BoundQuery Holidays::ReportSelection(Report report, int yearId, int month)
+{
+    const bool allMonths = month == 0;
+    db::BoundQuery query;
+    switch (report) {
+    case Report::All:
+        query.sql = QStringLiteral("SELECT Holidays.dholiday, Holidays.snotes, Holidays.type,AcademicYear.speriod"
+                                   " FROM Holidays Holidays INNER JOIN AcademicYear AcademicYear ON"
+                                   " Holidays.nyearid = AcademicYear.nyearid");
+        if (allMonths) {
+            query.sql += QStringLiteral(" WHERE Holidays.nyearid=?");
+            query.params = {yearId};
+        } else {
+            query.sql += QStringLiteral(" WHERE month(Holidays.dholiday)=? AND Holidays.nyearid=?");
+            query.params = {month, yearId};
+        }
+        break;
+    case Report::BreakUp:
+        query.sql = QStringLiteral("SELECT Holidays.type,AcademicYear.speriod"
+                                   " From Holidays Holidays INNER JOIN AcademicYear AcademicYear ON Holidays.nyearid = "
+                                   "AcademicYear.nyearid"
+                                   " Where Holidays.nyearid=?");
+        query.params = {yearId};
+        if (!allMonths) {
+            query.sql += QStringLiteral(" AND month(Holidays.dholiday)=?");
+            query.params.append(month);
+        }
+        query.sql += QStringLiteral(" Order By Holidays.type ASC");
+        break;
+    case Report::DaysLost:
+        query.sql = QStringLiteral("SELECT AcademicYear.speriod,Holidays.dholiday, Holidays.snotes, Holidays.type"
+                                   " From AcademicYear AcademicYear INNER JOIN Holidays Holidays ON"
+                                   " AcademicYear.nyearid = Holidays.nyearid"
+                                   " Where Holidays.nyearid=?");
+        query.params = {yearId};
+        if (!allMonths) {
+            query.sql += QStringLiteral(" AND month(Holidays.dholiday)=?");
+            query.params.append(month);
+        }
+        query.sql += QStringLiteral(" AND Holidays.type='DL'");
+        query.sql += QStringLiteral(" Order By AcademicYear.speriod ASC");
+        break;
+    }
+    return query;
 }
 
 } // namespace school_year

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -47,6 +49,12 @@ public:
     // The rows of the year whose date lies in the month (1 to 12), by date;
     // on a date with two rows the weekly day off comes first.
     static QVector<HolidayRow> OfMonth(db::Database& database, int yearId, int month);
+
+    // The printed lists: every holiday, the count of each kind, the days lost.
+    enum class Report { All, BreakUp, DaysLost };
+    // The rows of a printed list for the year, of one month (1 to 12) or of
+    // the whole year (month 0).
+    static db::BoundQuery ReportSelection(Report report, int yearId, int month);
 };
 
 } // namespace school_year

@@ -1,5 +1,7 @@
 #include "school_year/school_info_window.h"
 
+#include "school_year/school_info.h"
+
 #include "platform/db/database.h"
 #include "platform/ui/click_label.h"
 #include "platform/ui/key_filter.h"
@@ -230,10 +232,7 @@ frmSchoolInfo::frmSchoolInfo(QWidget* parent) : ui::BoundDataForm(parent)
     // Opening.
     try {
         openRecordset(modMain::gcnMain(),
-                      QStringLiteral("SELECT schoolid,sname,spostoffice,scity,sstate,spin,sedudistrict,bemblem,phone1,"
-                                     "phone2,fax,email,timingF,timingT,prnc_name,prnc_adr,prnc_phone,prnc_email,"
-                                     "vprnc_name,vprnc_adr,vprnc_phone,vprnc_email,HOPName,HOSName,HODName "
-                                     "FROM SchoolInfo"),
+                      SchoolInfo::RowsSql(),
                       QStringLiteral("SchoolInfo"), {QStringLiteral("schoolid")});
         ViewPhotoGraph();
         LockTxt();
@@ -298,8 +297,7 @@ void frmSchoolInfo::adoPrimaryRS_MoveComplete()
 
 int frmSchoolInfo::NextId()
 {
-    const QVariant largest = modMain::gcnMain().scalar(QStringLiteral("SELECT max(schoolid) FROM SchoolInfo"));
-    return largest.isNull() ? 1 : largest.toInt() + 1;
+    return SchoolInfo::NextSchoolId(modMain::gcnMain());
 }
 
 void frmSchoolInfo::cmdAdd_Click()
@@ -411,11 +409,10 @@ void frmSchoolInfo::ViewPhotoGraph()
         const QString id = fieldText(kIdBox).trimmed();
         if (id.isEmpty())
             return;
-        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT bemblem FROM SchoolInfo WHERE schoolid = ?"),
-                                                  {id.toInt()});
-        if (!query.next())
+        const SchoolInfo::Emblem emblem = SchoolInfo::EmblemOf(modMain::gcnMain(), id.toInt());
+        if (!emblem.found)
             return;
-        const QVariant stored = query.value(0);
+        const QVariant& stored = emblem.bytes;
         QImage picture;
         const bool loaded = stored.isNull()
             ? picture.load(QDir(logoFolder()).filePath(QStringLiteral("000.bmp")))

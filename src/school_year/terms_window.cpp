@@ -1,7 +1,9 @@
 #include "school_year/terms_window.h"
 
+#include "school_year/terms.h"
+
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
@@ -116,36 +118,9 @@ bool frmTerms::saveRow()
         txtFields[1]->setFocus();
         return false;
     }
-    const int id = shownId();
-    const QString name = txtFields[1]->text();
-    const int days = ui::leadingNumber(txtFields[2]->text());
-    db::Database& database = this->database();
-    bool duplicate = false;
-    {
-        db::Transaction transaction(database);
-        // A new term belongs to the signed-in year; an edited term stays in its own year.
-        const QVariant year =
-            m_adding ? QVariant(modMain::gnYearId)
-                     : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {id});
-        QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE upper(rtrim(Term)) = upper(rtrim(?)) AND nYearID = ?");
-        QVariantList params{name.trimmed(), year};
-        if (!m_adding) {
-            sql += QStringLiteral(" AND Termid <> ?");
-            params << id;
-        }
-        duplicate = database.scalar(sql, params).isValid();
-        if (!duplicate) {
-            if (m_adding)
-                database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
-                                             "VALUES (?, ?, ?, ?, ?, ?)"),
-                              {id, name, dtpFrom->date(), dtpTo->date(), modMain::gnYearId, days});
-            else
-                database.exec(QStringLiteral("UPDATE Terms SET Term = ?, termStart = ?, termEnd = ?, TermDays = ? "
-                                             "WHERE Termid = ?"),
-                              {name, dtpFrom->date(), dtpTo->date(), days, id});
-            transaction.commit();
-        }
-    }
+    const TermEntry term{shownId(), txtFields[1]->text(), dtpFrom->date(), dtpTo->date(),
+                         ui::leadingNumber(txtFields[2]->text())};
+    const bool duplicate = !Terms::SaveTerm(database(), term, m_adding, modMain::gnYearId);
     if (duplicate) {
         MsgBox(QStringLiteral("Term Description already exists"), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("TERM"));
@@ -158,7 +133,7 @@ bool frmTerms::saveRow()
 
 void frmTerms::showError(const std::exception& error)
 {
-    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("TERMS"));
+    ui::showFailure(error, QStringLiteral("TERMS"), MsgIcon::Critical);
 }
 
 } // namespace school_year

@@ -53,6 +53,17 @@ QStringList storedRows(int year, int classId)
     return rows;
 }
 
+// The grid as "division|group name|group id", the id read from the division's item data.
+QStringList shownRows(const QTableWidget* grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(grid->item(row, 0)->text(), grid->item(row, 1)->text())
+                    .arg(grid->item(row, 0)->data(Qt::UserRole).toInt());
+    return rows;
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -128,7 +139,7 @@ private slots:
         frmclassdivision window;
         QCOMPARE(window.cmbClass->currentText(), QString());
         chooseClass(window, QStringLiteral("I"));
-        QCOMPARE(sorted(testsupport::gridRows(window.flexDivision)), (QStringList{QStringLiteral("Z||"), QStringLiteral("b||")}));
+        QCOMPARE(sorted(shownRows(window.flexDivision)), (QStringList{QStringLiteral("Z||0"), QStringLiteral("b||0")}));
         QCOMPARE(comboTexts(window.cmbDivision),
                  (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
         QVERIFY(!window.cmbGroup->isEnabled());
@@ -154,11 +165,11 @@ private slots:
         chooseClass(window, QStringLiteral("XI"));
         QVERIFY(window.cmbGroup->isEnabled());
         QCOMPARE(comboTexts(window.cmbGroup), (QStringList{QString(), QStringLiteral("SCIENCE"), QStringLiteral("COMMERCE")}));
-        QCOMPARE(testsupport::gridRows(window.flexDivision), (QStringList{QStringLiteral("A|COMMERCE|2"), QStringLiteral("B||7")}));
+        QCOMPARE(shownRows(window.flexDivision), (QStringList{QStringLiteral("A|COMMERCE|2"), QStringLiteral("B||7")}));
 
         addRow(window, QStringLiteral("C"), QStringLiteral("SCIENCE"));
         addRow(window, QStringLiteral("D"));
-        QCOMPARE(testsupport::gridRows(window.flexDivision).mid(2), (QStringList{QStringLiteral("C|SCIENCE|1"), QStringLiteral("D||0")}));
+        QCOMPARE(shownRows(window.flexDivision).mid(2), (QStringList{QStringLiteral("C|SCIENCE|1"), QStringLiteral("D||0")}));
         QCOMPARE(comboTexts(window.cmbDivision), QStringList{QString()});
 
         // The removed division is offered again, at the end of the list.
@@ -229,7 +240,7 @@ private slots:
         addRow(window, QStringLiteral("B"));
         window.cmdOprn_Click(4);
         QCOMPARE(window.cmbClass->currentText(), QStringLiteral("I"));
-        QCOMPARE(testsupport::gridRows(window.flexDivision), QStringList{QStringLiteral("A||")});
+        QCOMPARE(shownRows(window.flexDivision), QStringList{QStringLiteral("A||0")});
         QVERIFY(!comboTexts(window.cmbDivision).contains(QStringLiteral("A")));
         QVERIFY(!window.cmdOprn[3]->isEnabled());
         QVERIFY(!window.cmdOprn[4]->isEnabled());

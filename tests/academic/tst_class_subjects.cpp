@@ -350,7 +350,7 @@ private slots:
         enter(window, QStringLiteral("MATHS"), QStringLiteral("10"));
         enter(window, QStringLiteral("ART"), QStringLiteral("10"));
         // The second row names the first row's subject again.
-        window.flxSubject->item(2, frmClassSubject::SubjectIdColumn)->setText(QStringLiteral("2"));
+        window.flxSubject->item(2, frmClassSubject::NameColumn)->setData(frmClassSubject::SubjectIdRole, 2);
         testsupport::MessageLog log;
         window.cmdOprn_Click(0);
         QCOMPARE(log.messages().size(), 1);

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(!window.mnudbgEdit->isEnabled());
         QCOMPARE(window.txtSubject->text(), QStringLiteral("Children's SCIENCE"));
         QCOMPARE(window.dgdSubject->rowCount(), 2);
-        QCOMPARE(window.dgdSubject->item(1, 2)->text(), QStringLiteral("7"));
+        QCOMPARE(window.dgdSubject->item(1, frmSubGrp::NameColumn)->data(frmSubGrp::SubjectIdRole).toInt(), 7);
 
         // Editing renames a stored sub-subject and adds one; its short name stays as stored.
         log.clear();

@@ -1,0 +1,37 @@
+#include "academic/class_lists.h"
+
+#include "platform/db/database.h"
+
+namespace academic {
+
+db::BoundQuery classListQuery()
+{
+    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
+}
+
+QVariant firstClassId(db::Database& database)
+{
+    return database.scalar(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid LIMIT 1"));
+}
+
+QVariant classHasGroups(db::Database& database, int classId)
+{
+    return database.scalar(QStringLiteral("SELECT COALESCE(nHasGroup, 0) FROM Classes WHERE nclassid = ?"),
+                           {classId});
+}
+
+std::optional<ClassWeek> classWeek(db::Database& database, int classId)
+{
+    QSqlQuery found =
+        database.exec(QStringLiteral("SELECT nperiods, weekdays FROM Classes WHERE nclassid = ?"), {classId});
+    if (!found.next())
+        return std::nullopt;
+    return ClassWeek{found.value(0), found.value(1)};
+}
+
+db::BoundQuery divisionNamesQuery()
+{
+    return {QStringLiteral("SELECT divname FROM Division ORDER BY divname"), {}};
+}
+
+} // namespace academic

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QVariant>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// What the academic windows list and look up about the classes and the
+// division names (tables Classes and Division).
+namespace academic {
+
+// Id and name of every class, by id.
+db::BoundQuery classListQuery();
+// The lowest class id; an invalid QVariant when there is no class.
+QVariant firstClassId(db::Database& database);
+// Whether the class is taught in groups (null counts as no); an invalid
+// QVariant when the class is not stored.
+QVariant classHasGroups(db::Database& database, int classId);
+
+// A class's periods per day and school days per week, either null when not set.
+struct ClassWeek {
+    QVariant periods;
+    QVariant days;
+};
+// Nothing when the class is not stored.
+std::optional<ClassWeek> classWeek(db::Database& database, int classId);
+
+// Every division name, in name order (the name is both id and text).
+db::BoundQuery divisionNamesQuery();
+
+} // namespace academic

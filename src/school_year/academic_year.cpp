@@ -1,0 +1,51 @@
+#include "school_year/academic_year.h"
+
+#include "platform/db/database.h"
+
+namespace school_year {
+
+QString AcademicYears::RowsSql()
+{
+    return QStringLiteral("SELECT nyearid, speriod, dfromdate, dtodate FROM AcademicYear ORDER BY nyearid");
+}
+
+db::BoundQuery AcademicYears::ListQuery()
+{
+    return {QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY nyearid"), {}};
+}
+
+db::BoundQuery AcademicYears::UnorderedListQuery()
+{
+    return {QStringLiteral("SELECT nyearid, speriod FROM AcademicYear"), {}};
+}
+
+int AcademicYears::NextYearId(db::Database& database)
+{
+    const QVariant next = database.scalar(QStringLiteral("SELECT max(nYearID) + 1 FROM AcademicYear"));
+    return next.isNull() ? 1 : next.toInt();
+}
+
+bool AcademicYears::PeriodTaken(db::Database& database, const QString& period, int yearId)
+{
+    return database
+        .scalar(QStringLiteral("SELECT nYearID FROM AcademicYear WHERE upper(rtrim(speriod)) = upper(rtrim(?)) "
+                               "AND nYearID <> ?"),
+                {period, yearId})
+        .isValid();
+}
+
+std::optional<AcademicYears::Span> AcademicYears::SpanOf(db::Database& database, int yearId)
+{
+    QSqlQuery year =
+        database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nyearid = ?"), {yearId});
+    if (!year.next())
+        return std::nullopt;
+    return Span{db::toDate(year.value(0)), db::toDate(year.value(1))};
+}
+
+QVariant AcademicYears::FirstDayOf(db::Database& database, int yearId)
+{
+    return database.scalar(QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nyearid = ?"), {yearId});
+}
+
+} // namespace school_year

@@ -1,0 +1,35 @@
+#include "school_year/terms.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+namespace school_year {
+
+bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId)
+{
+    db::Transaction transaction(database);
+    const QVariant year = adding
+        ? QVariant(yearId)
+        : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {term.id});
+    QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE upper(rtrim(Term)) = upper(rtrim(?)) AND nYearID = ?");
+    QVariantList params{term.name.trimmed(), year};
+    if (!adding) {
+        sql += QStringLiteral(" AND Termid <> ?");
+        params << term.id;
+    }
+    if (database.scalar(sql, params).isValid())
+        return false;
+    if (adding)
+        database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {term.id, term.name, term.start, term.end, yearId, term.days});
+    else
+        database.exec(QStringLiteral("UPDATE Terms SET Term = ?, termStart = ?, termEnd = ?, TermDays = ? "
+                                     "WHERE Termid = ?"),
+                      {term.name, term.start, term.end, term.days, term.id});
+    database.announceChange(QStringLiteral("Terms"));
+    transaction.commit();
+    return true;
+}
+
+} // namespace school_year

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+namespace school_year {
+
+// One assessment term (table Terms) as the terms window enters it.
+struct TermEntry {
+    int id = 0;
+    QString name;
+    QDate start;
+    QDate end;
+    int days = 0;
+};
+
+class Terms {
+public:
+    // Writes a new term into `yearId`, or the changes of a stored term (which
+    // stays in its own year). A description is unique within its year
+    // (trimmed, whatever the case): false, and nothing written, when another
+    // term of the year has it.
+    static bool SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId);
+};
+
+} // namespace school_year
