@@ -1,4 +1,5 @@
 #include "platform/ui/message_box.h"
+#include "program_procedures.h"
 #include "program_windows.h"
 #include "shell/startup.h"
 
@@ -9,8 +10,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halverin"));
     ui::setApplicationTitle(QStringLiteral("Halverin"));
+    registerProgramProcedures();
     registerProgramWindows();
     if (!shell::Main())
         return 1;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    shell::End();
+    return code;
 }

@@ -2,6 +2,7 @@
 // creates the user "admin" with a password asked on the terminal or taken
 // from SCHOOL_ADMIN_PASSWORD. Usage: school-setup [folder of database.ini]
 #include "platform/db/database.h"
+#include "program_procedures.h"
 #include "shell/mod_main.h"
 #include "shell/startup.h"
 #include "shell/user_account.h"
@@ -60,6 +61,7 @@ QString adminPassword()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    registerProgramProcedures();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
     const QString failure = shell::OpenDatabaseFromSettings(folder);
     if (!failure.isEmpty()) {

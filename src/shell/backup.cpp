@@ -1,6 +1,8 @@
 #include "shell/backup.h"
 
 #include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/ui/long_work.h"
 #include "shell/mod_main.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QSqlDriver>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <sqlite3.h>
@@ -27,9 +30,15 @@ db::DbError failure(const QString& description)
     return db::DbError::other(description);
 }
 
-void keepWindowsPainted()
+// Between steps of the copy: windows repaint, and a Cancel on the progress stops the copy.
+void betweenSteps(ui::WorkProgress* progress, qint64 done, qint64 total)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!progress) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    progress->setProgress(done, total);
+    progress->checkCancelled();
 }
 
 sqlite3* sqliteHandle(const db::Database& database)
@@ -60,7 +69,7 @@ void refuseOwnFiles(sqlite3* source, const QString& target)
     }
 }
 
-void backupSqlite(db::Database& database, const QString& file, const QString& target)
+void backupSqlite(db::Database& database, const QString& file, const QString& target, ui::WorkProgress* progress)
 {
     sqlite3* source = sqliteHandle(database);
     if (!source)
@@ -73,24 +82,28 @@ void backupSqlite(db::Database& database, const QString& file, const QString& ta
     if (opened != SQLITE_OK)
         throw failure(QString::fromUtf8(copy ? sqlite3_errmsg(copy.get()) : sqlite3_errstr(opened)));
 
-    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source, "main");
+    std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup*)> backup(
+        sqlite3_backup_init(copy.get(), "main", source, "main"), &sqlite3_backup_finish);
     if (!backup)
         throw failure(QString::fromUtf8(sqlite3_errmsg(copy.get())));
+    if (progress)
+        progress->setStep(QStringLiteral("Copying the database"));
     // A few hundred pages at a time: the window repaints between steps, and the
     // copy restarts by itself when another workstation writes meanwhile, so it
     // always shows one moment of the database.
     int result = SQLITE_OK;
     int waits = 0;
     do {
-        result = sqlite3_backup_step(backup, 256);
+        result = sqlite3_backup_step(backup.get(), 256);
         if (result == SQLITE_BUSY || result == SQLITE_LOCKED) {
             if (++waits > 50)
                 break;
             sqlite3_sleep(100);
         }
-        keepWindowsPainted();
+        const int pages = sqlite3_backup_pagecount(backup.get());
+        betweenSteps(progress, pages - sqlite3_backup_remaining(backup.get()), pages);
     } while (result == SQLITE_OK || result == SQLITE_BUSY || result == SQLITE_LOCKED);
-    sqlite3_backup_finish(backup);
+    backup.reset();
     if (result != SQLITE_DONE)
         throw failure(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errstr(result)),
                                                     QString::fromUtf8(sqlite3_errmsg(copy.get()))));
@@ -112,7 +125,7 @@ void setOrRemove(QProcessEnvironment& environment, const QString& name, const QS
         environment.insert(name, value);
 }
 
-void backupPostgres(db::Database& database, const QString& file)
+void backupPostgres(db::Database& database, const QString& file, ui::WorkProgress* progress)
 {
     const QString program = findPgDump();
     if (program.isEmpty())
@@ -138,11 +151,25 @@ void backupPostgres(db::Database& database, const QString& file)
     dump.setStandardInputFile(QProcess::nullDevice());
     QEventLoop waiting;
     QObject::connect(&dump, &QProcess::finished, &waiting, &QEventLoop::quit);
+    // With a progress, the wait wakes now and then to see whether Cancel was pressed.
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, &waiting, &QEventLoop::quit);
     dump.start();
     if (!dump.waitForStarted())
         throw failure(QStringLiteral("%1 could not be started: %2").arg(program, dump.errorString()));
-    while (dump.state() != QProcess::NotRunning)
+    if (progress) {
+        progress->setStep(QStringLiteral("Writing the database's script (pg_dump)"));
+        poll.start();
+    }
+    while (dump.state() != QProcess::NotRunning) {
         waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        if (progress && dump.state() != QProcess::NotRunning && progress->cancelled()) {
+            dump.kill();
+            dump.waitForFinished();
+            throw ui::WorkCancelled();
+        }
+    }
 
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         QString said = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
@@ -157,7 +184,7 @@ void backupPostgres(db::Database& database, const QString& file)
 } // namespace
 
 void sp_backup(db::Database& database, const QString& /*databaseName*/, const QString& /*logname*/,
-               const QString& phyname)
+               const QString& phyname, ui::WorkProgress* progress)
 {
     if (!database.isOpen())
         throw failure(QStringLiteral("The database connection is not open."));
@@ -174,9 +201,9 @@ void sp_backup(db::Database& database, const QString& /*databaseName*/, const QS
     partial.close();
 
     if (database.driver() == db::Driver::SQLite)
-        backupSqlite(database, partial.fileName(), target);
+        backupSqlite(database, partial.fileName(), target, progress);
     else
-        backupPostgres(database, partial.fileName());
+        backupPostgres(database, partial.fileName(), progress);
 
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial.fileName()).toStdString()),
@@ -185,6 +212,20 @@ void sp_backup(db::Database& database, const QString& /*databaseName*/, const QS
         throw failure(QStringLiteral("The backup file %1 cannot be written: %2")
                           .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(error.message().c_str())));
     partial.setAutoRemove(false);
+}
+
+void registerBackupProcedure()
+{
+    db::registerProcedure(QStringLiteral("sp_backup"),
+                          {{QStringLiteral("database"), db::ParameterType::Text},
+                           {QStringLiteral("logname"), db::ParameterType::Text},
+                           {QStringLiteral("phyname"), db::ParameterType::Text}},
+                          [](db::Database& database, const QVariantList& arguments) {
+                              sp_backup(database, arguments.at(0).toString(), arguments.at(1).toString(),
+                                        arguments.at(2).toString());
+                              return db::ProcedureResult{};
+                          },
+                          db::Transaction::Access::ReadOnly);
 }
 
 } // namespace shell

@@ -6,6 +6,10 @@ namespace db {
 class Database;
 }
 
+namespace ui {
+class WorkProgress;
+}
+
 namespace shell {
 
 // The backup procedure behind the backup window: writes a consistent copy of
@@ -18,9 +22,16 @@ namespace shell {
 // already names the database, and a plain file needs no backup device.
 // The copy is written beside the target under another name and put in place
 // only when complete, so a failed backup leaves an earlier file untouched.
-// While it works, windows go on repainting and user input waits. Throws
-// db::DbError when no complete copy was written.
+// While it works, windows go on repainting and user input waits; given a
+// progress, it reports there what it does and stops at a Cancel (throwing
+// ui::WorkCancelled, with no file written). Throws db::DbError when no
+// complete copy was written. SQLite cannot copy a database while the same
+// connection writes to it: call it outside a transaction or in one that only reads.
 void sp_backup(db::Database& database, const QString& databaseName, const QString& logname,
-               const QString& phyname);
+               const QString& phyname, ui::WorkProgress* progress = nullptr);
+
+// Registers sp_backup (@database, @logname, @phyname: texts) in the program's
+// procedure registry, in a transaction that only reads.
+void registerBackupProcedure();
 
 } // namespace shell

@@ -1,7 +1,7 @@
 #include "shell/backup_window.h"
 
 #include "platform/db/db_error.h"
-#include "platform/ui/busy_pointer.h"
+#include "platform/ui/long_work.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "shell/backup.h"
@@ -179,30 +179,32 @@ void frmBackup::cmdBackup_Click()
     cmdAdvance->setEnabled(false);
     fmeAdvance->setEnabled(false);
 
-    bool failed = false;
-    QString error;
     m_running = true;
-    {
-        ui::BusyPointer busy;
-        pbrOprn->setValue(qRound(pbrOprn->maximum() * 2.0 / 3.0));
-        try {
-            sp_backup(modMain::gcnMain(), txtDatabase->text(), txtDevice->text(), txtFile->text());
-            pbrOprn->setValue(pbrOprn->maximum());
-        } catch (const db::DbError& failure) {
-            failed = true;
-            error = failure.description();
-        } catch (const std::exception& failure) {
-            failed = true;
-            error = QString::fromUtf8(failure.what());
-        }
-    }
+    pbrOprn->setValue(qRound(pbrOprn->maximum() * 2.0 / 3.0));
+    // The copy writes nothing to the database, so it needs only a transaction that reads.
+    ui::LongWorkSettings settings;
+    settings.failureIcon = ui::MsgIcon::Critical;
+    settings.access = db::Transaction::Access::ReadOnly;
+    const ui::LongWorkOutcome outcome = ui::runLongWork(
+        this, modMain::gcnMain(), kTitle,
+        [this](ui::WorkProgress& progress) {
+            try {
+                sp_backup(modMain::gcnMain(), txtDatabase->text(), txtDevice->text(), txtFile->text(), &progress);
+            } catch (const ui::WorkCancelled&) {
+                throw;
+            } catch (const std::exception& failure) {
+                throw db::DbError::other(QStringLiteral("Unable to backup database!!!\n\nError: ")
+                                         + db::describe(failure));
+            }
+        },
+        settings);
     m_running = false;
 
-    if (failed) {
-        ui::MsgBox(QStringLiteral("Unable to backup database!!!\n\nError: ") + error, ui::MsgButtons::Ok,
-                   ui::MsgIcon::Critical, kTitle);
+    if (outcome == ui::LongWorkOutcome::Cancelled)
+        pbrOprn->setValue(0);
+    if (outcome != ui::LongWorkOutcome::Done)
         return;
-    }
+    pbrOprn->setValue(pbrOprn->maximum());
     ui::MsgBox(QStringLiteral("Backup operation successfully completed!"), ui::MsgButtons::Ok,
                ui::MsgIcon::Information, kTitle);
     pbrOprn->setValue(0);

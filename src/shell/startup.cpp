@@ -3,6 +3,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
+#include "platform/db/work_tables.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -14,6 +15,17 @@
 #include <QDir>
 
 namespace shell {
+
+namespace {
+
+QString openingFailure(const db::DbError& failure)
+{
+    return QStringLiteral("The database connection could not be opened: %1 %2")
+        .arg(failure.number())
+        .arg(failure.description());
+}
+
+} // namespace
 
 QString OpenDatabaseFromSettings(const QString& folder)
 {
@@ -36,9 +48,7 @@ QString OpenDatabaseFromSettings(const QString& folder)
         return refusal.description();
     } catch (const db::DbError& failure) {
         modMain::gcnMain().close();
-        return QStringLiteral("The database connection could not be opened: %1 %2")
-            .arg(failure.number())
-            .arg(failure.description());
+        return openingFailure(failure);
     }
     modMain::gsConnectString = settings->connStr;
     // The backup window's starting names: the ordinary user only presses
@@ -50,11 +60,30 @@ QString OpenDatabaseFromSettings(const QString& folder)
     return QString();
 }
 
+namespace {
+
+// The running program's session, under which it fills work tables; the rows
+// of programs that ended go now.
+QString beginWorkSession()
+{
+    try {
+        db::beginSession(modMain::gcnMain());
+    } catch (const db::DbError& failure) {
+        modMain::gcnMain().close();
+        return openingFailure(failure);
+    }
+    return QString();
+}
+
+} // namespace
+
 bool Main()
 {
     auto* busy = new ui::BusyPointer;
     modMain::gdWorkingDate = QDate::currentDate();
-    const QString failure = OpenDatabaseFromSettings(modMain::programFolder());
+    QString failure = OpenDatabaseFromSettings(modMain::programFolder());
+    if (failure.isEmpty())
+        failure = beginWorkSession();
     if (!failure.isEmpty()) {
         delete busy;
         ui::MsgBox(failure, ui::MsgButtons::Ok, ui::MsgIcon::Critical);
@@ -69,6 +98,17 @@ bool Main()
     ui::runModal(signIn);
     delete busy;
     return true;
+}
+
+void End()
+{
+    if (!modMain::gcnMain().isOpen())
+        return;
+    try {
+        db::endSession(modMain::gcnMain());
+    } catch (const db::DbError&) {
+        // The rows stay behind until a program starting a day later removes them.
+    }
 }
 
 } // namespace shell

@@ -13,4 +13,7 @@ QString OpenDatabaseFromSettings(const QString& folder);
 // Returns false when start-up failed (the failure has been shown).
 bool Main();
 
+// The program's clean end: its work-table rows and its session go.
+void End();
+
 } // namespace shell

@@ -17,9 +17,11 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using Tables = QMap<QString, QStringList>;
@@ -497,6 +499,49 @@ private slots:
 
         testsupport::resetDatabase();
         fillSchool();
+    }
+
+    // The backup says in a progress dialog what it is doing; Cancel there stops
+    // it with no file written and nothing more to say.
+    void cancelledBackupWritesNothing()
+    {
+        QTemporaryDir tools;
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("school.bak"));
+        const QByteArray path = qgetenv("PATH");
+        if (testsupport::onPostgres()) {
+            qputenv("PATH", tools.path().toLocal8Bit() + ":" + path);
+            writeScript(tools.filePath(QStringLiteral("pg_dump")),
+                        "for a in \"$@\"; do case \"$a\" in --file=*) echo 'half a' > \"${a#--file=}\";; esac; done\n"
+                        "sleep 20\n");
+        }
+        QString step;
+        QTimer pressCancel;
+        pressCancel.setInterval(0);
+        connect(&pressCancel, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                if (!dialog || !dialog->isVisible() || dialog->labelText().isEmpty())
+                    continue;
+                step = dialog->labelText();
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Backup database"));
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                pressCancel.stop();
+            }
+        });
+        pressCancel.start();
+        QElapsedTimer clock;
+        clock.start();
+        backUpInto(file);
+        qputenv("PATH", path);
+
+        QVERIFY2(step.startsWith(testsupport::onPostgres() ? QStringLiteral("Writing the database's script (pg_dump)")
+                                                           : QStringLiteral("Copying the database")),
+                 qPrintable(step));
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(m_shown.size(), 0);
+        QCOMPARE(filesIn(folder.path()), QStringList());
+        QCOMPARE(openBackupWindow()->pbrOprn->value(), 0);
     }
 
     // pg_dump gets the connection's details with the password kept off its

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
 #include "platform/ui/modal.h"
+#include "program_procedures.h"
 #include "program_windows.h"
 #include "shell/mod_main.h"
 #include "shell/password.h"
@@ -58,6 +59,7 @@ void initTestProgram()
 {
     shell::password::useFastHashingForTests();
     ui::setApplicationTitle(QStringLiteral("Halverin"));
+    registerProgramProcedures();
     registerProgramWindows();
     // The report files are read from the source tree, as they lie beside the program.
     modMain::setProgramFolder(QStringLiteral(SCHOOL_SOURCE_DIR));

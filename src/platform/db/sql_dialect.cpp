@@ -116,6 +116,11 @@ QString SqlDialect::beginTransaction() const
     return m_driver == Driver::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString SqlDialect::beginReadTransaction() const
+{
+    return m_driver == Driver::SQLite ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN READ ONLY");
+}
+
 QString SqlDialect::exclusiveTableLock(const QString& table) const
 {
     // SQLite's BEGIN IMMEDIATE has taken the write lock of the whole database.

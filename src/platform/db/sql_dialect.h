@@ -35,6 +35,9 @@ public:
     QString translateDdl(const QString& sql) const;
 
     QString beginTransaction() const;
+    // A transaction that only reads: it takes no write lock, so work that
+    // reads the whole database through the connection (SQLite's backup) can run in it.
+    QString beginReadTransaction() const;
     // A statement that keeps other connections from writing the table until the
     // open transaction ends; empty where beginning the transaction did so already.
     QString exclusiveTableLock(const QString& table) const;

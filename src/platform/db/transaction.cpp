@@ -4,11 +4,12 @@
 
 namespace db {
 
-Transaction::Transaction(Database& database)
+Transaction::Transaction(Database& database, Access access)
     : m_database(database), m_level(database.m_transactionDepth)
 {
     if (m_level == 0)
-        m_database.exec(m_database.dialect().beginTransaction());
+        m_database.exec(access == Access::ReadOnly ? m_database.dialect().beginReadTransaction()
+                                                   : m_database.dialect().beginTransaction());
     else
         m_database.exec(QStringLiteral("SAVEPOINT sp_%1").arg(m_level));
     ++m_database.m_transactionDepth;

@@ -8,7 +8,11 @@ class Database;
 // on destruction unless commit() was called, so a failed save leaves nothing behind.
 class Transaction {
 public:
-    explicit Transaction(Database& database);
+    // ReadOnly work begins without taking a write lock and may not write; inside
+    // an open transaction it is a savepoint like any other.
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit Transaction(Database& database, Access access = Access::ReadWrite);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/report/report_data.h"
 
 #include "platform/db/database.h"
+#include "platform/db/procedures.h"
 #include "platform/report/report_error.h"
 
 #include <QDate>
@@ -49,12 +50,6 @@ bool isNumber(const QVariant& value)
     default:
         return false;
     }
-}
-
-QHash<QString, ReportProcedure>& procedures()
-{
-    static QHash<QString, ReportProcedure> registry;
-    return registry;
 }
 
 } // namespace
@@ -139,16 +134,37 @@ void sortRows(ReportData& data, const QStringList& fields)
 
 void registerProcedure(const QString& name, ReportProcedure procedure)
 {
-    procedures().insert(name.toLower(), std::move(procedure));
+    db::registerProcedure(name, {{QStringLiteral("parameters"), db::ParameterType::Texts}},
+                          [procedure = std::move(procedure)](db::Database& database, const QVariantList& arguments) {
+                              ReportData data = procedure(database, arguments.constLast().toStringList());
+                              return db::ProcedureResult{std::move(data.columns), std::move(data.rows)};
+                          });
 }
 
 ReportData runProcedure(db::Database& database, const QString& name, const QStringList& parameters)
 {
-    const auto found = procedures().constFind(name.toLower());
-    if (found == procedures().cend())
+    if (!db::isProcedure(name))
         throw ReportError(QStringLiteral("The report's procedure \"%1\" is not part of this program.").arg(name));
     try {
-        return found.value()(database, parameters);
+        // The report window sets its parameters as texts; each is read as the
+        // type the procedure declares, and one that does not read is passed on
+        // as it is, for the registry to refuse by name.
+        const QVector<db::ProcedureParameter> declared = db::procedureParameters(name);
+        QVariantList arguments;
+        for (qsizetype i = 0; i < parameters.size(); ++i) {
+            const db::ParameterType type = declared.isEmpty()
+                ? db::ParameterType::Text
+                : declared.at(qMin(i, declared.size() - 1)).type;
+            const QVariant value = i < declared.size() || type == db::ParameterType::Texts
+                ? db::argumentFromText(type, parameters.at(i))
+                : QVariant();
+            arguments << (value.isValid() ? value : QVariant(parameters.at(i)));
+        }
+        db::ProcedureResult result = db::callProcedure(database, name, arguments);
+        ReportData data;
+        data.columns = std::move(result.columns);
+        data.rows = std::move(result.rows);
+        return data;
     } catch (const db::DbError& error) {
         throw ReportError(QStringLiteral("The report's data could not be read: %1").arg(error.description()));
     }

@@ -35,8 +35,10 @@ void sortRows(ReportData& data, const QStringList& fields);
 int compareValues(const QVariant& left, const QVariant& right);
 
 // Reports built on a procedure of the program rather than on a query get
-// their rows from a function registered under the procedure's name; it
-// receives the stored-procedure parameters as the window set them.
+// their rows from the program's procedure registry (platform/db/procedures.h).
+// runProcedure reads the stored-procedure parameters, which the window sets as
+// texts, as the types the procedure declares, and runs it in one transaction.
+// registerProcedure registers a procedure that takes the texts as they are.
 using ReportProcedure = std::function<ReportData(db::Database&, const QStringList& parameters)>;
 void registerProcedure(const QString& name, ReportProcedure procedure);
 ReportData runProcedure(db::Database& database, const QString& name, const QStringList& parameters);

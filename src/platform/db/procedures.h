@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/db/transaction.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+
+namespace db {
+
+class Database;
+
+// The program's server procedures (the system's spc_*, sp_*, PROC_*): C++
+// functions of the owning subsystem, called by name through one registry so
+// that both databases run the same code. Each call runs in one transaction
+// (a savepoint of the caller's when one is open): a procedure that throws
+// leaves nothing behind.
+
+enum class ParameterType {
+    Int,   // an integer
+    Text,  // a text
+    Date,  // a QDate (a null one where the procedure takes no date)
+    Money, // an integer or a decimal text with at most two decimals, passed on as that text
+    Bool,  // a bool
+    Texts  // the remaining arguments, all texts, passed on as one QStringList; only last
+};
+
+struct ProcedureParameter {
+    QString name;
+    ParameterType type;
+};
+
+// What a procedure gives back: rows under named columns, or one value.
+struct ProcedureResult {
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+
+    static ProcedureResult single(const QString& column, const QVariant& value);
+    // The first column of the first row; an invalid QVariant when there is no row.
+    QVariant value() const;
+};
+
+// The body receives one argument per declared parameter, checked and in the
+// declared order.
+using ProcedureBody = std::function<ProcedureResult(Database&, const QVariantList& arguments)>;
+
+// Registers (or replaces) the procedure; names compare without regard to case.
+// A procedure that writes nothing may say so, and then runs in a transaction
+// that only reads.
+void registerProcedure(const QString& name, QVector<ProcedureParameter> parameters, ProcedureBody body,
+                       Transaction::Access access = Transaction::Access::ReadWrite);
+bool isProcedure(const QString& name);
+// The declared parameters; refused (DbError) for an unknown name.
+QVector<ProcedureParameter> procedureParameters(const QString& name);
+
+// Runs the procedure in one transaction. Refused with a DbError naming the
+// procedure (and the parameter) for an unknown name, a wrong number of
+// arguments or an argument of the wrong type.
+ProcedureResult callProcedure(Database& database, const QString& name, const QVariantList& arguments = {});
+
+// An argument typed as text (a report's parameter) read as the parameter's
+// type: integers, dates as yyyy-MM-dd or dd/MM/yyyy, money, bools as
+// 1/0/true/false. An invalid QVariant when the text is not of that type.
+QVariant argumentFromText(ParameterType type, const QString& text);
+
+} // namespace db

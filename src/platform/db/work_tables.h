@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db {
+
+class Database;
+
+// Work tables are filled just before a report runs. Several workstations fill
+// the same table at once, so each row carries the session id of the program
+// that wrote it (column nSessionId) and a program reads only its own rows.
+// A session id is a random positive 63-bit number, one per open connection
+// (one per running program), recorded in WorkSessions while the program runs.
+// Work tables are listed in WorkTables by the migration that creates them.
+
+// This connection's session; begun on first use when beginSession was not called.
+qint64 sessionId(Database& database);
+
+// Starts a new session for the connection (the program's start): sessions
+// not seen for a day are forgotten, and every work table loses the rows of
+// sessions that ended.
+void beginSession(Database& database);
+
+// The program ends cleanly: its rows of every work table and its session go.
+void endSession(Database& database);
+
+// The registered work tables.
+QStringList workTables(Database& database);
+
+// In one transaction: deletes this session's rows of the work table, then
+// lets `fill` insert the new ones, giving it the session id to write into
+// nSessionId. Refused for a table not registered as a work table.
+void fillWorkTable(Database& database, const QString& table, const std::function<void(qint64 sessionId)>& fill);
+
+// A session not seen for this long has ended, however it ended.
+constexpr qint64 kSessionLifetimeSeconds = 24 * 60 * 60;
+
+} // namespace db

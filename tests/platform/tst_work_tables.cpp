@@ -1,0 +1,153 @@
+#include "platform/db/connection_string.h"
+#include "platform/db/database.h"
+#include "platform/db/migrations.h"
+#include "platform/db/work_tables.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+void createWorkTable(db::Database& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE TestWork (nSessionId BIGINT NOT NULL, sname VARCHAR(20))"));
+    db.exec(QStringLiteral("INSERT INTO WorkTables (sTableName) VALUES (?)"), {QStringLiteral("TestWork")});
+}
+
+void fillNames(db::Database& db, const QStringList& names)
+{
+    db::fillWorkTable(db, QStringLiteral("testwork"), [&](qint64 session) {
+        for (const QString& name : names)
+            db.exec(QStringLiteral("INSERT INTO TestWork (nSessionId, sname) VALUES (?, ?)"), {session, name});
+    });
+}
+
+// What the connection's report would print: its own session's rows.
+QStringList ownRows(db::Database& db)
+{
+    QStringList names;
+    QSqlQuery query = db.exec(QStringLiteral("SELECT sname FROM TestWork WHERE nSessionId = ? ORDER BY sname"),
+                              {db::sessionId(db)});
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+QStringList allRows()
+{
+    QStringList rows;
+    QSqlQuery query = database().exec(QStringLiteral("SELECT sname FROM TestWork ORDER BY sname"));
+    while (query.next())
+        rows << query.value(0).toString();
+    return rows;
+}
+
+} // namespace
+
+class WorkTablesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        createWorkTable(database());
+    }
+
+    // Two workstations print the same report at once: each fill clears and
+    // reads back only its own session's rows.
+    void twoWorkstationsReadOnlyTheirOwnRows()
+    {
+        QTemporaryDir folder;
+        std::unique_ptr<db::Database> other;
+        if (testsupport::onPostgres()) {
+            other = testsupport::openSecondConnection();
+        } else {
+            // An in-memory database has no second connection: both open one file.
+            db::ConnectionString file;
+            file.database = folder.filePath(QStringLiteral("school.db"));
+            database().close();
+            database().open(file);
+            db::MigrationRunner(database()).applyAll();
+            createWorkTable(database());
+            other = std::make_unique<db::Database>();
+            other->open(file);
+        }
+        QVERIFY(db::sessionId(database()) > 0);
+        QVERIFY(db::sessionId(*other) > 0);
+        QVERIFY(db::sessionId(database()) != db::sessionId(*other));
+
+        fillNames(database(), {QStringLiteral("old")});
+        db::fillWorkTable(database(), QStringLiteral("TestWork"), [&](qint64 session) {
+            // On PostgreSQL the other workstation's whole fill runs while this
+            // one's is open; SQLite lets one writer at a time, so it waits there.
+            if (testsupport::onPostgres())
+                fillNames(*other, {QStringLiteral("b1"), QStringLiteral("b2")});
+            for (const char* name : {"a1", "a2", "a3"})
+                database().exec(QStringLiteral("INSERT INTO TestWork (nSessionId, sname) VALUES (?, ?)"),
+                                {session, QString::fromLatin1(name)});
+        });
+        if (!testsupport::onPostgres())
+            fillNames(*other, {QStringLiteral("b1"), QStringLiteral("b2")});
+
+        QCOMPARE(ownRows(database()), (QStringList{"a1", "a2", "a3"}));
+        QCOMPARE(ownRows(*other), (QStringList{"b1", "b2"}));
+
+        // A refill replaces only this session's rows; a failing one leaves them as they were.
+        fillNames(*other, {QStringLiteral("b3")});
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, db::fillWorkTable(database(), QStringLiteral("TestWork"), [&](qint64) {
+                                     throw std::runtime_error("the report's query failed");
+                                 }));
+        QCOMPARE(ownRows(database()), (QStringList{"a1", "a2", "a3"}));
+        QCOMPARE(ownRows(*other), QStringList{QStringLiteral("b3")});
+
+        other.reset();
+        if (!testsupport::onPostgres())
+            testsupport::resetDatabase();
+    }
+
+    void onlyRegisteredTablesAreFilled()
+    {
+        database().exec(QStringLiteral("CREATE TABLE NotWork (nSessionId BIGINT)"));
+        for (const QString& table : {QStringLiteral("NotWork"), QStringLiteral("TestWork; DROP TABLE Users")})
+            QVERIFY_THROWS_EXCEPTION(db::DbError, db::fillWorkTable(database(), table, [](qint64) {}));
+    }
+
+    // A program starting removes the rows of sessions that ended: not seen for
+    // a day, or gone from WorkSessions; a session still running keeps its rows.
+    // A clean end takes the program's own rows and session with it.
+    void endedSessionsLoseTheirRows()
+    {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const QList<std::pair<qint64, qint64>> sessions{{11, now - db::kSessionLifetimeSeconds - 60}, {12, now - 3600}};
+        for (const auto& [id, seen] : sessions)
+            database().exec(QStringLiteral("INSERT INTO WorkSessions (nSessionId, nLastSeen) VALUES (?, ?)"), {id, seen});
+        const QList<std::pair<qint64, QString>> rows{
+            {11, QStringLiteral("stale")}, {12, QStringLiteral("running")}, {13, QStringLiteral("ended cleanly")}};
+        for (const auto& [id, name] : rows)
+            database().exec(QStringLiteral("INSERT INTO TestWork (nSessionId, sname) VALUES (?, ?)"), {id, name});
+
+        db::beginSession(database());
+        fillNames(database(), {QStringLiteral("mine")});
+        QCOMPARE(allRows(), (QStringList{"mine", "running"}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM WorkSessions WHERE nSessionId IN (11, 12, ?)"),
+                                    {db::sessionId(database())}),
+                 2);
+
+        db::endSession(database());
+        QCOMPARE(allRows(), QStringList{QStringLiteral("running")});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT nSessionId FROM WorkSessions")), 12);
+    }
+};
+
+QTEST_MAIN(WorkTablesTest)
+#include "tst_work_tables.moc"
