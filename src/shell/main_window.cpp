@@ -3,16 +3,19 @@
 #include "platform/db/database.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
+#include "shell/menu_rights.h"
 #include "shell/mod_main.h"
 #include "shell/payroll_copy.h"
 #include "shell/print_setup.h"
 #include "shell/report_launch.h"
 #include "shell/sign_in_window.h"
 #include "shell/tools.h"
+#include "shell/user_account.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,15 +52,6 @@ QString plainCaption(const char* caption)
     while (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text.trimmed();
-}
-
-// Names compare as the rights tables' database compares them.
-QString nameKey(const QString& name)
-{
-    QString key = name;
-    while (!key.isEmpty() && key.back().isSpace())
-        key.chop(1);
-    return key.toUpper();
 }
 
 } // namespace
@@ -367,9 +361,9 @@ QWidget* mdiORVIK::openWindow(const QString& windowName, ShowMode mode, bool rep
         return window;
     } catch (const std::exception& error) {
         if (reportFailure)
-            MsgBox(QString::fromUtf8(error.what()), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("HALVERIN"));
+            ui::showFailure(error, QStringLiteral("HALVERIN"), MsgIcon::Critical);
         else
-            MsgBox(QString::fromUtf8(error.what()));
+            ui::showFailure(error, QString(), MsgIcon::None);
         return nullptr;
     }
 }
@@ -467,45 +461,14 @@ void mdiORVIK::closeEvent(QCloseEvent* event)
 
 // ---- Menu rights -------------------------------------------------------
 
-namespace {
-
-// What the rights tables grant one user type, read before any menu changes so
-// that a failure leaves every governed item as it was.
-struct MenuRights {
-    QSet<QString> listed;
-    QSet<QString> granted;
-};
-
-MenuRights readMenuRights(const QString& userType)
-{
-    db::Database& database = modMain::gcnMain();
-    MenuRights rights;
-    QSqlQuery all = database.exec(QStringLiteral("SELECT menuname FROM menu"));
-    while (all.next())
-        rights.listed.insert(nameKey(all.value(0).toString()));
-    if (!userType.isNull()) {
-        QSqlQuery grants = database.exec(
-            QStringLiteral("SELECT m.menuname FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
-                           "WHERE upper(rtrim(u.Type)) = upper(rtrim(?))"),
-            {userType});
-        while (grants.next())
-            rights.granted.insert(nameKey(grants.value(0).toString()));
-    }
-    return rights;
-}
-
-} // namespace
-
 void mdiORVIK::SetUserOptions(const QString& typedUserName)
 {
     // A user whose type is missing or null gets none of the governed items.
-    QSqlQuery query = modMain::gcnMain().exec(
-        QStringLiteral("SELECT Type FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) ORDER BY uid"),
-        {typedUserName});
+    const std::optional<UserAccount> user = UserAccount::findByName(typedUserName);
     QString type;
-    if (query.next() && !query.value(0).isNull())
-        type = query.value(0).toString();
-    const MenuRights rights = readMenuRights(type);
+    if (user && !user->typeIsNull)
+        type = user->type;
+    const MenuRights rights = MenuRights::of(type);
 
     menuControl(QStringLiteral("mnuSetup"))->setVisible(true);
     menuControl(QStringLiteral("mnuLogin"))->setEnabled(false);
@@ -525,14 +488,14 @@ void mdiORVIK::SetUserOptions(const QString& typedUserName)
 
 void mdiORVIK::ShowMenu(const QString& userType)
 {
-    const MenuRights rights = readMenuRights(userType);
+    const MenuRights rights = MenuRights::of(userType);
     applyMenuRights(rights.listed, rights.granted);
 }
 
 void mdiORVIK::applyMenuRights(const QSet<QString>& listed, const QSet<QString>& granted)
 {
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
-        const QString key = nameKey(it.key());
+        const QString key = menuNameKey(it.key());
         if (!listed.contains(key))
             continue;
         const bool show = granted.contains(key);
@@ -576,7 +539,7 @@ void mdiORVIK::LogOffUser()
     try {
         ShowMenu(QStringLiteral("Log Off Status"));
     } catch (const db::DbError& error) {
-        MsgBox(error.description());
+        ui::showFailure(error, QString(), MsgIcon::None);
     }
 }
 

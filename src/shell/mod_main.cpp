@@ -37,6 +37,12 @@ void SetupLov(const QString& query, const QString& caption, const QString& col1N
     SetupLov(query, QVariantList(), caption, col1Name, col2Name, colWidth1, colWidth2, fields, returnField);
 }
 
+void SetupLov(const db::BoundQuery& query, const QString& caption, const QString& col1Name, const QString& col2Name,
+              int colWidth1, int colWidth2, int fields, int returnField)
+{
+    SetupLov(query.sql, query.params, caption, col1Name, col2Name, colWidth1, colWidth2, fields, returnField);
+}
+
 void SetupLov(const QString& query, const QVariantList& queryParams, const QString& caption,
               const QString& col1Name, const QString& col2Name, int colWidth1, int colWidth2, int fields,
               int returnField)

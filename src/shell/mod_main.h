@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
+
 #include <QDate>
 #include <QPointer>
 #include <QString>
@@ -50,6 +52,9 @@ void SetupLov(const QString& query, const QString& caption, const QString& col1N
 void SetupLov(const QString& query, const QVariantList& queryParams, const QString& caption,
               const QString& col1Name, const QString& col2Name, int colWidth1, int colWidth2, int fields,
               int returnField);
+// The same with the query a record class makes for the list.
+void SetupLov(const db::BoundQuery& query, const QString& caption, const QString& col1Name, const QString& col2Name,
+              int colWidth1, int colWidth2, int fields, int returnField);
 // The calculator's command line from database.ini; empty: the desktop's own.
 extern QString gsCalculator;
 // The payroll database's connection string from database.ini (Update Employee).

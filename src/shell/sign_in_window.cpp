@@ -1,15 +1,17 @@
 #include "shell/sign_in_window.h"
 
 #include "platform/accounts/accounts_link.h"
-#include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/click_label.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "shell/academic_years.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "shell/password.h"
 #include "shell/user_account.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -44,7 +46,8 @@ frmloginNew::frmloginNew(QWidget* parent) : QDialog(parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    cmbAccademicYear = new QComboBox(this);
+    cmbAccademicYear = new ui::LookupCombo(this);
+    cmbAccademicYear->setSource(modMain::gcnMain(), academic_years::periodsQuery(), 0, 0);
     cmbAccademicYear->setObjectName(QStringLiteral("cmbAccademicYear"));
     cmbAccademicYear->setEditable(false);
     cmbAccademicYear->setMinimumWidth(160);
@@ -87,14 +90,11 @@ frmloginNew::frmloginNew(QWidget* parent) : QDialog(parent)
 
 void frmloginNew::FillYears()
 {
-    cmbAccademicYear->clear();
+    cmbAccademicYear->clearEntries();
     try {
-        QSqlQuery query =
-            modMain::gcnMain().exec(QStringLiteral("SELECT speriod FROM AcademicYear ORDER BY nYearID"));
-        while (query.next())
-            cmbAccademicYear->addItem(query.value(0).toString());
+        cmbAccademicYear->refill();
     } catch (const db::DbError& error) {
-        MsgBox(error.description());
+        ui::showFailure(error, QString(), MsgIcon::None);
     }
     cmbAccademicYear->setCurrentIndex(int(cmbAccademicYear->count()) - 1);
 }
@@ -187,18 +187,13 @@ void frmloginNew::SignIn(bool fromOkLabel)
             UserAccount::storePasswordHash(user->uid, txtPassword->text());
         } catch (const std::exception& error) {
             // Signing in goes on; the old form is replaced at the next sign-in.
-            MsgBox(QString::fromUtf8(error.what()));
+            ui::showFailure(error, QString(), MsgIcon::None);
         }
     }
 
     QVariant yearId;
     try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT nYearID FROM AcademicYear WHERE upper(rtrim(speriod)) = upper(rtrim(?)) "
-                           "ORDER BY nYearID"),
-            {cmbAccademicYear->currentText().trimmed()});
-        if (query.next())
-            yearId = query.value(0);
+        yearId = academic_years::idOfPeriod(cmbAccademicYear->currentText());
     } catch (const db::DbError&) {
         yearId = QVariant();
     }
@@ -223,7 +218,7 @@ void frmloginNew::SignIn(bool fromOkLabel)
         try {
             main->SetUserOptions(typedName);
         } catch (const db::DbError& error) {
-            MsgBox(error.description());
+            ui::showFailure(error, QString(), MsgIcon::None);
         }
     }
     modMain::gsAcademicYear = cmbAccademicYear->currentText();
@@ -248,7 +243,7 @@ void frmloginNew::LinkAccounts()
         modMain::goAccounts->GetLocation(modMain::gnLocCode, 0, 0);
         modMain::goAccountsConn->CloseConnection();
     } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()));
+        ui::showFailure(error, QString(), MsgIcon::None);
     }
 }
 

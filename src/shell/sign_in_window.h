@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/ui/lookup_combo.h"
+
 #include <QDialog>
 
 class QLineEdit;
-class QComboBox;
 class QLabel;
 
 namespace ui {
@@ -20,7 +21,7 @@ public:
 
     QLineEdit* txtUserName = nullptr;
     QLineEdit* txtPassword = nullptr;
-    QComboBox* cmbAccademicYear = nullptr;
+    ui::LookupCombo* cmbAccademicYear = nullptr;
     ui::ClickLabel* lblOK = nullptr;
     ui::ClickLabel* lblCancel = nullptr;
 

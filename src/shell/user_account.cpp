@@ -7,12 +7,10 @@
 
 namespace shell {
 
-std::optional<UserAccount> UserAccount::findByName(const QString& typedName)
+namespace {
+
+std::optional<UserAccount> firstOf(QSqlQuery& query)
 {
-    QSqlQuery query = modMain::gcnMain().exec(
-        QStringLiteral("SELECT uid, uName, pwd, Type FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) "
-                       "ORDER BY uid"),
-        {typedName});
     if (!query.next())
         return std::nullopt;
     UserAccount user;
@@ -22,6 +20,59 @@ std::optional<UserAccount> UserAccount::findByName(const QString& typedName)
     user.typeIsNull = query.value(3).isNull();
     user.type = query.value(3).toString();
     return user;
+}
+
+} // namespace
+
+std::optional<UserAccount> UserAccount::findByName(const QString& typedName)
+{
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT uid, uName, pwd, Type FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) "
+                       "ORDER BY uid"),
+        {typedName});
+    return firstOf(query);
+}
+
+std::optional<UserAccount> UserAccount::findById(int uid)
+{
+    QSqlQuery query =
+        modMain::gcnMain().exec(QStringLiteral("SELECT uid, uName, pwd, Type FROM Users WHERE uid = ?"), {uid});
+    return firstOf(query);
+}
+
+int UserAccount::nextId()
+{
+    const QVariant largest = modMain::gcnMain().scalar(QStringLiteral("SELECT max(uid) FROM Users"));
+    return largest.isNull() ? 1 : int(largest.toLongLong() + 1);
+}
+
+UserAccount::SaveOutcome UserAccount::save(int uid, const QString& name, const QString& plainPassword,
+                                           const QString& type, bool editing)
+{
+    db::Database& database = modMain::gcnMain();
+    const QString hashed = password::hash(plainPassword);
+    db::Transaction transaction(database);
+    const bool nameTaken =
+        database
+            .scalar(QStringLiteral("SELECT uid FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) AND uid <> ?"),
+                    {name.trimmed(), editing ? uid : -1})
+            .isValid();
+    if (nameTaken)
+        return SaveOutcome::NameTaken;
+    if (editing) {
+        const int changed =
+            uid < 0 ? 0
+                    : database.execAffected(QStringLiteral("UPDATE Users SET uName = ?, pwd = ?, Type = ? WHERE uid = ?"),
+                                            {name, hashed, type, uid});
+        if (changed == 0)
+            return SaveOutcome::NoSuchUser;
+        transaction.commit();
+        return SaveOutcome::Updated;
+    }
+    database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
+                  {uid, name, hashed, type});
+    transaction.commit();
+    return SaveOutcome::Created;
 }
 
 int UserAccount::create(const QString& name, const QString& plainPassword, const QString& type)

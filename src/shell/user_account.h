@@ -19,6 +19,17 @@ struct UserAccount {
     // Adds a user with a hashed password; the id is the largest plus one.
     static int create(const QString& name, const QString& plainPassword, const QString& type);
     static void storePasswordHash(int uid, const QString& plainPassword);
+
+    static std::optional<UserAccount> findById(int uid);
+    // The id a new user gets in the user-entry window: the largest plus one, 1 for none.
+    static int nextId();
+
+    enum class SaveOutcome { Created, Updated, NameTaken, NoSuchUser };
+    // The user-entry window's save: refused when another user (one of another id,
+    // when editing) has the name; otherwise the user of this id is rewritten
+    // (editing) or added. The check and the write run in one transaction.
+    static SaveOutcome save(int uid, const QString& name, const QString& plainPassword, const QString& type,
+                            bool editing);
 };
 
 } // namespace shell

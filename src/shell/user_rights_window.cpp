@@ -1,13 +1,13 @@
 #include "shell/user_rights_window.h"
 
-#include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
+#include "shell/menu_rights.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "shell/user_types.h"
 #include "shell/user_types_window.h"
 
 #include <QDialog>
@@ -134,9 +134,7 @@ void frmUseraccess::LoadUserTypes()
     const QSignalBlocker quiet(lstUsertypes);
     lstUsertypes->clear();
     try {
-        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT Type FROM UserTypes ORDER BY Typeid"));
-        while (query.next())
-            lstUsertypes->addItem(query.value(0).toString());
+        lstUsertypes->addItems(user_types::names());
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
     }
@@ -145,9 +143,8 @@ void frmUseraccess::LoadUserTypes()
 void frmUseraccess::LoadMenu()
 {
     try {
-        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT menuCaption FROM menu ORDER BY menuId"));
-        while (query.next()) {
-            auto* item = new QListWidgetItem(query.value(0).toString(), lstMenu);
+        for (const QString& caption : menu_grants::menuCaptions()) {
+            auto* item = new QListWidgetItem(caption, lstMenu);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -158,11 +155,7 @@ void frmUseraccess::LoadMenu()
 
 QHash<QString, int> frmUseraccess::LoadMenuIds()
 {
-    QHash<QString, int> ids;
-    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT menuCaption, menuId FROM menu"));
-    while (query.next())
-        ids.insert(query.value(0).toString(), query.value(1).toInt());
-    return ids;
+    return menu_grants::menuIdsByCaption();
 }
 
 QString frmUseraccess::selectedType() const
@@ -185,12 +178,7 @@ void frmUseraccess::lstUsertypes_Click()
     setAllTicks(false);
     try {
         // Grants are matched to a type as the main window matches them at sign-in.
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT m.menuCaption FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
-                           "WHERE upper(rtrim(u.Type)) = upper(rtrim(?))"),
-            {type});
-        while (query.next()) {
-            const QString caption = query.value(0).toString();
+        for (const QString& caption : menu_grants::grantedCaptions(type)) {
             for (int i = 0; i < lstMenu->count(); ++i) {
                 if (lstMenu->item(i)->text() == caption) {
                     lstMenu->item(i)->setCheckState(Qt::Checked);
@@ -218,22 +206,12 @@ void frmUseraccess::cmdUpdate_Click()
     const QString type = selectedType();
     if (type.isNull())
         return;
+    QStringList ticked;
+    for (int i = 0; i < lstMenu->count(); ++i)
+        if (lstMenu->item(i)->checkState() == Qt::Checked)
+            ticked << lstMenu->item(i)->text();
     try {
-        db::Database& database = modMain::gcnMain();
-        // The type's grants are replaced as a whole or not at all.
-        db::Transaction transaction(database);
-        database.exec(QStringLiteral("DELETE FROM UserAccess WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {type});
-        const QHash<QString, int> menuIds = LoadMenuIds();
-        for (int i = 0; i < lstMenu->count(); ++i) {
-            QListWidgetItem* item = lstMenu->item(i);
-            if (item->checkState() != Qt::Checked)
-                continue;
-            const auto id = menuIds.constFind(item->text());
-            if (id == menuIds.cend())
-                throw db::DbError::noCurrentRow();
-            database.exec(QStringLiteral("INSERT INTO UserAccess (Type, menuId) VALUES (?, ?)"), {type, *id});
-        }
-        transaction.commit();
+        menu_grants::replaceGrants(type, ticked);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
         return;

@@ -1,10 +1,11 @@
 #include "shell/user_types_window.h"
 
-#include "platform/db/database.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "shell/user_types.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,15 +114,12 @@ bool frmUserTypes::saveRow()
     if (!m_adding)
         return false;
     try {
-        db::Database& database = this->database();
-        const QVariant taken = database.scalar(
-            QStringLiteral("SELECT Typeid FROM UserTypes WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {name});
-        if (taken.isValid()) {
+        if (user_types::exists(name)) {
             MsgBox(QStringLiteral("Same User type Exists Try Another"), MsgButtons::Ok, MsgIcon::Information,
                    QStringLiteral("Halverin"));
             return false;
         }
-        database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {shownId(), name});
+        user_types::insert(shownId(), name);
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("Unable to Update the Record"));
         return false;
@@ -138,7 +136,7 @@ void frmUserTypes::cmdCancel_Click()
         m_adding = false;
         InitialPosition();
     } catch (const std::exception& error) {
-        MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("User Types"));
+        ui::showFailure(error, QStringLiteral("User Types"), MsgIcon::Critical);
     }
 }
 

@@ -1,15 +1,14 @@
 #include "shell/users_window.h"
 
-#include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/click_label.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
-#include "shell/password.h"
 #include "shell/shared_procedures.h"
+#include "shell/user_account.h"
+#include "shell/user_types.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,7 +69,9 @@ frmUserEntry::frmUserEntry(QWidget* parent) : QWidget(parent)
     txtCPassword = box("txtCPassword");
     txtCPassword->setEchoMode(QLineEdit::Password);
     Label8 = label("Label8", "User Type");
-    cmbType = new QComboBox(this);
+    cmbType = new ui::LookupCombo(this);
+    // The type is stored by its name: the name is the entry's id.
+    cmbType->setSource(modMain::gcnMain(), user_types::namesQuery(), 0, 0);
     cmbType->setObjectName(QStringLiteral("cmbType"));
     // Editable only so that a user's type shows even when it is no longer listed;
     // the text itself is never typed.
@@ -192,11 +193,9 @@ void frmUserEntry::LoadUserTypes()
 {
     const QString shown = cmbType->currentText();
     const QSignalBlocker quiet(cmbType);
-    cmbType->clear();
+    cmbType->clearEntries();
     try {
-        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT Type FROM UserTypes ORDER BY Typeid"));
-        while (query.next())
-            cmbType->addItem(query.value(0).toString().trimmed());
+        cmbType->refill();
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
     }
@@ -207,8 +206,7 @@ void frmUserEntry::LoadUserTypes()
 
 void frmUserEntry::NextUserId()
 {
-    const QVariant largest = modMain::gcnMain().scalar(QStringLiteral("SELECT max(uid) FROM Users"));
-    txtUserID->setText(largest.isNull() ? QStringLiteral("1") : QString::number(largest.toLongLong() + 1));
+    txtUserID->setText(QString::number(UserAccount::nextId()));
 }
 
 int frmUserEntry::typedId() const
@@ -238,17 +236,16 @@ void frmUserEntry::EnterEditMode()
 void frmUserEntry::txtUserID_KeyPress()
 {
     try {
-        QSqlQuery query =
-            modMain::gcnMain().exec(QStringLiteral("SELECT uName, Type FROM Users WHERE uid = ?"), {typedId()});
-        if (!query.next()) {
+        const std::optional<UserAccount> user = UserAccount::findById(typedId());
+        if (!user) {
             MsgBox(QStringLiteral("User Not Found"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("User"));
             selectAll(txtUserID);
             return;
         }
-        txtUserName->setText(query.value(0).toString());
+        txtUserName->setText(user->uName);
         // Only a hash of the password is kept: it cannot be shown, a new one is typed.
         txtPassword->clear();
-        const QString type = query.value(1).toString().trimmed();
+        const QString type = user->type.trimmed();
         cmbType->setCurrentIndex(int(cmbType->findText(type, Qt::MatchExactly)));
         cmbType->setEditText(type);
         txtUserName->setFocus();
@@ -291,14 +288,6 @@ bool frmUserEntry::Checked()
     return true;
 }
 
-bool frmUserEntry::nameTaken(const QString& name, int exceptUid) const
-{
-    return modMain::gcnMain()
-        .scalar(QStringLiteral("SELECT uid FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) AND uid <> ?"),
-                {name, exceptUid})
-        .isValid();
-}
-
 void frmUserEntry::Save()
 {
     if (!Checked())
@@ -308,30 +297,11 @@ void frmUserEntry::Save()
     const QString name = txtUserName->text();
     const QString type = cmbType->currentText();
     const int id = typedId();
-    enum class Outcome { Created, Updated, NameTaken, NoSuchUser } outcome = Outcome::NoSuchUser;
+    using Outcome = UserAccount::SaveOutcome;
+    Outcome outcome = Outcome::NoSuchUser;
     try {
-        db::Database& database = modMain::gcnMain();
-        const QString hashed = password::hash(plain);
-        // The name check and the write go together, and no message is shown while they run.
-        db::Transaction transaction(database);
-        if (nameTaken(name.trimmed(), m_editing ? id : -1)) {
-            outcome = Outcome::NameTaken;
-        } else if (m_editing) {
-            const int changed =
-                id < 0 ? 0
-                       : database.execAffected(
-                             QStringLiteral("UPDATE Users SET uName = ?, pwd = ?, Type = ? WHERE uid = ?"),
-                             {name, hashed, type, id});
-            if (changed > 0) {
-                transaction.commit();
-                outcome = Outcome::Updated;
-            }
-        } else {
-            database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
-                          {id, name, hashed, type});
-            transaction.commit();
-            outcome = Outcome::Created;
-        }
+        // No message is shown while the name check and the write run.
+        outcome = UserAccount::save(id, name, plain, type, m_editing);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
         return;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ui/lookup_combo.h"
+
 #include <QWidget>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -31,7 +32,7 @@ public:
     QLabel* Label6 = nullptr;
     QLineEdit* txtCPassword = nullptr;
     QLabel* Label8 = nullptr;
-    QComboBox* cmbType = nullptr;
+    ui::LookupCombo* cmbType = nullptr;
     QFrame* Picture2 = nullptr;
     // 0 Save, 1 Cancel, 2 Edit.
     ui::ClickLabel* Label4[3] = {};
@@ -57,8 +58,6 @@ private:
     bool Checked();
     // The id typed in the id box, or -1 when the box holds no whole number.
     int typedId() const;
-    // Another user (not the one with this id) already has the name.
-    bool nameTaken(const QString& name, int exceptUid) const;
     void readyForNextUser();
 
     bool m_editing = false;

@@ -4,6 +4,7 @@
 #include "code_tables/caste.h"
 #include "code_tables/country_profession.h"
 #include "platform/db/database.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/code_table_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 using ui::CodeTableForm;
@@ -827,6 +829,41 @@ private slots:
         QCOMPARE(rowCount(member), 1);
         QCOMPARE(storedName(member, 1), QStringLiteral("OTHER"));
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
+    }
+
+    // Lists of a code table elsewhere refill on the notice that its rows changed:
+    // every write of the record announces the table once, after its commit; a
+    // write that failed and was rolled back announces nothing.
+    void recordWritesAnnounceTheirTable()
+    {
+        const Member& member = members().first();
+        clearTable(member);
+        addRow(member, 1, QStringLiteral("OTHER"));
+        testsupport::MessageLog log;
+        QSignalSpy announced(&db::TableChanges::instance(), &db::TableChanges::tableChanged);
+        auto announcedOnce = [&announced, &member] {
+            const bool once = announced.size() == 1 && announced.first().first().toString() == member.table;
+            announced.clear();
+            return once;
+        };
+
+        RacingCaste racing;
+        racing.setCasteName(QStringLiteral("MINE"));
+        QVERIFY(racing.InsertCaste().isError());
+        QVERIFY(announced.isEmpty());
+
+        code_tables::Caste caste;
+        caste.setCasteName(QStringLiteral("MINE"));
+        const QVariant id = caste.InsertCaste().value();
+        QCOMPARE(id.toInt(), 2);
+        QVERIFY(announcedOnce());
+        caste.setCasteName(QStringLiteral("YOURS"));
+        QVERIFY(!caste.UpdateCaste(id).isError());
+        QVERIFY(announcedOnce());
+        caste.deleteRow(id);
+        QVERIFY(announcedOnce());
+        QCOMPARE(rowCount(member), 1);
+        QCOMPARE(log.messages().size(), 1); // the refused insert's
     }
 
     // The duplicate check offered to members: trimmed, without regard to case,

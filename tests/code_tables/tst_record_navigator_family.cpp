@@ -1,5 +1,6 @@
 #include "code_tables/state_window.h"
 #include "platform/db/database.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
 #include "school_year/terms_window.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -759,6 +761,48 @@ private slots:
         window.cmdUpdate_Click();
         QVERIFY(log.messages().isEmpty());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT nCounID FROM State WHERE tstateName = 'GOA'")), 2);
+    }
+
+    // Lists of a table elsewhere (the admission window's hobbies, the user types
+    // of the user-entry window) refill on the notice that its rows changed: each
+    // write of the family announces its table once, and a refused Save none.
+    void writesAnnounceTheirTable_data()
+    {
+        QTest::addColumn<Navigator>("navigator");
+        for (const Navigator& navigator : navigators())
+            if (QStringList{"frmState", "frmHobbies", "frmLanguage", "frmUserTypes"}.contains(navigator.window))
+                QTest::newRow(qPrintable(navigator.window)) << navigator;
+    }
+    void writesAnnounceTheirTable()
+    {
+        QFETCH(Navigator, navigator);
+        addRow(navigator, 1, QStringLiteral("ONE"));
+        testsupport::MessageLog log;
+        OpenWindow window(navigator);
+        window->show();
+        QSignalSpy announced(&db::TableChanges::instance(), &db::TableChanges::tableChanged);
+        auto announcedOnce = [&announced, &navigator] {
+            const bool once = announced.size() == 1 && announced.first().first().toString() == navigator.table;
+            announced.clear();
+            return once;
+        };
+
+        window->cmdAdd_Click();
+        window->cmdUpdate_Click(); // an empty name is refused
+        QVERIFY(announced.isEmpty());
+        enter(navigator, window, QStringLiteral("two"));
+        window->cmdUpdate_Click();
+        QCOMPARE(rowCount(navigator), 2);
+        QVERIFY(announcedOnce());
+
+        if (navigator.hasEdit) {
+            window->cmdEdit_Click();
+            window->cmdUpdate_Click();
+            QVERIFY(announcedOnce());
+        }
+        window->cmdDelete_Click();
+        QCOMPARE(rowCount(navigator), 1);
+        QVERIFY(announcedOnce());
     }
 };
 

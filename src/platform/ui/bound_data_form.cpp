@@ -1,6 +1,7 @@
 #include "platform/ui/bound_data_form.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
 
@@ -227,7 +228,7 @@ void BoundDataForm::SetButtons(bool browse)
 
 void BoundDataForm::showError(const std::exception& error)
 {
-    MsgBox(db::describe(error));
+    ui::showFailure(error, QString(), MsgIcon::None);
 }
 
 void BoundDataForm::cmdAdd_Click()

@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/record_navigator.h"
@@ -212,7 +213,7 @@ void CodeTableForm::moveTo(int position)
 
 void CodeTableForm::showFailure(const std::exception& error, MsgIcon icon)
 {
-    MsgBox(db::describe(error), MsgButtons::Ok, icon, messageTitle());
+    ui::showFailure(error, messageTitle(), icon);
 }
 
 int CodeTableForm::LoadIdList()

@@ -160,6 +160,7 @@ protected:
     int shownId() const;
     // Sets the scroll bar and shows that position, also when it stood there already.
     void moveTo(int position);
+    // ui::showFailure under the window's message title.
     void showFailure(const std::exception& error, MsgIcon icon = MsgIcon::Exclamation);
     QString messageTitle() const;
 

@@ -2,7 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/master_record.h"
 
 #include <QSqlRecord>
 
@@ -60,19 +61,21 @@ void CodeTableRecord::readDependents(const QVariant& key)
     (void)key;
 }
 
-void CodeTableRecord::reportFailure(const QString& description)
+// A failure is shown after the work's transaction has been rolled back (the
+// exception leaves the work first): an open transaction would keep every other
+// workstation from saving for as long as the box is on the screen.
+static bool runShowingFailureOf(const std::function<void()>& work)
 {
-    MsgBox(description);
+    return runShowingFailure(work, QString(), MsgIcon::None);
 }
 
 RecordResult CodeTableRecord::insertRecord()
 {
-    QString failure;
-    try {
+    QVariant key;
+    const bool done = runShowingFailureOf([this, &key] {
         db::Transaction transaction(m_database);
         QStringList columns;
         QVariantList values;
-        QVariant key;
         if (!nameIsKey()) {
             // Read inside the transaction, so the new id and the row go together.
             key = NewNo();
@@ -85,55 +88,36 @@ RecordResult CodeTableRecord::insertRecord()
             columns << column;
             values << field(column);
         }
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        m_database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(m_columns.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                        values);
-        if (nameIsKey())
-            key = m_name;
-        writeDependents(key, true);
+        m_database.exec(rowInsertSql(m_columns.table, columns), values);
+        writeDependents(nameIsKey() ? m_name : key, true);
+        m_database.announceChange(m_columns.table);
         transaction.commit();
-        return nameIsKey() ? RecordResult::empty() : RecordResult::of(key);
-    } catch (const std::exception& error) {
-        failure = db::describe(error);
-    }
-    // The transaction is rolled back by now: the message comes after the rollback.
-    reportFailure(failure);
-    return RecordResult::error();
+    });
+    if (!done)
+        return RecordResult::error();
+    return nameIsKey() ? RecordResult::empty() : RecordResult::of(key);
 }
 
 RecordResult CodeTableRecord::updateRecord(const QVariant& key)
 {
-    QString failure;
-    try {
+    const bool done = runShowingFailureOf([this, &key] {
         db::Transaction transaction(m_database);
-        QStringList assignments{m_columns.nameColumn + QStringLiteral(" = ?")};
+        const QStringList columns = QStringList{m_columns.nameColumn} + m_columns.extraColumns;
         QVariantList values{m_name};
-        for (const QString& column : m_columns.extraColumns) {
-            assignments << column + QStringLiteral(" = ?");
+        for (const QString& column : m_columns.extraColumns)
             values << field(column);
-        }
         values << key;
-        m_database.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(m_columns.table, assignments.join(QLatin1Char(',')), m_columns.keyColumn),
-                        values);
+        m_database.exec(rowUpdateSql(m_columns.table, columns, m_columns.keyColumn), values);
         writeDependents(key, false);
+        m_database.announceChange(m_columns.table);
         transaction.commit();
-        return RecordResult::empty();
-    } catch (const std::exception& error) {
-        failure = db::describe(error);
-    }
-    // Rolled back before the message: an open transaction would keep every other
-    // workstation from saving for as long as the box is on the screen.
-    reportFailure(failure);
-    return RecordResult::error();
+    });
+    return done ? RecordResult::empty() : RecordResult::error();
 }
 
 RecordResult CodeTableRecord::findRecord(const QVariant& key)
 {
-    try {
+    const bool done = runShowingFailureOf([this, &key] {
         QSqlQuery query = m_database.exec(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(selectColumns(), m_columns.table, m_columns.keyColumn),
             {key});
@@ -146,11 +130,8 @@ RecordResult CodeTableRecord::findRecord(const QVariant& key)
             query.finish();
             readDependents(m_id);
         }
-        return RecordResult::empty();
-    } catch (const std::exception& error) {
-        reportFailure(db::describe(error));
-        return RecordResult::error();
-    }
+    });
+    return done ? RecordResult::empty() : RecordResult::error();
 }
 
 QVariantList CodeTableRecord::listedKeys() const
@@ -169,6 +150,7 @@ QVariantList CodeTableRecord::listedKeys() const
 void CodeTableRecord::deleteRow(const QVariant& key)
 {
     m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_columns.table, m_columns.keyColumn), {key});
+    m_database.announceChange(m_columns.table);
 }
 
 bool CodeTableRecord::valueInUse(const QString& column, const QString& text, const QVariant& exceptKey) const

@@ -58,9 +58,10 @@ struct CodeTableColumns {
 //         RecordResult InsertCaste() { return insertRecord(); }  ...
 //     };
 //
-// Insert and update run in one transaction each, with every value bound. A
-// failure is shown (the failure's description, OK only, the program's title),
-// rolled back, and given as RecordResult::error().
+// Insert and update run in one transaction each, with every value bound, and
+// announce that the table changed (heard after the commit); so does a delete.
+// A failure is rolled back, shown (ui::showFailure: the failure's description,
+// OK only, the program's title), and given as RecordResult::error().
 //
 // Hooks for members with more than an id and a name:
 //  - extraColumns and field()/setField(): plain further columns.
@@ -111,8 +112,6 @@ protected:
     virtual int NewNo();
     virtual void writeDependents(const QVariant& key, bool inserting);
     virtual void readDependents(const QVariant& key);
-    // Shows a failure of insert, update or find.
-    virtual void reportFailure(const QString& description);
 
 private:
     QString selectColumns() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/master_form.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
 
@@ -94,23 +95,13 @@ MasterForm::~MasterForm() = default;
 void MasterForm::setTable(db::Database& database, const QString& table, const QString& keyColumn,
                           const QStringList& columns)
 {
-    m_database = &database;
-    m_table = db::checkedIdentifier(table);
-    m_key = db::checkedIdentifier(keyColumn);
-    for (const QString& column : columns)
-        db::checkedIdentifier(column);
-    m_columns = columns;
+    m_record.setTable(database, table, keyColumn, columns);
 }
 
 void MasterForm::setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,
                            const QStringList& lookupColumns)
 {
-    m_foreignKey = db::checkedIdentifier(foreignKey);
-    m_lookupTable = db::checkedIdentifier(lookupTable);
-    m_lookupKey = db::checkedIdentifier(lookupKey);
-    for (const QString& column : lookupColumns)
-        db::checkedIdentifier(column);
-    m_lookupColumns = lookupColumns;
+    m_record.setLookup(foreignKey, lookupTable, lookupKey, lookupColumns);
 }
 
 void MasterForm::setIdBox(QLineEdit* box)
@@ -123,37 +114,17 @@ int MasterForm::shownId() const
     return m_idBox ? leadingNumber(m_idBox->text()) : 0;
 }
 
-QString MasterForm::qualified(const QString& column) const
+bool MasterForm::showRowAt(MasterRecord::Move move, int* id)
 {
-    return m_lookupTable.isEmpty() ? column : m_table + QLatin1Char('.') + column;
-}
-
-QString MasterForm::selectSql(const QString& where, bool descending, bool keyOnly) const
-{
-    QStringList columns;
-    for (const QString& column : keyOnly ? QStringList{m_key} : m_columns)
-        columns << qualified(column);
-    QString from = m_table;
-    if (!m_lookupTable.isEmpty()) {
-        if (!keyOnly)
-            for (const QString& column : m_lookupColumns)
-                columns << m_lookupTable + QLatin1Char('.') + column;
-        from += QStringLiteral(" INNER JOIN %1 ON %2 = %1.%3").arg(m_lookupTable, qualified(m_foreignKey), m_lookupKey);
-    }
-    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4%5 LIMIT 1")
-        .arg(columns.join(QLatin1Char(',')), from, where, qualified(m_key),
-             descending ? QStringLiteral(" DESC") : QString());
-}
-
-bool MasterForm::showFirstOf(const QString& where, bool descending, const QVariantList& params, int* id)
-{
-    QSqlQuery query = m_database->exec(selectSql(where, descending), params);
-    if (!query.next())
+    const std::optional<QSqlRecord> row = m_record.rowAt(move, move == MasterRecord::Move::After
+                                                                     || move == MasterRecord::Move::Before
+                                                                 ? shownId()
+                                                                 : 0);
+    if (!row)
         return false;
-    const QSqlRecord row = query.record();
-    showRow(row);
+    showRow(*row);
     if (id)
-        *id = row.value(m_key).toInt();
+        *id = row->value(m_record.keyColumn()).toInt();
     return true;
 }
 
@@ -168,17 +139,17 @@ void MasterForm::SetButtons(bool browse)
 
 int MasterForm::NextId()
 {
-    return db::nextId(*m_database, m_table, m_key, m_behaviour.largestId);
+    return m_record.nextId(m_behaviour.largestId);
 }
 
 void MasterForm::deleteShownRow()
 {
-    m_database->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_key), {shownId()});
+    m_record.deleteRow(shownId());
 }
 
 void MasterForm::showError(const std::exception& error)
 {
-    MsgBox(db::describe(error));
+    ui::showFailure(error, QString(), MsgIcon::None);
 }
 
 void MasterForm::moveFailed(bool forward, const std::exception& error)
@@ -194,10 +165,10 @@ void MasterForm::moveFailed(bool forward, const std::exception& error)
 void MasterForm::InitialPosition()
 {
     int first = 0;
-    const bool found = showFirstOf(QString(), false, {}, &first);
+    const bool found = showRowAt(MasterRecord::Move::First, &first);
     if (m_behaviour.deleteStatusFromList) {
         m_listFirst = found ? QVariant(first) : QVariant();
-        m_listLast = found ? m_database->scalar(selectSql(QString(), true, true)) : QVariant();
+        m_listLast = found ? m_record.lastKey() : QVariant();
         m_listAtLast = false;
     }
     if (found)
@@ -271,7 +242,7 @@ void MasterForm::cmdDelete_Click()
         deleteShownRow();
         // The last row is shown; when none is left the boxes keep what they showed,
         // unless the member clears them.
-        if (showFirstOf(QString(), true, {})) {
+        if (showRowAt(MasterRecord::Move::Last)) {
             const QVariant listed = m_listAtLast ? m_listLast : m_listFirst;
             if (m_behaviour.deleteStatusFromList && listed.isValid())
                 lblStatus->setText(QStringLiteral(" %1 Records").arg(listed.toString()));
@@ -292,7 +263,7 @@ void MasterForm::cmdClose_Click()
 void MasterForm::cmdFirst_Click()
 {
     try {
-        lblStatus->setText(showFirstOf(QString(), false, {}) ? QStringLiteral(" Ist Record") : QStringLiteral("No Records"));
+        lblStatus->setText(showRowAt(MasterRecord::Move::First) ? QStringLiteral(" Ist Record") : QStringLiteral("No Records"));
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -301,7 +272,7 @@ void MasterForm::cmdFirst_Click()
 void MasterForm::cmdLast_Click()
 {
     try {
-        lblStatus->setText(showFirstOf(QString(), true, {}) ? QStringLiteral(" Last Record")
+        lblStatus->setText(showRowAt(MasterRecord::Move::Last) ? QStringLiteral(" Last Record")
                                                             : QStringLiteral(" No Records"));
     } catch (const std::exception& error) {
         showError(error);
@@ -312,7 +283,7 @@ void MasterForm::cmdNext_Click()
 {
     try {
         int id = 0;
-        if (showFirstOf(QStringLiteral(" WHERE %1 > ?").arg(qualified(m_key)), false, {shownId()}, &id))
+        if (showRowAt(MasterRecord::Move::After, &id))
             lblStatus->setText(QStringLiteral(" %1 Record").arg(id));
         else
             m_listAtLast = true;
@@ -325,7 +296,7 @@ void MasterForm::cmdPrevious_Click()
 {
     try {
         int id = 0;
-        if (showFirstOf(QStringLiteral(" WHERE %1 < ?").arg(qualified(m_key)), true, {shownId()}, &id))
+        if (showRowAt(MasterRecord::Move::Before, &id))
             lblStatus->setText(QStringLiteral(" %1 Record").arg(id));
     } catch (const std::exception& error) {
         moveFailed(false, error);
@@ -379,7 +350,7 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     grid->addWidget(txtFields[0], 0, 1, Qt::AlignLeft);
     grid->addWidget(txtFields[1], 1, 1);
     if (hasLookup) {
-        m_lookupBox = new QComboBox(body());
+        m_lookupBox = new LookupCombo(body());
         m_lookupBox->setObjectName(m_settings.lookupBoxName);
         grid->addWidget(m_lookupBox, 2, 1);
     }
@@ -410,6 +381,8 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     if (hasLookup) {
         db::checkedIdentifier(m_settings.lookupName);
         setLookup(m_settings.foreignKey, m_settings.lookupTable, m_settings.lookupKey, {m_settings.lookupName});
+        m_lookupBox->setSource(database, MasterRecord::lookupQuery(m_settings.lookupTable, m_settings.lookupKey,
+                                                                   m_settings.lookupName));
     }
     setBehaviour(m_settings.behaviour);
 }
@@ -432,11 +405,7 @@ void CodeNavigatorForm::LoadLookup()
 {
     if (!m_lookupBox)
         return;
-    QSqlQuery query = database().exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                                          .arg(m_settings.lookupKey, m_settings.lookupName, m_settings.lookupTable));
-    m_lookupBox->clear();
-    while (query.next())
-        m_lookupBox->addItem(query.value(1).toString(), query.value(0).toInt());
+    m_lookupBox->refill();
     if (m_lookupBox->count() > 0)
         m_lookupBox->setCurrentIndex(0);
 }
@@ -496,20 +465,10 @@ bool CodeNavigatorForm::saveRow()
         columns << m_settings.foreignKey;
         values << m_lookupBox->currentData();
     }
-    if (m_adding) {
-        database().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?%3)")
-                            .arg(tableName(), columns.join(QLatin1Char(',')),
-                                 m_lookupBox ? QStringLiteral(", ?") : QString()),
-                        values);
-    } else if (m_editing) {
-        QStringList assignments;
-        for (qsizetype i = 1; i < columns.size(); ++i)
-            assignments << columns.at(i) + QStringLiteral(" = ?");
-        values << values.takeFirst();
-        database().exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(tableName(), assignments.join(QLatin1Char(',')), keyColumn()),
-                        values);
-    }
+    if (m_adding)
+        record().insertRow(columns, values);
+    else if (m_editing)
+        record().updateRow(columns, values);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/master_record.h"
+#include "platform/ui/lookup_combo.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -7,7 +10,6 @@
 #include <exception>
 #include <limits>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -107,9 +109,10 @@ protected:
     void setIdBox(QLineEdit* box);
     // The area above the button bar where the member lays out its boxes.
     QWidget* body() const { return m_body; }
-    db::Database& database() const { return *m_database; }
-    QString tableName() const { return m_table; }
-    QString keyColumn() const { return m_key; }
+    db::Database& database() const { return m_record.database(); }
+    QString tableName() const { return m_record.table(); }
+    QString keyColumn() const { return m_record.keyColumn(); }
+    MasterRecord& record() { return m_record; }
     int shownId() const;
 
     virtual void showRow(const QSqlRecord& row) = 0;
@@ -130,6 +133,7 @@ protected:
     virtual int NextId();
     // Deletes the row of the shown id.
     virtual void deleteShownRow();
+    // Shows a failure through ui::showFailure, under the program's title.
     virtual void showError(const std::exception& error);
     // A move that failed: the error is shown, then Last (after Next) or First (after Previous).
     virtual void moveFailed(bool forward, const std::exception& error);
@@ -138,19 +142,10 @@ protected:
     bool m_editing = false;
 
 private:
-    QString qualified(const QString& column) const;
-    QString selectSql(const QString& where, bool descending, bool keyOnly = false) const;
-    // Runs one move's query; shows the row found, returns false when there is none.
-    bool showFirstOf(const QString& where, bool descending, const QVariantList& params, int* id = nullptr);
+    // Reads one move's row; shows the row found, returns false when there is none.
+    bool showRowAt(MasterRecord::Move move, int* id = nullptr);
 
-    db::Database* m_database = nullptr;
-    QString m_table;
-    QString m_key;
-    QStringList m_columns;
-    QString m_foreignKey;
-    QString m_lookupTable;
-    QString m_lookupKey;
-    QStringList m_lookupColumns;
+    MasterRecord m_record;
     NavigatorBehaviour m_behaviour;
     // The list as InitialPosition loaded it: its first and last id, and where it stands.
     QVariant m_listFirst;
@@ -195,7 +190,7 @@ public:
     QLabel* lblDegree[3] = {};
     QLineEdit* txtFields[2] = {};
     // The list of the foreign key; nullptr when the table has none.
-    QComboBox* lookupBox() const { return m_lookupBox; }
+    LookupCombo* lookupBox() const { return m_lookupBox; }
 
     // Fills the list from the lookup table in id order, each entry carrying its id.
     void LoadLookup();
@@ -216,7 +211,7 @@ protected:
 
 private:
     CodeNavigatorSettings m_settings;
-    QComboBox* m_lookupBox = nullptr;
+    LookupCombo* m_lookupBox = nullptr;
 };
 
 } // namespace ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace ui {
+
+// "INSERT INTO table (columns) VALUES (?, ...)": one placeholder per column.
+// Every name is checked as an identifier.
+QString rowInsertSql(const QString& table, const QStringList& columns);
+// "UPDATE table SET column = ?, ... WHERE keyColumn = ?": the values bound in
+// that order. Every name is checked as an identifier.
+QString rowUpdateSql(const QString& table, const QStringList& columns, const QString& keyColumn);
+
+// The statements of the record navigator (MasterForm) over one table keyed by
+// a whole number: each move reads one row afresh in key order. Every table and
+// column name is checked as an identifier when it is set. Writes announce that
+// the table changed, so lists of it elsewhere refill.
+class MasterRecord {
+public:
+    enum class Move { First, Last, After, Before };
+
+    // The table walked, its key column and the columns a row shows (the key among them).
+    void setTable(db::Database& database, const QString& table, const QString& keyColumn,
+                  const QStringList& columns);
+    // Rows are read joined to a lookup table on foreignKey = lookupKey (rows whose
+    // lookup row is missing are not read); lookupColumns of it join the row's columns.
+    void setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,
+                   const QStringList& lookupColumns);
+
+    db::Database& database() const { return *m_database; }
+    const QString& table() const { return m_table; }
+    const QString& keyColumn() const { return m_key; }
+
+    // The row a move lands on: the first or last of the table, or the nearest
+    // after or before `id`; nothing when there is none. Throws db::DbError.
+    std::optional<QSqlRecord> rowAt(Move move, int id = 0) const;
+    // The largest key listed (through the lookup join when there is one).
+    QVariant lastKey() const;
+    // The largest id plus one, 1 for an empty table; "Overflow" beyond `largest`.
+    int nextId(qlonglong largest) const;
+    void deleteRow(int id);
+    // One row written with these columns; the update's first column is the key
+    // and is matched, not written.
+    void insertRow(const QStringList& columns, const QVariantList& values);
+    void updateRow(const QStringList& columns, const QVariantList& values);
+
+    // The rows of a lookup table for a list of codes: its id and its name, in id order.
+    static db::BoundQuery lookupQuery(const QString& table, const QString& idColumn, const QString& nameColumn);
+
+private:
+    QString qualified(const QString& column) const;
+    QString selectSql(const QString& where, bool descending, bool keyOnly = false) const;
+
+    db::Database* m_database = nullptr;
+    QString m_table;
+    QString m_key;
+    QStringList m_columns;
+    QString m_foreignKey;
+    QString m_lookupTable;
+    QString m_lookupKey;
+    QStringList m_lookupColumns;
+};
+
+} // namespace ui

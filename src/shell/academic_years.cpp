@@ -1,0 +1,22 @@
+#include "shell/academic_years.h"
+
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+
+namespace shell::academic_years {
+
+db::BoundQuery periodsQuery()
+{
+    return {QStringLiteral("SELECT speriod FROM AcademicYear ORDER BY nYearID"), {}};
+}
+
+QVariant idOfPeriod(const QString& period)
+{
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT nYearID FROM AcademicYear WHERE upper(rtrim(speriod)) = upper(rtrim(?)) "
+                       "ORDER BY nYearID"),
+        {period.trimmed()});
+    return query.next() ? query.value(0) : QVariant();
+}
+
+} // namespace shell::academic_years

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace shell {
+
+// The academic years a user signs in for (AcademicYear), read by the sign-in
+// window before any subsystem's windows are open. Each throws db::DbError.
+namespace academic_years {
+
+// The periods ("2024-25") in year order; the period is the entry's id.
+db::BoundQuery periodsQuery();
+// The id of the first year with this period, compared trimmed and without
+// regard to case; invalid when none has it.
+QVariant idOfPeriod(const QString& period);
+
+} // namespace academic_years
+
+} // namespace shell

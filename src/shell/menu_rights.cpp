@@ -1,0 +1,85 @@
+#include "shell/menu_rights.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+
+namespace shell {
+
+QString menuNameKey(const QString& name)
+{
+    QString key = name;
+    while (!key.isEmpty() && key.back().isSpace())
+        key.chop(1);
+    return key.toUpper();
+}
+
+MenuRights MenuRights::of(const QString& userType)
+{
+    db::Database& database = modMain::gcnMain();
+    MenuRights rights;
+    QSqlQuery all = database.exec(QStringLiteral("SELECT menuname FROM menu"));
+    while (all.next())
+        rights.listed.insert(menuNameKey(all.value(0).toString()));
+    if (!userType.isNull()) {
+        QSqlQuery grants = database.exec(
+            QStringLiteral("SELECT m.menuname FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
+                           "WHERE upper(rtrim(u.Type)) = upper(rtrim(?))"),
+            {userType});
+        while (grants.next())
+            rights.granted.insert(menuNameKey(grants.value(0).toString()));
+    }
+    return rights;
+}
+
+namespace menu_grants {
+
+QStringList menuCaptions()
+{
+    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT menuCaption FROM menu ORDER BY menuId"));
+    QStringList captions;
+    while (query.next())
+        captions << query.value(0).toString();
+    return captions;
+}
+
+QHash<QString, int> menuIdsByCaption()
+{
+    QHash<QString, int> ids;
+    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT menuCaption, menuId FROM menu"));
+    while (query.next())
+        ids.insert(query.value(0).toString(), query.value(1).toInt());
+    return ids;
+}
+
+QStringList grantedCaptions(const QString& userType)
+{
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT m.menuCaption FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
+                       "WHERE upper(rtrim(u.Type)) = upper(rtrim(?))"),
+        {userType});
+    QStringList captions;
+    while (query.next())
+        captions << query.value(0).toString();
+    return captions;
+}
+
+void replaceGrants(const QString& userType, const QStringList& captions)
+{
+    db::Database& database = modMain::gcnMain();
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM UserAccess WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {userType});
+    const QHash<QString, int> menuIds = menuIdsByCaption();
+    for (const QString& caption : captions) {
+        const auto id = menuIds.constFind(caption);
+        if (id == menuIds.cend())
+            throw db::DbError::noCurrentRow();
+        database.exec(QStringLiteral("INSERT INTO UserAccess (Type, menuId) VALUES (?, ?)"), {userType, *id});
+    }
+    database.announceChange(QStringLiteral("UserAccess"));
+    transaction.commit();
+}
+
+} // namespace menu_grants
+
+} // namespace shell

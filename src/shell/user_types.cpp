@@ -1,0 +1,37 @@
+#include "shell/user_types.h"
+
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+
+namespace shell::user_types {
+
+db::BoundQuery namesQuery()
+{
+    return {QStringLiteral("SELECT trim(Type) FROM UserTypes ORDER BY Typeid"), {}};
+}
+
+QStringList names()
+{
+    const db::BoundQuery query = namesQuery();
+    QSqlQuery rows = modMain::gcnMain().exec(query.sql, query.params);
+    QStringList found;
+    while (rows.next())
+        found << rows.value(0).toString();
+    return found;
+}
+
+bool exists(const QString& name)
+{
+    return modMain::gcnMain()
+        .scalar(QStringLiteral("SELECT Typeid FROM UserTypes WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {name})
+        .isValid();
+}
+
+void insert(int id, const QString& name)
+{
+    db::Database& database = modMain::gcnMain();
+    database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {id, name});
+    database.announceChange(QStringLiteral("UserTypes"));
+}
+
+} // namespace shell::user_types

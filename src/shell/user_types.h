@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+// The user types (UserTypes: Typeid, Type): the names under which users are
+// grouped and menu items granted. Each throws db::DbError.
+namespace user_types {
+
+// The type names in id order, without surrounding blanks, for a list of codes
+// whose id is the name.
+db::BoundQuery namesQuery();
+QStringList names();
+// Whether a type of this name is stored, compared trimmed and without regard to case.
+bool exists(const QString& name);
+// Adds a type; lists of types refill on the change notice.
+void insert(int id, const QString& name);
+
+} // namespace user_types
+
+} // namespace shell
