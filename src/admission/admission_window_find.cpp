@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 
 // Finding a student by number, by first name or from the list, and showing it.
@@ -178,10 +177,8 @@ void frmAdmission::ShowAdmission()
 void frmAdmission::FillAdmissionGrid(const QString& beginning)
 {
     flxAdmissionNo->setRowCount(0);
-    const db::BoundQuery students = students::lookup::byFirstName(beginning);
-    QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
-    while (query.next()) {
-        const QString number = query.value(0).toString();
+    for (const students::lookup::NamedStudent& student : students::lookup::byFirstName(modMain::gcnMain(), beginning)) {
+        const QString& number = student.admnNo;
         bool numeric = false;
         const qlonglong value = number.toLongLong(&numeric);
         const int row = flxAdmissionNo->rowCount();
@@ -190,7 +187,7 @@ void frmAdmission::FillAdmissionGrid(const QString& beginning)
         // The stored number is what a pick writes back.
         cell->setData(Qt::UserRole, number);
         flxAdmissionNo->setItem(row, 0, cell);
-        flxAdmissionNo->setItem(row, 1, new QTableWidgetItem(query.value(1).toString()));
+        flxAdmissionNo->setItem(row, 1, new QTableWidgetItem(student.name));
     }
     if (flxAdmissionNo->rowCount() == 0) {
         flxAdmissionNo->hide();

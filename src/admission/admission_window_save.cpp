@@ -119,7 +119,7 @@ void frmAdmission::SaveAdmission()
             storeStudent(false);
         }
     } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
+        ui::showFailure(error, QString(), ui::MsgIcon::None);
     }
 }
 

@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -209,11 +208,9 @@ void OtherDetailsTab::connectHandlers()
 void OtherDetailsTab::LoadHobbies()
 {
     c.lstHobbies->clear();
-    const db::BoundQuery hobbies = StudentInterests::hobbies();
-    QSqlQuery query = modMain::gcnMain().exec(hobbies.sql, hobbies.params);
-    while (query.next()) {
-        auto* item = new QListWidgetItem(query.value(1).toString(), c.lstHobbies);
-        item->setData(Qt::UserRole, query.value(0));
+    for (const InterestLine& hobby : interests().hobbies()) {
+        auto* item = new QListWidgetItem(hobby.name, c.lstHobbies);
+        item->setData(Qt::UserRole, hobby.id);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "admission/admission_widgets.h"
 #include "admission/general_tab.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
@@ -258,7 +259,7 @@ void ParentTab::FillParent(const QString& parentCode)
         c.txtPFOPhone->setText(text("vOfficialPhone"));
         c.txtPFIncome->setText(text("vAnnualIncome"));
     } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
+        ui::showFailure(error, QString(), ui::MsgIcon::None);
     }
 }
 

@@ -29,9 +29,13 @@ QList<InterestLine> linesOf(db::Database& database, const QString& sql, const QS
 
 } // namespace
 
-db::BoundQuery StudentInterests::hobbies()
+QList<InterestLine> StudentInterests::hobbies() const
 {
-    return {QStringLiteral("SELECT Id, Name FROM Hobbies ORDER BY Id"), {}};
+    QList<InterestLine> hobbies;
+    QSqlQuery query = m_database.exec(QStringLiteral("SELECT Id, Name FROM Hobbies ORDER BY Id"));
+    while (query.next())
+        hobbies.append({query.value(0), query.value(1).toString(), QString()});
+    return hobbies;
 }
 
 db::BoundQuery StudentInterests::languagesExcept(const QVariantList& excluded)

@@ -12,8 +12,8 @@ class Database;
 
 namespace admission {
 
-// One line of a student's languages or special-attention areas: the code's id
-// and name, and the proficiency letter (F, G, E) or the description.
+// One line of a student's languages, special-attention areas or hobbies: the
+// code's id and name, and the proficiency letter (F, G, E) or the description.
 struct InterestLine {
     QVariant id;
     QString name;
@@ -28,8 +28,8 @@ class StudentInterests {
 public:
     explicit StudentInterests(db::Database& database) : m_database(database) {}
 
-    // Every hobby, to tick for the student: id and name.
-    static db::BoundQuery hobbies();
+    // Every hobby, to tick for the student (id and name), by id.
+    QList<InterestLine> hobbies() const;
     // The languages (id, name) not among `excluded`, by id.
     static db::BoundQuery languagesExcept(const QVariantList& excluded);
     // The special-attention areas (id, name) not among `excluded`, by id.

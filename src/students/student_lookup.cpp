@@ -2,14 +2,21 @@
 
 #include "platform/db/database.h"
 
+#include <QSqlQuery>
+
 namespace students::lookup {
 
-db::BoundQuery byFirstName(const QString& beginning)
+QList<NamedStudent> byFirstName(db::Database& database, const QString& beginning)
 {
-    return {QStringLiteral("SELECT sadmnno, sfirstname || ' ' || COALESCE(smiddlename, '') || ' ' || "
-                           "COALESCE(slastname, '') AS name FROM Students WHERE upper(sfirstname) LIKE upper(?) "
-                           "ESCAPE '\\' ORDER BY name"),
-            {db::literalPrefixPattern(beginning)}};
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT sadmnno, sfirstname || ' ' || COALESCE(smiddlename, '') || ' ' || "
+                       "COALESCE(slastname, '') AS name FROM Students WHERE upper(sfirstname) LIKE upper(?) "
+                       "ESCAPE '\\' ORDER BY name"),
+        {db::literalPrefixPattern(beginning)});
+    QList<NamedStudent> students;
+    while (query.next())
+        students.append({query.value(0).toString(), query.value(1).toString()});
+    return students;
 }
 
 db::BoundQuery active()

@@ -3,6 +3,7 @@
 #include "platform/db/bound_query.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -13,9 +14,15 @@ class Database;
 // Looking students up to pick or page through them. Failures are thrown as db::DbError.
 namespace students::lookup {
 
-// Number and "first middle last" name of the students whose first name
-// begins with `beginning` (any case), by name.
-db::BoundQuery byFirstName(const QString& beginning);
+// A student as a pick list shows one.
+struct NamedStudent {
+    QString admnNo; // as stored
+    QString name;
+};
+
+// The students whose first name begins with `beginning` (any case, the
+// text taken literally), with "first middle last" names, by name.
+QList<NamedStudent> byFirstName(db::Database& database, const QString& beginning);
 // Number and "first  last" name of the active students, by name.
 db::BoundQuery active();
 int activeCount(db::Database& database);
