@@ -1,8 +1,8 @@
 #include "students/enquiry_window.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
@@ -12,7 +12,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
-#include "students/enquiry_status.h"
+#include "students/enquiry_record.h"
 #include "students/student_window_parts.h"
 
 #include <QAction>
@@ -477,23 +477,16 @@ void frmEnquiry::cmdSearch_Click()
 void frmEnquiry::ShowEnquiry()
 {
     const std::optional<int> number = enquiryNumberIn(txtenquiry->text());
-    QSqlQuery row;
-    bool found = false;
+    std::optional<QVariantList> row;
     if (number) {
         try {
-            row = modMain::gcnMain().exec(
-                QStringLiteral("SELECT denquirydate, venpersonname, venpersonaddress, venphoneres, venphoneoff,"
-                               " venphonemobile, venemail, vstudname, vstudage, vstudcurrschool, vstudclass,"
-                               " vcallrelstud, vparentname, vparentaddress, vparentphoneres, vparentphoneoff,"
-                               " vparentphonemobile, vparentemail, getschoolinfo, vfollowupname, dfollowupdate"
-                               " FROM EnquiryInfo WHERE nEnquiryId = ?"),
-                {*number});
-            found = row.next();
+            row = FindEnquiry(modMain::gcnMain(), *number);
         } catch (const db::DbError& error) {
-            MsgBox(error.description(), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+            ui::showFailure(error, kTitle, MsgIcon::Critical);
             return;
         }
     }
+    const bool found = row.has_value();
     if (!found) {
         MsgBox(QStringLiteral("Invalid Enquiry Info No:!"), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("Invalid No:"));
@@ -507,7 +500,8 @@ void frmEnquiry::ShowEnquiry()
         const QSignalBlocker block(Check1);
         Check1->setChecked(false);
     }
-    const QDate enquiryDate = db::toDate(row.value(0));
+    const QVariantList& details = *row;
+    const QDate enquiryDate = db::toDate(details.value(0));
     dat1->setDate(enquiryDate.isValid() ? enquiryDate : modMain::gdWorkingDate);
     QWidget* const boxes[] = {txtcallername,   txtcalleraddress, txtcallerphoner,   txtcallerphoneo,
                               txtcallermobile, txtcalleremail,   txtstudentname,    txtstudentage,
@@ -515,8 +509,8 @@ void frmEnquiry::ShowEnquiry()
                               txtparentaddress, txtparentphoner, txtparentphoneo,   txtparentmobile,
                               txtparentemail,  txtschinfo,       txtfollowupperson};
     for (int column = 1; column <= 19; ++column)
-        setTextOf(boxes[column - 1], row.value(column).isNull() ? QString() : row.value(column).toString());
-    const QDate followUp = db::toDate(row.value(20));
+        setTextOf(boxes[column - 1], details.value(column).isNull() ? QString() : details.value(column).toString());
+    const QDate followUp = db::toDate(details.value(20));
     if (followUp.isValid())
         dat2->setDate(followUp);
 
@@ -542,32 +536,31 @@ void frmEnquiry::ShowLatestStatus(int enquiryId)
         cmbEnquiryStatus->setEditText(latest->status);
         dtpEnqStatus->setDate(latest->date.isValid() ? latest->date : QDate::currentDate());
     } catch (const db::DbError& error) {
-        MsgBox(error.description(), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 
 void frmEnquiry::cmdList_Click()
 {
     txtenquiry->setFocus();
-    const QString query = QStringLiteral(
-        "SELECT nEnquiryId, COALESCE(vEnPersonName, '') AS vEnPersonName FROM EnquiryInfo ORDER BY vEnPersonName");
+    const db::BoundQuery enquiries = enquiryPickListQuery();
     try {
         bool any = false;
         {
             // Busy only while reading: the popup and any message get the normal pointer.
             ui::BusyPointer busy;
-            any = modMain::gcnMain().exec(query).next();
+            any = modMain::gcnMain().exec(enquiries.sql, enquiries.params).next();
         }
         if (!any) {
             MsgBox(QStringLiteral("No Data found"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
             return;
         }
-        modMain::SetupLov(query, QStringLiteral("Select the Enquiry"), QStringLiteral("Enq. No."),
+        modMain::SetupLov(enquiries.sql, enquiries.params, QStringLiteral("Select the Enquiry"), QStringLiteral("Enq. No."),
                           QStringLiteral("Name"), 1500, 3000, 2, 1);
         modMain::goLovTarget = txtenquiry;
         shell::ShowLov();
     } catch (const std::exception& error) {
-        MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
         return;
     }
     if (!txtenquiry->text().trimmed().isEmpty())
@@ -622,16 +615,6 @@ bool frmEnquiry::Validate()
     return true;
 }
 
-int frmEnquiry::NewEnquiryId()
-{
-    // Above the status history too: the rows of a deleted enquiry stay there and
-    // must never become the history of a new one.
-    const QVariant largest = modMain::gcnMain().scalar(
-        QStringLiteral("SELECT max(n) FROM (SELECT max(nEnquiryId) AS n FROM EnquiryInfo"
-                       " UNION ALL SELECT max(nEnquiryId) AS n FROM EnquiryAdmStatus) ids"));
-    return largest.isNull() ? 1 : largest.toInt() + 1;
-}
-
 void frmEnquiry::SaveEnquiry()
 {
     if (!Validate())
@@ -665,64 +648,28 @@ void frmEnquiry::SaveEnquiry()
             txtfollowupperson->text(),
             dat2->date(),
         };
-        const QString columns = QStringLiteral(
-            "denquirydate, venpersonname, venpersonaddress, venphoneres, venphoneoff, venphonemobile, venemail,"
-            " vstudname, vstudage, vstudcurrschool, vstudclass, vcallrelstud, vparentname, vparentaddress,"
-            " vparentphoneres, vparentphoneoff, vparentphonemobile, vparentemail, getschoolinfo, vfollowupname,"
-            " dfollowupdate");
-
-        db::Database& database = modMain::gcnMain();
-        EnquiryStatusOutcome outcome;
-        int enquiryId = 0;
-        bool vanished = false;
+        EnquirySaveOutcome outcome;
         try {
-            // The enquiry, its status and the student it may become are one save.
-            db::Transaction transaction(database);
-            if (adding) {
-                enquiryId = NewEnquiryId();
-                QVariantList values = {enquiryId};
-                values += details;
-                values << QStringLiteral("Y");
-                database.exec(QStringLiteral("INSERT INTO EnquiryInfo (nenquiryid, %1, cActive)"
-                                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                  .arg(columns),
-                              values);
-            } else {
-                enquiryId = m_enquiryId;
-                QStringList assignments;
-                for (const QString& column : columns.split(QLatin1Char(',')))
-                    assignments << column.trimmed() + QStringLiteral(" = ?");
-                QVariantList values = details;
-                values << enquiryId;
-                // Deleted meanwhile at another workstation: no status and no student for it.
-                vanished = database.execAffected(
-                               QStringLiteral("UPDATE EnquiryInfo SET %1 WHERE nenquiryid = ?")
-                                   .arg(assignments.join(QStringLiteral(", "))),
-                               values)
-                    == 0;
-            }
-            if (!vanished) {
-                outcome = RecordEnquiryStatus(database, enquiryId, cmbEnquiryStatus->currentText(),
-                                              dtpEnqStatus->date(), txtstudentname->text(), adding);
-                transaction.commit();
-            }
+            outcome = students::SaveEnquiry(modMain::gcnMain(), adding, m_enquiryId, details,
+                                            cmbEnquiryStatus->currentText(), dtpEnqStatus->date(),
+                                            txtstudentname->text());
         } catch (const db::DbError& error) {
-            MsgBox(error.description(), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+            ui::showFailure(error, kTitle, MsgIcon::Critical);
             return;
         }
         // Only now, with the transaction closed: a box waiting for the user must
         // not keep the other workstations waiting on the database.
-        if (vanished) {
+        if (outcome.vanished) {
             MsgBox(QStringLiteral("Invalid Enquiry Info No:!"), MsgButtons::Ok, MsgIcon::Information,
                    QStringLiteral("Invalid No:"));
             return;
         }
         if (adding) {
-            txtenquiry->setText(QString::number(enquiryId));
-            m_enquiryId = enquiryId;
+            txtenquiry->setText(QString::number(outcome.enquiryId));
+            m_enquiryId = outcome.enquiryId;
         }
-        if (!outcome.admissionNumber.isEmpty())
-            MsgBox(QStringLiteral("Student is Enrolled in ") + outcome.admissionNumber, MsgButtons::Ok,
+        if (!outcome.status.admissionNumber.isEmpty())
+            MsgBox(QStringLiteral("Student is Enrolled in ") + outcome.status.admissionNumber, MsgButtons::Ok,
                    MsgIcon::Information, kTitle);
     }
     SetToolbarState(4);
@@ -737,9 +684,9 @@ void frmEnquiry::DeleteEnquiry()
     if (MsgBox(QStringLiteral("Delete Current Enquiry Info?"), MsgButtons::YesNo) != ui::MsgAnswer::Yes)
         return;
     try {
-        modMain::gcnMain().exec(QStringLiteral("DELETE FROM EnquiryInfo WHERE nenquiryid = ?"), {number});
+        students::DeleteEnquiry(modMain::gcnMain(), number);
     } catch (const db::DbError& error) {
-        MsgBox(error.description(), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
         return;
     }
     ResetEnquiry();

@@ -103,7 +103,6 @@ private:
     void PositionForm();
     void ClearEnquiry();
     void ResetEnquiry();
-    int NewEnquiryId();
     void ShowEnquiry();
     void ShowLatestStatus(int enquiryId);
     void CopyCallerToParent();
