@@ -94,6 +94,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the controls and lays them out.
+    void buildForm();
     void Form_Load();
     void NewEnquiry();
     void EditEnquiry();

@@ -179,11 +179,6 @@ void LeavingForm::clearClass()
     dbcDivision->clear();
 }
 
-void LeavingForm::showFailure(const std::exception& error) const
-{
-    ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
-}
-
 void LeavingForm::dbcClass_Click()
 {
     FillDivisions();
@@ -243,7 +238,7 @@ void LeavingForm::cmdList_Click()
         if (const auto student = pickStudent(rollBox()))
             studentPicked(*student);
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
     }
 }
 
@@ -300,7 +295,7 @@ void LeavingForm::cmdOprn_Click(int index)
             try {
                 saveEntry();
             } catch (const std::exception& error) {
-                showFailure(error);
+                ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
             }
             // Refused or done, the user starts again with New or Edit.
             leaveEditing();
@@ -318,7 +313,7 @@ void LeavingForm::cmdOprn_Click(int index)
             break;
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
     }
 }
 

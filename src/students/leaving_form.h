@@ -84,8 +84,6 @@ protected:
     QString className() const;
     QString divisionText() const;
     void clearClass();
-    // Shows a failure with the window's failure title.
-    void showFailure(const std::exception& error) const;
 
     // Shows the students of the chosen class and division of the signed-in
     // year; the roll number goes into rollBox. Nothing when the user cancels.

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -189,7 +190,7 @@ void FrmTransfer::chkSelectAll_Click()
             setColumnTwips(NameColumn, 3000);
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
     }
 }
 
@@ -212,7 +213,7 @@ void FrmTransfer::cmdSearch_Click()
             addRow(query.value(0).toString(), query.value(1).isNull() ? QString() : query.value(1).toString(),
                    query.value(2).toString(), QStringLiteral("Y"));
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
     }
 }
 
@@ -256,7 +257,7 @@ void FrmTransfer::IssueTransferCertificates()
         students::IssueTransferCertificates(modMain::gcnMain(), rows, classId(), divisionText(), dtpTCIssDt->date(),
                                             modMain::gnYearId);
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
         return;
     }
     MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
