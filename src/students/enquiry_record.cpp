@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "students/student_window_parts.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -54,11 +55,8 @@ EnquirySaveOutcome SaveEnquiry(db::Database& database, bool adding, int enquiryI
     db::Transaction transaction(database);
     if (adding) {
         outcome.enquiryId = newEnquiryId(database);
-        QStringList marks;
-        for (int k = 0; k < kEnquiryDetailCount + 2; ++k)
-            marks << QStringLiteral("?");
         database.exec(QStringLiteral("INSERT INTO EnquiryInfo (nenquiryid, %1, cActive) VALUES (%2)")
-                          .arg(kColumns, marks.join(QStringLiteral(", "))),
+                          .arg(kColumns, placeholders(kEnquiryDetailCount + 2)),
                       QVariantList{outcome.enquiryId} + details + QVariantList{QStringLiteral("Y")});
     } else {
         outcome.enquiryId = enquiryId;
