@@ -145,12 +145,17 @@ void frmClassNo::setFlexHeading()
         {QStringLiteral("Roll No"), QStringLiteral("Admn No"), QStringLiteral("Name of Student")});
 }
 
+QString frmClassNo::storedNumberAt(int row) const
+{
+    const QTableWidgetItem* cell = MSHFAttendance->item(row, AdmnColumn);
+    return cell ? cell->data(Qt::UserRole).toString() : QString();
+}
+
 int frmClassNo::studentRows() const
 {
     int rows = 0;
     for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
-        const QTableWidgetItem* cell = MSHFAttendance->item(row, AdmnColumn);
-        if (cell && !cell->text().trimmed().isEmpty())
+        if (!storedNumberAt(row).isEmpty())
             ++rows;
     }
     return rows;
@@ -229,7 +234,10 @@ void frmClassNo::ViewSheet()
             roll->setFlags(Qt::ItemIsEnabled);
             roll->setBackground(palette().button());
             MSHFAttendance->setItem(row, RollColumn, roll);
-            MSHFAttendance->setItem(row, AdmnColumn, new QTableWidgetItem(query.value(1).toString()));
+            // The number as stored is the row's key; the shown text may be read back trimmed.
+            auto* admn = new QTableWidgetItem(query.value(1).toString());
+            admn->setData(Qt::UserRole, query.value(1).toString());
+            MSHFAttendance->setItem(row, AdmnColumn, admn);
             MSHFAttendance->setItem(row, NameColumn,
                                     new QTableWidgetItem(nameCell(query.value(4), query.value(5), query.value(6))));
         }
@@ -245,8 +253,7 @@ void frmClassNo::cmdProcess_Click()
     // Only rows that hold a student are numbered, so the reset grid's empty row gets none.
     int number = 0;
     for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
-        const QTableWidgetItem* admn = MSHFAttendance->item(row, AdmnColumn);
-        if (!admn || admn->text().trimmed().isEmpty())
+        if (storedNumberAt(row).isEmpty())
             continue;
         if (QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn))
             roll->setText(QString::number(++number));
@@ -269,12 +276,12 @@ void frmClassNo::cmdUpdate_Click()
                                               QStringLiteral("speriod"), cmbYear->currentText());
         QVector<ClassNumber> numbers;
         for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
-            const QTableWidgetItem* admn = MSHFAttendance->item(row, AdmnColumn);
-            if (!admn || admn->text().trimmed().isEmpty())
+            const QString admnNo = storedNumberAt(row);
+            if (admnNo.isEmpty())
                 continue;
             const QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn);
             // A cell without a number gives 0, "no roll number".
-            numbers.append({admn->text().trimmed(), roll ? roll->text().trimmed().toInt() : 0});
+            numbers.append({admnNo, roll ? roll->text().trimmed().toInt() : 0});
         }
         StudentClass(modMain::gcnMain()).setClassNumbers(yearId, numbers);
     } catch (const std::exception& error) {

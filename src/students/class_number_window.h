@@ -38,6 +38,8 @@ public:
     void cmdExit_Click();
 
     // The number of student rows listed (the reset grid's empty row is none).
+    // The admission number of the grid row as stored; empty for a row without a student.
+    QString storedNumberAt(int row) const;
     int studentRows() const;
 
 private:
