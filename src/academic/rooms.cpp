@@ -56,13 +56,6 @@ ShortNameSettings roomShortNameSettings()
 
 } // namespace
 
-Rooms::Rooms()
-    : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Rooms"), QStringLiteral("iRoomsId"),
-                                                                   QStringLiteral("vRoomsDesc"),
-                                                                   {QStringLiteral("vshortname")}, true, 32767})
-{
-}
-
 frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(), roomShortNameSettings(), parent)
 {
     txtRoomId = idBox();
@@ -81,11 +74,6 @@ frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(
 std::unique_ptr<ui::CodeTableRecord> frmRooms::createRecord()
 {
     return std::make_unique<Rooms>();
-}
-
-db::BoundQuery roomListQuery()
-{
-    return {QStringLiteral("SELECT iRoomsID, vRoomsDesc FROM Rooms ORDER BY iRoomsId"), {}};
 }
 
 } // namespace academic
