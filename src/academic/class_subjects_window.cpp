@@ -115,6 +115,8 @@ frmClassSubject::frmClassSubject(QWidget* parent) : QWidget(parent)
     fmeHeader->setFrameShape(QFrame::StyledPanel);
     dbcClass = new ui::LookupCombo(fmeHeader);
     dbcClass->setSource(modMain::gcnMain(), classListQuery());
+    // A class saved or deleted in the class window is listed at once; the chosen one stays.
+    dbcClass->refillOn({QStringLiteral("Classes")});
     dbcClass->setObjectName(QStringLiteral("dbcClass"));
     dbcGroup = new ui::LookupCombo(fmeHeader);
     dbcGroup->setSource(modMain::gcnMain(), Groups::OfClassQuery(0));

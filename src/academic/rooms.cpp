@@ -1,5 +1,6 @@
 #include "academic/rooms.h"
 
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 
@@ -67,7 +68,7 @@ frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(
     try {
         Form_Load();
     } catch (const std::exception& error) {
-        showError(error);
+        ui::showFailure(error, shortSettings().errorTitle, ui::MsgIcon::Critical);
     }
 }
 

@@ -219,11 +219,6 @@ frmCalender::frmCalender(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-void frmCalender::ShowError(const std::exception& error)
-{
-    ui::showFailure(error, QStringLiteral("CALENDER SETUP"), MsgIcon::Critical);
-}
-
 // ---- Opening and the year and month lists ----------------------------------
 
 void frmCalender::Form_Load()
@@ -269,7 +264,7 @@ void frmCalender::LoadYear()
         cmbYear->refill();
         cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
     if (cmbYear->count() > 0)
         cmbYear_Click();
@@ -290,7 +285,7 @@ void frmCalender::cmbYear_Click()
         if (cmbYear->currentIndex() >= 0)
             firstYear = db::toDate(AcademicYears::FirstDayOf(modMain::gcnMain(), chosenYearId())).year();
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
     Option1->setText(firstYear ? QString::number(firstYear) : QString());
     Option2->setText(firstYear ? QString::number(firstYear + 1) : QString());
@@ -331,7 +326,7 @@ void frmCalender::LoadYearMonths()
         // A position left from a longer list of another year falls back to the first month.
         cmbMonth->setCurrentIndex(m_monthPosition < cmbMonth->count() ? m_monthPosition : 0);
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
         return;
     }
     cmbMonth_Click();
@@ -354,7 +349,7 @@ void frmCalender::cmbMonth_Click()
         else
             Option2->setChecked(true);
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
         return;
     }
     if (m_loaded)
@@ -391,7 +386,7 @@ void frmCalender::DisplayCalender()
         DisplayCurrentDate();
         DisplayHoliday(chosenYearId(), selMonth);
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
 }
 
@@ -466,7 +461,7 @@ void frmCalender::DisplayHoliday(int nyear, int nMonth)
             }
         }
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
 }
 
@@ -475,7 +470,7 @@ void frmCalender::InsertHolidays()
     try {
         Holidays::RebuildWeeklyDaysOff(modMain::gcnMain(), chosenYearId());
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
 }
 
@@ -504,7 +499,7 @@ void frmCalender::Dt_MouseDown(int index, Qt::MouseButton button)
                 ui::runPopupMenu(menu, QCursor::pos());
         }
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
 }
 

@@ -61,8 +61,8 @@ public:
 
     // Gives one cell its default text colour (red in the Sunday column) and no tooltip.
     void SetDefaultCellColor(int index);
-    // A failure of this window or of the holiday marking, as the user sees it.
-    static void ShowError(const std::exception& error);
+    // The title of the failures of this window and of the holiday marking.
+    static inline const QString FailureTitle = QStringLiteral("CALENDER SETUP");
 
     void cmbYear_Click();
     void cmbMonth_Click();
