@@ -2,6 +2,7 @@
 
 #include "platform/ui/lookup_combo.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QWidget>
@@ -86,6 +87,10 @@ private:
     int todayCell() const;
     void setEmphasised(int index, bool emphasised);
     void setCellColor(int index, const QColor& color);
+
+    // The Sunday column and national holidays; days lost.
+    static inline const QColor Red{255, 0, 0};
+    static inline const QColor White{255, 255, 255};
 
     bool m_loaded = false;
     int m_monthPosition = 0;
