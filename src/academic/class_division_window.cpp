@@ -64,6 +64,8 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     cmbDivision = makeCombo("cmbDivision");
     cmbGroup = makeCombo("cmbGroup");
     cmbClass->setSource(modMain::gcnMain(), classListQuery());
+    // A class saved or deleted in the class window is listed at once; the chosen one stays.
+    cmbClass->refillOn({QStringLiteral("Classes")});
     cmbDivision->setSource(modMain::gcnMain(), divisionNamesQuery(), 0, 0);
     cmbGroup->setSource(modMain::gcnMain(), Groups::OfClassQuery(0));
     cmbGroup->addLeadingEntry(QString(), 0);

@@ -29,6 +29,16 @@ std::optional<ClassWeek> classWeek(db::Database& database, int classId)
     return ClassWeek{found.value(0), found.value(1)};
 }
 
+db::BoundQuery levelListQuery()
+{
+    return {QStringLiteral("SELECT nLevelID, vLevelName FROM Levels ORDER BY nLevelID"), {}};
+}
+
+QVariant levelName(db::Database& database, const QVariant& levelId)
+{
+    return database.scalar(QStringLiteral("SELECT vLevelName FROM Levels WHERE nLevelID = ?"), {levelId});
+}
+
 db::BoundQuery divisionNamesQuery()
 {
     return {QStringLiteral("SELECT divname FROM Division ORDER BY divname"), {}};

@@ -9,8 +9,8 @@ namespace db {
 class Database;
 }
 
-// What the academic windows list and look up about the classes and the
-// division names (tables Classes and Division).
+// What the academic windows list and look up about the classes, their
+// levels and the division names (tables Classes, Levels and Division).
 namespace academic {
 
 // Id and name of every class, by id.
@@ -28,6 +28,11 @@ struct ClassWeek {
 };
 // Nothing when the class is not stored.
 std::optional<ClassWeek> classWeek(db::Database& database, int classId);
+
+// Id and name of every level, by id.
+db::BoundQuery levelListQuery();
+// The level's name; an invalid QVariant when the level is not stored.
+QVariant levelName(db::Database& database, const QVariant& levelId);
 
 // Every division name, in name order (the name is both id and text).
 db::BoundQuery divisionNamesQuery();

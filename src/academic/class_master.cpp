@@ -1,8 +1,8 @@
 #include "academic/class_master.h"
 
-#include "academic/class_year_tables.h"
-#include "platform/db/database.h"
-#include "platform/db/transaction.h"
+#include "academic/class_lists.h"
+#include "academic/groups.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_placement.h"
@@ -59,93 +59,14 @@ int numberIn(const QString& text)
 
 } // namespace
 
-// ---------------------------------------------------------------- Classes
-
-Classes::Classes()
-    : ui::CodeTableRecord(modMain::gcnMain(),
-                          ui::CodeTableColumns{QStringLiteral("Classes"), QStringLiteral("nclassid"),
-                                               QStringLiteral("sclassname"),
-                                               {QStringLiteral("nLevelID"), QStringLiteral("nperiods"),
-                                                QStringLiteral("weekdays"), QStringLiteral("nHasGroup")},
-                                               true, 32767})
-{
-}
-
-void Classes::storeProperties()
-{
-    setField(QStringLiteral("nLevelID"), Category);
-    setField(QStringLiteral("nperiods"), NoPeriods);
-    setField(QStringLiteral("weekdays"), WeekDays);
-    setField(QStringLiteral("nHasGroup"), HasGroup ? 1 : 0);
-}
-
-ui::RecordResult Classes::InsertClass()
-{
-    storeProperties();
-    return insertRecord();
-}
-
-ui::RecordResult Classes::UpdateClass(int lClassID)
-{
-    storeProperties();
-    return updateRecord(lClassID);
-}
-
-ui::RecordResult Classes::FindClass(int lClassID)
-{
-    return findRecord(lClassID);
-}
-
-void Classes::writeDependents(const QVariant& key, bool inserting)
-{
-    if (!inserting)
-        database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});
-    if (HasGroup && !Group.isEmpty()) {
-        db::PreparedStatement insert =
-            database().prepare(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (?, ?)"));
-        for (int group : Group)
-            insert.exec({key, group});
-    }
-    if (Breaks)
-        InsertBreaks(key);
-}
-
-void Classes::InsertBreaks(const QVariant& key)
-{
-    database().exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {key});
-    if (Breaks->isEmpty())
-        return;
-    db::PreparedStatement insert =
-        database().prepare(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (?, ?)"));
-    for (int after : *Breaks)
-        insert.exec({key, after});
-}
-
-void Classes::readDependents(const QVariant& key)
-{
-    Breaks.reset();
-    Category = field(QStringLiteral("nLevelID"));
-    NoPeriods = field(QStringLiteral("nperiods")).toInt();
-    WeekDays = field(QStringLiteral("weekdays")).toInt();
-    HasGroup = field(QStringLiteral("nHasGroup")).toInt() != 0;
-    if (!HasGroup)
-        return;
-    QList<int> groups;
-    QSqlQuery query = database().exec(QStringLiteral("SELECT ngroupid FROM ClassGroups WHERE nclassid = ?"), {key});
-    while (query.next())
-        groups << query.value(0).toInt();
-    Group = groups;
-}
-
-// ---------------------------------------------------------------- frmClass
-
 frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
 {
     txtClassId = idBox();
     txtClassName = nameBox();
     QWidget* fields = body();
 
-    cmbCategory = new QComboBox(fields);
+    cmbCategory = new ui::LookupCombo(fields);
+    cmbCategory->setSource(modMain::gcnMain(), levelListQuery());
     cmbCategory->setObjectName(QStringLiteral("cmbCategory"));
     // Periods and days are chosen from their lists; the boxes take no typing.
     auto listOnly = [fields](const char* name, int first, int last) {
@@ -207,18 +128,13 @@ frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
 
     // Opening: the groups and levels are read once.
     try {
-        QSqlQuery groups = modMain::gcnMain().exec(
-            QStringLiteral("SELECT ngroupid, sgroupname FROM Groups WHERE ngroupid > 0 ORDER BY sgroupname"));
-        while (groups.next()) {
-            auto* item = new QListWidgetItem(groups.value(1).toString(), lstGroup);
-            item->setData(Qt::UserRole, groups.value(0).toInt());
+        for (const Groups& group : Groups::Named(modMain::gcnMain())) {
+            auto* item = new QListWidgetItem(group.GroupName.toString(), lstGroup);
+            item->setData(Qt::UserRole, group.grouPiD);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-        QSqlQuery levels =
-            modMain::gcnMain().exec(QStringLiteral("SELECT nLevelID, vLevelName FROM Levels ORDER BY nLevelID"));
-        while (levels.next())
-            cmbCategory->addItem(levels.value(1).toString(), levels.value(0).toInt());
+        cmbCategory->refill();
         cmbCategory->setCurrentIndex(-1);
     } catch (const std::exception& error) {
         showFailure(error);
@@ -302,10 +218,7 @@ void frmClass::ShowRecord()
     Classes& record = classRecord();
     txtClassId->setText(record.ClassID().toString());
     txtClassName->setText(record.ClassName().toString());
-    const QVariant level = record.Category.isNull()
-        ? QVariant()
-        : modMain::gcnMain().scalar(QStringLiteral("SELECT vLevelName FROM Levels WHERE nLevelID = ?"),
-                                    {record.Category});
+    const QVariant level = record.Category.isNull() ? QVariant() : levelName(modMain::gcnMain(), record.Category);
     // A level that is not in the list shows none.
     cmbCategory->setCurrentIndex(level.isValid() ? cmbCategory->findText(level.toString()) : -1);
     cmbNoPeriods->setEditText(QString::number(record.NoPeriods));
@@ -357,10 +270,7 @@ void frmClass::LoadPeriods()
             item->setCheckState(Qt::Unchecked);
         }
     try {
-        QSqlQuery breaks = modMain::gcnMain().exec(
-            QStringLiteral("SELECT breakafter FROM ClassBreaks WHERE nclassid = ?"), {shownId()});
-        while (breaks.next()) {
-            const int after = breaks.value(0).toInt();
+        for (const int after : Classes::BreaksOf(modMain::gcnMain(), shownId())) {
             // A break after a period the class no longer has is not offered.
             if (after >= 1 && after <= lstPeriods->count())
                 lstPeriods->item(after - 1)->setCheckState(Qt::Checked);
@@ -462,13 +372,7 @@ void frmClass::DeleteEntry()
         == ui::MsgAnswer::Yes) {
         const int id = shownId();
         try {
-            db::Database& database = modMain::gcnMain();
-            db::Transaction transaction(database);
-            database.exec(QStringLiteral("DELETE FROM Classes WHERE nclassid = ?"), {id});
-            database.exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {id});
-            database.exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {id});
-            deleteClassYearRows(database, id, modMain::gnYearId);
-            transaction.commit();
+            Classes::DeleteClass(modMain::gcnMain(), id, modMain::gnYearId);
         } catch (const std::exception& error) {
             // Nothing of the class was deleted.
             showFailure(error);

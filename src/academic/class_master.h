@@ -1,10 +1,8 @@
 #pragma once
 
+#include "academic/classes.h"
 #include "platform/ui/code_table_form.h"
-#include "platform/ui/code_table_record.h"
-
-#include <QList>
-#include <optional>
+#include "platform/ui/lookup_combo.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,42 +10,6 @@ class QLabel;
 class QListWidget;
 
 namespace academic {
-
-// A class of the school: its name, level, periods per day, days per week and
-// the groups it is taught in and the periods after which a break falls. The
-// groups and the breaks are written with the class, in the same transaction.
-class Classes : public ui::CodeTableRecord {
-public:
-    Classes();
-
-    QList<int> Group;
-    bool HasGroup = false;
-    int NoPeriods = 0;
-    int WeekDays = 0;
-    QVariant ClassName() const { return name(); }
-    void setClassName(const QVariant& value) { setName(value); }
-    // The level's id.
-    QVariant Category;
-    QVariant ClassID() const { return id(); }
-    void setClassID(const QVariant& value) { setId(value); }
-    // The periods after which a break falls (1 = after the first). A found class
-    // does not carry them: unset, a save leaves the stored breaks as they are.
-    std::optional<QList<int>> Breaks;
-
-    ui::RecordResult UpdateClass(int lClassID);
-    ui::RecordResult InsertClass();
-    ui::RecordResult FindClass(int lClassID);
-
-    // Puts the properties into the columns the next insert or update writes.
-    void storeProperties();
-
-protected:
-    void writeDependents(const QVariant& key, bool inserting) override;
-    void readDependents(const QVariant& key) override;
-
-private:
-    void InsertBreaks(const QVariant& key);
-};
 
 // "Class Setup": the classes one at a time with their level, periods, days,
 // groups and the periods after which a break falls. Deleting a class also
@@ -62,7 +24,7 @@ public:
 
     QLineEdit* txtClassId = nullptr;
     QLineEdit* txtClassName = nullptr;
-    QComboBox* cmbCategory = nullptr; // item data: the level id
+    ui::LookupCombo* cmbCategory = nullptr; // item data: the level id
     QComboBox* cmbNoPeriods = nullptr;
     QComboBox* cmbWeekDay = nullptr;
     QCheckBox* chkGroup = nullptr;

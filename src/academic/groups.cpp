@@ -1,6 +1,22 @@
 #include "academic/groups.h"
 
+#include "platform/db/database.h"
+
 namespace academic {
+
+QVector<Groups> Groups::Named(db::Database& database)
+{
+    QVector<Groups> found;
+    QSqlQuery query =
+        database.exec(QStringLiteral("SELECT ngroupid, sgroupname FROM Groups WHERE ngroupid > 0 ORDER BY sgroupname"));
+    while (query.next()) {
+        Groups group;
+        group.grouPiD = query.value(0).toInt();
+        group.GroupName = query.value(1).toString();
+        found.push_back(group);
+    }
+    return found;
+}
 
 QString Groups::RowsSql()
 {

@@ -4,6 +4,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
+
+namespace db {
+class Database;
+}
 
 namespace academic {
 
@@ -15,6 +20,8 @@ public:
     QVariant GroupName;
     int grouPiD = 0;
 
+    // The groups other than "no group", by name.
+    static QVector<Groups> Named(db::Database& database);
     // Every group with its id and name, by name: the rows the groups window walks.
     static QString RowsSql();
     // Id and name of the groups of a class (its id the one placeholder), by group id.

@@ -1,5 +1,6 @@
 #include "academic/rooms.h"
 
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 
@@ -56,13 +57,6 @@ ShortNameSettings roomShortNameSettings()
 
 } // namespace
 
-Rooms::Rooms()
-    : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Rooms"), QStringLiteral("iRoomsId"),
-                                                                   QStringLiteral("vRoomsDesc"),
-                                                                   {QStringLiteral("vshortname")}, true, 32767})
-{
-}
-
 frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(), roomShortNameSettings(), parent)
 {
     txtRoomId = idBox();
@@ -74,18 +68,13 @@ frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(
     try {
         Form_Load();
     } catch (const std::exception& error) {
-        showError(error);
+        ui::showFailure(error, shortSettings().errorTitle, ui::MsgIcon::Critical);
     }
 }
 
 std::unique_ptr<ui::CodeTableRecord> frmRooms::createRecord()
 {
     return std::make_unique<Rooms>();
-}
-
-db::BoundQuery roomListQuery()
-{
-    return {QStringLiteral("SELECT iRoomsID, vRoomsDesc FROM Rooms ORDER BY iRoomsId"), {}};
 }
 
 } // namespace academic

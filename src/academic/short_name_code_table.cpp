@@ -1,6 +1,7 @@
 #include "academic/short_name_code_table.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "shell/shared_procedures.h"
 
@@ -77,11 +78,6 @@ ShortNameCodeTableForm::ShortNameCodeTableForm(ui::CodeTableWindowSettings setti
     });
 }
 
-void ShortNameCodeTableForm::showError(const std::exception& error)
-{
-    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, m_short.errorTitle);
-}
-
 void ShortNameCodeTableForm::clearExtraFields()
 {
     m_shortBox->clear();
@@ -108,7 +104,7 @@ void ShortNameCodeTableForm::NewEntry()
         ui::CodeTableForm::NewEntry();
         m_shortBox->setFocus();
     } catch (const std::exception& error) {
-        showError(error);
+        ui::showFailure(error, m_short.errorTitle, MsgIcon::Critical);
     }
 }
 
@@ -119,7 +115,7 @@ void ShortNameCodeTableForm::EditEntry()
         SetOprnButtons(1);
         hsMove->setEnabled(false);
     } catch (const std::exception& error) {
-        showError(error);
+        ui::showFailure(error, m_short.errorTitle, MsgIcon::Critical);
     }
 }
 
@@ -128,7 +124,7 @@ void ShortNameCodeTableForm::CancelEntry()
     try {
         ui::CodeTableForm::CancelEntry();
     } catch (const std::exception& error) {
-        showError(error);
+        ui::showFailure(error, m_short.errorTitle, MsgIcon::Critical);
     }
 }
 
@@ -196,7 +192,7 @@ void ShortNameCodeTableForm::SaveEntry()
             return;
         }
     } catch (const std::exception& error) {
-        showError(error);
+        ui::showFailure(error, m_short.errorTitle, MsgIcon::Critical);
         return;
     }
     hsMove->setEnabled(true);

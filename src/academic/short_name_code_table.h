@@ -62,8 +62,6 @@ protected:
     void fillExtraFields() override;
     void lockExtraFields(bool locked) override;
 
-    // The error of an operation, as the window reports it.
-    void showError(const std::exception& error);
 
 private:
     // The four checks before a save; false (after its message) when one fails.

@@ -1,6 +1,6 @@
 #include "academic/subject_setup_window.h"
 
-#include "academic/rooms.h"
+#include "academic/room_record.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/record_navigator.h"
 #include "platform/ui/lookup_combo.h"

@@ -62,28 +62,6 @@ int monthNumber(const QString& name)
 }
 
 const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kWhite(255, 255, 255);
-// Behind the day cells, so that days lost (white) stay readable.
-const QColor kCellBackground(192, 192, 192);
-
-QFrame* horizontalLine(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 // The current time as the computer's settings write it, without a time zone.
 QString timeText(const QTime& time)
 {
@@ -100,129 +78,6 @@ void frmCalender::setClock(Clock clock)
     g_clock = std::move(clock);
 }
 
-frmCalender::frmCalender(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("frmCalender"));
-    setWindowTitle(QStringLiteral("Calendar"));
-
-    auto* Label8 = new QLabel(QStringLiteral("Academic Year"), this);
-    cmbYear = new ui::LookupCombo(this);
-    cmbYear->setSource(modMain::gcnMain(), AcademicYears::ListQuery());
-    cmbYear->setObjectName(QStringLiteral("cmbYear"));
-    cmbYear->setMinimumContentsLength(9);
-    auto* Label9 = new QLabel(QStringLiteral("Month"), this);
-    cmbMonth = new QComboBox(this);
-    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    cmbMonth->setMinimumContentsLength(9);
-    Option1 = new QRadioButton(this);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(this);
-    Option2->setObjectName(QStringLiteral("Option2"));
-
-    auto* choice = new QHBoxLayout;
-    choice->addWidget(Label8);
-    choice->addWidget(cmbYear);
-    choice->addSpacing(16);
-    choice->addWidget(Label9);
-    choice->addWidget(cmbMonth);
-    choice->addStretch();
-    choice->addWidget(Option1);
-    choice->addWidget(Option2);
-
-    // The weekday header and the day cells share the grid's columns.
-    auto* days = new QFrame(this);
-    days->setObjectName(QStringLiteral("fraDays"));
-    days->setAutoFillBackground(true);
-    QPalette daysPalette = days->palette();
-    daysPalette.setColor(QPalette::Window, kCellBackground);
-    days->setPalette(daysPalette);
-    days->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(days);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(6);
-    const char* weekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    for (int column = 0; column < 7; ++column) {
-        QLabel* header = boldLabel(QString::fromLatin1(weekdays[column]), days);
-        header->setObjectName(QStringLiteral("Label%1").arg(column + 1));
-        header->setAlignment(Qt::AlignCenter);
-        grid->addWidget(header, 0, column);
-    }
-    grid->addWidget(horizontalLine(days), 1, 0, 1, 7);
-    for (int i = 0; i < CellCount; ++i) {
-        Dt[i] = new QLabel(days);
-        Dt[i]->setObjectName(QStringLiteral("Dt%1").arg(i));
-        Dt[i]->setAlignment(Qt::AlignCenter);
-        Dt[i]->setFixedSize(32, 26);
-        Dt[i]->installEventFilter(this);
-        grid->addWidget(Dt[i], 2 + i / 7, i % 7);
-    }
-
-    auto* Label10 = boldLabel(QStringLiteral("Today:"), this);
-    lblToday = boldLabel(QString(), this);
-    lblToday->setObjectName(QStringLiteral("lblToday"));
-    auto* Label18 = boldLabel(QStringLiteral("Time:"), this);
-    lblTime = boldLabel(QString(), this);
-    lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblSelDate = boldLabel(QString(), this);
-    lblSelDate->setObjectName(QStringLiteral("lblSelDate"));
-    lblSelDate->setMinimumWidth(90);
-    auto* clock = new QHBoxLayout;
-    clock->addWidget(Label10);
-    clock->addWidget(lblToday);
-    clock->addSpacing(12);
-    clock->addWidget(Label18);
-    clock->addWidget(lblTime);
-    clock->addStretch();
-    clock->addWidget(lblSelDate);
-
-    // The legend: a colour box in an outline beside each kind's name.
-    auto* legend = new QHBoxLayout;
-    auto addLegend = [this, legend](const QColor& color, const QString& text) {
-        auto* box = new QLabel(this);
-        box->setFixedSize(16, 16);
-        box->setFrameShape(QFrame::Box);
-        box->setAutoFillBackground(true);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, color);
-        box->setPalette(palette);
-        legend->addWidget(box);
-        legend->addWidget(new QLabel(text, this));
-        legend->addSpacing(12);
-    };
-    addLegend(QColor(128, 128, 255), QStringLiteral("State Holiday"));
-    addLegend(kRed, QStringLiteral("National Holiday"));
-    addLegend(kWhite, QStringLiteral("Days Lost"));
-    legend->addStretch();
-    auto* Label17 = new QLabel(QStringLiteral("Right click on day to Set/Unset Holiday"), this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choice);
-    layout->addWidget(horizontalLine(this));
-    layout->addWidget(days, 0, Qt::AlignHCenter);
-    layout->addWidget(horizontalLine(this));
-    layout->addLayout(clock);
-    layout->addWidget(horizontalLine(this));
-    layout->addLayout(legend);
-    layout->addWidget(Label17);
-    layout->addStretch();
-
-    // A click on a label is the label's own, not the window's.
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setAttribute(Qt::WA_NoMousePropagation);
-
-    connect(cmbYear, &QComboBox::currentIndexChanged, this, [this] { cmbYear_Click(); });
-    connect(cmbMonth, &QComboBox::currentIndexChanged, this, [this] { cmbMonth_Click(); });
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-
-    Form_Load();
-}
-
-void frmCalender::ShowError(const std::exception& error)
-{
-    ui::showFailure(error, QStringLiteral("CALENDER SETUP"), MsgIcon::Critical);
-}
 
 // ---- Opening and the year and month lists ----------------------------------
 
@@ -269,7 +124,7 @@ void frmCalender::LoadYear()
         cmbYear->refill();
         cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
     if (cmbYear->count() > 0)
         cmbYear_Click();
@@ -290,7 +145,7 @@ void frmCalender::cmbYear_Click()
         if (cmbYear->currentIndex() >= 0)
             firstYear = db::toDate(AcademicYears::FirstDayOf(modMain::gcnMain(), chosenYearId())).year();
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
     Option1->setText(firstYear ? QString::number(firstYear) : QString());
     Option2->setText(firstYear ? QString::number(firstYear + 1) : QString());
@@ -331,7 +186,7 @@ void frmCalender::LoadYearMonths()
         // A position left from a longer list of another year falls back to the first month.
         cmbMonth->setCurrentIndex(m_monthPosition < cmbMonth->count() ? m_monthPosition : 0);
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
         return;
     }
     cmbMonth_Click();
@@ -354,7 +209,7 @@ void frmCalender::cmbMonth_Click()
         else
             Option2->setChecked(true);
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
         return;
     }
     if (m_loaded)
@@ -391,7 +246,7 @@ void frmCalender::DisplayCalender()
         DisplayCurrentDate();
         DisplayHoliday(chosenYearId(), selMonth);
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
 }
 
@@ -436,7 +291,7 @@ void frmCalender::setCellColor(int index, const QColor& color)
 
 void frmCalender::SetDefaultCellColor(int index)
 {
-    setCellColor(index, index % 7 == 0 ? kRed : palette().color(QPalette::ButtonText));
+    setCellColor(index, index % 7 == 0 ? Red : palette().color(QPalette::ButtonText));
     Dt[index]->setToolTip(QString());
 }
 
@@ -459,14 +314,14 @@ void frmCalender::DisplayHoliday(int nyear, int nMonth)
                 if (row.type == Holidays::State)
                     setCellColor(i, kBlue);
                 else if (row.type == Holidays::National || row.type == Holidays::WeeklyOff)
-                    setCellColor(i, kRed);
+                    setCellColor(i, Red);
                 else if (row.type == Holidays::DaysLost)
-                    setCellColor(i, kWhite);
+                    setCellColor(i, White);
                 Dt[i]->setToolTip(row.snotes);
             }
         }
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
 }
 
@@ -475,7 +330,7 @@ void frmCalender::InsertHolidays()
     try {
         Holidays::RebuildWeeklyDaysOff(modMain::gcnMain(), chosenYearId());
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
 }
 
@@ -504,7 +359,7 @@ void frmCalender::Dt_MouseDown(int index, Qt::MouseButton button)
                 ui::runPopupMenu(menu, QCursor::pos());
         }
     } catch (const std::exception& error) {
-        ShowError(error);
+        ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }
 }
 

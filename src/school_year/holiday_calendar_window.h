@@ -2,6 +2,7 @@
 
 #include "platform/ui/lookup_combo.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QWidget>
@@ -61,8 +62,8 @@ public:
 
     // Gives one cell its default text colour (red in the Sunday column) and no tooltip.
     void SetDefaultCellColor(int index);
-    // A failure of this window or of the holiday marking, as the user sees it.
-    static void ShowError(const std::exception& error);
+    // The title of the failures of this window and of the holiday marking.
+    static inline const QString FailureTitle = QStringLiteral("CALENDER SETUP");
 
     void cmbYear_Click();
     void cmbMonth_Click();
@@ -86,6 +87,10 @@ private:
     int todayCell() const;
     void setEmphasised(int index, bool emphasised);
     void setCellColor(int index, const QColor& color);
+
+    // The Sunday column and national holidays; days lost.
+    static inline const QColor Red{255, 0, 0};
+    static inline const QColor White{255, 255, 255};
 
     bool m_loaded = false;
     int m_monthPosition = 0;

@@ -1,6 +1,7 @@
 #include "school_year/holiday_marking.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -131,7 +132,7 @@ void frmSetHoliday::cmdOk_Click()
         Holidays::SetHoliday(modMain::gcnMain(), calendar.chosenYearId(), calendar.SelDate,
                              trimBlanks(txtReason->text()), kindOf(option));
     } catch (const std::exception& error) {
-        frmCalender::ShowError(error);
+        ui::showFailure(error, frmCalender::FailureTitle, ui::MsgIcon::Critical);
     }
     accept();
     calendar.DiscardChanges();
@@ -167,7 +168,7 @@ void mnuUnset_Click(frmCalender& calendar)
                                calendar.Dt[index]->text().toInt());
         calendar.SetDefaultCellColor(index);
     } catch (const std::exception& error) {
-        frmCalender::ShowError(error);
+        ui::showFailure(error, frmCalender::FailureTitle, ui::MsgIcon::Critical);
     }
     calendar.lblSelDate->clear();
     calendar.DiscardChanges();

@@ -134,7 +134,7 @@ void frmRptHoliday::ViewReport()
     const int kind = m_reportKind == 0 || m_reportKind == 1 ? m_reportKind : 2;
     rptHoliday.setReportFileName(shell::reportFilePath(QString::fromLatin1(reportFiles[kind])));
     const db::BoundQuery selection =
-        Holidays::ReportSelection(static_cast<Holidays::Report>(kind), yearId, allMonths ? 0 : month);
+        Holidays::ReportSelection(static_cast<Holidays::Report>(kind), yearId, month);
     rptHoliday.setSqlQuery(selection.sql, selection.params);
     if (m_reportKind != 0)
         rptHoliday.setParameterField(0, QStringLiteral("@Mon;") + cmbMonth->currentText() + QStringLiteral(";TRUE"));

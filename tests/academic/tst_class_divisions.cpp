@@ -1,5 +1,6 @@
 #include "academic/class_division.h"
 #include "academic/class_division_window.h"
+#include "academic/classes.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
@@ -125,6 +126,26 @@ private slots:
         chooseClass(window, QStringLiteral("I"));
         QCOMPARE(log.texts(), QStringList{QStringLiteral("No Division Present Add Atleast One")});
         QCOMPARE(comboTexts(window.cmbDivision), QStringList{QString()});
+    }
+
+    // The class list follows the class records while the window is open,
+    // keeping the class chosen and the grid entered.
+    void classListFollowsTheClassRecords()
+    {
+        frmclassdivision window;
+        chooseClass(window, QStringLiteral("XI"));
+        window.cmbDivision->setCurrentIndex(window.cmbDivision->findText(QStringLiteral("C")));
+        window.cmdAddFlex_Click();
+        academic::Classes added;
+        added.setClassID(3);
+        added.setClassName(QStringLiteral("XII"));
+        added.Category = 1;
+        QVERIFY(!added.InsertClass().isError());
+        QCOMPARE(comboTexts(window.cmbClass), (QStringList{QStringLiteral("I"), QStringLiteral("XI"), QStringLiteral("XII")}));
+        academic::Classes::DeleteClass(modMain::gcnMain(), 1, modMain::gnYearId);
+        QCOMPARE(comboTexts(window.cmbClass), (QStringList{QStringLiteral("XI"), QStringLiteral("XII")}));
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("XI"));
+        QCOMPARE(shownRows(window.flexDivision), QStringList{QStringLiteral("C||0")});
     }
 
     // The grid holds the signed-in year's rows only, and the list offers the

@@ -1,0 +1,107 @@
+#include "academic/classes.h"
+
+#include "academic/class_year_tables.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+
+namespace academic {
+
+Classes::Classes()
+    : ui::CodeTableRecord(modMain::gcnMain(),
+                          ui::CodeTableColumns{QStringLiteral("Classes"), QStringLiteral("nclassid"),
+                                               QStringLiteral("sclassname"),
+                                               {QStringLiteral("nLevelID"), QStringLiteral("nperiods"),
+                                                QStringLiteral("weekdays"), QStringLiteral("nHasGroup")},
+                                               true, 32767})
+{
+}
+
+void Classes::storeProperties()
+{
+    setField(QStringLiteral("nLevelID"), Category);
+    setField(QStringLiteral("nperiods"), NoPeriods);
+    setField(QStringLiteral("weekdays"), WeekDays);
+    setField(QStringLiteral("nHasGroup"), HasGroup ? 1 : 0);
+}
+
+ui::RecordResult Classes::InsertClass()
+{
+    storeProperties();
+    return insertRecord();
+}
+
+ui::RecordResult Classes::UpdateClass(int lClassID)
+{
+    storeProperties();
+    return updateRecord(lClassID);
+}
+
+ui::RecordResult Classes::FindClass(int lClassID)
+{
+    return findRecord(lClassID);
+}
+
+void Classes::writeDependents(const QVariant& key, bool inserting)
+{
+    if (!inserting)
+        database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});
+    if (HasGroup && !Group.isEmpty()) {
+        db::PreparedStatement insert =
+            database().prepare(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (?, ?)"));
+        for (int group : Group)
+            insert.exec({key, group});
+    }
+    if (Breaks)
+        InsertBreaks(key);
+    database().announceChange(QStringLiteral("Classes"));
+}
+
+void Classes::InsertBreaks(const QVariant& key)
+{
+    database().exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {key});
+    if (Breaks->isEmpty())
+        return;
+    db::PreparedStatement insert =
+        database().prepare(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (?, ?)"));
+    for (int after : *Breaks)
+        insert.exec({key, after});
+}
+
+void Classes::readDependents(const QVariant& key)
+{
+    Breaks.reset();
+    Category = field(QStringLiteral("nLevelID"));
+    NoPeriods = field(QStringLiteral("nperiods")).toInt();
+    WeekDays = field(QStringLiteral("weekdays")).toInt();
+    HasGroup = field(QStringLiteral("nHasGroup")).toInt() != 0;
+    if (!HasGroup)
+        return;
+    QList<int> groups;
+    QSqlQuery query = database().exec(QStringLiteral("SELECT ngroupid FROM ClassGroups WHERE nclassid = ?"), {key});
+    while (query.next())
+        groups << query.value(0).toInt();
+    Group = groups;
+}
+
+QList<int> Classes::BreaksOf(db::Database& database, int classId)
+{
+    QList<int> breaks;
+    QSqlQuery query = database.exec(QStringLiteral("SELECT breakafter FROM ClassBreaks WHERE nclassid = ?"), {classId});
+    while (query.next())
+        breaks << query.value(0).toInt();
+    return breaks;
+}
+
+void Classes::DeleteClass(db::Database& database, int classId, int yearId)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM Classes WHERE nclassid = ?"), {classId});
+    database.exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {classId});
+    database.exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {classId});
+    deleteClassYearRows(database, classId, yearId);
+    database.announceChange(QStringLiteral("Classes"));
+    transaction.commit();
+}
+
+} // namespace academic

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ui/code_table_record.h"
+
+#include <QList>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace academic {
+
+// A class of the school: its name, level, periods per day, days per week and
+// the groups it is taught in and the periods after which a break falls. The
+// groups and the breaks are written with the class, in the same transaction.
+class Classes : public ui::CodeTableRecord {
+public:
+    Classes();
+
+    QList<int> Group;
+    bool HasGroup = false;
+    int NoPeriods = 0;
+    int WeekDays = 0;
+    QVariant ClassName() const { return name(); }
+    void setClassName(const QVariant& value) { setName(value); }
+    // The level's id.
+    QVariant Category;
+    QVariant ClassID() const { return id(); }
+    void setClassID(const QVariant& value) { setId(value); }
+    // The periods after which a break falls (1 = after the first). A found class
+    // does not carry them: unset, a save leaves the stored breaks as they are.
+    std::optional<QList<int>> Breaks;
+
+    ui::RecordResult UpdateClass(int lClassID);
+    ui::RecordResult InsertClass();
+    ui::RecordResult FindClass(int lClassID);
+
+    // The periods after which the class has a break, as stored.
+    static QList<int> BreaksOf(db::Database& database, int classId);
+    // The class with its groups and breaks, and its divisions and subjects of
+    // the year, all or nothing.
+    static void DeleteClass(db::Database& database, int classId, int yearId);
+
+    // Puts the properties into the columns the next insert or update writes.
+    void storeProperties();
+
+protected:
+    void writeDependents(const QVariant& key, bool inserting) override;
+    void readDependents(const QVariant& key) override;
+
+private:
+    void InsertBreaks(const QVariant& key);
+};
+
+} // namespace academic

@@ -1,0 +1,19 @@
+#include "academic/room_record.h"
+
+#include "shell/mod_main.h"
+
+namespace academic {
+
+Rooms::Rooms()
+    : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Rooms"), QStringLiteral("iRoomsId"),
+                                                                   QStringLiteral("vRoomsDesc"),
+                                                                   {QStringLiteral("vshortname")}, true, 32767})
+{
+}
+
+db::BoundQuery roomListQuery()
+{
+    return {QStringLiteral("SELECT iRoomsID, vRoomsDesc FROM Rooms ORDER BY iRoomsId"), {}};
+}
+
+} // namespace academic
