@@ -1,7 +1,7 @@
 #include "shell/dbase.h"
 
 #include "platform/db/database.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/failure.h"
 #include "shell/mod_main.h"
 
 namespace shell {
@@ -12,7 +12,7 @@ bool dBase::ExecQuery(const QString& sql, const QVariantList& params)
         modMain::gcnMain().exec(sql, params);
         return true;
     } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
+        ui::showFailure(error, QString(), ui::MsgIcon::None);
         return false;
     }
 }

@@ -8,14 +8,12 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
-#include "shell/menu_rights.h"
 #include "shell/mod_main.h"
 #include "shell/payroll_copy.h"
 #include "shell/print_setup.h"
 #include "shell/report_launch.h"
 #include "shell/sign_in_window.h"
 #include "shell/tools.h"
-#include "shell/user_account.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -457,90 +454,6 @@ void mdiORVIK::closeEvent(QCloseEvent* event)
     CloseAllWindows();
     event->accept();
     QCoreApplication::quit();
-}
-
-// ---- Menu rights -------------------------------------------------------
-
-void mdiORVIK::SetUserOptions(const QString& typedUserName)
-{
-    // A user whose type is missing or null gets none of the governed items.
-    const std::optional<UserAccount> user = UserAccount::findByName(typedUserName);
-    QString type;
-    if (user && !user->typeIsNull)
-        type = user->type;
-    const MenuRights rights = MenuRights::of(type);
-
-    menuControl(QStringLiteral("mnuSetup"))->setVisible(true);
-    menuControl(QStringLiteral("mnuLogin"))->setEnabled(false);
-    menuControl(QStringLiteral("mnuLogoff"))->setEnabled(true);
-    for (const char* name : {"mnuAccounts", "mnuReports", "mnuSetupFeeType", "mnuVhcl", "mnuSetupLibrary",
-                             "mnuItemsetup", "mnuStud", "mnuActFeeReceipt", "mnuItemsAc", "mnuActLibrary",
-                             "mnuVehicle", "mnuAKitchen"})
-        menuControl(QString::fromLatin1(name))->setVisible(true);
-
-    const bool isAdmin = typedUserName.trimmed() == QLatin1String("admin");
-    for (const char* name : {"mnuNewUser", "mnuUser", "mnuSchoolinfo", "mnuAcademicYear"})
-        menuControl(QString::fromLatin1(name))->setEnabled(isAdmin);
-
-    applyMenuRights(rights.listed, rights.granted);
-    ShowSeparator();
-}
-
-void mdiORVIK::ShowMenu(const QString& userType)
-{
-    const MenuRights rights = MenuRights::of(userType);
-    applyMenuRights(rights.listed, rights.granted);
-}
-
-void mdiORVIK::applyMenuRights(const QSet<QString>& listed, const QSet<QString>& granted)
-{
-    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
-        const QString key = menuNameKey(it.key());
-        if (!listed.contains(key))
-            continue;
-        const bool show = granted.contains(key);
-        for (QAction* control : it.value())
-            control->setVisible(show);
-    }
-}
-
-void mdiORVIK::ShowSeparator()
-{
-    auto visible = [this](const char* name) {
-        QAction* control = menuControl(QString::fromLatin1(name));
-        return control && control->isVisible();
-    };
-    auto anyVisible = [&](std::initializer_list<const char*> names) {
-        for (const char* name : names)
-            if (visible(name))
-                return true;
-        return false;
-    };
-    menuControl(QStringLiteral("mnuSetupSP2"))
-        ->setVisible(visible("mnuSetupFeeType")
-                     && anyVisible({"mnuGroups", "mnuSetupClass", "mnuSetupDivsion", "mnuClassDivision",
-                                    "mnuSetupSubject", "mnuSetupClassSub", "mnuClassPeriod", "mnuSubjectTeachers",
-                                    "mnuClassTeacher", "mnuTerms", "mnuExamTypes", "mnuTimeTable"}));
-    menuControl(QStringLiteral("mnuActSP1"))
-        ->setVisible(visible("mnuActMarkSheet")
-                     && anyVisible({"mnuEnq", "mnuActAdmn", "mnuMedicalRecord", "mnuActPromotion", "mnuActTrans",
-                                    "mnuProficiency", "mnuAttendance", "mnuChangeAdmno"}));
-}
-
-void mdiORVIK::LogOffUser()
-{
-    if (MsgBox(QStringLiteral("This will close current user session. Are you sure?"), MsgButtons::YesNo,
-               MsgIcon::Information, QStringLiteral("User Log Off"))
-        != MsgAnswer::Yes)
-        return;
-    QAction* login = menuControl(QStringLiteral("mnuLogin"));
-    login->setVisible(true);
-    login->setEnabled(true);
-    try {
-        ShowMenu(QStringLiteral("Log Off Status"));
-    } catch (const db::DbError& error) {
-        ui::showFailure(error, QString(), MsgIcon::None);
-    }
 }
 
 } // namespace shell

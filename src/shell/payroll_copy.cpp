@@ -3,6 +3,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 
@@ -137,7 +138,7 @@ void mnuUpdateEmployee_Click()
     try {
         CopyPayrollEmployees(modMain::gcnMain(), modMain::gsPayroll);
     } catch (const db::DbError& failure) {
-        ui::MsgBox(failure.description(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("UPDATE EMPLOYEE"));
+        ui::showFailure(failure, QStringLiteral("UPDATE EMPLOYEE"), ui::MsgIcon::Critical);
         return;
     }
     ui::MsgBox(QStringLiteral("Data Updated Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information,

@@ -2,6 +2,7 @@
 
 #include "platform/report/report_control.h"
 #include "platform/report/report_error.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/preview_parent_window.h"
@@ -26,7 +27,7 @@ report::ReportPreview* launchReport(report::ReportControl& control, const QStrin
     } catch (const report::ReportError& error) {
         ui::MsgBox(error.description(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, failureTitle);
     } catch (const std::exception& error) {
-        ui::MsgBox(QString::fromUtf8(error.what()), ui::MsgButtons::Ok, ui::MsgIcon::Critical, failureTitle);
+        ui::showFailure(error, failureTitle, ui::MsgIcon::Critical);
     }
     return nullptr;
 }

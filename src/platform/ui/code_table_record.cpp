@@ -64,15 +64,19 @@ void CodeTableRecord::readDependents(const QVariant& key)
 // A failure is shown after the work's transaction has been rolled back (the
 // exception leaves the work first): an open transaction would keep every other
 // workstation from saving for as long as the box is on the screen.
-static bool runShowingFailureOf(const std::function<void()>& work)
+namespace {
+
+bool runShowingFailureAfterRollback(const std::function<void()>& work)
 {
     return runShowingFailure(work, QString(), MsgIcon::None);
 }
 
+} // namespace
+
 RecordResult CodeTableRecord::insertRecord()
 {
     QVariant key;
-    const bool done = runShowingFailureOf([this, &key] {
+    const bool done = runShowingFailureAfterRollback([this, &key] {
         db::Transaction transaction(m_database);
         QStringList columns;
         QVariantList values;
@@ -100,7 +104,7 @@ RecordResult CodeTableRecord::insertRecord()
 
 RecordResult CodeTableRecord::updateRecord(const QVariant& key)
 {
-    const bool done = runShowingFailureOf([this, &key] {
+    const bool done = runShowingFailureAfterRollback([this, &key] {
         db::Transaction transaction(m_database);
         const QStringList columns = QStringList{m_columns.nameColumn} + m_columns.extraColumns;
         QVariantList values{m_name};
@@ -117,7 +121,7 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
 
 RecordResult CodeTableRecord::findRecord(const QVariant& key)
 {
-    const bool done = runShowingFailureOf([this, &key] {
+    const bool done = runShowingFailureAfterRollback([this, &key] {
         QSqlQuery query = m_database.exec(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(selectColumns(), m_columns.table, m_columns.keyColumn),
             {key});

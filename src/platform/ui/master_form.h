@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/master_record.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/master_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,7 +51,8 @@ struct NavigatorBehaviour {
 // Exit in a button bar, and First, Previous, Next and Last around a status line.
 // Every move queries the table afresh in key order, starting from the id shown.
 // Members give the table, show a row, prepare and write an entry; the base keeps
-// the two modes (browse, entry), the moves, the keys and the status texts.
+// the two modes (browse, entry), the moves, the keys and the status texts. The
+// statements on the table are its MasterRecord's (record()).
 //
 // Hooks for members: setLookup (one foreign key read by name through a join),
 // setBehaviour (NavigatorBehaviour), clearRow (empty every box), saveFailed (the

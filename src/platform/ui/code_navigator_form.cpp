@@ -1,0 +1,193 @@
+// The id-and-name member of the record navigator family (declared in master_form.h).
+#include "platform/ui/master_form.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/message_box.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace ui {
+
+CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent)
+    : MasterForm(parent), m_settings(std::move(settings))
+{
+    setObjectName(m_settings.windowName);
+    setWindowTitle(m_settings.caption);
+
+    Picture1 = new QFrame(body());
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    QPalette stripPalette = Picture1->palette();
+    stripPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
+    stripPalette.setColor(QPalette::WindowText, Qt::white);
+    Picture1->setPalette(stripPalette);
+    auto* stripLayout = new QHBoxLayout(Picture1);
+    Label3 = new QLabel(m_settings.titleStrip, Picture1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    Label3->setFont(titleFont);
+    Label3->setAlignment(Qt::AlignCenter);
+    stripLayout->addWidget(Label3);
+
+    const bool hasLookup = !m_settings.foreignKey.isEmpty();
+    const QString labels[3] = {m_settings.idLabel, m_settings.nameLabel, m_settings.lookupLabel};
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < (hasLookup ? 3 : 2); ++i) {
+        lblDegree[i] = new QLabel(labels[i], body());
+        lblDegree[i]->setObjectName(QStringLiteral("lblDegree%1").arg(i));
+        lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), lblDegree[i]->font().pointSize()));
+        lblDegree[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(lblDegree[i], i, 0);
+    }
+    for (int i = 0; i < 2; ++i) {
+        txtFields[i] = new QLineEdit(body());
+        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+    }
+    // The id is made by the window, never typed.
+    txtFields[0]->setEnabled(false);
+    txtFields[0]->setMaximumWidth(90);
+    txtFields[1]->setReadOnly(true);
+    txtFields[1]->setMinimumWidth(220);
+    if (m_settings.nameMaxLength > 0)
+        txtFields[1]->setMaxLength(m_settings.nameMaxLength);
+    grid->addWidget(txtFields[0], 0, 1, Qt::AlignLeft);
+    grid->addWidget(txtFields[1], 1, 1);
+    if (hasLookup) {
+        m_lookupBox = new LookupCombo(body());
+        m_lookupBox->setObjectName(m_settings.lookupBoxName);
+        grid->addWidget(m_lookupBox, 2, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Picture1);
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    cmdAdd->setToolTip(QStringLiteral("Click to Add a new Record"));
+    cmdEdit->setToolTip(QStringLiteral("Click to Edit the record"));
+    cmdDelete->setToolTip(QStringLiteral("Click to Delete the Record"));
+    cmdUpdate->setToolTip(QStringLiteral("Click to Save the Record"));
+    cmdCancel->setToolTip(QStringLiteral("Click to Cancel the entry"));
+
+    lblStatus->setAutoFillBackground(true);
+    QPalette statusPalette = lblStatus->palette();
+    statusPalette.setColor(QPalette::Window, Qt::white);
+    lblStatus->setPalette(statusPalette);
+    lblStatus->setFrameShape(QFrame::Box);
+
+    setIdBox(txtFields[0]);
+    QStringList columns{m_settings.idColumn, m_settings.nameColumn};
+    if (hasLookup)
+        columns << m_settings.foreignKey;
+    setTable(database, m_settings.table, m_settings.idColumn, columns);
+    if (hasLookup) {
+        db::checkedIdentifier(m_settings.lookupName);
+        setLookup(m_settings.foreignKey, m_settings.lookupTable, m_settings.lookupKey, {m_settings.lookupName});
+        m_lookupBox->setSource(database, MasterRecord::lookupQuery(m_settings.lookupTable, m_settings.lookupKey,
+                                                                   m_settings.lookupName));
+    }
+    setBehaviour(m_settings.behaviour);
+}
+
+void CodeNavigatorForm::Form_Load()
+{
+    try {
+        if (m_lookupBox) {
+            LoadLookup();
+            // No entry is chosen until a row is shown.
+            m_lookupBox->setCurrentIndex(-1);
+        }
+        InitialPosition();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void CodeNavigatorForm::LoadLookup()
+{
+    if (!m_lookupBox)
+        return;
+    m_lookupBox->refill();
+    if (m_lookupBox->count() > 0)
+        m_lookupBox->setCurrentIndex(0);
+}
+
+void CodeNavigatorForm::showRow(const QSqlRecord& row)
+{
+    txtFields[0]->setText(row.value(m_settings.idColumn).toString());
+    txtFields[1]->setText(row.value(m_settings.nameColumn).toString());
+    if (!m_lookupBox)
+        return;
+    // The entry of the row's own key: several entries may carry the same name.
+    const qlonglong key = row.value(m_settings.foreignKey).toLongLong();
+    int index = -1;
+    for (int i = 0; i < m_lookupBox->count() && index < 0; ++i)
+        if (m_lookupBox->itemData(i).toLongLong() == key)
+            index = i;
+    if (index < 0)
+        index = m_lookupBox->findText(row.value(m_settings.lookupName).toString());
+    m_lookupBox->setCurrentIndex(index);
+}
+
+void CodeNavigatorForm::clearForNew()
+{
+    txtFields[1]->clear();
+    if (m_lookupBox)
+        m_lookupBox->setCurrentIndex(-1);
+}
+
+void CodeNavigatorForm::clearRow()
+{
+    txtFields[0]->clear();
+    clearForNew();
+}
+
+void CodeNavigatorForm::setEntryMode(bool entry)
+{
+    txtFields[1]->setReadOnly(!entry);
+    if (m_lookupBox)
+        m_lookupBox->setEnabled(entry);
+    if (entry)
+        txtFields[1]->setFocus();
+}
+
+bool CodeNavigatorForm::saveRow()
+{
+    const QString name = txtFields[1]->text();
+    if (name.isEmpty()) {
+        MsgBox(m_settings.emptyNamePrompt);
+        setEntryMode(true);
+        return false;
+    }
+    QStringList columns{m_settings.idColumn, m_settings.nameColumn};
+    QVariantList values{shownId(), name};
+    if (m_lookupBox) {
+        if (m_lookupBox->currentIndex() < 0)
+            throw db::DbError::other(QStringLiteral("No entry of the list is chosen."));
+        columns << m_settings.foreignKey;
+        values << m_lookupBox->currentData();
+    }
+    if (m_adding)
+        record().insertRow(columns, values);
+    else if (m_editing)
+        record().updateRow(columns, values);
+    return true;
+}
+
+void CodeNavigatorForm::saveFailed(const std::exception& error)
+{
+    (void)error;
+    MsgBox(QStringLiteral("Unable to Update the Record"));
+}
+
+} // namespace ui
