@@ -4,10 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
-#include "platform/ui/window_registry.h"
 
-#include <QCloseEvent>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace assessment {
@@ -68,20 +65,6 @@ SetupFormLayout disciplineLevelLayout()
 
 } // namespace
 
-void reloadAchievementsList(const char* listName, const char* loader)
-{
-    QWidget* achievements = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmProficiency"));
-    if (!achievements)
-        return;
-    try {
-        if (auto* list = achievements->findChild<QListWidget*>(QString::fromLatin1(listName)))
-            list->clear();
-        QMetaObject::invokeMethod(achievements, loader, Qt::DirectConnection);
-    } catch (const db::DbError& error) {
-        MsgBox(error.description(), MsgButtons::Ok, MsgIcon::Critical);
-    }
-}
-
 // ---- Comments
 
 frmComments::frmComments(QWidget* parent) : SetupBoundForm(commentsLayout(), parent)
@@ -102,6 +85,7 @@ bool frmComments::confirmDelete()
 
 void frmComments::afterDelete()
 {
+    announceTableChanged();
     cmdRefresh_Click();
 }
 
@@ -145,12 +129,6 @@ bool frmDiscipline::confirmDelete()
     return rows()->hasCurrentRow();
 }
 
-void frmDiscipline::closeEvent(QCloseEvent* event)
-{
-    reloadAchievementsList("lstDiscipline", "LoadDiscipline");
-    SetupBoundForm::closeEvent(event);
-}
-
 // ---- Discipline levels
 
 frmDisciplineLevel::frmDisciplineLevel(QWidget* parent) : SetupBoundForm(disciplineLevelLayout(), parent)
@@ -161,12 +139,6 @@ frmDisciplineLevel::frmDisciplineLevel(QWidget* parent) : SetupBoundForm(discipl
 void frmDisciplineLevel::reportNoRowToDelete(const db::DbError& error)
 {
     showError(error);
-}
-
-void frmDisciplineLevel::closeEvent(QCloseEvent* event)
-{
-    SetupBoundForm::closeEvent(event);
-    reloadAchievementsList("lstLevel", "LoadLevel");
 }
 
 } // namespace assessment

@@ -22,7 +22,8 @@ protected:
     bool previewKey(const QKeyEvent& key) override;
 };
 
-// The discipline codes the achievements window offers as a check list.
+// The discipline codes the achievements window offers as a check list; a
+// save or delete announces the table, and that window refills its list.
 class frmDiscipline : public SetupBoundForm {
     Q_OBJECT
 public:
@@ -31,7 +32,6 @@ public:
 protected:
     void SetButtons(bool browse) override;
     bool confirmDelete() override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 // The discipline levels the achievements window offers beside the codes.
@@ -43,12 +43,6 @@ public:
 protected:
     bool confirmDelete() override { return true; }
     void reportNoRowToDelete(const db::DbError& error) override;
-    void closeEvent(QCloseEvent* event) override;
 };
-
-// Empties a check list of the open achievements window (its QListWidget of
-// that object name) and fills it again through its invokable loader
-// (LoadDiscipline or LoadLevel). Nothing happens while that window is not open.
-void reloadAchievementsList(const char* listName, const char* loader);
 
 } // namespace assessment

@@ -1,5 +1,6 @@
 #include "assessment/exam_types_window.h"
 
+#include "assessment/exam_types.h"
 #include "platform/db/database.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
@@ -37,17 +38,7 @@ SetupFormLayout examTypesLayout()
 
 void frmExamTypes::AddtoExamMark()
 {
-    const int examTypeId = idBox()->text().trimmed().toInt();
-    // One statement: the seeding is whole or not at all.
-    modMain::gcnMain().exec(
-        QStringLiteral(
-            "INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
-            "SELECT DISTINCT CAST(? AS INTEGER), m.nclassid, m.ngroupid, h.nSubjectid, 0, 0 "
-            "FROM (SELECT DISTINCT nclassid, ngroupid FROM ExamMark) m "
-            "JOIN ExamMarkHDR h ON h.nclassid = m.nclassid AND h.nGroupid = m.ngroupid "
-            "WHERE h.nSubjectid IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ExamMark e WHERE e.nexamtypeid = ? "
-            "AND e.nclassid = m.nclassid AND e.ngroupid = m.ngroupid AND e.nsubjectid = h.nSubjectid)"),
-        {examTypeId, examTypeId});
+    ExamTypes::AddToExamMark(modMain::gcnMain(), idBox()->text().trimmed().toInt());
 }
 
 frmExamTypes::frmExamTypes(QWidget* parent) : SetupBoundForm(examTypesLayout(), parent)

@@ -1,8 +1,10 @@
 #include "assessment/grading_window.h"
 
-#include "platform/db/database.h"
-#include "platform/db/transaction.h"
+#include "assessment/grade_bands.h"
+#include "assessment/levels.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -19,9 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace assessment {
 
@@ -46,63 +46,12 @@ QString numberText(double value)
     return QString::number(value, 'g', 12);
 }
 
-// A percentage as stored: the leading number of the text, to two decimals.
-double storedPercentage(const QString& text)
+QString shownText(const QString& text)
 {
-    return std::round(leadingValue(text) * 100.0) / 100.0;
-}
-
-QString shownText(const QVariant& value)
-{
-    const QString text = value.toString();
     return text.isEmpty() ? kNone : text;
 }
 
 } // namespace
-
-double leadingValue(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    const qsizetype start = i;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        ++i;
-    bool point = false;
-    bool digits = false;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        ++i;
-    }
-    if (!digits)
-        return 0;
-    return text.mid(start, i - start).toDouble();
-}
-
-UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent)
-{
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    up = new QToolButton(this);
-    up->setArrowType(Qt::UpArrow);
-    down = new QToolButton(this);
-    down->setArrowType(Qt::DownArrow);
-    for (QToolButton* button : {up, down}) {
-        button->setFixedSize(16, 11);
-        button->setFocusPolicy(Qt::NoFocus);
-        column->addWidget(button);
-    }
-    connect(up, &QToolButton::clicked, this, &UpDownArrows::UpClick);
-    connect(down, &QToolButton::clicked, this, &UpDownArrows::DownClick);
-}
 
 frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
 {
@@ -112,7 +61,7 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
     Label8 = ui::makeHeading(QStringLiteral("Label8"), QStringLiteral("Grading"), this, 1.4);
 
     auto* Label2 = new QLabel(QStringLiteral("Category :"), this);
-    cmbCategory = new QComboBox(this);
+    cmbCategory = new ui::LookupCombo(this);
     cmbCategory->setObjectName(QStringLiteral("cmbCategory"));
     cmbCategory->setMinimumWidth(180);
     Label2->setBuddy(cmbCategory);
@@ -236,11 +185,6 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-void frmGrading::showFailure(const std::exception& error)
-{
-    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
-}
-
 void frmGrading::setEditorDefaults()
 {
     txtFrom->setText(QStringLiteral("100"));
@@ -283,14 +227,8 @@ void frmGrading::setAlignments()
 
 void frmGrading::PopulateCategory()
 {
-    try {
-        QSqlQuery levels =
-            modMain::gcnMain().exec(QStringLiteral("SELECT nLevelID, vLevelName FROM Levels ORDER BY nLevelID"));
-        while (levels.next())
-            cmbCategory->addItem(levels.value(1).toString(), levels.value(0).toInt());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbCategory->setSource(modMain::gcnMain(), Levels::ListQuery());
+    ui::runShowingFailure([this] { cmbCategory->refill(); }, kTitle, MsgIcon::Critical);
 }
 
 int frmGrading::chosenLevel() const
@@ -300,15 +238,13 @@ int frmGrading::chosenLevel() const
 
 void frmGrading::PopulateClasses()
 {
-    try {
-        QSqlQuery classes = modMain::gcnMain().exec(
-            QStringLiteral("SELECT sclassname FROM Classes WHERE nLevelID = ? ORDER BY nclassid"), {chosenLevel()});
-        List1->clear();
-        while (classes.next())
-            List1->addItem(classes.value(0).toString());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    ui::runShowingFailure(
+        [this] {
+            const QStringList names = Levels::ClassNames(modMain::gcnMain(), chosenLevel());
+            List1->clear();
+            List1->addItems(names);
+        },
+        kTitle, MsgIcon::Critical);
 }
 
 void frmGrading::ClearFlex()
@@ -324,29 +260,30 @@ void frmGrading::appendBand(const QStringList& cells)
         flxGrade->setItem(row, column, new QTableWidgetItem(cells.value(column)));
 }
 
+QString frmGrading::cellText(int row, int column) const
+{
+    const QTableWidgetItem* item = flxGrade->item(row, column);
+    return item ? item->text() : QString();
+}
+
 void frmGrading::PopulateFlex()
 {
-    try {
-        QSqlQuery bands = modMain::gcnMain().exec(
-            QStringLiteral("SELECT nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc FROM ExamGrade "
-                           "WHERE nLevelID = ? ORDER BY cGrade"),
-            {chosenLevel()});
-        ClearFlex();
-        bool any = false;
-        while (bands.next()) {
-            any = true;
-            appendBand({numberText(leadingValue(bands.value(0).toString())), kAmpersandCell,
-                        numberText(leadingValue(bands.value(1).toString())), shownText(bands.value(2)),
-                        shownText(bands.value(3)), shownText(bands.value(4))});
-        }
-        // A level without bands opens straight for entry.
-        cmdEdit->setEnabled(any);
-        cmdUpdate->setEnabled(!any);
-        Frame1->setEnabled(!any);
-        setAlignments();
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    ui::runShowingFailure(
+        [this] {
+            const QList<GradeBand> bands = GradeBands::OfLevel(modMain::gcnMain(), chosenLevel());
+            ClearFlex();
+            for (const GradeBand& band : bands)
+                appendBand({numberText(leadingValue(band.fromPerc.toString())), kAmpersandCell,
+                            numberText(leadingValue(band.toPerc.toString())), shownText(band.grade),
+                            shownText(band.shortText), shownText(band.fullText)});
+            // A level without bands opens straight for entry.
+            const bool any = !bands.isEmpty();
+            cmdEdit->setEnabled(any);
+            cmdUpdate->setEnabled(!any);
+            Frame1->setEnabled(!any);
+            setAlignments();
+        },
+        kTitle, MsgIcon::Critical);
 }
 
 void frmGrading::cmbCategory_Click()
@@ -358,48 +295,36 @@ void frmGrading::cmbCategory_Click()
 
 void frmGrading::cmbGrade_Click()
 {
-    try {
-        if (cmbCategory->currentText().isEmpty() || cmbGrade->currentText().isEmpty())
+    if (cmbCategory->currentText().isEmpty() || cmbGrade->currentText().isEmpty())
+        return;
+    const QString grade = cmbGrade->currentText();
+    for (int row = 0; row < flxGrade->rowCount(); ++row) {
+        const QTableWidgetItem* item = flxGrade->item(row, ColGrade);
+        if (item && item->text() == grade) {
+            MsgBox(QStringLiteral("Grade already entered"), MsgButtons::Ok, MsgIcon::Information);
             return;
-        const QString grade = cmbGrade->currentText();
-        for (int row = 0; row < flxGrade->rowCount(); ++row) {
-            const QTableWidgetItem* item = flxGrade->item(row, ColGrade);
-            if (item && item->text() == grade) {
-                MsgBox(QStringLiteral("Grade already entered"), MsgButtons::Ok, MsgIcon::Information);
-                return;
-            }
         }
-        appendBand({txtFrom->text(), kAmpersandCell, txtTo->text(), grade, txtGrdDesc->text(), txtFullDesc->text()});
-        setAlignments();
-    } catch (const std::exception& error) {
-        showFailure(error);
     }
+    appendBand({txtFrom->text(), kAmpersandCell, txtTo->text(), grade, txtGrdDesc->text(), txtFullDesc->text()});
+    setAlignments();
 }
 
 void frmGrading::flxGrade_DblClick()
 {
-    try {
-        const int row = flxGrade->currentRow();
-        if (flxGrade->rowCount() == 0 || row < 0)
-            return;
-        auto text = [this, row](int column) {
-            const QTableWidgetItem* item = flxGrade->item(row, column);
-            return item ? item->text() : QString();
-        };
-        txtFrom->setText(text(ColFrom));
-        txtTo->setText(text(ColTo));
-        txtGrdDesc->setText(text(ColShort));
-        txtFullDesc->setText(text(ColFull));
-        // Showing the band's grade in the list adds nothing: only a grade the
-        // user chooses puts the band back. A grade not in the list shows none.
-        cmbGrade->setCurrentIndex(cmbGrade->findText(text(ColGrade)));
-        if (flxGrade->rowCount() < 2)
-            ClearFlex();
-        else
-            flxGrade->removeRow(row);
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    const int row = flxGrade->currentRow();
+    if (flxGrade->rowCount() == 0 || row < 0)
+        return;
+    txtFrom->setText(cellText(row, ColFrom));
+    txtTo->setText(cellText(row, ColTo));
+    txtGrdDesc->setText(cellText(row, ColShort));
+    txtFullDesc->setText(cellText(row, ColFull));
+    // Showing the band's grade in the list adds nothing: only a grade the
+    // user chooses puts the band back. A grade not in the list shows none.
+    cmbGrade->setCurrentIndex(cmbGrade->findText(cellText(row, ColGrade)));
+    if (flxGrade->rowCount() < 2)
+        ClearFlex();
+    else
+        flxGrade->removeRow(row);
 }
 
 void frmGrading::flxGrade_MouseDown(Qt::MouseButton button)
@@ -448,53 +373,37 @@ void frmGrading::cmdEdit_Click()
 
 void frmGrading::cmdUpdate_Click()
 {
-    try {
-        const int level = chosenLevel();
-        db::Database& database = modMain::gcnMain();
-        // The level's bands are replaced as a whole or not at all.
-        db::Transaction transaction(database);
-        database.exec(QStringLiteral("DELETE FROM ExamGrade WHERE nLevelID = ?"), {level});
-        const int rows = flxGrade->rowCount();
-        if (rows > 0) {
-            db::PreparedStatement insert =
-                database.prepare(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, "
-                                                "tFullDesc) VALUES (?, ?, ?, ?, ?, ?)"));
-            for (int row = 0; row < rows; ++row) {
-                auto text = [this, row](int column) {
-                    const QTableWidgetItem* item = flxGrade->item(row, column);
-                    return item ? item->text() : QString();
-                };
-                const QString grade = text(ColGrade) == kNone ? QStringLiteral("") : text(ColGrade);
-                const QString shortText = text(ColShort).isEmpty() ? QStringLiteral("-") : text(ColShort);
-                const QString fullText = text(ColFull).isEmpty() ? QStringLiteral("-") : text(ColFull);
-                insert.exec({level, storedPercentage(text(ColFrom)), storedPercentage(text(ColTo)), grade, shortText,
-                             fullText});
+    ui::runShowingFailure(
+        [this] {
+            QList<GradeBand> bands;
+            for (int row = 0; row < flxGrade->rowCount(); ++row) {
+                const QString grade = cellText(row, ColGrade);
+                const QString shortText = cellText(row, ColShort);
+                const QString fullText = cellText(row, ColFull);
+                bands.append({storedPercentage(cellText(row, ColFrom)), storedPercentage(cellText(row, ColTo)),
+                              grade == kNone ? QStringLiteral("") : grade,
+                              shortText.isEmpty() ? QStringLiteral("-") : shortText,
+                              fullText.isEmpty() ? QStringLiteral("-") : fullText});
             }
-        }
-        transaction.commit();
-        cmdUpdate->setEnabled(false);
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+            GradeBands::Replace(modMain::gcnMain(), chosenLevel(), bands);
+            cmdUpdate->setEnabled(false);
+        },
+        kTitle, MsgIcon::Critical);
 }
 
 void frmGrading::cmdCancel_Click()
 {
-    try {
-        cmdEdit->setEnabled(false);
-        {
-            // Showing the first level loads nothing: choosing a level does.
-            const QSignalBlocker block(cmbCategory);
-            cmbCategory->setCurrentIndex(cmbCategory->count() > 0 ? 0 : -1);
-        }
-        setEditorDefaults();
-        List1->clear();
-        ClearFlex();
-        cmdUpdate->setEnabled(false);
-        Frame1->setEnabled(false);
-    } catch (const std::exception& error) {
-        showFailure(error);
+    cmdEdit->setEnabled(false);
+    {
+        // Showing the first level loads nothing: choosing a level does.
+        const QSignalBlocker block(cmbCategory);
+        cmbCategory->setCurrentIndex(cmbCategory->count() > 0 ? 0 : -1);
     }
+    setEditorDefaults();
+    List1->clear();
+    ClearFlex();
+    cmdUpdate->setEnabled(false);
+    Frame1->setEnabled(false);
 }
 
 void frmGrading::cmdClose_Click()

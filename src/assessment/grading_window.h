@@ -1,5 +1,8 @@
 #pragma once
 
+#include "assessment/up_down_arrows.h"
+#include "platform/ui/lookup_combo.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -9,28 +12,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
-class QToolButton;
 
 namespace assessment {
-
-// Up and down arrows beside a box; each click steps the box by the increment.
-class UpDownArrows : public QWidget {
-    Q_OBJECT
-public:
-    explicit UpDownArrows(QWidget* parent = nullptr);
-
-    QToolButton* up = nullptr;
-    QToolButton* down = nullptr;
-    double Increment = 1;
-
-signals:
-    void UpClick();
-    void DownClick();
-};
-
-// The numeric value a text begins with (blanks skipped, then an optional sign,
-// digits and one decimal point); 0 when it begins with no number.
-double leadingValue(const QString& text);
 
 // The grade bands of each class level: the upper and lower percentage of a
 // band, its grade from a fixed list and two wordings of it. The report cards
@@ -41,7 +24,7 @@ public:
     explicit frmGrading(QWidget* parent = nullptr);
 
     QLabel* Label8 = nullptr;
-    QComboBox* cmbCategory = nullptr; // the levels; item data: the level id
+    ui::LookupCombo* cmbCategory = nullptr; // the levels; item data: the level id
     QFrame* Frame1 = nullptr;         // every control below, enabled as a whole
     QListWidget* List1 = nullptr;     // the classes of the level
     QLineEdit* txtFrom = nullptr;     // the upper bound
@@ -85,9 +68,9 @@ private:
     void setEditorDefaults();
     void setAlignments();
     void appendBand(const QStringList& cells);
+    QString cellText(int row, int column) const;
     void stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up);
     int chosenLevel() const;
-    void showFailure(const std::exception& error);
 };
 
 } // namespace assessment

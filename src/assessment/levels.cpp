@@ -2,39 +2,14 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/window_placement.h"
+#include "platform/ui/failure.h"
 #include "shell/mod_main.h"
-#include "shell/shared_procedures.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace assessment {
-
-using ui::MsgBox;
-using ui::MsgButtons;
-using ui::MsgIcon;
 
 namespace {
 
 const QString kPrimary = QStringLiteral("Primary");
-
-SetupFormLayout levelsLayout()
-{
-    SetupFormLayout layout;
-    layout.objectName = QStringLiteral("frmLevels");
-    layout.caption = QStringLiteral("Levels");
-    layout.titleBand = QStringLiteral("Levels");
-    layout.idLabel = QStringLiteral("Level ID:");
-    layout.textLabel = QStringLiteral("Level Name:");
-    layout.idColumn = QStringLiteral("nLevelID");
-    layout.textColumn = QStringLiteral("vLevelName");
-    layout.table = QStringLiteral("Levels");
-    layout.noRecordsMessage = true;
-    return layout;
-}
 
 } // namespace
 
@@ -42,9 +17,8 @@ SetupFormLayout levelsLayout()
 
 clsLevels::clsLevels(QObject* parent) : QObject(parent)
 {
-    adoPrimaryRS = std::make_unique<db::Recordset>(
-        modMain::gcnMain(), QStringLiteral("SELECT nLevelID, vLevelName FROM Levels ORDER BY nLevelID"),
-        QStringLiteral("Levels"), QStringList{QStringLiteral("nLevelID")});
+    adoPrimaryRS = std::make_unique<db::Recordset>(modMain::gcnMain(), Levels::ListQuery().sql, QStringLiteral("Levels"),
+                                                   QStringList{QStringLiteral("nLevelID")});
     adoPrimaryRS->onMoveComplete = [this] { emit MoveComplete(); };
     adoPrimaryRS->open();
 }
@@ -69,6 +43,7 @@ void clsLevels::AddNew()
 void clsLevels::Delete()
 {
     adoPrimaryRS->deleteCurrent();
+    modMain::gcnMain().announceChange(QStringLiteral("Levels"));
     // The row after the deleted one is current now; past the end the last row is shown.
     if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0) {
         ui::Beep();
@@ -85,6 +60,7 @@ void clsLevels::Update()
 {
     const bool adding = adoPrimaryRS->addingNew();
     adoPrimaryRS->update();
+    modMain::gcnMain().announceChange(QStringLiteral("Levels"));
     if (adding && !adoPrimaryRS->eof())
         adoPrimaryRS->moveLast();
 }
@@ -123,7 +99,7 @@ void clsLevels::MoveNext()
             adoPrimaryRS->moveLast();
         }
     } catch (const db::DbError& error) {
-        MsgBox(error.description(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("LEVELS"));
+        ui::showFailure(error, QStringLiteral("LEVELS"), ui::MsgIcon::Critical);
     }
 }
 
@@ -142,217 +118,43 @@ db::Recordset* clsLevels::GetDataMember(const QString& name) const
     return name == kPrimary ? adoPrimaryRS.get() : nullptr;
 }
 
-// ---- frmLevels
+// ---- Levels
 
-frmLevels::frmLevels(QWidget* parent) : SetupBoundForm(levelsLayout(), parent)
+db::BoundQuery Levels::ListQuery()
 {
-    useNewSaveExitCaptions();
-    // A very small button that only makes the boxes show the row again.
-    cmdRefresh->setText(QStringLiteral("&"));
-    cmdRefresh->setIcon(QIcon());
-    cmdRefresh->setFixedSize(8, 16);
-    arrangeButtons({cmdAdd, cmdEdit, cmdUpdate, cmdCancel, cmdDelete, cmdClose, cmdRefresh});
-
-    setEntryMode(false);
-    try {
-        PrimaryCLS = new clsLevels(this);
-        connect(PrimaryCLS, &clsLevels::MoveComplete, this, [this] { PrimaryCLS_MoveComplete(); });
-        connect(PrimaryCLS, &clsLevels::DataMemberChanged, this, [this] { showCurrentRow(); });
-        showCurrentRow();
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
-    SetButtons(true);
-    // Until a row has been saved or dropped, the window is left by its title bar.
-    cmdClose->setEnabled(false);
-    lblStatus->clear();
-    ui::centerInClientArea(this);
+    return {QStringLiteral("SELECT nLevelID, vLevelName FROM Levels ORDER BY nLevelID"), {}};
 }
 
-db::Recordset* frmLevels::rows() const
+bool Levels::NameTaken(db::Database& database, const QString& name, int exceptId)
 {
-    return PrimaryCLS ? PrimaryCLS->GetDataMember(QStringLiteral("Primary")) : nullptr;
-}
-
-void frmLevels::showFailure(const std::exception& error)
-{
-    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error)) {
-        if (dbError->kind() == db::DbError::Kind::NoCurrentRow) {
-            MsgBox(QStringLiteral("No Records Present "), MsgButtons::Ok, MsgIcon::Information,
-                   QStringLiteral("Halverin"));
-            return;
-        }
-        if (dbError->kind() == db::DbError::Kind::DuplicateKey) {
-            // Another workstation stored a level under the same number a moment before.
-            modMain::ShowDbError(*dbError);
-            return;
-        }
-    }
-    showError(error);
-}
-
-void frmLevels::PrimaryCLS_MoveComplete()
-{
-    showCurrentRow();
-    adoPrimaryRS_MoveComplete();
-}
-
-void frmLevels::SetButtons(bool browse)
-{
-    for (QPushButton* button : {cmdAdd, cmdDelete, cmdClose, cmdRefresh})
-        button->setEnabled(browse);
-    for (QToolButton* move : {cmdNext, cmdFirst, cmdLast, cmdPrevious})
-        move->setEnabled(browse);
-    for (QPushButton* button : {cmdUpdate, cmdCancel}) {
-        button->setVisible(true);
-        button->setEnabled(!browse);
-    }
-}
-
-void frmLevels::cmdAdd_Click()
-{
-    if (!PrimaryCLS)
-        return;
-    try {
-        const int code = NewCode();
-        m_adding = true;
-        PrimaryCLS->AddNew();
-        clearBoxes();
-        lblStatus->setText(QStringLiteral("Add record"));
-        SetButtons(false);
-        idBox()->setText(QString::number(code));
-        setEntryMode(true);
-        txtFields[1]->setFocus();
-        cmdEdit->setEnabled(false);
-    } catch (const std::exception& error) {
-        m_adding = false;
-        showError(error);
-    }
-}
-
-void frmLevels::cmdEdit_Click()
-{
-    if (!PrimaryCLS || !rows()->hasCurrentRow())
-        return;
-    m_editing = true;
-    lblStatus->setText(QStringLiteral("Edit record"));
-    SetButtons(false);
-    setEntryMode(true);
-    cmdEdit->setEnabled(false);
-    txtFields[1]->setFocus();
-}
-
-bool frmLevels::CheckLevelName()
-{
-    // Names compare as the school's database always did: without regard to
-    // case or trailing blanks.
     QString sql = QStringLiteral("SELECT nLevelID FROM Levels WHERE upper(rtrim(vLevelName)) = upper(rtrim(?))");
-    QVariantList params{fieldText(1).trimmed()};
-    if (m_editing) {
+    QVariantList params{name};
+    if (exceptId != 0) {
         sql += QStringLiteral(" AND nLevelID <> ?");
-        params << idBox()->text().trimmed().toInt();
+        params << exceptId;
     }
-    return !modMain::gcnMain().scalar(sql, params).isValid();
+    return database.scalar(sql, params).isValid();
 }
 
-void frmLevels::cmdUpdate_Click()
+bool Levels::InUse(db::Database& database, const QVariant& levelId)
 {
-    if (!PrimaryCLS)
-        return;
-    try {
-        if (CheckLevelName()) {
-            copyBoxesToRow();
-            PrimaryCLS->Update();
-            SetButtons(true);
-            setEntryMode(false);
-            m_adding = m_editing = false;
-            MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information,
-                   QStringLiteral("LEVELS"));
-        } else {
-            MsgBox(QStringLiteral("Same Level Name  alraedy Exists"), MsgButtons::Ok, MsgIcon::Information,
-                   QStringLiteral("Halverin"));
-        }
-        cmdEdit->setEnabled(true);
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    return database
+               .scalar(QStringLiteral("SELECT (SELECT count(*) FROM Classes WHERE nLevelID = ?)"
+                                      " + (SELECT count(*) FROM ExamGrade WHERE nLevelID = ?)"),
+                       {levelId, levelId})
+               .toInt()
+        > 0;
 }
 
-void frmLevels::cmdCancel_Click()
-{
-    if (!PrimaryCLS)
-        return;
-    m_adding = m_editing = false;
-    PrimaryCLS->Cancel();
-    SetButtons(true);
-    setEntryMode(false);
-    cmdRefresh_Click();
-    cmdEdit->setEnabled(true);
-}
 
-void frmLevels::cmdDelete_Click()
+QStringList Levels::ClassNames(db::Database& database, int levelId)
 {
-    if (!PrimaryCLS)
-        return;
-    try {
-        // Classes and grade bands keep their level by number, and the next new
-        // level would take the number over, with them.
-        if (rows()->hasCurrentRow()) {
-            const QVariant level = rows()->value(QStringLiteral("nLevelID"));
-            if (modMain::gcnMain()
-                    .scalar(QStringLiteral("SELECT (SELECT count(*) FROM Classes WHERE nLevelID = ?)"
-                                           " + (SELECT count(*) FROM ExamGrade WHERE nLevelID = ?)"),
-                            {level, level})
-                    .toInt()
-                > 0) {
-                MsgBox(QStringLiteral("This level is used by classes or grade bands and cannot be deleted."),
-                       MsgButtons::Ok, MsgIcon::Information, QStringLiteral("LEVELS"));
-                return;
-            }
-        }
-        PrimaryCLS->Delete();
-        if (rows()->recordCount() == 0)
-            clearBoxes();
-        MsgBox(QStringLiteral("Data Deleted Successfully"), MsgButtons::Ok, MsgIcon::Information,
-               QStringLiteral("LEVELS"));
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
-}
-
-void frmLevels::cmdRefresh_Click()
-{
-    if (!PrimaryCLS)
-        return;
-    PrimaryCLS->Requery();
-}
-
-void frmLevels::cmdClose_Click()
-{
-    if (m_adding || m_editing) {
-        MsgBox(QStringLiteral("Please SAVE or CANCEL the changes made before proceeding"), MsgButtons::Ok,
-               MsgIcon::Critical, QStringLiteral("LEVELS"));
-        return;
-    }
-    close();
-}
-
-void frmLevels::cmdNext_Click()
-{
-    if (!PrimaryCLS)
-        return;
-    PrimaryCLS->MoveNext();
-}
-
-void frmLevels::cmdPrevious_Click()
-{
-    if (!PrimaryCLS)
-        return;
-    try {
-        PrimaryCLS->MovePrevious();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT sclassname FROM Classes WHERE nLevelID = ? ORDER BY nclassid"),
+                                   {levelId});
+    QStringList names;
+    while (rows.next())
+        names << rows.value(0).toString();
+    return names;
 }
 
 } // namespace assessment

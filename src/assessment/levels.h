@@ -1,11 +1,13 @@
 #pragma once
 
-#include "assessment/setup_bound_form.h"
+#include "platform/db/bound_query.h"
 
 #include <QObject>
+#include <QStringList>
 #include <memory>
 
 namespace db {
+class Database;
 class Recordset;
 }
 
@@ -49,36 +51,18 @@ private:
     std::unique_ptr<db::Recordset> adoPrimaryRS;
 };
 
-// The class levels (reception, primary, secondary, ...). The report cards
-// choose their classes by the level's number, so the number is never edited.
-class frmLevels : public SetupBoundForm {
-    Q_OBJECT
-public:
-    explicit frmLevels(QWidget* parent = nullptr);
-
-    clsLevels* PrimaryCLS = nullptr;
-
-    // The number a new level gets: the largest plus one, 1 for none.
-    int NewCode() { return NextId(); }
-
-    void cmdAdd_Click() override;
-    void cmdEdit_Click() override;
-    void cmdUpdate_Click() override;
-    void cmdCancel_Click() override;
-    void cmdDelete_Click() override;
-    void cmdRefresh_Click() override;
-    void cmdClose_Click() override;
-    void cmdNext_Click() override;
-    void cmdPrevious_Click() override;
-
-protected:
-    db::Recordset* rows() const override;
-    void SetButtons(bool browse) override;
-
-private:
-    bool CheckLevelName();
-    void PrimaryCLS_MoveComplete();
-    void showFailure(const std::exception& error);
+// Reads on the Levels table that the windows ask for.
+struct Levels {
+    // nLevelID, vLevelName of every level in number order.
+    static db::BoundQuery ListQuery();
+    // Whether another level has this name (compared without regard to case
+    // or trailing blanks, as the school's database always did); `exceptId`
+    // is the level being edited, 0 for a new one.
+    static bool NameTaken(db::Database& database, const QString& name, int exceptId);
+    // Classes and grade bands keep their level by number.
+    static bool InUse(db::Database& database, const QVariant& levelId);
+    // The names of the level's classes in class order.
+    static QStringList ClassNames(db::Database& database, int levelId);
 };
 
 } // namespace assessment

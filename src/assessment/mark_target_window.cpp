@@ -1,8 +1,10 @@
 #include "assessment/mark_target_window.h"
 
-#include "platform/db/database.h"
-#include "platform/db/transaction.h"
+#include "assessment/exam_types.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -30,7 +32,9 @@ using ui::MsgIcon;
 namespace {
 
 const QString kTitle = QStringLiteral("MARK TARGET GRADE");
-enum Column { ColSubject, ColGrade, ColSno, ColSubjectId, ColumnCount };
+enum Column { ColSubject, ColGrade, ColumnCount };
+constexpr int SubjectIdRole = Qt::UserRole;
+constexpr int SnoRole = Qt::UserRole + 1;
 constexpr int kGradeLength = 20;
 
 // A grade is typed into a box as long as the column that keeps it.
@@ -58,7 +62,7 @@ frmMarkTarget::frmMarkTarget(QWidget* parent) : QWidget(parent)
     auto* Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto makeList = [Frame2](const char* name) {
-        auto* list = new QComboBox(Frame2);
+        auto* list = new ui::LookupCombo(Frame2);
         list->setObjectName(QString::fromLatin1(name));
         list->setMinimumWidth(160);
         return list;
@@ -81,12 +85,9 @@ frmMarkTarget::frmMarkTarget(QWidget* parent) : QWidget(parent)
     dgdSubjectFrame = new QGroupBox(QStringLiteral("Subject Details"), this);
     dgdSubject = new QTableWidget(0, ColumnCount, dgdSubjectFrame);
     dgdSubject->setObjectName(QStringLiteral("dgdSubject"));
-    dgdSubject->setHorizontalHeaderLabels(
-        {QStringLiteral("Subject Name"), QStringLiteral("Target Grade"), QStringLiteral("sno"), QStringLiteral("SUBJECTID")});
+    dgdSubject->setHorizontalHeaderLabels({QStringLiteral("Subject Name"), QStringLiteral("Target Grade")});
     dgdSubject->setColumnWidth(ColGrade, 129);
     dgdSubject->horizontalHeader()->setSectionResizeMode(ColSubject, QHeaderView::Stretch);
-    dgdSubject->setColumnHidden(ColSno, true);
-    dgdSubject->setColumnHidden(ColSubjectId, true);
     dgdSubject->verticalHeader()->setVisible(false);
     dgdSubject->setSelectionBehavior(QAbstractItemView::SelectItems);
     dgdSubject->setItemDelegateForColumn(ColGrade, new GradeDelegate(dgdSubject));
@@ -139,7 +140,7 @@ void frmMarkTarget::showFailure(const std::exception& error)
         modMain::ShowDbError(*dbError);
         return;
     }
-    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+    ui::showFailure(error, kTitle, MsgIcon::Critical);
 }
 
 void frmMarkTarget::Form_Load()
@@ -153,51 +154,38 @@ void frmMarkTarget::Form_Load()
 
 void frmMarkTarget::LoadClassList()
 {
-    try {
-        const QSignalBlocker block(dbcClass);
-        QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
-        while (rows.next())
-            dbcClass->addItem(rows.value(1).toString(), rows.value(0).toInt());
-        dbcClass->setCurrentIndex(-1);
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    dbcClass->setSource(modMain::gcnMain(), TargetGrades::ClassChoices());
+    fillList(dbcClass);
 }
 
 void frmMarkTarget::LoadTermList()
 {
-    try {
-        const QSignalBlocker block(dbcTerm);
-        QSqlQuery rows = modMain::gcnMain().exec(
-            QStringLiteral("SELECT Termid, Term FROM Terms WHERE nYearID = ? ORDER BY Termid"), {modMain::gnYearId});
-        while (rows.next())
-            dbcTerm->addItem(rows.value(1).toString(), rows.value(0).toInt());
-        dbcTerm->setCurrentIndex(-1);
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    dbcTerm->setSource(modMain::gcnMain(), TargetGrades::TermChoices(modMain::gnYearId));
+    fillList(dbcTerm);
 }
 
 void frmMarkTarget::LoadExamTypeList()
 {
+    dbcExamType->setSource(modMain::gcnMain(), ExamTypes::ListQuery());
+    fillList(dbcExamType);
+}
+
+void frmMarkTarget::fillList(ui::LookupCombo* list)
+{
     try {
-        QSqlQuery rows = modMain::gcnMain().exec(
-            QStringLiteral("SELECT nexamtypeid, sexamtypename FROM ExamTypes ORDER BY nexamtypeid"));
-        while (rows.next())
-            dbcExamType->addItem(rows.value(1).toString(), rows.value(0).toInt());
-        dbcExamType->setCurrentIndex(-1);
+        list->refill();
     } catch (const std::exception& error) {
         showFailure(error);
     }
 }
 
-bool frmMarkTarget::chosenSelection(Selection& selection) const
+bool frmMarkTarget::chosenSelection(TargetGradeSelection& selection) const
 {
     if (dbcClass->currentIndex() < 0 || dbcTerm->currentIndex() < 0 || dbcExamType->currentIndex() < 0)
         return false;
-    selection.classId = dbcClass->currentData().toInt();
-    selection.termId = dbcTerm->currentData().toInt();
-    selection.examTypeId = dbcExamType->currentData().toInt();
+    selection.classId = dbcClass->currentId().toInt();
+    selection.termId = dbcTerm->currentId().toInt();
+    selection.examTypeId = dbcExamType->currentId().toInt();
     selection.yearId = modMain::gnYearId;
     return true;
 }
@@ -225,39 +213,22 @@ void frmMarkTarget::dbcExamType_Click()
 
 void frmMarkTarget::LoadTargetGrades()
 {
-    Selection selection;
+    TargetGradeSelection selection;
     if (!chosenSelection(selection)) {
         clearGrid();
         return;
     }
     try {
-        db::Database& database = modMain::gcnMain();
-        const QVariantList keys{selection.classId, selection.termId, selection.examTypeId, selection.yearId};
-        const QString where = QStringLiteral("g.nClassId = ? AND g.TermID = ? AND g.nExamTypeID = ? AND g.nYearid = ?");
-        const bool stored =
-            database
-                .scalar(QStringLiteral("SELECT count(*) FROM SubGrade g JOIN Subjects s ON s.nsubjectid = g.nSubjectId WHERE ")
-                            + where,
-                        keys)
-                .toInt()
-            > 0;
-        QSqlQuery rows =
-            stored ? database.exec(QStringLiteral("SELECT s.ssubjectname, g.sSubGrade, g.nSNo, s.nsubjectid FROM Subjects s "
-                                                  "JOIN SubGrade g ON s.nsubjectid = g.nSubjectId WHERE ")
-                                       + where + QStringLiteral(" ORDER BY s.ssubjectname, s.nsubjectid"),
-                                   keys)
-                   : database.exec(QStringLiteral("SELECT s.ssubjectname, NULL, NULL, s.nsubjectid FROM Subjects s "
-                                                  "WHERE s.nMainId IN (SELECT c.nsubjectid FROM ClassSubjects c "
-                                                  "WHERE c.nclassid = ?) ORDER BY s.ssubjectname, s.nsubjectid"),
-                                   {selection.classId});
+        const QList<TargetGrade> grades = TargetGrades::Of(modMain::gcnMain(), selection);
         clearGrid();
-        while (rows.next()) {
+        for (const TargetGrade& grade : grades) {
             const int row = dgdSubject->rowCount();
             dgdSubject->insertRow(row);
-            dgdSubject->setItem(row, ColSubject, ui::readOnlyCell(rows.value(0).toString()));
-            dgdSubject->setItem(row, ColGrade, new QTableWidgetItem(rows.value(1).toString()));
-            dgdSubject->setItem(row, ColSno, ui::readOnlyCell(rows.value(2).isNull() ? QString() : rows.value(2).toString()));
-            dgdSubject->setItem(row, ColSubjectId, ui::readOnlyCell(rows.value(3).toString()));
+            QTableWidgetItem* subject = ui::readOnlyCell(grade.subject);
+            subject->setData(SubjectIdRole, grade.subjectId);
+            subject->setData(SnoRole, grade.sno);
+            dgdSubject->setItem(row, ColSubject, subject);
+            dgdSubject->setItem(row, ColGrade, new QTableWidgetItem(grade.grade));
         }
         m_shown = selection;
         m_loaded = true;
@@ -284,27 +255,14 @@ void frmMarkTarget::cmdSave_Click()
         if (!m_loaded || dgdSubject->rowCount() == 0)
             throw db::DbError::noCurrentRow();
         dgdSubject->setCurrentItem(nullptr); // a grade still being typed is taken too
-        db::Database& database = modMain::gcnMain();
-        // All rows of the selection are written, or none.
-        db::Transaction transaction(database);
-        QVariant largest = database.scalar(QStringLiteral("SELECT max(nSNo) FROM SubGrade"));
-        int next = largest.isNull() ? 1 : largest.toInt() + 1;
+        QList<TargetGrade> grades;
         for (int row = 0; row < dgdSubject->rowCount(); ++row) {
-            const QString grade = dgdSubject->item(row, ColGrade) ? dgdSubject->item(row, ColGrade)->text() : QString();
-            const QString sno = dgdSubject->item(row, ColSno)->text();
-            if (sno.isEmpty()) {
-                // First save of the selection: a grade left empty is kept as "-".
-                database.exec(QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nSubjectId, nClassId, TermID, "
-                                             "nExamTypeID, sSubGrade) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                              {next++, m_shown.yearId, dgdSubject->item(row, ColSubjectId)->text().toInt(),
-                               m_shown.classId, m_shown.termId, m_shown.examTypeId,
-                               grade.isEmpty() ? QStringLiteral("-") : grade});
-            } else {
-                database.exec(QStringLiteral("UPDATE SubGrade SET sSubGrade = ? WHERE nSNo = ?"),
-                              {grade.isEmpty() ? QStringLiteral("") : grade, sno.toInt()});
-            }
+            const QTableWidgetItem* subject = dgdSubject->item(row, ColSubject);
+            const QTableWidgetItem* grade = dgdSubject->item(row, ColGrade);
+            grades.append({subject->text(), grade ? grade->text() : QString(), subject->data(SnoRole),
+                           subject->data(SubjectIdRole).toInt()});
         }
-        transaction.commit();
+        TargetGrades::Save(modMain::gcnMain(), m_shown, grades);
         MsgBox(QStringLiteral("Record Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
         setEditing(false);
         // The stored rows, with their numbers, are what the grid shows from now on.
@@ -323,9 +281,7 @@ void frmMarkTarget::cmdDelete_Click()
                    MsgIcon::Question, kTitle)
             != MsgAnswer::Yes)
             return;
-        const int deleted = modMain::gcnMain().execAffected(
-            QStringLiteral("DELETE FROM SubGrade WHERE nClassId = ? AND TermID = ? AND nExamTypeID = ? AND nYearid = ?"),
-            {m_shown.classId, m_shown.termId, m_shown.examTypeId, m_shown.yearId});
+        const int deleted = TargetGrades::Delete(modMain::gcnMain(), m_shown);
         if (deleted > 0)
             MsgBox(QStringLiteral("Data deleted Successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
         clearGrid();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "assessment/target_grades.h"
+#include "platform/ui/lookup_combo.h"
+
 #include <QWidget>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -20,12 +22,12 @@ public:
     explicit frmMarkTarget(QWidget* parent = nullptr);
 
     QLabel* Label3 = nullptr;
-    QComboBox* dbcClass = nullptr;    // item data: nclassid
-    QComboBox* dbcTerm = nullptr;     // the terms of the signed-in year; item data: Termid
-    QComboBox* dbcExamType = nullptr; // item data: nexamtypeid
+    ui::LookupCombo* dbcClass = nullptr;    // item data: nclassid
+    ui::LookupCombo* dbcTerm = nullptr;     // the terms of the signed-in year; item data: Termid
+    ui::LookupCombo* dbcExamType = nullptr; // item data: nexamtypeid
     QGroupBox* dgdSubjectFrame = nullptr;
-    // Subject Name, Target Grade, and hidden: the row number (nSNo, empty
-    // before the grades are first stored) and the subject id.
+    // Subject Name and Target Grade; the subject cell keeps the subject id
+    // and the stored row's number (null before the grades are first stored).
     QTableWidget* dgdSubject = nullptr;
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdDelete = nullptr;
@@ -44,18 +46,12 @@ public:
     bool isEditing() const { return m_editing; }
 
 private:
-    struct Selection {
-        int classId = 0;
-        int termId = 0;
-        int examTypeId = 0;
-        int yearId = 0;
-    };
-
     void Form_Load();
     void LoadClassList();
     void LoadTermList();
     void LoadExamTypeList();
-    bool chosenSelection(Selection& selection) const;
+    void fillList(ui::LookupCombo* list);
+    bool chosenSelection(TargetGradeSelection& selection) const;
     void clearGrid();
     void setEditing(bool editing);
     void showFailure(const std::exception& error);
@@ -63,7 +59,7 @@ private:
     bool m_editing = false;
     // The selection whose rows the grid shows; unset while the grid is empty.
     bool m_loaded = false;
-    Selection m_shown;
+    TargetGradeSelection m_shown;
 };
 
 } // namespace assessment

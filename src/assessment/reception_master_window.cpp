@@ -1,7 +1,7 @@
 #include "assessment/reception_master_window.h"
 
-#include "platform/db/database.h"
-#include "platform/db/transaction.h"
+#include "assessment/reception_topics.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -101,11 +100,6 @@ frmReceptionMstr::frmReceptionMstr(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-void frmReceptionMstr::showFailure(const std::exception& error)
-{
-    MsgBox(db::describe(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
-}
-
 void frmReceptionMstr::Form_Load()
 {
     ui::centerInClientArea(this);
@@ -136,14 +130,12 @@ void frmReceptionMstr::appendRow(const QString& topic, const QString& descriptio
 
 void frmReceptionMstr::LoadRecpList()
 {
-    try {
-        QSqlQuery rows = modMain::gcnMain().exec(
-            QStringLiteral("SELECT SubTopicID, SubTopicName, SubDesc FROM RecpMstr ORDER BY SubTopicID"));
-        while (rows.next())
-            appendRow(rows.value(1).toString(), rows.value(2).toString(), rows.value(0).toInt());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    ui::runShowingFailure(
+        [this] {
+            for (const ReceptionTopic& topic : ReceptionTopics::All(modMain::gcnMain()))
+                appendRow(topic.name, topic.description, topic.id);
+        },
+        kTitle, MsgIcon::Critical);
 }
 
 void frmReceptionMstr::cmdAddFlex_Click()
@@ -212,53 +204,18 @@ void frmReceptionMstr::cmdOprn_Click(int index)
 
 void frmReceptionMstr::SaveRecord()
 {
-    try {
-        db::Database& database = modMain::gcnMain();
-        // The list is replaced as a whole or not at all; a topic that stays on
-        // the list keeps its id, so the comments stored under it still find it.
-        db::Transaction transaction(database);
-        QSet<int> stored;
-        int largest = 0;
-        QSqlQuery ids = database.exec(QStringLiteral("SELECT SubTopicID FROM RecpMstr"));
-        while (ids.next()) {
-            stored.insert(ids.value(0).toInt());
-            largest = qMax(largest, ids.value(0).toInt());
-        }
-        QSet<int> kept;
-        for (int row = 0; row < flexRecp->rowCount(); ++row) {
-            const int id = flexRecp->item(row, 0)->data(Qt::UserRole).toInt();
-            if (stored.contains(id))
-                kept.insert(id);
-        }
-        for (int id : stored)
-            if (!kept.contains(id))
-                database.exec(QStringLiteral("DELETE FROM RecpMstr WHERE SubTopicID = ?"), {id});
-        // New topics are numbered after every id there was, so none takes the
-        // id of a topic just taken off the list.
-        QVector<int> givenIds;
-        QSet<int> written;
-        for (int row = 0; row < flexRecp->rowCount(); ++row) {
-            int id = flexRecp->item(row, 0)->data(Qt::UserRole).toInt();
-            const QString topic = flexRecp->item(row, 0)->text().trimmed();
-            const QString description = flexRecp->item(row, 1)->text().trimmed();
-            if (kept.contains(id) && !written.contains(id)) {
-                database.exec(QStringLiteral("UPDATE RecpMstr SET SubTopicName = ?, SubDesc = ? WHERE SubTopicID = ?"),
-                              {topic, description, id});
-            } else {
-                id = ++largest;
-                database.exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (?, ?, ?)"),
-                              {id, topic, description});
-            }
-            written.insert(id);
-            givenIds << id;
-        }
-        transaction.commit();
-        for (int row = 0; row < flexRecp->rowCount(); ++row)
-            flexRecp->item(row, 0)->setData(Qt::UserRole, givenIds.at(row));
-        cmdOprn[3]->setEnabled(false);
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    ui::runShowingFailure(
+        [this] {
+            QList<ReceptionTopic> topics;
+            for (int row = 0; row < flexRecp->rowCount(); ++row)
+                topics.append({flexRecp->item(row, 0)->data(Qt::UserRole).toInt(), flexRecp->item(row, 0)->text(),
+                               flexRecp->item(row, 1)->text()});
+            const QList<int> givenIds = ReceptionTopics::Replace(modMain::gcnMain(), topics);
+            for (int row = 0; row < flexRecp->rowCount(); ++row)
+                flexRecp->item(row, 0)->setData(Qt::UserRole, givenIds.at(row));
+            cmdOprn[3]->setEnabled(false);
+        },
+        kTitle, MsgIcon::Critical);
 }
 
 void frmReceptionMstr::CancelEntry()

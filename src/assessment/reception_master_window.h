@@ -47,7 +47,6 @@ private:
     void LoadRecpList();
     void CancelEntry();
     void appendRow(const QString& topic, const QString& description, int id);
-    void showFailure(const std::exception& error);
 
     // The id of the topic last taken back by a double-click: the row added
     // next is that topic, changed, and keeps it.

@@ -1,5 +1,6 @@
 #include "assessment/setup_bound_form.h"
 
+#include "assessment/setup_tables.h"
 #include "platform/db/database.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
@@ -16,14 +17,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace assessment {
-
-int nextSmallId(db::Database& database, const QString& table, const QString& idColumn)
-{
-    return db::nextId(database, table, idColumn, std::numeric_limits<qint16>::max());
-}
 
 SetupBoundForm::SetupBoundForm(const SetupFormLayout& layout, QWidget* parent)
     : ui::BoundDataForm(parent), m_layout(layout)
@@ -115,13 +110,8 @@ void SetupBoundForm::openTable(const QStringList& moreColumns)
     QStringList columns{m_layout.idColumn, m_layout.textColumn};
     columns << moreColumns;
     try {
-        for (const QString& column : columns)
-            db::checkedIdentifier(column);
-        openRecordset(modMain::gcnMain(),
-                      QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                          .arg(columns.join(QStringLiteral(", ")), db::checkedIdentifier(m_layout.table),
-                               m_layout.idColumn),
-                      m_layout.table, {m_layout.idColumn});
+        openRecordset(modMain::gcnMain(), setupTableRows(m_layout.table, columns, m_layout.idColumn).sql, m_layout.table,
+                      {m_layout.idColumn});
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -169,6 +159,22 @@ void SetupBoundForm::adoPrimaryRS_MoveComplete()
         ui::BoundDataForm::adoPrimaryRS_MoveComplete();
     else
         lblStatus->setText(QStringLiteral("Record: "));
+}
+
+void SetupBoundForm::announceTableChanged()
+{
+    modMain::gcnMain().announceChange(m_layout.table);
+}
+
+void SetupBoundForm::afterWrite()
+{
+    announceTableChanged();
+}
+
+void SetupBoundForm::afterDelete()
+{
+    announceTableChanged();
+    ui::BoundDataForm::afterDelete();
 }
 
 void SetupBoundForm::arrangeButtons(std::initializer_list<QPushButton*> order)

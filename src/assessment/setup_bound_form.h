@@ -12,10 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace db {
-class Database;
-}
-
 namespace assessment {
 
 // The small bound windows of the assessment setup: a table of a whole-number
@@ -75,6 +71,11 @@ protected:
     // The id is never typed; the text only while adding or editing.
     void setEntryMode(bool entry) override;
     void adoPrimaryRS_MoveComplete() override;
+    // Lists of the table elsewhere (the achievements window's check lists)
+    // refill after every write and delete.
+    void afterWrite() override;
+    void afterDelete() override;
+    void announceTableChanged();
     // The buttons in the order they stand in the window's button bar.
     void arrangeButtons(std::initializer_list<QPushButton*> order);
     // The captions New, Save and Exit (in place of Add, Update and Close), and
@@ -91,9 +92,5 @@ protected:
 private:
     QGridLayout* m_fields = nullptr;
 };
-
-// The largest value of an id column plus one (1 for an empty table), refused
-// with "Overflow" beyond the 16-bit range the ids are kept in.
-int nextSmallId(db::Database& database, const QString& table, const QString& idColumn);
 
 } // namespace assessment

@@ -3,7 +3,7 @@
 #include "assessment/code_windows.h"
 #include "assessment/exam_types_window.h"
 #include "assessment/grading_window.h"
-#include "assessment/levels.h"
+#include "assessment/levels_window.h"
 #include "assessment/mark_target_window.h"
 #include "assessment/reception_master_window.h"
 #include "platform/ui/window_registry.h"

@@ -1,6 +1,7 @@
 #include "assessment/code_windows.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
@@ -38,26 +39,28 @@ QString storedText(const QString& table, const QString& idColumn, const QString&
         .toString();
 }
 
-// A stand-in for the achievements window: its two check lists and their loaders.
+// A stand-in for the achievements window: its two check lists, each filled
+// again when its table is announced as changed.
 class AchievementsStandIn : public QWidget {
-    Q_OBJECT
 public:
     AchievementsStandIn()
     {
         lstDiscipline = new QListWidget(this);
-        lstDiscipline->setObjectName(QStringLiteral("lstDiscipline"));
         lstLevel = new QListWidget(this);
-        lstLevel->setObjectName(QStringLiteral("lstLevel"));
+        connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
+            if (db::TableChanges::names(table, QStringLiteral("Discipline")))
+                load(lstDiscipline, QStringLiteral("SELECT * FROM Discipline ORDER BY DisciplineID"));
+            if (db::TableChanges::names(table, QStringLiteral("DisciplineLevel")))
+                load(lstLevel, QStringLiteral("SELECT * FROM DisciplineLevel ORDER BY nLevelID"));
+        });
     }
     QListWidget* lstDiscipline;
     QListWidget* lstLevel;
 
-    Q_INVOKABLE void LoadDiscipline() { load(lstDiscipline, QStringLiteral("SELECT * FROM Discipline ORDER BY DisciplineID")); }
-    Q_INVOKABLE void LoadLevel() { load(lstLevel, QStringLiteral("SELECT * FROM DisciplineLevel ORDER BY nLevelID")); }
-
 private:
     static void load(QListWidget* list, const QString& sql)
     {
+        list->clear();
         QSqlQuery rows = modMain::gcnMain().exec(sql);
         while (rows.next())
             list->addItem(rows.value(1).toString());
@@ -225,34 +228,35 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
-    // Closing a discipline window rebuilds the achievements window's list.
+    // Saving or deleting a discipline code or level refills the achievements
+    // window's list of it.
     void achievementsListsFollow_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("list");
-        QTest::newRow("codes") << "frmDiscipline" << "lstDiscipline";
-        QTest::newRow("levels") << "frmDisciplineLevel" << "lstLevel";
+        QTest::addColumn<bool>("levels");
+        QTest::newRow("codes") << "frmDiscipline" << false;
+        QTest::newRow("levels") << "frmDisciplineLevel" << true;
     }
     void achievementsListsFollow()
     {
         QFETCH(QString, window);
-        QFETCH(QString, list);
-        ui::WindowRegistry& registry = ui::WindowRegistry::instance();
-        registry.registerWindow(QStringLiteral("frmProficiency"), [] { return new AchievementsStandIn; });
-        auto* achievements = static_cast<AchievementsStandIn*>(registry.instanceOf(QStringLiteral("frmProficiency")));
-        auto* shown = achievements->findChild<QListWidget*>(list);
+        QFETCH(bool, levels);
+        AchievementsStandIn achievements;
+        QListWidget* shown = levels ? achievements.lstLevel : achievements.lstDiscipline;
+        QListWidget* other = levels ? achievements.lstDiscipline : achievements.lstLevel;
         shown->addItem(QStringLiteral("OLD ENTRY"));
+        other->addItem(QStringLiteral("UNTOUCHED"));
 
         auto form = openWindow(window);
         form->cmdAdd_Click();
         form->setFieldText(1, QStringLiteral("LATE"));
         form->cmdUpdate_Click();
-        form->close();
         QCOMPARE(shown->count(), 1);
         QCOMPARE(shown->item(0)->text(), QStringLiteral("LATE"));
 
-        delete achievements;
-        registry.unregisterWindow(QStringLiteral("frmProficiency"));
+        form->cmdDelete_Click();
+        QCOMPARE(shown->count(), 0);
+        QCOMPARE(other->count(), 1);
     }
 
     void idsStayInTheSixteenBitRange()

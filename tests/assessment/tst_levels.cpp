@@ -1,4 +1,4 @@
-#include "assessment/levels.h"
+#include "assessment/levels_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Database;
+}
+
+namespace assessment {
+
+// One grade band of a class level: the upper and lower percentage, the grade
+// and its short and full wording.
+struct GradeBand {
+    QVariant fromPerc;
+    QVariant toPerc;
+    QString grade;
+    QString shortText;
+    QString fullText;
+};
+
+// The grade bands (ExamGrade) the report cards grade a percentage by.
+struct GradeBands {
+    // The level's bands in grade order, the percentages as stored.
+    static QList<GradeBand> OfLevel(db::Database& database, int levelId);
+    // The level's bands are replaced as a whole or not at all.
+    static void Replace(db::Database& database, int levelId, const QList<GradeBand>& bands);
+};
+
+// The numeric value a text begins with (blanks skipped, then an optional sign,
+// digits and one decimal point); 0 when it begins with no number.
+double leadingValue(const QString& text);
+
+// A percentage as stored: the leading number of the text, to two decimals.
+double storedPercentage(const QString& text);
+
+} // namespace assessment

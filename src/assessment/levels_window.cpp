@@ -1,0 +1,238 @@
+#include "assessment/levels_window.h"
+
+#include "assessment/levels.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace assessment {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+SetupFormLayout levelsLayout()
+{
+    SetupFormLayout layout;
+    layout.objectName = QStringLiteral("frmLevels");
+    layout.caption = QStringLiteral("Levels");
+    layout.titleBand = QStringLiteral("Levels");
+    layout.idLabel = QStringLiteral("Level ID:");
+    layout.textLabel = QStringLiteral("Level Name:");
+    layout.idColumn = QStringLiteral("nLevelID");
+    layout.textColumn = QStringLiteral("vLevelName");
+    layout.table = QStringLiteral("Levels");
+    layout.noRecordsMessage = true;
+    return layout;
+}
+
+} // namespace
+
+frmLevels::frmLevels(QWidget* parent) : SetupBoundForm(levelsLayout(), parent)
+{
+    useNewSaveExitCaptions();
+    // A very small button that only makes the boxes show the row again.
+    cmdRefresh->setText(QStringLiteral("&"));
+    cmdRefresh->setIcon(QIcon());
+    cmdRefresh->setFixedSize(8, 16);
+    arrangeButtons({cmdAdd, cmdEdit, cmdUpdate, cmdCancel, cmdDelete, cmdClose, cmdRefresh});
+
+    setEntryMode(false);
+    try {
+        PrimaryCLS = new clsLevels(this);
+        connect(PrimaryCLS, &clsLevels::MoveComplete, this, [this] { PrimaryCLS_MoveComplete(); });
+        connect(PrimaryCLS, &clsLevels::DataMemberChanged, this, [this] { showCurrentRow(); });
+        showCurrentRow();
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+    SetButtons(true);
+    // Until a row has been saved or dropped, the window is left by its title bar.
+    cmdClose->setEnabled(false);
+    lblStatus->clear();
+    ui::centerInClientArea(this);
+}
+
+db::Recordset* frmLevels::rows() const
+{
+    return PrimaryCLS ? PrimaryCLS->GetDataMember(QStringLiteral("Primary")) : nullptr;
+}
+
+void frmLevels::showFailure(const std::exception& error)
+{
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error)) {
+        if (dbError->kind() == db::DbError::Kind::NoCurrentRow) {
+            MsgBox(QStringLiteral("No Records Present "), MsgButtons::Ok, MsgIcon::Information,
+                   QStringLiteral("Halverin"));
+            return;
+        }
+        if (dbError->kind() == db::DbError::Kind::DuplicateKey) {
+            // Another workstation stored a level under the same number a moment before.
+            modMain::ShowDbError(*dbError);
+            return;
+        }
+    }
+    showError(error);
+}
+
+void frmLevels::PrimaryCLS_MoveComplete()
+{
+    showCurrentRow();
+    adoPrimaryRS_MoveComplete();
+}
+
+void frmLevels::SetButtons(bool browse)
+{
+    for (QPushButton* button : {cmdAdd, cmdDelete, cmdClose, cmdRefresh})
+        button->setEnabled(browse);
+    for (QToolButton* move : {cmdNext, cmdFirst, cmdLast, cmdPrevious})
+        move->setEnabled(browse);
+    for (QPushButton* button : {cmdUpdate, cmdCancel}) {
+        button->setVisible(true);
+        button->setEnabled(!browse);
+    }
+}
+
+void frmLevels::cmdAdd_Click()
+{
+    if (!PrimaryCLS)
+        return;
+    try {
+        const int code = NewCode();
+        m_adding = true;
+        PrimaryCLS->AddNew();
+        clearBoxes();
+        lblStatus->setText(QStringLiteral("Add record"));
+        SetButtons(false);
+        idBox()->setText(QString::number(code));
+        setEntryMode(true);
+        txtFields[1]->setFocus();
+        cmdEdit->setEnabled(false);
+    } catch (const std::exception& error) {
+        m_adding = false;
+        showError(error);
+    }
+}
+
+void frmLevels::cmdEdit_Click()
+{
+    if (!PrimaryCLS || !rows()->hasCurrentRow())
+        return;
+    m_editing = true;
+    lblStatus->setText(QStringLiteral("Edit record"));
+    SetButtons(false);
+    setEntryMode(true);
+    cmdEdit->setEnabled(false);
+    txtFields[1]->setFocus();
+}
+
+bool frmLevels::CheckLevelName()
+{
+    return !Levels::NameTaken(modMain::gcnMain(), fieldText(1).trimmed(),
+                              m_editing ? idBox()->text().trimmed().toInt() : 0);
+}
+
+void frmLevels::cmdUpdate_Click()
+{
+    if (!PrimaryCLS)
+        return;
+    try {
+        if (CheckLevelName()) {
+            copyBoxesToRow();
+            PrimaryCLS->Update();
+            SetButtons(true);
+            setEntryMode(false);
+            m_adding = m_editing = false;
+            MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information,
+                   QStringLiteral("LEVELS"));
+        } else {
+            MsgBox(QStringLiteral("Same Level Name  alraedy Exists"), MsgButtons::Ok, MsgIcon::Information,
+                   QStringLiteral("Halverin"));
+        }
+        cmdEdit->setEnabled(true);
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmLevels::cmdCancel_Click()
+{
+    if (!PrimaryCLS)
+        return;
+    m_adding = m_editing = false;
+    PrimaryCLS->Cancel();
+    SetButtons(true);
+    setEntryMode(false);
+    cmdRefresh_Click();
+    cmdEdit->setEnabled(true);
+}
+
+void frmLevels::cmdDelete_Click()
+{
+    if (!PrimaryCLS)
+        return;
+    try {
+        // Classes and grade bands keep their level by number, and the next new
+        // level would take the number over, with them.
+        if (rows()->hasCurrentRow()) {
+            if (Levels::InUse(modMain::gcnMain(), rows()->value(QStringLiteral("nLevelID")))) {
+                MsgBox(QStringLiteral("This level is used by classes or grade bands and cannot be deleted."),
+                       MsgButtons::Ok, MsgIcon::Information, QStringLiteral("LEVELS"));
+                return;
+            }
+        }
+        PrimaryCLS->Delete();
+        if (rows()->recordCount() == 0)
+            clearBoxes();
+        MsgBox(QStringLiteral("Data Deleted Successfully"), MsgButtons::Ok, MsgIcon::Information,
+               QStringLiteral("LEVELS"));
+    } catch (const std::exception& error) {
+        showFailure(error);
+    }
+}
+
+void frmLevels::cmdRefresh_Click()
+{
+    if (!PrimaryCLS)
+        return;
+    PrimaryCLS->Requery();
+}
+
+void frmLevels::cmdClose_Click()
+{
+    if (m_adding || m_editing) {
+        MsgBox(QStringLiteral("Please SAVE or CANCEL the changes made before proceeding"), MsgButtons::Ok,
+               MsgIcon::Critical, QStringLiteral("LEVELS"));
+        return;
+    }
+    close();
+}
+
+void frmLevels::cmdNext_Click()
+{
+    if (!PrimaryCLS)
+        return;
+    PrimaryCLS->MoveNext();
+}
+
+void frmLevels::cmdPrevious_Click()
+{
+    if (!PrimaryCLS)
+        return;
+    try {
+        PrimaryCLS->MovePrevious();
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+} // namespace assessment

@@ -1,0 +1,61 @@
+#include "assessment/reception_topics.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QSet>
+
+namespace assessment {
+
+QList<ReceptionTopic> ReceptionTopics::All(db::Database& database)
+{
+    QSqlQuery rows =
+        database.exec(QStringLiteral("SELECT SubTopicID, SubTopicName, SubDesc FROM RecpMstr ORDER BY SubTopicID"));
+    QList<ReceptionTopic> topics;
+    while (rows.next())
+        topics.append({rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toString()});
+    return topics;
+}
+
+QList<int> ReceptionTopics::Replace(db::Database& database, const QList<ReceptionTopic>& topics)
+{
+    db::Transaction transaction(database);
+    QSet<int> stored;
+    int largest = 0;
+    QSqlQuery ids = database.exec(QStringLiteral("SELECT SubTopicID FROM RecpMstr"));
+    while (ids.next()) {
+        stored.insert(ids.value(0).toInt());
+        largest = qMax(largest, ids.value(0).toInt());
+    }
+    QSet<int> kept;
+    for (const ReceptionTopic& topic : topics)
+        if (stored.contains(topic.id))
+            kept.insert(topic.id);
+    for (int id : stored)
+        if (!kept.contains(id))
+            database.exec(QStringLiteral("DELETE FROM RecpMstr WHERE SubTopicID = ?"), {id});
+    // New topics are numbered after every id there was, so none takes the
+    // id of a topic just taken off the list.
+    QList<int> givenIds;
+    QSet<int> written;
+    for (const ReceptionTopic& topic : topics) {
+        int id = topic.id;
+        const QString name = topic.name.trimmed();
+        const QString description = topic.description.trimmed();
+        if (kept.contains(id) && !written.contains(id)) {
+            database.exec(QStringLiteral("UPDATE RecpMstr SET SubTopicName = ?, SubDesc = ? WHERE SubTopicID = ?"),
+                          {name, description, id});
+        } else {
+            id = ++largest;
+            database.exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (?, ?, ?)"),
+                          {id, name, description});
+        }
+        written.insert(id);
+        givenIds << id;
+    }
+    database.announceChange(QStringLiteral("RecpMstr"));
+    transaction.commit();
+    return givenIds;
+}
+
+} // namespace assessment
