@@ -53,6 +53,9 @@ struct LayoutContext {
 
 ReportDocument layoutReport(const ReportDefinition& definition, const ReportData& data, const LayoutContext& context);
 
+// A picture scaled to fit the rectangle, its proportions kept, centred in it.
+PageItem pictureItem(const QRectF& rect, const QImage& image);
+
 // A font whose size is given in points of the page.
 QFont reportFont(int points, bool bold = false, bool italic = false, const QString& family = QString());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money.h"
+
 #include <QDate>
 #include <QHash>
 #include <QMap>
@@ -30,6 +32,10 @@ struct TextValues {
 // A value as the report shows it: dates as dd/mm/yyyy unless the format says
 // otherwise, numbers with the format's decimals ("0.00"), codes through the map.
 QString formatValue(const QVariant& value, const QString& format, const QHash<QString, QString>* map = nullptr);
+
+// An exact number with the decimals of a format such as "0.00" ("0": none),
+// or as few as it needs when there is no format.
+QString formatAmount(const platform::Money& amount, const QString& format);
 
 QString expandText(const QString& text, const TextValues& values);
 // The page placeholders, once the pages are counted.
