@@ -465,7 +465,8 @@ void frmSearchMember::cmdprint_Click()
         if (cmbClassDivision->currentIndex() < 0)
             return;
         file = QStringLiteral("\\Reports\\rptClassDivsionWise.rpt");
-        sql += QStringLiteral(" WHERE StudentClass.nclassid = ?");
+        // The pupils the grid lists: this year's class rows of pupils still at school.
+        sql += QStringLiteral(" WHERE StudentClass.nclassid = ?") + QLatin1String(kCurrent);
         values << cmbClassDivision->currentData().toInt();
         if (cmbDivision->currentText() != kAll) {
             sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");

@@ -43,6 +43,7 @@ struct Letterhead {
     QString name;
     QString address;
     QImage emblem;
+    QString academicYear; // the year the program works in, which lists name in their heading
 };
 
 struct LayoutContext {

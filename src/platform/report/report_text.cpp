@@ -29,6 +29,8 @@ QString lookup(const QString& name, const QString& format, const TextValues& val
     }
     if (lower == QLatin1String("recordcount"))
         return QString::number(values.data ? values.data->rows.size() : 0);
+    if (lower == QLatin1String("academicyear"))
+        return values.academicYear;
     if (lower == QLatin1String("printdate"))
         return formatValue(values.printDate, format);
     if (lower.startsWith(QLatin1String("school.")))

@@ -18,6 +18,7 @@ struct ReportData;
 //   {?Name}                      a parameter set by the window
 //   {School.column}              the school's own record
 //   {RecordCount} {PrintDate}    the number of rows, today's date
+//   {AcademicYear}               the academic year the program works in
 //   {PageNumber} {PageCount}     filled in when the pages are counted
 struct TextValues {
     const ReportData* data = nullptr;
@@ -27,6 +28,7 @@ struct TextValues {
     QHash<QString, QVariant> school;    // lower-case columns
     QHash<QString, QHash<QString, QString>> valueMaps;
     QDate printDate;
+    QString academicYear;
 };
 
 // A value as the report shows it: dates as dd/mm/yyyy unless the format says
