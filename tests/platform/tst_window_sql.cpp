@@ -11,15 +11,20 @@
 
 namespace {
 
-// A file is a window file when its name says so or when it declares a class
-// built on a widget.
+// A file is a window file when its name says so or when it, or the header of
+// the same name beside it, declares a class built on a widget.
 bool isWindowFile(const QString& path, const QString& text)
 {
     static const QRegularExpression byName(
         QStringLiteral(R"((_window|_form|_tab|_panel|_dialog|_widget|_windows)\.(cpp|h)$)"));
     static const QRegularExpression byBase(QStringLiteral(
         R"(class\s+\w+\s*(final\s*)?:\s*public\s+(\w+::)?(QWidget|QDialog|QMainWindow|QFrame|QGroupBox|QTabWidget|QMdiSubWindow|\w*Form|\w*Window)\b)"));
-    return byName.match(path).hasMatch() || byBase.match(text).hasMatch();
+    if (byName.match(path).hasMatch() || byBase.match(text).hasMatch())
+        return true;
+    if (!path.endsWith(QLatin1String(".cpp")))
+        return false;
+    QFile header(path.chopped(4) + QLatin1String(".h"));
+    return header.open(QIODevice::ReadOnly) && byBase.match(QString::fromUtf8(header.readAll())).hasMatch();
 }
 
 // The lines of a file that hold an SQL statement inside a string literal.
@@ -108,6 +113,8 @@ private slots:
         QTest::newRow("caption only") << window << R"x(label->setText("Select a class from the list");)x" << false;
         QTest::newRow("caption in capitals") << window << R"x(MsgBox("Select the Class FROM the list to UPDATE");)x" << false;
         QTest::newRow("comment only") << window << "// SELECT x FROM People\nint a = 0;" << false;
+        QTest::newRow("window declared in its header")
+            << QStringLiteral("people/rooms.cpp") << R"x(const char* q = "SELECT a FROM Rooms";)x" << true;
         QTest::newRow("record class") << QStringLiteral("people/people.cpp") << R"x(db.exec("SELECT x FROM People");)x"
                                       << false;
     }
@@ -119,6 +126,7 @@ private slots:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         writeFile(root.filePath(file), text);
+        writeFile(root.filePath(QStringLiteral("people/rooms.h")), QStringLiteral("class frmRooms : public ui::CodeTableForm {};"));
         QCOMPARE(!windowFilesWithSql(root.path()).isEmpty(), flagged);
     }
 };
