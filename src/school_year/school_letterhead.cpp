@@ -1,12 +1,18 @@
 #include "school_year/school_letterhead.h"
 
 #include "platform/db/database.h"
+#include "shell/mod_main.h"
 
 namespace school_year {
 
 report::Letterhead readLetterhead(db::Database& database)
 {
     report::Letterhead letterhead;
+    letterhead.academicYear = database
+                                  .scalar(QStringLiteral("SELECT speriod FROM AcademicYear WHERE nyearid = ?"),
+                                          {modMain::gnYearId})
+                                  .toString()
+                                  .trimmed();
     QSqlQuery query = database.exec(QStringLiteral(
         "SELECT sname, spostoffice, scity, sstate, spin, bemblem FROM SchoolInfo ORDER BY schoolid LIMIT 1"));
     if (!query.next())

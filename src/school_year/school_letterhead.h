@@ -8,7 +8,8 @@ class Database;
 
 namespace school_year {
 
-// The school's name, address and emblem for the heading of printed reports.
+// The school's name, address and emblem for the heading of printed reports,
+// and the academic year the program works in.
 report::Letterhead readLetterhead(db::Database& database);
 
 } // namespace school_year

@@ -1,6 +1,7 @@
 #include "shell/shared_procedures.h"
 
 #include "platform/db/database.h"
+#include "platform/money.h"
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTableWidget>
 
 namespace modMain {
@@ -92,10 +92,9 @@ void SelectAllText(QLineEdit* control)
 void FormatTwoDecimals(QLineEdit* control)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(control->text().trimmed(), &ok);
-    if (!ok)
-        return;
-    control->setText(QLocale::c().toString(value, 'f', 2).remove(QLatin1Char(',')));
+    const platform::Money amount = platform::Money::fromTextRounded(control->text(), &ok);
+    if (ok)
+        control->setText(amount.toString());
 }
 
 QString SqlQuote(const QString& text)

@@ -61,7 +61,10 @@ db::BoundQuery printListByNameQuery(const QString& prefix)
 
 db::BoundQuery printListByClassQuery(int classId, const QString& division)
 {
-    db::BoundQuery query{QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.nclassid = ?"), {classId}};
+    // The pupils the grid lists: this year's class rows of pupils still at school.
+    db::BoundQuery query{QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.nclassid = ?")
+                             + QLatin1String(kCurrent),
+                         {classId}};
     if (!division.isEmpty()) {
         query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
         query.params << division;
@@ -72,7 +75,8 @@ db::BoundQuery printListByClassQuery(int classId, const QString& division)
 
 db::BoundQuery printListByDivisionQuery(const QString& division)
 {
-    return {QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ? ORDER BY Students.sfirstname ASC"),
+    return {QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
+                + QStringLiteral(" ORDER BY Students.sfirstname ASC"),
             {division}};
 }
 

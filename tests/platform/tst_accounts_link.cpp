@@ -60,7 +60,7 @@ VoucherLine line(int account, const char* amount, int flag = 0)
 
 Money postedAmount(const QString& document, int account)
 {
-    return Money::fromVariant(database().scalar(
+    return Money::fromValue(database().scalar(
         QStringLiteral("SELECT namount FROM fac_posteddtl WHERE pvtransno = ? AND nacccode = ? AND cploccode = 1"),
         {document, account}));
 }
@@ -190,10 +190,10 @@ private slots:
         QVERIFY(byDueDate.next());
         QCOMPARE(byDueDate.value(2).toString(), QStringLiteral("PARENT"));
         QVERIFY(byDueDate.value(3).isNull()); // the voucher without a due date
-        QCOMPARE(Money::fromVariant(byDueDate.value(1)), money("5"));
+        QCOMPARE(Money::fromValue(byDueDate.value(1)), money("5"));
         QVERIFY(byDueDate.next());
         QCOMPARE(db::toDate(byDueDate.value(3)), QDate(2026, 2, 15));
-        QCOMPARE(Money::fromVariant(byDueDate.value(1)), money("100.30"));
+        QCOMPARE(Money::fromValue(byDueDate.value(1)), money("100.30"));
     }
 
     // Purchase lines (flag 1) are debited and the supplier credited.

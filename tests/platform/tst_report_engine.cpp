@@ -32,9 +32,35 @@ QByteArray pngOf(int width, int height)
     return bytes;
 }
 
+// A name of four words, too long for a narrow column or box.
+const QString kLongName = QStringLiteral("Alexandrina Catherine Montgomery Fitz");
+
 QStringList pages(const QString& text)
 {
     return text.split(QStringLiteral("--- Page "), Qt::SkipEmptyParts);
+}
+
+// Everything printed stands inside its own box and clear of everything else
+// on its page: no text cut, nothing printed over a picture or another text.
+void checkNothingOverlaps(const report::ReportDocument& document)
+{
+    for (int page = 0; page < document.pages.size(); ++page) {
+        QVector<std::pair<QRectF, QString>> drawn;
+        for (const report::PageItem& item : document.pages[page].items) {
+            if (item.kind == report::PageItem::Kind::Picture) {
+                drawn.append({item.rect, QStringLiteral("a picture")});
+            } else if (item.kind == report::PageItem::Kind::Text && !item.text.isEmpty()) {
+                const QRectF bounds = QFontMetricsF(item.font).boundingRect(item.rect, item.flags, item.text);
+                QVERIFY2(item.rect.adjusted(-1, -1, 1, 1).contains(bounds), qPrintable(item.text + " leaves its box"));
+                drawn.append({bounds, item.text});
+            }
+        }
+        for (int a = 0; a < drawn.size(); ++a)
+            for (int b = a + 1; b < drawn.size(); ++b)
+                QVERIFY2(!drawn[a].first.adjusted(0.5, 0.5, -0.5, -0.5).intersects(drawn[b].first),
+                         qPrintable(QStringLiteral("page %1: \"%2\" over \"%3\"").arg(page + 1).arg(drawn[a].second,
+                                                                                          drawn[b].second)));
+    }
 }
 
 } // namespace
@@ -282,6 +308,74 @@ private slots:
         QVERIFY(report::documentText(control.build()).contains(QStringLiteral("Ben\nChen")));
     }
 
+    // Pages a school hands out: checked for what they print and for where.
+    // An expected text "2:..." must stand on page 2, "!1:..." must not stand
+    // on page 1, others anywhere; lines are read joined by blanks.
+    void laysOutPrintedPages_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("school");
+        QTest::addColumn<int>("extraRows");
+        QTest::addColumn<QStringList>("expected");
+        const QString longSchool = QStringLiteral("St. Bartholomew's Higher Secondary School and Junior College of Arts, "
+                                                  "Science and Commerce");
+        const QString list = QStringLiteral(R"({"query": {"sql": "SELECT sclass, sname, amount FROM FeeLines"},
+            "sort": ["sname"], "header": {"school": true, "lines": ["FEES"]}, "table": {%1}})");
+        QTest::newRow("long school name beside the emblem")
+            << list.arg(QStringLiteral(R"("columns": [{"heading": "Name", "field": "sname"}])")) << longSchool << 0
+            << QStringList{QStringLiteral("1:") + longSchool, QStringLiteral("FEES Name Alexandrina")};
+        QTest::newRow("group split over two pages")
+            << list.arg(QStringLiteral(R"("columns": [{"heading": "Name", "field": "sname"}],
+                                          "groups": [{"field": "sclass", "heading": "Class {sclass}",
+                                                      "footer": "In class {sclass}",
+                                                      "totals": [{"field": "sname", "function": "count"}]}])"))
+            << QStringLiteral("Greenfield School") << 70
+            << QStringList{QStringLiteral("1:Name Class 1 Alexandrina"), QStringLiteral("!1:(continued)"),
+                           QStringLiteral("2:FEES Name Class 1 (continued) Pupil"), QStringLiteral("2:In class 1 74 Class 2 Ben")};
+        QTest::newRow("three-line name in a short box")
+            << QStringLiteral(R"({"query": {"sql": "SELECT sname FROM FeeLines", "where": "amount > 30"},
+                                 "records": {"height": 40, "items": [
+                                   {"kind": "text", "text": "{sname}", "x": 0, "y": 0, "w": 90, "h": 24}]}})")
+            << QString() << 0 << QStringList{QStringLiteral("1:Alexandrina"), QStringLiteral("…"),
+                                             QStringLiteral("!1:Fitz")};
+        QTest::newRow("long cell")
+            << list.arg(QStringLiteral(R"("columns": [{"heading": "Name", "field": "sname", "width": 90, "wrap": true},
+                                                      {"heading": "Amount", "field": "amount", "format": "0.00"}])"))
+            << QStringLiteral("Greenfield School") << 0
+            << QStringList{QStringLiteral("1:Name | Amount ") + kLongName + QStringLiteral(" | 40.00 Asha | 10.10")};
+    }
+    void laysOutPrintedPages()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, school);
+        QFETCH(int, extraRows);
+        QFETCH(QStringList, expected);
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("INSERT INTO FeeLines (sclass, sname, amount) VALUES ('1', ?, 40)"),
+                      {kLongName});
+        for (int i = 0; i < extraRows; ++i)
+            database.exec(QStringLiteral("INSERT INTO FeeLines (sclass, sname, amount) VALUES ('1', ?, 1)"),
+                          {QStringLiteral("Pupil %1").arg(i, 3, 10, QLatin1Char('0'))});
+        if (!school.isEmpty())
+            database.exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, scity, bemblem) VALUES (1, ?, ?, ?)"),
+                          {school, QStringLiteral("Riverton"), pngOf(60, 60)});
+        writeReport(QStringLiteral("rptPage.rpt"), content.toUtf8());
+        ReportControl control(database);
+        control.setReportFileName(path(QStringLiteral("rptPage.rpt")));
+        const report::ReportDocument document = control.build();
+        checkNothingOverlaps(document);
+        const QStringList texts = pages(report::documentText(document));
+        for (const QString& entry : expected) {
+            const bool absent = entry.startsWith(QLatin1Char('!'));
+            const QString where = entry.section(QLatin1Char(':'), 0, 0).remove(QLatin1Char('!'));
+            bool onPage = false;
+            const int page = where.toInt(&onPage);
+            const QString wanted = onPage ? entry.section(QLatin1Char(':'), 1) : entry;
+            const QString text = (onPage ? texts.value(page - 1) : texts.join(QString())).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            QVERIFY2(text.contains(wanted) != absent, qPrintable(entry + QStringLiteral(" in:\n") + text));
+        }
+    }
+
     void keepsMoneyExact_data()
     {
         QTest::addColumn<QStringList>("values");
@@ -302,7 +396,7 @@ private slots:
         report::Decimal total;
         for (const QString& value : values)
             total += report::Decimal::fromValue(value);
-        QCOMPARE(total.toString(format), sum);
+        QCOMPARE(report::formatAmount(total, format), sum);
     }
 
 private:

@@ -244,16 +244,20 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("name") << 1 << "AN" << "rptStudentClassDivision.rpt"
-                              << QStringList{QStringLiteral("1003 | ANNE | OKAFOR | II | A"), QStringLiteral("1 | Students")}
+                              << QStringList{QStringLiteral("Academic Year : 2025-2026"),
+                                             QStringLiteral("1003 | ANNE | OKAFOR | II | A"), QStringLiteral("1 | Students")}
                               << QStringList{QStringLiteral("ALI"), QStringLiteral("AMA")};
-        // The class list holds every row of the class: earlier years, and students who have left.
+        // The class list holds the pupils the grid lists: not last year's class, nor students who have left.
         QTest::newRow("class") << 2 << "I" << "rptClassDivsionWise.rpt"
-                               << QStringList{QStringLiteral("Class : I"), QStringLiteral("Division : A"),
-                                              QStringLiteral("1004 | ALI | HASSAN"), QStringLiteral("Division : C"),
-                                              QStringLiteral("1005 | AMOS | BANDA"), QStringLiteral("4 | Students in the division"), QStringLiteral("6 | Students")}
-                               << QStringList{QStringLiteral("ANNE")};
+                               << QStringList{QStringLiteral("Academic Year : 2025-2026"), QStringLiteral("Class : I"),
+                                              QStringLiteral("Division : A"), QStringLiteral("1001 | ASHA | NAIR"),
+                                              QStringLiteral("3 | Students in the division"), QStringLiteral("Division : B"),
+                                              QStringLiteral("1002 | ABEL"), QStringLiteral("4 | Students")}
+                               << QStringList{QStringLiteral("ANNE"), QStringLiteral("ALI"), QStringLiteral("AMOS"),
+                                              QStringLiteral("Division : C")};
         QTest::newRow("division") << 3 << "B" << "rptStudentClassDivision.rpt"
-                                  << QStringList{QStringLiteral("1002 | ABEL | I | B"), QStringLiteral("1 | Students")}
+                                  << QStringList{QStringLiteral("Academic Year : 2025-2026"),
+                                                 QStringLiteral("1002 | ABEL | I | B"), QStringLiteral("1 | Students")}
                                   << QStringList{QStringLiteral("ASHA")};
     }
     void printsTheListOfTheMode()

@@ -3,9 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
-#include <QRegularExpression>
-#include <cmath>
-
 namespace accounts {
 
 namespace {
@@ -41,60 +38,6 @@ void requireInRange(Money amount)
 }
 
 } // namespace
-
-// ---- Money ----
-
-Money Money::fromText(const QString& text, bool* ok)
-{
-    QString typed = text;
-    typed.remove(QLatin1Char(' '));
-    static const QRegularExpression pattern(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d{0,2}))?$"));
-    const QRegularExpressionMatch match = pattern.match(typed);
-    const QString whole = match.captured(2);
-    const QString fraction = match.captured(3);
-    const bool valid = match.hasMatch() && (!whole.isEmpty() || !fraction.isEmpty()) && whole.size() <= 16;
-    if (ok)
-        *ok = valid;
-    if (!valid)
-        return Money();
-    qint64 cents = whole.isEmpty() ? 0 : whole.toLongLong() * 100;
-    cents += fraction.leftJustified(2, QLatin1Char('0')).toLongLong();
-    return Money(match.captured(1) == QLatin1String("-") ? -cents : cents);
-}
-
-Money Money::fromVariant(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return Money();
-    switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        // A NUMERIC(12,2) read back as a double is the nearest double to a
-        // whole number of cents, so rounding gives that number back.
-        return Money(std::llround(value.toDouble() * 100.0));
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Money(value.toLongLong() * 100);
-    default: {
-        bool ok = false;
-        const Money money = fromText(value.toString().trimmed(), &ok);
-        if (!ok)
-            throw refusal(QStringLiteral("\"%1\" is not an amount of money.").arg(value.toString()));
-        return money;
-    }
-    }
-}
-
-QString Money::toString() const
-{
-    const qint64 magnitude = m_cents < 0 ? -m_cents : m_cents;
-    return QStringLiteral("%1%2.%3")
-        .arg(m_cents < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
 
 // ---- Connection ----
 

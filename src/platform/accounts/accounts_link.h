@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/money.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
-#include <compare>
 #include <memory>
 #include <vector>
 
@@ -18,37 +19,8 @@ class Database;
 // by throwing db::DbError, having written nothing.
 namespace accounts {
 
-// An exact amount of money, kept in cents.
-class Money {
-public:
-    Money() = default;
-    static Money fromCents(qint64 cents) { return Money(cents); }
-    // A decimal text such as "12.50", "-3" or ".5"; blanks between digits are
-    // allowed. False in *ok (and 0) for anything else, or more than two decimals.
-    static Money fromText(const QString& text, bool* ok = nullptr);
-    // A value read from a NUMERIC(12,2) column of either database.
-    static Money fromVariant(const QVariant& value);
-
-    qint64 cents() const { return m_cents; }
-    // "-12.50"
-    QString toString() const;
-    // The value to bind for a NUMERIC column, exact on both databases.
-    QVariant toSqlValue() const { return toString(); }
-
-    Money operator-() const { return Money(-m_cents); }
-    Money& operator+=(Money other)
-    {
-        m_cents += other.m_cents;
-        return *this;
-    }
-    friend Money operator+(Money a, Money b) { return a += b; }
-    friend Money operator-(Money a, Money b) { return a += -b; }
-    friend auto operator<=>(const Money&, const Money&) = default;
-
-private:
-    explicit Money(qint64 cents) : m_cents(cents) {}
-    qint64 m_cents = 0;
-};
+// Amounts of the accounts are the program's one money type.
+using Money = platform::Money;
 
 // One line of a voucher.
 struct VoucherLine {

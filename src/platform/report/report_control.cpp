@@ -224,6 +224,7 @@ ReportDocument ReportControl::build() const
         }
         context.values.school.insert(QStringLiteral("name"), context.letterhead.name);
         context.values.school.insert(QStringLiteral("address"), context.letterhead.address);
+        context.values.academicYear = context.letterhead.academicYear;
     }
     return layoutReport(definition, data, context);
 }

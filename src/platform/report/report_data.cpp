@@ -15,8 +15,6 @@ namespace report {
 
 namespace {
 
-constexpr qint64 kUnitsPerOne = 10000;
-
 // SQLite hands dates back as ISO text; a report shows and compares them as dates.
 QVariant normalised(const QVariant& value)
 {
@@ -168,71 +166,6 @@ ReportData runProcedure(db::Database& database, const QString& name, const QStri
     } catch (const db::DbError& error) {
         throw ReportError(QStringLiteral("The report's data could not be read: %1").arg(error.description()));
     }
-}
-
-Decimal Decimal::fromValue(const QVariant& value, bool* ok)
-{
-    Decimal result;
-    bool parsed = false;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        result.m_units = qRound64(value.toDouble() * kUnitsPerOne);
-        parsed = true;
-    } else if (isNumber(value)) {
-        result.m_units = value.toLongLong() * kUnitsPerOne;
-        parsed = true;
-    } else {
-        // Money arrives as text from PostgreSQL's numeric: read it digit by digit.
-        static const QRegularExpression number(QStringLiteral("^\\s*(-?)(\\d*)(?:\\.(\\d*))?\\s*$"));
-        const QRegularExpressionMatch match = number.match(value.toString());
-        if (match.hasMatch() && !(match.captured(2).isEmpty() && match.captured(3).isEmpty())) {
-            const QString fraction = (match.captured(3) + QStringLiteral("0000")).left(4);
-            result.m_units = match.captured(2).toLongLong() * kUnitsPerOne + fraction.toLongLong();
-            if (!match.captured(1).isEmpty())
-                result.m_units = -result.m_units;
-            parsed = true;
-        }
-    }
-    if (ok)
-        *ok = parsed;
-    return result;
-}
-
-Decimal& Decimal::operator+=(const Decimal& other)
-{
-    m_units += other.m_units;
-    return *this;
-}
-
-QString Decimal::toString(const QString& format) const
-{
-    int decimals = -1;
-    int padding = 0;
-    const int point = format.indexOf(QLatin1Char('.'));
-    if (!format.isEmpty())
-        decimals = point < 0 ? 0 : int(format.size() - point - 1);
-    // Values are kept to four places; a format asking for more shows zeros after them.
-    if (decimals > 4) {
-        padding = decimals - 4;
-        decimals = 4;
-    }
-    const qint64 magnitude = m_units < 0 ? -m_units : m_units;
-    if (decimals < 0) {
-        decimals = 4;
-        for (qint64 rest = magnitude; decimals > 0 && rest % 10 == 0; rest /= 10)
-            --decimals;
-    }
-    qint64 scale = 1;
-    for (int i = decimals; i < 4; ++i)
-        scale *= 10;
-    const qint64 rounded = (magnitude + scale / 2) / scale;
-    qint64 divisor = 1;
-    for (int i = 0; i < decimals; ++i)
-        divisor *= 10;
-    QString text = QString::number(rounded / divisor);
-    if (decimals > 0)
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(rounded % divisor, decimals, 10, QLatin1Char('0'))
-                + QString(padding, QLatin1Char('0'));
-    return (m_units < 0 && rounded != 0 ? QStringLiteral("-") : QString()) + text;
 }
 
 } // namespace report

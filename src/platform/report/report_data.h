@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,18 +45,7 @@ using ReportProcedure = std::function<ReportData(db::Database&, const QStringLis
 void registerProcedure(const QString& name, ReportProcedure procedure);
 ReportData runProcedure(db::Database& database, const QString& name, const QStringList& parameters);
 
-// Exact sums of money and counts: values are kept in ten-thousandths.
-class Decimal {
-public:
-    Decimal() = default;
-    static Decimal fromValue(const QVariant& value, bool* ok = nullptr);
-    Decimal& operator+=(const Decimal& other);
-    bool operator<(const Decimal& other) const { return m_units < other.m_units; }
-    // Digits after the point: the format's ("0.00" gives 2), else as few as the value needs.
-    QString toString(const QString& format = QString()) const;
-
-private:
-    qint64 m_units = 0;
-};
+// Sums of money and counts are kept exact in the program's money type.
+using Decimal = platform::Money;
 
 } // namespace report

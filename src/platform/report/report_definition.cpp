@@ -104,13 +104,14 @@ public:
         checkKeys(object, {"columns", "groups", "totals", "totalsLabel"}, QStringLiteral("the table"));
         for (const QJsonValue& entry : object.value(QStringLiteral("columns")).toArray()) {
             const QJsonObject column = entry.toObject();
-            checkKeys(column, {"heading", "field", "width", "align", "format"}, QStringLiteral("a column"));
+            checkKeys(column, {"heading", "field", "width", "align", "format", "wrap"}, QStringLiteral("a column"));
             TableColumn spec;
             spec.heading = column.value(QStringLiteral("heading")).toString();
             spec.field = column.value(QStringLiteral("field")).toString();
             spec.width = column.value(QStringLiteral("width")).toDouble(0);
             spec.align = alignment(column.value(QStringLiteral("align")), Qt::AlignVCenter);
             spec.format = column.value(QStringLiteral("format")).toString();
+            spec.wrap = column.value(QStringLiteral("wrap")).toBool(false);
             definition.columns.append(spec);
         }
         if (definition.columns.isEmpty())

@@ -3,6 +3,8 @@
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_error.h"
+#include "platform/report/letterhead_layout.h"
+#include "platform/report/text_fit.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -43,7 +45,7 @@ struct Accumulator {
     {
         switch (function) {
         case Aggregate::Sum:
-            return sum.toString(format);
+            return formatAmount(sum, format);
         case Aggregate::Count:
             return QString::number(count);
         case Aggregate::First:
@@ -173,16 +175,18 @@ private:
 
     void picture(const QRectF& rect, const QImage& image)
     {
-        if (image.isNull())
+        if (!image.isNull())
+            page().items.append(pictureItem(rect, image));
+    }
+
+    // Text wrapped within the box and cut with "…" where the box ends.
+    void boxedText(const QRectF& rect, const QString& value, const QFont& font, int flags)
+    {
+        if (value.contains(QLatin1Char('{'))) {
+            text(rect, value, font, flags | int(Qt::TextWordWrap), false);
             return;
-        QSizeF size = image.size();
-        size.scale(rect.size(), Qt::KeepAspectRatio);
-        PageItem item;
-        item.kind = PageItem::Kind::Picture;
-        item.rect = QRectF(rect.x() + (rect.width() - size.width()) / 2, rect.y() + (rect.height() - size.height()) / 2,
-                           size.width(), size.height());
-        item.image = image;
-        page().items.append(std::move(item));
+        }
+        text(rect, fitText(value, font, rect.width(), rect.height()), font, flags, false);
     }
 
     void addLine(const QString& value, const FontSpec& spec, Qt::Alignment align)
@@ -213,28 +217,8 @@ private:
 
     void pageHeading()
     {
-        if (m_definition.schoolHeading) {
-            const Letterhead& letterhead = m_context.letterhead;
-            const double emblemSize = 48;
-            const double top = m_y;
-            if (!letterhead.emblem.isNull())
-                picture(QRectF(m_content.left(), top, emblemSize, emblemSize), letterhead.emblem);
-            const QFont nameFont = reportFont(14, true);
-            const double nameHeight = lineHeight(nameFont);
-            text(QRectF(m_content.left(), m_y, m_content.width(), nameHeight), letterhead.name, nameFont,
-                 int(Qt::AlignHCenter | Qt::AlignVCenter));
-            m_y += nameHeight;
-            if (!letterhead.address.isEmpty()) {
-                const QFont addressFont = reportFont(9);
-                const double height = lineHeight(addressFont);
-                text(QRectF(m_content.left(), m_y, m_content.width(), height), letterhead.address, addressFont,
-                     int(Qt::AlignHCenter | Qt::AlignVCenter));
-                m_y += height;
-            }
-            if (!letterhead.emblem.isNull())
-                m_y = std::max(m_y, top + emblemSize);
-            m_y += 4;
-        }
+        if (m_definition.schoolHeading)
+            m_y += placeLetterhead(m_context.letterhead, m_content, m_y, page().items) + 4;
         for (const TextLine& heading : m_definition.heading) {
             const QFont headingFont = font(heading.font);
             const double height = lineHeight(headingFont);
@@ -307,6 +291,49 @@ private:
             text(QRectF(place.left + kCellPadding, m_y, place.width - 2 * kCellPadding, height), cells.at(i),
                  cellFont, int(m_definition.columns.at(i).align));
         }
+        m_y += height;
+    }
+
+    // A row of cells; a long value of a wrapping column runs on to further
+    // lines, and the row grows to hold them.
+    void tableRow(QStringList cells, const QFont& cellFont, double rowHeight)
+    {
+        QVector<std::pair<int, QStringList>> wrapped;
+        int mostLines = 1;
+        for (int i = 0; i < cells.size() && i < m_places.size(); ++i) {
+            if (!m_definition.columns.at(i).wrap || cells.at(i).isEmpty())
+                continue;
+            QStringList lines = wrapLines(cells.at(i), cellFont, m_places.at(i).width - 2 * kCellPadding);
+            if (lines.size() < 2)
+                continue;
+            mostLines = std::max(mostLines, int(lines.size()));
+            wrapped.append({i, std::move(lines)});
+            cells[i].clear();
+        }
+        // The single-line cells keep their place at the top of the row, beside
+        // the first line of the longest wrapped value.
+        const double margin = rowHeight - metrics(cellFont).height();
+        const double height = wrapped.isEmpty() ? rowHeight : linesHeight(cellFont, mostLines) + margin;
+        ensure(height);
+        const double top = m_y;
+        tableCells(cells, cellFont, rowHeight);
+        for (const auto& [column, lines] : wrapped) {
+            const ColumnPlace& place = m_places.at(column);
+            text(QRectF(place.left + kCellPadding, top, place.width - 2 * kCellPadding, height),
+                 lines.join(QLatin1Char('\n')), cellFont,
+                 int((m_definition.columns.at(column).align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), false);
+        }
+        m_y = top + height;
+    }
+
+    static QFont groupFont() { return reportFont(10, true); }
+
+    void groupHeading(int level, const QString& heading)
+    {
+        const QFont font = groupFont();
+        const double height = lineHeight(font);
+        text(QRectF(m_content.left() + level * 8, m_y, m_content.width() - level * 8, height), heading, font,
+             int(Qt::AlignLeft | Qt::AlignVCenter));
         m_y += height;
     }
 
@@ -385,7 +412,17 @@ private:
         QVector<QVector<Accumulator>> groupSums(levels);
         QVector<Accumulator> reportSums = accumulators(m_definition.totals);
 
-        m_repeatHeading = [this] { columnHeadings(); };
+        // The headings of the groups open at each level: a page that begins
+        // inside a group repeats them, so the reader knows whose rows follow.
+        QStringList openHeadings;
+        for (int level = 0; level < levels; ++level)
+            openHeadings.append(QString());
+        m_repeatHeading = [this, &openHeadings] {
+            columnHeadings();
+            for (int level = 0; level < openHeadings.size(); ++level)
+                if (!openHeadings.at(level).isEmpty())
+                    groupHeading(level, openHeadings.at(level) + QStringLiteral(" (continued)"));
+        };
         columnHeadings();
 
         auto closeGroups = [&](int fromLevel, int lastRow) {
@@ -412,22 +449,20 @@ private:
             if (row > 0 && changed < levels)
                 closeGroups(changed, row - 1);
             m_row = row;
+            for (int level = changed; level < levels; ++level)
+                openHeadings[level].clear();
             for (int level = changed; level < levels; ++level) {
                 const GroupSpec& group = m_definition.groups.at(level);
                 if (group.newPage && row > 0)
                     newPage();
                 groupSums[level] = accumulators(group.totals);
                 if (!group.heading.isEmpty()) {
-                    const QFont groupFont = reportFont(10, true);
-                    const double height = lineHeight(groupFont);
-                    ensure(height + rowHeight);
-                    text(QRectF(m_content.left() + level * 8, m_y, m_content.width() - level * 8, height),
-                         expand(group.heading), groupFont, int(Qt::AlignLeft | Qt::AlignVCenter));
-                    m_y += height;
+                    ensure(lineHeight(groupFont()) + rowHeight);
+                    openHeadings[level] = expand(group.heading);
+                    groupHeading(level, openHeadings.at(level));
                 }
             }
 
-            ensure(rowHeight);
             QStringList cells;
             for (int i = 0; i < m_definition.columns.size(); ++i) {
                 const TableColumn& column = m_definition.columns.at(i);
@@ -440,7 +475,7 @@ private:
                     cells.append(expand(column.field));
                 }
             }
-            tableCells(cells, cellFont, rowHeight);
+            tableRow(cells, cellFont, rowHeight);
 
             for (int level = 0; level < levels; ++level)
                 addTo(groupSums[level], m_definition.groups.at(level).totals, values);
@@ -486,11 +521,12 @@ private:
         for (const RecordItem& item : m_definition.items) {
             const QRectF rect = item.rect.translated(origin);
             switch (item.kind) {
-            case ItemKind::Text: {
-                const int flags = int(item.align) | (item.wrap ? int(Qt::TextWordWrap) : 0);
-                text(rect, expand(item.text), font(item.font), flags, !item.wrap);
+            case ItemKind::Text:
+                if (item.wrap)
+                    boxedText(rect, expand(item.text), font(item.font), int(item.align));
+                else
+                    text(rect, expand(item.text), font(item.font), int(item.align));
                 break;
-            }
             case ItemKind::Picture:
                 picture(rect, recordPicture(item));
                 break;
@@ -661,6 +697,18 @@ private:
 };
 
 } // namespace
+
+PageItem pictureItem(const QRectF& rect, const QImage& image)
+{
+    QSizeF size = image.size();
+    size.scale(rect.size(), Qt::KeepAspectRatio);
+    PageItem item;
+    item.kind = PageItem::Kind::Picture;
+    item.rect = QRectF(rect.x() + (rect.width() - size.width()) / 2, rect.y() + (rect.height() - size.height()) / 2,
+                       size.width(), size.height());
+    item.image = image;
+    return item;
+}
 
 QFont reportFont(int points, bool bold, bool italic, const QString& family)
 {

@@ -43,6 +43,7 @@ struct Letterhead {
     QString name;
     QString address;
     QImage emblem;
+    QString academicYear; // the year the program works in, which lists name in their heading
 };
 
 struct LayoutContext {
@@ -52,6 +53,9 @@ struct LayoutContext {
 };
 
 ReportDocument layoutReport(const ReportDefinition& definition, const ReportData& data, const LayoutContext& context);
+
+// A picture scaled to fit the rectangle, its proportions kept, centred in it.
+PageItem pictureItem(const QRectF& rect, const QImage& image);
 
 // A font whose size is given in points of the page.
 QFont reportFont(int points, bool bold = false, bool italic = false, const QString& family = QString());

@@ -29,6 +29,8 @@ QString lookup(const QString& name, const QString& format, const TextValues& val
     }
     if (lower == QLatin1String("recordcount"))
         return QString::number(values.data ? values.data->rows.size() : 0);
+    if (lower == QLatin1String("academicyear"))
+        return values.academicYear;
     if (lower == QLatin1String("printdate"))
         return formatValue(values.printDate, format);
     if (lower.startsWith(QLatin1String("school.")))
@@ -63,15 +65,23 @@ QString formatValue(const QVariant& value, const QString& format, const QHash<QS
         return value.toDate().toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy") : format);
     if (!format.isEmpty() && format.startsWith(QLatin1Char('0'))) {
         bool ok = false;
-        const Decimal number = Decimal::fromValue(value, &ok);
+        const platform::Money number = platform::Money::fromValue(value, &ok);
         if (ok)
-            return number.toString(format);
+            return formatAmount(number, format);
     }
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
     if (value.typeId() == QMetaType::QByteArray)
         return {};
     return value.toString();
+}
+
+QString formatAmount(const platform::Money& amount, const QString& format)
+{
+    if (format.isEmpty())
+        return amount.toString(-1);
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    return amount.toString(point < 0 ? 0 : int(format.size() - point - 1));
 }
 
 QString expandText(const QString& text, const TextValues& values)

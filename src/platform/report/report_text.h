@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money.h"
+
 #include <QDate>
 #include <QHash>
 #include <QMap>
@@ -16,6 +18,7 @@ struct ReportData;
 //   {?Name}                      a parameter set by the window
 //   {School.column}              the school's own record
 //   {RecordCount} {PrintDate}    the number of rows, today's date
+//   {AcademicYear}               the academic year the program works in
 //   {PageNumber} {PageCount}     filled in when the pages are counted
 struct TextValues {
     const ReportData* data = nullptr;
@@ -25,11 +28,16 @@ struct TextValues {
     QHash<QString, QVariant> school;    // lower-case columns
     QHash<QString, QHash<QString, QString>> valueMaps;
     QDate printDate;
+    QString academicYear;
 };
 
 // A value as the report shows it: dates as dd/mm/yyyy unless the format says
 // otherwise, numbers with the format's decimals ("0.00"), codes through the map.
 QString formatValue(const QVariant& value, const QString& format, const QHash<QString, QString>* map = nullptr);
+
+// An exact number with the decimals of a format such as "0.00" ("0": none),
+// or as few as it needs when there is no format.
+QString formatAmount(const platform::Money& amount, const QString& format);
 
 QString expandText(const QString& text, const TextValues& values);
 // The page placeholders, once the pages are counted.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+// The text broken into lines no wider than the width: at blanks where it can,
+// inside a word longer than the width where it must, and at its own line breaks.
+QStringList wrapLines(const QString& text, const QFont& font, double width);
+
+// The text wrapped to the width and kept to as many lines as the height holds
+// (one at least); text that does not fit is cut at the end of the last line
+// kept, which then ends with "…". Lines are joined by '\n'.
+QString fitText(const QString& text, const QFont& font, double width, double height);
+
+// The height that this many lines of the font take when painted.
+double linesHeight(const QFont& font, int lines);
+
+} // namespace report
