@@ -60,7 +60,6 @@ public:
     void flxAdmissionNo_Pick();
     bool ChkAdmnno();
 
-    Q_INVOKABLE void LoadHobbies();
     void PopulateLanguage();
     void PopulateAttnArea();
 
