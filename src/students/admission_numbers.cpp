@@ -159,6 +159,18 @@ void renameAdmissionNumber(db::Database& database, const QString& oldNumber, con
     transaction.commit();
 }
 
+void renameAdmissionNumbers(db::Database& database, const QVector<AdmissionNumberChange>& changes)
+{
+    db::Transaction transaction(database);
+    // Every changed number is first parked on a number no student has, so
+    // that two students may swap their numbers without ever sharing one.
+    for (qsizetype k = 0; k < changes.size(); ++k)
+        renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
+    for (qsizetype k = 0; k < changes.size(); ++k)
+        renameAdmissionNumber(database, QStringLiteral("~%1").arg(k + 1), changes[k].newNumber);
+    transaction.commit();
+}
+
 void deleteAdmissionNumber(db::Database& database, const QString& number)
 {
     if (number.trimmed().isEmpty())

@@ -55,6 +55,16 @@ QString nextAdmissionNumber(db::Database& database, int width = 0);
 // has it.
 void renameAdmissionNumber(db::Database& database, const QString& oldNumber, const QString& newNumber);
 
+// One student's change of number: the stored old number and the new one.
+struct AdmissionNumberChange {
+    QString oldNumber;
+    QString newNumber;
+};
+
+// Gives several students new numbers at once, all or nothing; two of them
+// may swap their numbers.
+void renameAdmissionNumbers(db::Database& database, const QVector<AdmissionNumberChange>& changes);
+
 // Removes the student numbered `number` from every registered table: the
 // student's own rows are deleted with the rows that hang on them, references
 // to the student are emptied. Refused when more than one student matches the

@@ -1,12 +1,15 @@
 #include "students/change_admission_number_window.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
+#include "students/class_lists.h"
+#include "students/class_roll.h"
 #include "students/student_window_parts.h"
 
 #include <QComboBox>
@@ -55,10 +58,10 @@ frmChangeAdmnNo::frmChangeAdmnNo(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    dcClass = new QComboBox(this);
+    dcClass = new ui::LookupCombo(this);
     dcClass->setObjectName(QStringLiteral("dcClass"));
     dcClass->setMinimumWidth(140);
-    dcDivision = new QComboBox(this);
+    dcDivision = new ui::LookupCombo(this);
     dcDivision->setObjectName(QStringLiteral("dcDivision"));
     dcDivision->setMinimumWidth(80);
 
@@ -114,13 +117,8 @@ frmChangeAdmnNo::frmChangeAdmnNo(QWidget* parent) : QWidget(parent)
 
 void frmChangeAdmnNo::Form_Load()
 {
-    try {
-        QSqlQuery classes = modMain::gcnMain().exec(QStringLiteral("SELECT sClassName, nclassid FROM Classes ORDER BY nclassid"));
-        while (classes.next())
-            dcClass->addItem(classes.value(0).toString(), classes.value(1).toInt());
-    } catch (const std::exception& error) {
-        MsgBox(failureText(error));
-    }
+    dcClass->setSource(modMain::gcnMain(), classesQuery(), 1, 0);
+    ui::runShowingFailure([this] { dcClass->refill(); }, QString(), MsgIcon::None);
     dcClass->setCurrentIndex(-1);
 
     msfList->setColumnCount(3);
@@ -151,18 +149,8 @@ void frmChangeAdmnNo::dcDivision_Click()
 
 void frmChangeAdmnNo::FillDivisionList()
 {
-    dcDivision->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT ClassDivision.divisionid FROM ClassDivision INNER JOIN Classes"
-                           " ON ClassDivision.classid = Classes.nclassid"
-                           " WHERE Classes.sclassname = ? AND ClassDivision.nyearid = ? ORDER BY ClassDivision.divisionid"),
-            {dcClass->currentText(), modMain::gnYearId});
-        while (query.next())
-            dcDivision->addItem(query.value(0).toString());
-    } catch (const std::exception& error) {
-        MsgBox(failureText(error));
-    }
+    dcDivision->setSource(modMain::gcnMain(), classDivisionsByNameQuery(modMain::gnYearId, dcClass->currentText()), 0, 0);
+    ui::runShowingFailure([this] { dcDivision->refill(); }, QString(), MsgIcon::None);
     dcDivision->setCurrentIndex(-1);
 }
 
@@ -171,13 +159,8 @@ void frmChangeAdmnNo::FillStudentGrid()
     hideEditor();
     try {
         // Each student once, however many years the student spent in this class and division.
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT DISTINCT Students.sadmnno, Students.sfirstname"
-                           " FROM (Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
-                           " INNER JOIN Classes ON StudentClass.nclassid = Classes.nclassid"
-                           " WHERE Classes.sclassname = ? AND StudentClass.cdivisionid = ?"
-                           " ORDER BY Students.sadmnno"),
-            {dcClass->currentText(), dcDivision->currentText()});
+        const db::BoundQuery students = studentsEverInClassQuery(dcClass->currentText(), dcDivision->currentText());
+        QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         const QSqlRecord columns = query.record();
         const QSignalBlocker quiet(msfList);
         msfList->clear();
@@ -197,7 +180,7 @@ void frmChangeAdmnNo::FillStudentGrid()
         }
         layOutGrid();
     } catch (const std::exception& error) {
-        MsgBox(failureText(error));
+        ui::showFailure(error, QString(), MsgIcon::None);
         return;
     }
     m_editRow = 0;
@@ -370,7 +353,7 @@ void frmChangeAdmnNo::SaveNumbers()
                     return;
                 }
     } catch (const std::exception& error) {
-        MsgBox(failureText(error));
+        ui::showFailure(error, QString(), MsgIcon::None);
         return;
     }
 
@@ -379,16 +362,12 @@ void frmChangeAdmnNo::SaveNumbers()
                    .arg(change.name, change.oldNumber, change.newNumber));
 
     try {
-        db::Transaction transaction(database);
-        // Every changed number is first parked on a number no student has, so
-        // that two students may swap their numbers without ever sharing one.
-        for (qsizetype k = 0; k < changes.size(); ++k)
-            renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
-        for (qsizetype k = 0; k < changes.size(); ++k)
-            renameAdmissionNumber(database, QStringLiteral("~%1").arg(k + 1), changes[k].newNumber);
-        transaction.commit();
+        QVector<AdmissionNumberChange> renames;
+        for (const NumberChange& change : changes)
+            renames.append({change.oldNumber, change.newNumber});
+        renameAdmissionNumbers(database, renames);
     } catch (const std::exception& error) {
-        MsgBox(failureText(error));
+        ui::showFailure(error, QString(), MsgIcon::None);
         return;
     }
     // The saved numbers are now the rows' keys, so a second Save changes nothing again.

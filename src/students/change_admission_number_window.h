@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ui/lookup_combo.h"
+
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +19,8 @@ class frmChangeAdmnNo : public QWidget {
 public:
     explicit frmChangeAdmnNo(QWidget* parent = nullptr);
 
-    QComboBox* dcClass = nullptr;
-    QComboBox* dcDivision = nullptr;
+    ui::LookupCombo* dcClass = nullptr;
+    ui::LookupCombo* dcDivision = nullptr;
     // The admission number (editable) and the first name; each row keeps the
     // number it was loaded with as the key of its change.
     QTableWidget* msfList = nullptr;

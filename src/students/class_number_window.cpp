@@ -1,7 +1,11 @@
 #include "students/class_number_window.h"
 
 #include "platform/db/database.h"
+#include "students/class_lists.h"
+#include "students/class_roll.h"
 #include "students/student_class.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -52,7 +56,7 @@ frmClassNo::frmClassNo(QWidget* parent) : QWidget(parent)
                               &Label1);
 
     auto makeCombo = [this](const char* name) {
-        auto* combo = new QComboBox(this);
+        auto* combo = new ui::LookupCombo(this);
         combo->setObjectName(QString::fromLatin1(name));
         combo->setMinimumWidth(110);
         return combo;
@@ -119,9 +123,9 @@ void frmClassNo::Form_Load()
     LoadClass();
 }
 
-void frmClassNo::showFailure(const std::exception& error)
+void frmClassNo::refill(ui::LookupCombo* list)
 {
-    MsgBox(failureText(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+    ui::runShowingFailure([list] { list->refill(); }, kTitle, MsgIcon::Critical);
 }
 
 void frmClassNo::ResetGrid()
@@ -141,12 +145,17 @@ void frmClassNo::setFlexHeading()
         {QStringLiteral("Roll No"), QStringLiteral("Admn No"), QStringLiteral("Name of Student")});
 }
 
+QString frmClassNo::storedNumberAt(int row) const
+{
+    const QTableWidgetItem* cell = MSHFAttendance->item(row, AdmnColumn);
+    return cell ? cell->data(Qt::UserRole).toString() : QString();
+}
+
 int frmClassNo::studentRows() const
 {
     int rows = 0;
     for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
-        const QTableWidgetItem* cell = MSHFAttendance->item(row, AdmnColumn);
-        if (cell && !cell->text().trimmed().isEmpty())
+        if (!storedNumberAt(row).isEmpty())
             ++rows;
     }
     return rows;
@@ -154,27 +163,15 @@ int frmClassNo::studentRows() const
 
 void frmClassNo::LoadYear()
 {
-    cmbYear->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY nyearid"));
-        while (query.next())
-            cmbYear->addItem(query.value(1).toString(), query.value(0).toInt());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbYear->setSource(modMain::gcnMain(), academicYearsQuery(), 0, 1);
+    refill(cmbYear);
     cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
 }
 
 void frmClassNo::LoadClass()
 {
-    cmbClass->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT sclassname, nclassid FROM Classes ORDER BY nclassid"));
-        while (query.next())
-            cmbClass->addItem(query.value(0).toString(), query.value(1).toInt());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbClass->setSource(modMain::gcnMain(), classesQuery(), 1, 0);
+    refill(cmbClass);
     cmbClass->setCurrentIndex(-1);
 }
 
@@ -187,16 +184,9 @@ void frmClassNo::LoadDivision()
 {
     {
         const QSignalBlocker quiet(cmbDivision);
-        cmbDivision->clear();
-        try {
-            QSqlQuery query = modMain::gcnMain().exec(
-                QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nyearid = ? AND classid = ? ORDER BY divisionid"),
-                {cmbYear->currentData().toInt(), cmbClass->currentData().toInt()});
-            while (query.next())
-                cmbDivision->addItem(query.value(0).toString());
-        } catch (const std::exception& error) {
-            showFailure(error);
-        }
+        cmbDivision->setSource(modMain::gcnMain(),
+                               classDivisionsQuery(cmbYear->currentData().toInt(), cmbClass->currentData().toInt()), 0, 0);
+        refill(cmbDivision);
         cmbDivision->setCurrentIndex(-1);
     }
     // The first division is chosen as the user would choose it, which lists its students.
@@ -225,14 +215,8 @@ void frmClassNo::ViewSheet()
         const int yearId = modMain::LookupInt(QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
                                               QStringLiteral("speriod"), period);
         // Students who have left keep their row for the year and are numbered with the rest.
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT StudentClass.nclassid, StudentClass.sadmnno, StudentClass.cdivisionid,"
-                           " StudentClass.nClassNo, Students.sfirstname, Students.smiddlename, Students.slastname"
-                           " FROM Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
-                           " ORDER BY Students.sfirstname, COALESCE(Students.smiddlename, ' '), Students.slastname,"
-                           " StudentClass.sadmnno"),
-            {yearId, classId, cmbDivision->currentText()});
+        const db::BoundQuery sheet = classNumberSheetQuery(yearId, classId, cmbDivision->currentText());
+        QSqlQuery query = modMain::gcnMain().exec(sheet.sql, sheet.params);
         bool first = true;
         MSHFAttendance->setUpdatesEnabled(false);
         while (query.next()) {
@@ -250,14 +234,17 @@ void frmClassNo::ViewSheet()
             roll->setFlags(Qt::ItemIsEnabled);
             roll->setBackground(palette().button());
             MSHFAttendance->setItem(row, RollColumn, roll);
-            MSHFAttendance->setItem(row, AdmnColumn, new QTableWidgetItem(query.value(1).toString()));
+            // The number as stored is the row's key; the shown text may be read back trimmed.
+            auto* admn = new QTableWidgetItem(query.value(1).toString());
+            admn->setData(Qt::UserRole, query.value(1).toString());
+            MSHFAttendance->setItem(row, AdmnColumn, admn);
             MSHFAttendance->setItem(row, NameColumn,
                                     new QTableWidgetItem(nameCell(query.value(4), query.value(5), query.value(6))));
         }
         MSHFAttendance->setUpdatesEnabled(true);
     } catch (const std::exception& error) {
         MSHFAttendance->setUpdatesEnabled(true);
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 
@@ -266,8 +253,7 @@ void frmClassNo::cmdProcess_Click()
     // Only rows that hold a student are numbered, so the reset grid's empty row gets none.
     int number = 0;
     for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
-        const QTableWidgetItem* admn = MSHFAttendance->item(row, AdmnColumn);
-        if (!admn || admn->text().trimmed().isEmpty())
+        if (storedNumberAt(row).isEmpty())
             continue;
         if (QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn))
             roll->setText(QString::number(++number));
@@ -290,16 +276,16 @@ void frmClassNo::cmdUpdate_Click()
                                               QStringLiteral("speriod"), cmbYear->currentText());
         QVector<ClassNumber> numbers;
         for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
-            const QTableWidgetItem* admn = MSHFAttendance->item(row, AdmnColumn);
-            if (!admn || admn->text().trimmed().isEmpty())
+            const QString admnNo = storedNumberAt(row);
+            if (admnNo.isEmpty())
                 continue;
             const QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn);
             // A cell without a number gives 0, "no roll number".
-            numbers.append({admn->text().trimmed(), roll ? roll->text().trimmed().toInt() : 0});
+            numbers.append({admnNo, roll ? roll->text().trimmed().toInt() : 0});
         }
         StudentClass(modMain::gcnMain()).setClassNumbers(yearId, numbers);
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
         return;
     }
     MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);

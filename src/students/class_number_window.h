@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ui/lookup_combo.h"
+
 #include <QWidget>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -20,9 +21,9 @@ public:
 
     QFrame* Picture1 = nullptr;
     QLabel* Label1 = nullptr;
-    QComboBox* cmbYear = nullptr;      // item data: the year id
-    QComboBox* cmbClass = nullptr;     // item data: the class id
-    QComboBox* cmbDivision = nullptr;
+    ui::LookupCombo* cmbYear = nullptr;      // item data: the year id
+    ui::LookupCombo* cmbClass = nullptr;     // item data: the class id
+    ui::LookupCombo* cmbDivision = nullptr;
     // Roll No, Admn No, Name of Student; one student per row. The roll numbers
     // are the window's working copy until Save.
     QTableWidget* MSHFAttendance = nullptr;
@@ -37,6 +38,8 @@ public:
     void cmdExit_Click();
 
     // The number of student rows listed (the reset grid's empty row is none).
+    // The admission number of the grid row as stored; empty for a row without a student.
+    QString storedNumberAt(int row) const;
     int studentRows() const;
 
 private:
@@ -47,7 +50,8 @@ private:
     void LoadClass();
     void LoadDivision();
     void ViewSheet();
-    void showFailure(const std::exception& error);
+    // Refills the list from the database, showing a failure.
+    void refill(ui::LookupCombo* list);
 };
 
 } // namespace students

@@ -1,10 +1,8 @@
 #include "students/drop_out_window.h"
 
-#include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
-#include "students/student_record.h"
+#include "students/drop_outs.h"
 #include "students/student_window_parts.h"
 
 #include <QComboBox>
@@ -107,12 +105,9 @@ void frmDropOuts::studentPicked(const PickedStudent& student)
 {
     txtStudentAdmno->setText(student.admnNo);
     txtStudent->setText(student.name);
-    QSqlQuery existing = modMain::gcnMain().exec(
-        QStringLiteral("SELECT vReason, dDropOutDate FROM DropOut WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
-        {classId(), divisionText(), student.admnNo});
-    if (existing.next()) {
-        txtReason->setText(existing.value(0).toString());
-        dtpDropOut->setDate(db::toDate(existing.value(1)));
+    if (const auto existing = FindDropOut(modMain::gcnMain(), classId(), divisionText(), student.admnNo)) {
+        txtReason->setText(existing->reason);
+        dtpDropOut->setDate(existing->date);
     }
 }
 
@@ -128,26 +123,8 @@ void frmDropOuts::SaveDropOut()
         MsgBox(QStringLiteral("Please enter all the data before SAVING"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
         return;
     }
-    db::Database& database = modMain::gcnMain();
-    const QString admnNo = txtStudentAdmno->text();
-    const QString reason = txtReason->text().trimmed();
-    {
-        db::Transaction transaction(database);
-        const QVariantList key{classId(), divisionText(), admnNo};
-        if (!database.scalar(QStringLiteral("SELECT sAdmnNo FROM DropOut WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
-                             key)
-                 .isValid()) {
-            database.exec(QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, vReason)"
-                                         " VALUES (?, ?, ?, ?, ?)"),
-                          {admnNo, classId(), divisionText(), dtpDropOut->date(), reason});
-            Student::Deactivate(database, admnNo);
-        } else {
-            database.exec(QStringLiteral("UPDATE DropOut SET dDropOutDate = ?, vReason = ?"
-                                         " WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
-                          QVariantList{dtpDropOut->date(), reason} + key);
-        }
-        transaction.commit();
-    }
+    students::SaveDropOut(modMain::gcnMain(), classId(), divisionText(), txtStudentAdmno->text(),
+                          {dtpDropOut->date(), txtReason->text().trimmed()});
     MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
 }
 

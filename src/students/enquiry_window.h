@@ -94,6 +94,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the controls and lays them out.
+    void buildForm();
     void Form_Load();
     void NewEnquiry();
     void EditEnquiry();
@@ -103,7 +105,6 @@ private:
     void PositionForm();
     void ClearEnquiry();
     void ResetEnquiry();
-    int NewEnquiryId();
     void ShowEnquiry();
     void ShowLatestStatus(int enquiryId);
     void CopyCallerToParent();

@@ -2,10 +2,14 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_registry.h"
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
+#include "students/class_lists.h"
+#include "students/class_roll.h"
 #include "students/student_window_parts.h"
 
 #include <QComboBox>
@@ -32,10 +36,6 @@ using ui::MsgIcon;
 namespace {
 
 // The student's name as the lists show it: each missing part stands as one blank.
-const char* const kNameExpression =
-    "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
-    "COALESCE(Students.slastname, ' ')";
-
 // The pick list shows a third column, the name, which its own settings cannot title.
 void titleNameColumn()
 {
@@ -54,11 +54,6 @@ void titleNameColumn()
 
 } // namespace
 
-QString LeavingForm::studentNameSql()
-{
-    return QLatin1String(kNameExpression);
-}
-
 LeavingForm::LeavingForm(const LeavingFormSettings& settings, QWidget* parent) : QWidget(parent), m_settings(settings)
 {
     setObjectName(settings.windowName);
@@ -68,10 +63,10 @@ LeavingForm::LeavingForm(const LeavingFormSettings& settings, QWidget* parent) :
     headingBar = makeHeadingBar(this, settings.headingFrameName, settings.headingLabelName, settings.heading,
                                 &headingLabel);
 
-    dbcClass = new QComboBox(this);
+    dbcClass = new ui::LookupCombo(this);
     dbcClass->setObjectName(QStringLiteral("dbcClass"));
     dbcClass->setMinimumWidth(140);
-    dbcDivision = new QComboBox(this);
+    dbcDivision = new ui::LookupCombo(this);
     dbcDivision->setObjectName(QStringLiteral("dbcDivision"));
     dbcDivision->setMinimumWidth(80);
     // A division can only be chosen once the class is known.
@@ -99,13 +94,8 @@ LeavingForm::LeavingForm(const LeavingFormSettings& settings, QWidget* parent) :
     }
     tools->addStretch(1);
 
-    try {
-        QSqlQuery classes = modMain::gcnMain().exec(QStringLiteral("SELECT sClassName, nclassid FROM Classes ORDER BY nclassid"));
-        while (classes.next())
-            dbcClass->addItem(classes.value(0).toString(), classes.value(1).toInt());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    dbcClass->setSource(modMain::gcnMain(), classesQuery(), 1, 0);
+    ui::runShowingFailure([this] { dbcClass->refill(); }, m_settings.failureTitle, MsgIcon::Critical);
     dbcClass->setCurrentIndex(-1);
 
     connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
@@ -189,11 +179,6 @@ void LeavingForm::clearClass()
     dbcDivision->clear();
 }
 
-void LeavingForm::showFailure(const std::exception& error) const
-{
-    MsgBox(failureText(error), MsgButtons::Ok, MsgIcon::Critical, m_settings.failureTitle);
-}
-
 void LeavingForm::dbcClass_Click()
 {
     FillDivisions();
@@ -202,16 +187,8 @@ void LeavingForm::dbcClass_Click()
 void LeavingForm::FillDivisions()
 {
     const QSignalBlocker quiet(dbcDivision);
-    dbcDivision->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nYearID = ? AND classid = ? ORDER BY divisionid"),
-            {modMain::gnYearId, classId()});
-        while (query.next())
-            dbcDivision->addItem(query.value(0).toString());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    dbcDivision->setSource(modMain::gcnMain(), classDivisionsQuery(modMain::gnYearId, classId()), 0, 0);
+    ui::runShowingFailure([this] { dbcDivision->refill(); }, m_settings.failureTitle, MsgIcon::Critical);
     dbcDivision->setCurrentIndex(-1);
 }
 
@@ -228,20 +205,14 @@ std::optional<LeavingForm::PickedStudent> LeavingForm::pickStudent(QLineEdit* ro
     rollBox->setFocus();
     // The list is limited to the chosen class and division and carries the
     // admission number, because a roll number names a student only there.
-    const QString activeOnly = m_settings.activeStudentsOnly ? QStringLiteral(" AND Students.sactive = 'Y'") : QString();
-    const QString query =
-        QStringLiteral("SELECT CASE WHEN StudentClass.nClassNo IS NULL OR StudentClass.nClassNo = 0 THEN ''"
-                       " ELSE CAST(StudentClass.nClassNo AS VARCHAR(10)) END, Students.sadmnno, %1"
-                       " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                       " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?%2"
-                       " ORDER BY 3, Students.sadmnno")
-            .arg(QLatin1String(kNameExpression), activeOnly);
-    const QVariantList values{modMain::gnYearId, classId(), divisionText()};
-    if (modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM (%1) listed").arg(query), values).toInt() == 0) {
+    db::Database& database = modMain::gcnMain();
+    const db::BoundQuery pickList =
+        leavingPickListQuery(modMain::gnYearId, classId(), divisionText(), m_settings.activeStudentsOnly);
+    if (!database.exec(pickList.sql, pickList.params).next()) {
         MsgBox(QStringLiteral("No Data found"), MsgButtons::Ok, MsgIcon::Critical, m_settings.noStudentsTitle);
         return std::nullopt;
     }
-    modMain::SetupLov(query, values, QStringLiteral("Select the Student"), QStringLiteral("Roll No."),
+    modMain::SetupLov(pickList.sql, pickList.params, QStringLiteral("Select the Student"), QStringLiteral("Roll No."),
                       QStringLiteral("Admission No."), 1500, 1500, 3, 1);
     modMain::goLovTarget = rollBox;
     modMain::gsLovSecond.clear();
@@ -252,12 +223,9 @@ std::optional<LeavingForm::PickedStudent> LeavingForm::pickStudent(QLineEdit* ro
     PickedStudent student;
     student.rollNo = rollBox->text().trimmed();
     student.admnNo = modMain::gsLovSecond;
-    QSqlQuery found = modMain::gcnMain().exec(
-        QStringLiteral("SELECT %1 FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                       " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
-                       " AND Students.sadmnno = ?%2")
-            .arg(QLatin1String(kNameExpression), activeOnly),
-        {modMain::gnYearId, classId(), divisionText(), student.admnNo});
+    const db::BoundQuery named = leavingStudentNameQuery(modMain::gnYearId, classId(), divisionText(), student.admnNo,
+                                                         m_settings.activeStudentsOnly);
+    QSqlQuery found = database.exec(named.sql, named.params);
     if (!found.next())
         return std::nullopt;
     student.name = found.value(0).toString();
@@ -270,7 +238,7 @@ void LeavingForm::cmdList_Click()
         if (const auto student = pickStudent(rollBox()))
             studentPicked(*student);
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
     }
 }
 
@@ -327,7 +295,7 @@ void LeavingForm::cmdOprn_Click(int index)
             try {
                 saveEntry();
             } catch (const std::exception& error) {
-                showFailure(error);
+                ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
             }
             // Refused or done, the user starts again with New or Edit.
             leaveEditing();
@@ -345,7 +313,7 @@ void LeavingForm::cmdOprn_Click(int index)
             break;
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
     }
 }
 

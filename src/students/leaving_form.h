@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/ui/lookup_combo.h"
+
 #include <QString>
 #include <QWidget>
 #include <exception>
 #include <optional>
 
-class QComboBox;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -43,8 +44,8 @@ public:
 
     QFrame* headingBar = nullptr;
     QLabel* headingLabel = nullptr;
-    QComboBox* dbcClass = nullptr;     // item data: the class id
-    QComboBox* dbcDivision = nullptr;
+    ui::LookupCombo* dbcClass = nullptr;     // item data: the class id
+    ui::LookupCombo* dbcDivision = nullptr;
     QPushButton* cmdList = nullptr;
     QWidget* pctToolBtn = nullptr;
     // 0 New, 1 Edit, 2 Save, 3 Cancel, 4 Print, 5 Exit; a button the window lacks is null.
@@ -70,9 +71,6 @@ protected:
     };
 
     const LeavingFormSettings& settings() const { return m_settings; }
-    // The student's name as the lists show it: first, middle and last name
-    // joined by single blanks, each missing part standing as one blank.
-    static QString studentNameSql();
     // A caption of the member's field grid.
     QLabel* fieldLabel(const char* text);
     // The member's field grid, its first row holding the class and division
@@ -86,7 +84,6 @@ protected:
     QString className() const;
     QString divisionText() const;
     void clearClass();
-    void showFailure(const std::exception& error) const;
 
     // Shows the students of the chosen class and division of the signed-in
     // year; the roll number goes into rollBox. Nothing when the user cancels.

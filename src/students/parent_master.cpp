@@ -26,4 +26,17 @@ int clsParentMaster::studentCount(qint64 code) const
     return m_database.scalar(QStringLiteral("SELECT count(*) FROM Students WHERE nParentCode = ?"), {code}).toInt();
 }
 
+int clsParentMaster::setAccountCode(qint64 code, int accountCode) const
+{
+    const int changed = m_database.execAffected(
+        QStringLiteral("UPDATE ParentMaster SET nAccCode = ? WHERE nParentCode = ?"), {accountCode, code});
+    m_database.announceChange(QStringLiteral("ParentMaster"));
+    return changed;
+}
+
+db::BoundQuery professionsQuery()
+{
+    return {QStringLiteral("SELECT ProfId, ProfName FROM Profession ORDER BY ProfId"), {}};
+}
+
 } // namespace students

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/recordset.h"
 
 #include <optional>
@@ -27,9 +28,15 @@ public:
     bool codeInUse(qint64 code, std::optional<qint64> exceptCode = std::nullopt) const;
     // How many students name the parent account.
     int studentCount(qint64 code) const;
+    // Stores the ledger account of the parent; the rows changed (0 when the
+    // parent is not stored).
+    int setAccountCode(qint64 code, int accountCode) const;
 
 private:
     db::Database& m_database;
 };
+
+// The professions a parent may have: id (column 0) and name (column 1).
+db::BoundQuery professionsQuery();
 
 } // namespace students

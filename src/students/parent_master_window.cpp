@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
@@ -128,8 +129,9 @@ frmParentMaster::frmParentMaster(QWidget* parent) : ui::BoundDataForm(parent)
     grid->addWidget(txtFields[11], 0, 2);
     grid->addWidget(cmdCreateLedger, 0, 3);
     // The profession is chosen in the list; its id is kept in the hidden box under it.
-    cmbPFProfession = new QComboBox(framDet);
+    cmbPFProfession = new ui::LookupCombo(framDet);
     cmbPFProfession->setObjectName(QStringLiteral("cmbPFProfession"));
+    cmbPFProfession->setSource(modMain::gcnMain(), professionsQuery(), 0, 1);
     cmdProf = new QToolButton(framDet);
     cmdProf->setObjectName(QStringLiteral("cmdProf"));
     cmdProf->setText(QStringLiteral("..."));
@@ -248,12 +250,7 @@ void frmParentMaster::rememberRowCode()
 
 void frmParentMaster::LoadProfessions()
 {
-    QSqlQuery query =
-        modMain::gcnMain().exec(QStringLiteral("SELECT ProfId, ProfName FROM Profession ORDER BY ProfId"));
-    const QSignalBlocker blocker(cmbPFProfession);
-    cmbPFProfession->clear();
-    while (query.next())
-        cmbPFProfession->addItem(query.value(1).toString(), query.value(0).toInt());
+    cmbPFProfession->refill();
     showRowProfession();
 }
 
@@ -261,7 +258,7 @@ void frmParentMaster::showRowProfession()
 {
     const QString id = txtFields[6]->text().trimmed();
     const QSignalBlocker blocker(cmbPFProfession);
-    cmbPFProfession->setCurrentIndex(id.isEmpty() ? -1 : cmbPFProfession->findData(id.toInt()));
+    cmbPFProfession->setCurrentIndex(id.isEmpty() ? -1 : cmbPFProfession->indexOfId(id.toInt()));
 }
 
 void frmParentMaster::cmbPFProfession_Click(int index)
@@ -399,9 +396,7 @@ void frmParentMaster::cmdCreateLedger_Click()
                                           txtFields[2]->text(), accountCode, 1);
         if (accountCode == 0) {
             refusal = QStringLiteral("No ledger account was created for the parent");
-        } else if (database.execAffected(QStringLiteral("UPDATE ParentMaster SET nAccCode = ? WHERE nParentCode = ?"),
-                                         {accountCode, *stored})
-                   == 0) {
+        } else if (PrimaryCLS()->setAccountCode(*stored, accountCode) == 0) {
             refusal = QStringLiteral("Please save the parent details");
         } else {
             transaction.commit();

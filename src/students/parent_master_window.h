@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/ui/bound_data_form.h"
+#include "platform/ui/lookup_combo.h"
 
 #include <optional>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -32,7 +32,7 @@ public:
     // profession's id (kept under the list), 7 official address, 8 designation,
     // 9 official phone, 10 annual income, 11 the ledger account (read-only).
     QLineEdit* txtFields[12] = {};
-    QComboBox* cmbPFProfession = nullptr;
+    ui::LookupCombo* cmbPFProfession = nullptr;
     QToolButton* cmdProf = nullptr;
     QToolButton* cmdCreateLedger = nullptr;
     QWidget* pctToolBtn = nullptr;

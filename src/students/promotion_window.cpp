@@ -1,9 +1,13 @@
 #include "students/promotion_window.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "students/class_lists.h"
+#include "students/class_roll.h"
 #include "students/student_class.h"
 #include "students/student_window_parts.h"
 
@@ -49,7 +53,7 @@ frmPromotion::frmPromotion(QWidget* parent) : QWidget(parent)
     fmeFrom = new QGroupBox(this);
     fmeFrom->setObjectName(QStringLiteral("fmeFrom"));
     auto makeCombo = [](QWidget* owner, const char* name, bool editable) {
-        auto* combo = new QComboBox(owner);
+        auto* combo = new ui::LookupCombo(owner);
         combo->setObjectName(QString::fromLatin1(name));
         combo->setEditable(editable);
         combo->setMinimumWidth(120);
@@ -138,9 +142,9 @@ void frmPromotion::CenterForm()
     ui::centerInClientArea(this);
 }
 
-void frmPromotion::showFailure(const std::exception& error)
+void frmPromotion::refill(ui::LookupCombo* list)
 {
-    MsgBox(failureText(error), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+    ui::runShowingFailure([list] { list->refill(); }, kTitle, MsgIcon::Critical);
 }
 
 void frmPromotion::ReloadLists()
@@ -160,37 +164,16 @@ void frmPromotion::ReloadLists()
 void frmPromotion::LoadFromClass()
 {
     const QSignalBlocker quiet(cmbFromClass);
-    cmbFromClass->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT DISTINCT Classes.sClassName, Classes.nclassid FROM Classes"
-                           " INNER JOIN StudentClass ON StudentClass.nclassid = Classes.nclassid"
-                           " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.nYearID = ? ORDER BY Classes.nclassid"),
-            {modMain::gnYearId});
-        while (query.next())
-            cmbFromClass->addItem(query.value(0).toString(), query.value(1).toInt());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbFromClass->setSource(modMain::gcnMain(), classesWithStudentsQuery(modMain::gnYearId), 1, 0);
+    refill(cmbFromClass);
     cmbFromClass->setCurrentIndex(cmbFromClass->count() > 0 ? 0 : -1);
 }
 
 void frmPromotion::LoadFromDiv(int classId)
 {
     const QSignalBlocker quiet(cmbFromDivision);
-    cmbFromDivision->clear();
-    try {
-        // Divisions recorded for any year: the class's students may sit in one
-        // that has not been set up for this year yet.
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT DISTINCT divisionid FROM ClassDivision WHERE classid = ? ORDER BY divisionid"),
-            {classId});
-        while (query.next())
-            cmbFromDivision->addItem(query.value(0).toString());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbFromDivision->setSource(modMain::gcnMain(), divisionsOfAnyYearQuery(classId), 0, 0);
+    refill(cmbFromDivision);
     cmbFromDivision->setCurrentIndex(cmbFromDivision->count() > 0 ? 0 : -1);
 }
 
@@ -198,14 +181,9 @@ void frmPromotion::LoadStudent()
 {
     lstStudent->clear();
     try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT Students.sfirstname, Students.sadmnno FROM Students"
-                           " INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE Students.sactive = 'Y' AND StudentClass.nclassid = ?"
-                           " AND StudentClass.cdivisionid = ? AND StudentClass.promoted = 'N'"
-                           " AND StudentClass.nYearID = ?"
-                           " ORDER BY Students.sfirstname, Students.sadmnno"),
-            {chosenId(cmbFromClass), cmbFromDivision->currentText(), modMain::gnYearId});
+        const db::BoundQuery students =
+            promotableStudentsQuery(chosenId(cmbFromClass), cmbFromDivision->currentText(), modMain::gnYearId);
+        QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         while (query.next()) {
             auto* item = new QListWidgetItem(query.value(0).toString(), lstStudent);
             item->setData(Qt::UserRole, query.value(1).toString());
@@ -214,39 +192,23 @@ void frmPromotion::LoadStudent()
             item->setCheckState(Qt::Checked);
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
     }
 }
 
 void frmPromotion::LoadToClass()
 {
     const QSignalBlocker quiet(cmbToClass);
-    cmbToClass->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT DISTINCT sClassName, nclassid FROM Classes ORDER BY nclassid"));
-        while (query.next())
-            cmbToClass->addItem(query.value(0).toString(), query.value(1).toInt());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbToClass->setSource(modMain::gcnMain(), classesQuery(), 1, 0);
+    refill(cmbToClass);
     cmbToClass->setCurrentIndex(cmbToClass->count() > 0 ? 0 : -1);
 }
 
 void frmPromotion::LoadToDiv(int classId)
 {
     const QSignalBlocker quiet(cmbTodivision);
-    cmbTodivision->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT DISTINCT divisionid FROM ClassDivision WHERE classid = ? AND nYearID = ?"
-                           " ORDER BY divisionid"),
-            {classId, modMain::gnYearId});
-        while (query.next())
-            cmbTodivision->addItem(query.value(0).toString());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbTodivision->setSource(modMain::gcnMain(), classDivisionsQuery(modMain::gnYearId, classId), 0, 0);
+    refill(cmbTodivision);
     // The division stays open until the user chooses or types one.
     cmbTodivision->setCurrentIndex(-1);
     cmbTodivision->setEditText(QString());
@@ -338,7 +300,7 @@ void frmPromotion::PromoteStudents()
         else
             placements.promote(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
         return;
     }
     MsgBox(QStringLiteral("Students Promotion Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
@@ -356,7 +318,7 @@ void frmPromotion::TransferStudents()
         StudentClass(modMain::gcnMain())
             .markLeft(selected, modMain::gnYearId, chosenId(cmbFromClass), cmbFromDivision->currentText());
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, kTitle, MsgIcon::Critical);
         return;
     }
     MsgBox(QStringLiteral("Students Transfer Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);

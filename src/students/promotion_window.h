@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/ui/lookup_combo.h"
+
 #include <QStringList>
 #include <QWidget>
 
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -23,13 +24,13 @@ public:
     QFrame* Picture1 = nullptr;
     QLabel* Label5 = nullptr;
     QGroupBox* fmeFrom = nullptr;
-    QComboBox* cmbFromClass = nullptr;    // item data: the class id
-    QComboBox* cmbFromDivision = nullptr;
+    ui::LookupCombo* cmbFromClass = nullptr;    // item data: the class id
+    ui::LookupCombo* cmbFromDivision = nullptr;
     // One checkable entry per student: the first name, with the stored admission number as item data.
     QListWidget* lstStudent = nullptr;
     QGroupBox* fmeTo = nullptr;
-    QComboBox* cmbToClass = nullptr;      // item data: the class id
-    QComboBox* cmbTodivision = nullptr;   // a division may also be typed
+    ui::LookupCombo* cmbToClass = nullptr;      // item data: the class id
+    ui::LookupCombo* cmbTodivision = nullptr;   // a division may also be typed
     QPushButton* cmdButtons[3] = {};      // Save, Exit, Transfer
     QLabel* lblStatus = nullptr;
 
@@ -54,7 +55,8 @@ private:
 
     // The stored admission numbers of the ticked students, in list order.
     QStringList selectedStudents() const;
-    void showFailure(const std::exception& error);
+    // Refills the list from the database, showing a failure.
+    void refill(ui::LookupCombo* list);
 };
 
 } // namespace students

@@ -1,16 +1,22 @@
 #include "students/student_search_window.h"
 
+#include "admission/admission_entry.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
+#include "platform/ui/window_link.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
+#include "students/class_lists.h"
+#include "students/student_search.h"
 #include "students/student_window_parts.h"
 
 #include <QComboBox>
@@ -39,29 +45,10 @@ namespace {
 
 const QString kAll = QStringLiteral("<All>");
 
-// Every search lists the same columns through the same joins; a class row
-// whose class or group is unknown is not found.
-const char* const kSearchSelect =
-    "SELECT Students.sadmnno, COALESCE(Students.sfirstname, '') || ' ' || COALESCE(Students.slastname, ' ') || ' ' ||"
-    " COALESCE(Students.sinitials, ' ') AS sname, Classes.sClassName, StudentClass.cdivisionid, Groups.sgroupname"
-    " FROM ((Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
-    " INNER JOIN Classes ON StudentClass.nclassid = Classes.nClassid)"
-    " INNER JOIN Groups ON StudentClass.ngroupid = Groups.ngroupid";
-const char* const kCurrent = " AND StudentClass.promoted = 'N' AND Students.sactive = 'Y'";
-
-// The printed lists' columns.
-const char* const kListSelect =
-    "SELECT Students.sadmnno, Students.sinitials, Students.sfirstname, Students.slastname,"
-    " StudentClass.cdivisionid, Classes.sClassName"
-    " FROM (Students Students INNER JOIN StudentClass StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
-    " INNER JOIN Classes Classes ON StudentClass.nclassid = Classes.nClassid";
-
-// The beginning of a first name, matched literally whatever its letter case.
-const char* const kNameMatches = "upper(Students.sfirstname) LIKE upper(?) ESCAPE '\\'";
-
 QTableWidgetItem* cell(const QVariant& value, bool leftAligned)
 {
     QTableWidgetItem* item = ui::readOnlyCell(value.toString());
+    item->setData(Qt::UserRole, value.toString());
     if (leftAligned)
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return item;
@@ -92,12 +79,12 @@ frmSearchMember::frmSearchMember(QWidget* parent) : QWidget(parent), rptStudent(
     lblSearch->setObjectName(QStringLiteral("lblSearch"));
     txtFindText = new QLineEdit(Frame1);
     txtFindText->setObjectName(QStringLiteral("txtFindText"));
-    cmbClassDivision = new QComboBox(Frame1);
+    cmbClassDivision = new ui::LookupCombo(Frame1);
     cmbClassDivision->setObjectName(QStringLiteral("cmbClassDivision"));
     cmbClassDivision->setMinimumWidth(140);
     lblDivision = new QLabel(QStringLiteral("Division"), Frame1);
     lblDivision->setObjectName(QStringLiteral("lblDivision"));
-    cmbDivision = new QComboBox(Frame1);
+    cmbDivision = new ui::LookupCombo(Frame1);
     cmbDivision->setObjectName(QStringLiteral("cmbDivision"));
     cmbDivision->setMinimumWidth(80);
 
@@ -195,15 +182,11 @@ void frmSearchMember::Form_Load()
     ui::centerInClientArea(this);
     FormatFlex();
     const QSignalBlocker quiet(cmbDivision);
-    cmbDivision->clear();
-    cmbDivision->addItem(kAll);
+    cmbDivision->addLeadingEntry(kAll, kAll);
+    // No class chosen yet: the leading entry alone.
+    cmbDivision->refill();
     cmbDivision->setCurrentIndex(0);
     // With no mode chosen the division's choice searches nothing.
-}
-
-void frmSearchMember::showFailure(const std::exception& error)
-{
-    MsgBox(failureText(error), MsgButtons::Ok, MsgIcon::Critical);
 }
 
 void frmSearchMember::FormatFlex()
@@ -308,33 +291,22 @@ void frmSearchMember::cmbDivision_Click()
 
 void frmSearchMember::FindStudent(const QString& text)
 {
-    QString sql = QLatin1String(kSearchSelect);
-    QVariantList values;
-    const QString byName = QStringLiteral(" ORDER BY 2, Students.sadmnno");
+    db::BoundQuery search;
     switch (m_mode) {
     case Mode::Name:
-        sql += QStringLiteral(" WHERE ") + QLatin1String(kNameMatches) + QLatin1String(kCurrent) + byName;
-        values << db::literalPrefixPattern(text);
+        search = searchByNameQuery(text);
         break;
     case Mode::Class:
-        sql += QStringLiteral(" WHERE Classes.sclassname = ?") + QLatin1String(kCurrent);
-        values << text;
-        if (cmbDivision->currentText() != kAll) {
-            sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
-            values << cmbDivision->currentText();
-        }
-        sql += byName;
+        search = searchByClassQuery(text, cmbDivision->currentText() != kAll ? cmbDivision->currentText() : QString());
         break;
     case Mode::Division:
-        sql += QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
-            + QStringLiteral(" ORDER BY StudentClass.nclassid, Students.sadmnno");
-        values << text;
+        search = searchByDivisionQuery(text);
         break;
     case Mode::None:
         return;
     }
     try {
-        QSqlQuery query = modMain::gcnMain().exec(sql, values);
+        QSqlQuery query = modMain::gcnMain().exec(search.sql, search.params);
         QVector<QVector<QVariant>> rows;
         while (query.next())
             rows.append({query.value(0), query.value(1), query.value(2), query.value(3), query.value(4)});
@@ -352,35 +324,23 @@ void frmSearchMember::FindStudent(const QString& text)
         lblTotStudents->setText(QString::number(rows.size()));
     } catch (const std::exception& error) {
         MSHFlexMemberDetails->setUpdatesEnabled(true);
-        showFailure(error);
+        ui::showFailure(error, QString(), MsgIcon::Critical);
     }
 }
 
 void frmSearchMember::LoadClass()
 {
     const QSignalBlocker quiet(cmbClassDivision);
-    cmbClassDivision->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT sclassname, nclassid FROM Classes ORDER BY nclassid"));
-        while (query.next())
-            cmbClassDivision->addItem(query.value(0).toString(), query.value(1).toInt());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbClassDivision->setSource(modMain::gcnMain(), classesQuery(), 1, 0);
+    ui::runShowingFailure([this] { cmbClassDivision->refill(); }, QString(), MsgIcon::Critical);
     cmbClassDivision->setCurrentIndex(-1);
 }
 
 void frmSearchMember::LoadDivision()
 {
     const QSignalBlocker quiet(cmbClassDivision);
-    cmbClassDivision->clear();
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT divname FROM Division ORDER BY divname"));
-        while (query.next())
-            cmbClassDivision->addItem(query.value(0).toString());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
+    cmbClassDivision->setSource(modMain::gcnMain(), divisionNamesQuery(), 0, 0);
+    ui::runShowingFailure([this] { cmbClassDivision->refill(); }, QString(), MsgIcon::Critical);
     cmbClassDivision->setCurrentIndex(-1);
 }
 
@@ -388,24 +348,19 @@ void frmSearchMember::LoadDiv()
 {
     {
         const QSignalBlocker quiet(cmbDivision);
-        cmbDivision->clear();
-        cmbDivision->addItem(kAll);
+        // Only a class has divisions of its own; in the Division mode the list stays hidden.
+        if (m_mode == Mode::Class) {
+            cmbDivision->setSource(modMain::gcnMain(),
+                                   classDivisionsByNameQuery(modMain::gnYearId, cmbClassDivision->currentText()), 0, 0);
+            ui::runShowingFailure([this] { cmbDivision->refill(); }, QString(), MsgIcon::Critical);
+        } else {
+            cmbDivision->clearEntries();
+            cmbDivision->addItem(kAll, kAll);
+        }
         cmbDivision->setCurrentIndex(0);
     }
+    // The divisions start again at "<All>", which searches the whole class (or the division).
     cmbDivision_Click();
-    // Only a class has divisions of its own; in the Division mode the list stays hidden.
-    if (m_mode != Mode::Class)
-        return;
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nyearid = ? AND classid IN"
-                           " (SELECT nclassid FROM Classes WHERE sclassname = ?) ORDER BY divisionid"),
-            {modMain::gnYearId, cmbClassDivision->currentText()});
-        while (query.next())
-            cmbDivision->addItem(query.value(0).toString());
-    } catch (const std::exception& error) {
-        showFailure(error);
-    }
 }
 
 bool frmSearchMember::eventFilter(QObject* watched, QEvent* event)
@@ -426,11 +381,10 @@ void frmSearchMember::MSHFlexMemberDetails_DblClick()
 {
     ui::BusyPointer busy;
     const int row = MSHFlexMemberDetails->currentRow();
-    const QTableWidgetItem* number = row >= 0 ? MSHFlexMemberDetails->item(row, 0) : nullptr;
-    if (!number || number->text().isEmpty())
+    const QTableWidgetItem* cell = row >= 0 ? MSHFlexMemberDetails->item(row, 0) : nullptr;
+    const QString number = cell ? cell->data(Qt::UserRole).toString() : QString();
+    if (number.isEmpty())
         return;
-    // The admission window finds the student as if the number had been typed
-    // into its number box in its find mode and Enter pressed.
     QWidget* admission = nullptr;
     if (shell::mdiORVIK* main = shell::mdiORVIK::instance())
         admission = main->openWindow(QStringLiteral("frmAdmission"), shell::ShowMode::Modeless, false,
@@ -439,44 +393,32 @@ void frmSearchMember::MSHFlexMemberDetails_DblClick()
         admission = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmAdmission"));
     if (!admission)
         return;
-    auto* box = admission->findChild<QLineEdit*>(QStringLiteral("txtAdmnNo"));
-    if (!box)
-        return;
-    box->setText(number->text());
-    admission->setProperty("intOprn", 3);
-    QMetaObject::invokeMethod(admission, "txtAdmnNo_KeyDown", Q_ARG(int, 13), Q_ARG(int, 0));
+    ui::runShowingFailure(
+        [&] { ui::linkOf<admission::AdmissionEntry>(admission, QStringLiteral("frmAdmission")).showStudent(number); },
+        QString(), MsgIcon::Critical);
 }
 
 void frmSearchMember::cmdprint_Click()
 {
     ui::BusyPointer busy;
     QString file;
-    QString sql = QLatin1String(kListSelect);
-    QVariantList values;
+    db::BoundQuery list;
     switch (m_mode) {
     case Mode::Name:
         file = QStringLiteral("\\Reports\\rptStudentClassDivision.rpt");
-        sql += QStringLiteral(" WHERE ") + QLatin1String(kNameMatches) + QLatin1String(kCurrent)
-            + QStringLiteral(" ORDER BY Students.sfirstname");
-        values << db::literalPrefixPattern(txtFindText->text());
+        list = printListByNameQuery(txtFindText->text());
         break;
     case Mode::Class:
         // Nothing to print before a class is chosen.
         if (cmbClassDivision->currentIndex() < 0)
             return;
         file = QStringLiteral("\\Reports\\rptClassDivsionWise.rpt");
-        sql += QStringLiteral(" WHERE StudentClass.nclassid = ?");
-        values << cmbClassDivision->currentData().toInt();
-        if (cmbDivision->currentText() != kAll) {
-            sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
-            values << cmbDivision->currentText();
-        }
-        sql += QStringLiteral(" ORDER BY Students.sfirstname ASC");
+        list = printListByClassQuery(cmbClassDivision->currentData().toInt(),
+                                     cmbDivision->currentText() != kAll ? cmbDivision->currentText() : QString());
         break;
     case Mode::Division:
         file = QStringLiteral("\\Reports\\rptStudentClassDivision.rpt");
-        sql += QStringLiteral(" WHERE StudentClass.cdivisionid = ? ORDER BY Students.sfirstname ASC");
-        values << cmbClassDivision->currentText();
+        list = printListByDivisionQuery(cmbClassDivision->currentText());
         break;
     case Mode::None:
         return;
@@ -484,7 +426,7 @@ void frmSearchMember::cmdprint_Click()
     // A record selection left by the ID cards must not narrow the list.
     rptStudent.reset();
     rptStudent.setReportFileName(shell::reportFilePath(file));
-    rptStudent.setSqlQuery(sql, values);
+    rptStudent.setSqlQuery(list.sql, list.params);
     shell::launchReport(rptStudent, QString());
 }
 
@@ -492,9 +434,10 @@ void frmSearchMember::cmdIdCard_Click()
 {
     QString formula;
     for (int row = 0; row < MSHFlexMemberDetails->rowCount() - 1; ++row) {
-        const QTableWidgetItem* number = MSHFlexMemberDetails->item(row, 0);
-        if (number && !number->text().isEmpty())
-            formula += QStringLiteral(" or {Students.sadmnno}='") + modMain::SqlQuote(number->text()) + QLatin1Char('\'');
+        const QTableWidgetItem* cell = MSHFlexMemberDetails->item(row, 0);
+        const QString number = cell ? cell->data(Qt::UserRole).toString() : QString();
+        if (!number.isEmpty())
+            formula += QStringLiteral(" or {Students.sadmnno}='") + modMain::SqlQuote(number) + QLatin1Char('\'');
     }
     formula = formula.mid(4);
     if (formula.isEmpty()) {

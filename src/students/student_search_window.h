@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/lookup_combo.h"
 
 #include <QWidget>
 
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -31,9 +31,9 @@ public:
     QRadioButton* Option3 = nullptr;  // Division
     QLabel* lblSearch = nullptr;
     QLineEdit* txtFindText = nullptr;
-    QComboBox* cmbClassDivision = nullptr;  // classes (item data: the class id) or divisions
+    ui::LookupCombo* cmbClassDivision = nullptr;  // classes (item data: the class id) or divisions
     QLabel* lblDivision = nullptr;
-    QComboBox* cmbDivision = nullptr;       // "<All>" and the divisions of the chosen class
+    ui::LookupCombo* cmbDivision = nullptr;       // "<All>" and the divisions of the chosen class
     // Admission No, Name, Class, Division, Group; the students, then one empty row.
     QTableWidget* MSHFlexMemberDetails = nullptr;
     QLabel* Label2 = nullptr;
@@ -70,7 +70,6 @@ private:
     void LoadClass();
     void LoadDivision();
     void LoadDiv();
-    void showFailure(const std::exception& error);
 
     Mode m_mode = Mode::None;
 };

@@ -57,9 +57,4 @@ QString placeholders(qsizetype count)
     return marks.join(QStringLiteral(", "));
 }
 
-QString failureText(const std::exception& error)
-{
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace students

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 
 class QDateEdit;
 class QFrame;
@@ -23,8 +22,5 @@ int twipsToPixels(const QWidget* widget, int twips);
 
 // "?, ?, ?": the placeholders of an IN list of n bound values.
 QString placeholders(qsizetype count);
-
-// The description of a failure as the user is shown it.
-QString failureText(const std::exception& error);
 
 } // namespace students

@@ -2,10 +2,12 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
+#include "students/class_roll.h"
 #include "students/student_window_parts.h"
 #include "students/transfer_certificates.h"
 
@@ -174,14 +176,8 @@ void FrmTransfer::chkSelectAll_Click()
     if (className().isEmpty() || divisionText().isEmpty() || !chkSelectAll->isChecked())
         return;
     try {
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT StudentClass.sadmnno, %1, StudentClass.nYearID, StudentClass.nclassid,"
-                           " StudentClass.cdivisionid, StudentClass.nClassNo"
-                           " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.nclassid = ? AND StudentClass.cdivisionid = ? AND StudentClass.nYearID = ?"
-                           " ORDER BY COALESCE(StudentClass.nClassNo, 0), 2, StudentClass.sadmnno")
-                .arg(studentNameSql()),
-            {classId(), divisionText(), modMain::gnYearId});
+        const db::BoundQuery students = transferCandidatesQuery(classId(), divisionText(), modMain::gnYearId);
+        QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         bool first = true;
         while (query.next()) {
             if (first) {
@@ -194,7 +190,7 @@ void FrmTransfer::chkSelectAll_Click()
             setColumnTwips(NameColumn, 3000);
         }
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
     }
 }
 
@@ -211,21 +207,13 @@ void FrmTransfer::cmdSearch_Click()
                    MsgIcon::Critical, kTitle);
             return;
         }
-        QSqlQuery query = modMain::gcnMain().exec(
-            QStringLiteral("SELECT TransferCertificateDetails.sAdmnNo, TransferCertificateDetails.nRollNo,"
-                           " CASE WHEN Students.sAdmnNo IS NULL THEN '' ELSE COALESCE(Students.sfirstname, '') || '  ' ||"
-                           " COALESCE(Students.smiddlename, ' ') || '  ' || COALESCE(Students.slastname, '') END"
-                           " FROM TransferCertificateDetails LEFT JOIN Students"
-                           " ON Students.sAdmnNo = TransferCertificateDetails.sAdmnNo"
-                           " WHERE TransferCertificateDetails.nClassID = ? AND TransferCertificateDetails.sDiv = ?"
-                           " AND TransferCertificateDetails.dDateOfIssue = ?"
-                           " ORDER BY TransferCertificateDetails.nTCNo"),
-            {classId(), divisionText(), dtpTCIssDt->date()});
+        const db::BoundQuery issued = issuedCertificatesQuery(classId(), divisionText(), dtpTCIssDt->date());
+        QSqlQuery query = modMain::gcnMain().exec(issued.sql, issued.params);
         while (query.next())
             addRow(query.value(0).toString(), query.value(1).isNull() ? QString() : query.value(1).toString(),
                    query.value(2).toString(), QStringLiteral("Y"));
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
     }
 }
 
@@ -269,7 +257,7 @@ void FrmTransfer::IssueTransferCertificates()
         students::IssueTransferCertificates(modMain::gcnMain(), rows, classId(), divisionText(), dtpTCIssDt->date(),
                                             modMain::gnYearId);
     } catch (const std::exception& error) {
-        showFailure(error);
+        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
         return;
     }
     MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);

@@ -35,4 +35,17 @@ QVector<int> IssueTransferCertificates(db::Database& database, const QVector<Cer
     return numbers;
 }
 
+db::BoundQuery issuedCertificatesQuery(int classId, const QString& division, const QDate& issueDate)
+{
+    return {QStringLiteral("SELECT TransferCertificateDetails.sAdmnNo, TransferCertificateDetails.nRollNo,"
+                           " CASE WHEN Students.sAdmnNo IS NULL THEN '' ELSE COALESCE(Students.sfirstname, '') || '  ' ||"
+                           " COALESCE(Students.smiddlename, ' ') || '  ' || COALESCE(Students.slastname, '') END"
+                           " FROM TransferCertificateDetails LEFT JOIN Students"
+                           " ON Students.sAdmnNo = TransferCertificateDetails.sAdmnNo"
+                           " WHERE TransferCertificateDetails.nClassID = ? AND TransferCertificateDetails.sDiv = ?"
+                           " AND TransferCertificateDetails.dDateOfIssue = ?"
+                           " ORDER BY TransferCertificateDetails.nTCNo"),
+            {classId, division, issueDate}};
+}
+
 } // namespace students

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -25,5 +27,10 @@ struct CertificateRow {
 // Throws db::DbError with nothing written when any step fails.
 QVector<int> IssueTransferCertificates(db::Database& database, const QVector<CertificateRow>& rows, int classId,
                                        const QString& division, const QDate& issueDate, int yearId);
+
+// The certificates issued to the class and division on that date, by
+// certificate number: admission number, roll number, the student's name
+// ('' when the student is no longer recorded).
+db::BoundQuery issuedCertificatesQuery(int classId, const QString& division, const QDate& issueDate);
 
 } // namespace students

@@ -134,6 +134,22 @@ private slots:
         QCOMPARE(storedNumbers(1), before);
     }
 
+    void numbersTheRowUnderItsStoredNumber()
+    {
+        // Old data may hold a number with a trailing blank; the row is found as stored.
+        roll::addStudent({QStringLiteral("1005 "), QStringLiteral("Tom")});
+        roll::placeStudent(QStringLiteral("1005 "), 1, 1, QStringLiteral("B"));
+        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        roll::choose(m_window->cmbDivision, QStringLiteral("B"));
+        m_window->cmdProcess->click();
+        m_window->cmdUpdate->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Data Saved Successfully"));
+        QCOMPARE(roll::value(QStringLiteral("SELECT nClassNo FROM StudentClass WHERE sadmnno = ? AND nYearID = 1"),
+                             {QStringLiteral("1005 ")})
+                     .toInt(),
+                 1);
+    }
+
     void aFailingSaveKeepsTheOldNumbers()
     {
         roll::refuseUpdates(QStringLiteral("StudentClass"), QStringLiteral("sadmnno"), QStringLiteral("1003"));

@@ -1,3 +1,4 @@
+#include "admission/admission_entry.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/ui/window_registry.h"
@@ -17,23 +18,12 @@
 
 using students::frmSearchMember;
 
-// Stands in for the admission window: its number box, its mode and its key handler.
-class FakeAdmission : public QWidget {
+// Stands in for the admission window: what it was asked to show.
+class FakeAdmission : public QWidget, public admission::AdmissionEntry {
     Q_OBJECT
-    Q_PROPERTY(int intOprn MEMBER intOprn)
 public:
-    FakeAdmission()
-    {
-        setObjectName(QStringLiteral("frmAdmission"));
-        txtAdmnNo = new QLineEdit(this);
-        txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
-    }
-    Q_INVOKABLE void txtAdmnNo_KeyDown(int keyCode, int shift)
-    {
-        calls << QStringLiteral("%1 in mode %2 with %3/%4").arg(txtAdmnNo->text()).arg(intOprn).arg(keyCode).arg(shift);
-    }
-    QLineEdit* txtAdmnNo = nullptr;
-    int intOprn = 0;
+    FakeAdmission() { setObjectName(QStringLiteral("frmAdmission")); }
+    void showStudent(const QString& admnNo) override { calls << admnNo; }
     static inline QStringList calls;
 };
 
@@ -210,7 +200,7 @@ private slots:
         QTableWidget* grid = m_window->MSHFlexMemberDetails;
         grid->setCurrentCell(0, 1);
         emit grid->cellDoubleClicked(0, 1);
-        QCOMPARE(FakeAdmission::calls, QStringList{QStringLiteral("1002 in mode 3 with 13/0")});
+        QCOMPARE(FakeAdmission::calls, QStringList{QStringLiteral("1002")});
         // Enter does the same; the empty last row opens nothing.
         QTest::keyClick(grid, Qt::Key_Return);
         grid->setCurrentCell(1, 0);
@@ -229,6 +219,21 @@ private slots:
         m_window->MSHFlexMemberDetails_DblClick();
         QCOMPARE(m_log->messages().size(), 1);
         QVERIFY(m_log->last().contains(QStringLiteral("not available")));
+    }
+
+    void anAdmissionWindowWithoutTheEntryIsReported()
+    {
+        ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmAdmission"), [] {
+            auto* window = new QWidget;
+            window->setObjectName(QStringLiteral("frmAdmission"));
+            return window;
+        });
+        m_window->Option1->click();
+        m_window->txtFindText->setText(QStringLiteral("AB"));
+        m_window->MSHFlexMemberDetails->setCurrentCell(0, 0);
+        m_window->MSHFlexMemberDetails_DblClick();
+        QCOMPARE(m_log->messages().size(), 1);
+        QVERIFY(m_log->last().contains(QStringLiteral("frmAdmission does not offer")));
     }
 
     void printsTheListOfTheMode_data()

@@ -1,0 +1,79 @@
+#include "students/student_search.h"
+
+#include "platform/db/database.h"
+
+namespace students {
+
+namespace {
+
+const char* const kSearchSelect =
+    "SELECT Students.sadmnno, COALESCE(Students.sfirstname, '') || ' ' || COALESCE(Students.slastname, ' ') || ' ' ||"
+    " COALESCE(Students.sinitials, ' ') AS sname, Classes.sClassName, StudentClass.cdivisionid, Groups.sgroupname"
+    " FROM ((Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
+    " INNER JOIN Classes ON StudentClass.nclassid = Classes.nClassid)"
+    " INNER JOIN Groups ON StudentClass.ngroupid = Groups.ngroupid";
+const char* const kCurrent = " AND StudentClass.promoted = 'N' AND Students.sactive = 'Y'";
+const char* const kByName = " ORDER BY 2, Students.sadmnno";
+
+const char* const kListSelect =
+    "SELECT Students.sadmnno, Students.sinitials, Students.sfirstname, Students.slastname,"
+    " StudentClass.cdivisionid, Classes.sClassName"
+    " FROM (Students Students INNER JOIN StudentClass StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
+    " INNER JOIN Classes Classes ON StudentClass.nclassid = Classes.nClassid";
+
+const char* const kNameMatches = "upper(Students.sfirstname) LIKE upper(?) ESCAPE '\\'";
+
+} // namespace
+
+db::BoundQuery searchByNameQuery(const QString& prefix)
+{
+    return {QLatin1String(kSearchSelect) + QStringLiteral(" WHERE ") + QLatin1String(kNameMatches)
+                + QLatin1String(kCurrent) + QLatin1String(kByName),
+            {db::literalPrefixPattern(prefix)}};
+}
+
+db::BoundQuery searchByClassQuery(const QString& className, const QString& division)
+{
+    db::BoundQuery query{QLatin1String(kSearchSelect) + QStringLiteral(" WHERE Classes.sclassname = ?")
+                             + QLatin1String(kCurrent),
+                         {className}};
+    if (!division.isEmpty()) {
+        query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
+        query.params << division;
+    }
+    query.sql += QLatin1String(kByName);
+    return query;
+}
+
+db::BoundQuery searchByDivisionQuery(const QString& division)
+{
+    return {QLatin1String(kSearchSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
+                + QStringLiteral(" ORDER BY StudentClass.nclassid, Students.sadmnno"),
+            {division}};
+}
+
+db::BoundQuery printListByNameQuery(const QString& prefix)
+{
+    return {QLatin1String(kListSelect) + QStringLiteral(" WHERE ") + QLatin1String(kNameMatches)
+                + QLatin1String(kCurrent) + QStringLiteral(" ORDER BY Students.sfirstname"),
+            {db::literalPrefixPattern(prefix)}};
+}
+
+db::BoundQuery printListByClassQuery(int classId, const QString& division)
+{
+    db::BoundQuery query{QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.nclassid = ?"), {classId}};
+    if (!division.isEmpty()) {
+        query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
+        query.params << division;
+    }
+    query.sql += QStringLiteral(" ORDER BY Students.sfirstname ASC");
+    return query;
+}
+
+db::BoundQuery printListByDivisionQuery(const QString& division)
+{
+    return {QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ? ORDER BY Students.sfirstname ASC"),
+            {division}};
+}
+
+} // namespace students
