@@ -339,11 +339,6 @@ void frmAdmission::FillParent(const QString& parentCode)
     m_parents->FillParent(parentCode);
 }
 
-void frmAdmission::LoadHobbies()
-{
-    m_other->LoadHobbies();
-}
-
 void frmAdmission::PopulateLanguage()
 {
     m_other->PopulateLanguage();

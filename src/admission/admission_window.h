@@ -27,7 +27,6 @@ class ParentTab;
 // writes nothing, and a failure at any step leaves the database as before.
 class frmAdmission : public QWidget, public AdmissionControls, public AdmissionEntry {
     Q_OBJECT
-    Q_PROPERTY(int intOprn MEMBER intOprn)
 public:
     explicit frmAdmission(QWidget* parent = nullptr);
     ~frmAdmission() override;
@@ -52,7 +51,7 @@ public:
     void MoveToStudent(int position);
 
     // Finds and shows the student whose number stands in the box (Enter in find mode).
-    Q_INVOKABLE void txtAdmnNo_KeyDown(int keyCode, int shift);
+    void txtAdmnNo_KeyDown(int keyCode, int shift);
     void cmdSearch_Click();
     void cmdList_Click();
     void FillParent(const QString& parentCode);
@@ -60,7 +59,6 @@ public:
     void flxAdmissionNo_Pick();
     bool ChkAdmnno();
 
-    Q_INVOKABLE void LoadHobbies();
     void PopulateLanguage();
     void PopulateAttnArea();
 

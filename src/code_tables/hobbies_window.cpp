@@ -1,14 +1,10 @@
 #include "code_tables/hobbies_window.h"
 
 #include "platform/ui/key_filter.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
-#include <QCloseEvent>
 #include <QLineEdit>
-#include <QMetaObject>
 
 namespace code_tables {
 
@@ -34,19 +30,6 @@ ui::CodeNavigatorSettings hobbySettings()
     return settings;
 }
 
-// The admission window, when it is open, lists the hobbies to tick.
-void reloadAdmissionHobbies()
-{
-    QWidget* admission = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAdmission"));
-    if (!admission || admission->metaObject()->indexOfMethod("LoadHobbies()") < 0)
-        return;
-    try {
-        QMetaObject::invokeMethod(admission, "LoadHobbies", Qt::DirectConnection);
-    } catch (const std::exception& error) {
-        ui::MsgBox(QString::fromUtf8(error.what()));
-    }
-}
-
 } // namespace
 
 frmHobbies::frmHobbies(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), hobbySettings(), parent)
@@ -55,13 +38,6 @@ frmHobbies::frmHobbies(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain
     ui::attachKeyFilter(txtFields[0], modMain::UpperKey);
     ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
     Form_Load();
-}
-
-void frmHobbies::closeEvent(QCloseEvent* event)
-{
-    ui::CodeNavigatorForm::closeEvent(event);
-    if (event->isAccepted())
-        reloadAdmissionHobbies();
 }
 
 } // namespace code_tables

@@ -1,5 +1,6 @@
 #include "code_tables/hobbies_window.h"
 #include "platform/db/database.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
@@ -13,14 +14,23 @@ using code_tables::frmHobbies;
 
 namespace {
 
-// Stands in for the admission window: it lists the hobbies when asked to.
+// Stands in for the admission window: it lists the hobbies again whenever
+// they are announced changed, as the admission window does.
 class AdmissionStandIn : public QWidget {
     Q_OBJECT
 public:
     int reloads = 0;
     QStringList listed;
 
-    Q_INVOKABLE void LoadHobbies()
+    AdmissionStandIn()
+    {
+        connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
+            if (db::TableChanges::names(table, QStringLiteral("Hobbies")))
+                LoadHobbies();
+        });
+    }
+
+    void LoadHobbies()
     {
         ++reloads;
         listed.clear();
@@ -44,15 +54,16 @@ private slots:
     }
     void init() { testsupport::resetDatabase(); }
 
-    // However the hobby window closes, an open admission window lists the hobbies again.
-    void closingReloadsTheAdmissionList_data()
+    // A saved hobby is listed at once by an open admission window, however the
+    // hobby window is closed afterwards.
+    void aSavedHobbyReachesTheAdmissionList_data()
     {
         QTest::addColumn<int>("way");
         QTest::newRow("Exit") << 0;
         QTest::newRow("Escape") << 1;
         QTest::newRow("close box") << 2;
     }
-    void closingReloadsTheAdmissionList()
+    void aSavedHobbyReachesTheAdmissionList()
     {
         QFETCH(int, way);
         modMain::gcnMain().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS')"));
@@ -67,7 +78,8 @@ private slots:
         hobbies->cmdAdd_Click();
         QTest::keyClicks(hobbies->txtFields[1], QStringLiteral("kite flying"));
         hobbies->cmdUpdate_Click();
-        QCOMPARE(admission->reloads, 0);
+        QCOMPARE(admission->reloads, 1);
+        QCOMPARE(admission->listed, (QStringList{QStringLiteral("CHESS"), QStringLiteral("KITE FLYING")}));
 
         if (way == 0)
             hobbies->cmdClose->click();
