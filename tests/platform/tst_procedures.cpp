@@ -146,6 +146,16 @@ private slots:
     {
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("copy.bak"));
+        // On PostgreSQL a stand-in pg_dump writes the script: the real one would
+        // dump the whole test database while other test programs change it.
+        QTemporaryDir tools;
+        const QByteArray path = qgetenv("PATH");
+        if (testsupport::onPostgres()) {
+            qputenv("PATH", tools.path().toLocal8Bit() + ":" + path);
+            testsupport::writeScript(tools.filePath(QStringLiteral("pg_dump")),
+                                     "for a in \"$@\"; do case \"$a\" in --file=*) echo '-- dump' > \"${a#--file=}\";; esac; done\n");
+        }
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
         QCOMPARE(describeFailure([&] {
                      db::callProcedure(database(), QStringLiteral("sp_backup"),
                                        {QStringLiteral("hvdb"), QStringLiteral("hvbk"), file});

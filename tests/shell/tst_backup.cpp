@@ -150,14 +150,6 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-void writeScript(const QString& path, const QByteArray& body)
-{
-    QFile script(path);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n" + body);
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
 
 QString readAll(const QString& path)
 {
@@ -511,7 +503,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         if (testsupport::onPostgres()) {
             qputenv("PATH", tools.path().toLocal8Bit() + ":" + path);
-            writeScript(tools.filePath(QStringLiteral("pg_dump")),
+            testsupport::writeScript(tools.filePath(QStringLiteral("pg_dump")),
                         "for a in \"$@\"; do case \"$a\" in --file=*) echo 'half a' > \"${a#--file=}\";; esac; done\n"
                         "sleep 20\n");
         }
@@ -558,7 +550,7 @@ private slots:
         qputenv("PATH", tools.path().toLocal8Bit() + ":" + path);
         connectSchool(QStringLiteral("s3cret"));
 
-        writeScript(tools.filePath(QStringLiteral("pg_dump")),
+        testsupport::writeScript(tools.filePath(QStringLiteral("pg_dump")),
                     "{ echo \"args:$*\"; echo \"host:$PGHOST port:$PGPORT user:$PGUSER db:$PGDATABASE "
                     "password:$PGPASSWORD\"; } > '"
                         + record.toLocal8Bit()
@@ -579,7 +571,7 @@ private slots:
 
         m_main->CloseAllWindows();
         QTRY_VERIFY(!openBackupWindow());
-        writeScript(tools.filePath(QStringLiteral("pg_dump")),
+        testsupport::writeScript(tools.filePath(QStringLiteral("pg_dump")),
                     "for a in \"$@\"; do case \"$a\" in --file=*) echo 'half a' > \"${a#--file=}\";; esac; done\n"
                     "echo 'pg_dump: error: the server went away' >&2\nexit 1\n");
         backUpInto(file);

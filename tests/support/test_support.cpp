@@ -148,4 +148,14 @@ QStringList bodyLines(const QString& text)
     return lines;
 }
 
+void writeScript(const QString& path, const QByteArray& body)
+{
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        qFatal("Cannot write %s", qPrintable(path));
+    script.write("#!/bin/sh\n" + body);
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace testsupport

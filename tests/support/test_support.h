@@ -54,4 +54,7 @@ QStringList gridRows(const QTableWidget* grid, const QString& separator = QStrin
 // carry the date of the run.
 QStringList bodyLines(const QString& text);
 
+// A shell script the tests put first on PATH in place of an outside program.
+void writeScript(const QString& path, const QByteArray& body);
+
 } // namespace testsupport
