@@ -7,6 +7,7 @@
 #include "platform/db/table_changes.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "academic/stored_subjects.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -33,20 +34,6 @@ void addSubject(int id, const QString& name, int mainId = 0)
 }
 
 // "id name short main last activity" of every subject, by id.
-QStringList subjects()
-{
-    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral(
-        "SELECT nsubjectid, ssubjectname, sshortname, nMainId, lastperiod, activity FROM Subjects ORDER BY nsubjectid"));
-    QStringList rows;
-    while (query.next())
-        rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                    .arg(query.value(0).toInt())
-                    .arg(query.value(1).toString(), query.value(2).toString())
-                    .arg(query.value(3).toInt())
-                    .arg(query.value(4).toInt())
-                    .arg(query.value(5).toInt());
-    return rows;
-}
 
 // The tables announced while `work` runs, whether it throws or not.
 QStringList announcedBy(const std::function<void()>& work)
@@ -132,7 +119,7 @@ private slots:
                             {4, QStringLiteral("BIOLOGY"), QStringLiteral("BIO")}};
         save.activity = true;
         QCOMPARE(saveMainSubject(modMain::gcnMain(), save), 1);
-        QCOMPARE(subjects(), (QStringList{QStringLiteral("1 SCIENCES SCI 0 0 0"),
+        QCOMPARE(storedSubjects(), (QStringList{QStringLiteral("1 SCIENCES SCI 0 0 0"),
                                           QStringLiteral("2 APPLIED PHYSICS PHY 1 0 0"),
                                           QStringLiteral("3 ARTS ART 0 0 0"), QStringLiteral("4 DRAWING DRA 3 0 0"),
                                           QStringLiteral("5 BIOLOGY BIO 1 0 1")}));

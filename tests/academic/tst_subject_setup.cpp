@@ -4,6 +4,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "academic/stored_subjects.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,20 +42,6 @@ void addSubType(frmSubGrp& window, const QString& name, const QString& shortName
 }
 
 // The stored subjects as "id name short main last activity", in id order.
-QStringList stored()
-{
-    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral(
-        "SELECT nsubjectid, ssubjectname, sshortname, nMainId, lastperiod, activity FROM Subjects ORDER BY nsubjectid"));
-    QStringList rows;
-    while (query.next())
-        rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                    .arg(query.value(0).toInt())
-                    .arg(query.value(1).toString(), query.value(2).toString())
-                    .arg(query.value(3).toInt())
-                    .arg(query.value(4).toInt())
-                    .arg(query.value(5).toInt());
-    return rows;
-}
 
 // Makes the database refuse one kind of change to Subjects, as a failure
 // part-way through a save would.
@@ -122,7 +109,7 @@ private slots:
         window.cmdSave_Click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
         QCOMPARE(log.messages().first().title, QStringLiteral("SUBJECT SETUP"));
-        QCOMPARE(stored(), (QStringList{QStringLiteral("4 ENGLISH ENG 0 0 0"),
+        QCOMPARE(storedSubjects(), (QStringList{QStringLiteral("4 ENGLISH ENG 0 0 0"),
                                         QStringLiteral("5 Children's SCIENCE  0 0 0"),
                                         QStringLiteral("6 PHYSICS PHY 5 0 1"),
                                         QStringLiteral("7 Children's BIOLOGY BIO 5 0 1")}));
@@ -143,7 +130,7 @@ private slots:
         addSubType(window, QStringLiteral("CHEMISTRY"), QStringLiteral("CHE"));
         window.cmdSave_Click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
-        QCOMPARE(stored().mid(2), (QStringList{QStringLiteral("6 APPLIED PHYSICS PHY 5 0 1"),
+        QCOMPARE(storedSubjects().mid(2), (QStringList{QStringLiteral("6 APPLIED PHYSICS PHY 5 0 1"),
                                                QStringLiteral("7 Children's BIOLOGY BIO 5 0 1"),
                                                QStringLiteral("8 CHEMISTRY CHE 5 0 1")}));
     }
@@ -160,7 +147,7 @@ private slots:
         addSubType(window, QStringLiteral("GEOMETRY"), QStringLiteral("GEO"));
         window.cmdSave_Click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
-        QCOMPARE(stored(), (QStringList{QStringLiteral("1 MATHS MAT 0 0 0"), QStringLiteral("2 ALGEBRA ALG 1 0 0"),
+        QCOMPARE(storedSubjects(), (QStringList{QStringLiteral("1 MATHS MAT 0 0 0"), QStringLiteral("2 ALGEBRA ALG 1 0 0"),
                                         QStringLiteral("3 GEOMETRY GEO 1 0 0")}));
         QCOMPARE(window.txtSubject->text(), QStringLiteral("MATHS"));
         QCOMPARE(window.dgdSubject->rowCount(), 2);
@@ -220,7 +207,7 @@ private slots:
         window.txtSubject->setText(QStringLiteral("GENERAL SCIENCE"));
         window.cmdSave_Click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
-        QCOMPARE(stored().at(1), QStringLiteral("2 GENERAL SCIENCE SCI 0 0 0"));
+        QCOMPARE(storedSubjects().at(1), QStringLiteral("2 GENERAL SCIENCE SCI 0 0 0"));
     }
 
     void deletingTwoMainSubjects()
@@ -250,7 +237,7 @@ private slots:
         log.clear();
         window.cmdSave_Click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Data Deleted successfully")});
-        QCOMPARE(stored(), (QStringList{QStringLiteral("1 ENGLISH ENG 0 0 0"), QStringLiteral("6 GRAMMAR GRA 1 0 0")}));
+        QCOMPARE(storedSubjects(), (QStringList{QStringLiteral("1 ENGLISH ENG 0 0 0"), QStringLiteral("6 GRAMMAR GRA 1 0 0")}));
         QCOMPARE(window.txtSubject->text(), QStringLiteral("ENGLISH"));
         QCOMPARE(window.cmbCntrct->count(), 0);
         QVERIFY(window.cmdNew->isEnabled());
@@ -264,7 +251,7 @@ private slots:
         addSubject(2, QStringLiteral("SCIENCE"));
         addSubject(3, QStringLiteral("ALGEBRA"), 1);
         addSubject(4, QStringLiteral("PHYSICS"), 2);
-        const QStringList before = stored();
+        const QStringList before = storedSubjects();
         refuse(QStringLiteral("INSERT"), QStringLiteral("NEW.ssubjectname = 'BAD'"));
         testsupport::MessageLog log;
         frmSubGrp window;
@@ -276,7 +263,7 @@ private slots:
         window.cmdSave_Click();
         QVERIFY(!log.messages().isEmpty());
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
-        QCOMPARE(stored(), before);
+        QCOMPARE(storedSubjects(), before);
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
         window.cmdCancel_Click();
 
@@ -289,7 +276,7 @@ private slots:
         window.cmdDelete_Click();
         window.cmdSave_Click();
         QVERIFY(log.messages().size() > 2);
-        QCOMPARE(stored(), before);
+        QCOMPARE(storedSubjects(), before);
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
     }
 
@@ -338,7 +325,7 @@ private slots:
         window.mnudbgDel->trigger();
         QCOMPARE(log.last(), QStringLiteral("Do you want to delete this record?"));
         window.cmdCancel_Click();
-        QCOMPARE(stored(), (QStringList{QStringLiteral("1 MATHS MAT 0 0 0"), QStringLiteral("2 ALGEBRA ALG 1 0 0")}));
+        QCOMPARE(storedSubjects(), (QStringList{QStringLiteral("1 MATHS MAT 0 0 0"), QStringLiteral("2 ALGEBRA ALG 1 0 0")}));
     }
 
     void blankShortNameKeepsTheFocus()
