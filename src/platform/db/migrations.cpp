@@ -55,6 +55,22 @@ void MigrationRunner::ensureVersionTable()
     }
 }
 
+QString MigrationRunner::checksum(const QString& file) const
+{
+    // The files compiled into the program never change while it runs: each is
+    // hashed once, not at every opening of the database.
+    static QHash<QString, QString> compiledIn;
+    const bool immutable = m_directory.startsWith(QLatin1Char(':'));
+    const QString path = QDir(m_directory).filePath(file);
+    if (immutable)
+        if (const auto known = compiledIn.constFind(path); known != compiledIn.cend())
+            return known.value();
+    const QString sum = checksumOf(contents(file));
+    if (immutable)
+        compiledIn.insert(path, sum);
+    return sum;
+}
+
 QByteArray MigrationRunner::contents(const QString& file) const
 {
     QFile source(QDir(m_directory).filePath(file));
@@ -76,7 +92,7 @@ void MigrationRunner::recordMissingChecksums()
     for (const QString& file : unrecorded)
         if (files.contains(file))
             m_database.exec(QStringLiteral("UPDATE SchemaVersion SET schecksum = ? WHERE sversion = ? AND schecksum IS NULL"),
-                            {checksumOf(contents(file)), file});
+                            {checksum(file), file});
     transaction.commit();
 }
 
@@ -100,7 +116,7 @@ void MigrationRunner::refuseDisagreements()
                                         .arg(file, newest));
             continue;
         }
-        if (!found.value().isEmpty() && found.value() != checksumOf(contents(file)))
+        if (!found.value().isEmpty() && found.value() != checksum(file))
             throw SchemaRefused(QStringLiteral("The schema file %1 differs from the one applied to this database. "
                                                "An applied schema file is never edited; a change to the schema "
                                                "goes into a new file.")

@@ -40,6 +40,7 @@ public:
 private:
     void ensureVersionTable();
     QByteArray contents(const QString& file) const;
+    QString checksum(const QString& file) const;
     // Databases set up before checksums were kept get them recorded from the
     // files as they stand now.
     void recordMissingChecksums();
