@@ -185,17 +185,11 @@ void frmBackup::cmdBackup_Click()
     ui::LongWorkSettings settings;
     settings.failureIcon = ui::MsgIcon::Critical;
     settings.access = db::Transaction::Access::ReadOnly;
+    settings.failurePrefix = QStringLiteral("Unable to backup database!!!\n\nError: ");
     const ui::LongWorkOutcome outcome = ui::runLongWork(
         this, modMain::gcnMain(), kTitle,
         [this](ui::WorkProgress& progress) {
-            try {
-                sp_backup(modMain::gcnMain(), txtDatabase->text(), txtDevice->text(), txtFile->text(), &progress);
-            } catch (const ui::WorkCancelled&) {
-                throw;
-            } catch (const std::exception& failure) {
-                throw db::DbError::other(QStringLiteral("Unable to backup database!!!\n\nError: ")
-                                         + db::describe(failure));
-            }
+            sp_backup(modMain::gcnMain(), txtDatabase->text(), txtDevice->text(), txtFile->text(), &progress);
         },
         settings);
     m_running = false;

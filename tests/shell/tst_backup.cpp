@@ -421,6 +421,26 @@ private slots:
         QCOMPARE(filesIn(folder.path()), QStringList());
     }
 
+    // A connection that is gone fails before the backup starts, and says so as
+    // every failed backup does.
+    void closedDatabaseShowsTheBackupFailure()
+    {
+        QTemporaryDir folder;
+        modMain::gcnMain().close();
+        backUpInto(folder.filePath(QStringLiteral("school.bak")));
+        if (testsupport::onPostgres()) {
+            connectSchool();
+        } else {
+            testsupport::resetDatabase();
+            fillSchool();
+        }
+        QCOMPARE(m_shown.size(), 1);
+        QVERIFY2(m_shown.first().request.text.startsWith(QStringLiteral("Unable to backup database!!!\n\nError: ")),
+                 qPrintable(m_shown.first().request.text));
+        QCOMPARE(m_shown.first().request.icon, ui::MsgIcon::Critical);
+        QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
     // An ordinary user only presses "Backup...": the copy lands beside the program.
     void plainBackupGoesBesideTheProgram()
     {

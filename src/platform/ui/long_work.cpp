@@ -1,5 +1,6 @@
 #include "platform/ui/long_work.h"
 
+#include "platform/db/db_error.h"
 #include "platform/ui/failure.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ LongWorkOutcome runLongWork(QWidget* parent, db::Database& database, const QStri
         return LongWorkOutcome::Cancelled;
     } catch (const std::exception& error) {
         dialog.close();
-        showFailure(error, title, settings.failureIcon);
+        showFailure(db::DbError::other(settings.failurePrefix + db::describe(error)), title, settings.failureIcon);
         return LongWorkOutcome::Failed;
     }
     return LongWorkOutcome::Done;

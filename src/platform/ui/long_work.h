@@ -54,6 +54,8 @@ struct LongWorkSettings {
     // Whether the job can stop part-way (it calls checkCancelled).
     bool cancellable = true;
     MsgIcon failureIcon = MsgIcon::Exclamation;
+    // Put before the description of any failure, the transaction's own included.
+    QString failurePrefix;
     // Work that writes nothing to the database may take a transaction that only reads.
     db::Transaction::Access access = db::Transaction::Access::ReadWrite;
 };
