@@ -209,27 +209,27 @@ void GuardianTab::clear()
     emergency_Click();
 }
 
+std::array<GuardianTab::KinBoxes, 2> GuardianTab::kinBoxes() const
+{
+    return {{{c.txtKinName1, c.dcKinClass1, c.cmbKinDiv1, c.txtKinAdmissionNo1, c.cmbKinRelation1},
+             {c.txtKinName2, c.dcKinClass2, c.cmbKinDiv2, c.txtKinAdmissionNo2, c.cmbKinRelation2}}};
+}
+
 void GuardianTab::gather(students::Student& s) const
 {
     s.EmrName = textOf(c.txtEmrName->text());
     s.EmrPhone = textOf(c.txtEmrPhone->text());
     s.EmrMobile = textOf(c.txtEmrMobile->text());
     s.EmrEmail = textOf(c.txtEmrMail->text());
-    const struct {
-        students::KinDet& kin;
-        QLineEdit* name;
-        QComboBox* klass;
-        QComboBox* division;
-        QLineEdit* number;
-        QComboBox* relation;
-    } kins[] = {{s.kin(), c.txtKinName1, c.dcKinClass1, c.cmbKinDiv1, c.txtKinAdmissionNo1, c.cmbKinRelation1},
-                {s.Kin2(), c.txtKinName2, c.dcKinClass2, c.cmbKinDiv2, c.txtKinAdmissionNo2, c.cmbKinRelation2}};
-    for (const auto& boxes : kins) {
-        boxes.kin.KName = textOf(boxes.name->text());
-        boxes.kin.KClass = textOf(boxes.klass->currentText());
-        boxes.kin.KDiv = textOf(boxes.division->currentText());
-        boxes.kin.KAdmnno = textOf(boxes.number->text());
-        boxes.kin.KRelation = textOf(boxes.relation->currentText());
+    const auto boxes = kinBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const KinBoxes& b = boxes[i];
+        students::KinDet& kin = i == 0 ? s.kin() : s.Kin2();
+        kin.KName = textOf(b.name->text());
+        kin.KClass = textOf(b.klass->currentText());
+        kin.KDiv = textOf(b.division->currentText());
+        kin.KAdmnno = textOf(b.number->text());
+        kin.KRelation = textOf(b.relation->currentText());
     }
 }
 
@@ -246,21 +246,15 @@ void GuardianTab::show(students::Student& s)
         c.optFMGEmr->setChecked(true);
         emergency_Click();
     }
-    const struct {
-        const students::KinDet& kin;
-        QLineEdit* name;
-        QComboBox* klass;
-        QComboBox* division;
-        QLineEdit* number;
-        QComboBox* relation;
-    } kins[] = {{s.kin(), c.txtKinName1, c.dcKinClass1, c.cmbKinDiv1, c.txtKinAdmissionNo1, c.cmbKinRelation1},
-                {s.Kin2(), c.txtKinName2, c.dcKinClass2, c.cmbKinDiv2, c.txtKinAdmissionNo2, c.cmbKinRelation2}};
-    for (const auto& boxes : kins) {
-        boxes.name->setText(shown(boxes.kin.KName));
-        setComboText(boxes.klass, shown(boxes.kin.KClass));
-        setComboText(boxes.division, shown(boxes.kin.KDiv));
-        boxes.number->setText(shown(boxes.kin.KAdmnno));
-        setComboText(boxes.relation, shown(boxes.kin.KRelation));
+    const auto boxes = kinBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const KinBoxes& b = boxes[i];
+        const students::KinDet& kin = i == 0 ? s.kin() : s.Kin2();
+        b.name->setText(shown(kin.KName));
+        setComboText(b.klass, shown(kin.KClass));
+        setComboText(b.division, shown(kin.KDiv));
+        b.number->setText(shown(kin.KAdmnno));
+        setComboText(b.relation, shown(kin.KRelation));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "admission/admission_controls.h"
 
 #include <QWidget>
@@ -31,6 +33,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The boxes of the first and of the second kin.
+    struct KinBoxes {
+        QLineEdit* name;
+        QComboBox* klass;
+        QComboBox* division;
+        QLineEdit* number;
+        QComboBox* relation;
+    };
+    std::array<KinBoxes, 2> kinBoxes() const;
     void build();
 
     AdmissionControls& c;
