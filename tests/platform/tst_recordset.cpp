@@ -1,9 +1,12 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/table_changes.h"
+#include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using db::DbError;
@@ -37,6 +40,28 @@ private slots:
         rs.moveFirst();
         rs.movePrevious();
         QVERIFY(rs.bof());
+    }
+
+    // Windows bound to a recordset tell the lists of its table about every
+    // row written, once the work is committed.
+    void writesAnnounceTheirTable()
+    {
+        db::Database& database = modMain::gcnMain();
+        QSignalSpy notices(&db::TableChanges::instance(), &db::TableChanges::tableChanged);
+        Recordset rs(database, QStringLiteral("SELECT nYearID, speriod FROM AcademicYear ORDER BY nYearID"),
+                     QStringLiteral("AcademicYear"), {QStringLiteral("nYearID")});
+        rs.open();
+        rs.setValue(QStringLiteral("speriod"), QStringLiteral("1999-2000"));
+        rs.update();
+        rs.deleteCurrent();
+        QCOMPARE(notices.count(), 2);
+        QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("AcademicYear"));
+        {
+            db::Transaction work(database);
+            rs.setValue(QStringLiteral("speriod"), QStringLiteral("2099-2100"));
+            rs.update();
+        } // rolled back: nothing changed, nothing to tell
+        QCOMPARE(notices.count(), 2);
     }
 
     void addEditDelete()

@@ -172,6 +172,7 @@ void Recordset::writeNewRow()
     m_database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                     values);
+    m_database.announceChange(m_table);
     m_rows.push_back(m_buffer);
     m_position = int(m_rows.size()) - 1;
     m_editing = m_adding = false;
@@ -213,6 +214,7 @@ void Recordset::writeChangedRow()
     if (affected == 0)
         throw DbError(DbError::Kind::RowChanged, -2147217864,
                       QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+    m_database.announceChange(m_table);
     m_rows[m_position] = m_buffer;
     m_editing = false;
 }
@@ -227,6 +229,7 @@ void Recordset::deleteCurrent()
         values << m_rows.at(m_position).at(columnIndex(key));
     }
     m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QLatin1String(" AND "))), values);
+    m_database.announceChange(m_table);
     m_rows.removeAt(m_position);
     moved();
 }
