@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
@@ -146,7 +147,7 @@ static void BM_SearchByNamePrefix(benchmark::State& state)
     int listed = 0;
     for (auto _ : state) {
         window.txtFindText->setText(prefixes.at(i++ % prefixes.size()));
-        listed = window.MSHFlexMemberDetails->rowCount() - 1;
+        listed = window.MSHFlexMemberDetails->model()->rowCount() - 1;
     }
     state.counters["students listed"] = listed;
 }

@@ -13,7 +13,8 @@ const char* const kSearchSelect =
     " INNER JOIN Classes ON StudentClass.nclassid = Classes.nClassid)"
     " INNER JOIN Groups ON StudentClass.ngroupid = Groups.ngroupid";
 const char* const kCurrent = " AND StudentClass.promoted = 'N' AND Students.sactive = 'Y'";
-const char* const kByName = " ORDER BY 2, Students.sadmnno";
+// The search lists show the last student of name order first.
+const char* const kByName = " ORDER BY 2 DESC, Students.sadmnno DESC";
 
 const char* const kListSelect =
     "SELECT Students.sadmnno, Students.sinitials, Students.sfirstname, Students.slastname,"
@@ -48,7 +49,7 @@ db::BoundQuery searchByClassQuery(const QString& className, const QString& divis
 db::BoundQuery searchByDivisionQuery(const QString& division)
 {
     return {QLatin1String(kSearchSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
-                + QStringLiteral(" ORDER BY StudentClass.nclassid, Students.sadmnno"),
+                + QStringLiteral(" ORDER BY StudentClass.nclassid DESC, Students.sadmnno DESC"),
             {division}};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/query_table_model.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_link.h"
 #include "platform/ui/window_registry.h"
@@ -32,7 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace students {
@@ -44,15 +45,6 @@ using ui::MsgIcon;
 namespace {
 
 const QString kAll = QStringLiteral("<All>");
-
-QTableWidgetItem* cell(const QVariant& value, bool leftAligned)
-{
-    QTableWidgetItem* item = ui::readOnlyCell(value.toString());
-    item->setData(Qt::UserRole, value.toString());
-    if (leftAligned)
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
-}
 
 } // namespace
 
@@ -123,8 +115,14 @@ frmSearchMember::frmSearchMember(QWidget* parent) : QWidget(parent), rptStudent(
     panel->addWidget(Frame1, 1);
     panel->addLayout(buttons);
 
-    MSHFlexMemberDetails = new QTableWidget(this);
+    m_found = new ui::QueryTableModel(this);
+    m_found->setHeadings({QStringLiteral("Admission No"), QStringLiteral("Name"), QStringLiteral("Class"),
+                          QStringLiteral("Division"), QStringLiteral("Group")});
+    // The list ends in a blank line, which opens nothing.
+    m_found->setTrailingBlankRow(true);
+    MSHFlexMemberDetails = new QTableView(this);
     MSHFlexMemberDetails->setObjectName(QStringLiteral("MSHFlexMemberDetails"));
+    MSHFlexMemberDetails->setModel(m_found);
     MSHFlexMemberDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexMemberDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexMemberDetails->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -166,7 +164,7 @@ frmSearchMember::frmSearchMember(QWidget* parent) : QWidget(parent), rptStudent(
     connect(txtFindText, &QLineEdit::textChanged, this, [this] { txtFindText_Change(); });
     connect(cmbClassDivision, &QComboBox::activated, this, [this] { cmbClassDivision_Click(); });
     connect(cmbDivision, &QComboBox::activated, this, [this] { cmbDivision_Click(); });
-    connect(MSHFlexMemberDetails, &QTableWidget::cellDoubleClicked, this, [this] { MSHFlexMemberDetails_DblClick(); });
+    connect(MSHFlexMemberDetails, &QTableView::doubleClicked, this, [this] { MSHFlexMemberDetails_DblClick(); });
     connect(cmdprint, &QPushButton::clicked, this, [this] { cmdprint_Click(); });
     connect(cmdIdCard, &QPushButton::clicked, this, [this] { cmdIdCard_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
@@ -191,12 +189,7 @@ void frmSearchMember::Form_Load()
 
 void frmSearchMember::FormatFlex()
 {
-    MSHFlexMemberDetails->clear();
-    MSHFlexMemberDetails->setColumnCount(5);
-    MSHFlexMemberDetails->setRowCount(1);
-    MSHFlexMemberDetails->setHorizontalHeaderLabels({QStringLiteral("Admission No"), QStringLiteral("Name"),
-                                                     QStringLiteral("Class"), QStringLiteral("Division"),
-                                                     QStringLiteral("Group")});
+    m_found->clearRows();
     setColumnWidths();
 }
 
@@ -305,27 +298,12 @@ void frmSearchMember::FindStudent(const QString& text)
     case Mode::None:
         return;
     }
-    try {
-        QSqlQuery query = modMain::gcnMain().exec(search.sql, search.params);
-        QVector<QVector<QVariant>> rows;
-        while (query.next())
-            rows.append({query.value(0), query.value(1), query.value(2), query.value(3), query.value(4)});
-        FormatFlex();
-        // Each row found goes in under the headings, above the ones before it:
-        // the last row of the search stands on top.
-        MSHFlexMemberDetails->setUpdatesEnabled(false);
-        MSHFlexMemberDetails->setRowCount(int(rows.size()) + 1);
-        for (qsizetype k = 0; k < rows.size(); ++k) {
-            const int row = int(rows.size() - 1 - k);
-            for (int column = 0; column < 5; ++column)
-                MSHFlexMemberDetails->setItem(row, column, cell(rows[k][column], column < 2));
-        }
-        MSHFlexMemberDetails->setUpdatesEnabled(true);
-        lblTotStudents->setText(QString::number(rows.size()));
-    } catch (const std::exception& error) {
-        MSHFlexMemberDetails->setUpdatesEnabled(true);
-        ui::showFailure(error, QString(), MsgIcon::Critical);
-    }
+    FormatFlex();
+    // The record class lists the last student of the search first.
+    m_found->setSource(modMain::gcnMain(), search, 0);
+    ui::runShowingFailure([this] { m_found->refill(); }, QString(), MsgIcon::Critical);
+    setColumnWidths();
+    lblTotStudents->setText(QString::number(m_found->recordCount()));
 }
 
 void frmSearchMember::LoadClass()
@@ -380,9 +358,7 @@ bool frmSearchMember::eventFilter(QObject* watched, QEvent* event)
 void frmSearchMember::MSHFlexMemberDetails_DblClick()
 {
     ui::BusyPointer busy;
-    const int row = MSHFlexMemberDetails->currentRow();
-    const QTableWidgetItem* cell = row >= 0 ? MSHFlexMemberDetails->item(row, 0) : nullptr;
-    const QString number = cell ? cell->data(Qt::UserRole).toString() : QString();
+    const QString number = m_found->idAt(MSHFlexMemberDetails->currentIndex().row()).toString();
     if (number.isEmpty())
         return;
     QWidget* admission = nullptr;
@@ -433,9 +409,8 @@ void frmSearchMember::cmdprint_Click()
 void frmSearchMember::cmdIdCard_Click()
 {
     QString formula;
-    for (int row = 0; row < MSHFlexMemberDetails->rowCount() - 1; ++row) {
-        const QTableWidgetItem* cell = MSHFlexMemberDetails->item(row, 0);
-        const QString number = cell ? cell->data(Qt::UserRole).toString() : QString();
+    for (int row = 0; row < m_found->recordCount(); ++row) {
+        const QString number = m_found->idAt(row).toString();
         if (!number.isEmpty())
             formula += QStringLiteral(" or {Students.sadmnno}='") + modMain::SqlQuote(number) + QLatin1Char('\'');
     }

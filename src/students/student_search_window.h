@@ -11,7 +11,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
+
+namespace ui {
+class QueryTableModel;
+}
 
 namespace students {
 
@@ -35,7 +39,7 @@ public:
     QLabel* lblDivision = nullptr;
     ui::LookupCombo* cmbDivision = nullptr;       // "<All>" and the divisions of the chosen class
     // Admission No, Name, Class, Division, Group; the students, then one empty row.
-    QTableWidget* MSHFlexMemberDetails = nullptr;
+    QTableView* MSHFlexMemberDetails = nullptr;  // the students found (ids in the model)
     QLabel* Label2 = nullptr;
     QLabel* lblTotStudents = nullptr;
     QLabel* lblStatus = nullptr;
@@ -61,6 +65,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ui::QueryTableModel* m_found = nullptr;
     enum class Mode { None, Name, Class, Division };
 
     void Form_Load();

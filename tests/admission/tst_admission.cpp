@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -629,8 +630,8 @@ private slots:
         QVERIFY(search);
         search->Option1->click();
         search->txtFindText->setText(QStringLiteral("AS"));
-        QVERIFY(search->MSHFlexMemberDetails->rowCount() >= 2);
-        search->MSHFlexMemberDetails->setCurrentCell(0, 0);
+        QVERIFY(search->MSHFlexMemberDetails->model()->rowCount() >= 2);
+        search->MSHFlexMemberDetails->setCurrentIndex(search->MSHFlexMemberDetails->model()->index(0, 0));
         search->MSHFlexMemberDetails_DblClick();
         m_window = qobject_cast<frmAdmission*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAdmission")));
         QVERIFY(m_window);

@@ -125,6 +125,13 @@ private slots:
         QCOMPARE(model.rowOfId(3), 1);
         QCOMPARE(model.rowOfId(42), -1);
         QVERIFY(!model.idAt(3).isValid());
+
+        // A trailing blank row is shown but is no record and has no id.
+        model.setTrailingBlankRow(true);
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.recordCount(), 3);
+        QCOMPARE(model.index(3, 0).data().toString(), QString());
+        QVERIFY(!model.index(3, 0).data(ui::QueryTableModel::IdRole).isValid());
     }
 
     void modelShowsDatesAndRefillsOnNotice()

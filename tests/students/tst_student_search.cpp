@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using students::frmSearchMember;
@@ -140,8 +140,9 @@ private slots:
         m_window->txtFindText->setText(QStringLiteral("X"));
         m_window->txtFindText->setText(typed);
         QStringList found;
-        for (int row = 0; row < m_window->MSHFlexMemberDetails->rowCount() - 1; ++row)
-            found << m_window->MSHFlexMemberDetails->item(row, 0)->text();
+        const QAbstractItemModel* model = m_window->MSHFlexMemberDetails->model();
+        for (int row = 0; row < model->rowCount() - 1; ++row)
+            found << model->index(row, 0).data().toString();
         if (typed.isEmpty())
             found.sort(), numbers.sort();
         QCOMPARE(found, numbers);
@@ -183,8 +184,9 @@ private slots:
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         roll::choose(m_window->cmbClassDivision, QStringLiteral("A"));
         QStringList classes;
-        for (int row = 0; row < m_window->MSHFlexMemberDetails->rowCount() - 1; ++row)
-            classes << m_window->MSHFlexMemberDetails->item(row, 2)->text();
+        const QAbstractItemModel* model = m_window->MSHFlexMemberDetails->model();
+        for (int row = 0; row < model->rowCount() - 1; ++row)
+            classes << model->index(row, 2).data().toString();
         QCOMPARE(classes, (QStringList{QStringLiteral("II"), QStringLiteral("II"), QStringLiteral("II"), QStringLiteral("I"),
                                        QStringLiteral("I"), QStringLiteral("I")}));
         roll::choose(m_window->cmbClassDivision, QStringLiteral("C"));
@@ -197,15 +199,16 @@ private slots:
         ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmAdmission"), [] { return new FakeAdmission; });
         m_window->Option1->click();
         m_window->txtFindText->setText(QStringLiteral("AB"));
-        QTableWidget* grid = m_window->MSHFlexMemberDetails;
-        grid->setCurrentCell(0, 1);
-        emit grid->cellDoubleClicked(0, 1);
+        QTableView* grid = m_window->MSHFlexMemberDetails;
+        const QAbstractItemModel* model = grid->model();
+        grid->setCurrentIndex(model->index(0, 1));
+        emit grid->doubleClicked(model->index(0, 1));
         QCOMPARE(FakeAdmission::calls, QStringList{QStringLiteral("1002")});
         // Enter does the same; the empty last row opens nothing.
         QTest::keyClick(grid, Qt::Key_Return);
-        grid->setCurrentCell(1, 0);
+        grid->setCurrentIndex(model->index(1, 0));
         QTest::keyClick(grid, Qt::Key_Return);
-        emit grid->cellDoubleClicked(1, 0);
+        emit grid->doubleClicked(model->index(1, 0));
         QCOMPARE(FakeAdmission::calls.size(), 2);
         QVERIFY(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmSearchMember")));
     }
@@ -215,7 +218,7 @@ private slots:
         ui::WindowRegistry::instance().unregisterWindow(QStringLiteral("frmAdmission"));
         m_window->Option1->click();
         m_window->txtFindText->setText(QStringLiteral("AB"));
-        m_window->MSHFlexMemberDetails->setCurrentCell(0, 0);
+        m_window->MSHFlexMemberDetails->setCurrentIndex(m_window->MSHFlexMemberDetails->model()->index(0, 0));
         m_window->MSHFlexMemberDetails_DblClick();
         QCOMPARE(m_log->messages().size(), 1);
         QVERIFY(m_log->last().contains(QStringLiteral("not available")));
@@ -230,7 +233,7 @@ private slots:
         });
         m_window->Option1->click();
         m_window->txtFindText->setText(QStringLiteral("AB"));
-        m_window->MSHFlexMemberDetails->setCurrentCell(0, 0);
+        m_window->MSHFlexMemberDetails->setCurrentIndex(m_window->MSHFlexMemberDetails->model()->index(0, 0));
         m_window->MSHFlexMemberDetails_DblClick();
         QCOMPARE(m_log->messages().size(), 1);
         QVERIFY(m_log->last().contains(QStringLiteral("frmAdmission does not offer")));

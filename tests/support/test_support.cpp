@@ -127,13 +127,14 @@ int count(const QString& sql, const QVariantList& params)
     return modMain::gcnMain().scalar(sql, params).toInt();
 }
 
-QStringList gridRows(const QTableWidget* grid, const QString& separator)
+QStringList gridRows(const QTableView* grid, const QString& separator)
 {
+    const QAbstractItemModel* model = grid->model();
     QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
+    for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
         rows << cells.join(separator);
     }
     return rows;

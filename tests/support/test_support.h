@@ -7,7 +7,7 @@
 #include <QVector>
 #include <memory>
 
-class QTableWidget;
+class QTableView;
 
 namespace db {
 class Database;
@@ -48,7 +48,7 @@ private:
 int count(const QString& sql, const QVariantList& params = {});
 
 // The grid as shown: one text a row, its cells joined by the separator.
-QStringList gridRows(const QTableWidget* grid, const QString& separator = QStringLiteral("|"));
+QStringList gridRows(const QTableView* grid, const QString& separator = QStringLiteral("|"));
 
 // The lines of a printed report without its page breaks and footers, which
 // carry the date of the run.

@@ -46,6 +46,13 @@ void QueryTableModel::refillOn(const QStringList& tables)
     m_watchedTables += tables;
 }
 
+void QueryTableModel::setTrailingBlankRow(bool shown)
+{
+    beginResetModel();
+    m_trailingBlankRow = shown;
+    endResetModel();
+}
+
 void QueryTableModel::tableChanged(const QString& table)
 {
     for (const QString& watched : std::as_const(m_watchedTables)) {
@@ -114,7 +121,7 @@ QVariant QueryTableModel::valueAt(int row, int queryColumn) const
 
 int QueryTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : recordCount() + (m_trailingBlankRow ? 1 : 0);
 }
 
 int QueryTableModel::columnCount(const QModelIndex& parent) const

@@ -37,12 +37,16 @@ public:
     void setDateColumns(const QList<int>& queryColumns);
     // Refills whenever a record class announces that one of these tables changed.
     void refillOn(const QStringList& tables);
+    // An empty row after the last one, as pick lists that end in a blank line show.
+    void setTrailingBlankRow(bool shown);
 
     // Runs the query again. Throws db::DbError when it fails.
     void refill();
     // No rows until the next refill.
     void clearRows();
 
+    // The rows the query returned (a trailing blank row not counted).
+    int recordCount() const { return int(m_rows.size()); }
     QVariant idAt(int row) const;
     // The row of that id, or -1.
     int rowOfId(const QVariant& id) const;
@@ -69,6 +73,7 @@ private:
     QStringList m_headings;
     QSet<int> m_dateColumns;
     QStringList m_watchedTables;
+    bool m_trailingBlankRow = false;
     std::vector<QVariantList> m_rows;
 };
 
