@@ -69,11 +69,13 @@ void WorkerStream::feed(const QByteArray& bytes)
     }
 }
 
-void WorkerStream::killed()
+bool WorkerStream::killed()
 {
+    const bool during = m_open;
     if (m_open && m_openToken != QLatin1String("-"))
         m_tally.uncertainTokens.insert(m_openToken);
     m_open = false;
+    return during;
 }
 
 void WorkerStream::readLine(const QString& line)

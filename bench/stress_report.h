@@ -60,7 +60,8 @@ public:
     explicit WorkerStream(Tally& tally) : m_tally(tally) {}
     void feed(const QByteArray& bytes);
     // The worker was killed: an operation it had begun may have committed.
-    void killed();
+    // Whether one had begun.
+    bool killed();
     int finishedOperations() const { return m_finished; }
 
 private:

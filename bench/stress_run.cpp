@@ -60,7 +60,7 @@ public:
 
     const Tally& tally() const { return m_tally; }
     int kills() const { return m_kills; }
-    bool timedOut() const { return m_timedOut; }
+    int killsDuringOperations() const { return m_killsDuringOperations; }
     const QStringList& troubles() const { return m_troubles; }
     double seconds() const { return double(m_clock.elapsed()) / 1000.0; }
 
@@ -93,7 +93,9 @@ private:
         worker.stream->feed(worker.process->readAllStandardOutput());
         const QString errors = QString::fromUtf8(worker.process->readAllStandardError()).trimmed();
         if (worker.killed) {
-            worker.stream->killed();
+            const bool duringOperation = worker.stream->killed();
+            if (duringOperation && !m_timedOut)
+                ++m_killsDuringOperations;
             // Another workstation takes over what the killed one had left to do.
             const int left = worker.operations - worker.stream->finishedOperations();
             if (left > 0 && !m_timedOut)
@@ -146,6 +148,7 @@ private:
     QStringList m_troubles;
     int m_running = 0;
     int m_kills = 0;
+    int m_killsDuringOperations = 0;
     bool m_timedOut = false;
 };
 
@@ -161,9 +164,6 @@ int runStress(const Options& given)
     Options options = given;
     options.typedNumbers = qMax(10, options.operations / 8);
     options.renumberings = qMax(10, options.operations / 20);
-    // Workers stop on their own a little before the parent stops them.
-    options.deadlineMsecs = QDateTime::currentMSecsSinceEpoch() + qint64(options.timeLimitSeconds) * 1000 - 2000;
-
     QTemporaryDir folder;
     QString connection;
     try {
@@ -172,6 +172,9 @@ int runStress(const Options& given)
         print(QStringLiteral("school_stress: cannot prepare the database: ") + db::describe(error));
         return 2;
     }
+    // Workers stop on their own a little before the parent stops them.
+    const qint64 limit = qint64(options.timeLimitSeconds) * 1000;
+    options.deadlineMsecs = QDateTime::currentMSecsSinceEpoch() + limit - qMin<qint64>(2000, limit / 10);
     const bool postgres = modMain::gcnMain().driver() == db::Driver::PostgreSQL;
     print(QStringLiteral("school_stress: %1, %2 workers, %3 operations, %4 kills, time limit %5 s")
               .arg(postgres ? QStringLiteral("PostgreSQL schema ") + options.schema : QStringLiteral("SQLite file"))
@@ -199,15 +202,18 @@ int runStress(const Options& given)
     print(figure("failed saves", tally.failures) + QStringLiteral("  (refused for a cause the user did not make)"));
     print(figure("nothing to do", tally.idle));
     print(figure("retries", tally.retries));
-    print(figure("kills", run.kills()));
+    print(figure("kills", run.kills())
+          + QStringLiteral("  (%1 during an operation)").arg(run.killsDuringOperations()));
     print(figure("duplicates", findings.duplicates));
     print(figure("lost saves", findings.lostSaves));
     print(figure("broken rows", findings.brokenRows));
     print(QStringLiteral("%1 %2").arg(QStringLiteral("seconds"), -20).arg(seconds, 0, 'f', 1));
     print(QStringLiteral("%1 %2").arg(QStringLiteral("operations/second"), -20)
               .arg(seconds > 0 ? double(tally.operations) / seconds : 0.0, 0, 'f', 1));
-    if (run.timedOut())
-        print(QStringLiteral("The time limit stopped the run before every operation was done."));
+    if (tally.operations < options.operations)
+        print(QStringLiteral("The time limit ended the run after %1 of %2 operations.")
+                  .arg(tally.operations)
+                  .arg(options.operations));
     for (const QString& line : findings.notes)
         print(QStringLiteral("found: ") + line);
     QVector<QPair<int, QString>> failures;

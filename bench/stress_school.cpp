@@ -32,7 +32,8 @@ db::ConnectionString parsed(const QString& text)
 void requireLoopback(const db::ConnectionString& connection)
 {
     const QString host = connection.server.trimmed().toLower();
-    if (host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost") && host != QLatin1String("::1"))
+    // No host at all is the server's local socket.
+    if (!host.isEmpty() && host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost") && host != QLatin1String("::1"))
         throw std::runtime_error(
             QStringLiteral("The stress run uses a PostgreSQL server on this computer only (127.0.0.1), not \"%1\".")
                 .arg(connection.server)
