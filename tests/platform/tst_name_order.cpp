@@ -3,9 +3,11 @@
 #include "academic/groups.h"
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
+#include "shell/user_rights_window.h"
 #include "students/student_lookup.h"
 #include "support/test_support.h"
 
+#include <QListWidget>
 #include <QtTest>
 #include <algorithm>
 
@@ -138,6 +140,21 @@ private slots:
         QStringList walked = column(database().exec(academic::Groups::RowsSql()), 1);
         QVERIFY(walked.removeOne(QStringLiteral("no group")));
         QCOMPARE(walked, expected);
+    }
+
+    // The user rights window lists the user types by name (ADMIN is always there).
+    void userTypesAreInNameOrder()
+    {
+        int id = 1;
+        for (const char* type : {"clerk", "Bursar", "accounts"})
+            database().exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"),
+                            {++id, QString::fromLatin1(type)});
+        shell::frmUseraccess window;
+        QStringList listed;
+        for (int row = 0; row < window.lstUsertypes->count(); ++row)
+            listed << window.lstUsertypes->item(row)->text();
+        QCOMPARE(listed, (QStringList{QStringLiteral("accounts"), QStringLiteral("ADMIN"), QStringLiteral("Bursar"),
+                                      QStringLiteral("clerk")}));
     }
 };
 
