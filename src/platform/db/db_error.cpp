@@ -38,22 +38,20 @@ static bool isOtherIntegrityRule(const QSqlError& error)
     return error.databaseText().contains(QLatin1String("constraint failed"));
 }
 
-// A value the column cannot hold. PostgreSQL names the class of refusal in its
-// state code; SQLite stores long texts, large numbers and null characters as
-// they are and refuses only results beyond its own integers.
+// A value the column cannot hold, by PostgreSQL's state code. SQLite refuses
+// none of these: it stores long texts, large numbers and null characters as given.
 static std::optional<DbError::Kind> valueRefusal(const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
-    const QString text = error.databaseText();
     if (code == QLatin1String("22001"))
         return DbError::Kind::ValueTooLong;
-    if (code == QLatin1String("22003") || text.contains(QLatin1String("integer overflow")))
+    if (code == QLatin1String("22003"))
         return DbError::Kind::OutOfRange;
     if (code == QLatin1String("22021") || code == QLatin1String("22P05"))
         return DbError::Kind::BadCharacter;
     // The PostgreSQL driver writes bound values into the statement it sends, and
     // a null character ends that statement inside the quoted value.
-    if (code == QLatin1String("42601") && text.contains(QLatin1String("unterminated quoted string")))
+    if (code == QLatin1String("42601") && error.databaseText().contains(QLatin1String("unterminated quoted string")))
         return DbError::Kind::BadCharacter;
     return std::nullopt;
 }
