@@ -36,7 +36,7 @@ private slots:
         QTest::newRow("fixed-length text too long")
             << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) VALUES ('1001', 1, 1, 'A', ?)"
             << QVariant(QStringLiteral("YES")) << "SELECT promoted FROM StudentClass WHERE sadmnno = '1001'"
-            << "The text entered is too long for its field: the field holds at most 1 characters.";
+            << "The text entered is too long for its field: the field holds at most 1 character.";
         QTest::newRow("whole number out of range")
             << "INSERT INTO Classes (nclassid, sclassname, nperiods) VALUES (3, 'III', ?)" << QVariant(qlonglong(3000000000LL))
             << "SELECT nperiods FROM Classes WHERE nclassid = 3"

@@ -103,8 +103,9 @@ QString tooLong(const QString& text)
     const QRegularExpressionMatch found = limit.match(text);
     if (!found.hasMatch())
         return QStringLiteral("The text entered is too long for its field.");
-    return QStringLiteral("The text entered is too long for its field: the field holds at most %1 characters.")
-        .arg(found.captured(1));
+    const QString limitText = found.captured(1);
+    return QStringLiteral("The text entered is too long for its field: the field holds at most %1 %2.")
+        .arg(limitText, limitText == QLatin1String("1") ? QStringLiteral("character") : QStringLiteral("characters"));
 }
 
 QString outOfRange(const QString& text)
