@@ -51,6 +51,9 @@ void StudentClass::place(const QString& admnNo, int yearId, const ClassPlacement
 void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
 {
     db::Transaction transaction(m_database);
+    // The row is looked for and then made or changed: one workstation at a
+    // time, so that two saving the same student never both find none.
+    db::lockName(m_database, QStringLiteral("StudentClass.sadmnno"));
     QSqlQuery existing = m_database.exec(
         QStringLiteral("SELECT nclassid, cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
         {admnNo, yearId});

@@ -286,6 +286,23 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 1 AND promoted = 'Y'")), 10);
     }
 
+    // Two workstations placing one student for the year at once: one row,
+    // the later placement's, and no refusal.
+    void placementsAtOnceKeepOneRow()
+    {
+        database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'PUPIL')"));
+        for (const char* division : {"A", "B"})
+            database().exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid)"
+                                           " VALUES (1, 1, ?, 0)"),
+                            {QString::fromLatin1(division)});
+        const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+            students::StudentClass(database()).allocate(QStringLiteral("1001"), 1,
+                                                        {1, place == 0 ? QStringLiteral("A") : QStringLiteral("B"), 0}, 10);
+        });
+        QCOMPARE(outcomes, QStringList(2));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '1001' AND nYearID = 1")), 1);
+    }
+
     // Two workstations recording one drop-out at once: one record, no refusal.
     void dropOutsAtOnceRecordOne()
     {
