@@ -11,8 +11,6 @@ cmake --build build/release --target halverin school-setup
 
 bin="$PWD/build/release/src"
 ./scripts/install-files.sh "$bin"
-if [ ! -f "$bin/database.ini" ]; then
-  printf '[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n[DSN]\r\nDriver=SQLite;Database=school.db\r\n' > "$bin/database.ini"
-fi
+# Writes database.ini for SQLite when there is none, with no access for other users.
 "$bin/school-setup" "$bin"
 exec "$bin/halverin"

@@ -1,59 +1,51 @@
-// Prepares a school database: applies the schema and, on the first run,
-// creates the user "admin" with a password asked on the terminal or taken
-// from SCHOOL_ADMIN_PASSWORD. Usage: school-setup [folder of database.ini]
+// Prepares a school database: writes database.ini for a SQLite database
+// school.db when the folder has none, applies the schema and, on the first
+// run, creates the user "admin" with a password taken from
+// SCHOOL_ADMIN_PASSWORD or asked for on the terminal (read once from a script).
+// Usage: school-setup [folder of database.ini]
 #include "platform/db/database.h"
 #include "program_procedures.h"
+#include "shell/admin_password.h"
 #include "shell/mod_main.h"
+#include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "shell/user_account.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
-#include <cstdio>
+#include <QDir>
+#include <QFileInfo>
 #include <iostream>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
-std::string readHidden(const char* prompt)
-{
-    std::cout << prompt << std::flush;
-    termios old {};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
-    if (terminal) {
-        termios quiet = old;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &old);
-        std::cout << '\n';
-    }
-    return line;
-}
-
-QString adminPassword()
+std::optional<QString> adminPassword()
 {
     const QByteArray fromEnvironment = qgetenv("SCHOOL_ADMIN_PASSWORD");
-    if (!fromEnvironment.isEmpty())
-        return QString::fromUtf8(fromEnvironment);
-    for (;;) {
-        const std::string first = readHidden("Password for the user \"admin\": ");
-        if (!std::cin)
-            return QString();
-        if (first.empty()) {
-            std::cout << "The password must not be empty.\n";
-            continue;
-        }
-        const std::string second = readHidden("Type it again: ");
-        if (first == second)
-            return QString::fromStdString(first);
-        std::cout << "The two passwords differ; try again.\n";
+    if (fromEnvironment.isEmpty()) {
+        shell::StandardPasswordInput input;
+        return shell::askAdminPassword(input);
     }
+    const QString password = QString::fromUtf8(fromEnvironment);
+    if (const QString refusal = shell::adminPasswordRefusal(password); !refusal.isEmpty()) {
+        std::cerr << "SCHOOL_ADMIN_PASSWORD: " << refusal.toStdString() << '\n';
+        return std::nullopt;
+    }
+    return password;
+}
+
+bool ensureSettingsFile(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("database.ini"));
+    if (QFileInfo::exists(path))
+        return true;
+    QString error;
+    if (!shell::SettingsFile::create(path, QStringLiteral("Driver=SQLite;Database=school.db"), &error)) {
+        std::cerr << error.toStdString() << '\n';
+        return false;
+    }
+    std::cout << "Wrote " << QDir::toNativeSeparators(path).toStdString() << " for the SQLite database school.db.\n";
+    return true;
 }
 
 } // namespace
@@ -63,6 +55,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     registerProgramProcedures();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
+    if (!ensureSettingsFile(folder))
+        return 1;
     const QString failure = shell::OpenDatabaseFromSettings(folder);
     if (!failure.isEmpty()) {
         std::cerr << failure.toStdString() << '\n';
@@ -74,12 +68,12 @@ int main(int argc, char* argv[])
                                            {QStringLiteral("admin")})
                                    .isValid();
         if (!haveAdmin) {
-            const QString password = adminPassword();
-            if (password.isEmpty()) {
-                std::cerr << "No password was given; the user \"admin\" was not created.\n";
+            const auto password = adminPassword();
+            if (!password) {
+                std::cerr << "The user \"admin\" was not created.\n";
                 return 1;
             }
-            shell::UserAccount::create(QStringLiteral("admin"), password, QStringLiteral("ADMIN"));
+            shell::UserAccount::create(QStringLiteral("admin"), *password, QStringLiteral("ADMIN"));
             std::cout << "The user \"admin\" has been created.\n";
         }
     } catch (const std::exception& error) {

@@ -67,4 +67,23 @@ std::optional<SettingsFile> SettingsFile::read(const QString& path, QString* err
     return settings;
 }
 
+bool SettingsFile::create(const QString& path, const QString& connStr, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup)) {
+        if (error)
+            *error = QStringLiteral("The settings file %1 cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QString text = QStringLiteral("[CONNSTR]\r\n%1\r\n[DSN]\r\n%1\r\n").arg(connStr);
+    if (file.write(text.toUtf8()) < 0 || !file.flush()) {
+        if (error)
+            *error = QStringLiteral("The settings file %1 cannot be written: %2").arg(path, file.errorString());
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
 } // namespace shell

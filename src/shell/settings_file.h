@@ -23,6 +23,10 @@ struct SettingsFile {
     static SettingsFile parse(const QString& text, QString* error);
     // Reads the file; on failure returns nothing and says why in error.
     static std::optional<SettingsFile> read(const QString& path, QString* error);
+    // Writes a new file naming one database for the program and its reports.
+    // It can hold the server's password, so other users of the computer get
+    // no access to it. Refuses to replace an existing file.
+    static bool create(const QString& path, const QString& connStr, QString* error);
 };
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
 #include "platform/db/work_tables.h"
+#include "platform/db/write_access.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -42,7 +43,12 @@ QString OpenDatabaseFromSettings(const QString& folder)
         return QStringLiteral("The database connection could not be opened: %1").arg(error);
     try {
         modMain::gcnMain().open(*connection, folder);
+        // Before the schema is brought up to date, which writes too.
+        db::requireWritable(modMain::gcnMain());
         db::MigrationRunner(modMain::gcnMain()).applyAll();
+    } catch (const db::NotWritable& refusal) {
+        modMain::gcnMain().close();
+        return refusal.description();
     } catch (const db::SchemaRefused& refusal) {
         modMain::gcnMain().close();
         return refusal.description();

@@ -39,6 +39,14 @@ int chosenId(const QComboBox* combo)
     return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
 }
 
+// Chooses the entry of `id` again after a refill, or the first entry when it has gone.
+void keepChoice(ui::LookupCombo* list, const QVariant& id)
+{
+    const QSignalBlocker quiet(list);
+    if (!id.isValid() || !list->selectId(id))
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+}
+
 } // namespace
 
 frmPromotion::frmPromotion(QWidget* parent) : QWidget(parent)
@@ -159,6 +167,21 @@ void frmPromotion::ReloadLists()
     LoadToDiv(chosenId(cmbToClass));
     if (cmbToClass->currentIndex() >= 0)
         WarnAboutOrder();
+}
+
+void frmPromotion::ReloadKeepingChoices()
+{
+    const QVariant fromClass = cmbFromClass->currentId();
+    const QVariant fromDivision = cmbFromDivision->currentId();
+    const QVariant toClass = cmbToClass->currentId();
+    LoadFromClass();
+    keepChoice(cmbFromClass, fromClass);
+    LoadFromDiv(chosenId(cmbFromClass));
+    keepChoice(cmbFromDivision, fromDivision);
+    LoadStudent();
+    LoadToClass();
+    keepChoice(cmbToClass, toClass);
+    LoadToDiv(chosenId(cmbToClass));
 }
 
 void frmPromotion::LoadFromClass()
@@ -304,7 +327,7 @@ void frmPromotion::PromoteStudents()
         return;
     }
     MsgBox(QStringLiteral("Students Promotion Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
-    ReloadLists();
+    ReloadKeepingChoices();
 }
 
 void frmPromotion::TransferStudents()
@@ -322,7 +345,7 @@ void frmPromotion::TransferStudents()
         return;
     }
     MsgBox(QStringLiteral("Students Transfer Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
-    ReloadLists();
+    ReloadKeepingChoices();
 }
 
 } // namespace students

@@ -48,6 +48,10 @@ private:
     void LoadToDiv(int classId);
     // The five lists as the window opens with them, the first classes chosen.
     void ReloadLists();
+    // The five lists read again after a save: the classes and the From division
+    // chosen before stay chosen where they are still listed, so the user goes on
+    // where he was and no order warning follows the save's own message.
+    void ReloadKeepingChoices();
     void WarnAboutOrder();
     void PromoteStudents();
     void TransferStudents();

@@ -1,12 +1,43 @@
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/db/write_access.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "shell/settings_file.h"
 #include "shell/startup.h"
+#include "support/read_only_access.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+void writeSettings(const QString& folder, const QString& connStr)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("database.ini")));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("Cannot write database.ini");
+    file.write(QStringLiteral("[CONNSTR]\r\n%1\r\n").arg(connStr).toUtf8());
+}
+
+// Start-up as the program runs it, with the message it shows; the main window never appears.
+QString refusalAtStartup(const QString& folder)
+{
+    modMain::setProgramFolder(folder);
+    testsupport::MessageLog log;
+    bool started = false;
+    {
+        const testsupport::ActingAsOtherUser otherUser;
+        started = shell::Main();
+    }
+    modMain::setProgramFolder(QString());
+    if (started || shell::mdiORVIK::instance() || log.messages().size() != 1)
+        return QStringLiteral("(started, or not one message: %1)").arg(log.texts().join(QLatin1Char('|')));
+    return log.last();
+}
+
+} // namespace
 
 using shell::SettingsFile;
 
@@ -78,6 +109,129 @@ private slots:
         QVERIFY2(log.last().contains(named), qPrintable(log.last()));
         QVERIFY(!shell::mdiORVIK::instance());
         modMain::setProgramFolder(QString());
+    }
+
+    // A database the program can read but not write would fail at the first
+    // save; start-up refuses it instead, naming the file and why.
+    void readOnlyDatabaseFileRefused_data()
+    {
+        QTest::addColumn<unsigned>("fileMode");
+        QTest::addColumn<unsigned>("folderMode");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only file") << 0444u << 0777u << "the file is read-only";
+        QTest::newRow("read-only folder") << 0666u << 0555u << "its folder";
+    }
+    void readOnlyDatabaseFileRefused()
+    {
+        QFETCH(unsigned, fileMode);
+        QFETCH(unsigned, folderMode);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        writeSettings(folder.path(), QStringLiteral("Driver=SQLite;Database=school.db"));
+        QVERIFY(shell::OpenDatabaseFromSettings(folder.path()).isEmpty());
+        modMain::gcnMain().close();
+        const QString file = folder.filePath(QStringLiteral("school.db"));
+        testsupport::setMode(folder.filePath(QStringLiteral("database.ini")), 0644);
+        testsupport::setMode(file, fileMode);
+        testsupport::setMode(folder.path(), folderMode);
+        const QString message = refusalAtStartup(folder.path());
+        testsupport::setMode(folder.path(), 0700);
+        QVERIFY2(message.startsWith(QStringLiteral("The database file %1 cannot be written: ").arg(file)),
+                 qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+    }
+
+    // The driver itself may hold the file read-only whatever the file system
+    // allows; the write that proves otherwise is tried and rolled back.
+    void fileOpenedReadOnlyRefused()
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("school.db"));
+        db::Database database;
+        database.open(*db::ConnectionString::parse(QStringLiteral("Driver=SQLite;Database=") + file));
+        db::requireWritable(database); // an empty database, writable
+        QVERIFY(!database.handle().tables().contains(QStringLiteral("write_probe")));
+        database.exec(QStringLiteral("CREATE TABLE SchemaVersion (sversion VARCHAR(200) PRIMARY KEY)"));
+        database.exec(QStringLiteral("INSERT INTO SchemaVersion (sversion) VALUES ('0001_a.sql')"));
+        db::requireWritable(database);
+        QSqlDatabase handle = database.handle();
+        handle.close();
+        handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(handle.open());
+        try {
+            db::requireWritable(database);
+            QFAIL("A database opened read-only was taken as writable.");
+        } catch (const db::NotWritable& refusal) {
+            QVERIFY2(refusal.description().startsWith(QStringLiteral("The database file %1 cannot be written: ").arg(file)),
+                     qPrintable(refusal.description()));
+        }
+        QCOMPARE(database.scalar(QStringLiteral("SELECT sversion FROM SchemaVersion")).toString(),
+                 QStringLiteral("0001_a.sql"));
+    }
+
+    // Another workstation's save holding the write lock longer than the
+    // start-up waits is no sign of a read-only database.
+    void lockedFileIsNoRefusal()
+    {
+        QTemporaryDir folder;
+        const auto connection =
+            *db::ConnectionString::parse(QStringLiteral("Driver=SQLite;Database=") + folder.filePath(QStringLiteral("a.db")));
+        db::Database starting;
+        db::Database saving;
+        starting.open(connection);
+        saving.open(connection);
+        starting.exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+        const db::Transaction longSave(saving);
+        db::requireWritable(starting);
+    }
+
+    void readOnlyServerRoleRefused_data()
+    {
+        QTest::addColumn<testsupport::ReadOnlyRole::Kind>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only transactions") << testsupport::ReadOnlyRole::Kind::ReadOnlyTransactions
+                                                << "read-only transaction";
+        QTest::newRow("rights to read only") << testsupport::ReadOnlyRole::Kind::ReadRightsOnly << "permission denied";
+    }
+    void readOnlyServerRoleRefused()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("A server's read-only sign-in is PostgreSQL's.");
+        QFETCH(testsupport::ReadOnlyRole::Kind, kind);
+        QFETCH(QString, reason);
+        testsupport::resetDatabase();
+        const testsupport::ReadOnlyRole role(kind);
+        QTemporaryDir folder;
+        testsupport::setMode(folder.path(), 0755);
+        writeSettings(folder.path(), role.connectionString());
+        testsupport::setMode(folder.filePath(QStringLiteral("database.ini")), 0644);
+        const QString message = refusalAtStartup(folder.path());
+        const auto connection = db::ConnectionString::parse(role.connectionString());
+        QVERIFY2(message.startsWith(QStringLiteral("The database \"%1\" on the server %2:%3 ")
+                                        .arg(connection->database, connection->server)
+                                        .arg(connection->port)),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("cannot be written by the user \"%1\"").arg(role.name())),
+                 qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+    }
+
+    // The database and the files SQLite keeps beside it hold password hashes:
+    // other users of the computer get no access to them.
+    void createdDatabaseWithheldFromOthers()
+    {
+        QTemporaryDir folder;
+        writeSettings(folder.path(), QStringLiteral("Driver=SQLite;Database=school.db"));
+        QVERIFY(shell::OpenDatabaseFromSettings(folder.path()).isEmpty());
+        const QString file = folder.filePath(QStringLiteral("school.db"));
+        const QStringList files{file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
+        for (const QString& path : files) {
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+            const auto others = QFile::permissions(path) & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+            QVERIFY2(others == QFile::Permissions(), qPrintable(path));
+            QVERIFY(QFile::permissions(path) & QFile::ReadOwner);
+        }
+        modMain::gcnMain().close();
     }
 
     void startupOpensTheDatabaseBesideTheProgram()

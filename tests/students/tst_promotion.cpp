@@ -151,7 +151,61 @@ private slots:
                  0);
         // The lists are read again: the promoted students have left the list.
         QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Dara=1004")});
-        QCOMPARE(m_window->cmbToClass->currentText(), QStringLiteral("I"));
+        QCOMPARE(m_window->cmbToClass->currentText(), QStringLiteral("II"));
+    }
+
+    // A class listed before the From class among the To classes (as a nursery
+    // class is) once made every reload after a save warn about the order.
+    void oneBoxAfterASaveWithTheChosenClassesKept_data()
+    {
+        QTest::addColumn<QString>("fromClass");
+        QTest::addColumn<QString>("fromDivision");
+        QTest::addColumn<QString>("toClass");
+        QTest::addColumn<QString>("toDivision");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("unticked");
+        QTest::addColumn<QStringList>("left"); // the students listed afterwards
+        QTest::newRow("promotion") << "I" << "A" << "III" << "A" << 0 << "Students Promotion Complete " << "Dara"
+                                   << QStringList{"Dara=1004"};
+        QTest::newRow("another division") << "II" << "A" << "II" << "C" << 0 << "Students Promotion Complete " << ""
+                                          << QStringList{};
+        QTest::newRow("transfer") << "I" << "A" << "II" << "" << 2 << "Students Transfer Complete " << "Ben"
+                                  << QStringList{"Ben=1002"};
+    }
+    void oneBoxAfterASaveWithTheChosenClassesKept()
+    {
+        QFETCH(QString, fromClass);
+        QFETCH(QString, fromDivision);
+        QFETCH(QString, toClass);
+        QFETCH(QString, toDivision);
+        QFETCH(int, button);
+        QFETCH(QString, message);
+        QFETCH(QString, unticked);
+        QFETCH(QStringList, left);
+        roll::addClasses({{0, "NURSERY"}});
+        roll::closeMain(m_main, m_log);
+        roll::showMain(m_main, m_log);
+        m_window =
+            roll::openFromMenu<frmPromotion>(*m_main, QStringLiteral("mnuActPromotion"), QStringLiteral("frmPromotion"));
+        QVERIFY(m_window);
+        QCOMPARE(m_window->cmbToClass->itemText(0), QStringLiteral("NURSERY"));
+
+        roll::choose(m_window->cmbFromClass, fromClass);
+        roll::choose(m_window->cmbFromDivision, fromDivision);
+        roll::choose(m_window->cmbToClass, toClass);
+        m_window->cmbTodivision->setEditText(toDivision);
+        if (!unticked.isEmpty())
+            untick(m_window->lstStudent, unticked);
+        m_log->clear();
+        m_window->cmdButtons[button]->click();
+
+        QCOMPARE(m_log->texts(), QStringList{message});
+        QCOMPARE(m_window->cmbFromClass->currentText(), fromClass);
+        QCOMPARE(m_window->cmbFromDivision->currentText(), fromDivision);
+        QCOMPARE(listed(m_window->lstStudent), left);
+        QCOMPARE(m_window->cmbToClass->currentText(), toClass);
+        QCOMPARE(m_window->cmbTodivision->currentText(), QString());
     }
 
     // Only the students promoted here lose their receipts: one ticked but moved

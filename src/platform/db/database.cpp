@@ -1,9 +1,11 @@
 #include "platform/db/database.h"
 
+#include "platform/db/file_access.h"
 #include "platform/db/table_changes.h"
 
 #include <QAtomicInt>
 #include <QDate>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <limits>
@@ -31,6 +33,14 @@ void Database::open(const ConnectionString& connection, const QString& baseDir)
     m_dialect = SqlDialect(connection.driver);
     QSqlDatabase handle = QSqlDatabase::addDatabase(QLatin1String(m_dialect.qtDriverName()), m_connectionName);
     m_dialect.configureHandle(handle, connection, baseDir);
+    // SQLite creates the file on opening and its companions on the first
+    // statements; they get no access for other users, and the companions of an
+    // existing file take that file's access.
+    const QString file = connection.driver == Driver::SQLite && handle.databaseName() != QLatin1String(":memory:")
+                             ? handle.databaseName()
+                             : QString();
+    const bool creating = !file.isEmpty() && !QFileInfo::exists(file);
+    const PrivateFileCreation privateFiles;
     if (!handle.open()) {
         const DbError error = DbError::fromSql(handle.lastError());
         handle = QSqlDatabase();
@@ -38,6 +48,11 @@ void Database::open(const ConnectionString& connection, const QString& baseDir)
         throw error;
     }
     m_dialect.prepareConnection(handle);
+    if (creating) {
+        withholdFromOthers(file);
+        for (const QString& companion : sqliteCompanionFiles(file))
+            withholdFromOthers(companion);
+    }
 }
 
 void Database::close()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Database;
+}
+
+namespace stress {
+
+struct Tally;
+
+// What the database holds after a run, against what must always hold.
+struct Findings {
+    // Rows that share a key, admission numbers that name one student by value,
+    // a student admitted twice, two certificates for one student.
+    qint64 duplicates = 0;
+    // Saves a worker told as committed whose rows are not there (or not as written).
+    qint64 lostSaves = 0;
+    // Students without the rows an admission writes or a certificate leaves,
+    // a counter unequal to the rows it numbered, a damaged SQLite file.
+    qint64 brokenRows = 0;
+    // One line for each kind of fault found.
+    QStringList notes;
+};
+
+Findings checkSchool(db::Database& database, const Tally& tally);
+
+} // namespace stress
