@@ -365,8 +365,8 @@ void frmAdmission::DeleteStudent()
     try {
         removeStudent(database(), txtAdmnNo->text().trimmed());
     } catch (const db::DbError& error) {
-        ui::MsgBox(QStringLiteral("Unable to Delete Record\r\n") + error.description(), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Critical, kTitle);
+        ui::MsgBox(ui::MessageBoxRequest{QStringLiteral("Unable to Delete Record\r\n") + db::describe(error),
+                                         ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle, db::details(error)});
         return;
     }
     ClearAdmission();

@@ -130,7 +130,7 @@ void frmAdmission::storeStudent(bool inserting)
     const bool numbering = inserting && blnAutoAdmnNo;
     QString typed = inserting ? txtAdmnNo->text().trimmed() : m_oldAdmnNo.trimmed();
     bool refused = false;
-    QString refusal;
+    ui::MessageBoxRequest refusal;
     QString stored;
     {
         db::Transaction transaction(database());
@@ -143,7 +143,8 @@ void frmAdmission::storeStudent(bool inserting)
                 m_student.updateRow(typed);
         } catch (const db::DbError& error) {
             refused = true;
-            refusal = error.description();
+            refusal.text = db::describe(error);
+            refusal.details = db::details(error);
         } catch (const std::exception&) {
             // A value that cannot be written has no description worth showing.
             refused = true;
@@ -169,7 +170,7 @@ void frmAdmission::storeStudent(bool inserting)
             ui::MsgBox(QStringLiteral("Admission No. exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
             return;
         }
-        if (!refusal.isEmpty())
+        if (!refusal.text.isEmpty())
             ui::MsgBox(refusal);
         ui::MsgBox(inserting ? QStringLiteral("Unable to insert record!") : QStringLiteral("Unable to update record!"),
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);

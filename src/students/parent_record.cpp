@@ -119,7 +119,8 @@ namespace students::parentaccounts {
 
 QString listQuery()
 {
-    return QStringLiteral("SELECT nParentCode, vName AS Name FROM ParentMaster ORDER BY Name");
+    return QStringLiteral("SELECT nParentCode, vName AS Name FROM ParentMaster ORDER BY ")
+        + modMain::gcnMain().dialect().nameOrder(QStringLiteral("vName")) + QStringLiteral(", nParentCode");
 }
 
 int count()
