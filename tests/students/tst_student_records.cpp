@@ -4,6 +4,7 @@
 #include "students/admission_numbers.h"
 #include "students/student_record.h"
 #include "support/test_support.h"
+#include "minimal_student.h"
 #include "transaction_watch.h"
 
 #include <QtTest>
@@ -34,42 +35,6 @@ int rows(const QString& sql, const QVariantList& params = {})
 QVariant value(const QString& sql, const QVariantList& params = {})
 {
     return database().scalar(sql, params);
-}
-
-QVariant null()
-{
-    return QVariant(QMetaType::fromType<QString>());
-}
-
-// What the admission window always fills, and every optional value null.
-void fillMinimal(students::Student& student, const QString& name)
-{
-    using students::Parent;
-    for (QVariant* optional :
-         {&student.Initials, &student.MName, &student.LName, &student.Address, &student.PostOffice, &student.District,
-          &student.State, &student.Pin, &student.Phone, &student.IAddress, &student.IPostOffice, &student.IDistrict,
-          &student.IState, &student.IPin, &student.IPhone, &student.EmrName, &student.EmrPhone, &student.EmrMobile,
-          &student.EmrEmail, &student.IDMark, &student.PrinciName, &student.PrinciEmail, &student.PrinciPhone,
-          &student.TcNo, &student.TCFrom, &student.SchoolMail, &student.FromClass, &student.ToClass, &student.OState,
-          &student.OCountry, &student.Parentcode, &student.EnquiryData, &student.Scholastic, &student.InterestSG,
-          &student.AddrFlag, &student.Joindate})
-        *optional = null();
-    student.Fname = name;
-    student.Nationality = QStringLiteral("KENYAN");
-    student.BGroup = QStringLiteral("O+");
-    student.DOB = QDate(2015, 3, 4);
-    student.Route = 0;
-    student.Board = 0;
-    for (Parent* parent : {&student.Father(), &student.mother(), &student.Guardian()}) {
-        for (QVariant* field : {&parent->Pname, &parent->ResAddress, &parent->Designation, &parent->OffAddress,
-                                &parent->Phone, &parent->Mobile, &parent->PhoneOff, &parent->EmrContact, &parent->Income,
-                                &parent->Profession, &parent->Email, &parent->RelWithStud})
-            *field = null();
-    }
-    student.Father().Pname = QStringLiteral("FATHER OF ") + name;
-    student.mother().Pname = QStringLiteral("MOTHER OF ") + name;
-    for (students::KinDet* kin : {&student.kin(), &student.Kin2()})
-        kin->KName = kin->KClass = kin->KDiv = kin->KAdmnno = kin->KRelation = null();
 }
 
 // Makes the database refuse the statements that match the condition.
@@ -130,7 +95,7 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation) VALUES ('999', 7, 'F')"));
         students::Student student;
-        fillMinimal(student, QStringLiteral("O'BRIEN"));
+        testsupport::fillMinimalStudent(student, QStringLiteral("O'BRIEN"));
         testsupport::MessageLog log;
         QVERIFY(!student.InsertStudent(QStringLiteral("1001")).isError());
         QVERIFY(log.messages().isEmpty());
@@ -169,7 +134,7 @@ private slots:
     void emptyAndNullDiffer()
     {
         students::Student student;
-        fillMinimal(student, QStringLiteral("ANN"));
+        testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
         student.LName = QVariant();
         student.kin().KName = QVariant();
         student.Guardian().Pname = QStringLiteral("AUNT MAY");
@@ -198,7 +163,7 @@ private slots:
         QFETCH(bool, callerTransaction);
         refuseOn(QStringLiteral("KinDetails"), QStringLiteral("INSERT"), QStringLiteral("NEW.kinstatus = '2'"));
         students::Student student;
-        fillMinimal(student, QStringLiteral("ANN"));
+        testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
         student.Guardian().Pname = QStringLiteral("GUARDIAN");
         testsupport::MessageLog log;
         std::optional<db::Transaction> outer;
@@ -249,7 +214,7 @@ private slots:
         QFETCH(QString, message);
         {
             students::Student stored;
-            fillMinimal(stored, QStringLiteral("OLD"));
+            testsupport::fillMinimalStudent(stored, QStringLiteral("OLD"));
             stored.Guardian().Pname = QStringLiteral("OLD GUARDIAN");
             QVERIFY(!stored.InsertStudent(QStringLiteral("1001")).isError());
         }
@@ -259,7 +224,7 @@ private slots:
             refuseOn(rule[0], rule[1], rule[2]);
         }
         students::Student student;
-        fillMinimal(student, QStringLiteral("ANN"));
+        testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
         student.Guardian().Pname = QStringLiteral("NEW GUARDIAN");
         student.kin().KName = QStringLiteral("BROTHER");
         roll::TransactionWatch watch;
@@ -278,7 +243,7 @@ private slots:
     void failedUpdateKeepsStoredRows()
     {
         students::Student student;
-        fillMinimal(student, QStringLiteral("ANN"));
+        testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
         QVERIFY(!student.InsertStudent(QStringLiteral("1001")).isError());
         refuseOn(QStringLiteral("KinDetails"), QStringLiteral("UPDATE"), QStringLiteral("NEW.kinstatus = '2'"));
         student.Fname = QStringLiteral("CHANGED");
@@ -298,7 +263,7 @@ private slots:
     {
         addStudentRow(QStringLiteral("00001001"), QStringLiteral("FROM ENQUIRY"));
         students::Student student;
-        fillMinimal(student, QStringLiteral("ZED"));
+        testsupport::fillMinimalStudent(student, QStringLiteral("ZED"));
         student.kin().KName = QStringLiteral("BROTHER");
         student.Father().Email = QStringLiteral("dad@example.org");
         QVERIFY(!student.UpdateStudent(QStringLiteral("1001")).isError());
@@ -325,7 +290,7 @@ private slots:
     void updateOfUnknownNumberWritesNothing()
     {
         students::Student student;
-        fillMinimal(student, QStringLiteral("ANN"));
+        testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
         testsupport::MessageLog log;
         QVERIFY(student.UpdateStudent(QStringLiteral("4242")).isError());
         QCOMPARE(log.messages().size(), 1);
@@ -337,7 +302,7 @@ private slots:
     {
         addStudentRow(QStringLiteral("1001"));
         students::Student student;
-        fillMinimal(student, QStringLiteral("ANN"));
+        testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
         testsupport::MessageLog log;
         QVERIFY(student.InsertStudent(QStringLiteral("0001001")).isError());
         QCOMPARE(log.messages().size(), 1);
@@ -367,7 +332,7 @@ private slots:
                             "VALUES (77, 'ACCOUNT NAME', 'ACCOUNT ADDRESS', '50000', 2)"));
         {
             students::Student full;
-            fillMinimal(full, QStringLiteral("FULL"));
+            testsupport::fillMinimalStudent(full, QStringLiteral("FULL"));
             full.FromClass = 3;
             full.ToClass = 4;
             full.Parentcode = 77;
@@ -424,7 +389,7 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (2, 'ENGINEER')"));
         students::Student first;
-        fillMinimal(first, QStringLiteral("ANN"));
+        testsupport::fillMinimalStudent(first, QStringLiteral("ANN"));
         first.Father().ResAddress = QStringLiteral("HILL ROAD");
         first.Father().Profession = 2;
         QVERIFY(!first.InsertStudent(QStringLiteral("1001")).isError());
