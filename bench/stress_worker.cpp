@@ -53,7 +53,7 @@ QString tokenOf(const QString& number)
     return database().scalar(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = ?"), {number}).toString();
 }
 
-// The student whose number, by value, is `number`, other than `own`.
+// Whether a student other than `own` holds the number by value.
 bool heldByAnother(const QString& number, const QString& own = QString())
 {
     try {
