@@ -1,6 +1,7 @@
 #include "academic/class_lists.h"
 
 #include "platform/db/database.h"
+#include "shell/mod_main.h"
 
 namespace academic {
 
@@ -41,7 +42,9 @@ QVariant levelName(db::Database& database, const QVariant& levelId)
 
 db::BoundQuery divisionNamesQuery()
 {
-    return {QStringLiteral("SELECT divname FROM Division ORDER BY divname"), {}};
+    return {QStringLiteral("SELECT divname FROM Division ORDER BY %1")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("divname"))),
+            {}};
 }
 
 } // namespace academic

@@ -1,6 +1,7 @@
 #include "academic/groups.h"
 
 #include "platform/db/database.h"
+#include "shell/mod_main.h"
 
 namespace academic {
 
@@ -8,7 +9,8 @@ QVector<Groups> Groups::Named(db::Database& database)
 {
     QVector<Groups> found;
     QSqlQuery query =
-        database.exec(QStringLiteral("SELECT ngroupid, sgroupname FROM Groups WHERE ngroupid > 0 ORDER BY sgroupname"));
+        database.exec(QStringLiteral("SELECT ngroupid, sgroupname FROM Groups WHERE ngroupid > 0 ORDER BY %1, ngroupid")
+                          .arg(database.dialect().nameOrder(QStringLiteral("sgroupname"))));
     while (query.next()) {
         Groups group;
         group.grouPiD = query.value(0).toInt();
@@ -20,7 +22,8 @@ QVector<Groups> Groups::Named(db::Database& database)
 
 QString Groups::RowsSql()
 {
-    return QStringLiteral("SELECT ngroupid, sgroupname FROM Groups ORDER BY sgroupname");
+    return QStringLiteral("SELECT ngroupid, sgroupname FROM Groups ORDER BY %1, ngroupid")
+        .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("sgroupname")));
 }
 
 db::BoundQuery Groups::OfClassQuery(int classId)

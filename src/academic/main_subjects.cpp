@@ -77,8 +77,9 @@ db::BoundQuery mainSubjectsExceptQuery(const QVariantList& listedIds)
     }
     return {QStringLiteral("SELECT nsubjectid, ssubjectname FROM Subjects "
                            "WHERE nsubjectid NOT IN (%1) AND nMainId = 0 "
-                           "ORDER BY ssubjectname")
-                .arg(marks.join(QLatin1Char(','))),
+                           "ORDER BY %2, nsubjectid")
+                .arg(marks.join(QLatin1Char(',')),
+                     modMain::gcnMain().dialect().nameOrder(QStringLiteral("ssubjectname"))),
             ids};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "shell/mod_main.h"
 
 namespace admission {
 
@@ -80,7 +81,9 @@ db::BoundQuery AdmissionLists::groupsOf(const QString& className)
 
 db::BoundQuery AdmissionLists::routes()
 {
-    return {QStringLiteral("SELECT nrouteid, sroutename FROM Routes ORDER BY sRoutename"), {}};
+    return {QStringLiteral("SELECT nrouteid, sroutename FROM Routes ORDER BY %1, nrouteid")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("sroutename"))),
+            {}};
 }
 
 db::BoundQuery AdmissionLists::boardingPointsOf(const QString& routeName)

@@ -37,14 +37,17 @@ QList<TargetGrade> TargetGrades::Of(db::Database& database, const TargetGradeSel
                     keys)
             .toInt()
         > 0;
+    const QString bySubjectName =
+        QStringLiteral(" ORDER BY %1, s.nsubjectid").arg(database.dialect().nameOrder(QStringLiteral("s.ssubjectname")));
     QSqlQuery rows =
         stored ? database.exec(QStringLiteral("SELECT s.ssubjectname, g.sSubGrade, g.nSNo, s.nsubjectid FROM Subjects s "
                                               "JOIN SubGrade g ON s.nsubjectid = g.nSubjectId WHERE ")
-                                   + where + QStringLiteral(" ORDER BY s.ssubjectname, s.nsubjectid"),
+                                   + where + bySubjectName,
                                keys)
                : database.exec(QStringLiteral("SELECT s.ssubjectname, NULL, NULL, s.nsubjectid FROM Subjects s "
                                               "WHERE s.nMainId IN (SELECT c.nsubjectid FROM ClassSubjects c "
-                                              "WHERE c.nclassid = ?) ORDER BY s.ssubjectname, s.nsubjectid"),
+                                              "WHERE c.nclassid = ?)")
+                                   + bySubjectName,
                                {selection.classId});
     QList<TargetGrade> grades;
     while (rows.next())

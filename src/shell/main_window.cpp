@@ -365,12 +365,28 @@ QWidget* mdiORVIK::openWindow(const QString& windowName, ShowMode mode, bool rep
     }
 }
 
-void mdiORVIK::CloseAllWindows()
+bool mdiORVIK::CloseAllWindows()
 {
-    m_mdiArea->closeAllSubWindows();
+    bool allClosed = true;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        allClosed = sub->close() && allClosed;
+    // A window inside the frame has had its close event through its frame: asked
+    // again it would repeat a pending change's message.
     for (QWidget* window : ui::WindowRegistry::instance().openInstances())
-        if (window != this)
-            window->close();
+        if (window != this && !qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            allClosed = window->close() && allClosed;
+    return allClosed;
+}
+
+bool mdiORVIK::closeSessionWindows()
+{
+    bool allClosed = CloseAllWindows();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window != this && window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            allClosed = window->close() && allClosed;
+    }
+    return allClosed;
 }
 
 void mdiORVIK::mnuWin_Click(int index)

@@ -48,7 +48,9 @@ public:
     // Opens a window by its registered name in the given way.
     QWidget* openWindow(const QString& windowName, ShowMode mode = ShowMode::Modeless,
                         bool reportFailure = false, const QString& caption = QString());
-    void CloseAllWindows();
+    // Closes every open window through its own close path; false when one of
+    // them stayed open (a window with a change pending keeps itself open).
+    bool CloseAllWindows();
 
     // A command of a context menu item, provided by the window that shows it.
     void setCommandHandler(const QString& controlName, std::function<void()> handler);
@@ -85,6 +87,9 @@ private:
     void printStudentListing(const QString& reportLiteral);
     void printSetup();
     void login();
+    // The windows a signed-in user opened, those standing outside the frame
+    // (report previews) included; false when one of them stayed open.
+    bool closeSessionWindows();
 
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolBar = nullptr;

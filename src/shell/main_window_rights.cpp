@@ -88,6 +88,10 @@ void mdiORVIK::LogOffUser()
                MsgIcon::Information, QStringLiteral("User Log Off"))
         != MsgAnswer::Yes)
         return;
+    // The next user must not find the windows of this one. Each closes as on
+    // quitting; one that keeps a pending change open leaves the session as it is.
+    if (!closeSessionWindows())
+        return;
     QAction* login = menuControl(QStringLiteral("mnuLogin"));
     login->setVisible(true);
     login->setEnabled(true);

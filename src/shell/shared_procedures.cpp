@@ -212,7 +212,12 @@ void ShowDbError(const db::DbError& error)
         return;
     case db::DbError::Kind::DuplicateKey:
     case db::DbError::Kind::IntegrityRule:
-        MsgBox(QStringLiteral("You are trying to Save Duplicate  Data,Verify Data !"), MsgButtons::Ok, MsgIcon::Critical);
+        MsgBox(QString::fromLatin1(db::kDuplicateDataMessage), MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    case db::DbError::Kind::ValueTooLong:
+    case db::DbError::Kind::OutOfRange:
+    case db::DbError::Kind::BadCharacter:
+        MsgBox(ui::MessageBoxRequest{error.refusal(), MsgButtons::Ok, MsgIcon::Critical, QString(), error.description()});
         return;
     default:
         if (error.number() == 0)

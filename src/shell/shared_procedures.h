@@ -40,7 +40,8 @@ bool RecordExists(const QString& table, const QString& field, const QString& val
 void DeleteRecord(const QString& table, const QString& field, int id);
 
 // The shared message for a database failure: a missing current row and a
-// duplicate key have fixed texts, anything else shows its number and description.
+// duplicate key have fixed texts, a value the column cannot hold is named in
+// the user's terms, anything else shows its number and description.
 void ShowDbError(const db::DbError& error);
 // Called with no error pending: shows nothing.
 void ShowDbError();

@@ -72,7 +72,6 @@ frmUseraccess::frmUseraccess(QWidget* parent) : QWidget(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     lstUsertypes = new QListWidget(this);
     lstUsertypes->setObjectName(QStringLiteral("lstUsertypes"));
-    lstUsertypes->setSortingEnabled(true);
     lstUsertypes->setSelectionMode(QAbstractItemView::SingleSelection);
     Command2 = new QPushButton(QStringLiteral("..."), this);
     Command2->setObjectName(QStringLiteral("Command2"));

@@ -12,8 +12,9 @@ db::BoundQuery namesQuery()
 
 QStringList names()
 {
-    const db::BoundQuery query = namesQuery();
-    QSqlQuery rows = modMain::gcnMain().exec(query.sql, query.params);
+    db::Database& database = modMain::gcnMain();
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT trim(Type) FROM UserTypes ORDER BY %1, Typeid")
+                                       .arg(database.dialect().nameOrder(QStringLiteral("trim(Type)"))));
     QStringList found;
     while (rows.next())
         found << rows.value(0).toString();

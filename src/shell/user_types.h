@@ -14,6 +14,7 @@ namespace user_types {
 // The type names in id order, without surrounding blanks, for a list of codes
 // whose id is the name.
 db::BoundQuery namesQuery();
+// The same names in name order.
 QStringList names();
 // Whether a type of this name is stored, compared trimmed and without regard to case.
 bool exists(const QString& name);

@@ -26,11 +26,6 @@ db::BoundQuery divisionsOfAnyYearQuery(int classId)
             {classId}};
 }
 
-db::BoundQuery divisionNamesQuery()
-{
-    return {QStringLiteral("SELECT divname FROM Division ORDER BY divname"), {}};
-}
-
 db::BoundQuery academicYearsQuery()
 {
     return {QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY nyearid"), {}};

@@ -21,8 +21,6 @@ db::BoundQuery classDivisionsByNameQuery(int yearId, const QString& className);
 // sit in one that has not been set up for this year yet.
 db::BoundQuery divisionsOfAnyYearQuery(int classId);
 
-// The school's list of divisions (column 0).
-db::BoundQuery divisionNamesQuery();
 
 // The school years: id (column 0) and period (column 1).
 db::BoundQuery academicYearsQuery();

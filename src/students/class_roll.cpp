@@ -1,5 +1,8 @@
 #include "students/class_roll.h"
 
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+
 namespace students {
 
 namespace {
@@ -7,6 +10,11 @@ namespace {
 const char* const kFullName =
     "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
     "COALESCE(Students.slastname, ' ')";
+
+QString nameOrder(const QString& expression)
+{
+    return modMain::gcnMain().dialect().nameOrder(expression);
+}
 
 QString activeCondition(bool activeOnly)
 {
@@ -31,7 +39,8 @@ db::BoundQuery promotableStudentsQuery(int classId, const QString& division, int
                            " WHERE Students.sactive = 'Y' AND StudentClass.nclassid = ?"
                            " AND StudentClass.cdivisionid = ? AND StudentClass.promoted = 'N'"
                            " AND StudentClass.nYearID = ?"
-                           " ORDER BY Students.sfirstname, Students.sadmnno"),
+                           " ORDER BY %1, Students.sadmnno")
+                .arg(nameOrder(QStringLiteral("Students.sfirstname"))),
             {classId, division, yearId}};
 }
 
@@ -41,8 +50,10 @@ db::BoundQuery classNumberSheetQuery(int yearId, int classId, const QString& div
                            " StudentClass.nClassNo, Students.sfirstname, Students.smiddlename, Students.slastname"
                            " FROM Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
-                           " ORDER BY Students.sfirstname, COALESCE(Students.smiddlename, ' '), Students.slastname,"
-                           " StudentClass.sadmnno"),
+                           " ORDER BY %1, %2, %3, StudentClass.sadmnno")
+                .arg(nameOrder(QStringLiteral("Students.sfirstname")),
+                     nameOrder(QStringLiteral("COALESCE(Students.smiddlename, ' ')")),
+                     nameOrder(QStringLiteral("Students.slastname"))),
             {yearId, classId, division}};
 }
 
@@ -62,8 +73,8 @@ db::BoundQuery leavingPickListQuery(int yearId, int classId, const QString& divi
                            " ELSE CAST(StudentClass.nClassNo AS VARCHAR(10)) END, Students.sadmnno, %1"
                            " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?%2"
-                           " ORDER BY 3, Students.sadmnno")
-                .arg(QLatin1String(kFullName), activeCondition(activeOnly)),
+                           " ORDER BY %3, Students.sadmnno")
+                .arg(QLatin1String(kFullName), activeCondition(activeOnly), nameOrder(QLatin1String(kFullName))),
             {yearId, classId, division}};
 }
 
@@ -83,8 +94,8 @@ db::BoundQuery transferCandidatesQuery(int classId, const QString& division, int
                            " StudentClass.cdivisionid, StudentClass.nClassNo"
                            " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE StudentClass.nclassid = ? AND StudentClass.cdivisionid = ? AND StudentClass.nYearID = ?"
-                           " ORDER BY COALESCE(StudentClass.nClassNo, 0), 2, StudentClass.sadmnno")
-                .arg(QLatin1String(kFullName)),
+                           " ORDER BY COALESCE(StudentClass.nClassNo, 0), %2, StudentClass.sadmnno")
+                .arg(QLatin1String(kFullName), nameOrder(QLatin1String(kFullName))),
             {classId, division, yearId}};
 }
 

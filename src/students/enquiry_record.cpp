@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/mod_main.h"
 #include "students/student_window_parts.h"
 
 #include <QSqlQuery>
@@ -44,7 +45,8 @@ std::optional<QVariantList> FindEnquiry(db::Database& database, int enquiryId)
 db::BoundQuery enquiryPickListQuery()
 {
     return {QStringLiteral("SELECT nEnquiryId, COALESCE(vEnPersonName, '') AS vEnPersonName FROM EnquiryInfo"
-                           " ORDER BY vEnPersonName"),
+                           " ORDER BY %1, nEnquiryId")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("COALESCE(vEnPersonName, '')"))),
             {}};
 }
 

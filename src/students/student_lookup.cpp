@@ -1,17 +1,26 @@
 #include "students/student_lookup.h"
 
 #include "platform/db/database.h"
+#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
 namespace students::lookup {
 
+namespace {
+
+const QLatin1String kFirstMiddleLast{
+    "sfirstname || ' ' || COALESCE(smiddlename, '') || ' ' || COALESCE(slastname, '')"};
+const QLatin1String kFirstLast{"sfirstname || '  ' || COALESCE(slastname, '')"};
+
+} // namespace
+
 QList<NamedStudent> byFirstName(db::Database& database, const QString& beginning)
 {
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT sadmnno, sfirstname || ' ' || COALESCE(smiddlename, '') || ' ' || "
-                       "COALESCE(slastname, '') AS name FROM Students WHERE upper(sfirstname) LIKE upper(?) "
-                       "ESCAPE '\\' ORDER BY name"),
+        QStringLiteral("SELECT sadmnno, %1 AS name FROM Students WHERE upper(sfirstname) LIKE upper(?) "
+                       "ESCAPE '\\' ORDER BY %2, sadmnno")
+            .arg(kFirstMiddleLast, database.dialect().nameOrder(kFirstMiddleLast)),
         {db::literalPrefixPattern(beginning)});
     QList<NamedStudent> students;
     while (query.next())
@@ -21,8 +30,8 @@ QList<NamedStudent> byFirstName(db::Database& database, const QString& beginning
 
 db::BoundQuery active()
 {
-    return {QStringLiteral("SELECT sadmnno, sfirstname || '  ' || COALESCE(slastname, '') AS Name FROM Students "
-                           "WHERE sactive = 'Y' ORDER BY Name"),
+    return {QStringLiteral("SELECT sadmnno, %1 AS Name FROM Students WHERE sactive = 'Y' ORDER BY %2, sadmnno")
+                .arg(kFirstLast, modMain::gcnMain().dialect().nameOrder(kFirstLast)),
             {}};
 }
 

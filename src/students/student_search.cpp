@@ -1,20 +1,21 @@
 #include "students/student_search.h"
 
 #include "platform/db/database.h"
+#include "shell/mod_main.h"
 
 namespace students {
 
 namespace {
 
+const char* const kSearchName =
+    "COALESCE(Students.sfirstname, '') || ' ' || COALESCE(Students.slastname, ' ') || ' ' ||"
+    " COALESCE(Students.sinitials, ' ')";
 const char* const kSearchSelect =
-    "SELECT Students.sadmnno, COALESCE(Students.sfirstname, '') || ' ' || COALESCE(Students.slastname, ' ') || ' ' ||"
-    " COALESCE(Students.sinitials, ' ') AS sname, Classes.sClassName, StudentClass.cdivisionid, Groups.sgroupname"
+    "SELECT Students.sadmnno, %1 AS sname, Classes.sClassName, StudentClass.cdivisionid, Groups.sgroupname"
     " FROM ((Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
     " INNER JOIN Classes ON StudentClass.nclassid = Classes.nClassid)"
     " INNER JOIN Groups ON StudentClass.ngroupid = Groups.ngroupid";
 const char* const kCurrent = " AND StudentClass.promoted = 'N' AND Students.sactive = 'Y'";
-// The search lists show the last student of name order first.
-const char* const kByName = " ORDER BY 2 DESC, Students.sadmnno DESC";
 
 const char* const kListSelect =
     "SELECT Students.sadmnno, Students.sinitials, Students.sfirstname, Students.slastname,"
@@ -24,31 +25,48 @@ const char* const kListSelect =
 
 const char* const kNameMatches = "upper(Students.sfirstname) LIKE upper(?) ESCAPE '\\'";
 
+QString searchSelect()
+{
+    return QLatin1String(kSearchSelect).arg(QLatin1String(kSearchName));
+}
+
+// The search lists show the last student of name order first.
+QString byNameLastFirst()
+{
+    return QStringLiteral(" ORDER BY %1, Students.sadmnno DESC")
+        .arg(modMain::gcnMain().dialect().nameOrder(QLatin1String(kSearchName), Qt::DescendingOrder));
+}
+
+QString byFirstName()
+{
+    return QStringLiteral(" ORDER BY %1, Students.sadmnno")
+        .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Students.sfirstname")));
+}
+
 } // namespace
 
 db::BoundQuery searchByNameQuery(const QString& prefix)
 {
-    return {QLatin1String(kSearchSelect) + QStringLiteral(" WHERE ") + QLatin1String(kNameMatches)
-                + QLatin1String(kCurrent) + QLatin1String(kByName),
+    return {searchSelect() + QStringLiteral(" WHERE ") + QLatin1String(kNameMatches) + QLatin1String(kCurrent)
+                + byNameLastFirst(),
             {db::literalPrefixPattern(prefix)}};
 }
 
 db::BoundQuery searchByClassQuery(const QString& className, const QString& division)
 {
-    db::BoundQuery query{QLatin1String(kSearchSelect) + QStringLiteral(" WHERE Classes.sclassname = ?")
-                             + QLatin1String(kCurrent),
+    db::BoundQuery query{searchSelect() + QStringLiteral(" WHERE Classes.sclassname = ?") + QLatin1String(kCurrent),
                          {className}};
     if (!division.isEmpty()) {
         query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
         query.params << division;
     }
-    query.sql += QLatin1String(kByName);
+    query.sql += byNameLastFirst();
     return query;
 }
 
 db::BoundQuery searchByDivisionQuery(const QString& division)
 {
-    return {QLatin1String(kSearchSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
+    return {searchSelect() + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
                 + QStringLiteral(" ORDER BY StudentClass.nclassid DESC, Students.sadmnno DESC"),
             {division}};
 }
@@ -56,7 +74,7 @@ db::BoundQuery searchByDivisionQuery(const QString& division)
 db::BoundQuery printListByNameQuery(const QString& prefix)
 {
     return {QLatin1String(kListSelect) + QStringLiteral(" WHERE ") + QLatin1String(kNameMatches)
-                + QLatin1String(kCurrent) + QStringLiteral(" ORDER BY Students.sfirstname"),
+                + QLatin1String(kCurrent) + byFirstName(),
             {db::literalPrefixPattern(prefix)}};
 }
 
@@ -70,14 +88,14 @@ db::BoundQuery printListByClassQuery(int classId, const QString& division)
         query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
         query.params << division;
     }
-    query.sql += QStringLiteral(" ORDER BY Students.sfirstname ASC");
+    query.sql += byFirstName();
     return query;
 }
 
 db::BoundQuery printListByDivisionQuery(const QString& division)
 {
     return {QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
-                + QStringLiteral(" ORDER BY Students.sfirstname ASC"),
+                + byFirstName(),
             {division}};
 }
 

@@ -1,5 +1,6 @@
 #include "students/student_search_window.h"
 
+#include "academic/class_lists.h"
 #include "admission/admission_entry.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
@@ -317,7 +318,7 @@ void frmSearchMember::LoadClass()
 void frmSearchMember::LoadDivision()
 {
     const QSignalBlocker quiet(cmbClassDivision);
-    cmbClassDivision->setSource(modMain::gcnMain(), divisionNamesQuery(), 0, 0);
+    cmbClassDivision->setSource(modMain::gcnMain(), academic::divisionNamesQuery(), 0, 0);
     ui::runShowingFailure([this] { cmbClassDivision->refill(); }, QString(), MsgIcon::Critical);
     cmbClassDivision->setCurrentIndex(-1);
 }

@@ -192,6 +192,74 @@ private slots:
         QVERIFY(!m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
     }
 
+    // The next user finds none of the windows the previous one opened, in the
+    // frame or outside it, whatever his rights.
+    void logOffClosesTheWindowsOfTheSession()
+    {
+        m_main->show();
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        ui::WindowRegistry& registry = ui::WindowRegistry::instance();
+        m_main->clickMenu(QStringLiteral("mnuAcademicYear"));
+        m_main->clickMenu(QStringLiteral("mnuGroups"));
+        m_main->clickMenu(QStringLiteral("mnuSetupRooms")); // a dialog of its own
+        QPointer<QWidget> rooms = registry.openInstance(QStringLiteral("frmRooms"));
+        QVERIFY(rooms && rooms->isVisible());
+        QPointer<QWidget> preview = new QWidget; // as a report preview stands beside the frame
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->show();
+        QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
+
+        testsupport::MessageLog log;
+        m_main->clickMenu(QStringLiteral("mnuLogoff"));
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("This will close current user session. Are you sure?")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(registry.openInstances().isEmpty());
+        QVERIFY(rooms.isNull());
+        QVERIFY(preview.isNull());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
+
+        signIn(QStringLiteral("clerk"), QStringLiteral("c"));
+        QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuTerms"))->isVisible());
+        for (const char* hidden : {"mnuGroups", "mnuSetupRooms"})
+            QVERIFY2(!m_main->menuControl(QString::fromLatin1(hidden))->isVisible(), hidden);
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuAcademicYear"))->isEnabled());
+    }
+
+    // A window holding an entry not yet saved says so, as when the program is
+    // closed, and keeps the session: nothing else of the log-off happens.
+    void aPendingEntryStopsTheLogOff()
+    {
+        m_main->show();
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        m_main->clickMenu(QStringLiteral("mnuGroups"));
+        QPointer<ui::BoundDataForm> groups =
+            qobject_cast<ui::BoundDataForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmGroups")));
+        QVERIFY(groups);
+        groups->cmdAdd_Click();
+
+        testsupport::MessageLog log;
+        m_main->clickMenu(QStringLiteral("mnuLogoff"));
+        QCOMPARE(log.texts(), (QStringList{QStringLiteral("This will close current user session. Are you sure?"),
+                                           QStringLiteral("Please SAVE or CANCEL before proceeding")}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(groups && groups->isVisible());
+        QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuGroups"))->isVisible());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
+
+        groups->cmdCancel_Click();
+        log.clear();
+        m_main->clickMenu(QStringLiteral("mnuLogoff"));
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("This will close current user session. Are you sure?")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(groups.isNull());
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuGroups"))->isVisible());
+    }
+
     void rightsThatCannotBeReadShowNothing()
     {
         modMain::gcnMain().exec(QStringLiteral("ALTER TABLE UserAccess RENAME TO UserAccessGone"));

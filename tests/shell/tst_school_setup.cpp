@@ -11,6 +11,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +173,38 @@ private slots:
         QVERIFY2(again.exitCode == 0, qPrintable(again.errors));
         QVERIFY(!again.output.contains(QStringLiteral("Wrote")));
         QVERIFY(othersHaveAccess(ini));
+    }
+
+    // At a real terminal the password is asked for twice; a mismatch is said and asked again.
+    void terminalIsAskedTwice()
+    {
+        int terminal = -1;
+        int typist = -1;
+        QVERIFY(::openpty(&typist, &terminal, nullptr, nullptr, nullptr) == 0);
+        ::fcntl(typist, F_SETFD, FD_CLOEXEC);
+        QTemporaryDir folder;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("SCHOOL_ADMIN_PASSWORD"));
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([terminal] {
+            ::setsid();
+            ::ioctl(terminal, TIOCSCTTY, 0);
+            ::dup2(terminal, STDIN_FILENO);
+        });
+        process.start(QStringLiteral(SCHOOL_SETUP_PROGRAM), {folder.path()});
+        ::close(terminal);
+        const QByteArray typed("abcdefgh\nabcdefgX\n12345678\n12345678\n");
+        QCOMPARE(::write(typist, typed.constData(), size_t(typed.size())), ssize_t(typed.size()));
+        const bool finished = process.waitForFinished(120000);
+        ::close(typist);
+        QVERIFY(finished);
+        QCOMPARE(process.exitCode(), 0);
+        const QString output = QString::fromUtf8(process.readAllStandardOutput());
+        QCOMPARE(output.count(QStringLiteral("Password for the user \"admin\": ")), 2);
+        QCOMPARE(output.count(QStringLiteral("Type it again: ")), 2);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("The two passwords differ; try again.\n"));
+        QVERIFY(shell::password::verify(storedAdminPassword(folder.path()), QStringLiteral("12345678")));
     }
 
     void adminPasswordRefused_data()

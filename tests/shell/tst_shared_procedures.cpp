@@ -195,6 +195,8 @@ private slots:
         QTest::newRow("another integrity rule") << int(db::DbError::Kind::IntegrityRule) << db::DbError::DuplicateKeyNumber
                                                 << "You are trying to Save Duplicate  Data,Verify Data !"
                                                 << int(ui::MsgIcon::Critical);
+        QTest::newRow("value too long") << int(db::DbError::Kind::ValueTooLong) << 22001
+                                        << "The text entered is too long for its field." << int(ui::MsgIcon::Critical);
         QTest::newRow("other") << int(db::DbError::Kind::Other) << 42 << "42 something failed"
                                << int(ui::MsgIcon::Information);
         QTest::newRow("no error") << int(db::DbError::Kind::Other) << 0 << "" << 0;

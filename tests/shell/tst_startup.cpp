@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/db/write_access.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
@@ -166,6 +167,22 @@ private slots:
         }
         QCOMPARE(database.scalar(QStringLiteral("SELECT sversion FROM SchemaVersion")).toString(),
                  QStringLiteral("0001_a.sql"));
+    }
+
+    // Another workstation's save holding the write lock longer than the
+    // start-up waits is no sign of a read-only database.
+    void lockedFileIsNoRefusal()
+    {
+        QTemporaryDir folder;
+        const auto connection =
+            *db::ConnectionString::parse(QStringLiteral("Driver=SQLite;Database=") + folder.filePath(QStringLiteral("a.db")));
+        db::Database starting;
+        db::Database saving;
+        starting.open(connection);
+        saving.open(connection);
+        starting.exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+        const db::Transaction longSave(saving);
+        db::requireWritable(starting);
     }
 
     void readOnlyServerRoleRefused_data()

@@ -1,6 +1,9 @@
 #include "platform/db/db_error.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
+#include <limits>
+#include <optional>
 
 namespace db {
 
@@ -35,6 +38,24 @@ static bool isOtherIntegrityRule(const QSqlError& error)
     return error.databaseText().contains(QLatin1String("constraint failed"));
 }
 
+// A value the column cannot hold, by PostgreSQL's state code. SQLite refuses
+// none of these: it stores long texts, large numbers and null characters as given.
+static std::optional<DbError::Kind> valueRefusal(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("22001"))
+        return DbError::Kind::ValueTooLong;
+    if (code == QLatin1String("22003"))
+        return DbError::Kind::OutOfRange;
+    if (code == QLatin1String("22021") || code == QLatin1String("22P05"))
+        return DbError::Kind::BadCharacter;
+    // The PostgreSQL driver writes bound values into the statement it sends, and
+    // a null character ends that statement inside the quoted value.
+    if (code == QLatin1String("42601") && error.databaseText().contains(QLatin1String("unterminated quoted string")))
+        return DbError::Kind::BadCharacter;
+    return std::nullopt;
+}
+
 DbError DbError::fromSql(const QSqlError& error)
 {
     QString description = error.databaseText().trimmed();
@@ -48,7 +69,7 @@ DbError DbError::fromSql(const QSqlError& error)
     int number = error.nativeErrorCode().toInt(&ok);
     if (!ok || number == 0)
         number = -1;
-    return DbError(Kind::Other, number, description);
+    return DbError(valueRefusal(error).value_or(Kind::Other), number, description);
 }
 
 DbError DbError::noCurrentRow()
@@ -63,11 +84,82 @@ DbError DbError::other(const QString& description)
     return DbError(Kind::Other, -1, description);
 }
 
+namespace {
+
+// The largest magnitude a NUMERIC column holds, from PostgreSQL's "must round
+// to an absolute value less than 10^K" with the column's scale: 10^K less one
+// unit of its last decimal.
+QString largestNumeric(int integerDigits, int scale)
+{
+    QString largest = integerDigits > 0 ? QString(integerDigits, QLatin1Char('9')) : QStringLiteral("0");
+    if (scale > 0)
+        largest += QLatin1Char('.') + QString(scale, QLatin1Char('9'));
+    return largest;
+}
+
+QString tooLong(const QString& text)
+{
+    static const QRegularExpression limit(QStringLiteral("character(?: varying)?\\((\\d+)\\)"));
+    const QRegularExpressionMatch found = limit.match(text);
+    if (!found.hasMatch())
+        return QStringLiteral("The text entered is too long for its field.");
+    const QString limitText = found.captured(1);
+    return QStringLiteral("The text entered is too long for its field: the field holds at most %1 %2.")
+        .arg(limitText, limitText == QLatin1String("1") ? QStringLiteral("character") : QStringLiteral("characters"));
+}
+
+QString outOfRange(const QString& text)
+{
+    static const QRegularExpression integer(QStringLiteral("\\b(smallint|integer|bigint) out of range"));
+    static const QRegularExpression numeric(
+        QStringLiteral("scale (\\d+) must round to an absolute value less than 10\\^(-?\\d+)"));
+    const QString fieldHolds = QStringLiteral("The number entered is out of range: the field holds numbers from %1 to %2.");
+    if (const QRegularExpressionMatch found = integer.match(text); found.hasMatch()) {
+        const QString type = found.captured(1);
+        if (type == QLatin1String("smallint"))
+            return fieldHolds.arg(-32768).arg(32767);
+        if (type == QLatin1String("integer"))
+            return fieldHolds.arg(std::numeric_limits<qint32>::min()).arg(std::numeric_limits<qint32>::max());
+        return fieldHolds.arg(std::numeric_limits<qint64>::min()).arg(std::numeric_limits<qint64>::max());
+    }
+    if (const QRegularExpressionMatch found = numeric.match(text); found.hasMatch()) {
+        const QString largest = largestNumeric(found.captured(2).toInt(), found.captured(1).toInt());
+        return fieldHolds.arg(QLatin1Char('-') + largest, largest);
+    }
+    return QStringLiteral("The number entered is out of range for its field.");
+}
+
+} // namespace
+
+QString DbError::refusal() const
+{
+    switch (m_kind) {
+    case Kind::DuplicateKey:
+        return QString::fromLatin1(kDuplicateDataMessage);
+    case Kind::ValueTooLong:
+        return tooLong(m_description);
+    case Kind::OutOfRange:
+        return outOfRange(m_description);
+    case Kind::BadCharacter:
+        return QStringLiteral("The text entered holds a character that cannot be stored (such as a null character).");
+    default:
+        return QString();
+    }
+}
+
 QString describe(const std::exception& error)
 {
-    if (const auto* dbError = dynamic_cast<const DbError*>(&error))
-        return dbError->description();
+    if (const auto* dbError = dynamic_cast<const DbError*>(&error)) {
+        const QString refusal = dbError->refusal();
+        return refusal.isEmpty() ? dbError->description() : refusal;
+    }
     return QString::fromUtf8(error.what());
+}
+
+QString details(const std::exception& error)
+{
+    const auto* dbError = dynamic_cast<const DbError*>(&error);
+    return dbError && !dbError->refusal().isEmpty() ? dbError->description() : QString();
 }
 
 } // namespace db

@@ -13,7 +13,10 @@ class DbError : public std::runtime_error {
 public:
     // DuplicateKey: a unique key refused the row; IntegrityRule: another rule of
     // the database did (not null, check, reference). Both carry DuplicateKeyNumber.
-    enum class Kind { DuplicateKey, IntegrityRule, NoCurrentRow, RowChanged, Other };
+    // ValueTooLong, OutOfRange, BadCharacter: a value the column cannot hold
+    // (a text beyond its length, a number beyond its range, a character the
+    // database cannot store).
+    enum class Kind { DuplicateKey, IntegrityRule, NoCurrentRow, RowChanged, Other, ValueTooLong, OutOfRange, BadCharacter };
 
     static constexpr int DuplicateKeyNumber = -2147217873;
     static constexpr int NoCurrentRowNumber = 3021;
@@ -26,7 +29,10 @@ public:
 
     Kind kind() const { return m_kind; }
     int number() const { return m_number; }
+    // The database's own text.
     const QString& description() const { return m_description; }
+    // A refusal of a value or a key as the user understands it; empty for other failures.
+    QString refusal() const;
 
 private:
     Kind m_kind;
@@ -34,8 +40,15 @@ private:
     QString m_description;
 };
 
-// The text a failure is shown with: a database failure's own description,
-// or what any other failure says.
+// The program's one message for a row whose key is already taken.
+inline constexpr const char* kDuplicateDataMessage = "You are trying to Save Duplicate  Data,Verify Data !";
+
+// The text a failure is shown with: a refusal of a value or a key in the
+// user's terms, any other database failure in its own words, or what any
+// other failure says.
 QString describe(const std::exception& error);
+// The database's own text behind a refusal that describe() words for the
+// user, kept for the details of the message; empty otherwise.
+QString details(const std::exception& error);
 
 } // namespace db

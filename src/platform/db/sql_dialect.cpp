@@ -136,4 +136,18 @@ QString SqlDialect::transactionAliveCheck() const
     return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT 1") : QString();
 }
 
+QString SqlDialect::nameOrder(const QString& expression, Qt::SortOrder order) const
+{
+    const bool descending = order == Qt::DescendingOrder;
+    if (m_driver == Driver::SQLite) {
+        // NOCASE folds A-Z only, whatever the build; BINARY then orders by code.
+        const QString direction = descending ? QStringLiteral(" DESC") : QString();
+        return QStringLiteral("(%1) COLLATE NOCASE%2, (%1) COLLATE BINARY%2").arg(expression, direction);
+    }
+    // Under the "C" collation lower() folds A-Z only and comparison is by code,
+    // so neither depends on the database's or the column's collation.
+    const QString direction = descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    return QStringLiteral("lower((%1) COLLATE \"C\")%2, (%1) COLLATE \"C\"%2").arg(expression, direction);
+}
+
 } // namespace db

@@ -45,6 +45,16 @@ public:
     // empty where a failed statement leaves the transaction usable.
     QString transactionAliveCheck() const;
 
+    // ORDER BY keys that put the text `expression` in name order, the same on
+    // both databases whatever the server's collation: the letters A-Z without
+    // regard to case, every other character by its code, so spaces and
+    // punctuation count and sort before letters. Letters beyond A-Z (accented
+    // ones included) keep their case and sort after z by their code, because
+    // SQLite folds no other letters. Names equal but for case come capitals
+    // first; rows without a name come first (last when descending), as on the
+    // school's original server. Callers add a key that tells rows apart.
+    QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder) const;
+
 private:
     Driver m_driver;
 };

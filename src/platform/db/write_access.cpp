@@ -62,6 +62,11 @@ void requireWritable(Database& database)
             database.exec(QStringLiteral("CREATE TABLE write_probe (nprobe INTEGER)"));
         // The transaction rolls back as it goes.
     } catch (const DbError& failure) {
+        // Another workstation's long save holds SQLite's write lock beyond the busy
+        // wait (SQLITE_BUSY, SQLITE_LOCKED and their extended codes): the
+        // database is writable, only not this moment.
+        if (database.driver() == Driver::SQLite && ((failure.number() & 0xff) == 5 || (failure.number() & 0xff) == 6))
+            return;
         // The server's first line says why; the rest points into the probe's own statement.
         QString reason = failure.description().section(QLatin1Char('\n'), 0, 0).trimmed();
         if (reason.startsWith(QLatin1String("ERROR:")))

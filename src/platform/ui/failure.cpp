@@ -6,7 +6,7 @@ namespace ui {
 
 void showFailure(const std::exception& error, const QString& title, MsgIcon icon)
 {
-    MsgBox(db::describe(error), MsgButtons::Ok, icon, title);
+    MsgBox(MessageBoxRequest{db::describe(error), MsgButtons::Ok, icon, title, db::details(error)});
 }
 
 bool runShowingFailure(const std::function<void()>& work, const QString& title, MsgIcon icon)

@@ -8,9 +8,9 @@
 
 namespace ui {
 
-// The one way a failure reaches the user: what it says (a database failure's
-// own description) in a message box with the given title, the program's title
-// when none is given.
+// The one way a failure reaches the user: what it says (a refusal of the
+// database in the user's terms, with the database's own text in the details)
+// in a message box with the given title, the program's title when none is given.
 void showFailure(const std::exception& error, const QString& title = QString(),
                  MsgIcon icon = MsgIcon::Exclamation);
 

@@ -27,14 +27,23 @@ void setMessageBoxAnswerer(MessageBoxAnswerer answerer)
 
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
-    MessageBoxRequest request{text, buttons, icon, title.isEmpty() ? g_title : title};
+    return MsgBox(MessageBoxRequest{text, buttons, icon, title, QString()});
+}
+
+MsgAnswer MsgBox(MessageBoxRequest request)
+{
+    if (request.title.isEmpty())
+        request.title = g_title;
     if (g_answerer)
         return g_answerer(request);
 
+    const MsgButtons buttons = request.buttons;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title);
-    box.setText(text);
-    switch (icon) {
+    box.setText(request.text);
+    if (!request.details.isEmpty())
+        box.setDetailedText(request.details);
+    switch (request.icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;

@@ -16,12 +16,16 @@ struct MessageBoxRequest {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     QString title; // as shown: the application's title when the caller gave none
+    // Shown only on request under the message: the database's own text of a refusal.
+    QString details;
 };
 
 // Every message of the program goes through here. An empty title shows the
 // application's title.
 MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString& title = QString());
+// The same with every part of the message given, details included.
+MsgAnswer MsgBox(MessageBoxRequest request);
 
 void setApplicationTitle(const QString& title);
 QString applicationTitle();

@@ -1,0 +1,93 @@
+#include "platform/db/database.h"
+#include "platform/ui/failure.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kNul = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+
+} // namespace
+
+// Values the database refuses reach the user in his terms, the database's own
+// text kept in the message's details.
+class RefusalsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'I')"));
+    }
+
+    void refusalsAreShownInTheUsersTerms_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("readBack");   // what SQLite, which refuses none but the key, stored
+        QTest::addColumn<QString>("message");    // the main line on PostgreSQL
+        QTest::newRow("text too long") << "INSERT INTO Classes (nclassid, sclassname) VALUES (2, ?)"
+                                       << QVariant(QString(51, QLatin1Char('x')))
+                                       << "SELECT sclassname FROM Classes WHERE nclassid = 2"
+                                       << "The text entered is too long for its field: the field holds at most 50 characters.";
+        QTest::newRow("fixed-length text too long")
+            << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) VALUES ('1001', 1, 1, 'A', ?)"
+            << QVariant(QStringLiteral("YES")) << "SELECT promoted FROM StudentClass WHERE sadmnno = '1001'"
+            << "The text entered is too long for its field: the field holds at most 1 character.";
+        QTest::newRow("whole number out of range")
+            << "INSERT INTO Classes (nclassid, sclassname, nperiods) VALUES (3, 'III', ?)" << QVariant(qlonglong(3000000000LL))
+            << "SELECT nperiods FROM Classes WHERE nclassid = 3"
+            << "The number entered is out of range: the field holds numbers from -2147483648 to 2147483647.";
+        QTest::newRow("key out of range") << "INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'IV')"
+                                          << QVariant(qlonglong(-3000000000LL))
+                                          << "SELECT nclassid FROM Classes WHERE sclassname = 'IV'"
+                                          << "The number entered is out of range: the field holds numbers from "
+                                             "-2147483648 to 2147483647.";
+        QTest::newRow("decimal number out of range")
+            << "INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark) VALUES (1, 1, 0, 1, ?)"
+            << QVariant(QStringLiteral("10000")) << "SELECT nmaxmark FROM ExamMark WHERE nsubjectid = 1"
+            << "The number entered is out of range: the field holds numbers from -9999.99 to 9999.99.";
+        QTest::newRow("null character") << "INSERT INTO Classes (nclassid, sclassname) VALUES (5, ?)" << QVariant(kNul)
+                                        << "SELECT sclassname FROM Classes WHERE nclassid = 5"
+                                        << "The text entered holds a character that cannot be stored (such as a null "
+                                           "character).";
+        QTest::newRow("duplicate key") << "INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'again')" << QVariant(1)
+                                       << "" << "You are trying to Save Duplicate  Data,Verify Data !";
+    }
+    void refusalsAreShownInTheUsersTerms()
+    {
+        QFETCH(QString, write);
+        QFETCH(QVariant, value);
+        QFETCH(QString, readBack);
+        QFETCH(QString, message);
+        db::Database& database = modMain::gcnMain();
+        try {
+            database.exec(write, {value});
+        } catch (const db::DbError& error) {
+            QVERIFY2(testsupport::onPostgres() || readBack.isEmpty(), qPrintable(error.description()));
+            testsupport::MessageLog log;
+            ui::showFailure(error, QStringLiteral("CLASSES"));
+            QCOMPARE(log.messages().size(), 1);
+            QCOMPARE(log.last(), message);
+            QCOMPARE(db::describe(error), message);
+            // The database's own text stays at hand, below the main line.
+            QCOMPARE(log.messages().first().details, error.description());
+            QVERIFY(!error.description().isEmpty());
+            QVERIFY(!error.description().contains(message));
+            return;
+        }
+        QVERIFY2(!testsupport::onPostgres() && !readBack.isEmpty(), "the database accepted the value");
+        // SQLite keeps declared lengths and integer widths as names only: the value is stored as given.
+        const QVariant stored = database.scalar(readBack);
+        if (value.typeId() == QMetaType::QString && stored.typeId() != QMetaType::QString)
+            QCOMPARE(stored.toDouble(), value.toDouble());
+        else
+            QCOMPARE(stored.toString(), value.toString());
+    }
+};
+
+QTEST_MAIN(RefusalsTest)
+#include "tst_refusals.moc"
