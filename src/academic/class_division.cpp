@@ -1,7 +1,7 @@
 #include "academic/class_division.h"
 
 #include "platform/db/database.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/failure.h"
 #include "shell/mod_main.h"
 
 namespace academic {
@@ -26,7 +26,7 @@ bool ClassDivision::FindClassDivision(int lClassID)
             Division = found;
         return true;
     } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
+        ui::showFailure(error, QString(), ui::MsgIcon::None);
         return false;
     }
 }

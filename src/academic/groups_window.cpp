@@ -60,6 +60,7 @@ frmGroups::frmGroups(QWidget* parent) : ui::BoundDataForm(parent)
     bindField(txtFields[1], QStringLiteral("sgroupname"));
     try {
         openRecordset(modMain::gcnMain(), Groups::RowsSql(), QStringLiteral("Groups"), {QStringLiteral("ngroupid")});
+        claimIdOnSave(QStringLiteral("ngroupid"), std::numeric_limits<qint16>::max());
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -79,7 +80,7 @@ void frmGroups::setEntryMode(bool entry)
 
 int frmGroups::NextId()
 {
-    return db::nextId(modMain::gcnMain(), QStringLiteral("Groups"), QStringLiteral("ngroupid"),
+    return db::proposedId(modMain::gcnMain(), QStringLiteral("Groups"), QStringLiteral("ngroupid"),
                       std::numeric_limits<qint16>::max());
 }
 

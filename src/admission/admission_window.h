@@ -66,9 +66,10 @@ public:
     QString pendingPhoto() const { return m_photoPath; }
     void picStudent_Click();
 
-    // Named points of a save ("numbered" once a new number is settled, before
-    // anything is written; "committing" after the last write). Throwing a
-    // db::DbError there makes the save fail at that point.
+    // Named points of a save ("numbered" once a typed number has passed its
+    // check, before the save's transaction, where an automatic number is
+    // taken; "committing" after the last write). Throwing a db::DbError there
+    // makes the save fail at that point.
     void setSaveCheckpoint(std::function<void(const QString&)> checkpoint) { m_checkpoint = std::move(checkpoint); }
 
 protected:

@@ -98,12 +98,9 @@ void frmAdmission::SaveAdmission()
 {
     try {
         if (intOprn == 1) {
-            if (blnAutoAdmnNo) {
-                txtAdmnNo->setReadOnly(false);
-                txtAdmnNo->setText(students::nextAdmissionNumber(database()));
-                txtAdmnNo->setReadOnly(true);
-            }
-            if (!ChkAdmnno()) {
+            // An automatic number is taken inside the save's transaction, where
+            // no other workstation can take it meanwhile.
+            if (!blnAutoAdmnNo && !ChkAdmnno()) {
                 ui::MsgBox(QStringLiteral("Admission No. exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
                 sstAdmin->setCurrentIndex(0);
                 txtAdmnNo->setFocus();
@@ -130,13 +127,16 @@ void frmAdmission::storeStudent(bool inserting)
     // out of the database.
     if (!GatherAdmission())
         return;
-    const QString typed = inserting ? txtAdmnNo->text().trimmed() : m_oldAdmnNo.trimmed();
+    const bool numbering = inserting && blnAutoAdmnNo;
+    QString typed = inserting ? txtAdmnNo->text().trimmed() : m_oldAdmnNo.trimmed();
     bool refused = false;
     QString refusal;
     QString stored;
     {
         db::Transaction transaction(database());
         try {
+            if (numbering)
+                typed = students::nextAdmissionNumber(database());
             if (inserting)
                 m_student.insertRow(typed);
             else
@@ -164,7 +164,7 @@ void frmAdmission::storeStudent(bool inserting)
         }
     }
     if (refused) {
-        if (inserting && !ChkAdmnno()) {
+        if (inserting && !numbering && !ChkAdmnno()) {
             // Another workstation took the number meanwhile; that alone is the user's news.
             ui::MsgBox(QStringLiteral("Admission No. exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
             return;
@@ -176,6 +176,11 @@ void frmAdmission::storeStudent(bool inserting)
         return;
     }
 
+    if (numbering) {
+        txtAdmnNo->setReadOnly(false);
+        txtAdmnNo->setText(stored);
+        txtAdmnNo->setReadOnly(true);
+    }
     m_shownAdmnNo = stored;
     SetMode(2);
     intOprn = 0;

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace assessment {
 
@@ -112,6 +113,7 @@ void SetupBoundForm::openTable(const QStringList& moreColumns)
     try {
         openRecordset(modMain::gcnMain(), setupTableRows(m_layout.table, columns, m_layout.idColumn).sql, m_layout.table,
                       {m_layout.idColumn});
+        claimIdOnSave(m_layout.idColumn, std::numeric_limits<qint16>::max());
     } catch (const std::exception& error) {
         showError(error);
     }

@@ -17,7 +17,7 @@ db::BoundQuery setupTableRows(const QString& table, const QStringList& columns, 
 
 int nextSmallId(db::Database& database, const QString& table, const QString& idColumn)
 {
-    return db::nextId(database, table, idColumn, std::numeric_limits<qint16>::max());
+    return db::proposedId(database, table, idColumn, std::numeric_limits<qint16>::max());
 }
 
 } // namespace assessment

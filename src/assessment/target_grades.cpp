@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <limits>
+
 namespace assessment {
 
 namespace {
@@ -59,8 +61,8 @@ QList<TargetGrade> TargetGrades::Of(db::Database& database, const TargetGradeSel
 void TargetGrades::Save(db::Database& database, const TargetGradeSelection& selection, const QList<TargetGrade>& grades)
 {
     db::Transaction transaction(database);
-    const QVariant largest = database.scalar(QStringLiteral("SELECT max(nSNo) FROM SubGrade"));
-    int next = largest.isNull() ? 1 : largest.toInt() + 1;
+    // Taken once, under the lock of the key, for every row this save inserts.
+    int next = db::nextId(database, kSubGrade, QStringLiteral("nSNo"), std::numeric_limits<int>::max());
     for (const TargetGrade& grade : grades) {
         if (grade.sno.isNull()) {
             database.exec(QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nSubjectId, nClassId, TermID, "

@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 
+#include <limits>
+
 namespace school_year {
 
 QString AcademicYears::RowsSql()
@@ -21,8 +23,8 @@ db::BoundQuery AcademicYears::UnorderedListQuery()
 
 int AcademicYears::NextYearId(db::Database& database)
 {
-    const QVariant next = database.scalar(QStringLiteral("SELECT max(nYearID) + 1 FROM AcademicYear"));
-    return next.isNull() ? 1 : next.toInt();
+    return db::proposedId(database, QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
+                          std::numeric_limits<int>::max());
 }
 
 bool AcademicYears::PeriodTaken(db::Database& database, const QString& period, int yearId)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace school_year {
 
@@ -104,6 +105,7 @@ frmAcademicYear::frmAcademicYear(QWidget* parent) : ui::BoundDataForm(parent)
         openRecordset(modMain::gcnMain(),
                       AcademicYears::RowsSql(),
                       QStringLiteral("AcademicYear"), {QStringLiteral("nyearid")});
+        claimIdOnSave(QStringLiteral("nyearid"), std::numeric_limits<int>::max());
     } catch (const std::exception& error) {
         showError(error);
     }

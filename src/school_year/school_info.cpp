@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 
+#include <limits>
+
 namespace school_year {
 
 QString SchoolInfo::RowsSql()
@@ -14,8 +16,8 @@ QString SchoolInfo::RowsSql()
 
 int SchoolInfo::NextSchoolId(db::Database& database)
 {
-    const QVariant largest = database.scalar(QStringLiteral("SELECT max(schoolid) FROM SchoolInfo"));
-    return largest.isNull() ? 1 : largest.toInt() + 1;
+    return db::proposedId(database, QStringLiteral("SchoolInfo"), QStringLiteral("schoolid"),
+                          std::numeric_limits<int>::max());
 }
 
 SchoolInfo::Emblem SchoolInfo::EmblemOf(db::Database& database, int schoolId)

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace school_year {
 
@@ -234,6 +235,7 @@ frmSchoolInfo::frmSchoolInfo(QWidget* parent) : ui::BoundDataForm(parent)
         openRecordset(modMain::gcnMain(),
                       SchoolInfo::RowsSql(),
                       QStringLiteral("SchoolInfo"), {QStringLiteral("schoolid")});
+        claimIdOnSave(QStringLiteral("schoolid"), std::numeric_limits<int>::max());
         ViewPhotoGraph();
         LockTxt();
         EnableRecordButtons(true);

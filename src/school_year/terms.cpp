@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <limits>
+
 namespace school_year {
 
 bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId)
@@ -22,7 +24,9 @@ bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding,
     if (adding)
         database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {term.id, term.name, term.start, term.end, yearId, term.days});
+                      {db::claimShownId(database, QStringLiteral("Terms"), QStringLiteral("Termid"),
+                                        std::numeric_limits<int>::max(), term.id),
+                       term.name, term.start, term.end, yearId, term.days});
     else
         database.exec(QStringLiteral("UPDATE Terms SET Term = ?, termStart = ?, termEnd = ?, TermDays = ? "
                                      "WHERE Termid = ?"),

@@ -20,7 +20,8 @@ struct TermEntry {
 
 class Terms {
 public:
-    // Writes a new term into `yearId`, or the changes of a stored term (which
+    // Writes a new term into `yearId` (under the id shown, or the next free one
+    // when another workstation took that meanwhile), or the changes of a stored term (which
     // stays in its own year). A description is unique within its year
     // (trimmed, whatever the case): false, and nothing written, when another
     // term of the year has it.

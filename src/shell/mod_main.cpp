@@ -2,6 +2,7 @@
 
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
+#include "platform/db/thread_connection.h"
 #include "shell/lov_window.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@ namespace modMain {
 
 db::Database& gcnMain()
 {
+    if (db::Database* own = db::threadConnection())
+        return *own;
     // Never destroyed at exit: Qt's own connection list is gone by then.
     static db::Database* connection = new db::Database;
     return *connection;

@@ -25,7 +25,8 @@ class clsLov;
 // settings file, the working date and what sign-in chose.
 namespace modMain {
 
-// The one connection of the running program.
+// The one connection of the running program (a worker thread's own, when the
+// thread has set one through db::ThreadConnectionScope).
 db::Database& gcnMain();
 
 extern QString gsConnectString;

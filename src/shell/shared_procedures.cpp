@@ -172,6 +172,10 @@ QString LookupString(const QString& table, const QString& field, const QString& 
 int MaxValue(const QString& table, const QString& field)
 {
     try {
+        // Inside a save's transaction the largest is read under the lock db::nextId
+        // takes, so a caller writing it plus one never meets another workstation's row.
+        if (gcnMain().transactionDepth() > 0)
+            db::lockName(gcnMain(), identifier(table) + QLatin1Char('.') + identifier(field));
         const QVariant value = gcnMain().scalar(
             QStringLiteral("SELECT max(%1) AS LastNo FROM %2").arg(identifier(field), identifier(table)));
         return value.isNull() ? 0 : value.toInt();

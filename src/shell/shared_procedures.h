@@ -35,6 +35,8 @@ QString DateKey(const QDate& date);
 // neutral result (0, empty text, false).
 int LookupInt(const QString& table, const QString& field, const QString& keyField, const QString& keyValue);
 QString LookupString(const QString& table, const QString& field, const QString& keyField, int keyId);
+// The largest value of the column (0 for none); inside a transaction, read
+// under the lock db::nextId takes on that column, until the transaction ends.
 int MaxValue(const QString& table, const QString& field);
 bool RecordExists(const QString& table, const QString& field, const QString& value);
 void DeleteRecord(const QString& table, const QString& field, int id);

@@ -5,6 +5,8 @@
 #include "shell/mod_main.h"
 #include "shell/password.h"
 
+#include <limits>
+
 namespace shell {
 
 namespace {
@@ -42,8 +44,8 @@ std::optional<UserAccount> UserAccount::findById(int uid)
 
 int UserAccount::nextId()
 {
-    const QVariant largest = modMain::gcnMain().scalar(QStringLiteral("SELECT max(uid) FROM Users"));
-    return largest.isNull() ? 1 : int(largest.toLongLong() + 1);
+    return db::proposedId(modMain::gcnMain(), QStringLiteral("Users"), QStringLiteral("uid"),
+                          std::numeric_limits<int>::max());
 }
 
 UserAccount::SaveOutcome UserAccount::save(int uid, const QString& name, const QString& plainPassword,
@@ -69,8 +71,11 @@ UserAccount::SaveOutcome UserAccount::save(int uid, const QString& name, const Q
         transaction.commit();
         return SaveOutcome::Updated;
     }
+    // The id shown may have gone to another workstation since; the user then gets the next.
+    const int id = db::claimShownId(database, QStringLiteral("Users"), QStringLiteral("uid"),
+                                    std::numeric_limits<int>::max(), uid);
     database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
-                  {uid, name, hashed, type});
+                  {id, name, hashed, type});
     transaction.commit();
     return SaveOutcome::Created;
 }
@@ -80,7 +85,7 @@ int UserAccount::create(const QString& name, const QString& plainPassword, const
     db::Database& database = modMain::gcnMain();
     const QString hashed = password::hash(plainPassword);
     db::Transaction transaction(database);
-    const int uid = database.scalar(QStringLiteral("SELECT COALESCE(max(uid), 0) + 1 FROM Users")).toInt();
+    const int uid = db::nextId(database, QStringLiteral("Users"), QStringLiteral("uid"), std::numeric_limits<int>::max());
     database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
                   {uid, name, hashed, type});
     transaction.commit();

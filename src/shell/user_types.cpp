@@ -1,7 +1,10 @@
 #include "shell/user_types.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+
+#include <limits>
 
 namespace shell::user_types {
 
@@ -31,8 +34,12 @@ bool exists(const QString& name)
 void insert(int id, const QString& name)
 {
     db::Database& database = modMain::gcnMain();
-    database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {id, name});
+    db::Transaction transaction(database);
+    const int stored = db::claimShownId(database, QStringLiteral("UserTypes"), QStringLiteral("Typeid"),
+                                        std::numeric_limits<int>::max(), id);
+    database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {stored, name});
     database.announceChange(QStringLiteral("UserTypes"));
+    transaction.commit();
 }
 
 } // namespace shell::user_types

@@ -18,7 +18,8 @@ db::BoundQuery namesQuery();
 QStringList names();
 // Whether a type of this name is stored, compared trimmed and without regard to case.
 bool exists(const QString& name);
-// Adds a type; lists of types refill on the change notice.
+// Adds a type under the id shown, or the next free one when another
+// workstation took that meanwhile; lists of types refill on the change notice.
 void insert(int id, const QString& name);
 
 } // namespace user_types

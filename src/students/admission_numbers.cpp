@@ -127,8 +127,15 @@ QString storedAdmissionNumber(db::Database& database, const QString& typed)
     return matches.isEmpty() ? QString() : matches.first();
 }
 
+void lockAdmissionNumbers(db::Database& database)
+{
+    db::lockName(database, QStringLiteral("Students.sAdmnNo"));
+}
+
 QString nextAdmissionNumber(db::Database& database, int width)
 {
+    if (database.transactionDepth() > 0)
+        lockAdmissionNumbers(database);
     // Only numbers made of digits count; the length limit keeps the cast in range.
     const QVariant largest = database.scalar(QStringLiteral(
         "SELECT max(CAST(sAdmnNo AS BIGINT)) FROM Students "
@@ -146,6 +153,7 @@ void renameAdmissionNumber(db::Database& database, const QString& oldNumber, con
     if (!hasNumericValue(target))
         throw refusal(QStringLiteral("The new admission number %1 is made only of zeros.").arg(target));
     db::Transaction transaction(database);
+    lockAdmissionNumbers(database);
     const QString stored = singleStudent(database, oldNumber);
     for (const QString& other : matchingAdmissionNumbers(database, target)) {
         if (other != stored)

@@ -45,14 +45,22 @@ QStringList matchingAdmissionNumbers(db::Database& database, const QString& type
 // student has it (the exact form wins when old data holds two forms).
 QString storedAdmissionNumber(db::Database& database, const QString& typed);
 
+// Keeps every other workstation from choosing, checking or changing admission
+// numbers until the open transaction ends, so that "is the number free? then
+// store it" holds for the one that stores it. Refused outside a transaction.
+void lockAdmissionNumbers(db::Database& database);
+
 // The largest numeric admission number plus one, 1001 for the first student,
-// padded with zeros to `width` digits (0: no padding).
+// padded with zeros to `width` digits (0: no padding). Inside a transaction it
+// is taken under lockAdmissionNumbers, so it stays this workstation's until the
+// transaction ends and two workstations admitting at once get consecutive
+// numbers; outside one it is only a proposal, which the save checks again.
 QString nextAdmissionNumber(db::Database& database, int width = 0);
 
 // Gives the student numbered `oldNumber` the number `newNumber` in every
 // registered column. Refused when no student or more than one has the old
 // number, when the new number is blank or only zeros, or when another student
-// has it.
+// has it. Takes lockAdmissionNumbers.
 void renameAdmissionNumber(db::Database& database, const QString& oldNumber, const QString& newNumber);
 
 // One student's change of number: the stored old number and the new one.

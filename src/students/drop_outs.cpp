@@ -24,12 +24,14 @@ void SaveDropOut(db::Database& database, int classId, const QString& division, c
 {
     db::Transaction transaction(database);
     const QVariantList key{classId, division, admnNo};
-    if (!database.scalar(QStringLiteral("SELECT sAdmnNo FROM DropOut WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
-                         key)
-             .isValid()) {
-        database.exec(QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, vReason)"
-                                     " VALUES (?, ?, ?, ?, ?)"),
-                      {admnNo, classId, division, entry.date, entry.reason});
+    // The first record and the test for one are one statement: of two
+    // workstations recording the same drop-out, one inserts and the other
+    // finds the row and changes it.
+    const int inserted = database.execAffected(
+        QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, vReason) VALUES (?, ?, ?, ?, ?)"
+                       " ON CONFLICT (sAdmnNo, nClassID, cDiv) DO NOTHING"),
+        {admnNo, classId, division, entry.date, entry.reason});
+    if (inserted > 0) {
         Student::Deactivate(database, admnNo);
     } else {
         database.exec(QStringLiteral("UPDATE DropOut SET dDropOutDate = ?, vReason = ?"

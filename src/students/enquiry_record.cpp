@@ -20,8 +20,11 @@ const QString kColumns = QStringLiteral(
     " vparentphoneres, vparentphoneoff, vparentphonemobile, vparentemail, getschoolinfo, vfollowupname,"
     " dfollowupdate");
 
+// Statuses may outlive their enquiry, so a new id passes both tables' largest.
+// Taken under the lock of EnquiryInfo's key, inside the save's transaction.
 int newEnquiryId(db::Database& database)
 {
+    db::lockName(database, QStringLiteral("EnquiryInfo.nEnquiryId"));
     const QVariant largest = database.scalar(
         QStringLiteral("SELECT max(n) FROM (SELECT max(nEnquiryId) AS n FROM EnquiryInfo"
                        " UNION ALL SELECT max(nEnquiryId) AS n FROM EnquiryAdmStatus) ids"));

@@ -48,6 +48,8 @@ EnquiryStatusOutcome RecordEnquiryStatus(db::Database& database, int enquiryId, 
     if (statusText != kStatusConvert && statusText != kStatusCancel && statusText != kStatusFollowUp)
         return outcome;
 
+    // Serial numbers are taken one workstation at a time, until the save's transaction ends.
+    db::lockName(database, QStringLiteral("EnquiryAdmStatus.nSno"));
     const QVariant largestSerial =
         database.scalar(QStringLiteral("SELECT max(nSno) FROM EnquiryAdmStatus WHERE nEnquiryId = ?"), {enquiryId});
     const bool none = largestSerial.isNull();

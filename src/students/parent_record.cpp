@@ -1,10 +1,12 @@
 #include "students/parent_record.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "students/record_values.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace students {
 
@@ -12,8 +14,8 @@ namespace v = values;
 
 qint32 Parent::NewParentId()
 {
-    const QVariant largest = modMain::gcnMain().scalar(QStringLiteral("SELECT MAX(nparentid) FROM Parent"));
-    return largest.isNull() || !largest.isValid() ? 1 : largest.toInt() + 1;
+    return db::nextId(modMain::gcnMain(), QStringLiteral("Parent"), QStringLiteral("nparentid"),
+                      std::numeric_limits<qint32>::max());
 }
 
 bool Parent::exists(const QString& admnNo, const QString& relation)
@@ -27,6 +29,8 @@ bool Parent::exists(const QString& admnNo, const QString& relation)
 
 void Parent::insertRow(const QVariant& admnNo)
 {
+    // The id is taken under a lock that lasts until the transaction ends.
+    db::Transaction transaction(modMain::gcnMain());
     const qint32 id = NewParentId();
     const QVariantList params{v::text(admnNo),          id,
                               v::textOrNull(Pname),     v::textOrNull(ResAddress),
@@ -41,6 +45,7 @@ void Parent::insertRow(const QVariant& admnNo)
                        "sphone,soffphone,semail,smobile,crelation,nprofession,sRelWithStud,sEmrContactNo,nincome) "
                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
         params);
+    transaction.commit();
 }
 
 void Parent::updateRow(const QVariant& admnNo, const QString& relation)

@@ -16,7 +16,7 @@ namespace students {
 // them as typed.
 //
 // The operations run on the shared connection, inside the caller's
-// transaction; they begin none of their own. A database failure is shown with
+// transaction (an insert alone opens one, to hold the lock on its new id). A database failure is shown with
 // its description and given back as an error value; a value that cannot be
 // written (a profession that is not a number) gives the error value silently.
 class Parent {
@@ -42,8 +42,10 @@ public:
     QVariant Email;
     QVariant RelWithStud;
 
-    // Inserts the row under the next nparentid (the largest plus one, read on
-    // the same connection, so parents inserted together get consecutive ids).
+    // Inserts the row under the next nparentid (the largest plus one, taken
+    // under the lock of the key until the caller's transaction ends, so
+    // parents inserted together get consecutive ids and two workstations
+    // never take one id).
     RecordResult InsertParent(const QVariant& admnNo);
     // Rewrites the row of that number and relation; a missing row changes
     // nothing and succeeds. A null name is written as ''.

@@ -1,7 +1,7 @@
 #include "students/record_result.h"
 
 #include "platform/db/db_error.h"
-#include "platform/ui/message_box.h"
+#include "platform/ui/failure.h"
 
 namespace students {
 
@@ -11,7 +11,7 @@ RecordResult runShowingFailure(int failure, const std::function<void()>& write)
         write();
         return RecordResult();
     } catch (const db::DbError& error) {
-        ui::MsgBox(error.description());
+        ui::showFailure(error, QString(), ui::MsgIcon::None);
         return RecordResult::error(failure);
     } catch (const std::exception&) {
         return RecordResult::error(failure);

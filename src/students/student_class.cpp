@@ -51,6 +51,9 @@ void StudentClass::place(const QString& admnNo, int yearId, const ClassPlacement
 void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
 {
     db::Transaction transaction(m_database);
+    // The row is looked for and then made or changed: one workstation at a
+    // time, so that two saving the same student never both find none.
+    db::lockName(m_database, QStringLiteral("StudentClass.sadmnno"));
     QSqlQuery existing = m_database.exec(
         QStringLiteral("SELECT nclassid, cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
         {admnNo, yearId});
@@ -101,9 +104,20 @@ QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fr
                        " AND StudentClass.nYearID = ? ORDER BY StudentClass.sadmnno")
             .arg(list),
         withNumbers(admnNos, {fromDivision, fromClassId, yearId}));
+    QStringList found;
     while (rows.next())
-        promoted << rows.value(0).toString();
-    for (const QString& number : promoted) {
+        found << rows.value(0).toString();
+    for (const QString& number : found) {
+        // The student leaves the class only while still in it: a workstation
+        // promoting the same student a moment earlier has done it, and this
+        // one passes the student over instead of writing a second next year.
+        const int left = m_database.execAffected(
+            QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno = ? AND promoted = 'N'"
+                           " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?"),
+            {number, fromClassId, fromDivision, yearId});
+        if (left == 0)
+            continue;
+        promoted << number;
         m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid,"
                                        " promoted) VALUES (?, ?, ?, 0, ?, 'N')"),
                         {number, yearId + 1, toClassId, toDivision});
@@ -111,7 +125,8 @@ QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fr
     }
     // The receipts of the class left go with it, for the students promoted here only.
     deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), promoted);
-    markLeft(promoted, yearId, fromClassId, fromDivision);
+    if (!promoted.isEmpty())
+        m_database.announceChange(kStudentClass);
     transaction.commit();
     return promoted;
 }

@@ -46,7 +46,8 @@ public:
 
     // Places the student for the year: a row is made when none exists; a new
     // class or division makes the row a current one without a roll number;
-    // otherwise only the group and age change.
+    // otherwise only the group and age change. Workstations placing students
+    // at once take turns.
     void allocate(const QString& admnNo, int yearId, const ClassPlacement& placement, int age);
 
     // Moves the students' current rows of the year to another division (and

@@ -352,6 +352,7 @@ void Student::insertRow(const QString& admnNo)
     const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
 
     db::Transaction transaction(database());
+    lockAdmissionNumbers(database());
     const QStringList taken = matchingAdmissionNumbers(database(), number);
     if (!taken.isEmpty())
         throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
@@ -444,6 +445,15 @@ void Student::InsertFromEnquiry(db::Database& database, const QString& admnNo, c
 void Student::Deactivate(db::Database& database, const QString& admnNo)
 {
     writeStudents(database, QStringLiteral("UPDATE Students SET sactive = 'N' WHERE sAdmnNo = ?"), {admnNo});
+}
+
+bool Student::TakeOffRoll(db::Database& database, const QString& admnNo)
+{
+    const int changed = database.execAffected(
+        QStringLiteral("UPDATE Students SET sactive = 'N' WHERE sAdmnNo = ? AND sactive = 'Y'"), {admnNo});
+    if (changed > 0)
+        database.announceChange(kStudents);
+    return changed > 0;
 }
 
 void Student::RecordLeaving(db::Database& database, const QString& admnNo, const QDate& issueDate, int tcNo,

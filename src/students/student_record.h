@@ -154,6 +154,10 @@ public:
     static void InsertFromEnquiry(db::Database& database, const QString& admnNo, const QString& firstName);
     // The student no longer attends (a drop-out).
     static void Deactivate(db::Database& database, const QString& admnNo);
+    // Takes the student off the roll only while still on it: false, changing
+    // nothing, when the student has left already (another workstation may have
+    // done it a moment ago) or is unknown.
+    static bool TakeOffRoll(db::Database& database, const QString& admnNo);
     // The student leaves with a transfer certificate of that number and date from the class.
     static void RecordLeaving(db::Database& database, const QString& admnNo, const QDate& issueDate, int tcNo,
                               int classId);

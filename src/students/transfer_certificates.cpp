@@ -11,14 +11,18 @@ QVector<int> IssueTransferCertificates(db::Database& database, const QVector<Cer
 {
     QVector<int> numbers(rows.size(), 0);
     db::Transaction transaction(database);
+    // One run at a time: a second workstation issuing to the same class waits
+    // here and then finds the students it would certify gone from the roll.
+    // Taking the lock before any student's row keeps two runs over different
+    // classes from waiting on each other's rows and the counter crosswise.
+    db::lockName(database, QStringLiteral("TCNoCount.nTCNo"));
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const CertificateRow& entry = rows[row];
         if (!entry.marked)
             continue;
-        // A student who has left already (or is unknown) is passed over and uses up no number.
-        if (!database.scalar(QStringLiteral("SELECT sAdmnNo FROM Students WHERE sactive = 'Y' AND sAdmnNo = ?"),
-                             {entry.admnNo})
-                 .isValid())
+        // A student who has left already (or is unknown) is passed over and
+        // uses up no number; the test and the change are one statement.
+        if (!Student::TakeOffRoll(database, entry.admnNo))
             continue;
         // Raising the counter first locks its row until the commit; a second
         // workstation waits here and then reads the number after ours.

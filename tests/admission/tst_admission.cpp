@@ -177,16 +177,40 @@ private slots:
         QVERIFY(!m_window->cmdOprn[3]->isEnabled());
     }
 
-    // Two workstations taking the same number: the second is told, nothing of it is written.
+    // Two workstations taking the same number: a typed one is refused at the
+    // second, nothing of it written; an automatic one is taken in the save
+    // itself, which goes on with the next number.
+    void aNumberTakenMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("typed") << false;
+        QTest::newRow("automatic") << true;
+    }
     void aNumberTakenMeanwhileIsRefused()
     {
+        QFETCH(bool, automatic);
+        if (!automatic) {
+            setAutomaticNumbers(false);
+            reopenWindow();
+        }
         m_window->cmdOprn[0]->click();
+        if (!automatic)
+            m_window->txtAdmnNo->setText(QStringLiteral("1001"));
         fillStudent();
         m_window->setSaveCheckpoint([](const QString& step) {
             if (step == QLatin1String("numbered"))
                 exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'OTHER DESK')"));
         });
         m_window->cmdOprn[3]->click();
+        if (automatic) {
+            QCOMPARE(m_log->texts(), QStringList());
+            QCOMPARE(m_window->txtAdmnNo->text(), QStringLiteral("1002"));
+            QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = '1002'")).toString(),
+                     QStringLiteral("ASHA"));
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '1002'")), 2);
+            QCOMPARE(m_window->intOprn, 0);
+            return;
+        }
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Admission No. exists")});
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), 1);
         QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students")).toString(), QStringLiteral("OTHER DESK"));
@@ -223,7 +247,14 @@ private slots:
             m_window->cmdOprn[1]->click();
             exec(QStringLiteral("DELETE FROM Students WHERE sAdmnNo = ?"), {number});
         } else {
+            // Only a typed number can be taken meanwhile: an automatic one is taken in the save.
+            if (refusal == QLatin1String("taken")) {
+                setAutomaticNumbers(false);
+                reopenWindow();
+            }
             m_window->cmdOprn[0]->click();
+            if (refusal == QLatin1String("taken"))
+                m_window->txtAdmnNo->setText(QStringLiteral("1001"));
             fillStudent();
             if (refusal == QLatin1String("gathering"))
                 choose(m_window->dcFromClass, QStringLiteral("XII"));
@@ -695,6 +726,8 @@ private slots:
     // Old data holds "1001" and "00001001", shown alike: a pick opens the student picked.
     void pickingFromTheNameGridWritesTheStoredNumber()
     {
+        // Old data holding two forms of one number, stored before the database kept numbers unique by value.
+        exec(QStringLiteral("DROP INDEX ux_students_admnno_value"));
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('00001001', 'ASHB'), ('1001', 'ASHA')"));
         m_window->cmdOprn[5]->click();
         m_window->txtAdmnNo->setText(QStringLiteral("AS"));

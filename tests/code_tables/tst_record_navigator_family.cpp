@@ -625,7 +625,7 @@ private slots:
         QVERIFY(log.messages().isEmpty());
     }
 
-    // Two workstations proposing the same new id: the second Save is refused.
+    // Two workstations proposing the same new id: the second Save takes the next free one.
     void twoWorkstationsSavingTheSameNewId_data() { addNavigatorRows(); }
     void twoWorkstationsSavingTheSameNewId()
     {
@@ -638,14 +638,12 @@ private slots:
         addRow(navigator, 2, QStringLiteral("OTHER"));
         enter(navigator, window, QStringLiteral("mine"));
         window->cmdUpdate_Click();
-        QCOMPARE(log.messages().size(), 1);
-        if (!navigator.saveFailure.isEmpty())
-            QCOMPARE(log.last(), navigator.saveFailure);
-        QCOMPARE(log.messages().first().title, navigator.errorTitle);
-        QVERIFY(window->isAdding());
-        QVERIFY(window->cmdUpdate->isEnabled());
-        QCOMPARE(rowCount(navigator), 2);
+        QCOMPARE(log.messages().size(), 0);
+        QVERIFY(!window->isAdding());
+        QCOMPARE(rowCount(navigator), 3);
         QCOMPARE(storedName(navigator, 2), QStringLiteral("OTHER"));
+        QVERIFY2(storedName(navigator, 3).trimmed().compare(QStringLiteral("mine"), Qt::CaseInsensitive) == 0,
+                 qPrintable(storedName(navigator, 3)));
     }
 
     // New ids are 16-bit: past 32767 New reports the overflow and stays browsing.

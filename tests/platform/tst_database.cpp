@@ -216,6 +216,8 @@ private slots:
     {
         db::Database& database = modMain::gcnMain();
         database.exec(QStringLiteral("CREATE TABLE ids (nid INTEGER PRIMARY KEY)"));
+        // Ids are taken inside the transaction that writes them.
+        db::Transaction transaction(database);
         QCOMPARE(db::nextId(database, QStringLiteral("ids"), QStringLiteral("nid"), 10), 1);
         database.exec(QStringLiteral("INSERT INTO ids (nid) VALUES (?)"), {9});
         QCOMPARE(db::nextId(database, QStringLiteral("ids"), QStringLiteral("nid"), 10), 10);

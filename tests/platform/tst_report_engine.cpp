@@ -246,6 +246,22 @@ private slots:
         QVERIFY(texts[2].contains(QStringLiteral("Pupil 119")));
     }
 
+    void sortsNamesWithoutRegardToCase()
+    {
+        for (const char* name : {"abel", "ADA", "asha"})
+            modMain::gcnMain().exec(QStringLiteral("INSERT INTO FeeLines (sclass, sname, amount) VALUES ('4', ?, 1)"),
+                                    {QString::fromLatin1(name)});
+        writeReport(QStringLiteral("rptNames.rpt"), R"({
+            "query": {"sql": "SELECT sname, amount FROM FeeLines", "where": "sclass = '4' OR sclass = '1'",
+                      "orderByNames": ["sname"], "orderBy": "amount"},
+            "table": {"columns": [{"heading": "Name", "field": "sname"}, {"heading": "Amount", "field": "amount", "format": "0.00"}]}})");
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("rptNames.rpt")));
+        const QString text = report::documentText(control.build());
+        QVERIFY2(text.contains(QStringLiteral("abel | 1.00\nADA | 1.00\nAsha | 10.10\nAsha | 20.00\nasha | 1.00\nChen | 0.20\n")),
+                 qPrintable(text));
+    }
+
     void previewsPrintsToPdfAndReuseSettings()
     {
         writeReport(QStringLiteral("rptList.rpt"), R"({"title": "Names", "query": {"sql": "SELECT sname FROM FeeLines"},

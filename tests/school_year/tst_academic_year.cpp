@@ -193,6 +193,8 @@ private slots:
         QCOMPARE(window.txtFields[0]->text(), QStringLiteral("1"));
     }
 
+    // The id shown went to another workstation meanwhile: the save takes the
+    // next one instead of failing on a key the user did not choose.
     void twoWorkstationsSavingTheSameNewId()
     {
         if (!testsupport::onPostgres()) {
@@ -208,9 +210,11 @@ private slots:
         window.cmdAdd_Click();
         enterYear(window, QStringLiteral("2010-2011"), QDate(2010, 9, 1), QDate(2011, 7, 31));
         window.cmdUpdate_Click();
-        QCOMPARE(log.texts(), QStringList{QStringLiteral("You are trying to Save Duplicate  Data,Verify Data !")});
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM AcademicYear")), 1);
-        QVERIFY(window.isAdding());
+        QCOMPARE(log.texts(), QStringList());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM AcademicYear")), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT nYearID FROM AcademicYear WHERE speriod = '2010-2011'")), 2);
+        QCOMPARE(window.txtFields[0]->text(), QStringLiteral("2"));
+        QVERIFY(!window.isAdding());
     }
 };
 

@@ -287,11 +287,11 @@ private slots:
         window.cmdAdd_Click();
         enterTerm(window, QStringLiteral("Second Term"), QStringLiteral("40"));
         window.cmdUpdate_Click();
-        QCOMPARE(log.messages().size(), 1);
-        QCOMPARE(log.messages().first().title, QStringLiteral("TERMS"));
-        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
-        QVERIFY(window.isAdding());
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 1);
+        // The id shown went to another workstation meanwhile: the term takes the next.
+        QCOMPARE(log.messages().size(), 0);
+        QVERIFY(!window.isAdding());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT Termid FROM Terms WHERE Term = 'Second Term'")), 2);
     }
 };
 

@@ -130,17 +130,19 @@ private slots:
         QVERIFY(window.cmdOprn[Remove]->isEnabled());
     }
 
-    void refusedSaveStaysAdding()
+    // The id shown went to another workstation meanwhile: the type is saved
+    // under the next free id instead of being refused.
+    void anIdTakenMeanwhileGivesTheNext()
     {
         RacingUserTypesWindow window;
         testsupport::MessageLog log;
         window.cmdOprn_Click(New);
         window.txtFields[1]->setText(QStringLiteral("CLERK"));
         window.cmdOprn_Click(Save);
-        QCOMPARE(log.texts(), QStringList{QStringLiteral("Unable to Update the Record")});
-        QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
-        QVERIFY(window.isAdding());
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM UserTypes")), 1);
+        QCOMPARE(log.texts(), QStringList());
+        QVERIFY(!window.isAdding());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM UserTypes")), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT Typeid FROM UserTypes WHERE Type = 'CLERK'")), 2);
     }
 
     void movesAndStatusTexts()

@@ -470,7 +470,9 @@ private slots:
         QCOMPARE(students::storedAdmissionNumber(database(), QStringLiteral(" 0001001 ")), QStringLiteral("1001"));
         QCOMPARE(students::storedAdmissionNumber(database(), QStringLiteral("4")), QString());
         QCOMPARE(students::storedAdmissionNumber(database(), QStringLiteral("  ")), QString());
-        // Old data holding both forms: the exact one wins.
+        // Old data holding both forms (stored before the database kept
+        // numbers unique by value): the exact one wins.
+        exec(QStringLiteral("DROP INDEX ux_students_admnno_value"));
         addStudentRow(QStringLiteral("42"));
         QCOMPARE(students::matchingAdmissionNumbers(database(), QStringLiteral("42")),
                  (QStringList{QStringLiteral("42"), QStringLiteral("00000042")}));

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <stdexcept>
 
@@ -25,12 +26,21 @@ QString testConnectionText()
     return value.isEmpty() ? QStringLiteral("Driver=SQLite;Database=:memory:") : QString::fromUtf8(value);
 }
 
+// The SQLite file that resetSharedDatabase made, while the tests use one.
+QString& sharedFile()
+{
+    static QString file;
+    return file;
+}
+
 db::ConnectionString testConnection()
 {
     QString error;
-    const auto connection = db::ConnectionString::parse(testConnectionText(), &error);
+    auto connection = db::ConnectionString::parse(testConnectionText(), &error);
     if (!connection)
         throw std::runtime_error(error.toStdString());
+    if (connection->driver == db::Driver::SQLite && !sharedFile().isEmpty())
+        connection->database = sharedFile();
     return *connection;
 }
 
@@ -51,6 +61,18 @@ void useOwnSchema(db::Database& database, bool recreate)
         database.exec(QStringLiteral("CREATE SCHEMA %1").arg(schemaName()));
     }
     database.exec(QStringLiteral("SET search_path TO %1").arg(schemaName()));
+}
+
+// A fully migrated, empty schema on the shared connection.
+void openFreshDatabase()
+{
+    db::Database& database = modMain::gcnMain();
+    database.close();
+    database.open(testConnection());
+    useOwnSchema(database, true);
+    db::MigrationRunner(database).applyAll();
+    modMain::resetSignInState();
+    modMain::gdWorkingDate = QDate::currentDate();
 }
 
 } // namespace
@@ -77,13 +99,24 @@ bool onPostgres()
 
 void resetDatabase()
 {
-    db::Database& database = modMain::gcnMain();
-    database.close();
-    database.open(testConnection());
-    useOwnSchema(database, true);
-    db::MigrationRunner(database).applyAll();
-    modMain::resetSignInState();
-    modMain::gdWorkingDate = QDate::currentDate();
+    sharedFile().clear();
+    openFreshDatabase();
+}
+
+void resetSharedDatabase()
+{
+    sharedFile().clear();
+    if (!onPostgres()) {
+        static QTemporaryDir folder;
+        if (!folder.isValid())
+            throw std::runtime_error("No temporary folder for the shared database.");
+        const QString file = folder.filePath(QStringLiteral("shared.db"));
+        modMain::gcnMain().close();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + suffix);
+        sharedFile() = file;
+    }
+    openFreshDatabase();
 }
 
 std::unique_ptr<db::Database> openSecondConnection()

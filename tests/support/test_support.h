@@ -24,7 +24,14 @@ void initTestProgram();
 void resetDatabase();
 bool onPostgres();
 
-// A second workstation: another connection to the same database.
+// Like resetDatabase, but on a database that several connections reach at
+// once: on PostgreSQL the same schema of its own; on SQLite a migrated
+// temporary file in place of ":memory:", used by the shared connection and by
+// every openSecondConnection until the next reset.
+void resetSharedDatabase();
+
+// A second workstation: another connection to the same database (refused for
+// an in-memory SQLite database; use resetSharedDatabase first).
 std::unique_ptr<db::Database> openSecondConnection();
 
 // Records every message box and answers them in order (Yes or OK when no

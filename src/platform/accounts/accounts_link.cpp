@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <limits>
+
 namespace accounts {
 
 namespace {
@@ -91,8 +93,8 @@ int AccountsLink::CreateLedger(int locationCode, const QString& alias, const QSt
         throw refusal(QStringLiteral("A ledger account needs a name."));
     db::Transaction transaction(db);
     requireLocation(db, locationCode);
-    const QVariant largest = db.scalar(QStringLiteral("SELECT max(pnacccode) FROM fac_accmast"));
-    const int code = largest.isValid() && !largest.isNull() ? largest.toInt() + 1 : 1;
+    const int code = db::nextId(db, QStringLiteral("fac_accmast"), QStringLiteral("pnacccode"),
+                                std::numeric_limits<int>::max());
     db.exec(QStringLiteral("INSERT INTO fac_accmast (pnacccode, cploccode, valiascode, vaccdesc, vplace, naccgroup, "
                            "nacctype, cstatus) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
             {code, locationCode, alias, name, place, accountGroup, accountType});
@@ -131,9 +133,8 @@ void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate&
     requireAccount(db, locationCode, partyAccount);
     for (const VoucherLine& line : lines)
         requireAccount(db, locationCode, line.accountCode);
-    const QVariant largest =
-        db.scalar(QStringLiteral("SELECT max(nvoucherno) FROM fac_postedmast WHERE cploccode = ?"), {locationCode});
-    const int number = largest.isValid() && !largest.isNull() ? largest.toInt() + 1 : 1;
+    const int number = db::nextId(db, QStringLiteral("fac_postedmast"), QStringLiteral("nvoucherno"),
+                                  std::numeric_limits<int>::max(), QStringLiteral("cploccode"), locationCode);
     const QString document = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
     db.exec(QStringLiteral("INSERT INTO fac_postedmast (pvtransno, cploccode, nvoucherno, nvoucherkind, nvouchertype, "
                            "dvoucherdate, dduedate, ccurrency, npartyacc, vnarration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

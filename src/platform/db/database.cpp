@@ -195,10 +195,29 @@ QString checkedIdentifier(const QString& name)
     return name;
 }
 
-int nextId(Database& database, const QString& table, const QString& column, qlonglong largest)
+namespace {
+
+// A stable 64-bit key for a lock name (FNV-1a over its upper-case UTF-8 form):
+// every program computes the same key, and names differing only in case, which
+// the databases treat as one table, share it.
+qint64 lockKeyOf(const QString& name)
 {
-    const QVariant found = database.scalar(
-        QStringLiteral("SELECT max(%1) FROM %2").arg(checkedIdentifier(column), checkedIdentifier(table)));
+    quint64 hash = 14695981039346656037ULL;
+    for (const char byte : name.toUpper().toUtf8()) {
+        hash ^= quint8(byte);
+        hash *= 1099511628211ULL;
+    }
+    return qint64(hash);
+}
+
+int largestPlusOne(Database& database, const QString& table, const QString& column, qlonglong largest,
+                   const QString& scopeColumn, const QVariant& scopeValue)
+{
+    const QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(checkedIdentifier(column), checkedIdentifier(table));
+    const QVariant found = scopeColumn.isEmpty()
+                               ? database.scalar(sql)
+                               : database.scalar(sql + QStringLiteral(" WHERE %1 = ?").arg(checkedIdentifier(scopeColumn)),
+                                                 {scopeValue});
     if (found.isNull())
         return 1;
     bool ok = false;
@@ -208,6 +227,52 @@ int nextId(Database& database, const QString& table, const QString& column, qlon
     if (!ok || current >= limit)
         throw DbError::other(QStringLiteral("Overflow"));
     return int(current + 1);
+}
+
+} // namespace
+
+void lockName(Database& database, const QString& name)
+{
+    if (database.transactionDepth() == 0)
+        throw DbError::other(QStringLiteral("The lock on %1 must be taken inside a transaction.").arg(name));
+    const QString statement = database.dialect().keyLock();
+    if (!statement.isEmpty())
+        database.exec(statement, {lockKeyOf(name)});
+}
+
+int nextId(Database& database, const QString& table, const QString& column, qlonglong largest)
+{
+    return nextId(database, table, column, largest, QString(), QVariant());
+}
+
+int nextId(Database& database, const QString& table, const QString& column, qlonglong largest,
+           const QString& scopeColumn, const QVariant& scopeValue)
+{
+    if (database.transactionDepth() == 0)
+        throw DbError::other(
+            QStringLiteral("A new key of %1 must be taken inside the transaction that writes it.").arg(table));
+    // One lock per table: ids of one table are taken one workstation at a time,
+    // whatever the scope, which keeps the key set small and the rule simple.
+    lockName(database, checkedIdentifier(table) + QLatin1Char('.') + checkedIdentifier(column));
+    return largestPlusOne(database, table, column, largest, scopeColumn, scopeValue);
+}
+
+int claimShownId(Database& database, const QString& table, const QString& column, qlonglong largest, int shown)
+{
+    const int next = nextId(database, table, column, largest);
+    if (shown >= next)
+        return shown;
+    const bool taken = database
+                           .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                                       .arg(checkedIdentifier(table), checkedIdentifier(column)),
+                                   {shown})
+                           .isValid();
+    return taken ? next : shown;
+}
+
+int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest)
+{
+    return largestPlusOne(database, table, column, largest, QString(), QVariant());
 }
 
 QString literalPrefixPattern(const QString& text)

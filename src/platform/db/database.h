@@ -91,10 +91,32 @@ private:
 bool isIdentifier(const QString& name);
 QString checkedIdentifier(const QString& name);
 
-// A new key: the largest value of the column plus one, 1 for an empty table.
-// Refused with "Overflow" beyond `largest`, because the windows and columns
-// that hold these ids are narrower than the database's integers.
+// Keeps every other connection that locks the same name waiting until the
+// open transaction ends, so that "read the largest, then write the next" runs
+// for one workstation at a time. Refused outside a transaction, where the lock
+// would end before the write it protects. On SQLite BEGIN IMMEDIATE holds the
+// write lock already and this costs nothing.
+void lockName(Database& database, const QString& name);
+
+// A new key: the largest value of the column plus one, 1 for an empty table,
+// taken under the lock of the table's key inside the caller's transaction, so
+// that a workstation saving at the same moment waits and takes the next one.
+// Refused outside a transaction. Refused with "Overflow" beyond `largest`,
+// because the windows and columns that hold these ids are narrower than the
+// database's integers. With a scope, the largest among the rows whose
+// `scopeColumn` holds `scopeValue` (a serial number within one enquiry).
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest);
+int nextId(Database& database, const QString& table, const QString& column, qlonglong largest,
+           const QString& scopeColumn, const QVariant& scopeValue);
+
+// The key nextId would give now, for a window that shows it before the save;
+// another workstation may take it meanwhile, so the save calls claimShownId.
+int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest);
+
+// The save of a key shown before it: `shown` while no row holds it, otherwise
+// the next free key (another workstation took the shown one meanwhile), under
+// the lock nextId takes, inside the caller's transaction.
+int claimShownId(Database& database, const QString& table, const QString& column, qlonglong largest, int shown);
 
 // The beginning of a typed text as a pattern for "LIKE ? ESCAPE '\'": the
 // text is matched literally, its % and _ included.

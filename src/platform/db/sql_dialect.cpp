@@ -129,6 +129,12 @@ QString SqlDialect::exclusiveTableLock(const QString& table) const
                : QString();
 }
 
+QString SqlDialect::keyLock() const
+{
+    // SQLite's BEGIN IMMEDIATE holds the write lock; no second writer gets this far.
+    return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT pg_advisory_xact_lock(?)") : QString();
+}
+
 QString SqlDialect::transactionAliveCheck() const
 {
     // PostgreSQL answers COMMIT of a transaction aborted by an earlier error with a

@@ -41,6 +41,10 @@ public:
     // A statement that keeps other connections from writing the table until the
     // open transaction ends; empty where beginning the transaction did so already.
     QString exclusiveTableLock(const QString& table) const;
+    // A statement taking a lock named by one bound 64-bit key until the open
+    // transaction ends; empty where beginning the transaction took the write
+    // lock of the whole database already.
+    QString keyLock() const;
     // A statement that fails when the open transaction can no longer commit;
     // empty where a failed statement leaves the transaction usable.
     QString transactionAliveCheck() const;

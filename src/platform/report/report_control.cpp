@@ -174,8 +174,13 @@ ReportData ReportControl::fetch(const ReportDefinition& definition) const
         const QString where = joinedConditions({definition.where, selection.sql});
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where;
+        QStringList order;
+        for (const QString& name : definition.orderByNames)
+            order << m_database.dialect().nameOrder(name);
         if (!definition.orderBy.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + definition.orderBy;
+            order << definition.orderBy;
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
         data = runQuery(m_database, sql, selection.values);
     }
     QStringList sortFields;

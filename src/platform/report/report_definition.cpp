@@ -268,9 +268,11 @@ ReportDefinition ReportDefinition::parse(const QByteArray& json, const QString& 
     definition.pageLayout = reader.page(root.value(QStringLiteral("page")).toObject());
 
     const QJsonObject query = root.value(QStringLiteral("query")).toObject();
-    reader.checkKeys(query, {"sql", "where", "orderBy", "aliases", "procedure"}, QStringLiteral("the query"));
+    reader.checkKeys(query, {"sql", "where", "orderByNames", "orderBy", "aliases", "procedure"}, QStringLiteral("the query"));
     definition.sql = query.value(QStringLiteral("sql")).toString();
     definition.where = query.value(QStringLiteral("where")).toString();
+    for (const QJsonValue& name : query.value(QStringLiteral("orderByNames")).toArray())
+        definition.orderByNames.append(name.toString());
     definition.orderBy = query.value(QStringLiteral("orderBy")).toString();
     definition.procedure = query.value(QStringLiteral("procedure")).toString();
     const QJsonObject aliases = query.value(QStringLiteral("aliases")).toObject();

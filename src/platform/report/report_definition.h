@@ -94,6 +94,9 @@ struct ReportDefinition {
 
     QString sql;
     QString where;
+    // Name columns the rows are sorted by first, without regard to letter case
+    // and alike on every database; then `orderBy`.
+    QStringList orderByNames;
     QString orderBy;
     QHash<QString, QString> aliases; // table name (lower case) -> alias in the query
     QString procedure;

@@ -1,6 +1,7 @@
 #include "platform/ui/bound_data_form.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace ui {
 
@@ -96,12 +98,20 @@ BoundDataForm::~BoundDataForm() = default;
 void BoundDataForm::openRecordset(db::Database& database, const QString& sql, const QString& table,
                                   const QStringList& keys)
 {
+    m_database = &database;
+    m_table = table;
     adoPrimaryRS = std::make_unique<db::Recordset>(database, sql, table, keys);
     adoPrimaryRS->onMoveComplete = [this] {
         showCurrentRow();
         adoPrimaryRS_MoveComplete();
     };
     adoPrimaryRS->open();
+}
+
+void BoundDataForm::claimIdOnSave(const QString& column, qlonglong largest)
+{
+    m_claimedIdColumn = column;
+    m_claimedIdLimit = largest;
 }
 
 void BoundDataForm::bindField(QLineEdit* box, const QString& column, FieldKind kind)
@@ -283,7 +293,19 @@ void BoundDataForm::cmdUpdate_Click()
         copyBoxesToRow();
         beforeWrite();
         const bool wasAdding = m_adding;
-        rows()->update();
+        {
+            const bool claiming = wasAdding && m_database && !m_claimedIdColumn.isEmpty();
+            std::optional<db::Transaction> transaction;
+            if (claiming) {
+                transaction.emplace(*m_database);
+                const int shown = rows()->value(m_claimedIdColumn).toInt();
+                rows()->setValue(m_claimedIdColumn, db::claimShownId(*m_database, m_table, m_claimedIdColumn,
+                                                                     m_claimedIdLimit, shown));
+            }
+            rows()->update();
+            if (transaction)
+                transaction->commit();
+        }
         if (wasAdding)
             rows()->moveLast();
         m_adding = m_editing = false;

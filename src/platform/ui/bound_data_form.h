@@ -88,6 +88,11 @@ protected:
     // Add for a member whose new row shows its id: the id is made first, so
     // that when it cannot be made no entry is begun. True once adding began.
     bool addWithNewId(QLineEdit* idBox);
+    // For a member whose new row shows its id in the column: Update writes the
+    // new row in a transaction that takes the id again under the key's lock,
+    // keeping the shown one while no row holds it and otherwise the next free
+    // one, so a key another workstation took meanwhile never fails the save.
+    void claimIdOnSave(const QString& column, qlonglong largest);
     // The member's checks before a write; false keeps the window in its mode.
     virtual bool checkBeforeWrite() { return true; }
     // Puts the member's own values into the pending row, after the bound boxes
@@ -130,6 +135,10 @@ private:
     };
 
     std::vector<Binding> m_bindings;
+    db::Database* m_database = nullptr;
+    QString m_table;
+    QString m_claimedIdColumn;
+    qlonglong m_claimedIdLimit = 0;
     QWidget* m_body = nullptr;
     QWidget* m_commandBar = nullptr;
 };

@@ -178,7 +178,7 @@ bool CodeNavigatorForm::saveRow()
         values << m_lookupBox->currentData();
     }
     if (m_adding)
-        record().insertRow(columns, values);
+        insertShownRow(columns, values);
     else if (m_editing)
         record().updateRow(columns, values);
     return true;

@@ -111,6 +111,13 @@ int MasterForm::shownId() const
     return m_idBox ? leadingNumber(m_idBox->text()) : 0;
 }
 
+void MasterForm::insertShownRow(const QStringList& columns, const QVariantList& values)
+{
+    const int id = m_record.insertRow(columns, values, m_behaviour.largestId);
+    if (m_idBox)
+        m_idBox->setText(QString::number(id));
+}
+
 bool MasterForm::showRowAt(MasterRecord::Move move, int* id)
 {
     const std::optional<QSqlRecord> row = m_record.rowAt(move, move == MasterRecord::Move::After

@@ -115,6 +115,9 @@ protected:
     QString keyColumn() const { return m_record.keyColumn(); }
     MasterRecord& record() { return m_record; }
     int shownId() const;
+    // Writes the new row through record().insertRow (the key first among the
+    // columns) and shows the key it was stored under.
+    void insertShownRow(const QStringList& columns, const QVariantList& values);
 
     virtual void showRow(const QSqlRecord& row) = 0;
     // Empties the member's boxes for a new row (the id box is already filled).

@@ -1,6 +1,7 @@
 #include "platform/ui/master_record.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace ui {
 
@@ -91,7 +92,7 @@ QVariant MasterRecord::lastKey() const
 
 int MasterRecord::nextId(qlonglong largest) const
 {
-    return db::nextId(*m_database, m_table, m_key, largest);
+    return db::proposedId(*m_database, m_table, m_key, largest);
 }
 
 void MasterRecord::deleteRow(int id)
@@ -100,10 +101,16 @@ void MasterRecord::deleteRow(int id)
     m_database->announceChange(m_table);
 }
 
-void MasterRecord::insertRow(const QStringList& columns, const QVariantList& values)
+int MasterRecord::insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest)
 {
-    m_database->exec(rowInsertSql(m_table, columns), values);
+    db::Transaction transaction(*m_database);
+    QVariantList written = values;
+    const int id = db::claimShownId(*m_database, m_table, m_key, largest, values.value(0).toInt());
+    written[0] = id;
+    m_database->exec(rowInsertSql(m_table, columns), written);
     m_database->announceChange(m_table);
+    transaction.commit();
+    return id;
 }
 
 void MasterRecord::updateRow(const QStringList& columns, const QVariantList& values)

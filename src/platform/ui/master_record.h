@@ -48,11 +48,15 @@ public:
     // The largest key listed (through the lookup join when there is one).
     QVariant lastKey() const;
     // The largest id plus one, 1 for an empty table; "Overflow" beyond `largest`.
+    // Only shown before a save: insertRow takes the key again.
     int nextId(qlonglong largest) const;
     void deleteRow(int id);
     // One row written with these columns; the update's first column is the key
-    // and is matched, not written.
-    void insertRow(const QStringList& columns, const QVariantList& values);
+    // and is matched, not written. A new row's key (the first column) is the
+    // one shown while no row holds it, otherwise the next free one, taken under
+    // the key's lock (another workstation may have taken the shown one); the
+    // key written is returned.
+    int insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest);
     void updateRow(const QStringList& columns, const QVariantList& values);
 
     // The rows of a lookup table for a list of codes: its id and its name, in id order.

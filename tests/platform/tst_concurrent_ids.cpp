@@ -1,0 +1,108 @@
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+#include "support/concurrent_work.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+#include <atomic>
+#include <limits>
+#include <thread>
+
+namespace {
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+// One hobby under a new id, as a code-table save writes it.
+void addHobby(const QString& name)
+{
+    db::Transaction transaction(database());
+    const int id = db::nextId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"),
+                              std::numeric_limits<int>::max());
+    database().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (?, ?)"), {id, name});
+    transaction.commit();
+}
+
+} // namespace
+
+class ConcurrentIdsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetSharedDatabase(); }
+
+    // Workstations taking ids of one table at the same moment each get their
+    // own, and none is refused.
+    void idsTakenAtOnceAreDistinct()
+    {
+        constexpr int workstations = 6;
+        constexpr int eachSaves = 8;
+        const QStringList outcomes = testsupport::runAtOnce(workstations, [](int place) {
+            for (int k = 0; k < eachSaves; ++k)
+                addHobby(QStringLiteral("HOBBY %1.%2").arg(place).arg(k));
+        });
+        QCOMPARE(outcomes, QStringList(workstations));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Hobbies")), workstations * eachSaves);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT id) FROM Hobbies")), workstations * eachSaves);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT max(id) FROM Hobbies")), workstations * eachSaves);
+    }
+
+    // Outside a transaction the lock would end before the write it guards.
+    void takingAnIdOutsideATransactionIsRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::nextId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), 100));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::lockName(database(), QStringLiteral("Hobbies.id")));
+        QCOMPARE(db::proposedId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), 100), 1);
+    }
+
+    // A window shows an id before its save; the save keeps it while it is
+    // free and takes the next one when another workstation took it meanwhile.
+    void aShownIdIsKeptWhileFree_data()
+    {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("free, the next") << QList<int>{1, 2} << 3 << 3;
+        QTest::newRow("taken meanwhile") << QList<int>{1, 2, 3} << 3 << 4;
+        QTest::newRow("a free gap") << QList<int>{1, 3} << 2 << 2;
+    }
+    void aShownIdIsKeptWhileFree()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(int, shown);
+        QFETCH(int, saved);
+        for (const int id : stored)
+            database().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (?, 'OLD')"), {id});
+        db::Transaction transaction(database());
+        QCOMPARE(db::claimShownId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), 100, shown), saved);
+    }
+
+    // A second workstation's id waits for the first's transaction, then follows it.
+    void aSecondWorkstationWaitsForTheFirst()
+    {
+        db::Transaction transaction(database());
+        QCOMPARE(db::nextId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), 100), 1);
+        database().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'FIRST')"));
+        std::atomic<int> otherId = 0;
+        QStringList outcomes;
+        std::thread other([&] {
+            outcomes = testsupport::runAtOnce(1, [&](int) {
+                db::Transaction second(database());
+                otherId = db::nextId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), 100);
+                second.commit();
+            });
+        });
+        QTest::qWait(300);
+        QCOMPARE(otherId.load(), 0);
+        transaction.commit();
+        other.join();
+        QCOMPARE(outcomes, QStringList{QString()});
+        QCOMPARE(otherId.load(), 2);
+    }
+};
+
+QTEST_MAIN(ConcurrentIdsTest)
+#include "tst_concurrent_ids.moc"

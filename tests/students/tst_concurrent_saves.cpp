@@ -1,0 +1,321 @@
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+#include "students/admission_numbers.h"
+#include "students/drop_outs.h"
+#include "students/enquiry_record.h"
+#include "students/enquiry_status.h"
+#include "students/student_class.h"
+#include "students/student_record.h"
+#include "students/transfer_certificates.h"
+#include "support/concurrent_work.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+// Two or more workstations saving at the same moment, each on a connection of
+// its own: every save they did not cause to fail succeeds, and nothing is
+// stored twice.
+namespace {
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return testsupport::count(sql, params);
+}
+
+QVariant null()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+// A student as the admission window gathers one, with a father and a mother.
+students::Student newStudent(const QString& name)
+{
+    students::Student student;
+    for (QVariant* optional :
+         {&student.Initials, &student.MName, &student.LName, &student.Address, &student.PostOffice, &student.District,
+          &student.State, &student.Pin, &student.Phone, &student.IAddress, &student.IPostOffice, &student.IDistrict,
+          &student.IState, &student.IPin, &student.IPhone, &student.EmrName, &student.EmrPhone, &student.EmrMobile,
+          &student.EmrEmail, &student.IDMark, &student.PrinciName, &student.PrinciEmail, &student.PrinciPhone,
+          &student.TcNo, &student.TCFrom, &student.SchoolMail, &student.FromClass, &student.ToClass, &student.OState,
+          &student.OCountry, &student.Parentcode, &student.EnquiryData, &student.Scholastic, &student.InterestSG,
+          &student.AddrFlag, &student.Joindate})
+        *optional = null();
+    student.Fname = name;
+    student.Nationality = QStringLiteral("INDIAN");
+    student.BGroup = QStringLiteral("O+");
+    student.DOB = QDate(2015, 3, 4);
+    student.Route = 0;
+    student.Board = 0;
+    for (students::Parent* parent : {&student.Father(), &student.mother(), &student.Guardian()})
+        for (QVariant* field : {&parent->Pname, &parent->ResAddress, &parent->Designation, &parent->OffAddress,
+                                &parent->Phone, &parent->Mobile, &parent->PhoneOff, &parent->EmrContact,
+                                &parent->Income, &parent->Profession, &parent->Email, &parent->RelWithStud})
+            *field = null();
+    student.Father().Pname = QStringLiteral("FATHER OF ") + name;
+    student.mother().Pname = QStringLiteral("MOTHER OF ") + name;
+    for (students::KinDet* kin : {&student.kin(), &student.Kin2()})
+        kin->KName = kin->KClass = kin->KDiv = kin->KAdmnno = kin->KRelation = null();
+    return student;
+}
+
+// The admission window's save of a new student: the number typed, or with
+// automatic numbering (an empty `typed`) the next one, taken in the save.
+QString admit(const QString& typed, const QString& name)
+{
+    db::Transaction transaction(database());
+    const QString number = typed.isEmpty() ? students::nextAdmissionNumber(database()) : typed;
+    newStudent(name).insertRow(number);
+    transaction.commit();
+    return number;
+}
+
+// Students 1001.. on the roll of class 1, division A, in year 1.
+QVector<students::CertificateRow> classOnRoll(int size)
+{
+    QVector<students::CertificateRow> rows;
+    for (int k = 0; k < size; ++k) {
+        const QString number = QString::number(1001 + k);
+        database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'PUPIL', 'Y')"),
+                        {number});
+        database().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid,"
+                                       " nClassNo, promoted) VALUES (?, 1, 1, 'A', 0, ?, 'N')"),
+                        {number, k + 1});
+        rows.append({number, QString::number(k + 1), true});
+    }
+    return rows;
+}
+
+} // namespace
+
+class ConcurrentSavesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetSharedDatabase();
+        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        testsupport::addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
+        database().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'I'), (2, 'II')"));
+        modMain::gnYearId = 1;
+    }
+
+    // ---- Admissions ----
+
+    // Different typed numbers at once: every save succeeds, and each parent
+    // gets an id of its own.
+    void typedNumbersAtOnceAllSave()
+    {
+        constexpr int workstations = 4;
+        constexpr int rounds = 5;
+        for (int round = 0; round < rounds; ++round) {
+            const QStringList outcomes = testsupport::runAtOnce(workstations, [round](int place) {
+                admit(QString::number(2000 + round * workstations + place), QStringLiteral("CHILD %1").arg(place));
+            });
+            QCOMPARE(outcomes, QStringList(workstations));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), workstations * rounds);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent")), 2 * workstations * rounds);
+        QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT nparentid) FROM Parent")), 2 * workstations * rounds);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM KinDetails")), 2 * workstations * rounds);
+    }
+
+    // Two forms of one number at once: one student is stored, the other save
+    // is told the number exists.
+    void oneNumberByValueIsStoredOnce_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("plain and zero-padded") << QStringLiteral("70001") << QStringLiteral("0070001");
+        QTest::newRow("the same text") << QStringLiteral("70001") << QStringLiteral("70001");
+    }
+    void oneNumberByValueIsStoredOnce()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        for (int round = 0; round < 5; ++round) {
+            const QString suffix = QString::number(round);
+            const QStringList outcomes = testsupport::runAtOnce(
+                {[&] { admit(first + suffix, QStringLiteral("FIRST")); },
+                 [&] { admit(second + suffix, QStringLiteral("SECOND")); }});
+            QCOMPARE(outcomes.count(QString()), 1);
+            const QString refusal = outcomes.value(outcomes.indexOf(QString()) == 0 ? 1 : 0);
+            QVERIFY2(refusal.startsWith(QStringLiteral("Admission number ")) && refusal.endsWith(QStringLiteral(" already exists.")),
+                     qPrintable(refusal));
+            QCOMPARE(students::matchingAdmissionNumbers(database(), first + suffix).size(), 1);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent WHERE ltrim(sadmnno, '0') = ltrim(?, '0')"),
+                           {first + suffix}),
+                     2);
+        }
+    }
+
+    // The database itself refuses a second number of the same value, whoever
+    // writes it; numbers made only of zeros have no value and stay apart.
+    void theDatabaseKeepsNumbersUniqueByValue_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("zero-padded") << QStringLiteral("70001") << QStringLiteral("0070001") << true;
+        QTest::newRow("padding removed") << QStringLiteral("000042") << QStringLiteral("42") << true;
+        QTest::newRow("another value") << QStringLiteral("70001") << QStringLiteral("700010") << false;
+        QTest::newRow("zeros only") << QStringLiteral("0") << QStringLiteral("00") << false;
+        QTest::newRow("letters") << QStringLiteral("0A7") << QStringLiteral("A7") << true;
+    }
+    void theDatabaseKeepsNumbersUniqueByValue()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, added);
+        QFETCH(bool, refused);
+        const QString insert = QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES (?, 'X')");
+        database().exec(insert, {stored});
+        bool wasRefused = false;
+        try {
+            database().exec(insert, {added});
+        } catch (const db::DbError& error) {
+            wasRefused = true;
+            QCOMPARE(error.kind(), db::DbError::Kind::DuplicateKey);
+        }
+        QCOMPARE(wasRefused, refused);
+    }
+
+    // Automatic numbers taken at once are consecutive, and no save is refused.
+    void automaticNumbersAtOnceAreConsecutive()
+    {
+        database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1000', 'EARLIER')"));
+        constexpr int workstations = 4;
+        constexpr int eachSaves = 3;
+        const QStringList outcomes = testsupport::runAtOnce(workstations, [](int place) {
+            for (int k = 0; k < eachSaves; ++k)
+                admit(QString(), QStringLiteral("CHILD %1.%2").arg(place).arg(k));
+        });
+        QCOMPARE(outcomes, QStringList(workstations));
+        QStringList numbers;
+        QSqlQuery stored = database().exec(
+            QStringLiteral("SELECT sAdmnNo FROM Students ORDER BY CAST(sAdmnNo AS INTEGER)"));
+        while (stored.next())
+            numbers << stored.value(0).toString();
+        QStringList expected;
+        for (int number = 1000; number <= 1000 + workstations * eachSaves; ++number)
+            expected << QString::number(number);
+        QCOMPARE(numbers, expected);
+    }
+
+    // Enquiries converted at once: distinct enquiries, consecutive students.
+    void enquiriesConvertedAtOnce()
+    {
+        constexpr int workstations = 3;
+        const QStringList outcomes = testsupport::runAtOnce(workstations, [](int place) {
+            QVariantList details;
+            for (int k = 0; k < students::kEnquiryDetailCount; ++k)
+                details << QVariant();
+            details[0] = QDate(2025, 7, 1);
+            details[1] = QStringLiteral("CALLER %1").arg(place);
+            students::SaveEnquiry(database(), true, 0, details, students::kStatusConvert, QDate(2025, 7, 1),
+                                  QStringLiteral("CHILD %1").arg(place));
+        });
+        QCOMPARE(outcomes, QStringList(workstations));
+        QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT nEnquiryId) FROM EnquiryInfo")), workstations);
+        QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT nEnquiryId) FROM EnquiryAdmStatus")), workstations);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE CAST(sAdmnNo AS INTEGER) BETWEEN 1001 AND ?"),
+                       {1000 + workstations}),
+                 workstations);
+    }
+
+    // Two workstations giving one student two new numbers at once: one
+    // change is made, the other refused; the numbers never name one student twice.
+    void renumberingAtOnceKeepsNumbersApart()
+    {
+        for (const char* number : {"501", "502"})
+            database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES (?, 'X')"),
+                            {QString::fromLatin1(number)});
+        const QStringList outcomes = testsupport::runAtOnce(
+            {[] { students::renameAdmissionNumber(database(), QStringLiteral("501"), QStringLiteral("900")); },
+             [] { students::renameAdmissionNumber(database(), QStringLiteral("502"), QStringLiteral("0900")); }});
+        QCOMPARE(outcomes.count(QString()), 1);
+        QCOMPARE(students::matchingAdmissionNumbers(database(), QStringLiteral("900")).size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), 2);
+    }
+
+    // ---- Leaving and moving up ----
+
+    // Two certificate runs over one class at once: one certificate per
+    // student, numbered without a gap, and neither run fails.
+    void certificateRunsAtOnceGiveOneEach()
+    {
+        const QVector<students::CertificateRow> rows = classOnRoll(20);
+        QVector<int> given[2];
+        const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+            given[place] = students::IssueTransferCertificates(database(), rows, 1, QStringLiteral("A"),
+                                                               QDate(2026, 2, 14), 1);
+        });
+        QCOMPARE(outcomes, QStringList(2));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM TransferCertificateDetails")), 20);
+        QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT sAdmnNo) FROM TransferCertificateDetails")), 20);
+        QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT nTCNo) FROM TransferCertificateDetails")), 20);
+        QCOMPARE(count(QStringLiteral("SELECT nTCNo FROM TCNoCount WHERE sTextID = 'TCNO'")), 20);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE sactive = 'Y'")), 0);
+        int numbered = 0;
+        for (const QVector<int>& run : given)
+            numbered += int(std::count_if(run.begin(), run.end(), [](int number) { return number > 0; }));
+        QCOMPARE(numbered, 20);
+    }
+
+    // Two promotions of one class at once: each student moves up once.
+    void promotionsAtOnceMoveEachStudentOnce()
+    {
+        const QVector<students::CertificateRow> rows = classOnRoll(10);
+        QStringList numbers;
+        for (const auto& row : rows)
+            numbers << row.admnNo;
+        QStringList promoted[2];
+        const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+            promoted[place] = students::StudentClass(database()).promote(numbers, 1, 1, QStringLiteral("A"), 2,
+                                                                         QStringLiteral("A"));
+        });
+        QCOMPARE(outcomes, QStringList(2));
+        QCOMPARE(promoted[0].size() + promoted[1].size(), 10);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 2 AND nclassid = 2")), 10);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 1 AND promoted = 'Y'")), 10);
+    }
+
+    // Two workstations placing one student for the year at once: one row,
+    // the later placement's, and no refusal.
+    void placementsAtOnceKeepOneRow()
+    {
+        database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'PUPIL')"));
+        for (const char* division : {"A", "B"})
+            database().exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid)"
+                                           " VALUES (1, 1, ?, 0)"),
+                            {QString::fromLatin1(division)});
+        const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+            students::StudentClass(database()).allocate(QStringLiteral("1001"), 1,
+                                                        {1, place == 0 ? QStringLiteral("A") : QStringLiteral("B"), 0}, 10);
+        });
+        QCOMPARE(outcomes, QStringList(2));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '1001' AND nYearID = 1")), 1);
+    }
+
+    // Two workstations recording one drop-out at once: one record, no refusal.
+    void dropOutsAtOnceRecordOne()
+    {
+        classOnRoll(1);
+        const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+            students::SaveDropOut(database(), 1, QStringLiteral("A"), QStringLiteral("1001"),
+                                  {QDate(2026, 1, 10 + place), QStringLiteral("MOVED")});
+        });
+        QCOMPARE(outcomes, QStringList(2));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM DropOut")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE sactive = 'N'")), 1);
+    }
+};
+
+QTEST_MAIN(ConcurrentSavesTest)
+#include "tst_concurrent_saves.moc"

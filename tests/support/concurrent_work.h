@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace testsupport {
+
+// Runs every piece of work at the same moment, as so many workstations would:
+// each on a thread of its own with a connection of its own to the test
+// database (openSecondConnection, so call resetSharedDatabase first), which
+// modMain::gcnMain() gives to record classes on that thread. The threads are
+// released together once every connection is open, and all have ended when
+// it returns. Work that needs no window runs here; windows stay on the main
+// thread.
+//
+// Gives, for each piece of work in order, an empty text when it finished or
+// the text of what it threw (db::describe of a std::exception).
+QStringList runAtOnce(const std::vector<std::function<void()>>& work);
+
+// runAtOnce with `count` copies of one piece of work, told its place (0..count-1).
+QStringList runAtOnce(int count, const std::function<void(int)>& work);
+
+} // namespace testsupport
