@@ -53,7 +53,7 @@ QString tokenOf(const QString& number)
     return database().scalar(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = ?"), {number}).toString();
 }
 
-// The student whose number, by value, is `number`, other than `own`.
+// Whether a student other than `own` holds the number by value.
 bool heldByAnother(const QString& number, const QString& own = QString())
 {
     try {
@@ -106,7 +106,9 @@ private:
                 save();
                 return std::nullopt;
             } catch (const std::exception& error) {
-                const QString text = db::describe(error);
+                // The database's own words name the key or the lock; the user's words may not.
+                const QString details = db::details(error);
+                const QString text = details.isEmpty() ? db::describe(error) : details;
                 if (!passing(text) || round >= 10)
                     return text;
                 tellRetry(operation, text);
