@@ -32,11 +32,12 @@ private slots:
         QTest::newRow("text too long") << "INSERT INTO Classes (nclassid, sclassname) VALUES (2, ?)"
                                        << QVariant(QString(51, QLatin1Char('x')))
                                        << "SELECT sclassname FROM Classes WHERE nclassid = 2"
-                                       << "The text entered is too long for its field: the field holds at most 50 characters.";
+                                       << "The text \"xxxxxxxxxxxxxxxxxxxx…\" is too long for its field: the field "
+                                          "holds at most 50 characters.";
         QTest::newRow("fixed-length text too long")
             << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) VALUES ('1001', 1, 1, 'A', ?)"
             << QVariant(QStringLiteral("YES")) << "SELECT promoted FROM StudentClass WHERE sadmnno = '1001'"
-            << "The text entered is too long for its field: the field holds at most 1 character.";
+            << "The text \"YES\" is too long for its field: the field holds at most 1 character.";
         QTest::newRow("whole number out of range")
             << "INSERT INTO Classes (nclassid, sclassname, nperiods) VALUES (3, 'III', ?)" << QVariant(qlonglong(3000000000LL))
             << "SELECT nperiods FROM Classes WHERE nclassid = 3"

@@ -113,6 +113,31 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+namespace {
+
+// A write the database refused: a text too long is named by the one bound text
+// that exceeds the column's limit, when exactly one does.
+DbError refusedWrite(const QSqlError& failure, const QVariantList& params)
+{
+    DbError error = DbError::fromSql(failure);
+    const int limit = error.lengthLimit();
+    if (limit < 0)
+        return error;
+    QStringList longer;
+    for (const QVariant& value : params) {
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString text = value.toString();
+        if (text.toUcs4().size() > limit && !longer.contains(text))
+            longer << text;
+    }
+    if (longer.size() == 1)
+        error.setRefusedText(longer.first());
+    return error;
+}
+
+} // namespace
+
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
 {
     if (!isOpen())
@@ -129,7 +154,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
     for (const QVariant& value : params)
         query.addBindValue(value);
     if (!query.exec())
-        throw DbError::fromSql(query.lastError());
+        throw refusedWrite(query.lastError(), params);
     return query;
 }
 
@@ -178,7 +203,7 @@ int PreparedStatement::exec(const QVariantList& params)
     for (qsizetype i = 0; i < params.size(); ++i)
         m_query.bindValue(int(i), params.at(i));
     if (!m_query.exec())
-        throw DbError::fromSql(m_query.lastError());
+        throw refusedWrite(m_query.lastError(), params);
     return m_query.numRowsAffected();
 }
 

@@ -97,15 +97,20 @@ QString largestNumeric(int integerDigits, int scale)
     return largest;
 }
 
-QString tooLong(const QString& text)
+QString tooLong(int limit, const QString& refused)
 {
-    static const QRegularExpression limit(QStringLiteral("character(?: varying)?\\((\\d+)\\)"));
-    const QRegularExpressionMatch found = limit.match(text);
-    if (!found.hasMatch())
-        return QStringLiteral("The text entered is too long for its field.");
-    const QString limitText = found.captured(1);
-    return QStringLiteral("The text entered is too long for its field: the field holds at most %1 %2.")
-        .arg(limitText, limitText == QLatin1String("1") ? QStringLiteral("character") : QStringLiteral("characters"));
+    QString entry = QStringLiteral("The text entered");
+    if (!refused.isEmpty()) {
+        // Enough of the text for the user to know the entry again.
+        const int shown = 20;
+        entry = QStringLiteral("The text \"%1\"").arg(refused.size() > shown ? refused.left(shown) + QStringLiteral("…") : refused);
+    }
+    if (limit < 0)
+        return entry + QStringLiteral(" is too long for its field.");
+    return QStringLiteral("%1 is too long for its field: the field holds at most %2 %3.")
+        .arg(entry)
+        .arg(limit)
+        .arg(limit == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
 }
 
 QString outOfRange(const QString& text)
@@ -131,13 +136,22 @@ QString outOfRange(const QString& text)
 
 } // namespace
 
+int DbError::lengthLimit() const
+{
+    if (m_kind != Kind::ValueTooLong)
+        return -1;
+    static const QRegularExpression limit(QStringLiteral("character(?: varying)?\\((\\d+)\\)"));
+    const QRegularExpressionMatch found = limit.match(m_description);
+    return found.hasMatch() ? found.captured(1).toInt() : -1;
+}
+
 QString DbError::refusal() const
 {
     switch (m_kind) {
     case Kind::DuplicateKey:
         return QString::fromLatin1(kDuplicateDataMessage);
     case Kind::ValueTooLong:
-        return tooLong(m_description);
+        return tooLong(lengthLimit(), m_refusedText);
     case Kind::OutOfRange:
         return outOfRange(m_description);
     case Kind::BadCharacter:

@@ -33,11 +33,16 @@ public:
     const QString& description() const { return m_description; }
     // A refusal of a value or a key as the user understands it; empty for other failures.
     QString refusal() const;
+    // A text too long: the most characters its column holds (-1 when unknown),
+    // and the text that was refused, so the message can show which entry it was.
+    int lengthLimit() const;
+    void setRefusedText(const QString& text) { m_refusedText = text; }
 
 private:
     Kind m_kind;
     int m_number;
     QString m_description;
+    QString m_refusedText;
 };
 
 // The program's one message for a row whose key is already taken.
