@@ -6,6 +6,7 @@
 #include "students/student_record.h"
 #include "students/student_window_parts.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace students {
@@ -107,15 +108,21 @@ QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fr
     QStringList found;
     while (rows.next())
         found << rows.value(0).toString();
-    for (const QString& number : found) {
-        // The student leaves the class only while still in it: a workstation
-        // promoting the same student a moment earlier has done it, and this
-        // one passes the student over instead of writing a second next year.
-        const int left = m_database.execAffected(
-            QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno = ? AND promoted = 'N'"
-                           " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?"),
-            {number, fromClassId, fromDivision, yearId});
-        if (left == 0)
+    if (found.isEmpty())
+        return promoted;
+    // The students leave the class only while still in it: a workstation
+    // promoting one of them a moment earlier has done it, and this one passes
+    // that student over instead of writing a second next year.
+    QSqlQuery left = m_database.exec(
+        QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1) AND promoted = 'N'"
+                       " AND nclassid = ? AND cdivisionid = ? AND nYearID = ? RETURNING sadmnno")
+            .arg(placeholders(found.size())),
+        withNumbers(found, {fromClassId, fromDivision, yearId}));
+    QSet<QString> moved;
+    while (left.next())
+        moved.insert(left.value(0).toString());
+    for (const QString& number : std::as_const(found)) {
+        if (!moved.contains(number))
             continue;
         promoted << number;
         m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid,"
