@@ -24,22 +24,23 @@ QStringList names()
     return found;
 }
 
-bool exists(const QString& name)
-{
-    return modMain::gcnMain()
-        .scalar(QStringLiteral("SELECT Typeid FROM UserTypes WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {name})
-        .isValid();
-}
-
-void insert(int id, const QString& name)
+bool insertUnlessNamed(int id, const QString& name)
 {
     db::Database& database = modMain::gcnMain();
     db::Transaction transaction(database);
+    // Taking the id locks the table's new rows, so the name is looked for and
+    // written by one workstation at a time.
     const int stored = db::claimShownId(database, QStringLiteral("UserTypes"), QStringLiteral("Typeid"),
                                         std::numeric_limits<int>::max(), id);
+    const bool named =
+        database.scalar(QStringLiteral("SELECT Typeid FROM UserTypes WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {name})
+            .isValid();
+    if (named)
+        return false;
     database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {stored, name});
     database.announceChange(QStringLiteral("UserTypes"));
     transaction.commit();
+    return true;
 }
 
 } // namespace shell::user_types

@@ -16,11 +16,11 @@ namespace user_types {
 db::BoundQuery namesQuery();
 // The same names in name order.
 QStringList names();
-// Whether a type of this name is stored, compared trimmed and without regard to case.
-bool exists(const QString& name);
 // Adds a type under the id shown, or the next free one when another
-// workstation took that meanwhile; lists of types refill on the change notice.
-void insert(int id, const QString& name);
+// workstation took that meanwhile, unless a type of this name (compared
+// trimmed and without regard to case) is stored: then false, and nothing
+// written. Lists of types refill on the change notice.
+bool insertUnlessNamed(int id, const QString& name);
 
 } // namespace user_types
 

@@ -114,12 +114,11 @@ bool frmUserTypes::saveRow()
     if (!m_adding)
         return false;
     try {
-        if (user_types::exists(name)) {
+        if (!user_types::insertUnlessNamed(shownId(), name)) {
             MsgBox(QStringLiteral("Same User type Exists Try Another"), MsgButtons::Ok, MsgIcon::Information,
                    QStringLiteral("Halverin"));
             return false;
         }
-        user_types::insert(shownId(), name);
     } catch (const std::exception&) {
         MsgBox(QStringLiteral("Unable to Update the Record"));
         return false;

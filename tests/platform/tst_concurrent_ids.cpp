@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "shell/user_types.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 
@@ -48,6 +49,20 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Hobbies")), workstations * eachSaves);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT id) FROM Hobbies")), workstations * eachSaves);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT max(id) FROM Hobbies")), workstations * eachSaves);
+    }
+
+    // Two workstations adding a user type of one name at once: one stores it,
+    // the other is told the name exists.
+    void oneNameAddedAtOnceIsStoredOnce()
+    {
+        std::atomic<int> added = 0;
+        const QStringList outcomes = testsupport::runAtOnce(4, [&added](int place) {
+            if (shell::user_types::insertUnlessNamed(2, place % 2 ? QStringLiteral("CLERK") : QStringLiteral("clerk ")))
+                ++added;
+        });
+        QCOMPARE(outcomes, QStringList(4));
+        QCOMPARE(added.load(), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM UserTypes WHERE upper(rtrim(Type)) = 'CLERK'")), 1);
     }
 
     // Outside a transaction the lock would end before the write it guards.
