@@ -7,6 +7,7 @@
 #include "school_year/windows.h"
 #include "shell/window_names.h"
 #include "shell/windows.h"
+#include "staff/windows.h"
 #include "students/windows.h"
 
 void registerProgramWindows()
@@ -19,4 +20,5 @@ void registerProgramWindows()
     students::registerWindows();
     assessment::registerWindows();
     admission::registerWindows();
+    staff::registerWindows();
 }

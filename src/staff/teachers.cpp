@@ -1,0 +1,91 @@
+#include "staff/teachers.h"
+
+#include "platform/db/database.h"
+
+#include <QSqlQuery>
+
+namespace staff {
+
+namespace {
+
+const char* const kTeacherColumns =
+    "SELECT Emp_Code, COALESCE(Other_Names, '') || '  ' || COALESCE(SurName, '') AS Name, Short_Name FROM Employee ";
+
+bool isDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+Teacher teacherOf(const QSqlQuery& row)
+{
+    return Teacher{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()};
+}
+
+std::optional<Teacher> teacherWithCode(db::Database& database, qlonglong code)
+{
+    QSqlQuery row = database.exec(QLatin1String(kTeacherColumns) + QStringLiteral("WHERE Emp_Code = ?"), {code});
+    if (!row.next())
+        return std::nullopt;
+    return teacherOf(row);
+}
+
+} // namespace
+
+QString storedTeacherCode(const QString& typed)
+{
+    const QString code = typed.trimmed();
+    if (!isDigits(code))
+        return code;
+    qsizetype zeros = 0;
+    while (zeros < code.size() - 1 && code.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return code.mid(zeros);
+}
+
+std::optional<Teacher> findTeacher(db::Database& database, const QString& typedCode)
+{
+    const QString code = typedCode.trimmed();
+    qsizetype digits = 0;
+    while (digits < code.size() && code.at(digits) >= QLatin1Char('0') && code.at(digits) <= QLatin1Char('9'))
+        ++digits;
+    bool ok = false;
+    const qlonglong number = code.left(digits).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return teacherWithCode(database, number);
+}
+
+std::optional<Teacher> teacherOfStoredCode(db::Database& database, const QString& storedCode)
+{
+    const QString code = storedCode.trimmed();
+    bool ok = false;
+    const qlonglong number = code.toLongLong(&ok);
+    if (!isDigits(code) || !ok)
+        return std::nullopt;
+    return teacherWithCode(database, number);
+}
+
+db::BoundQuery teachersByNamePrefix(db::Database& database, const QString& prefix)
+{
+    return {QLatin1String(kTeacherColumns)
+                + QStringLiteral("WHERE upper(COALESCE(Other_Names, '')) LIKE upper(?) ESCAPE '\\' ORDER BY %1, Emp_Code")
+                      .arg(database.dialect().nameOrder(QStringLiteral("Other_Names"))),
+            {db::literalPrefixPattern(prefix)}};
+}
+
+std::vector<Teacher> findTeachersByNamePrefix(db::Database& database, const QString& prefix)
+{
+    const db::BoundQuery query = teachersByNamePrefix(database, prefix);
+    QSqlQuery rows = database.exec(query.sql, query.params);
+    std::vector<Teacher> teachers;
+    while (rows.next())
+        teachers.push_back(teacherOf(rows));
+    return teachers;
+}
+
+} // namespace staff

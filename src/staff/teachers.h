@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The one teacher look-up of the program: teachers are the staff of the
+// Employee copy, named in every other table by their code as text.
+namespace staff {
+
+struct Teacher {
+    QString code;       // the stored form: digits without leading zeros
+    QString name;       // other names, two blanks, surname
+    QString shortName;  // empty when the employee has none
+};
+
+// The code as the teacher tables store it: trimmed, and a code of digits
+// without its leading zeros ("0207" is "207", "000" is "0"); any other text
+// stays as typed (trimmed).
+QString storedTeacherCode(const QString& typed);
+
+// The employee of a typed code, looked up by the number its leading digits
+// form ("12X" is employee 12); nothing when it begins with no digit or no
+// employee has that code.
+std::optional<Teacher> findTeacher(db::Database& database, const QString& typedCode);
+
+// The employee of a code as stored in a teacher table; nothing when the code
+// is not a number or no employee has it.
+std::optional<Teacher> teacherOfStoredCode(db::Database& database, const QString& storedCode);
+
+// The employees whose other names begin with the text (case ignored, the
+// text matched literally, % and _ included), by other names: columns code,
+// name and short name. An empty text lists everybody.
+db::BoundQuery teachersByNamePrefix(db::Database& database, const QString& prefix);
+std::vector<Teacher> findTeachersByNamePrefix(db::Database& database, const QString& prefix);
+
+} // namespace staff
