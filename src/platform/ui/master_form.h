@@ -2,6 +2,7 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/master_record.h"
+#include "platform/ui/typed_number.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,11 +22,6 @@ class Database;
 }
 
 namespace ui {
-
-// The numeric value a text begins with: leading blanks are skipped, then an
-// optional sign and digits are read; 0 when the text begins with no number.
-// A number beyond the 32-bit range is refused with "Overflow".
-int leadingNumber(const QString& text);
 
 // Where the members of the record navigator differ in behaviour. The defaults
 // are those of the first member, the assessment terms.
