@@ -108,7 +108,7 @@ void MasterForm::arrangeButtonColumn(QPushButton* updatePlace, QPushButton* canc
     row->addWidget(m_body, 1);
     row->addWidget(pctToolBtn);
     outer->insertLayout(0, row, 1);
-    m_buttonColumn = true;
+    m_behaviour.hidesUnusableButtons = true;
     SetButtons(!m_adding && !m_editing);
 }
 
@@ -180,7 +180,7 @@ void MasterForm::SetButtons(bool browse)
         w->setEnabled(browse);
     cmdUpdate->setEnabled(!browse);
     cmdCancel->setEnabled(!browse);
-    if (!m_buttonColumn)
+    if (!m_behaviour.hidesUnusableButtons)
         return;
     for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdClose})
         button->setVisible(browse);

@@ -50,6 +50,8 @@ struct NavigatorBehaviour {
     bool snapshot = false;
     // Row 0 is listed but never edited or deleted.
     bool rowZeroFixed = false;
+    // The buttons that cannot be used in a mode are hidden, not only disabled.
+    bool hidesUnusableButtons = false;
 };
 
 // A record navigator over one small table keyed by a whole number: one row at
@@ -117,7 +119,7 @@ protected:
     // The buttons stand in a column at the right, plain (no pictures, no tool
     // tips), captioned &Add, &Edit, &Delete and Cl&ose; &Update and &Cancel take
     // the places of two of them while a row is entered. Buttons that cannot be
-    // used are hidden.
+    // used are hidden (hidesUnusableButtons).
     void arrangeButtonColumn(QPushButton* updatePlace, QPushButton* cancelPlace);
     const NavigatorBehaviour& behaviour() const { return m_behaviour; }
     // The box that shows the key; the shown id is its text's numeric value.
@@ -177,7 +179,6 @@ private:
     // The rows of a navigator that keeps a snapshot, and the one shown.
     QVector<QSqlRecord> m_snapshot;
     int m_snapshotRow = -1;
-    bool m_buttonColumn = false;
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
 };
