@@ -11,6 +11,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -52,7 +53,7 @@ bool cellFlag(const QString& text)
 
 int cellNumber(const QString& text)
 {
-    return int(numericValue(text.mid(3)));
+    return int(ui::leadingValue(text.mid(3)));
 }
 
 QString loadedCell(bool flag, int number)
@@ -61,30 +62,6 @@ QString loadedCell(bool flag, int number)
 }
 
 } // namespace
-
-double numericValue(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            digits += c;
-    qsizetype end = 0;
-    if (end < digits.size() && (digits.at(end) == QLatin1Char('+') || digits.at(end) == QLatin1Char('-')))
-        ++end;
-    bool anyDigit = false;
-    bool point = false;
-    for (; end < digits.size(); ++end) {
-        const QChar c = digits.at(end);
-        if (c.isDigit() && c.unicode() < 128) {
-            anyDigit = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    return anyDigit ? digits.left(end).toDouble() : 0.0;
-}
 
 double roundHalfEven(double value)
 {
@@ -252,14 +229,14 @@ void frmClassSubject::dbcSubject_DropDown()
 void frmClassSubject::AddSubjectRow()
 {
     try {
-        const double hours = numericValue(txtHour->text());
+        const double hours = ui::leadingValue(txtHour->text());
         if (hours > 35) {
             MsgBox(QStringLiteral("Max 35 Hrs."), MsgButtons::Ok, MsgIcon::Information);
             txtHour->selectAll();
             return;
         }
         if (chkYesNo->isChecked()) {
-            const double pairs = numericValue(txtNos->text());
+            const double pairs = ui::leadingValue(txtNos->text());
             if (txtNos->text().trimmed().isEmpty() || pairs == 0) {
                 MsgBox(QStringLiteral("Enter No:of Double Periods"), MsgButtons::Ok, MsgIcon::Information,
                        QStringLiteral("Double Periods"));
@@ -344,7 +321,7 @@ void frmClassSubject::flxSubject_DblClick()
             txtAfterBreakNo->clear();
         }
         chkDailyMust->setChecked(cellText(row, MustColumn) == QLatin1String("Yes"));
-        txtHour->setText(QString::number(numericValue(cellText(row, HoursColumn))));
+        txtHour->setText(QString::number(ui::leadingValue(cellText(row, HoursColumn))));
         RemoveSubjectRow();
         LoadSubjects();
         dbcSubject->setCurrentIndex(dbcSubject->findText(name));
@@ -376,7 +353,7 @@ void frmClassSubject::saveList()
     // The week is filled in whole periods: the running total is rounded at each step.
     double total = 0;
     for (int row = 0; row < flxSubject->rowCount(); ++row)
-        total = roundHalfEven(total + numericValue(cellText(row, HoursColumn)));
+        total = roundHalfEven(total + ui::leadingValue(cellText(row, HoursColumn)));
     if (!periods.isNull() && !days.isNull()) {
         const int capacity = (periods.toInt() - 4) * days.toInt();
         if (total > capacity) {
@@ -397,7 +374,7 @@ void frmClassSubject::saveList()
             continue;
         const QString doubles = cellText(row, DoubleColumn);
         const QString afterBreak = cellText(row, BreakColumn);
-        rows.push_back({subjectId.toInt(), numericValue(cellText(row, HoursColumn)),
+        rows.push_back({subjectId.toInt(), ui::leadingValue(cellText(row, HoursColumn)),
                         cellFlag(doubles), cellNumber(doubles), cellFlag(afterBreak), cellNumber(afterBreak),
                         cellText(row, MustColumn) == QLatin1String("Yes")});
     }

@@ -93,10 +93,6 @@ private:
     QVariant subjectIdAt(int row) const;
 };
 
-// The number a typed text begins with, blanks ignored ("  7 days" is 7, ".5"
-// is 0.5); 0 when it begins with none.
-double numericValue(const QString& text);
-
 // The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
 double roundHalfEven(double value);
 

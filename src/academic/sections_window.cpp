@@ -74,7 +74,7 @@ frmSection::frmSection(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain
     strip.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xa0));
     Picture1->setPalette(strip);
 
-    for (QLineEdit* box : txtFields) {
+    for (QLineEdit* box : {txtFields[0], txtFields[1]}) {
         auto* shadow = new QGraphicsDropShadowEffect(box);
         shadow->setColor(Qt::darkGray);
         shadow->setOffset(2, 2);
@@ -82,36 +82,11 @@ frmSection::frmSection(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain
         box->setGraphicsEffect(shadow);
     }
 
-    // Plain buttons in a column at the right; Update and Cancel take the places
-    // of Edit and Delete while a row is entered.
-    cmdAdd->setText(QStringLiteral("&Add"));
-    cmdUpdate->setText(QStringLiteral("&Update"));
-    cmdClose->setText(QStringLiteral("Cl&ose"));
-    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
-        button->setIcon(QIcon());
-        button->setToolTip(QString());
-    }
-    delete pctToolBtn->layout();
-    auto* column = new QGridLayout(pctToolBtn);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(cmdAdd, 0, 0);
-    column->addWidget(cmdEdit, 1, 0);
-    column->addWidget(cmdUpdate, 1, 0);
-    column->addWidget(cmdDelete, 2, 0);
-    column->addWidget(cmdCancel, 2, 0);
-    column->addWidget(cmdClose, 3, 0);
-    column->setRowStretch(4, 1);
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-    outer->removeWidget(pctToolBtn);
-    outer->removeWidget(body());
-    auto* row = new QHBoxLayout;
-    row->addWidget(body(), 1);
-    row->addWidget(pctToolBtn);
-    outer->insertLayout(0, row, 1);
+    // Update and Cancel take the places of Edit and Delete while a row is entered.
+    arrangeButtonColumn(cmdEdit, cmdDelete);
 
     ui::attachKeyFilter(txtFields[0], modMain::UpperKey);
     ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
-    SetButtons(true);
     resize(420, 190);
     ui::centerInClientArea(this);
     Form_Load();
@@ -122,21 +97,6 @@ bool frmSection::eventFilter(QObject* watched, QEvent* event)
     if (watched == Label3 && event->type() == QEvent::Resize)
         lblDesigSal->setGeometry(Label3->rect().translated(-2, -1));
     return ui::CodeNavigatorForm::eventFilter(watched, event);
-}
-
-void frmSection::SetButtons(bool browse)
-{
-    // Shown or hidden with the mode (and disabled while hidden).
-    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdClose}) {
-        button->setVisible(browse);
-        button->setEnabled(browse);
-    }
-    for (QPushButton* button : {cmdUpdate, cmdCancel}) {
-        button->setVisible(!browse);
-        button->setEnabled(!browse);
-    }
-    for (QToolButton* move : {cmdNext, cmdFirst, cmdLast, cmdPrevious})
-        move->setEnabled(browse);
 }
 
 bool frmSection::showIfFound(const std::optional<QSqlRecord>& row)

@@ -33,7 +33,6 @@ public:
     void cmdDelete_Click() override;
 
 protected:
-    void SetButtons(bool browse) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

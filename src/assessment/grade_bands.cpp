@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/typed_number.h"
 
 #include <cmath>
 
@@ -33,35 +34,9 @@ void GradeBands::Replace(db::Database& database, int levelId, const QList<GradeB
     transaction.commit();
 }
 
-double leadingValue(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    const qsizetype start = i;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        ++i;
-    bool point = false;
-    bool digits = false;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        ++i;
-    }
-    if (!digits)
-        return 0;
-    return text.mid(start, i - start).toDouble();
-}
-
 double storedPercentage(const QString& text)
 {
-    return std::round(leadingValue(text) * 100.0) / 100.0;
+    return std::round(ui::leadingValue(text) * 100.0) / 100.0;
 }
 
 } // namespace assessment

@@ -28,10 +28,6 @@ struct GradeBands {
     static void Replace(db::Database& database, int levelId, const QList<GradeBand>& bands);
 };
 
-// The numeric value a text begins with (blanks skipped, then an optional sign,
-// digits and one decimal point); 0 when it begins with no number.
-double leadingValue(const QString& text);
-
 // A percentage as stored: the leading number of the text, to two decimals.
 double storedPercentage(const QString& text);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 
@@ -273,8 +274,8 @@ void frmGrading::PopulateFlex()
             const QList<GradeBand> bands = GradeBands::OfLevel(modMain::gcnMain(), chosenLevel());
             ClearFlex();
             for (const GradeBand& band : bands)
-                appendBand({numberText(leadingValue(band.fromPerc.toString())), kAmpersandCell,
-                            numberText(leadingValue(band.toPerc.toString())), shownText(band.grade),
+                appendBand({numberText(ui::leadingValue(band.fromPerc.toString())), kAmpersandCell,
+                            numberText(ui::leadingValue(band.toPerc.toString())), shownText(band.grade),
                             shownText(band.shortText), shownText(band.fullText)});
             // A level without bands opens straight for entry.
             const bool any = !bands.isEmpty();
@@ -357,7 +358,7 @@ bool frmGrading::eventFilter(QObject* watched, QEvent* event)
 
 void frmGrading::stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up)
 {
-    const double value = leadingValue(box->text());
+    const double value = ui::leadingValue(box->text());
     if (up)
         box->setText(value == 100 ? QStringLiteral("0") : numberText(value + arrows->Increment));
     else

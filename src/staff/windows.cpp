@@ -1,13 +1,24 @@
 #include "staff/windows.h"
 
 #include "platform/ui/window_registry.h"
+#include "staff/contribution_window.h"
+#include "staff/degree_window.h"
+#include "staff/qualification_windows.h"
 
 namespace staff {
 
 void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
-    (void)registry;
+    registry.registerWindow(QStringLiteral("frmDegree"), [] { return new frmDegree(frmDegree::Kind::Graduate); });
+    registry.registerWindow(QStringLiteral("frmPGraduation"),
+                            [] { return new frmDegree(frmDegree::Kind::PostGraduate); });
+    registry.registerWindow(QStringLiteral("frmAdnlDegree"), [] { return new frmDegree(frmDegree::Kind::Additional); });
+    registry.registerWindow(QStringLiteral("frmUniversity"), [] { return new frmUniversity; });
+    registry.registerWindow(QStringLiteral("frmInstitute"), [] { return new frmInstitute; });
+    registry.registerWindow(QStringLiteral("frmCourse"), [] { return new frmCourse; });
+    registry.registerWindow(QStringLiteral("frmCourseLevel"), [] { return new frmCourseLevel; });
+    registry.registerWindow(QStringLiteral("frmContribution"), [] { return new frmContribution; });
 }
 
 } // namespace staff

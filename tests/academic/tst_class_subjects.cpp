@@ -1,6 +1,7 @@
 #include "academic/class_subjects_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/typed_number.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
@@ -388,7 +389,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(double, value);
-        QCOMPARE(academic::numericValue(text), value);
+        QCOMPARE(ui::leadingValue(text), value);
     }
 
 };

@@ -39,16 +39,20 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     stripLayout->addWidget(Label3);
 
     const bool hasLookup = !m_settings.foreignKey.isEmpty();
-    const QString labels[3] = {m_settings.idLabel, m_settings.nameLabel, m_settings.lookupLabel};
+    const bool hasValue = !m_settings.valueColumn.isEmpty();
+    if (hasLookup && hasValue)
+        throw db::DbError::other(QStringLiteral("A navigator shows a foreign key or a further value, not both."));
+    const QString labels[3] = {m_settings.idLabel, m_settings.nameLabel,
+                               hasValue ? m_settings.valueLabel : m_settings.lookupLabel};
     auto* grid = new QGridLayout;
-    for (int i = 0; i < (hasLookup ? 3 : 2); ++i) {
+    for (int i = 0; i < (hasLookup || hasValue ? 3 : 2); ++i) {
         lblDegree[i] = new QLabel(labels[i], body());
         lblDegree[i]->setObjectName(QStringLiteral("lblDegree%1").arg(i));
         lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), lblDegree[i]->font().pointSize()));
         lblDegree[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(lblDegree[i], i, 0);
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < (hasValue ? 3 : 2); ++i) {
         txtFields[i] = new QLineEdit(body());
         txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
     }
@@ -61,6 +65,11 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
         txtFields[1]->setMaxLength(m_settings.nameMaxLength);
     grid->addWidget(txtFields[0], 0, 1, Qt::AlignLeft);
     grid->addWidget(txtFields[1], 1, 1);
+    if (hasValue) {
+        txtFields[2]->setReadOnly(true);
+        txtFields[2]->setAlignment(Qt::AlignRight);
+        grid->addWidget(txtFields[2], 2, 1);
+    }
     if (hasLookup) {
         m_lookupBox = new LookupCombo(body());
         m_lookupBox->setObjectName(m_settings.lookupBoxName);
@@ -89,7 +98,11 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     QStringList columns{m_settings.idColumn, m_settings.nameColumn};
     if (hasLookup)
         columns << m_settings.foreignKey;
+    if (hasValue)
+        columns << m_settings.valueColumn;
     setTable(database, m_settings.table, m_settings.idColumn, columns);
+    if (!m_settings.rowFilter.sql.isEmpty())
+        setRowFilter(m_settings.rowFilter.sql, m_settings.rowFilter.params);
     if (hasLookup) {
         db::checkedIdentifier(m_settings.lookupName);
         setLookup(m_settings.foreignKey, m_settings.lookupTable, m_settings.lookupKey, {m_settings.lookupName});
@@ -126,6 +139,8 @@ void CodeNavigatorForm::showRow(const QSqlRecord& row)
 {
     txtFields[0]->setText(row.value(m_settings.idColumn).toString());
     txtFields[1]->setText(row.value(m_settings.nameColumn).toString());
+    if (txtFields[2])
+        txtFields[2]->setText(valueText(row.value(m_settings.valueColumn)));
     if (!m_lookupBox)
         return;
     // The entry of the row's own key: several entries may carry the same name.
@@ -142,6 +157,8 @@ void CodeNavigatorForm::showRow(const QSqlRecord& row)
 void CodeNavigatorForm::clearForNew()
 {
     txtFields[1]->clear();
+    if (txtFields[2])
+        txtFields[2]->clear();
     if (m_lookupBox)
         m_lookupBox->setCurrentIndex(-1);
 }
@@ -155,6 +172,8 @@ void CodeNavigatorForm::clearRow()
 void CodeNavigatorForm::setEntryMode(bool entry)
 {
     txtFields[1]->setReadOnly(!entry);
+    if (txtFields[2])
+        txtFields[2]->setReadOnly(!entry);
     if (m_lookupBox)
         m_lookupBox->setEnabled(entry);
     if (entry)
@@ -165,7 +184,7 @@ bool CodeNavigatorForm::saveRow()
 {
     const QString name = txtFields[1]->text();
     if (name.isEmpty()) {
-        MsgBox(m_settings.emptyNamePrompt);
+        MsgBox(m_settings.emptyNamePrompt, MsgButtons::Ok, MsgIcon::None, m_settings.emptyNameTitle);
         setEntryMode(true);
         return false;
     }
@@ -177,8 +196,12 @@ bool CodeNavigatorForm::saveRow()
         columns << m_settings.foreignKey;
         values << m_lookupBox->currentData();
     }
+    if (txtFields[2]) {
+        columns << m_settings.valueColumn;
+        values << storedValue(txtFields[2]->text());
+    }
     if (m_adding)
-        insertShownRow(columns, values);
+        insertShownRow(columns + m_settings.newRowColumns, values + m_settings.newRowValues);
     else if (m_editing)
         record().updateRow(columns, values);
     return true;

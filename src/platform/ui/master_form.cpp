@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,32 +15,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace ui {
-
-int leadingNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            throw db::DbError::other(QStringLiteral("Overflow"));
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        throw db::DbError::other(QStringLiteral("Overflow"));
-    return int(value);
-}
 
 MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
 {
@@ -101,6 +78,40 @@ void MasterForm::setLookup(const QString& foreignKey, const QString& lookupTable
     m_record.setLookup(foreignKey, lookupTable, lookupKey, lookupColumns);
 }
 
+void MasterForm::setRowFilter(const QString& condition, const QVariantList& values)
+{
+    m_record.setRowFilter(condition, values);
+}
+
+void MasterForm::arrangeButtonColumn(QPushButton* updatePlace, QPushButton* cancelPlace)
+{
+    cmdAdd->setText(QStringLiteral("&Add"));
+    cmdUpdate->setText(QStringLiteral("&Update"));
+    cmdClose->setText(QStringLiteral("Cl&ose"));
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
+        button->setIcon(QIcon());
+        button->setToolTip(QString());
+    }
+    delete pctToolBtn->layout();
+    auto* column = new QGridLayout(pctToolBtn);
+    column->setContentsMargins(0, 0, 0, 0);
+    const QList<QPushButton*> places{cmdAdd, cmdEdit, cmdDelete, cmdClose};
+    for (int row = 0; row < places.size(); ++row)
+        column->addWidget(places[row], row, 0);
+    column->addWidget(cmdUpdate, int(places.indexOf(updatePlace)), 0);
+    column->addWidget(cmdCancel, int(places.indexOf(cancelPlace)), 0);
+    column->setRowStretch(int(places.size()), 1);
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(pctToolBtn);
+    outer->removeWidget(m_body);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_body, 1);
+    row->addWidget(pctToolBtn);
+    outer->insertLayout(0, row, 1);
+    m_behaviour.hidesUnusableButtons = true;
+    SetButtons(!m_adding && !m_editing);
+}
+
 void MasterForm::setIdBox(QLineEdit* box)
 {
     m_idBox = box;
@@ -113,13 +124,43 @@ int MasterForm::shownId() const
 
 void MasterForm::insertShownRow(const QStringList& columns, const QVariantList& values)
 {
-    const int id = m_record.insertRow(columns, values, m_behaviour.largestId);
+    QVariantList written = values;
+    if (m_idBox && m_idBox->text().isEmpty())
+        written[0] = QVariant();
+    const int id = m_record.insertRow(columns, written, m_behaviour.largestId);
     if (m_idBox)
         m_idBox->setText(QString::number(id));
 }
 
+int MasterForm::snapshotRowAt(MasterRecord::Move move) const
+{
+    const int last = int(m_snapshot.size()) - 1;
+    switch (move) {
+    case MasterRecord::Move::First: return last >= 0 ? 0 : -1;
+    case MasterRecord::Move::Last: return last;
+    case MasterRecord::Move::After: return m_snapshotRow < last ? m_snapshotRow + 1 : -1;
+    case MasterRecord::Move::Before: return m_snapshotRow > 0 ? m_snapshotRow - 1 : -1;
+    }
+    return -1;
+}
+
+bool MasterForm::fixedRowShown() const
+{
+    return m_behaviour.rowZeroFixed && shownId() == 0;
+}
+
 bool MasterForm::showRowAt(MasterRecord::Move move, int* id)
 {
+    if (m_behaviour.snapshot) {
+        const int row = snapshotRowAt(move);
+        if (row < 0)
+            return false;
+        m_snapshotRow = row;
+        showRow(m_snapshot.at(row));
+        if (id)
+            *id = m_snapshot.at(row).value(m_record.keyColumn()).toInt();
+        return true;
+    }
     const std::optional<QSqlRecord> row = m_record.rowAt(move, move == MasterRecord::Move::After
                                                                      || move == MasterRecord::Move::Before
                                                                  ? shownId()
@@ -139,6 +180,12 @@ void MasterForm::SetButtons(bool browse)
         w->setEnabled(browse);
     cmdUpdate->setEnabled(!browse);
     cmdCancel->setEnabled(!browse);
+    if (!m_behaviour.hidesUnusableButtons)
+        return;
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdClose})
+        button->setVisible(browse);
+    cmdUpdate->setVisible(!browse);
+    cmdCancel->setVisible(!browse);
 }
 
 int MasterForm::NextId()
@@ -168,6 +215,10 @@ void MasterForm::moveFailed(bool forward, const std::exception& error)
 
 void MasterForm::InitialPosition()
 {
+    if (m_behaviour.snapshot) {
+        m_snapshot = m_record.rows();
+        m_snapshotRow = -1;
+    }
     int first = 0;
     const bool found = showRowAt(MasterRecord::Move::First, &first);
     if (m_behaviour.deleteStatusFromList) {
@@ -182,7 +233,8 @@ void MasterForm::InitialPosition()
 void MasterForm::cmdAdd_Click()
 {
     try {
-        m_idBox->setText(QString::number(NextId()));
+        // A snapshot navigator takes the id only when the row is saved.
+        m_idBox->setText(m_behaviour.snapshot ? QString() : QString::number(NextId()));
         clearForNew();
         setEntryMode(true);
         lblStatus->setText(QStringLiteral("Add record"));
@@ -196,6 +248,8 @@ void MasterForm::cmdAdd_Click()
 void MasterForm::cmdEdit_Click()
 {
     try {
+        if (fixedRowShown())
+            return;
         setEntryMode(true);
         lblStatus->setText(QStringLiteral("Edit record"));
         m_editing = true;
@@ -211,6 +265,10 @@ void MasterForm::cmdUpdate_Click()
         if (!saveRow())
             return;
         const bool wasAdding = m_adding;
+        // The snapshot's copy of an edited row carries what was saved.
+        if (m_editing && m_behaviour.snapshot && m_snapshotRow >= 0)
+            if (std::optional<QSqlRecord> saved = m_record.rowOf(shownId()))
+                m_snapshot[m_snapshotRow] = *saved;
         m_adding = m_editing = false;
         // Most members go back to the first row after saving a new one.
         if (wasAdding && m_behaviour.reloadAfterInsert)
@@ -239,17 +297,23 @@ void MasterForm::cmdCancel_Click()
 void MasterForm::cmdDelete_Click()
 {
     try {
+        if (fixedRowShown())
+            return;
         if (MsgBox(QStringLiteral("Do you Want to Delete(Y/N)"), MsgButtons::YesNo, MsgIcon::Information,
                    QStringLiteral("Delete?"))
             != MsgAnswer::Yes)
             return;
         deleteShownRow();
+        if (m_behaviour.snapshot)
+            m_snapshot = m_record.rows();
         // The last row is shown; when none is left the boxes keep what they showed,
         // unless the member clears them.
         if (showRowAt(MasterRecord::Move::Last)) {
             const QVariant listed = m_listAtLast ? m_listLast : m_listFirst;
             if (m_behaviour.deleteStatusFromList && listed.isValid())
                 lblStatus->setText(QStringLiteral(" %1 Records").arg(listed.toString()));
+            else if (m_behaviour.deleteStatusCountsRows)
+                lblStatus->setText(QStringLiteral(" %1 Records").arg(m_record.rowCount()));
         } else if (m_behaviour.clearWhenDeletedLast) {
             clearRow();
             lblStatus->setText(QStringLiteral("No Records"));
@@ -289,6 +353,8 @@ void MasterForm::cmdNext_Click()
         int id = 0;
         if (showRowAt(MasterRecord::Move::After, &id))
             lblStatus->setText(QStringLiteral(" %1 Record").arg(id));
+        else if (m_behaviour.snapshot)
+            moveFailed(true, db::DbError::noCurrentRow());
         else
             m_listAtLast = true;
     } catch (const std::exception& error) {
@@ -302,6 +368,8 @@ void MasterForm::cmdPrevious_Click()
         int id = 0;
         if (showRowAt(MasterRecord::Move::Before, &id))
             lblStatus->setText(QStringLiteral(" %1 Record").arg(id));
+        else if (m_behaviour.snapshot)
+            moveFailed(false, db::DbError::noCurrentRow());
     } catch (const std::exception& error) {
         moveFailed(false, error);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/master_record.h"
+#include "platform/ui/typed_number.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,11 +23,6 @@ class Database;
 
 namespace ui {
 
-// The numeric value a text begins with: leading blanks are skipped, then an
-// optional sign and digits are read; 0 when the text begins with no number.
-// A number beyond the 32-bit range is refused with "Overflow".
-int leadingNumber(const QString& text);
-
 // Where the members of the record navigator differ in behaviour. The defaults
 // are those of the first member, the assessment terms.
 struct NavigatorBehaviour {
@@ -44,12 +40,25 @@ struct NavigatorBehaviour {
     bool deleteStatusFromList = false;
     // When Delete leaves the table empty, the boxes are emptied and the status reads "No Records".
     bool clearWhenDeletedLast = false;
+    // After Delete the status reads " <n> Records", n the rows left.
+    bool deleteStatusCountsRows = false;
+    // The rows are read into a snapshot at opening, after a new row is saved,
+    // on Cancel and after a delete, and the moves walk it: Next past the last
+    // row and Previous before the first say so (under endOfListTitle) and show
+    // the last or first row. New leaves the id box empty until Save takes the
+    // next free id; Delete shows the last row and leaves the status alone.
+    bool snapshot = false;
+    // Row 0 is listed but never edited or deleted.
+    bool rowZeroFixed = false;
+    // The buttons that cannot be used in a mode are hidden, not only disabled.
+    bool hidesUnusableButtons = false;
 };
 
 // A record navigator over one small table keyed by a whole number: one row at
 // a time in the member's boxes, the buttons New, Edit, Delete, Save, Cancel and
 // Exit in a button bar, and First, Previous, Next and Last around a status line.
-// Every move queries the table afresh in key order, starting from the id shown.
+// Every move queries the table afresh in key order, starting from the id shown,
+// unless the member keeps a snapshot of its rows (NavigatorBehaviour::snapshot).
 // Members give the table, show a row, prepare and write an entry; the base keeps
 // the two modes (browse, entry), the moves, the keys and the status texts. The
 // statements on the table are its MasterRecord's (record()).
@@ -104,7 +113,14 @@ protected:
     // lookup row is missing are not shown); lookupColumns of it join the row's columns.
     void setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,
                    const QStringList& lookupColumns);
+    // Only the rows this condition keeps (its values bound) are walked.
+    void setRowFilter(const QString& condition, const QVariantList& values);
     void setBehaviour(const NavigatorBehaviour& behaviour) { m_behaviour = behaviour; }
+    // The buttons stand in a column at the right, plain (no pictures, no tool
+    // tips), captioned &Add, &Edit, &Delete and Cl&ose; &Update and &Cancel take
+    // the places of two of them while a row is entered. Buttons that cannot be
+    // used are hidden (hidesUnusableButtons).
+    void arrangeButtonColumn(QPushButton* updatePlace, QPushButton* cancelPlace);
     const NavigatorBehaviour& behaviour() const { return m_behaviour; }
     // The box that shows the key; the shown id is its text's numeric value.
     void setIdBox(QLineEdit* box);
@@ -116,7 +132,8 @@ protected:
     MasterRecord& record() { return m_record; }
     int shownId() const;
     // Writes the new row through record().insertRow (the key first among the
-    // columns) and shows the key it was stored under.
+    // columns; an empty id box takes the next free key) and shows the key it
+    // was stored under.
     void insertShownRow(const QStringList& columns, const QVariantList& values);
 
     virtual void showRow(const QSqlRecord& row) = 0;
@@ -148,6 +165,10 @@ protected:
 private:
     // Reads one move's row; shows the row found, returns false when there is none.
     bool showRowAt(MasterRecord::Move move, int* id = nullptr);
+    // The snapshot's row a move lands on; -1 when there is none.
+    int snapshotRowAt(MasterRecord::Move move) const;
+    // Row 0 is shown and the member keeps it from being changed.
+    bool fixedRowShown() const;
 
     MasterRecord m_record;
     NavigatorBehaviour m_behaviour;
@@ -155,6 +176,9 @@ private:
     QVariant m_listFirst;
     QVariant m_listLast;
     bool m_listAtLast = false;
+    // The rows of a navigator that keeps a snapshot, and the one shown.
+    QVector<QSqlRecord> m_snapshot;
+    int m_snapshotRow = -1;
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
 };
@@ -171,6 +195,7 @@ struct CodeNavigatorSettings {
     QString nameLabel;
     int nameMaxLength = 0;   // 0: no limit
     QString emptyNamePrompt; // Save with an empty name box
+    QString emptyNameTitle;  // its title; empty: the program's
     // At most one foreign key, chosen by name from a list filled from its table.
     QString foreignKey;      // empty: none
     QString lookupTable;
@@ -178,12 +203,21 @@ struct CodeNavigatorSettings {
     QString lookupName;
     QString lookupLabel;
     QString lookupBoxName;   // e.g. "cmbCountry"
+    // A third box, right-aligned, for one further column (not with a foreign key).
+    QString valueColumn;     // empty: none
+    QString valueLabel;
+    // Only the rows this condition keeps are walked (its sql, its values bound);
+    // a new row is written with these further columns and values, so that it is kept.
+    db::BoundQuery rowFilter;
+    QStringList newRowColumns;
+    QVariantList newRowValues;
     NavigatorBehaviour behaviour;
 };
 
 // The record navigator of a table of an id and a name, and optionally one
-// foreign key chosen by name from a drop-down list. The boxes are txtFields[0]
-// (the id, never editable) and txtFields[1] (the name), under the labels
+// foreign key chosen by name from a drop-down list or one further value. The
+// boxes are txtFields[0] (the id, never editable), txtFields[1] (the name) and
+// txtFields[2] (the further value, when there is one), under the labels
 // lblDegree[0..2]. A member passes its settings, attaches its key filters and
 // ends its constructor with Form_Load().
 class CodeNavigatorForm : public MasterForm {
@@ -192,7 +226,7 @@ public:
     QWidget* Picture1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* lblDegree[3] = {};
-    QLineEdit* txtFields[2] = {};
+    QLineEdit* txtFields[3] = {};
     // The list of the foreign key; nullptr when the table has none.
     LookupCombo* lookupBox() const { return m_lookupBox; }
 
@@ -212,6 +246,9 @@ protected:
     void setEntryMode(bool entry) override;
     void clearRow() override;
     void saveFailed(const std::exception& error) override;
+    // The further value as shown, and as written from the text typed.
+    virtual QString valueText(const QVariant& stored) const { return stored.toString(); }
+    virtual QVariant storedValue(const QString& typed) const { return typed; }
 
 private:
     CodeNavigatorSettings m_settings;

@@ -47,37 +47,60 @@ void MasterRecord::setLookup(const QString& foreignKey, const QString& lookupTab
     m_lookupColumns = lookupColumns;
 }
 
+void MasterRecord::setRowFilter(const QString& condition, const QVariantList& values)
+{
+    m_rowFilter = condition;
+    m_rowFilterValues = values;
+}
+
+QString MasterRecord::whereClause(const QString& condition, QVariantList& params) const
+{
+    QStringList parts;
+    if (!m_rowFilter.isEmpty()) {
+        parts << QLatin1Char('(') + m_rowFilter + QLatin1Char(')');
+        params << m_rowFilterValues;
+    }
+    if (!condition.isEmpty())
+        parts << condition;
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
 QString MasterRecord::qualified(const QString& column) const
 {
     return m_lookupTable.isEmpty() ? column : m_table + QLatin1Char('.') + column;
 }
 
-QString MasterRecord::selectSql(const QString& where, bool descending, bool keyOnly) const
+QString MasterRecord::fromClause() const
+{
+    if (m_lookupTable.isEmpty())
+        return m_table;
+    return m_table + QStringLiteral(" INNER JOIN %1 ON %2 = %1.%3").arg(m_lookupTable, qualified(m_foreignKey), m_lookupKey);
+}
+
+QString MasterRecord::selectSql(const QString& where, bool descending, bool keyOnly, bool oneRow) const
 {
     QStringList columns;
     for (const QString& column : keyOnly ? QStringList{m_key} : m_columns)
         columns << qualified(column);
-    QString from = m_table;
-    if (!m_lookupTable.isEmpty()) {
-        if (!keyOnly)
-            for (const QString& column : m_lookupColumns)
-                columns << m_lookupTable + QLatin1Char('.') + column;
-        from += QStringLiteral(" INNER JOIN %1 ON %2 = %1.%3").arg(m_lookupTable, qualified(m_foreignKey), m_lookupKey);
-    }
-    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4%5 LIMIT 1")
+    if (!m_lookupTable.isEmpty() && !keyOnly)
+        for (const QString& column : m_lookupColumns)
+            columns << m_lookupTable + QLatin1Char('.') + column;
+    const QString from = fromClause();
+    return QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4%5%6")
         .arg(columns.join(QLatin1Char(',')), from, where, qualified(m_key),
-             descending ? QStringLiteral(" DESC") : QString());
+             descending ? QStringLiteral(" DESC") : QString(), oneRow ? QStringLiteral(" LIMIT 1") : QString());
 }
 
 std::optional<QSqlRecord> MasterRecord::rowAt(Move move, int id) const
 {
-    QString where;
+    QString condition;
     QVariantList params;
-    if (move == Move::After || move == Move::Before) {
-        where = QStringLiteral(" WHERE %1 %2 ?").arg(qualified(m_key), move == Move::After ? QStringLiteral(">")
-                                                                                          : QStringLiteral("<"));
+    if (move == Move::After || move == Move::Before)
+        condition = QStringLiteral("%1 %2 ?").arg(qualified(m_key), move == Move::After ? QStringLiteral(">")
+                                                                                         : QStringLiteral("<"));
+    const QString where = whereClause(condition, params);
+    if (!condition.isEmpty())
         params << id;
-    }
     const bool descending = move == Move::Last || move == Move::Before;
     QSqlQuery query = m_database->exec(selectSql(where, descending), params);
     if (!query.next())
@@ -85,9 +108,40 @@ std::optional<QSqlRecord> MasterRecord::rowAt(Move move, int id) const
     return query.record();
 }
 
+QVector<QSqlRecord> MasterRecord::rows() const
+{
+    QVariantList params;
+    const QString where = whereClause(QString(), params);
+    QSqlQuery query = m_database->exec(selectSql(where, false, false, false), params);
+    QVector<QSqlRecord> rows;
+    while (query.next())
+        rows << query.record();
+    return rows;
+}
+
+std::optional<QSqlRecord> MasterRecord::rowOf(int id) const
+{
+    QVariantList params;
+    const QString where = whereClause(qualified(m_key) + QStringLiteral(" = ?"), params);
+    params << id;
+    QSqlQuery query = m_database->exec(selectSql(where, false), params);
+    if (!query.next())
+        return std::nullopt;
+    return query.record();
+}
+
+int MasterRecord::rowCount() const
+{
+    QVariantList params;
+    const QString where = whereClause(QString(), params);
+    return m_database->scalar(QStringLiteral("SELECT count(*) FROM %1%2").arg(fromClause(), where), params).toInt();
+}
+
 QVariant MasterRecord::lastKey() const
 {
-    return m_database->scalar(selectSql(QString(), true, true));
+    QVariantList params;
+    const QString where = whereClause(QString(), params);
+    return m_database->scalar(selectSql(where, true, true), params);
 }
 
 int MasterRecord::nextId(qlonglong largest) const
@@ -105,7 +159,9 @@ int MasterRecord::insertRow(const QStringList& columns, const QVariantList& valu
 {
     db::Transaction transaction(*m_database);
     QVariantList written = values;
-    const int id = db::claimShownId(*m_database, m_table, m_key, largest, values.value(0).toInt());
+    const int id = values.value(0).isNull()
+        ? db::nextId(*m_database, m_table, m_key, largest)
+        : db::claimShownId(*m_database, m_table, m_key, largest, values.value(0).toInt());
     written[0] = id;
     m_database->exec(rowInsertSql(m_table, columns), written);
     m_database->announceChange(m_table);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 #include <optional>
 
 namespace db {
@@ -38,6 +39,10 @@ public:
     void setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,
                    const QStringList& lookupColumns);
 
+    // Only the rows this condition keeps are walked, listed and counted (the
+    // condition's values bound); new ids still run over the whole table.
+    void setRowFilter(const QString& condition, const QVariantList& values);
+
     db::Database& database() const { return *m_database; }
     const QString& table() const { return m_table; }
     const QString& keyColumn() const { return m_key; }
@@ -45,6 +50,11 @@ public:
     // The row a move lands on: the first or last of the table, or the nearest
     // after or before `id`; nothing when there is none. Throws db::DbError.
     std::optional<QSqlRecord> rowAt(Move move, int id = 0) const;
+    // Every row walked, in key order: the snapshot of a navigator that keeps one.
+    QVector<QSqlRecord> rows() const;
+    // The row of one key, when it is among those walked.
+    std::optional<QSqlRecord> rowOf(int id) const;
+    int rowCount() const;
     // The largest key listed (through the lookup join when there is one).
     QVariant lastKey() const;
     // The largest id plus one, 1 for an empty table; "Overflow" beyond `largest`.
@@ -64,7 +74,12 @@ public:
 
 private:
     QString qualified(const QString& column) const;
-    QString selectSql(const QString& where, bool descending, bool keyOnly = false) const;
+    // The condition of the rows walked joined to `condition`, as a WHERE clause
+    // (empty when there is neither); `params` receives the values to bind.
+    QString whereClause(const QString& condition, QVariantList& params) const;
+    // The table, joined to the lookup table when there is one.
+    QString fromClause() const;
+    QString selectSql(const QString& where, bool descending, bool keyOnly = false, bool oneRow = true) const;
 
     db::Database* m_database = nullptr;
     QString m_table;
@@ -74,6 +89,8 @@ private:
     QString m_lookupTable;
     QString m_lookupKey;
     QStringList m_lookupColumns;
+    QString m_rowFilter;
+    QVariantList m_rowFilterValues;
 };
 
 } // namespace ui

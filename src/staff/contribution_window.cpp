@@ -1,0 +1,102 @@
+#include "staff/contribution_window.h"
+
+#include "platform/db/db_error.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "staff/contributions.h"
+#include "staff/navigator_heading.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace staff {
+
+namespace {
+
+ui::CodeNavigatorSettings contributionSettings()
+{
+    ui::CodeNavigatorSettings settings;
+    settings.windowName = QStringLiteral("frmContribution");
+    settings.caption = QStringLiteral("Contribution Details");
+    settings.titleStrip = QStringLiteral("C O N T R I B U T I O N");
+    settings.table = QStringLiteral("contribution");
+    settings.idColumn = QStringLiteral("ctbrnid");
+    settings.nameColumn = QStringLiteral("ctbrnname");
+    settings.valueColumn = QStringLiteral("npercent");
+    settings.idLabel = QStringLiteral("Contribution ID :");
+    settings.nameLabel = QStringLiteral("Contribution Name :");
+    settings.valueLabel = QStringLiteral("Percentage :");
+    settings.emptyNamePrompt = QStringLiteral("Enter Contribution Name");
+    settings.behaviour.largestId = 32767;
+    settings.behaviour.endOfListTitle = QStringLiteral("contribution");
+    settings.behaviour.deleteStatusCountsRows = true;
+    return settings;
+}
+
+} // namespace
+
+frmContribution::frmContribution(QWidget* parent)
+    : ui::CodeNavigatorForm(modMain::gcnMain(), contributionSettings(), parent)
+{
+    // No border and no title bar: Close or Esc closes it.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::ToolTipBase));
+    background.setColor(QPalette::WindowText, background.color(QPalette::ToolTipText));
+    setPalette(background);
+
+    Label4 = headingWithoutBand(*this, QStringLiteral("Label4"), QColor(0, 0x80, 0), 9.75);
+    const char* labelNames[3] = {"Label1", "Label2", "Label7"};
+    for (int i = 0; i < 3; ++i) {
+        lblDegree[i]->setObjectName(QString::fromLatin1(labelNames[i]));
+        lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    }
+    arrangeButtonColumn(cmdAdd, cmdEdit);
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
+        QFont bold(QStringLiteral("Tahoma"), button->font().pointSize());
+        bold.setBold(true);
+        button->setFont(bold);
+    }
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape1->lower();
+
+    resize(440, 190);
+    ui::centerInClientArea(this);
+    Form_Load();
+}
+
+void frmContribution::resizeEvent(QResizeEvent* event)
+{
+    Shape1->setGeometry(rect());
+    ui::CodeNavigatorForm::resizeEvent(event);
+}
+
+void frmContribution::deleteShownRow()
+{
+    deleteContribution(database(), shownId());
+}
+
+void frmContribution::saveFailed(const std::exception& error)
+{
+    ui::MsgBox(QStringLiteral("Unable to Update the Record") + db::describe(error));
+}
+
+QString frmContribution::valueText(const QVariant& stored) const
+{
+    return percentText(stored);
+}
+
+QVariant frmContribution::storedValue(const QString& typed) const
+{
+    return storedPercent(typed);
+}
+
+} // namespace staff

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/master_form.h"
+
+class QLabel;
+
+namespace staff {
+
+// The three lists of qualifications staff can hold, each a window over its
+// own kind of Degree rows: frmDegree the graduate degrees ("Graduation"),
+// frmPGraduation the post-graduate degrees, frmAdnlDegree the additional
+// qualifications. Each keeps a snapshot of its rows (row 0, whatever its
+// kind, first) and walks it; a new row is numbered over all three kinds.
+class frmDegree : public ui::CodeNavigatorForm {
+    Q_OBJECT
+public:
+    enum class Kind { Graduate, PostGraduate, Additional };
+
+    explicit frmDegree(Kind kind = Kind::Graduate, QWidget* parent = nullptr);
+
+    // The heading: Label3 in the band, or Label1 without it (post-graduate).
+    QLabel* heading() const { return Label3; }
+};
+
+} // namespace staff
