@@ -1,13 +1,14 @@
 #include "staff/windows.h"
 
 #include "platform/ui/window_registry.h"
+#include "staff/directors_of_studies_window.h"
 
 namespace staff {
 
 void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
-    (void)registry;
+    registry.registerWindow(QStringLiteral("frmDirectorofStudies"), [] { return new frmDirectorofStudies; });
 }
 
 } // namespace staff
