@@ -1,6 +1,7 @@
 #include "staff/windows.h"
 
 #include "platform/ui/window_registry.h"
+#include "staff/contribution_allowances_window.h"
 #include "staff/directors_of_studies_window.h"
 
 namespace staff {
@@ -9,6 +10,7 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmDirectorofStudies"), [] { return new frmDirectorofStudies; });
+    registry.registerWindow(QStringLiteral("frmSelAll"), [] { return new frmSelAll; });
 }
 
 } // namespace staff
