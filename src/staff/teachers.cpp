@@ -88,4 +88,12 @@ std::vector<Teacher> findTeachersByNamePrefix(db::Database& database, const QStr
     return teachers;
 }
 
+db::BoundQuery staffMasterEntries()
+{
+    // The codes are the Employee codes as text, so they sort by their number.
+    return {QStringLiteral("SELECT tempid, tempid || '       ' || COALESCE(tfirstname, '') FROM Emp_Master "
+                           "ORDER BY CAST(tempid AS INTEGER)"),
+            {}};
+}
+
 } // namespace staff

@@ -41,4 +41,8 @@ std::optional<Teacher> teacherOfStoredCode(db::Database& database, const QString
 db::BoundQuery teachersByNamePrefix(db::Database& database, const QString& prefix);
 std::vector<Teacher> findTeachersByNamePrefix(db::Database& database, const QString& prefix);
 
+// Every member of the staff master by code: the code (tempid) and the entry
+// the staff lists show, the code, seven blanks and the first name.
+db::BoundQuery staffMasterEntries();
+
 } // namespace staff

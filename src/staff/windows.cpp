@@ -1,8 +1,10 @@
 #include "staff/windows.h"
 
 #include "platform/ui/window_registry.h"
+#include "staff/contribution_allowances_window.h"
 #include "staff/contribution_window.h"
 #include "staff/degree_window.h"
+#include "staff/directors_of_studies_window.h"
 #include "staff/qualification_windows.h"
 
 namespace staff {
@@ -19,6 +21,8 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmCourse"), [] { return new frmCourse; });
     registry.registerWindow(QStringLiteral("frmCourseLevel"), [] { return new frmCourseLevel; });
     registry.registerWindow(QStringLiteral("frmContribution"), [] { return new frmContribution; });
+    registry.registerWindow(QStringLiteral("frmDirectorofStudies"), [] { return new frmDirectorofStudies; });
+    registry.registerWindow(QStringLiteral("frmSelAll"), [] { return new frmSelAll; });
 }
 
 } // namespace staff

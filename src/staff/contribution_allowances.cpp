@@ -1,0 +1,38 @@
+#include "staff/contribution_allowances.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+namespace staff {
+
+std::vector<Allowance> ContributionAllowances::AllAllowances(db::Database& database)
+{
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT nallowanceid, nallowance FROM Allowances ORDER BY nallowanceid"));
+    std::vector<Allowance> allowances;
+    while (rows.next())
+        allowances.push_back({rows.value(0).toInt(), rows.value(1).toString()});
+    return allowances;
+}
+
+QSet<int> ContributionAllowances::ChosenAllowanceIds(db::Database& database, int contributionId)
+{
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT nallowanceid FROM SelectAll WHERE ctbrnID = ?"), {contributionId});
+    QSet<int> ids;
+    while (rows.next())
+        ids.insert(rows.value(0).toInt());
+    return ids;
+}
+
+void ContributionAllowances::SaveChosenAllowances(db::Database& database, int contributionId,
+                                                  const QList<int>& allowanceIds)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM SelectAll WHERE ctbrnID = ?"), {contributionId});
+    db::PreparedStatement insert = database.prepare(QStringLiteral("INSERT INTO SelectAll (ctbrnID, nallowanceid) VALUES (?, ?)"));
+    for (const int allowanceId : allowanceIds)
+        insert.exec({contributionId, allowanceId});
+    database.announceChange(QStringLiteral("SelectAll"));
+    transaction.commit();
+}
+
+} // namespace staff

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QSet>
+#include <QString>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The allowances each payroll contribution is computed on. Basic pay belongs
+// to every contribution and has no row; the allowances themselves are the
+// payroll's, which the program only reads.
+namespace staff {
+
+struct Allowance {
+    int id = 0;
+    QString name;
+};
+
+struct ContributionAllowances {
+    // Every allowance of the payroll by id.
+    static std::vector<Allowance> AllAllowances(db::Database& database);
+    // The ids of the allowances stored for the contribution.
+    static QSet<int> ChosenAllowanceIds(db::Database& database, int contributionId);
+    // Replaces the contribution's allowances with these in one transaction:
+    // on a failure the stored ones stay. Throws db::DbError.
+    static void SaveChosenAllowances(db::Database& database, int contributionId, const QList<int>& allowanceIds);
+};
+
+} // namespace staff

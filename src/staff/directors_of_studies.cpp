@@ -1,0 +1,18 @@
+#include "staff/directors_of_studies.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+namespace staff {
+
+void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM DirectorOfStudies WHERE nLevelID = ? AND nyearid = ?"), {levelId, yearId});
+    database.exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (?, ?, ?)"),
+                  {levelId, employeeCode, yearId});
+    database.announceChange(QStringLiteral("DirectorOfStudies"));
+    transaction.commit();
+}
+
+} // namespace staff

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+namespace staff {
+
+// The director of studies of each class level in an academic year.
+struct DirectorOfStudies {
+    // Makes the employee of that code the level's director for the year,
+    // replacing whoever held it, in one transaction: on a failure the level
+    // keeps its director. Throws db::DbError.
+    static void SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId);
+};
+
+} // namespace staff

@@ -1,0 +1,149 @@
+#include "staff/leave_types.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/money.h"
+#include "platform/ui/failure.h"
+
+#include <QRegularExpression>
+
+namespace staff {
+
+namespace {
+
+// Leave ids are 16-bit wherever the payroll keeps them.
+constexpr int kLargestLeaveId = 32767;
+
+bool isEmpty(const QVariant& value)
+{
+    return !value.isValid() || value.isNull() || value.toString().trimmed().isEmpty();
+}
+
+QVariant wholeNumberOrNull(const QVariant& value, const char* what)
+{
+    if (isEmpty(value))
+        return QVariant();
+    bool ok = false;
+    const qlonglong number = value.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw db::DbError::other(QStringLiteral("The %1 must be a whole number.").arg(QLatin1String(what)));
+    return number;
+}
+
+// Bound as its text, so that the database keeps the decimals exactly as written.
+QVariant decimalOrNull(const QVariant& value, const char* what)
+{
+    if (isEmpty(value))
+        return QVariant();
+    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
+    const QString text = value.toString().trimmed();
+    if (!decimal.match(text).hasMatch())
+        throw db::DbError::other(QStringLiteral("The %1 must be a number.").arg(QLatin1String(what)));
+    return text;
+}
+
+QVariant amountOrNull(const QVariant& value)
+{
+    if (isEmpty(value))
+        return QVariant();
+    bool ok = false;
+    const platform::Money amount = platform::Money::fromValue(value, &ok);
+    if (!ok)
+        throw db::DbError::other(QStringLiteral("The amount deducted must be an amount of money."));
+    return amount.toSqlValue();
+}
+
+QVariant textOrNull(const QVariant& value, bool trimmed)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    return trimmed ? value.toString().trimmed() : value.toString();
+}
+
+// The two databases hand NUMERIC back as a double or as text with all its
+// decimals; both read here as the shortest decimal text.
+QVariant readDecimal(const QVariant& value)
+{
+    if (value.isNull())
+        return QVariant();
+    QString text = value.toString();
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+QVariant readAmount(const QVariant& value)
+{
+    return value.isNull() ? QVariant() : QVariant(platform::Money::fromValue(value).toString());
+}
+
+// A failure is shown once the transaction has been rolled back, so that no
+// workstation waits on it while the message is on the screen.
+bool runShowingFailure(const std::function<void()>& work)
+{
+    return ui::runShowingFailure(work, QString(), ui::MsgIcon::None);
+}
+
+} // namespace
+
+LeaveTypes::LeaveTypes(db::Database& database) : m_database(database) {}
+
+ui::RecordResult LeaveTypes::InsertLeaveType()
+{
+    int newId = 0;
+    const bool done = runShowingFailure([this, &newId] {
+        db::Transaction transaction(m_database);
+        newId = db::nextId(m_database, QStringLiteral("LeaveTypes"), QStringLiteral("tleaveid"), kLargestLeaveId);
+        m_database.exec(QStringLiteral("INSERT INTO LeaveTypes (tleaveid, leavecode, tleavename, nmaxleave, "
+                                       "tnatureofdeduct, tpercent, tamount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {newId, textOrNull(LeaveCode, false), textOrNull(LeaveName, true), MaximumLeave,
+                         wholeNumberOrNull(NatureOfDeduct, "nature of deduction"),
+                         decimalOrNull(PercentDed, "percentage deducted"), amountOrNull(AmountDed)});
+        m_database.announceChange(QStringLiteral("LeaveTypes"));
+        transaction.commit();
+    });
+    return done ? ui::RecordResult::of(newId) : ui::RecordResult::error();
+}
+
+ui::RecordResult LeaveTypes::UpdateLeaveType(const QVariant& id)
+{
+    const bool done = runShowingFailure([this, &id] {
+        db::Transaction transaction(m_database);
+        m_database.exec(QStringLiteral("UPDATE LeaveTypes SET leavecode = ?, tleavename = ?, nmaxleave = ?, "
+                                       "tnatureofdeduct = ?, tpercent = ?, tamount = ? WHERE tleaveid = ?"),
+                        {textOrNull(LeaveCode, false), textOrNull(LeaveName, false), MaximumLeave,
+                         wholeNumberOrNull(NatureOfDeduct, "nature of deduction"),
+                         decimalOrNull(PercentDed, "percentage deducted"), amountOrNull(AmountDed), id});
+        m_database.announceChange(QStringLiteral("LeaveTypes"));
+        transaction.commit();
+    });
+    return done ? ui::RecordResult::empty() : ui::RecordResult::error();
+}
+
+void LeaveTypes::FindLeaveType(const QVariant& id)
+{
+    QSqlQuery row = m_database.exec(QStringLiteral("SELECT tleaveid, leavecode, tleavename, nmaxleave, tnatureofdeduct, "
+                                                   "tpercent, tamount FROM LeaveTypes WHERE tleaveid = ?"),
+                                    {id});
+    if (!row.next())
+        return;
+    LeaveId = row.value(0).toInt();
+    LeaveCode = row.value(1);
+    LeaveName = row.value(2);
+    // A row written outside the program may lack it: no leave is then allowed.
+    MaximumLeave = row.value(3).toInt();
+    NatureOfDeduct = row.value(4).isNull() ? QVariant() : QVariant(row.value(4).toInt());
+    PercentDed = readDecimal(row.value(5));
+    AmountDed = readAmount(row.value(6));
+}
+
+int LeaveTypes::NewLeaveId()
+{
+    return db::proposedId(m_database, QStringLiteral("LeaveTypes"), QStringLiteral("tleaveid"), kLargestLeaveId);
+}
+
+} // namespace staff
