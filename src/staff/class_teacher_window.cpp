@@ -128,6 +128,11 @@ void frmClassTeacher::Form_Load()
 {
     cmdSave->setEnabled(false);
     adjustSize();
+    layout()->activate();
+    // The teacher list drops down inside the window: leave room for all its rows below the code box.
+    const int listBottom = txtTeachID->mapTo(this, QPoint(0, txtTeachID->height())).y() + m_picker->listHeight();
+    setMinimumHeight(listBottom + layout()->contentsMargins().bottom());
+    resize(width(), qMax(height(), minimumHeight()));
     ui::centerInClientArea(this);
     LoadClass();
 }

@@ -209,6 +209,12 @@ private slots:
         QVERIFY(window.picker()->isListShown());
         QCOMPARE(testsupport::gridRows(window.picker()->list()),
                  (QStringList{"12|SMART  K|", "207|SMITH JOHN  ODHIAMBO|SJO"}));
+        // The list drops down whole inside the window, codes under the code box, names beside them.
+        const QTableView* list = window.picker()->list();
+        QCOMPARE(list->columnWidth(0), window.txtTeachID->width());
+        QVERIFY(list->columnWidth(1) > window.txtTeachName->width() / 2);
+        QCOMPARE(list->height(), window.picker()->listHeight());
+        QVERIFY(list->geometry().bottom() < window.height());
         QTest::keyClick(window.cmdAdd, Qt::Key_Escape);
         QVERIFY(!window.picker()->isListShown());
 
