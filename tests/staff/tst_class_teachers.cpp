@@ -221,8 +221,10 @@ private slots:
         QTest::keyClick(window.txtTeachID, Qt::Key_Down);
         QVERIFY(window.picker()->isListShown());
         QCOMPARE(testsupport::gridRows(window.picker()->list()).size(), 2);
+        QCOMPARE(window.focusWidget(), window.picker()->list());
         QTest::keyClick(window.picker()->list(), Qt::Key_Escape);
         QVERIFY(!window.picker()->isListShown());
+        QCOMPARE(window.focusWidget(), window.txtTeachID);
 
         chooseDivision(window, QStringLiteral("A"));
         QTest::keyClicks(window.txtTeachID, QStringLiteral("smi"));
@@ -259,6 +261,8 @@ private slots:
         QCOMPARE(window.txtTeachName->text(), QStringLiteral("SMITH JOHN  ODHIAMBO"));
         QCOMPARE(window.txtShortName->text(), QStringLiteral("SJO"));
         QVERIFY(!window.picker()->isListShown());
+        // A search for the written code would have emptied the list.
+        QCOMPARE(list->model()->rowCount(), 2);
         QVERIFY(log.texts().isEmpty());
     }
 
