@@ -10,6 +10,11 @@ db::BoundQuery classListQuery()
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
 }
 
+QVariant className(db::Database& database, int classId)
+{
+    return database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId});
+}
+
 QVariant firstClassId(db::Database& database)
 {
     return database.scalar(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid LIMIT 1"));

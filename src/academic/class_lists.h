@@ -15,6 +15,8 @@ namespace academic {
 
 // Id and name of every class, by id.
 db::BoundQuery classListQuery();
+// The class's name; an invalid QVariant when the class is not stored.
+QVariant className(db::Database& database, int classId);
 // The lowest class id; an invalid QVariant when there is no class.
 QVariant firstClassId(db::Database& database);
 // Whether the class is taught in groups (null counts as no); an invalid

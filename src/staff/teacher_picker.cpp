@@ -36,6 +36,10 @@ TeacherPicker::TeacherPicker(db::Database& database, QLineEdit* codeBox, QLineEd
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setWordWrap(false);
+    // One line a teacher, all rows alike, so the list shows its rows whole.
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->hide();
 
     ui::attachKeyFilter(m_codeBox, [this](int key) {
@@ -67,12 +71,22 @@ void TeacherPicker::showList()
     const QPoint below = m_codeBox->mapTo(m_window, QPoint(0, m_codeBox->height()));
     const int width = m_settings.listWidth > 0 ? m_settings.listWidth
                                                : m_nameBox->mapTo(m_window, QPoint(m_nameBox->width(), 0)).x() - below.x();
-    const int height = m_list->fontMetrics().height() * kShownRows + 12;
-    m_list->setGeometry(below.x(), below.y(), width, height);
-    m_list->setColumnWidth(0, m_codeBox->width());
-    m_list->setColumnWidth(1, qMax(80, width - m_codeBox->width() - 24));
+    m_list->setGeometry(below.x(), below.y(), width, listHeight());
+    sizeColumns();
     m_list->show();
     m_list->raise();
+}
+
+int TeacherPicker::listHeight() const
+{
+    return m_list->verticalHeader()->defaultSectionSize() * kShownRows + 2 * m_list->frameWidth();
+}
+
+void TeacherPicker::sizeColumns()
+{
+    // A fill replaces the list's columns, so their widths are set again after each.
+    m_list->setColumnWidth(0, m_codeBox->width());
+    m_list->setColumnWidth(1, qMax(80, m_list->width() - m_codeBox->width() - 24));
 }
 
 void TeacherPicker::hideList()
@@ -94,7 +108,7 @@ void TeacherPicker::FillTeacherList(const QString& text)
             m_model->setSource(m_database, teachersByNamePrefix(m_database, text), -1, {0, 1, 2});
             m_model->refill();
             m_list->setColumnHidden(2, true);
-            m_list->resizeRowsToContents();
+            sizeColumns();
             if (m_model->recordCount() == 0)
                 hideList();
             else

@@ -50,6 +50,8 @@ public:
 
     QTableView* list() const { return m_list; }
     bool isListShown() const;
+    // The height of the shown list in pixels, which the window leaves room for below the code box.
+    int listHeight() const;
     void showList();
     void hideList();
 
@@ -76,6 +78,7 @@ protected:
 
 private:
     void codeChanged();
+    void sizeColumns();
     void openListFromKeyboard();
     QString searchText() const;
     Teacher teacherAtRow(int row) const;

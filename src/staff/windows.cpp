@@ -1,6 +1,7 @@
 #include "staff/windows.h"
 
 #include "platform/ui/window_registry.h"
+#include "staff/class_teacher_window.h"
 #include "staff/contribution_allowances_window.h"
 #include "staff/contribution_window.h"
 #include "staff/degree_window.h"
@@ -23,6 +24,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmContribution"), [] { return new frmContribution; });
     registry.registerWindow(QStringLiteral("frmDirectorofStudies"), [] { return new frmDirectorofStudies; });
     registry.registerWindow(QStringLiteral("frmSelAll"), [] { return new frmSelAll; });
+    registry.registerWindow(QStringLiteral("frmClassTeacher"), [] { return new frmClassTeacher; });
 }
 
 } // namespace staff

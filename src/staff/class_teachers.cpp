@@ -1,0 +1,73 @@
+#include "staff/class_teachers.h"
+
+#include "academic/class_lists.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "staff/teachers.h"
+
+#include <QSqlQuery>
+
+namespace staff {
+
+namespace {
+
+void refuseWithoutDivision(const ClassTeacherKey& key)
+{
+    if (key.division.isEmpty())
+        throw NoDivisionChosen();
+}
+
+} // namespace
+
+NoDivisionChosen::NoDivisionChosen() : std::runtime_error("Please select a Division") {}
+
+std::optional<StoredClassTeacher> classTeacherOf(db::Database& database, const ClassTeacherKey& key)
+{
+    QSqlQuery row = database.exec(QStringLiteral("SELECT tempID, assign1st FROM ClassTeacher "
+                                                 "WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
+                                  {key.yearId, key.classId, key.division});
+    if (!row.next())
+        return std::nullopt;
+    StoredClassTeacher stored;
+    stored.code = row.value(0).toString();
+    stored.assignFirst = row.value(1).toString() == QLatin1String("Y");
+    if (const std::optional<Teacher> teacher = teacherOfStoredCode(database, stored.code)) {
+        stored.code = teacher->code;
+        stored.name = teacher->name;
+        stored.shortName = teacher->shortName;
+    }
+    return stored;
+}
+
+std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& database, const ClassTeacherKey& key,
+                                                             const QString& typedCode)
+{
+    refuseWithoutDivision(key);
+    QSqlQuery row = database.exec(QStringLiteral("SELECT nClassId, cdivisionId FROM ClassTeacher "
+                                                 "WHERE tempID = ? AND nyearid = ? AND (nClassId <> ? OR cdivisionId <> ?) "
+                                                 "ORDER BY nClassId, cdivisionId LIMIT 1"),
+                                  {storedTeacherCode(typedCode), key.yearId, key.classId, key.division});
+    if (!row.next())
+        return std::nullopt;
+    const int classId = row.value(0).toInt();
+    const QString division = row.value(1).toString();
+    row.finish();
+    return OtherClassTeacherAssignment{academic::className(database, classId).toString(), division};
+}
+
+void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, const QString& typedCode,
+                         bool assignFirst)
+{
+    refuseWithoutDivision(key);
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
+                  {key.yearId, key.classId, key.division});
+    database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {key.yearId, key.classId, key.division, storedTeacherCode(typedCode),
+                   assignFirst ? QStringLiteral("Y") : QStringLiteral("N")});
+    database.announceChange(QStringLiteral("ClassTeacher"));
+    transaction.commit();
+}
+
+} // namespace staff

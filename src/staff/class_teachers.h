@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace db {
+class Database;
+}
+
+// The class teacher of each class division in an academic year (table
+// ClassTeacher), with whether the timetable puts that teacher's subjects into
+// the first period of the day.
+namespace staff {
+
+// The class division a class teacher heads.
+struct ClassTeacherKey {
+    int yearId = 0;
+    int classId = 0;
+    QString division;
+};
+
+// The stored class teacher of a division. The code is kept even when no
+// employee has it: the names are then empty.
+struct StoredClassTeacher {
+    QString code;
+    QString name;
+    QString shortName;
+    bool assignFirst = false;
+};
+
+// Another division of the same year that a teacher already heads.
+struct OtherClassTeacherAssignment {
+    QString className; // empty when the class is no longer stored
+    QString division;
+};
+
+// A class teacher is always saved for one division: without one the row
+// would head no division the rest of the program can find.
+class NoDivisionChosen : public std::runtime_error {
+public:
+    NoDivisionChosen();
+};
+
+// The division's class teacher; nothing when none is stored.
+std::optional<StoredClassTeacher> classTeacherOf(db::Database& database, const ClassTeacherKey& key);
+
+// The first other division of the key's year (by class id, then division)
+// that the code heads; assignments of other years do not count. Throws
+// NoDivisionChosen for a key without a division.
+std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& database, const ClassTeacherKey& key,
+                                                             const QString& typedCode);
+
+// Replaces the division's class teacher, all or nothing, storing the code as
+// storedTeacherCode gives it; the code need not belong to an employee.
+// Throws NoDivisionChosen for a key without a division.
+void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, const QString& typedCode,
+                         bool assignFirst);
+
+} // namespace staff
