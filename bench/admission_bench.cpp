@@ -1,6 +1,7 @@
 // The admission window on a large school: opening it with its lists, finding
 // and showing a student, and saving a full new student.
 #include "school_data.h"
+#include "quiet_messages.h"
 
 #include "admission/admission_window.h"
 #include "admission/student_removal.h"
@@ -34,20 +35,6 @@ void openSchool()
     }
 }
 
-// Every message is noted; the first one ends the benchmark with its text.
-class QuietMessages {
-public:
-    QuietMessages()
-    {
-        ui::setMessageBoxAnswerer([this](const ui::MessageBoxRequest& request) {
-            last = request.text;
-            return ui::MsgAnswer::Ok;
-        });
-    }
-    ~QuietMessages() { ui::setMessageBoxAnswerer(nullptr); }
-    QString last;
-};
-
 void fillNewStudent(admission::frmAdmission& window)
 {
     window.txtfname->setText(QStringLiteral("BENCH"));
@@ -78,7 +65,7 @@ void fillNewStudent(admission::frmAdmission& window)
 static void BM_AdmissionOpen(benchmark::State& state)
 {
     openSchool();
-    QuietMessages messages;
+    bench::QuietMessages messages;
     for (auto _ : state) {
         admission::frmAdmission window;
         benchmark::DoNotOptimize(window.hsMove->maximum());
@@ -91,7 +78,7 @@ BENCHMARK(BM_AdmissionOpen)->Unit(benchmark::kMillisecond);
 static void BM_AdmissionFindAndShow(benchmark::State& state)
 {
     openSchool();
-    QuietMessages messages;
+    bench::QuietMessages messages;
     admission::frmAdmission window;
     window.cmdOprn[5]->click();
     int next = 0;
@@ -107,7 +94,7 @@ BENCHMARK(BM_AdmissionFindAndShow)->Unit(benchmark::kMillisecond);
 static void BM_AdmissionSaveNewStudent(benchmark::State& state)
 {
     openSchool();
-    QuietMessages messages;
+    bench::QuietMessages messages;
     admission::frmAdmission window;
     for (auto _ : state) {
         state.PauseTiming();

@@ -140,6 +140,20 @@ void generateStudents(db::Database& database, const SchoolSize& size)
 
 } // namespace
 
+void generateStaff(db::Database& database, const SchoolSize& size)
+{
+    Prepared employee(database, QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
+                                               "VALUES (?, ?, ?, ?, ?)"));
+    const QStringList given{"ALICE", "BRIAN", "CAROL", "DAVID", "ESTHER", "FRANCIS", "GRACE", "HENRY", "IRENE", "JAMES",
+                            "KEVIN", "LUCY", "MARY", "NANCY", "OSCAR", "PETER", "ROSE", "SAMUEL", "TERESA", "WILLIAM"};
+    for (int code = 1; code <= size.staff; ++code) {
+        const QString first = given.at(code % given.size());
+        employee.run({code, code % 2 ? QStringLiteral("MR") : QStringLiteral("MRS"),
+                      QStringLiteral("%1 %2").arg(first).arg(code), QStringLiteral("STAFF%1").arg(code),
+                      first.left(2) + QChar('A' + code % 26)});
+    }
+}
+
 void generateSchool(db::Database& database, const SchoolSize& size)
 {
     db::Transaction transaction(database);
@@ -167,6 +181,7 @@ void generateSchool(db::Database& database, const SchoolSize& size)
         database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
                       {u, QStringLiteral("user%1").arg(u), hashed, QStringLiteral("TYPE%1").arg(1 + u % size.userTypes)});
     generateClasses(database, size);
+    generateStaff(database, size);
     generateStudents(database, size);
     transaction.commit();
 }

@@ -20,10 +20,15 @@ struct SchoolSize {
     // each with a class row for every year since joining, a father, a mother,
     // sometimes a guardian, two kin rows and a parent account shared by siblings.
     int students = 2000;
+    // Staff of the Employee copy, codes 1..staff.
+    int staff = 150;
 };
 
 // Fills an empty, migrated database with a large school's data.
 void generateSchool(db::Database& database, const SchoolSize& size = SchoolSize());
+
+// Adds the staff of a large school to Employee (codes 1..size.staff).
+void generateStaff(db::Database& database, const SchoolSize& size = SchoolSize());
 
 // A folder with database.ini for a file-based SQLite school database, created
 // and filled on first use; removed when the benchmark program ends.

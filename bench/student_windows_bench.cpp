@@ -2,6 +2,7 @@
 // giving a division of 60 its roll numbers, and the student search following
 // the typed beginning of a name.
 #include "school_data.h"
+#include "quiet_messages.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -76,18 +77,6 @@ void chooseEntry(QComboBox* combo, const QString& text)
     emit combo->activated(index);
 }
 
-struct QuietMessages {
-    QuietMessages()
-    {
-        ui::setMessageBoxAnswerer([this](const ui::MessageBoxRequest& request) {
-            last = request.text;
-            return request.buttons == ui::MsgButtons::YesNo ? ui::MsgAnswer::Yes : ui::MsgAnswer::Ok;
-        });
-    }
-    ~QuietMessages() { ui::setMessageBoxAnswerer(nullptr); }
-    QString last;
-};
-
 } // namespace
 
 // Save on a class of 60: the new rows, the current classes, the receipts and
@@ -95,7 +84,7 @@ struct QuietMessages {
 static void BM_PromoteClassOf60(benchmark::State& state)
 {
     prepareClass();
-    QuietMessages messages;
+    bench::QuietMessages messages;
     students::frmPromotion window;
     for (auto _ : state) {
         state.PauseTiming();
@@ -120,7 +109,7 @@ BENCHMARK(BM_PromoteClassOf60)->Unit(benchmark::kMillisecond);
 static void BM_ClassNumbersForDivisionOf60(benchmark::State& state)
 {
     prepareClass();
-    QuietMessages messages;
+    bench::QuietMessages messages;
     students::frmClassNo window;
     const QString period = modMain::gcnMain()
                                .scalar(QStringLiteral("SELECT speriod FROM AcademicYear WHERE nYearID = ?"), {modMain::gnYearId})

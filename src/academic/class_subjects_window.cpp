@@ -63,17 +63,6 @@ QString loadedCell(bool flag, int number)
 
 } // namespace
 
-double roundHalfEven(double value)
-{
-    const double floor = std::floor(value);
-    const double rest = value - floor;
-    if (rest > 0.5)
-        return floor + 1;
-    if (rest < 0.5)
-        return floor;
-    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
-
 void frmClassSubject::Form_Load()
 {
     ui::BusyPointer busy;
@@ -243,7 +232,7 @@ void frmClassSubject::AddSubjectRow()
                 txtNos->setFocus();
                 return;
             }
-            if (pairs > int(roundHalfEven(hours)) / 2) {
+            if (pairs > int(ui::roundHalfEven(hours)) / 2) {
                 MsgBox(QStringLiteral("Enter No:of pairs"), MsgButtons::Ok, MsgIcon::Information,
                        QStringLiteral("Double Periods"));
                 txtNos->setFocus();
@@ -353,7 +342,7 @@ void frmClassSubject::saveList()
     // The week is filled in whole periods: the running total is rounded at each step.
     double total = 0;
     for (int row = 0; row < flxSubject->rowCount(); ++row)
-        total = roundHalfEven(total + ui::leadingValue(cellText(row, HoursColumn)));
+        total = ui::roundHalfEven(total + ui::leadingValue(cellText(row, HoursColumn)));
     if (!periods.isNull() && !days.isNull()) {
         const int capacity = (periods.toInt() - 4) * days.toInt();
         if (total > capacity) {

@@ -93,7 +93,4 @@ private:
     QVariant subjectIdAt(int row) const;
 };
 
-// The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
-double roundHalfEven(double value);
-
 } // namespace academic

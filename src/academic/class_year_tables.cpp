@@ -5,6 +5,13 @@
 
 namespace academic {
 
+db::BoundQuery classDivisionNamesQuery()
+{
+    // The key (year, class, division) lists each division once.
+    return {QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nyearid = ? AND classid = ? ORDER BY divisionid"),
+            {0, 0}};
+}
+
 QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId)
 {
     QVector<StoredClassDivision> found;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
+
 #include <QString>
 #include <QVector>
 
@@ -28,6 +30,10 @@ struct StoredClassDivision {
 
 // The class's divisions of the year, by division.
 QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId);
+
+// The division names of a class in a year, by name, each once: the name is
+// both id and text; filter values: the year id, then the class id.
+db::BoundQuery classDivisionNamesQuery();
 
 // Deletes the class's divisions of the year and inserts the given ones.
 void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows);

@@ -68,7 +68,9 @@ void setCode(PayrollEmployee& employee, const QVariant& value, int row)
                                      .arg(employeeName(employee, row), value.toString()));
 }
 
-std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
+// Opens the payroll database under the guard's connection name; throws
+// db::DbError when it is not set or cannot be opened.
+QSqlDatabase openPayroll(const QString& connectionText, const ConnectionNameGuard& guard)
 {
     if (connectionText.trimmed().isEmpty())
         throw db::DbError::other(QStringLiteral(
@@ -78,7 +80,6 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
     if (!connection)
         throw db::DbError::other(QStringLiteral("The payroll connection string is not valid: %1").arg(error));
 
-    const ConnectionNameGuard guard{QStringLiteral("payroll_%1").arg(g_payrollConnections.fetchAndAddRelaxed(1))};
     const db::SqlDialect dialect(connection->driver);
     QSqlDatabase payroll = QSqlDatabase::addDatabase(QLatin1String(dialect.qtDriverName()), guard.name);
     dialect.configureHandle(payroll, *connection, modMain::programFolder());
@@ -94,6 +95,18 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
     }
     if (!payroll.open())
         throw db::DbError::fromSql(payroll.lastError());
+    return payroll;
+}
+
+ConnectionNameGuard newPayrollConnectionName()
+{
+    return ConnectionNameGuard{QStringLiteral("payroll_%1").arg(g_payrollConnections.fetchAndAddRelaxed(1))};
+}
+
+std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
+{
+    const ConnectionNameGuard guard = newPayrollConnectionName();
+    QSqlDatabase payroll = openPayroll(connectionText, guard);
 
     std::vector<PayrollEmployee> employees;
     QSqlQuery query(payroll);
@@ -131,6 +144,13 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
         insert.exec({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
     transaction.commit();
     return int(employees.size());
+}
+
+void CheckPayrollSourceOpens(const QString& payrollConnection)
+{
+    const ConnectionNameGuard guard = newPayrollConnectionName();
+    QSqlDatabase payroll = openPayroll(payrollConnection, guard);
+    payroll.close();
 }
 
 void mnuUpdateEmployee_Click()

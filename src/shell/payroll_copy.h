@@ -16,6 +16,10 @@ namespace shell {
 // keeps the rows it had. Returns the number of employees copied.
 int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection);
 
+// Opens the payroll database as the copy above does and closes it again;
+// throws db::DbError when it is not set or cannot be reached.
+void CheckPayrollSourceOpens(const QString& payrollConnection);
+
 // "Update Employee" of the Payroll menu: the copy above from the [PAYROLL]
 // source, with its outcome shown to the user.
 void mnuUpdateEmployee_Click();

@@ -78,6 +78,8 @@ protected:
 
 private:
     void codeChanged();
+    // The code column as wide as the code box, the name column the rest of the
+    // list; a fill replaces the columns, so this runs after each.
     void sizeColumns();
     void openListFromKeyboard();
     QString searchText() const;

@@ -7,6 +7,7 @@
 #include "staff/degree_window.h"
 #include "staff/directors_of_studies_window.h"
 #include "staff/qualification_windows.h"
+#include "staff/teacher_subjects_window.h"
 
 namespace staff {
 
@@ -25,6 +26,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmDirectorofStudies"), [] { return new frmDirectorofStudies; });
     registry.registerWindow(QStringLiteral("frmSelAll"), [] { return new frmSelAll; });
     registry.registerWindow(QStringLiteral("frmClassTeacher"), [] { return new frmClassTeacher; });
+    registry.registerWindow(QStringLiteral("frmTeacherSubjects"), [] { return new frmTeacherSubjects; });
 }
 
 } // namespace staff

@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 
+#include <cmath>
 #include <limits>
 
 namespace ui {
@@ -50,6 +51,17 @@ double leadingValue(const QString& text)
             break;
     }
     return anyDigit ? kept.left(end).toDouble() : 0.0;
+}
+
+double roundHalfEven(double value)
+{
+    const double floor = std::floor(value);
+    const double rest = value - floor;
+    if (rest > 0.5)
+        return floor + 1;
+    if (rest < 0.5)
+        return floor;
+    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
 } // namespace ui

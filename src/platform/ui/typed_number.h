@@ -15,4 +15,7 @@ int leadingNumber(const QString& text);
 // read ("12.5%" is 12.5, ".5" is 0.5, "1,5" is 1); 0 when it begins with none.
 double leadingValue(const QString& text);
 
+// The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
+double roundHalfEven(double value);
+
 } // namespace ui

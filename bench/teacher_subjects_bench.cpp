@@ -1,0 +1,149 @@
+// The teachers' subjects window on a large school: opening it and loading a
+// teacher's list, the name search of its teacher picker, and saving a list.
+#include "school_data.h"
+#include "quiet_messages.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+#include "staff/teacher_picker.h"
+#include "staff/teacher_subjects_window.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kMainSubjects = 10;
+constexpr int kSubSubjectsEach = 3;
+constexpr int kRowsPerTeacher = 30;
+const QString kTeacher = QStringLiteral("75");
+
+// The generated staff; every class takes ten main subjects of three
+// sub-subjects each in the signed-in year, and every teacher takes 30 class,
+// division and sub-subject rows of it, spread over the school.
+void openSchool()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    // Another benchmark may have replaced the staff with a payroll copy of its own.
+    const bench::SchoolSize size;
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code <= ?"), {size.staff}).toInt()
+        != size.staff) {
+        db::Transaction transaction(database);
+        database.exec(QStringLiteral("DELETE FROM Employee"));
+        bench::generateStaff(database, size);
+        transaction.commit();
+    }
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM TeacherSubjects")).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    QVector<int> classIds;
+    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid"));
+    while (classRows.next())
+        classIds << classRows.value(0).toInt();
+    const int classes = int(classIds.size());
+    for (int main = 1; main <= kMainSubjects; ++main) {
+        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
+                      {main, QStringLiteral("SUBJECT %1").arg(main), QStringLiteral("S%1").arg(main)});
+        for (int sub = 1; sub <= kSubSubjectsEach; ++sub) {
+            const int id = main * 100 + sub;
+            database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"),
+                          {id, QStringLiteral("SUBJECT %1 PART %2").arg(main).arg(sub), QStringLiteral("P%1").arg(id), main});
+        }
+        for (const int c : classIds)
+            database.exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                         "VALUES (?, ?, 0, ?, 6)"),
+                          {modMain::gnYearId, c, main});
+    }
+    db::PreparedStatement insert = database.prepare(
+        QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 2)"));
+    QSqlQuery codes = database.exec(QStringLiteral("SELECT Emp_Code FROM Employee ORDER BY Emp_Code"));
+    int n = 0;
+    while (codes.next()) {
+        for (int row = 0; row < kRowsPerTeacher; ++row, ++n)
+            insert.exec({modMain::gnYearId, codes.value(0).toString(), classIds.at(n % classes), QString(QChar('A' + n / classes % 5)),
+                         (1 + n % kMainSubjects) * 100 + 1 + n / 7 % kSubSubjectsEach});
+    }
+    transaction.commit();
+}
+
+// The name search re-opens the payroll source; an empty SQLite file opens.
+class PayrollSource {
+public:
+    PayrollSource()
+    {
+        QFile file(m_folder.filePath(QStringLiteral("payroll.db")));
+        file.open(QIODevice::WriteOnly);
+        modMain::gsPayroll = QStringLiteral("Driver=SQLite;Database=") + file.fileName();
+    }
+    ~PayrollSource() { modMain::gsPayroll.clear(); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void loadTeacher(staff::frmTeacherSubjects& window)
+{
+    window.teacherPicker->setCodeSilently(kTeacher);
+    ui::typeKey(window.txtTeachID, 13);
+}
+
+} // namespace
+
+static void BM_TeacherSubjectsOpenAndLoad(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    int rows = 0;
+    for (auto _ : state) {
+        staff::frmTeacherSubjects window;
+        loadTeacher(window);
+        rows = window.flxSubjectDiv->rowCount();
+    }
+    if (!messages.last.isEmpty() || rows != kRowsPerTeacher)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 rows loaded: ").arg(rows) + messages.last));
+}
+BENCHMARK(BM_TeacherSubjectsOpenAndLoad)->Unit(benchmark::kMillisecond);
+
+static void BM_TeacherSubjectsNameSearch(benchmark::State& state)
+{
+    openSchool();
+    PayrollSource payroll;
+    bench::QuietMessages messages;
+    staff::frmTeacherSubjects window;
+    const QStringList prefixes{"MA", "PETER", "J", "GRACE 1"};
+    int next = 0;
+    for (auto _ : state)
+        window.txtTeachID->setText(prefixes.at(next++ % prefixes.size()));
+    if (!messages.last.isEmpty() || window.teacherPicker->list()->model()->rowCount() == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("nobody listed: ") + messages.last));
+}
+BENCHMARK(BM_TeacherSubjectsNameSearch)->Unit(benchmark::kMillisecond);
+
+static void BM_TeacherSubjectsSave(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    staff::frmTeacherSubjects window;
+    loadTeacher(window);
+    for (auto _ : state) {
+        window.cmdSave->setEnabled(true);
+        window.cmdSave->click();
+    }
+    const int stored = modMain::gcnMain()
+                           .scalar(QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"),
+                                   {kTeacher, modMain::gnYearId})
+                           .toInt();
+    if (!messages.last.isEmpty() || stored != kRowsPerTeacher || window.cmdSave->isEnabled())
+        state.SkipWithError(qPrintable(QStringLiteral("%1 rows stored: ").arg(stored) + messages.last));
+}
+BENCHMARK(BM_TeacherSubjectsSave)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,76 @@
+#include "staff/teacher_subjects.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace staff {
+
+QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, const QString& teacherCode)
+{
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT C.sclassname, T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid, "
+                       "COALESCE(T.nmax, 0) "
+                       "FROM TeacherSubjects T "
+                       "INNER JOIN Subjects S ON S.nsubjectid = T.nsubjectid "
+                       "INNER JOIN Classes C ON C.nclassid = T.nclassid "
+                       "WHERE T.tempid = ? AND T.nyearid = ? "
+                       "ORDER BY T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid"),
+        {teacherCode, yearId});
+    QVector<TeacherSubject> found;
+    while (rows.next())
+        found.push_back({rows.value(1).toInt(), rows.value(0).toString(), rows.value(2).toString(),
+                         rows.value(4).toInt(), rows.value(3).toString(), rows.value(5).toDouble()});
+    return found;
+}
+
+void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
+                            const QVector<TeacherSubject>& rows)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
+    db::PreparedStatement insert = database.prepare(
+        QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const TeacherSubject& row : rows)
+        insert.exec({yearId, teacherCode, row.classId, row.division, row.subjectId, row.periods});
+    database.announceChange(QStringLiteral("TeacherSubjects"));
+    transaction.commit();
+}
+
+std::optional<double> proposedPeriods(db::Database& database, int yearId, int classId, const QString& division,
+                                      int subjectId, const QString& teacherCode)
+{
+    // A class taught in groups has one class-subject row per group; the
+    // division's own group counts, else the lowest group.
+    QSqlQuery hours = database.exec(
+        QStringLiteral("SELECT CS.hoursperweek FROM Subjects S "
+                       "INNER JOIN ClassSubjects CS ON CS.nsubjectid = S.nMainId "
+                       "WHERE S.nsubjectid = ? AND CS.nclassid = ? AND CS.nyearid = ? "
+                       "ORDER BY CASE WHEN CS.ngroupid = COALESCE((SELECT CD.ngroupid FROM ClassDivision CD "
+                       "WHERE CD.nyearid = ? AND CD.classid = ? AND CD.divisionid = ?), 0) THEN 0 ELSE 1 END, "
+                       "CS.ngroupid LIMIT 1"),
+        {subjectId, classId, yearId, yearId, classId, division});
+    if (!hours.next() || hours.value(0).isNull())
+        return std::nullopt;
+    const double held =
+        database
+            .scalar(QStringLiteral("SELECT COALESCE(SUM(nmax), 0) FROM TeacherSubjects "
+                                   "WHERE nclassid = ? AND nsubjectid = ? AND divisionid = ? AND tempid <> ? "
+                                   "AND nyearid = ?"),
+                    {classId, subjectId, division, teacherCode, yearId})
+            .toDouble();
+    return hours.value(0).toDouble() - held;
+}
+
+db::BoundQuery classSubSubjectsQuery()
+{
+    return {QStringLiteral("SELECT S.nsubjectid, S.ssubjectname FROM Subjects S "
+                           "WHERE S.nMainId <> 0 AND EXISTS (SELECT 1 FROM ClassSubjects CS "
+                           "WHERE CS.nsubjectid = S.nMainId AND CS.nclassid = ? AND CS.nyearid = ?) "
+                           "ORDER BY S.ssubjectname, S.nsubjectid"),
+            {0, 0}};
+}
+
+} // namespace staff

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// The classes, divisions and sub-subjects a teacher takes in a year, with the
+// periods a week (table TeacherSubjects), and what the entry of such a list
+// needs to know about the classes' subjects.
+namespace staff {
+
+struct TeacherSubject {
+    int classId = 0;
+    QString className;
+    QString division;
+    int subjectId = 0;
+    QString subjectName;
+    double periods = 0; // an empty stored value counts as 0
+};
+
+// The teacher's rows of the year (code in its stored form) with their class
+// and subject names, by class, division and subject name.
+QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, const QString& teacherCode);
+
+// Deletes the teacher's rows of the year, whatever their class, and inserts
+// the given ones in order, repeats included, in one transaction: on failure
+// the stored rows stay as they were. Rows of other teachers and other years
+// are never touched. Names of the rows are not stored.
+void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
+                            const QVector<TeacherSubject>& rows);
+
+// The periods still free for a teacher taking a sub-subject in a class and
+// division: the weekly hours of the class subject of the sub-subject's main
+// subject in the year (the row of the division's group when the class has one
+// per group), less the periods other teachers hold for the same sub-subject,
+// class, division and year. It may be 0 or negative. Nothing when there is no
+// such class subject to propose from.
+std::optional<double> proposedPeriods(db::Database& database, int yearId, int classId, const QString& division,
+                                      int subjectId, const QString& teacherCode);
+
+// Id and name of each sub-subject whose main subject the class takes in the
+// year, each once, by name; filter values: the class id, then the year id.
+db::BoundQuery classSubSubjectsQuery();
+
+} // namespace staff
