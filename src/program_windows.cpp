@@ -3,6 +3,7 @@
 #include "academic/windows.h"
 #include "admission/windows.h"
 #include "assessment/windows.h"
+#include "attendance/windows.h"
 #include "code_tables/windows.h"
 #include "school_year/windows.h"
 #include "shell/window_names.h"
@@ -21,4 +22,5 @@ void registerProgramWindows()
     assessment::registerWindows();
     admission::registerWindows();
     staff::registerWindows();
+    attendance::registerWindows();
 }

@@ -36,4 +36,19 @@ bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding,
     return true;
 }
 
+db::BoundQuery Terms::ListQuery()
+{
+    return {QStringLiteral("SELECT Termid, Term FROM Terms ORDER BY Termid"), {}};
+}
+
+std::optional<TermEntry> Terms::Find(db::Database& database, int termId)
+{
+    QSqlQuery row = database.exec(
+        QStringLiteral("SELECT Termid, Term, termStart, termEnd, TermDays FROM Terms WHERE Termid = ?"), {termId});
+    if (!row.next())
+        return std::nullopt;
+    return TermEntry{row.value(0).toInt(), row.value(1).toString(), db::toDate(row.value(2)), db::toDate(row.value(3)),
+                     row.value(4).toInt()};
+}
+
 } // namespace school_year

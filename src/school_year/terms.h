@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
+
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace db {
 class Database;
@@ -26,6 +29,11 @@ public:
     // (trimmed, whatever the case): false, and nothing written, when another
     // term of the year has it.
     static bool SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId);
+
+    // Id and name of the terms of every year, by id.
+    static db::BoundQuery ListQuery();
+    // The stored term (days 0 when not recorded); nothing when no term has the id.
+    static std::optional<TermEntry> Find(db::Database& database, int termId);
 };
 
 } // namespace school_year

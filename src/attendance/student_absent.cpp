@@ -1,0 +1,180 @@
+#include "attendance/student_absent.h"
+
+#include "attendance/attendance_calendar.h"
+#include "attendance/attendance_kinds.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace attendance {
+
+namespace {
+
+const QString kTable = QStringLiteral("StudentAbsent");
+
+// The students of a sheet: on the roll of the class division in the year.
+const QString kSheetStudents = QStringLiteral(
+    "SELECT SC.sadmnno FROM StudentClass SC INNER JOIN Students S ON S.sAdmnNo = SC.sadmnno "
+    "WHERE SC.nYearID = ? AND SC.nclassid = ? AND SC.cdivisionid = ? AND S.sactive = 'Y'");
+
+QDate firstOfMonth(int calendarYear, int month)
+{
+    return QDate(calendarYear, month, 1);
+}
+
+QDate lastOfMonth(int calendarYear, int month)
+{
+    const QDate first = firstOfMonth(calendarYear, month);
+    return first.isValid() ? QDate(calendarYear, month, first.daysInMonth()) : QDate();
+}
+
+} // namespace
+
+QVector<SheetStudent> sheetStudents(db::Database& database, int yearId, int classId, const QString& division)
+{
+    const QString name = QStringLiteral(
+        "COALESCE(S.sfirstname, '') || ' ' || COALESCE(S.slastname, ' ') || ' ' || COALESCE(S.sinitials, ' ')");
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT COALESCE(SC.nClassNo, 0), S.sAdmnNo, %1 FROM Students S "
+                       "INNER JOIN StudentClass SC ON SC.sadmnno = S.sAdmnNo "
+                       "WHERE SC.nclassid = ? AND SC.cdivisionid = ? AND SC.nYearID = ? AND S.sactive = 'Y' "
+                       "ORDER BY %2, S.sAdmnNo")
+            .arg(name, database.dialect().nameOrder(name)),
+        {classId, division, yearId});
+    QVector<SheetStudent> students;
+    while (rows.next())
+        students.push_back({rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toString()});
+    return students;
+}
+
+QHash<int, CalendarDay> calendarDaysOfMonth(db::Database& database, int yearId, int calendarYear, int month)
+{
+    QHash<int, CalendarDay> days;
+    const QDate first = firstOfMonth(calendarYear, month);
+    if (!first.isValid())
+        return days;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT dholiday, type FROM Holidays WHERE nyearid = ? AND dholiday BETWEEN ? AND ?"),
+        {yearId, first, lastOfMonth(calendarYear, month)});
+    while (rows.next()) {
+        CalendarDay& day = days[db::toDate(rows.value(0)).day()];
+        if (rows.value(1).toString().trimmed() == QLatin1String("W"))
+            day.weeklyOff = true;
+        else
+            day.holiday = true;
+    }
+    return days;
+}
+
+StoredMonth storedKindsOfMonth(db::Database& database, int yearId, int classId, const QString& division,
+                               int calendarYear, int month)
+{
+    StoredMonth stored;
+    const QDate first = firstOfMonth(calendarYear, month);
+    if (!first.isValid())
+        return stored;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT sadmnno, dateabsent, flag FROM StudentAbsent "
+                       "WHERE nyearid = ? AND dateabsent BETWEEN ? AND ? AND sadmnno IN (%1)")
+            .arg(kSheetStudents),
+        {yearId, first, lastOfMonth(calendarYear, month), yearId, classId, division});
+    while (rows.next())
+        stored[rows.value(0).toString()][db::toDate(rows.value(1)).day()] = rows.value(2).toString().trimmed();
+    return stored;
+}
+
+int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& today)
+{
+    const int lastDay = lastRecordedDay(sheet.calendarYear, sheet.month, today);
+    if (lastDay == 0)
+        return 0;
+    const QDate first = firstOfMonth(sheet.calendarYear, sheet.month);
+    const QDate last(sheet.calendarYear, sheet.month, lastDay);
+
+    db::Transaction transaction(database);
+    db::PreparedStatement remove = database.prepare(
+        QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno = ? AND dateabsent BETWEEN ? AND ?"));
+    db::PreparedStatement insert = database.prepare(QStringLiteral(
+        "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, fDay, "
+        "nClassID, DivisionID) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
+    int written = 0;
+    for (const auto& [admnNo, days] : sheet.students) {
+        remove.exec({admnNo, first, last});
+        for (int day = 1; day <= lastDay; ++day) {
+            const auto found = days.constFind(day);
+            if (found == days.constEnd())
+                continue;
+            const AttendanceKind* kind = kindOfLetter(QString(*found));
+            if (!kind)
+                continue;
+            const QDate date(sheet.calendarYear, sheet.month, day);
+            insert.exec({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date),
+                         weekdayAbbreviation(date), sheet.termId, sheet.month, dayFraction(*kind), sheet.classId,
+                         sheet.division});
+            ++written;
+        }
+    }
+    database.announceChange(kTable);
+    transaction.commit();
+    return written;
+}
+
+void resetMonth(db::Database& database, int yearId, int month, int classId, const QString& division)
+{
+    database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE nyearid = ? AND nMon = ? AND nClassID = ? "
+                                 "AND DivisionID = ?"),
+                  {yearId, month, classId, division});
+    database.announceChange(kTable);
+}
+
+void markStoredDay(db::Database& database, const QString& admnNo, const QDate& day, QChar letter)
+{
+    const AttendanceKind* kind = kindOfLetter(QString(letter));
+    if (!kind)
+        return;
+    database.exec(QStringLiteral("UPDATE StudentAbsent SET flag = ?, fDay = ? WHERE sadmnno = ? AND dateabsent = ?"),
+                  {QString(kind->letter), dayFraction(*kind), admnNo, day});
+    database.announceChange(kTable);
+}
+
+void unmarkStoredDay(db::Database& database, const QString& admnNo, const QDate& day)
+{
+    database.exec(QStringLiteral("UPDATE StudentAbsent SET flag = 'P', fDay = 0 WHERE sadmnno = ? AND dateabsent = ?"),
+                  {admnNo, day});
+    database.announceChange(kTable);
+}
+
+void MarkAbsent(db::Database& database, const QString& admnNo, const QDate& day, int yearId)
+{
+    db::Transaction transaction(database);
+    MarkPresent(database, admnNo, day);
+    database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid) VALUES (?, ?, ?)"),
+                  {admnNo, day, yearId});
+    transaction.commit();
+}
+
+void MarkPresent(db::Database& database, const QString& admnNo, const QDate& day)
+{
+    database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno = ? AND dateabsent = ?"), {admnNo, day});
+    database.announceChange(kTable);
+}
+
+double daysAbsentInTerm(db::Database& database, const QString& admnNo, int termId, int yearId)
+{
+    QVariantList params{admnNo, termId, yearId};
+    QStringList places;
+    for (const AttendanceKind& kind : attendanceKinds())
+        if (kind.countsAsAbsent) {
+            params << QString(kind.letter);
+            places << QStringLiteral("?");
+        }
+    return database
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(fDay), 0) FROM StudentAbsent "
+                               "WHERE sadmnno = ? AND nTermID = ? AND nyearid = ? AND flag IN (%1)")
+                    .arg(places.join(QStringLiteral(", "))),
+                params)
+        .toDouble();
+}
+
+} // namespace attendance

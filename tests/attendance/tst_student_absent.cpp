@@ -1,0 +1,303 @@
+#include "attendance/attendance_calendar.h"
+#include "attendance/student_absent.h"
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+#include "staff/refused_inserts.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace attendance;
+
+namespace {
+
+constexpr int kYear = 5;
+constexpr int kTerm = 2;
+constexpr int kClass = 3;
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+void addStudent(const QString& admnNo, const QVariant& firstName, const QString& division, const QVariant& rollNo,
+                const QString& active = QStringLiteral("Y"), int classId = kClass)
+{
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sinitials, sactive) VALUES (?, ?, ?, NULL, ?)"),
+         {admnNo, firstName, QStringLiteral("PUPIL"), active});
+    exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, nClassNo) VALUES (?, ?, ?, ?, ?)"),
+         {admnNo, kYear, classId, division, rollNo});
+}
+
+void store(const QString& admnNo, const QDate& day, const QString& flag, double fraction, int month, int classId,
+           const QString& division, int termId = kTerm, int yearId = kYear)
+{
+    exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, "
+                        "nMon, fDay, nClassID, DivisionID) VALUES (?, ?, ?, ?, 0, 1, 'Mon', ?, ?, ?, ?, ?)"),
+         {admnNo, day, yearId, flag, termId, month, fraction, classId, division});
+}
+
+// A student's stored days as "day:flag:fraction", by day.
+QStringList storedDays(const QString& admnNo)
+{
+    QSqlQuery rows = modMain::gcnMain().exec(
+        QStringLiteral("SELECT dateabsent, flag, fDay FROM StudentAbsent WHERE sadmnno = ? ORDER BY dateabsent"), {admnNo});
+    QStringList days;
+    while (rows.next())
+        days << QStringLiteral("%1:%2:%3")
+                    .arg(db::toDate(rows.value(0)).toString(QStringLiteral("MM-dd")), rows.value(1).toString().trimmed())
+                    .arg(rows.value(2).toDouble());
+    return days;
+}
+
+// A sheet of October 2026 for division A, every day up to `lastDay` present
+// but the given marks.
+MonthSheet octoberSheet(const QStringList& admnNos, int lastDay, const QHash<int, QChar>& marks = {})
+{
+    MonthSheet sheet{kYear, kTerm, kClass, QStringLiteral("A"), 2026, 10, {}};
+    for (const QString& admnNo : admnNos) {
+        QHash<int, QChar> days;
+        for (int day = 1; day <= lastDay; ++day)
+            days[day] = marks.value(day, QChar('P'));
+        sheet.students.push_back({admnNo, days});
+    }
+    return sheet;
+}
+
+} // namespace
+
+class StudentAbsentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
+        addStudent(QStringLiteral("1003"), QVariant(), QStringLiteral("A"), 7);
+        addStudent(QStringLiteral("1004"), QStringLiteral("BEN"), QStringLiteral("B"), 1);
+        addStudent(QStringLiteral("1005"), QStringLiteral("CARL"), QStringLiteral("A"), 3, QStringLiteral("N"));
+    }
+
+    void termMonths_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("months"); // "-" for none
+        QTest::newRow("one month") << QDate(2026, 5, 3) << QDate(2026, 5, 28) << "5";
+        QTest::newRow("across the new year") << QDate(2026, 11, 1) << QDate(2027, 2, 28) << "11,12,1,2";
+        QTest::newRow("twelve boundaries") << QDate(2026, 9, 1) << QDate(2027, 9, 15) << "9,10,11,12,1,2,3,4,5,6,7,8,9";
+        QTest::newRow("more than twelve") << QDate(2026, 9, 1) << QDate(2027, 10, 1) << "-";
+    }
+    void termMonths()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, months);
+        const auto listed = attendance::termMonths(start, end);
+        QStringList texts;
+        if (listed)
+            for (int month : *listed)
+                texts << QString::number(month);
+        QCOMPARE(listed ? texts.join(',') : QStringLiteral("-"), months);
+    }
+
+    void monthCalendar()
+    {
+        QCOMPARE(sheetDayCount(QStringLiteral("2027-2028"), 2), std::optional<int>(29));
+        QCOMPARE(sheetDayCount(QStringLiteral("2026-2027"), 2), std::optional<int>(28));
+        QCOMPARE(sheetDayCount(QStringLiteral("2027-2028"), 7), std::optional<int>(31));
+        QCOMPARE(sheetDayCount(QStringLiteral("20X7-2028"), 7), std::nullopt);
+        // November 2026 begins on a Sunday; June 2026 on a Monday.
+        QCOMPARE(weekOfMonth(QDate(2026, 11, 1)), 2);
+        QCOMPARE(weekOfMonth(QDate(2026, 6, 6)), 1);
+        QCOMPARE(weekOfMonth(QDate(2026, 6, 7)), 2);
+        QCOMPARE(weekOfMonth(QDate(2026, 6, 30)), 5);
+        QCOMPARE(weekdayAbbreviation(QDate(2026, 11, 1)), QStringLiteral("Sun"));
+        QVERIFY(monthInFirstYear(2026, 10, QDate(2026, 9, 1), QDate(2027, 7, 31)));
+        QVERIFY(!monthInFirstYear(2026, 3, QDate(2026, 9, 1), QDate(2027, 7, 31)));
+    }
+
+    void lastRecordedDay_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("lastDay");
+        QTest::newRow("current month") << 2026 << 10 << QDate(2026, 10, 10) << 10;
+        QTest::newRow("past month, later day number") << 2026 << 9 << QDate(2026, 10, 10) << 30;
+        QTest::newRow("same month of an earlier year") << 2025 << 10 << QDate(2026, 10, 10) << 31;
+        QTest::newRow("earlier month of a later year") << 2027 << 3 << QDate(2026, 10, 10) << 0;
+        QTest::newRow("later month") << 2026 << 11 << QDate(2026, 10, 10) << 0;
+    }
+    void lastRecordedDay()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(QDate, today);
+        QFETCH(int, lastDay);
+        QCOMPARE(attendance::lastRecordedDay(year, month, today), lastDay);
+    }
+
+    // The active students of the division, by name whatever the case; a
+    // student without a first name is listed too.
+    void listsTheSheetsStudents()
+    {
+        QStringList listed;
+        for (const SheetStudent& student : sheetStudents(modMain::gcnMain(), kYear, kClass, QStringLiteral("A")))
+            listed << QStringLiteral("%1|%2|%3").arg(student.rollNo).arg(student.admnNo, student.name);
+        QCOMPARE(listed, (QStringList{"7|1003| PUPIL  ", "0|1002|adam PUPIL  ", "2|1001|ZOE PUPIL  "}));
+    }
+
+    void calendarAndStoredDaysOfTheMonth()
+    {
+        exec(QStringLiteral("INSERT INTO Holidays (nyearid, dholiday, snotes, type) VALUES "
+                            "(5, ?, 'x', 'N'), (5, ?, 'x', 'W'), (5, ?, 'x', 'W'), (4, ?, 'x', 'N'), (5, ?, 'x', 'N')"),
+             {QDate(2026, 10, 2), QDate(2026, 10, 2), QDate(2026, 10, 9), QDate(2026, 10, 5), QDate(2026, 11, 2)});
+        const auto days = calendarDaysOfMonth(modMain::gcnMain(), kYear, 2026, 10);
+        QCOMPARE(days.size(), 2);
+        QVERIFY(days.value(2).holiday && days.value(2).weeklyOff);
+        QVERIFY(!days.value(9).holiday && days.value(9).weeklyOff);
+
+        store(QStringLiteral("1001"), QDate(2026, 10, 15), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1001"), QDate(2026, 9, 15), QStringLiteral("M"), 0.5, 9, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1004"), QDate(2026, 10, 15), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("B"));
+        // Stored under another class, shown all the same: the student is on this sheet.
+        store(QStringLiteral("1002"), QDate(2026, 10, 3), QStringLiteral("N"), 0.5, 10, 9, QStringLiteral("C"));
+        const StoredMonth stored = storedKindsOfMonth(modMain::gcnMain(), kYear, kClass, QStringLiteral("A"), 2026, 10);
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.value(QStringLiteral("1001")).value(15), QStringLiteral("A"));
+        QCOMPARE(stored.value(QStringLiteral("1001")).size(), 1);
+        QCOMPARE(stored.value(QStringLiteral("1002")).value(3), QStringLiteral("N"));
+    }
+
+    // The current month is written up to today, an earlier month whole, a
+    // later one not at all; each row with its kind, fraction, week and weekday.
+    void savesTheRecordedDays()
+    {
+        auto& database = modMain::gcnMain();
+        const QHash<int, QChar> marks{{4, 'O'}, {5, 'A'}, {6, 'M'}, {7, 'N'}, {8, 'U'}, {9, 'H'}};
+        QCOMPARE(saveMonth(database, octoberSheet({"1001"}, 31, marks), QDate(2026, 10, 10)), 10);
+        const QStringList days = storedDays(QStringLiteral("1001"));
+        QCOMPARE(days.mid(3, 7), (QStringList{"10-04:O:0", "10-05:A:1", "10-06:M:0.5", "10-07:N:0.5", "10-08:U:0.5",
+                                              "10-09:H:0", "10-10:P:0"}));
+        QSqlQuery row = database.exec(QStringLiteral(
+            "SELECT nyearid, nHrs, nWeekno, cWeek, nTermID, nMon, nClassID, DivisionID FROM StudentAbsent "
+            "WHERE sadmnno = '1001' AND dateabsent = ?"), {QDate(2026, 10, 4)});
+        QVERIFY(row.next());
+        QCOMPARE(QStringList({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                              row.value(3).toString(), row.value(4).toString(), row.value(5).toString(),
+                              row.value(6).toString(), row.value(7).toString()}),
+                 (QStringList{"5", "0", "2", "Sun", "2", "10", "3", "A"}));
+
+        // Saved again on a later day of the month: the same rows, then more.
+        QCOMPARE(saveMonth(database, octoberSheet({"1001"}, 31, marks), QDate(2026, 10, 10)), 10);
+        QCOMPARE(storedDays(QStringLiteral("1001")), days);
+        // A past month whole, whatever today's day number.
+        QCOMPARE(saveMonth(database, octoberSheet({"1001"}, 31), QDate(2026, 11, 3)), 31);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent WHERE flag = 'P'")), 31);
+        // A later month writes nothing and keeps what is stored.
+        QCOMPARE(saveMonth(database, octoberSheet({"1001"}, 31, marks), QDate(2026, 9, 30)), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent")), 31);
+    }
+
+    // Days the sheet never painted nor marked are not stored; other students,
+    // other days and the history of a student who left the division stay.
+    void saveTouchesOnlyTheSheetsStudentsAndDays()
+    {
+        auto& database = modMain::gcnMain();
+        store(QStringLiteral("1004"), QDate(2026, 10, 2), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("B"));
+        // 1002 was in division A until moved to B: its rows of A stay when A is saved without it.
+        store(QStringLiteral("1002"), QDate(2026, 10, 1), QStringLiteral("M"), 0.5, 10, kClass, QStringLiteral("A"));
+        // 1001's row of a day after today and of another month stay.
+        store(QStringLiteral("1001"), QDate(2026, 10, 20), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1001"), QDate(2026, 9, 30), QStringLiteral("A"), 1, 9, kClass, QStringLiteral("A"));
+        // Stored earlier under another class, now on this sheet: replaced.
+        store(QStringLiteral("1003"), QDate(2026, 10, 2), QStringLiteral("U"), 0.5, 10, 9, QStringLiteral("C"));
+
+        MonthSheet sheet = octoberSheet({"1001", "1003"}, 5);
+        sheet.students[1].second.remove(4); // never painted
+        QCOMPARE(saveMonth(database, sheet, QDate(2026, 10, 5)), 9);
+        QCOMPARE(storedDays(QStringLiteral("1004")), QStringList{"10-02:A:1"});
+        QCOMPARE(storedDays(QStringLiteral("1002")), QStringList{"10-01:M:0.5"});
+        QCOMPARE(storedDays(QStringLiteral("1001")),
+                 (QStringList{"09-30:A:1", "10-01:P:0", "10-02:P:0", "10-03:P:0", "10-04:P:0", "10-05:P:0", "10-20:A:1"}));
+        QCOMPARE(storedDays(QStringLiteral("1003")), (QStringList{"10-01:P:0", "10-02:P:0", "10-03:P:0", "10-05:P:0"}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent WHERE sadmnno = '1003' AND nClassID = 3")), 4);
+    }
+
+    // A save that fails at its last row leaves the month as it was stored.
+    void failedSaveChangesNothing()
+    {
+        auto& database = modMain::gcnMain();
+        store(QStringLiteral("1001"), QDate(2026, 10, 1), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("A"));
+        stafftest::refuseInserts(QStringLiteral("StudentAbsent"),
+                                 testsupport::onPostgres() ? QStringLiteral("NEW.dateabsent = DATE '2026-10-03'")
+                                                           : QStringLiteral("NEW.dateabsent = '2026-10-03'"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, saveMonth(database, octoberSheet({"1001"}, 3), QDate(2026, 10, 3)));
+        QCOMPARE(storedDays(QStringLiteral("1001")), QStringList{"10-01:A:1"});
+    }
+
+    void resetRemovesTheDivisionsMonth()
+    {
+        store(QStringLiteral("1001"), QDate(2026, 10, 1), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1001"), QDate(2026, 9, 1), QStringLiteral("A"), 1, 9, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1004"), QDate(2026, 10, 1), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("B"));
+        store(QStringLiteral("1002"), QDate(2025, 10, 1), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("A"), kTerm, 4);
+        resetMonth(modMain::gcnMain(), kYear, 10, kClass, QStringLiteral("A"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent")), 3);
+        QCOMPARE(storedDays(QStringLiteral("1001")), QStringList{"09-01:A:1"});
+    }
+
+    // Marks keep a stored day in step; a day not stored is left to the month save.
+    void marksAStoredDay()
+    {
+        auto& database = modMain::gcnMain();
+        const QDate day(2026, 10, 6);
+        store(QStringLiteral("1001"), day, QStringLiteral("P"), 0, 10, kClass, QStringLiteral("A"));
+        markStoredDay(database, QStringLiteral("1001"), day, 'M');
+        QCOMPARE(storedDays(QStringLiteral("1001")), QStringList{"10-06:M:0.5"});
+        markStoredDay(database, QStringLiteral("1001"), day, 'A');
+        QCOMPARE(storedDays(QStringLiteral("1001")), QStringList{"10-06:A:1"});
+        unmarkStoredDay(database, QStringLiteral("1001"), day);
+        QCOMPARE(storedDays(QStringLiteral("1001")), QStringList{"10-06:P:0"});
+        markStoredDay(database, QStringLiteral("1002"), day, 'A');
+        QCOMPARE(storedDays(QStringLiteral("1002")), QStringList());
+
+        MarkAbsent(database, QStringLiteral("1001"), day, kYear);
+        QCOMPARE(storedDays(QStringLiteral("1001")), QStringList{"10-06::0"});
+        MarkAbsent(database, QStringLiteral("1001"), day, kYear);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent WHERE nyearid = 5")), 1);
+        MarkPresent(database, QStringLiteral("1001"), day);
+        QCOMPARE(storedDays(QStringLiteral("1001")), QStringList());
+    }
+
+    // Full days count one, mornings, afternoons and uniform infractions a
+    // half; other kinds, terms, years and students nothing.
+    void daysAbsentInTerm()
+    {
+        const QString student = QStringLiteral("1001");
+        QCOMPARE(attendance::daysAbsentInTerm(modMain::gcnMain(), student, kTerm, kYear), 0.0);
+        int day = 1;
+        auto add = [&](const QString& flag, double fraction, int term = kTerm, int year = kYear,
+                       const QString& admnNo = QStringLiteral("1001")) {
+            store(admnNo, QDate(2026, 10, day++), flag, fraction, 10, kClass, QStringLiteral("A"), term, year);
+        };
+        add(QStringLiteral("A"), 1);
+        add(QStringLiteral("M"), 0.5);
+        add(QStringLiteral("N"), 0.5);
+        add(QStringLiteral("U"), 0.5);
+        add(QStringLiteral("P"), 0);
+        add(QStringLiteral("H"), 0);
+        add(QStringLiteral("O"), 0);
+        add(QStringLiteral("A"), 1, kTerm + 1);
+        add(QStringLiteral("A"), 1, kTerm, kYear - 1);
+        add(QStringLiteral("A"), 1, kTerm, kYear, QStringLiteral("1002"));
+        MarkAbsent(modMain::gcnMain(), student, QDate(2026, 10, 30), kYear);
+        QCOMPARE(attendance::daysAbsentInTerm(modMain::gcnMain(), student, kTerm, kYear), 2.5);
+    }
+};
+
+QTEST_MAIN(StudentAbsentTest)
+#include "tst_student_absent.moc"
