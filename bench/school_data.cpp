@@ -1,5 +1,6 @@
 #include "school_data.h"
 
+#include "attendance/attendance_calendar.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
@@ -154,6 +155,32 @@ void generateStaff(db::Database& database, const SchoolSize& size)
     }
 }
 
+void generateAttendance(db::Database& database, const SchoolSize& size)
+{
+    // The first term of the latest year, every day of it recorded for the
+    // whole roll: weekends as days off, one absence in about twenty days.
+    const int firstYear = 2020 + size.years - 1;
+    const QDate termStart(firstYear, 9, 2);
+    const QDate termEnd(firstYear, 12, 13);
+    database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
+                                 "VALUES (1, 'TERM I', ?, ?, ?, 70)"),
+                  {termStart, termEnd, size.years});
+    Prepared day(database, QStringLiteral(
+        "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, fDay, "
+        "nClassID, DivisionID) VALUES (?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, ?)"));
+    QSqlQuery roll = database.exec(
+        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ?"), {size.years});
+    QRandomGenerator random(11);
+    while (roll.next()) {
+        for (QDate date = termStart; date <= termEnd; date = date.addDays(1)) {
+            const bool weekend = date.dayOfWeek() >= Qt::Saturday;
+            const bool absent = !weekend && random.bounded(20) == 0;
+            day.run({roll.value(0), date, size.years, weekend ? QStringLiteral("O") : absent ? QStringLiteral("A") : QStringLiteral("P"),
+                     attendance::weekOfMonth(date), attendance::weekdayAbbreviation(date), date.month(), absent ? 1 : 0, roll.value(1), roll.value(2)});
+        }
+    }
+}
+
 void generateSchool(db::Database& database, const SchoolSize& size)
 {
     db::Transaction transaction(database);
@@ -183,6 +210,7 @@ void generateSchool(db::Database& database, const SchoolSize& size)
     generateClasses(database, size);
     generateStaff(database, size);
     generateStudents(database, size);
+    generateAttendance(database, size);
     transaction.commit();
 }
 

@@ -22,6 +22,8 @@ struct SchoolSize {
     int students = 2000;
     // Staff of the Employee copy, codes 1..staff.
     int staff = 150;
+    // The latest year has one term (id 1, September to mid-December) whose
+    // every day is in StudentAbsent for every student on the roll.
 };
 
 // Fills an empty, migrated database with a large school's data.
