@@ -5,6 +5,7 @@
 #include "assessment/windows.h"
 #include "attendance/windows.h"
 #include "code_tables/windows.h"
+#include "report_cards/windows.h"
 #include "school_year/windows.h"
 #include "shell/window_names.h"
 #include "shell/windows.h"
@@ -23,4 +24,5 @@ void registerProgramWindows()
     admission::registerWindows();
     staff::registerWindows();
     attendance::registerWindows();
+    report_cards::registerWindows();
 }

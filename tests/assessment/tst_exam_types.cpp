@@ -136,13 +136,14 @@ private slots:
     // have any, one row per subject with mark sheets there.
     void markSetupSeeding()
     {
-        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ExamMarkHDR (nclassid INTEGER, nGroupid INTEGER, nSubjectid INTEGER)"));
         addExamType(1, QStringLiteral("UNIT TEST"));
         addExamType(2, QStringLiteral("TERMINAL"));
         exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
                             "VALUES (1, 1, 0, 10, 50, 20), (1, 2, 1, 20, 100, 40)"));
-        exec(QStringLiteral("INSERT INTO ExamMarkHDR (nclassid, nGroupid, nSubjectid) VALUES "
-                            "(1, 0, 10), (1, 0, 11), (1, 0, 11), (2, 1, 20), (2, 2, 21), (3, 0, 30)"));
+        // Sheets of two divisions for one subject count once.
+        exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nclassid, nDivisionID, nGroupid, nSubjectid) VALUES "
+                            "(1, 1, 'A', 0, 10), (2, 1, 'A', 0, 11), (3, 1, 'B', 0, 11), (4, 2, 'A', 1, 20), "
+                            "(5, 2, 'A', 2, 21), (6, 3, 'A', 0, 30)"));
         frmExamTypes window;
         window.cmdLast_Click();
         QCOMPARE(window.fieldText(0), QStringLiteral("2"));

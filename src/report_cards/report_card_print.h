@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace report {
+class ReportControl;
+class ReportPreview;
+}
+
+namespace report_cards {
+
+// What a report card is printed for, as the report-card window has it chosen.
+struct ReportCardChoice {
+    int classId = 0;       // the chosen class (0: none)
+    QString className;
+    QString division;
+    QString admnNo;        // the chosen student's admission number (empty: none)
+    QString termName;
+    QString examTypeName;
+    int yearId = 0;        // the signed-in year
+    bool secondary = false; // the class's level is above 2
+    bool formatOne = true;  // "Format I" ticked
+};
+
+// "&Score Sheet": the card of the chosen class, division, term and assessment
+// type in the year. Does nothing, and says nothing, when the class, term or
+// assessment type is not found. Failures are shown with the title
+// "EXAM MARKSHEET"; then nullptr comes back.
+report::ReportPreview* ChooseReportCard(report::ReportControl& control, const ReportCardChoice& choice);
+
+// "&Score Sheet (Last Year)": the student's card of the year before in the
+// class below. Opens no preview when the card could not be built.
+report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, const ReportCardChoice& choice);
+
+} // namespace report_cards
