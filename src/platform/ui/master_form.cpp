@@ -83,6 +83,12 @@ void MasterForm::setRowFilter(const QString& condition, const QVariantList& valu
     m_record.setRowFilter(condition, values);
 }
 
+void MasterForm::setBehaviour(const NavigatorBehaviour& behaviour)
+{
+    m_behaviour = behaviour;
+    SetButtons(!m_adding && !m_editing);
+}
+
 void MasterForm::arrangeButtonColumn(QPushButton* updatePlace, QPushButton* cancelPlace)
 {
     cmdAdd->setText(QStringLiteral("&Add"));
@@ -304,8 +310,11 @@ void MasterForm::cmdDelete_Click()
             != MsgAnswer::Yes)
             return;
         deleteShownRow();
-        if (m_behaviour.snapshot)
+        // A new snapshot has no position until a row of it is shown.
+        if (m_behaviour.snapshot) {
             m_snapshot = m_record.rows();
+            m_snapshotRow = -1;
+        }
         // The last row is shown; when none is left the boxes keep what they showed,
         // unless the member clears them.
         if (showRowAt(MasterRecord::Move::Last)) {

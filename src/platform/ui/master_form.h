@@ -115,7 +115,8 @@ protected:
                    const QStringList& lookupColumns);
     // Only the rows this condition keeps (its values bound) are walked.
     void setRowFilter(const QString& condition, const QVariantList& values);
-    void setBehaviour(const NavigatorBehaviour& behaviour) { m_behaviour = behaviour; }
+    // Also arranges the buttons again: the behaviour may hide those that cannot be used.
+    void setBehaviour(const NavigatorBehaviour& behaviour);
     // The buttons stand in a column at the right, plain (no pictures, no tool
     // tips), captioned &Add, &Edit, &Delete and Cl&ose; &Update and &Cancel take
     // the places of two of them while a row is entered. Buttons that cannot be
