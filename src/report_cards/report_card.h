@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// The report cards of the secondary classes (tables PrimaryRepHdr and
+// PrimaryRepDet): every statement that loads or saves a card, and the lists
+// and mark set-up the report-card windows read. Every window that writes a
+// card writes it through these functions.
+namespace report_cards {
+
+// The natural key of a card: one card per class, division, term, student,
+// assessment type and academic year.
+struct ReportCardKey {
+    int classId = 0;
+    QString division;  // the division letter
+    int termId = 0;
+    QString admnNo;    // the admission number in its stored form
+    int examTypeId = 0;
+    int yearId = 0;
+};
+
+// One subject of a card, as loaded and as saved.
+struct CardSubjectRow {
+    int subjectId = 0;
+    QString subjectName;  // not stored
+    int teacherCode = 0;  // Employee.Emp_Code; 0 when none
+    QString teacherName;  // other names, one space, surname; not stored
+    // Loaded: the stored comment's id (0 when none) and its text (empty when the
+    // id names no stored comment). Saved: the comment is the stored comment whose
+    // text equals commentText (trimmed, case ignored), 0 when none or empty;
+    // commentId is not read on saving.
+    int commentId = 0;
+    QString commentText;
+    QString grade;        // empty when none
+    QString targetGrade;  // empty when none
+    QString effort;       // loaded only; the secondary card stores an empty effort
+};
+
+// The six free texts of a card.
+struct CardTexts {
+    QString generalComments;     // Remark (saved trimmed)
+    QString nextTerm;            // vNextTerm (saved as typed)
+    QString nextTermBoarders;    // vNextTermB (saved as typed)
+    QString dormitoryReport;     // VDormsrept (saved trimmed)
+    QString directorReport;      // VDirectorRpt, the head of secondary studies' comment (saved trimmed)
+    QString headOfSchoolReport;  // vHeadSchoolRpt (saved trimmed)
+};
+
+// A stored card: its id, its texts (from the head row, so a card without
+// subject rows still shows them) and its subject rows by subject id.
+struct StoredCard {
+    int markId = 0;
+    CardTexts texts;
+    QVector<CardSubjectRow> rows;
+};
+
+// One row of a class's mark set-up (table ExamMark).
+struct MarkSetupRow {
+    int subjectId = 0;
+    QString subjectName;  // trimmed
+    double maxMark = 0;
+    double minMark = 0;
+};
+
+// The id of the card stored under the key; nothing when there is none.
+std::optional<int> findCardId(db::Database& database, const ReportCardKey& key);
+
+// The card stored under the key, with every subject row: a row whose comment
+// is 0 or no longer stored shows an empty comment, a row without a teacher an
+// empty teacher and code 0; empty stored texts read as empty. Nothing when the
+// student has no card under the key.
+std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& key);
+
+// The subjects a new card lists: each sub-subject whose main subject the class
+// takes in the key's year, once, by subject id; the target grade of the class,
+// term, assessment type and year (empty when none); the teacher of the
+// subject in the class and division, one of the key's year before any other
+// year (empty and code 0 when none). Comments and grades are empty.
+QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const ReportCardKey& key);
+
+// Saves a secondary card in one transaction and returns its id. The card
+// stored under the key keeps its id; a new card takes the largest id plus one.
+// Every head column is written (group 0; the heads' names from the school's
+// record, the head of secondary as section head); each given subject's
+// comment, grade and target grade (a single space when empty), empty effort
+// and teacher are written, the subject row added when missing. Subject rows
+// not given, and columns this card does not write, are left as they are.
+// Throws db::DbError (and keeps the stored card as it was) on any failure,
+// including a school without its record.
+int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const CardTexts& texts,
+                      const QVector<CardSubjectRow>& rows);
+
+// The id the next new card would take now: the largest plus one, 1 for none.
+int NextMarkId(db::Database& database);
+
+// Mark set-up: when the assessment type and class have no ExamMark row at
+// all, adds maximum 0 and minimum 0 for the group (0 for a class without
+// groups) for each distinct subject the class takes in the year, in one
+// transaction; returns the number of rows added (0 when the set-up existed
+// or the class has no subjects).
+int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId, int yearId);
+
+// The mark set-up of an assessment type, class and group, by subject id.
+QVector<MarkSetupRow> markSetup(db::Database& database, int examTypeId, int classId, int groupId);
+
+// Whether the class is a secondary class (its level above 2); false for a
+// class without level or not stored.
+bool isSecondaryClass(db::Database& database, int classId);
+
+// The term of that name (trimmed, case ignored) in the year; nothing when the
+// year has none.
+std::optional<int> termIdInYear(db::Database& database, const QString& termName, int yearId);
+
+// Columns CommentID, vComments of every stored comment, by id.
+db::BoundQuery commentListQuery();
+
+// Columns sAdmnno, Name of the students on the roll in a class division of a
+// year, by admission number; the name is the initials run into the first
+// name, a space, the middle name, a space, the last name (a missing part
+// empty). Placeholders, in order: year id, class id, division letter; the
+// values given fill them (a list filled later sets them as filter values).
+db::BoundQuery cardStudentsQuery();
+db::BoundQuery cardStudentsQuery(int yearId, int classId, const QString& division);
+
+} // namespace report_cards
