@@ -26,6 +26,17 @@ Teacher teacherOf(const QSqlQuery& row)
     return Teacher{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()};
 }
 
+// The employee number of a code as stored in a teacher table; nothing when it is not one.
+std::optional<qlonglong> storedCodeNumber(const QString& storedCode)
+{
+    const QString code = storedCode.trimmed();
+    bool ok = false;
+    const qlonglong number = code.toLongLong(&ok);
+    if (!isDigits(code) || !ok)
+        return std::nullopt;
+    return number;
+}
+
 std::optional<Teacher> teacherWithCode(db::Database& database, qlonglong code)
 {
     QSqlQuery row = database.exec(QLatin1String(kTeacherColumns) + QStringLiteral("WHERE Emp_Code = ?"), {code});
@@ -62,12 +73,34 @@ std::optional<Teacher> findTeacher(db::Database& database, const QString& typedC
 
 std::optional<Teacher> teacherOfStoredCode(db::Database& database, const QString& storedCode)
 {
-    const QString code = storedCode.trimmed();
-    bool ok = false;
-    const qlonglong number = code.toLongLong(&ok);
-    if (!isDigits(code) || !ok)
+    const std::optional<qlonglong> number = storedCodeNumber(storedCode);
+    if (!number)
         return std::nullopt;
-    return teacherWithCode(database, number);
+    return teacherWithCode(database, *number);
+}
+
+QString titledName(const QVariant& title, const QVariant& otherNames, const QVariant& surname)
+{
+    QString name;
+    if (!title.isNull())
+        name += title.toString() + QLatin1Char('.');
+    if (!otherNames.isNull())
+        name += otherNames.toString() + QLatin1Char(' ');
+    if (!surname.isNull())
+        name += surname.toString();
+    return name;
+}
+
+std::optional<QString> titledNameOfStoredCode(db::Database& database, const QString& storedCode)
+{
+    const std::optional<qlonglong> number = storedCodeNumber(storedCode);
+    if (!number)
+        return std::nullopt;
+    QSqlQuery row =
+        database.exec(QStringLiteral("SELECT Title, Other_Names, SurName FROM Employee WHERE Emp_Code = ?"), {*number});
+    if (!row.next())
+        return std::nullopt;
+    return titledName(row.value(0), row.value(1), row.value(2));
 }
 
 db::BoundQuery teachersByNamePrefix(db::Database& database, const QString& prefix)

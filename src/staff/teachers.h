@@ -35,6 +35,15 @@ std::optional<Teacher> findTeacher(db::Database& database, const QString& typedC
 // is not a number or no employee has it.
 std::optional<Teacher> teacherOfStoredCode(db::Database& database, const QString& storedCode);
 
+// The name printed on class sheets: the title and a full stop, the other names
+// and one space, then the surname ("Mrs.Ann Lee"); a part left null is left
+// out with its full stop or space.
+QString titledName(const QVariant& title, const QVariant& otherNames, const QVariant& surname);
+
+// The employee of a code as stored in a teacher table, named as titledName
+// gives it; nothing when the code is not a number or no employee has it.
+std::optional<QString> titledNameOfStoredCode(db::Database& database, const QString& storedCode);
+
 // The employees whose other names begin with the text (case ignored, the
 // text matched literally, % and _ included), by other names: columns code,
 // name and short name. An empty text lists everybody.

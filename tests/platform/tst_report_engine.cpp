@@ -151,6 +151,16 @@ private slots:
                                                        "crosstab": {"row": "sname", "column": "dpaid", "function": "count",
                                                                     "columnWidth": 0}})"
                                                  << QString() << QString() << "widths must be above 0";
+        QTest::newRow("cross-tab row column without width")
+            << "rptCrossRowColumn.rpt"
+            << R"({"query": {"sql": "SELECT sname, dpaid FROM FeeLines"},
+                  "crosstab": {"row": "sname", "column": "dpaid", "function": "count", "rowColumns": [{"field": "sname"}]}})"
+            << QString() << QString() << "row columns needs a field and a width above 0";
+        QTest::newRow("cross-tab group the query lacks")
+            << "rptCrossGroupBad.rpt"
+            << R"({"query": {"sql": "SELECT sname, dpaid FROM FeeLines"},
+                  "crosstab": {"row": "sname", "column": "dpaid", "function": "count", "group": "sclass"}})"
+            << QString() << QString() << "\"sclass\", which its query does not give";
     }
     void refusesWhatItCannotRun()
     {
@@ -221,6 +231,39 @@ private slots:
                                               "Ben | 5.00 | 5.00\nChen | 0.20 | 0.20\nDara | 7.05 | 7.05\n"
                                               "Total | 17.15 | 5.20 | 20.00 | 42.35")),
                  qPrintable(text));
+    }
+
+    void crossTabulatesEachGroupOnAPageOfItsOwn()
+    {
+        writeReport(QStringLiteral("rptCrossGroups.rpt"), R"({
+            "query": {"sql": "SELECT sclass, sname, dpaid, amount FROM FeeLines", "orderBy": "sclass DESC, sname"},
+            "valueMaps": {"sclass": {"2": "II"}},
+            "crosstab": {"row": "sname", "column": "dpaid", "columnFormat": "d", "value": "amount", "function": "first",
+                         "valueFormat": "0.00", "sortColumns": true, "group": "sclass", "groupHeading": "Class {sclass}",
+                         "rowColumns": [{"heading": "Class", "field": "sclass", "width": 40},
+                                        {"heading": "Student", "field": "sname", "width": 80, "align": "right"}]}})");
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("rptCrossGroups.rpt")));
+        const report::ReportDocument document = control.build();
+        // The groups in the query's order, each with only the columns of its own rows.
+        const QStringList texts = pages(report::documentText(document));
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts[0].contains(QStringLiteral("Class II\nClass | Student | 1 | 2\nII | Ben | 5.00\nII | Dara | 7.05\n")),
+                 qPrintable(texts[0]));
+        QVERIFY2(texts[1].contains(QStringLiteral("Class 1\nClass | Student | 1 | 2 | 3\n1 | Asha | 10.10 | 20.00\n"
+                                                  "1 | Chen | 0.20\n")),
+                 qPrintable(texts[1]));
+        // Each row column in its own width; the cells begin where the row columns end.
+        auto itemOf = [&document](const QString& text) {
+            for (const report::PageItem& item : document.pages[0].items)
+                if (item.text == text)
+                    return item.rect;
+            return QRectF();
+        };
+        const double left = document.pageLayout.paintRectPoints().left();
+        QCOMPARE(itemOf(QStringLiteral("Dara")).right(), left + 120 - 3);
+        QCOMPARE(itemOf(QStringLiteral("7.05")).left(), left + 120);
+        QCOMPARE(itemOf(QStringLiteral("5.00")).left(), left + 120 + 30);
     }
 
     void numbersPagesAndRepeatsHeadings()

@@ -99,10 +99,10 @@ public:
         return result;
     }
 
-    void table(const QJsonObject& object, ReportDefinition& definition) const
+    QVector<TableColumn> columns(const QJsonValue& value) const
     {
-        checkKeys(object, {"columns", "groups", "totals", "totalsLabel"}, QStringLiteral("the table"));
-        for (const QJsonValue& entry : object.value(QStringLiteral("columns")).toArray()) {
+        QVector<TableColumn> result;
+        for (const QJsonValue& entry : value.toArray()) {
             const QJsonObject column = entry.toObject();
             checkKeys(column, {"heading", "field", "width", "align", "format", "wrap"}, QStringLiteral("a column"));
             TableColumn spec;
@@ -112,8 +112,15 @@ public:
             spec.align = alignment(column.value(QStringLiteral("align")), Qt::AlignVCenter);
             spec.format = column.value(QStringLiteral("format")).toString();
             spec.wrap = column.value(QStringLiteral("wrap")).toBool(false);
-            definition.columns.append(spec);
+            result.append(spec);
         }
+        return result;
+    }
+
+    void table(const QJsonObject& object, ReportDefinition& definition) const
+    {
+        checkKeys(object, {"columns", "groups", "totals", "totalsLabel"}, QStringLiteral("the table"));
+        definition.columns = columns(object.value(QStringLiteral("columns")));
         if (definition.columns.isEmpty())
             fail(QStringLiteral("the table has no columns"));
         for (const QJsonValue& entry : object.value(QStringLiteral("groups")).toArray()) {
@@ -176,7 +183,8 @@ public:
     {
         checkKeys(object,
                   {"row", "rowLabel", "rowHeading", "column", "columnFormat", "value", "function", "valueFormat",
-                   "rowWidth", "columnWidth", "sortColumns", "rowTotals", "columnTotals", "totalHeading"},
+                   "rowWidth", "columnWidth", "sortColumns", "rowTotals", "columnTotals", "totalHeading", "rowColumns",
+                   "group", "groupHeading"},
                   QStringLiteral("the cross-tab"));
         CrossTabSpec& spec = definition.crossTab;
         spec.rowField = object.value(QStringLiteral("row")).toString();
@@ -193,6 +201,17 @@ public:
         spec.rowTotals = object.value(QStringLiteral("rowTotals")).toBool(false);
         spec.columnTotals = object.value(QStringLiteral("columnTotals")).toBool(false);
         spec.totalHeading = object.value(QStringLiteral("totalHeading")).toString(spec.totalHeading);
+        spec.rowColumns = columns(object.value(QStringLiteral("rowColumns")));
+        spec.groupField = object.value(QStringLiteral("group")).toString();
+        spec.groupHeading = object.value(QStringLiteral("groupHeading")).toString();
+        if (!spec.rowColumns.isEmpty()) {
+            spec.rowWidth = 0;
+            for (const TableColumn& column : spec.rowColumns) {
+                if (column.width <= 0 || column.field.isEmpty())
+                    fail(QStringLiteral("each of the cross-tab's row columns needs a field and a width above 0"));
+                spec.rowWidth += column.width;
+            }
+        }
         if (spec.rowWidth <= 0 || spec.columnWidth <= 0)
             fail(QStringLiteral("the cross-tab's widths must be above 0"));
         if (spec.rowField.isEmpty() || spec.columnField.isEmpty())

@@ -81,6 +81,14 @@ struct CrossTabSpec {
     bool rowTotals = false;
     bool columnTotals = false;
     QString totalHeading = QStringLiteral("Total");
+    // Cells of a row's heading, each under a heading of its own, in place of
+    // the single row label; together as wide as their widths.
+    QVector<TableColumn> rowColumns;
+    // The rows of each value of this field make a cross-tab of their own,
+    // with their own columns, under the group heading and on a new page;
+    // the groups come in the order the query gives them.
+    QString groupField;
+    QString groupHeading;
 };
 
 enum class BodyKind { Table, Records, CrossTab };

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 #include <map>
 
 namespace report {
@@ -117,6 +118,9 @@ private:
             require(m_definition.crossTab.rowField);
             require(m_definition.crossTab.columnField);
             require(m_definition.crossTab.valueField);
+            require(m_definition.crossTab.groupField);
+            for (const TableColumn& column : m_definition.crossTab.rowColumns)
+                require(column.field);
         }
     }
 
@@ -565,7 +569,45 @@ private:
 
     // ---- cross-tab ----------------------------------------------------
 
+    static QString crossTabKey(const QVariant& value)
+    {
+        return value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
+    }
+
     void crossTab()
+    {
+        const CrossTabSpec& spec = m_definition.crossTab;
+        if (spec.groupField.isEmpty()) {
+            QVector<int> rows(m_data.rows.size());
+            std::iota(rows.begin(), rows.end(), 0);
+            crossTabSection(rows, QString());
+            return;
+        }
+        // Each group in the order the query gives it, on a page of its own.
+        const int groupField = m_data.column(spec.groupField);
+        QVector<QVector<int>> groups;
+        QHash<QString, int> groupPosition;
+        for (int row = 0; row < m_data.rows.size(); ++row) {
+            const QString key = crossTabKey(m_data.rows.at(row).at(groupField));
+            auto found = groupPosition.constFind(key);
+            if (found == groupPosition.cend()) {
+                found = groupPosition.insert(key, int(groups.size()));
+                groups.append(QVector<int>());
+            }
+            groups[found.value()].append(row);
+        }
+        if (groups.isEmpty())
+            crossTabSection({}, QString());
+        for (int group = 0; group < groups.size(); ++group) {
+            if (group > 0)
+                newPage();
+            m_row = groups.at(group).first();
+            crossTabSection(groups.at(group), expand(spec.groupHeading));
+        }
+    }
+
+    // The cross-tab of the given data rows, under its title when there is one.
+    void crossTabSection(const QVector<int>& dataRows, const QString& title)
     {
         const CrossTabSpec& spec = m_definition.crossTab;
         const int rowField = m_data.column(spec.rowField);
@@ -577,14 +619,12 @@ private:
         QVector<QVariant> columnKeys;
         QHash<QString, int> rowPosition;
         QHash<QString, int> columnPosition;
-        auto keyOf = [](const QVariant& value) {
-            return value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
-        };
-        QVector<std::pair<int, int>> cellOf(m_data.rows.size());
-        for (int row = 0; row < m_data.rows.size(); ++row) {
+        QVector<std::pair<int, int>> cellOf(dataRows.size());
+        for (int i = 0; i < dataRows.size(); ++i) {
+            const int row = dataRows.at(i);
             const QVector<QVariant>& values = m_data.rows.at(row);
-            const QString rowKey = keyOf(rowField >= 0 ? values.at(rowField) : QVariant());
-            const QString columnKey = keyOf(columnField >= 0 ? values.at(columnField) : QVariant());
+            const QString rowKey = crossTabKey(rowField >= 0 ? values.at(rowField) : QVariant());
+            const QString columnKey = crossTabKey(columnField >= 0 ? values.at(columnField) : QVariant());
             if (!rowPosition.contains(rowKey)) {
                 rowPosition.insert(rowKey, int(rowFirst.size()));
                 rowFirst.append(row);
@@ -593,7 +633,7 @@ private:
                 columnPosition.insert(columnKey, int(columnKeys.size()));
                 columnKeys.append(columnField >= 0 ? values.at(columnField) : QVariant());
             }
-            cellOf[row] = {rowPosition.value(rowKey), columnPosition.value(columnKey)};
+            cellOf[i] = {rowPosition.value(rowKey), columnPosition.value(columnKey)};
         }
         QVector<int> columnOrder(columnKeys.size());
         for (int i = 0; i < columnOrder.size(); ++i)
@@ -607,9 +647,9 @@ private:
         QVector<Accumulator> rowSums(rowFirst.size());
         QVector<Accumulator> columnSums(columnCount);
         Accumulator grand;
-        for (int row = 0; row < m_data.rows.size(); ++row) {
-            const auto [r, c] = cellOf.at(row);
-            const QVariant value = valueField >= 0 ? m_data.rows.at(row).at(valueField) : QVariant(1);
+        for (int i = 0; i < dataRows.size(); ++i) {
+            const auto [r, c] = cellOf.at(i);
+            const QVariant value = valueField >= 0 ? m_data.rows.at(dataRows.at(i)).at(valueField) : QVariant(1);
             cells[r * columnCount + c].add(value);
             rowSums[r].add(value);
             columnSums[c].add(value);
@@ -621,9 +661,35 @@ private:
 
         const QFont cellFont = reportFont(8);
         const QFont headFont = reportFont(8, true);
+        const FontSpec titleSpec{10, true, false, QString()};
         const double rowHeight = lineHeight(cellFont);
         const double totalWidth = spec.rowTotals ? spec.columnWidth : 0;
         const int perBand = std::max(1, int((m_content.width() - spec.rowWidth - totalWidth) / spec.columnWidth));
+
+        // The row's heading: one label, or a cell under each row column.
+        auto rowHeadingCells = [&](bool heading) {
+            if (spec.rowColumns.isEmpty()) {
+                const QString label = heading ? spec.rowHeading
+                                      : spec.rowLabel.isEmpty() ? formatValue(m_data.rows.at(m_row).at(rowField), QString())
+                                                                : expand(spec.rowLabel);
+                text(QRectF(m_content.left(), m_y, spec.rowWidth - (heading ? 0 : kCellPadding), rowHeight), label,
+                     heading ? headFont : cellFont, int(Qt::AlignLeft | Qt::AlignVCenter));
+                return;
+            }
+            double left = m_content.left();
+            for (const TableColumn& column : spec.rowColumns) {
+                QString value = column.heading;
+                if (!heading) {
+                    const int index = m_data.column(column.field);
+                    const auto map = m_values.valueMaps.constFind(m_data.columns.at(index).toLower());
+                    value = formatValue(m_data.rows.at(m_row).at(index), column.format,
+                                        map == m_values.valueMaps.cend() ? nullptr : &map.value());
+                }
+                text(QRectF(left, m_y, column.width - kCellPadding, rowHeight), value, heading ? headFont : cellFont,
+                     int((column.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter));
+                left += column.width;
+            }
+        };
 
         for (int start = 0; start < columnCount || start == 0; start += perBand) {
             const int end = std::min(columnCount, start + perBand);
@@ -633,8 +699,9 @@ private:
                               rowHeight);
             };
             auto headingRow = [&] {
-                text(QRectF(m_content.left(), m_y, spec.rowWidth, rowHeight), spec.rowHeading, headFont,
-                     int(Qt::AlignLeft | Qt::AlignVCenter));
+                if (!title.isEmpty())
+                    addLine(title, titleSpec, Qt::AlignLeft);
+                rowHeadingCells(true);
                 for (int slot = 0; slot < end - start; ++slot)
                     text(cellRect(slot), formatValue(columnKeys.at(columnOrder.at(start + slot)), spec.columnFormat),
                          headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
@@ -650,11 +717,7 @@ private:
             for (int r = 0; r < rowFirst.size(); ++r) {
                 ensure(rowHeight);
                 m_row = rowFirst.at(r);
-                const QString label = spec.rowLabel.isEmpty()
-                                          ? formatValue(m_data.rows.at(m_row).at(rowField), QString())
-                                          : expand(spec.rowLabel);
-                text(QRectF(m_content.left(), m_y, spec.rowWidth - kCellPadding, rowHeight), label, cellFont,
-                     int(Qt::AlignLeft | Qt::AlignVCenter));
+                rowHeadingCells(false);
                 for (int slot = 0; slot < end - start; ++slot)
                     text(cellRect(slot), cellText(cells.at(r * columnCount + columnOrder.at(start + slot))), cellFont,
                          int(Qt::AlignHCenter | Qt::AlignVCenter));
