@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace report_cards {
+
+// The grade service of every mark window: the percentage of a mark sheet, the
+// grade band that holds a percentage, the subject grades of the term and the
+// year, the three overall grades across subjects, and the writers that store
+// them on the student's mark-sheet rows (ExamMarkDet).
+//
+// Every grade is computed from explicit inputs; no widget is read. A grade is
+// the band's grade text, or an empty text when there is none: no band holds
+// the percentage, the class's level has no bands, or no sheet of the scope has
+// a percentage. Database failures are thrown as db::DbError.
+
+// The mark sheet being edited and the student it is edited for: the sheet's
+// class, division, subject, term, assessment type and year (the natural key of
+// ExamMarkHDR, group left out) and the student's admission number as stored.
+struct SheetScope {
+    int classId = 0;
+    QString division;
+    int subjectId = 0;
+    int termId = 0;
+    int examTypeId = 0;
+    int yearId = 0;
+    QString admnNo;
+};
+
+// The edited sheet's mark as it stands in the window (a number, or the typed
+// text; null or an empty text when none is entered) and the sheet's maximum mark.
+struct EditedMark {
+    QVariant mark;
+    QVariant maximum;
+};
+
+// The sets of sheets a grade is taken over. Each holds the edited sheet and the
+// student's other sheets of the same class, division and year that share:
+enum class GradeScope {
+    Term,      // the subject and the term (the subject's term grade, termGr)
+    Year,      // the subject and the assessment type (the subject's year grade, YearGr)
+    ExamTotal, // the assessment type and the term (overall grade of the assessment, AllExamGr)
+    TermTotal, // the term (overall grade of the term, AllTermGr)
+    YearTotal, // nothing more: every sheet of the year (overall grade of the year, AllYearGr)
+};
+
+// The percentage of one sheet row: mark x 100 / maximum, computed exactly on
+// the values as given (to the hundredth, as the sheets store them) and rounded to a whole number, a half going to the even
+// neighbour (5 of 8 is 62, 127 of 200 is 64). No percentage for an empty mark
+// or maximum, a maximum of 0, a value that is not a number, or a result beyond
+// the 32-bit range.
+std::optional<int> SheetPercent(const QVariant& mark, const QVariant& maximum);
+
+// The average of whole percentages, rounded exactly as SheetPercent rounds
+// (62 and 63 average 62, 63 and 64 average 64); none for an empty list.
+std::optional<int> AveragePercent(const QList<int>& percents);
+
+// The grade of the level's band that holds the percentage, both bounds
+// included (nToPerc <= percent <= nFromPerc). Where bands overlap, the band
+// with the highest upper bound (then the highest lower bound) gives the grade.
+// Empty when no band holds it.
+QString GradeForPercent(db::Database& database, int levelId, int percent);
+
+// The average percentage of a scope: the percentages of the student's stored
+// sheets of the scope other than the edited sheet, and the edited sheet's
+// percentage from `edited`. A sheet without a percentage (empty mark, maximum
+// 0) is left out of the average; none when no sheet has one.
+std::optional<int> ScopePercent(db::Database& database, GradeScope scope, const SheetScope& sheet,
+                                const EditedMark& edited);
+
+// The grade of a scope's average through the bands of the class's level.
+QString ScopeGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const EditedMark& edited);
+
+// The edited sheet's own grade: its percentage through the class's bands.
+QString CalcExamGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+// The subject's term grade: the edited sheet and the subject's sheets of the
+// term of the other assessment types.
+QString CalcTermGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+// The subject's year grade: the edited sheet and the subject's sheets of the
+// same assessment type in the other terms of the year.
+QString CalcYearGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+// The overall grade of the assessment: the edited sheet and the sheets of the
+// other subjects of the same assessment type and term.
+QString CalcExamTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+// The overall grade of the term: the edited sheet and every other sheet of the term.
+QString CalcTermTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+// The overall grade of the year: the edited sheet and every other sheet of the year.
+QString CalcYearTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+
+// The writers store a grade, trimmed at both ends (an empty text included), on
+// the student's row of every sheet of the scope, and return the number of rows
+// changed; a sheet without the student's row is left alone. Each runs inside
+// the caller's db::Transaction when one is open, and in a transaction of its
+// own otherwise: on a failure none of its rows change.
+int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const QString& grade);
+// termGr on the subject's sheets of the term, every assessment type.
+int UpdateTermGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
+// YearGr on the subject's sheets of the assessment type, every term of the year.
+int UpdateYearGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
+// AllExamGr on the sheets of the assessment type in the term, every subject.
+int UpdateExamTotalGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
+// AllTermGr on the sheets of the term, every subject and assessment type.
+int UpdateTermTotalGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
+// AllYearGr on every sheet of the year.
+int UpdateYearTotalGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
+
+} // namespace report_cards
