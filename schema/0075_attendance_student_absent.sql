@@ -19,7 +19,8 @@ CREATE TABLE StudentAbsent (
     DivisionID VARCHAR(4),
     PRIMARY KEY (sadmnno, dateabsent)
 );
-CREATE INDEX ix_studentabsent_month ON StudentAbsent (nyearid, nMon, nClassID, DivisionID);
+-- A division's month (its reset) and its term (the printed sheet).
+CREATE INDEX ix_studentabsent_division ON StudentAbsent (nyearid, nClassID, DivisionID, nMon);
 CREATE INDEX ix_studentabsent_date ON StudentAbsent (nyearid, dateabsent);
 
 INSERT INTO AdmnNoColumns (sTableName, sColumnName, nOwnsRow) VALUES ('StudentAbsent', 'sadmnno', 1);
