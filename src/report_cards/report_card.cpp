@@ -1,25 +1,338 @@
 #include "report_cards/report_card.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
-#include <stdexcept>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <limits>
 
 namespace report_cards {
 
-std::optional<int> findCardId(db::Database&, const ReportCardKey&) { return std::nullopt; }
-std::optional<StoredCard> findCard(db::Database&, const ReportCardKey&) { return std::nullopt; }
-QVector<CardSubjectRow> defaultCardSubjects(db::Database&, const ReportCardKey&) { return {}; }
-int saveSecondaryCard(db::Database&, const ReportCardKey&, const CardTexts&, const QVector<CardSubjectRow>&)
+namespace {
+
+const QString kCards = QStringLiteral("PrimaryRepHdr");
+const QString kMarkId = QStringLiteral("MarkID");
+constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+
+// Blanks off both ends, as typed texts are stored; other white space (line
+// breaks of a multi-line text) stays.
+QString trimBlanks(const QString& text)
 {
-    throw std::logic_error("not yet written");
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
 }
-int NextMarkId(db::Database&) { return 0; }
-int ChkExamType(db::Database&, int, int, int, int) { return 0; }
-QVector<MarkSetupRow> markSetup(db::Database&, int, int, int) { return {}; }
-bool isSecondaryClass(db::Database&, int) { return false; }
-std::optional<int> termIdInYear(db::Database&, const QString&, int) { return std::nullopt; }
-db::BoundQuery commentListQuery() { return {}; }
-db::BoundQuery cardStudentsQuery() { return {}; }
-db::BoundQuery cardStudentsQuery(int, int, const QString&) { return {}; }
+
+QString trimmedText(const QVariant& value)
+{
+    return value.isNull() ? QString() : trimBlanks(value.toString());
+}
+
+// The trimmed other names and one space, then the trimmed surname; a null
+// part gives nothing.
+QString teacherName(const QVariant& otherNames, const QVariant& surname)
+{
+    QString name;
+    if (!otherNames.isNull())
+        name = trimBlanks(otherNames.toString()) + QLatin1Char(' ');
+    if (!surname.isNull())
+        name += trimBlanks(surname.toString());
+    return name;
+}
+
+// A grade cell as stored: a single space stands for none.
+QString storedGrade(const QString& grade)
+{
+    return grade.isEmpty() ? QStringLiteral(" ") : grade;
+}
+
+std::optional<int> cardIdOf(db::Database& database, const ReportCardKey& key)
+{
+    const QVariant id = database.scalar(
+        QStringLiteral("SELECT MarkID FROM PrimaryRepHdr WHERE nClassID = ? AND nDivisionID = ? AND termID = ? "
+                       "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?"),
+        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toInt();
+}
+
+struct HeadsNames {
+    QString sectionHead;
+    QString headOfDepartment;
+    QString principal;
+};
+
+// The heads in office as the school's record names them; a card is not saved
+// without that record.
+HeadsNames secondaryHeads(db::Database& database)
+{
+    QSqlQuery row = database.exec(
+        QStringLiteral("SELECT prnc_name, HOSName, HODName FROM SchoolInfo ORDER BY schoolid LIMIT 1"));
+    if (!row.next())
+        throw db::DbError::noCurrentRow();
+    return HeadsNames{trimmedText(row.value(1)), trimmedText(row.value(2)), trimmedText(row.value(0))};
+}
+
+// The first stored comment of the text as the database compares texts
+// (trimmed, case ignored); 0 for an empty text or one that is not stored.
+int storedCommentId(db::Database& database, const QString& text)
+{
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty())
+        return 0;
+    const QVariant id = database.scalar(
+        QStringLiteral("SELECT min(CommentID) FROM Comments WHERE upper(trim(vComments)) = upper(?)"), {trimmed});
+    return id.isNull() ? 0 : id.toInt();
+}
+
+} // namespace
+
+std::optional<int> findCardId(db::Database& database, const ReportCardKey& key)
+{
+    return cardIdOf(database, key);
+}
+
+std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& key)
+{
+    QSqlQuery head = database.exec(
+        QStringLiteral("SELECT MarkID, Remark, vNextTerm, vNextTermB, VDormsrept, VDirectorRpt, vHeadSchoolRpt "
+                       "FROM PrimaryRepHdr WHERE nClassID = ? AND nDivisionID = ? AND termID = ? "
+                       "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?"),
+        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+    if (!head.next())
+        return std::nullopt;
+    StoredCard card;
+    card.markId = head.value(0).toInt();
+    card.texts.generalComments = trimmedText(head.value(1));
+    card.texts.nextTerm = trimmedText(head.value(2));
+    card.texts.nextTermBoarders = trimmedText(head.value(3));
+    card.texts.dormitoryReport = trimmedText(head.value(4));
+    card.texts.directorReport = trimmedText(head.value(5));
+    card.texts.headOfSchoolReport = trimmedText(head.value(6));
+    head.finish();
+
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.CommentID, c.vComments, d.cGrade, d.cTargetGrade, "
+                       "d.cEffort, d.nTeacherID, e.Emp_Code, e.Other_Names, e.SurName "
+                       "FROM PrimaryRepDet d "
+                       "JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                       "LEFT JOIN Comments c ON c.CommentID = d.CommentID "
+                       "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
+                       "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
+        {card.markId});
+    while (rows.next()) {
+        CardSubjectRow row;
+        row.subjectId = rows.value(0).toInt();
+        row.subjectName = trimmedText(rows.value(1));
+        row.commentText = trimmedText(rows.value(3));
+        row.commentId = rows.value(3).isNull() ? 0 : rows.value(2).toInt();
+        row.grade = trimmedText(rows.value(4));
+        row.targetGrade = trimmedText(rows.value(5));
+        row.effort = trimmedText(rows.value(6));
+        if (!rows.value(8).isNull()) {
+            row.teacherCode = rows.value(8).toInt();
+            row.teacherName = teacherName(rows.value(9), rows.value(10));
+        }
+        card.rows.append(row);
+    }
+    return card;
+}
+
+QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const ReportCardKey& key)
+{
+    QVector<CardSubjectRow> subjects;
+    QHash<int, qsizetype> position;
+    {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT s.nsubjectid, s.ssubjectname, g.sSubGrade FROM Subjects s "
+                           "LEFT JOIN SubGrade g ON g.nSubjectId = s.nsubjectid AND g.nClassId = ? AND g.TermID = ? "
+                           "AND g.nExamTypeID = ? AND g.nYearid = ? "
+                           "WHERE s.nMainId IN (SELECT cs.nsubjectid FROM ClassSubjects cs "
+                           "WHERE cs.nclassid = ? AND cs.nyearid = ?) "
+                           "ORDER BY s.nsubjectid"),
+            {key.classId, key.termId, key.examTypeId, key.yearId, key.classId, key.yearId});
+        while (rows.next()) {
+            CardSubjectRow row;
+            row.subjectId = rows.value(0).toInt();
+            row.subjectName = trimmedText(rows.value(1));
+            row.targetGrade = trimmedText(rows.value(2));
+            position.insert(row.subjectId, subjects.size());
+            subjects.append(row);
+        }
+    }
+    if (subjects.isEmpty())
+        return subjects;
+
+    // The teachers of the class division: the card's year first, then the
+    // latest other year; the first teacher listed for a subject takes it.
+    QSqlQuery teachers = database.exec(
+        QStringLiteral("SELECT t.nsubjectid, e.Emp_Code, e.Other_Names, e.SurName FROM TeacherSubjects t "
+                       "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = t.tempid "
+                       "WHERE t.nclassid = ? AND t.divisionid = ? "
+                       "ORDER BY CASE WHEN t.nyearid = ? THEN 0 ELSE 1 END, t.nyearid DESC, e.Emp_Code"),
+        {key.classId, trimBlanks(key.division), key.yearId});
+    QSet<qsizetype> taught;
+    while (teachers.next()) {
+        const auto found = position.constFind(teachers.value(0).toInt());
+        if (found == position.cend())
+            continue;
+        if (taught.contains(*found))
+            continue;
+        taught.insert(*found);
+        CardSubjectRow& row = subjects[*found];
+        row.teacherCode = teachers.value(1).toInt();
+        row.teacherName = teacherName(teachers.value(2), teachers.value(3));
+    }
+    return subjects;
+}
+
+int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const CardTexts& texts,
+                      const QVector<CardSubjectRow>& rows)
+{
+    db::Transaction transaction(database);
+    const HeadsNames heads = secondaryHeads(database);
+    const QVariantList headValues{0,
+                                  texts.nextTerm,
+                                  texts.nextTermBoarders,
+                                  trimBlanks(texts.generalComments),
+                                  heads.sectionHead,
+                                  heads.headOfDepartment,
+                                  heads.principal,
+                                  trimBlanks(texts.dormitoryReport),
+                                  trimBlanks(texts.directorReport),
+                                  trimBlanks(texts.headOfSchoolReport)};
+
+    int markId = 0;
+    if (const std::optional<int> stored = cardIdOf(database, key)) {
+        markId = *stored;
+        QVariantList values = headValues;
+        values.append(markId);
+        database.exec(QStringLiteral("UPDATE PrimaryRepHdr SET nGroupID = ?, vNextTerm = ?, vNextTermB = ?, "
+                                     "Remark = ?, vSectionHeadName = ?, vHODName = ?, vPrincipalName = ?, "
+                                     "VDormsrept = ?, VDirectorRpt = ?, vHeadSchoolRpt = ? WHERE MarkID = ?"),
+                      values);
+    } else {
+        markId = db::nextId(database, kCards, kMarkId, kLargestId);
+        QVariantList values{markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId};
+        values.append(headValues);
+        database.exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
+                                     "nExamTypeID, nYearID, nGroupID, vNextTerm, vNextTermB, Remark, "
+                                     "vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, "
+                                     "vHeadSchoolRpt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      values);
+    }
+
+    if (!rows.isEmpty()) {
+        db::PreparedStatement update = database.prepare(
+            QStringLiteral("UPDATE PrimaryRepDet SET CommentID = ?, cGrade = ?, cTargetGrade = ?, cEffort = ?, "
+                           "nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO PrimaryRepDet (CommentID, cGrade, cTargetGrade, cEffort, nTeacherID, MarkID, "
+                           "nSubjectID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (const CardSubjectRow& row : rows) {
+            const int commentId = storedCommentId(database, row.commentText);
+            const QVariantList values{commentId,          storedGrade(row.grade), storedGrade(row.targetGrade),
+                                      QString(QLatin1String("")), row.teacherCode, markId,
+                                      row.subjectId};
+            if (update.exec(values) == 0)
+                insert.exec(values);
+        }
+    }
+    database.announceChange(kCards);
+    database.announceChange(QStringLiteral("PrimaryRepDet"));
+    transaction.commit();
+    return markId;
+}
+
+int NextMarkId(db::Database& database)
+{
+    return db::proposedId(database, kCards, kMarkId, kLargestId);
+}
+
+int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId, int yearId)
+{
+    db::Transaction transaction(database);
+    const QVariant existing = database.scalar(
+        QStringLiteral("SELECT 1 FROM ExamMark WHERE nexamtypeid = ? AND nclassid = ? LIMIT 1"), {examTypeId, classId});
+    if (existing.isValid())
+        return 0;
+    QVector<int> subjects;
+    {
+        QSqlQuery rows = database.exec(QStringLiteral("SELECT DISTINCT nsubjectid FROM ClassSubjects "
+                                                      "WHERE nclassid = ? AND nyearid = ? ORDER BY nsubjectid"),
+                                       {classId, yearId});
+        while (rows.next())
+            subjects.append(rows.value(0).toInt());
+    }
+    if (subjects.isEmpty())
+        return 0;
+    db::PreparedStatement insert = database.prepare(
+        QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
+                       "VALUES (?, ?, ?, ?, 0, 0)"));
+    for (const int subjectId : subjects)
+        insert.exec({examTypeId, classId, groupId, subjectId});
+    database.announceChange(QStringLiteral("ExamMark"));
+    transaction.commit();
+    return int(subjects.size());
+}
+
+QVector<MarkSetupRow> markSetup(db::Database& database, int examTypeId, int classId, int groupId)
+{
+    QVector<MarkSetupRow> setup;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT m.nsubjectid, s.ssubjectname, m.nmaxmark, m.nminmark FROM ExamMark m "
+                       "JOIN Subjects s ON s.nsubjectid = m.nsubjectid "
+                       "WHERE m.nexamtypeid = ? AND m.nclassid = ? AND m.ngroupid = ? ORDER BY m.nsubjectid"),
+        {examTypeId, classId, groupId});
+    while (rows.next())
+        setup.append(MarkSetupRow{rows.value(0).toInt(), trimmedText(rows.value(1)), rows.value(2).toDouble(),
+                                  rows.value(3).toDouble()});
+    return setup;
+}
+
+bool isSecondaryClass(db::Database& database, int classId)
+{
+    const QVariant level = database.scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {classId});
+    return level.isValid() && !level.isNull() && level.toInt() > 2;
+}
+
+std::optional<int> termIdInYear(db::Database& database, const QString& termName, int yearId)
+{
+    const QVariant id = database.scalar(QStringLiteral("SELECT min(Termid) FROM Terms "
+                                                       "WHERE nYearID = ? AND upper(trim(Term)) = upper(trim(?))"),
+                                        {yearId, termName});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toInt();
+}
+
+db::BoundQuery commentListQuery()
+{
+    return {QStringLiteral("SELECT CommentID, vComments FROM Comments ORDER BY CommentID"), {}};
+}
+
+db::BoundQuery cardStudentsQuery()
+{
+    return {QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
+                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
+                           "FROM StudentClass c JOIN Students s ON s.sAdmnno = c.sadmnno "
+                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? AND s.sactive = 'Y' "
+                           "ORDER BY s.sAdmnno"),
+            {}};
+}
+
+db::BoundQuery cardStudentsQuery(int yearId, int classId, const QString& division)
+{
+    db::BoundQuery query = cardStudentsQuery();
+    query.params = {yearId, classId, division};
+    return query;
+}
 
 } // namespace report_cards
