@@ -150,11 +150,12 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, nSubjectId, sSubGrade) "
                             "VALUES (1, 3, 7, 30, 4, 11, ' B '), (2, 3, 7, 30, 5, 12, 'C'), (3, 2, 7, 30, 4, 21, 'D')"));
-        // Last year's teacher is stored first; the card's year wins. Grammar
+        // Last year's and next year's teachers are stored first; the card's year wins. Grammar
         // has a teacher only in an earlier year, Literature none in division A.
         const QString insert = QStringLiteral(
             "INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) VALUES (?, ?, ?, ?, ?)");
         exec(insert, {kLastYear, QStringLiteral("300"), kS1, QStringLiteral("A"), kAlgebra});
+        exec(insert, {kYear + 1, QStringLiteral("300"), kS1, QStringLiteral("A"), kAlgebra});
         exec(insert, {kYear, QStringLiteral("100"), kS1, QStringLiteral("A"), kAlgebra});
         exec(insert, {kYear, QStringLiteral("200"), kS1, QStringLiteral("A"), kGeometry});
         exec(insert, {kLastYear, QStringLiteral("400"), kS1, QStringLiteral("A"), kGrammar});
