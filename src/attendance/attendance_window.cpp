@@ -1,0 +1,338 @@
+#include "attendance/attendance_window.h"
+
+#include "attendance/attendance_calendar.h"
+#include "attendance/attendance_kind_dialog.h"
+#include "attendance/attendance_kinds.h"
+#include "attendance/attendance_print.h"
+#include "attendance/student_absent.h"
+#include "platform/clock.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_placement.h"
+#include "school_year/academic_year.h"
+#include "school_year/terms.h"
+#include "shell/mod_main.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace attendance {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kTitle = QStringLiteral("ATTENDANCE SHEET");
+const QString kSaveTitle = QStringLiteral("STUDENT ATTENDANCE");
+
+bool run(const std::function<void()>& work)
+{
+    return ui::runShowingFailure(work, kTitle, MsgIcon::Critical);
+}
+
+} // namespace
+
+void frmAttendance::Form_Load()
+{
+    ui::centerInClientArea(this);
+    LoadYear();
+    LoadClass();
+    LoadTerms();
+    LoadMonths();
+    MSHFAttendance->hide();
+}
+
+int frmAttendance::yearId() const
+{
+    return cmbYear->currentId().toInt();
+}
+
+int frmAttendance::classId() const
+{
+    return cmbClass->currentId().toInt();
+}
+
+int frmAttendance::termId() const
+{
+    return cmbTerm->currentId().toInt();
+}
+
+int frmAttendance::sheetYear() const
+{
+    return (Option2->isChecked() ? Option2 : Option1)->text().toInt();
+}
+
+void frmAttendance::LoadYear()
+{
+    cmbYear->clearEntries();
+    run([this] { cmbYear->refill(); });
+    if (cmbYear->count() == 0)
+        return;
+    cmbYear->setCurrentIndex(0);
+    cmbYear_Click();
+}
+
+void frmAttendance::LoadClass()
+{
+    cmbClass->clearEntries();
+    run([this] { cmbClass->refill(); });
+    cmbClass->setCurrentIndex(-1);
+}
+
+void frmAttendance::LoadTerms()
+{
+    run([this] { cmbTerm->refill(); });
+    if (cmbTerm->count() == 0)
+        return;
+    cmbTerm->setCurrentIndex(0);
+    cmbTerm_Click();
+}
+
+void frmAttendance::LoadDivision()
+{
+    cmbDivision->clearEntries();
+    cmbDivision->setFilterValues({yearId(), classId()});
+    run([this] { cmbDivision->refill(); });
+    if (cmbDivision->count() == 0)
+        return;
+    cmbDivision->setCurrentIndex(0);
+    cmbDivision_Click();
+}
+
+void frmAttendance::LoadMonths()
+{
+    cmbMonth->clear();
+    if (cmbYear->currentText().isEmpty() || cmbTerm->currentText().isEmpty())
+        return;
+    run([this] {
+        const std::optional<school_year::TermEntry> term = school_year::Terms::Find(modMain::gcnMain(), termId());
+        if (!term)
+            return;
+        const std::optional<QVector<int>> months = termMonths(term->start, term->end);
+        if (!months) {
+            MsgBox(QStringLiteral("Terms Duration is greater then  12 Months"), MsgButtons::OkCancel,
+                   MsgIcon::Information, kTitle);
+            return;
+        }
+        for (int month : *months)
+            cmbMonth->addItem(monthName(month), month);
+        cmbMonth->setCurrentIndex(-1);
+    });
+}
+
+void frmAttendance::cmbYear_Click()
+{
+    const CalendarYears years = calendarYearsOf(cmbYear->currentText());
+    Option1->setText(years.first);
+    Option2->setText(years.second);
+    Option1->setChecked(true);
+    LoadMonths();
+    ViewSheet();
+}
+
+void frmAttendance::cmbClass_Click()
+{
+    LoadDivision();
+}
+
+void frmAttendance::cmbDivision_Click()
+{
+    ViewSheet();
+}
+
+void frmAttendance::cmbTerm_Click()
+{
+    LoadMonths();
+}
+
+void frmAttendance::GetMonth()
+{
+    if (const int month = monthNumber(cmbMonth->currentText()))
+        mnMonth = month;
+}
+
+void frmAttendance::cmbMonth_Click()
+{
+    GetMonth();
+    run([this] {
+        const auto span = school_year::AcademicYears::SpanOf(modMain::gcnMain(), yearId());
+        const bool first = span && monthInFirstYear(Option1->text().toInt(), mnMonth, span->from, span->to);
+        (first ? Option1 : Option2)->setChecked(true);
+    });
+    ViewSheet();
+}
+
+void frmAttendance::ViewSheet()
+{
+    if (cmbMonth->currentText().isEmpty() || cmbYear->currentText().isEmpty()
+        || cmbClass->currentText().trimmed().isEmpty() || cmbDivision->currentText().trimmed().isEmpty())
+        return;
+    MSHFAttendance->show();
+    SetGrid();
+    if (!run([this] { listStudents(); }))
+        return;
+    // A month that has not begun is shown with empty days.
+    if (monthStanding(sheetYear(), mnMonth, platform::today()) == MonthStanding::Later) {
+        lblPresent->clear();
+        lblAbsent->clear();
+        return;
+    }
+    run([this] { SetPresent(); });
+    run([this] { MarkAbsenttoGrid(); });
+}
+
+QString frmAttendance::currentAdmnNo() const
+{
+    const QTableWidgetItem* cell = MSHFAttendance->item(MSHFAttendance->currentRow(), AdNoColumn);
+    return cell ? cell->text() : QString();
+}
+
+void frmAttendance::showKindDialog()
+{
+    frmAttdnType dialog([this] { SaveDis(); }, this);
+    ui::runModal(&dialog);
+}
+
+void frmAttendance::MSHFAttendance_DblClick()
+{
+    const int row = MSHFAttendance->currentRow();
+    const int column = MSHFAttendance->currentColumn();
+    if (isStudentDayCell(row, column) && kindOf(MSHFAttendance->item(row, column)) == QChar('P'))
+        showKindDialog();
+}
+
+void frmAttendance::MSHFAttendance_MouseDown(Qt::MouseButton button)
+{
+    const int row = MSHFAttendance->currentRow();
+    const int column = MSHFAttendance->currentColumn();
+    const QTableWidgetItem* current = MSHFAttendance->item(row, column);
+    MSHFAttendance->setToolTip((column == AdNoColumn || column == NameColumn) && current ? current->text() : QString());
+    const QChar kind = kindOf(current);
+    if (kind == QChar('O'))
+        return;
+    if (isStudentDayCell(row, column)) {
+        const AttendanceKind* cellKind = kindOfLetter(QString(kind));
+        if (current && current->text() == QLatin1String("x") && button == Qt::LeftButton) {
+            showKindDialog();
+        } else if (button == Qt::RightButton && cellKind && cellKind->countsAsAbsent) {
+            const QString admnNo = currentAdmnNo();
+            const QDate day = dateOfColumn(column);
+            // The stored day follows at once; the cell reads "x" until the sheet is drawn again.
+            if (run([&] { unmarkStoredDay(modMain::gcnMain(), admnNo, day); }))
+                paintCell(dayCell(row, column), *kindOfLetter(QStringLiteral("P")), QStringLiteral("x"));
+        }
+    }
+    MSHFAttendance_RowColChange();
+}
+
+void frmAttendance::MSHFAttendance_RowColChange()
+{
+    lblPresent->setText(QString::number(PresentCount()));
+    lblAbsent->setText(QString::number(AbsentCount()));
+}
+
+void frmAttendance::SaveDis()
+{
+    const AttendanceKind* chosen = kindOfLetter(frmAttdnType::flgType);
+    if (!chosen || !chosen->countsAsAbsent)
+        return;
+    const int row = MSHFAttendance->currentRow();
+    const int column = MSHFAttendance->currentColumn();
+    if (!isStudentDayCell(row, column))
+        return;
+    paintCell(dayCell(row, column), *chosen, QString(chosen->letter));
+    const QString admnNo = currentAdmnNo();
+    const QDate day = dateOfColumn(column);
+    run([&] { markStoredDay(modMain::gcnMain(), admnNo, day, chosen->letter); });
+}
+
+void frmAttendance::MarkAbsent(const QString& admnNo)
+{
+    run([&] { attendance::MarkAbsent(modMain::gcnMain(), admnNo, platform::today(), yearId()); });
+}
+
+void frmAttendance::MarkPresent(const QString& admnNo)
+{
+    run([&] { attendance::MarkPresent(modMain::gcnMain(), admnNo, platform::today()); });
+}
+
+void frmAttendance::cmdSave_Click()
+{
+    if (cmbClass->currentText().isEmpty() || cmbDivision->currentText().isEmpty()
+        || cmbMonth->currentText().isEmpty()) {
+        MsgBox(QStringLiteral("Please select the Class, Division, Month and \n\r"
+                              "then fill up the Attendance sheet before saving the records"),
+               MsgButtons::Ok, MsgIcon::Critical, kSaveTitle);
+        return;
+    }
+    if (SaveAttendanceMonth())
+        MsgBox(QStringLiteral("Record Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kSaveTitle);
+}
+
+bool frmAttendance::SaveAttendanceMonth()
+{
+    MonthSheet sheet;
+    sheet.yearId = yearId();
+    sheet.termId = termId();
+    sheet.classId = classId();
+    sheet.division = cmbDivision->currentText();
+    sheet.calendarYear = sheetYear();
+    sheet.month = cmbMonth->currentData().toInt();
+    const QDate today = platform::today();
+    if (monthStanding(sheet.calendarYear, sheet.month, today) == MonthStanding::Later) {
+        MsgBox(QStringLiteral("The attendance of a month that has not begun cannot be saved."), MsgButtons::Ok,
+               MsgIcon::Information, kSaveTitle);
+        return false;
+    }
+    // Each cell is saved by its kind; a cell never painted nor marked is not saved.
+    for (int row = 0; row < studentRowCount(); ++row) {
+        const QString admnNo = MSHFAttendance->item(row, AdNoColumn)->text();
+        if (admnNo.isEmpty())
+            continue;
+        QHash<int, QChar> days;
+        for (int column = FirstDayColumn; column < MSHFAttendance->columnCount(); ++column) {
+            const QChar kind = kindOf(MSHFAttendance->item(row, column));
+            if (!kind.isNull() && QDate(sheet.calendarYear, sheet.month, dayOfColumn(column)).isValid())
+                days.insert(dayOfColumn(column), kind);
+        }
+        sheet.students.push_back({admnNo, days});
+    }
+    return run([&] { saveMonth(modMain::gcnMain(), sheet, today); });
+}
+
+void frmAttendance::cmdReset_Click()
+{
+    const char* missing = cmbMonth->currentText().isEmpty()      ? "Select a Month From List"
+                          : cmbClass->currentText().isEmpty()    ? "Select a Class From List"
+                          : cmbDivision->currentText().isEmpty() ? "Select a Division From List"
+                                                                 : nullptr;
+    if (missing) {
+        MsgBox(QString::fromLatin1(missing), MsgButtons::Ok, MsgIcon::Information);
+        return;
+    }
+    // The marks stay on the sheet, and a following save stores them again.
+    run([this] {
+        resetMonth(modMain::gcnMain(), yearId(), cmbMonth->currentData().toInt(), classId(),
+                   cmbDivision->currentText());
+    });
+}
+
+void frmAttendance::Command1_Click()
+{
+    AttendancePrint print;
+    print.yearId = yearId();
+    print.classId = classId();
+    print.division = cmbDivision->currentText();
+    print.termId = termId();
+    print.termName = cmbTerm->currentText();
+    print.monthName = cmbMonth->currentText();
+    printAttendanceSheet(rptTT, print);
+}
+
+} // namespace attendance
