@@ -1,19 +1,104 @@
 #include "report_cards/report_card_print.h"
 
+#include "platform/db/database.h"
+#include "platform/db/work_tables.h"
+#include "platform/report/report_control.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/message_box.h"
+#include "report_cards/report_card_build.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+
+#include <functional>
+
 namespace report_cards {
+
+namespace {
+
+const QString kTitle = QStringLiteral("EXAM MARKSHEET");
+
+CardSelection selectionOf(const ReportCardChoice& choice)
+{
+    CardSelection selection;
+    selection.termName = choice.termName;
+    selection.examTypeName = choice.examTypeName;
+    selection.className = choice.className;
+    selection.division = choice.division;
+    selection.admnNo = choice.admnNo;
+    selection.classId = choice.classId;
+    selection.yearId = choice.yearId;
+    return selection;
+}
+
+// Builds the work tables; false, after telling the user why, when the build failed.
+bool buildShowingFailure(const std::function<int(db::Database&, const CardSelection&)>& fill,
+                         const ReportCardChoice& choice)
+{
+    try {
+        fill(modMain::gcnMain(), selectionOf(choice));
+        return true;
+    } catch (const BuildFailure& failure) {
+        ui::MsgBox(QString::fromStdString(failure.what()), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
+    }
+    return false;
+}
+
+// The card's file: by the class's level, "Format I" and the button. Format II
+// of a secondary class has a file of its own for the year before.
+QString cardFile(const ReportCardChoice& choice, bool lastYear)
+{
+    if (!choice.secondary)
+        return choice.formatOne ? QStringLiteral("\\Reports\\rptPrimaryMarkSheet.rpt")
+                                : QStringLiteral("\\Reports\\rptPrimaryMarkSheetII.rpt");
+    if (choice.formatOne)
+        return QStringLiteral("\\Reports\\rptSecondaryReport.rpt");
+    return lastYear ? QStringLiteral("\\Reports\\rptSecondaryMarkSheetII.rpt")
+                    : QStringLiteral("\\Reports\\rptSecondaryReportFormatII.rpt");
+}
+
+// The report prints the rows this program wrote.
+void selectOwnRows(report::ReportControl& control)
+{
+    control.setSelectionFormula(
+        QStringLiteral("{tmpSecondaryRep1.nSessionId} = %1").arg(db::sessionId(modMain::gcnMain())));
+}
+
+} // namespace
 
 report::ReportPreview* ChooseReportCard(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    (void)control;
-    (void)choice;
-    return nullptr;
+    try {
+        db::Database& database = modMain::gcnMain();
+        if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
+            || !examTypeIdByName(database, choice.examTypeName))
+            return nullptr;
+        control.reset();
+        control.setReportFileName(shell::reportFilePath(cardFile(choice, false)));
+        // A failed build is shown and leaves no rows; the empty card still prints.
+        buildShowingFailure(FillReportTablesByDivision, choice);
+        selectOwnRows(control);
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    return shell::launchReport(control, kTitle);
 }
 
 report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    (void)control;
-    (void)choice;
-    return nullptr;
+    try {
+        control.reset();
+        control.setReportFileName(shell::reportFilePath(cardFile(choice, true)));
+        if (!buildShowingFailure(FillReportTablesByClass, choice))
+            return nullptr;
+        selectOwnRows(control);
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    return shell::launchReport(control, kTitle);
 }
 
 } // namespace report_cards

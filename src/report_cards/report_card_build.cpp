@@ -1,0 +1,284 @@
+#include "report_cards/report_card_build.h"
+
+#include "attendance/student_absent.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/db/work_tables.h"
+#include "platform/money.h"
+#include "school_year/terms.h"
+#include "staff/class_teachers.h"
+#include "staff/teachers.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QVector>
+
+namespace report_cards {
+
+namespace {
+
+const QString kCardTable = QStringLiteral("tmpSecondaryRep1");
+const QString kSubjectTable = QStringLiteral("tmpSecondaryRep");
+
+std::optional<int> firstId(db::Database& database, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery row = database.exec(sql, values);
+    if (!row.next() || row.value(0).isNull())
+        return std::nullopt;
+    return row.value(0).toInt();
+}
+
+// The card to build and where its class teacher is looked for.
+struct CardSearch {
+    int classId = 0;
+    std::optional<QString> division; // nothing: any division
+    int termId = 0;
+    int examTypeId = 0;
+    int yearId = 0;
+    QString admnNo;
+    int teacherClassId = 0;
+};
+
+struct StoredCard {
+    int markId = 0;
+    QString division;
+};
+
+std::optional<StoredCard> findCard(db::Database& database, const CardSearch& search)
+{
+    QString sql = QStringLiteral("SELECT MarkID, nDivisionID FROM PrimaryRepHdr WHERE nClassID = ? AND sAdmnno = ? "
+                                 "AND termID = ? AND nExamTypeID = ? AND nYearID = ?");
+    QVariantList values{search.classId, search.admnNo, search.termId, search.examTypeId, search.yearId};
+    if (search.division) {
+        sql += QStringLiteral(" AND nDivisionID = ?");
+        values << *search.division;
+    }
+    QSqlQuery row = database.exec(sql + QStringLiteral(" ORDER BY MarkID LIMIT 1"), values);
+    if (!row.next())
+        return std::nullopt;
+    return StoredCard{row.value(0).toInt(), row.value(1).toString()};
+}
+
+struct SubjectLine {
+    int subjectId = 0;
+    QString text;
+};
+
+// Each subject of the card whose teacher is on the staff: its name, a line
+// feed and a carriage return, then the teacher's printed name; the name alone
+// for a subject that has no name.
+QVector<SubjectLine> subjectLines(db::Database& database, int markId)
+{
+    QVector<std::pair<int, QVariant>> teachers;
+    QVector<QString> names;
+    {
+        QSqlQuery rows = database.exec(QStringLiteral("SELECT d.nSubjectID, d.nTeacherID, s.ssubjectname "
+                                                      "FROM PrimaryRepDet d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                                                      "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
+                                       {markId});
+        while (rows.next()) {
+            teachers.append({rows.value(0).toInt(), rows.value(1)});
+            names.append(rows.value(2).toString());
+        }
+    }
+    QVector<SubjectLine> lines;
+    for (qsizetype i = 0; i < teachers.size(); ++i) {
+        const QVariant& teacherId = teachers.at(i).second;
+        if (teacherId.isNull())
+            continue;
+        const std::optional<QString> teacher = staff::titledNameOfStoredCode(database, teacherId.toString());
+        if (!teacher)
+            continue;
+        const QString& subject = names.at(i);
+        lines.append({teachers.at(i).first,
+                      subject.isEmpty() ? *teacher : subject + QStringLiteral("\n\r") + *teacher});
+    }
+    return lines;
+}
+
+// The date of birth as the card prints it; "-" for a student without one,
+// nothing for a student who is not stored.
+QVariant dateOfBirth(db::Database& database, const QString& admnNo)
+{
+    QSqlQuery row = database.exec(QStringLiteral("SELECT dbirthdate FROM Students WHERE sAdmnNo = ?"), {admnNo});
+    if (!row.next())
+        return QVariant(QMetaType(QMetaType::QString));
+    const QDate born = row.value(0).toDate();
+    if (!born.isValid())
+        return QStringLiteral("-");
+    return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(born, QStringLiteral("dd MMMM yyyy"));
+}
+
+// ((days - absent) * 100) / days to the hundredth, halves away from zero;
+// nothing for a term without days.
+QVariant attendancePercent(int termDays, const platform::Money& daysAbsent)
+{
+    if (termDays <= 0)
+        return QVariant(QMetaType(QMetaType::QString));
+    const qint64 numerator = (qint64(termDays) * 100 - daysAbsent.cents()) * 100;
+    qint64 cents = numerator / termDays;
+    const qint64 rest = numerator % termDays;
+    if (2 * (rest < 0 ? -rest : rest) >= termDays)
+        cents += numerator < 0 ? -1 : 1;
+    return platform::Money::fromCents(cents).toSqlValue();
+}
+
+// The class teacher of the card's class: the card's year and division first,
+// then the class's teacher of another year (the latest first).
+QVariant classTeacherName(db::Database& database, int classId, const std::optional<QString>& division,
+                          const StoredCard& card, int cardYear)
+{
+    QString code;
+    if (const auto stored = staff::classTeacherOf(database, {cardYear, classId, division.value_or(card.division)}))
+        code = stored->code;
+    if (code.isEmpty()) {
+        QString sql = QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ?");
+        QVariantList values{classId};
+        if (division) {
+            sql += QStringLiteral(" AND cdivisionId = ?");
+            values << *division;
+        }
+        sql += QStringLiteral(" ORDER BY CASE WHEN nyearid = ? THEN 0 ELSE 1 END, nyearid DESC, cdivisionId LIMIT 1");
+        values << cardYear;
+        QSqlQuery row = database.exec(sql, values);
+        if (row.next())
+            code = row.value(0).toString();
+    }
+    if (code.isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    const std::optional<QString> name = staff::titledNameOfStoredCode(database, code);
+    return name ? QVariant(*name) : QVariant(QMetaType(QMetaType::QString));
+}
+
+int build(db::Database& database, const CardSearch& search)
+{
+    db::Transaction transaction(database);
+    const std::optional<StoredCard> card = findCard(database, search);
+    if (!card) {
+        clearReportTables(database);
+        transaction.commit();
+        return 0;
+    }
+    const QVector<SubjectLine> subjects = subjectLines(database, card->markId);
+    const QVariant dob = dateOfBirth(database, search.admnNo);
+    const platform::Money absent = platform::Money::fromValue(
+        attendance::daysAbsentInTerm(database, search.admnNo, search.termId, search.yearId));
+    const std::optional<school_year::TermEntry> term = school_year::Terms::Find(database, search.termId);
+    const int termDays = term ? term->days : 0;
+    const QVariant classTeacher =
+        classTeacherName(database, search.teacherClassId, search.division, *card, search.yearId);
+
+    db::fillWorkTable(database, kCardTable, [&](qint64 session) {
+        database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep1 "
+                                     "(nSessionId, MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {session, card->markId, dob, absent.toSqlValue(), termDays,
+                       attendancePercent(termDays, absent), classTeacher});
+    });
+    db::fillWorkTable(database, kSubjectTable, [&](qint64 session) {
+        for (const SubjectLine& subject : subjects)
+            database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep (nSessionId, MarkID, SubID, SubClsTeacher) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          {session, card->markId, subject.subjectId, subject.text});
+    });
+    transaction.commit();
+    return card->markId;
+}
+
+int requiredTerm(db::Database& database, const QString& termName, int yearId)
+{
+    if (const std::optional<int> term = termIdByName(database, termName, yearId))
+        return *term;
+    throw BuildFailure(QStringLiteral("The term \"%1\" is not one of the academic year's terms.").arg(termName).toStdString());
+}
+
+int requiredExamType(db::Database& database, const QString& examTypeName)
+{
+    if (const std::optional<int> type = examTypeIdByName(database, examTypeName))
+        return *type;
+    throw BuildFailure(QStringLiteral("The assessment type \"%1\" is not stored.").arg(examTypeName).toStdString());
+}
+
+} // namespace
+
+std::optional<int> classIdByName(db::Database& database, const QString& className)
+{
+    return firstId(database,
+                   QStringLiteral("SELECT nclassid FROM Classes WHERE upper(rtrim(sclassname)) = upper(rtrim(?)) "
+                                  "ORDER BY nclassid LIMIT 1"),
+                   {className});
+}
+
+std::optional<int> termIdByName(db::Database& database, const QString& termName, int yearId)
+{
+    return firstId(database,
+                   QStringLiteral("SELECT Termid FROM Terms WHERE nYearID = ? AND upper(rtrim(Term)) = upper(rtrim(?)) "
+                                  "ORDER BY Termid LIMIT 1"),
+                   {yearId, termName});
+}
+
+std::optional<int> examTypeIdByName(db::Database& database, const QString& examTypeName)
+{
+    return firstId(database,
+                   QStringLiteral("SELECT nExamTypeid FROM ExamTypes WHERE upper(rtrim(sExamTypeName)) = upper(rtrim(?)) "
+                                  "ORDER BY nExamTypeid LIMIT 1"),
+                   {examTypeName});
+}
+
+void clearReportTables(db::Database& database)
+{
+    db::Transaction transaction(database);
+    db::fillWorkTable(database, kCardTable, [](qint64) {});
+    db::fillWorkTable(database, kSubjectTable, [](qint64) {});
+    transaction.commit();
+}
+
+int FillReportTablesByDivision(db::Database& database, const CardSelection& selection)
+{
+    try {
+        CardSearch search;
+        search.termId = requiredTerm(database, selection.termName, selection.yearId);
+        search.examTypeId = requiredExamType(database, selection.examTypeName);
+        search.classId = classIdByName(database, selection.className).value_or(0);
+        search.division = selection.division;
+        search.yearId = selection.yearId;
+        search.admnNo = selection.admnNo;
+        search.teacherClassId = selection.classId;
+        return build(database, search);
+    } catch (...) {
+        clearReportTables(database);
+        throw;
+    }
+}
+
+int FillReportTablesByClass(db::Database& database, const CardSelection& selection)
+{
+    try {
+        const int yearBefore = selection.yearId - 1;
+        const int classId = classIdByName(database, selection.className).value_or(0);
+        if (classId <= 0)
+            throw BuildFailure(kErrorGeneratingReport);
+        QSqlQuery below = database.exec(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {classId - 1});
+        if (!below.next())
+            throw BuildFailure(kErrorGeneratingReport);
+        const QVariant level = below.value(0);
+        below.finish();
+        if (level.isNull() || level.toInt() <= 2)
+            throw BuildFailure(kPrimaryLastYear);
+
+        CardSearch search;
+        search.classId = classId - 1;
+        search.teacherClassId = classId - 1;
+        search.termId = requiredTerm(database, selection.termName, yearBefore);
+        search.examTypeId = requiredExamType(database, selection.examTypeName);
+        search.yearId = yearBefore;
+        search.admnNo = selection.admnNo;
+        return build(database, search);
+    } catch (...) {
+        clearReportTables(database);
+        throw;
+    }
+}
+
+} // namespace report_cards

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace db {
+class Database;
+}
+
+// The report work tables of a report card (tmpSecondaryRep1: one row for the
+// card being printed; tmpSecondaryRep: one row per subject whose teacher is on
+// the staff), filled just before the card prints. Each program writes and
+// reads only the rows of its own session.
+namespace report_cards {
+
+// The card a build is for, as the report-card window has it chosen.
+struct CardSelection {
+    QString termName;
+    QString examTypeName;
+    QString className;
+    QString division;
+    QString admnNo;
+    int classId = 0; // the class of the class list's current row: whose class teacher prints
+    int yearId = 0;  // the signed-in year
+};
+
+// A build that could not be made; what() is the text the user is shown.
+class BuildFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Finding by name, as the school's database compared text (case and trailing
+// blanks ignored). Nothing when no row has the name.
+std::optional<int> classIdByName(db::Database& database, const QString& className);
+std::optional<int> termIdByName(db::Database& database, const QString& termName, int yearId);
+std::optional<int> examTypeIdByName(db::Database& database, const QString& examTypeName);
+
+// The card of the chosen class, division, term and assessment type in the
+// signed-in year. Replaces this session's rows of both work tables with the
+// card's; returns its id, or 0 (and no rows) when no card is stored. A term
+// not in the year or an unknown assessment type throws BuildFailure, a
+// database failure db::DbError; either leaves this session's rows empty.
+int FillReportTablesByDivision(db::Database& database, const CardSelection& selection);
+
+// The student's card of the year before in the class below the chosen one
+// (class id one less), for the term of that name in that year, whatever its
+// division. The class below must be a secondary class: otherwise, or when
+// there is no such class, BuildFailure with the user's message. Otherwise as
+// FillReportTablesByDivision.
+int FillReportTablesByClass(db::Database& database, const CardSelection& selection);
+
+// Empties this session's rows of both work tables.
+void clearReportTables(db::Database& database);
+
+// The messages of the year-before build.
+inline constexpr const char* kErrorGeneratingReport = "Error generating report";
+inline constexpr const char* kPrimaryLastYear = "The student was is in primary last year\n\rFailed to generate the MarkSheet";
+
+} // namespace report_cards
