@@ -1,0 +1,209 @@
+// Report cards on a large school: loading a stored card, loading a new card's
+// subjects, and saving a card again.
+#include "school_data.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "report_cards/report_card.h"
+#include "shell/mod_main.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Ids of this benchmark's own rows, above those of the other benchmarks.
+constexpr int kMainSubjects = 6;
+constexpr int kSubSubjectsEach = 2;
+constexpr int kFirstMain = 9100;
+constexpr int kFirstSub = 9200;
+constexpr int kComments = 40;
+constexpr int kExam = 901;
+constexpr int kOtherExam = 902;
+constexpr int kNewCardExam = 903;
+constexpr int kTerm = 1;  // the generated first term of the latest year
+
+int subSubjectId(int main, int sub)
+{
+    return kFirstSub + main * 10 + sub;
+}
+
+// Every student on the roll of the latest year has a card of two assessment
+// types for the first term, with a row per sub-subject; every class takes the
+// six main subjects of two sub-subjects each, with target grades.
+void generateCards(db::Database& database, int year)
+{
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExam}).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    for (const int type : {kExam, kOtherExam, kNewCardExam})
+        database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
+                      {type, QStringLiteral("EXAM %1").arg(type)});
+    for (int c = 1; c <= kComments; ++c)
+        database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (?, ?)"),
+                      {9000 + c, QStringLiteral("Comment number %1 on the term's work").arg(c)});
+    QVector<int> classIds;
+    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid"));
+    while (classRows.next())
+        classIds << classRows.value(0).toInt();
+    QVector<int> subjects;
+    db::PreparedStatement subject = database.prepare(
+        QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
+    db::PreparedStatement classSubject = database.prepare(
+        QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (?, ?, 0, ?, 4)"));
+    for (int m = 0; m < kMainSubjects; ++m) {
+        subject.exec({kFirstMain + m, QStringLiteral("CARD SUBJECT %1").arg(m), QStringLiteral("C%1").arg(m), 0});
+        for (int s = 1; s <= kSubSubjectsEach; ++s) {
+            subject.exec({subSubjectId(m, s), QStringLiteral("CARD SUBJECT %1 PART %2").arg(m).arg(s),
+                          QStringLiteral("CP%1").arg(subSubjectId(m, s)), kFirstMain + m});
+            subjects << subSubjectId(m, s);
+        }
+        for (const int c : classIds)
+            classSubject.exec({year, c, kFirstMain + m});
+    }
+    db::PreparedStatement target = database.prepare(
+        QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, nSubjectId, sSubGrade) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 'B')"));
+    int serial = 90000;
+    for (const int c : classIds)
+        for (const int type : {kExam, kOtherExam, kNewCardExam})
+            for (const int s : subjects)
+                target.exec({++serial, year, c, kTerm, type, s});
+
+    db::PreparedStatement head = database.prepare(QStringLiteral(
+        "INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, vNextTerm, "
+        "vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, "
+        "vHeadSchoolRpt) VALUES (?, ?, ?, 0, ?, ?, ?, '9 January', '8 January', ?, 'Works hard', 'HOS', 'HOD', "
+        "'PRINCIPAL', 'Tidy', 'Keep it up', 'Well done')"));
+    db::PreparedStatement row = database.prepare(QStringLiteral(
+        "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
+        "VALUES (?, ?, ?, 'B +', 'A', '', ?)"));
+    QSqlQuery roll = database.exec(
+        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    int markId = 0;
+    while (roll.next()) {
+        for (const int type : {kExam, kOtherExam}) {
+            head.exec({++markId, roll.value(1), roll.value(2), roll.value(0), kTerm, type, year});
+            for (const int s : subjects)
+                row.exec({markId, s, 9001 + (markId + s) % kComments, 1 + (markId + s) % 150});
+        }
+    }
+    transaction.commit();
+}
+
+// The teachers of the card subjects in every class division, this year and
+// last; added for the run and taken away afterwards, so that the teachers'
+// subjects benchmark still finds its table as it left it.
+class CardTeachers {
+public:
+    CardTeachers(db::Database& database, int year) : m_database(database)
+    {
+        db::Transaction transaction(database);
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 2)"));
+        QSqlQuery divisions = database.exec(
+            QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ?"), {year});
+        int n = 0;
+        while (divisions.next())
+            for (int m = 0; m < kMainSubjects; ++m)
+                for (int s = 1; s <= kSubSubjectsEach; ++s, ++n)
+                    for (const int y : {year - 1, year})
+                        insert.exec({y, QString::number(1 + (n + y) % 150), divisions.value(0), divisions.value(1),
+                                     subSubjectId(m, s)});
+        transaction.commit();
+    }
+    ~CardTeachers()
+    {
+        m_database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE nsubjectid >= ?"), {kFirstSub});
+    }
+    CardTeachers(const CardTeachers&) = delete;
+    CardTeachers& operator=(const CardTeachers&) = delete;
+
+private:
+    db::Database& m_database;
+};
+
+// A student in the middle of the roll, with the key of the card of the benchmark's assessment type.
+report_cards::ReportCardKey middleStudentsCard(db::Database& database, int year)
+{
+    QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
+                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET 1000"),
+                                      {year});
+    student.next();
+    return report_cards::ReportCardKey{student.value(1).toInt(), student.value(2).toString(), kTerm,
+                                       student.value(0).toString(), kExam, year};
+}
+
+int openCards()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    modMain::gnYearId = year;
+    if (!database.scalar(QStringLiteral("SELECT schoolid FROM SchoolInfo")).isValid())
+        database.exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOSName, HODName) "
+                                     "VALUES (1, 'Generated School', 'PRINCIPAL', 'HOS', 'HOD')"));
+    generateCards(database, year);
+    return year;
+}
+
+} // namespace
+
+static void BM_ReportCardLoadStored(benchmark::State& state)
+{
+    const int year = openCards();
+    db::Database& database = modMain::gcnMain();
+    CardTeachers teachers(database, year);
+    const report_cards::ReportCardKey key = middleStudentsCard(database, year);
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const std::optional<report_cards::StoredCard> card = report_cards::findCard(database, key);
+        rows = card ? card->rows.size() : 0;
+    }
+    if (rows != kMainSubjects * kSubSubjectsEach)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 subject rows loaded").arg(rows)));
+}
+BENCHMARK(BM_ReportCardLoadStored)->Unit(benchmark::kMillisecond);
+
+static void BM_ReportCardLoadNewCard(benchmark::State& state)
+{
+    const int year = openCards();
+    db::Database& database = modMain::gcnMain();
+    CardTeachers teachers(database, year);
+    report_cards::ReportCardKey key = middleStudentsCard(database, year);
+    key.examTypeId = kNewCardExam;
+    int taught = 0;
+    for (auto _ : state) {
+        if (report_cards::findCard(database, key))
+            break;
+        const QVector<report_cards::CardSubjectRow> rows = report_cards::defaultCardSubjects(database, key);
+        taught = 0;
+        for (const report_cards::CardSubjectRow& row : rows)
+            taught += row.teacherCode != 0 && row.targetGrade == QLatin1String("B") ? 1 : 0;
+    }
+    if (taught < kMainSubjects * kSubSubjectsEach)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 subjects with teacher and target grade").arg(taught)));
+}
+BENCHMARK(BM_ReportCardLoadNewCard)->Unit(benchmark::kMillisecond);
+
+static void BM_ReportCardSave(benchmark::State& state)
+{
+    const int year = openCards();
+    db::Database& database = modMain::gcnMain();
+    CardTeachers teachers(database, year);
+    const report_cards::ReportCardKey key = middleStudentsCard(database, year);
+    report_cards::StoredCard card = *report_cards::findCard(database, key);
+    int saved = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        // Each save changes a comment and a grade, as a teacher would.
+        report_cards::CardSubjectRow& row = card.rows[turn % card.rows.size()];
+        row.commentText = QStringLiteral("Comment number %1 on the term's work").arg(1 + turn % kComments);
+        row.grade = turn % 2 ? QStringLiteral("A") : QStringLiteral("C -");
+        ++turn;
+        saved = report_cards::saveSecondaryCard(database, key, card.texts, card.rows);
+    }
+    if (saved != card.markId)
+        state.SkipWithError(qPrintable(QStringLiteral("saved as card %1, stored as %2").arg(saved).arg(card.markId)));
+}
+BENCHMARK(BM_ReportCardSave)->Unit(benchmark::kMillisecond);
