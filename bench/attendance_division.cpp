@@ -1,0 +1,66 @@
+#include "attendance_division.h"
+#include "school_data.h"
+
+#include "attendance/attendance_calendar.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace bench {
+
+namespace {
+constexpr int kStudents = 60;
+const QString kDivision = QStringLiteral("Z");
+} // namespace
+
+
+attendance::AttendancePrint divisionOfSixty()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    const int yearId = bench::SchoolSize().years;
+    const int classId = 1;
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = ? AND nclassid = ? "
+                                       "AND cdivisionid = ?"),
+                        {yearId, classId, kDivision})
+            .toInt()
+        == 0) {
+        db::Transaction transaction(database);
+        database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, 0)"),
+                      {yearId, classId, kDivision});
+        const QVariant termStart = database.scalar(QStringLiteral("SELECT termStart FROM Terms WHERE Termid = 1"));
+        const QVariant termEnd = database.scalar(QStringLiteral("SELECT termEnd FROM Terms WHERE Termid = 1"));
+        for (int i = 0; i < kStudents; ++i) {
+            const QString admnNo = QString::number(90001 + i);
+            database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sActive) VALUES (?, ?, ?, 'Y')"),
+                          {admnNo, QStringLiteral("PUPIL%1").arg(i + 1), QStringLiteral("SIXTY")});
+            database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, nClassNo) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {admnNo, yearId, classId, kDivision, i + 1});
+            for (QDate date = termStart.toDate(); date <= termEnd.toDate(); date = date.addDays(1)) {
+                const bool weekend = date.dayOfWeek() >= Qt::Saturday;
+                const bool absent = !weekend && (i + date.day()) % 17 == 0;
+                database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, "
+                                             "cWeek, nTermID, nMon, fDay, nClassID, DivisionID) "
+                                             "VALUES (?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, ?)"),
+                              {admnNo, date, yearId,
+                               weekend  ? QStringLiteral("O")
+                               : absent ? QStringLiteral("A")
+                                        : QStringLiteral("P"),
+                               attendance::weekOfMonth(date), attendance::weekdayAbbreviation(date), date.month(),
+                               absent ? 1 : 0, classId, kDivision});
+            }
+        }
+        database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (?, ?, ?, '7')"),
+                      {yearId, classId, kDivision});
+        transaction.commit();
+    }
+    // The report files of the source tree.
+    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    return {yearId, classId, kDivision, 1, QStringLiteral("TERM I"), QStringLiteral("September")};
+}
+
+} // namespace bench

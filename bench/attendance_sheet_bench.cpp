@@ -1,0 +1,75 @@
+// The attendance sheet of a division of sixty: drawing a month with its
+// stored days and saving it again.
+#include "attendance_division.h"
+#include "quiet_messages.h"
+
+#include "attendance/attendance_window.h"
+#include "platform/clock.h"
+#include "platform/ui/lookup_combo.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kStudents = 60;
+
+// The sheet chosen down to its division and term, with no month yet.
+void chooseDivision(attendance::frmAttendance& window, const attendance::AttendancePrint& division)
+{
+    window.cmbYear->selectId(division.yearId);
+    window.cmbYear_Click();
+    window.cmbClass->selectId(division.classId);
+    window.cmbClass_Click();
+    window.cmbDivision->selectId(division.division);
+    window.cmbDivision_Click();
+    window.cmbTerm->selectId(division.termId);
+    window.cmbTerm_Click();
+}
+
+void chooseOctober(attendance::frmAttendance& window)
+{
+    window.cmbMonth->setCurrentIndex(window.cmbMonth->findText(QStringLiteral("October")));
+    window.cmbMonth_Click();
+}
+
+} // namespace
+
+// Choosing the month: the sixty students listed, every day painted and the
+// month's stored days laid over them.
+static void BM_AttendanceSheetDrawMonth(benchmark::State& state)
+{
+    const attendance::AttendancePrint division = bench::divisionOfSixty();
+    platform::pinToday(QDate(2026, 12, 12));
+    bench::QuietMessages messages;
+    attendance::frmAttendance window;
+    chooseDivision(window, division);
+    for (auto _ : state)
+        chooseOctober(window);
+    if (!messages.last.isEmpty() || window.MSHFAttendance->rowCount() != kStudents + 1)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 rows: ").arg(window.MSHFAttendance->rowCount()) + messages.last));
+    platform::pinToday(QDate());
+}
+BENCHMARK(BM_AttendanceSheetDrawMonth)->Unit(benchmark::kMillisecond);
+
+// Save: the sixty students' 31 days replaced in one transaction.
+static void BM_AttendanceSheetSaveMonth(benchmark::State& state)
+{
+    const attendance::AttendancePrint division = bench::divisionOfSixty();
+    platform::pinToday(QDate(2026, 12, 12));
+    bench::QuietMessages messages;
+    attendance::frmAttendance window;
+    chooseDivision(window, division);
+    chooseOctober(window);
+    for (auto _ : state) {
+        messages.last.clear();
+        window.cmdSave_Click();
+        if (messages.last != QLatin1String("Record Saved Successfully")) {
+            state.SkipWithError(qPrintable(messages.last));
+            break;
+        }
+    }
+    platform::pinToday(QDate());
+}
+BENCHMARK(BM_AttendanceSheetSaveMonth)->Unit(benchmark::kMillisecond);
