@@ -197,6 +197,9 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
                       const QVector<CardSubjectRow>& rows)
 {
     db::Transaction transaction(database);
+    // The card is looked for under the lock its new id is taken under, so two
+    // workstations saving one new card at once write it once.
+    db::lockName(database, kCards + QLatin1Char('.') + kMarkId);
     const HeadsNames heads = secondaryHeads(database);
     const QVariantList headValues{0,
                                   texts.nextTerm,

@@ -3,6 +3,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "students/admission_numbers.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -126,6 +127,29 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
+        fillSchool();
+    }
+
+    void workstationsSavingOneNewCardAtOnceWriteItOnce()
+    {
+        testsupport::resetSharedDatabase();
+        fillSchool();
+        exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
+                            "nYearID) VALUES (3, 7, 'A', '0999', 30, 4, 3)"));
+        QVector<int> ids(4);
+        const QStringList failures = testsupport::runAtOnce(int(ids.size()), [&ids](int place) {
+            ids[place] = saveSecondaryCard(modMain::gcnMain(), keyOf(QStringLiteral("1001")), someTexts(),
+                                           {rowOf(kAlgebra + place % 2, QString(), QStringLiteral("B"), QString(), 0)});
+        });
+        QCOMPARE(failures, QStringList(ids.size(), QString()));
+        QCOMPARE(cardCount(QStringLiteral("1001")), 1);
+        QCOMPARE(QSet<int>(ids.cbegin(), ids.cend()), QSet<int>{4});
+        QCOMPARE(storedRows(4).size(), 2);
+    }
+
+private:
+    void fillSchool()
+    {
         modMain::gnYearId = kYear;
         exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOPName, HOSName, HODName) "
                             "VALUES (1, 'Greenfield', ' Ruth Banda ', 'Paul Phiri', ' Grace Moyo', 'Ian Tembo ')"));
@@ -146,6 +170,7 @@ private slots:
                             "(2, 'Pupil''s best'), (3, 'Must try harder')"));
     }
 
+private slots:
     void defaultsListEachSubSubjectOnceWithTargetsAndTeachers()
     {
         exec(QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, nSubjectId, sSubGrade) "
