@@ -73,7 +73,8 @@ struct MarkSetupRow {
 // The id of the card stored under the key; nothing when there is none.
 std::optional<int> findCardId(db::Database& database, const ReportCardKey& key);
 
-// The card stored under the key, with every subject row: a row whose comment
+// The card stored under the key, with the subject row of every stored subject
+// (a row of a subject no longer stored is kept but not shown): a row whose comment
 // is 0 or no longer stored shows an empty comment, a row without a teacher an
 // empty teacher and code 0; empty stored texts read as empty. Nothing when the
 // student has no card under the key.
