@@ -1,0 +1,67 @@
+#pragma once
+
+#include "report_cards/report_card_form.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace report {
+class ReportControl;
+}
+
+namespace report_cards {
+
+struct ReportCardChoice;
+
+// "Mark Sheet": one secondary student's report card for a class, division,
+// term and assessment type: per subject the teacher, a comment, a grade and a
+// target grade, six free texts below the grid, and the card printed in one of
+// two formats for this year or the last.
+class frmExamMarkII : public ReportCardForm {
+    Q_OBJECT
+public:
+    explicit frmExamMarkII(QWidget* parent = nullptr);
+    ~frmExamMarkII() override;
+
+    // The grid's columns. The subject id and the teacher's code are the item
+    // data of their (hidden) columns, the comment id that of the comment.
+    enum Column {
+        SubjectIdColumn = 0,
+        SubjectColumn = 1,
+        TeacherColumn = 2,
+        CommentColumn = 3,
+        GradeColumn = 4,
+        TargetGradeColumn = 5,
+        TeacherCodeColumn = 6,
+    };
+    enum PrintButton { ScoreSheetButton = 4, LastYearScoreSheetButton = 5 };
+
+    QLineEdit* txtGeneralComments = nullptr;
+    QLineEdit* txtNT = nullptr;
+    QLineEdit* txtNTB = nullptr;
+    QLineEdit* txtDormrpt = nullptr;
+    QLineEdit* txtDOSrpt = nullptr;
+    QLineEdit* txtHOSrpt = nullptr;
+    QCheckBox* chkFormat = nullptr;
+    std::unique_ptr<report::ReportControl> rptMark;
+
+    void LoadExamDetails() override;
+    void setFlexHeading() override;
+    void UpdateRecord() override;
+    void chkFormat_Click();
+    void ChooseReportCard();
+    void ChooseLastYearReportCard();
+
+protected:
+    void clearEntryTexts() override;
+    void clearSheetTexts() override;
+
+private:
+    void buildSheetControls();
+    // What the two prints are given: the window's choices.
+    ReportCardChoice reportChoice() const;
+};
+
+} // namespace report_cards

@@ -1,0 +1,313 @@
+#include "report_cards/report_card_form.h"
+
+#include "platform/db/db_error.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
+#include "platform/ui/window_placement.h"
+#include "report_cards/report_card.h"
+#include "shell/mod_main.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+// The window family's frame: opening, the selectors and how they drive one
+// another, the buttons and the browsing and editing states.
+namespace report_cards {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+void tell(const QString& text, const QString& title = QString())
+{
+    MsgBox(text, MsgButtons::Ok, MsgIcon::Information, title);
+}
+
+} // namespace
+
+bool ReportCardForm::trap(const std::function<void()>& work) const
+{
+    return ui::runShowingFailure(work, m_settings.errorTitle, MsgIcon::Critical);
+}
+
+bool ReportCardForm::isChosen(const QComboBox* selector) const
+{
+    return selector->currentIndex() >= 0;
+}
+
+int ReportCardForm::chosenClassId() const
+{
+    return dbcClass->currentId().toInt();
+}
+
+int ReportCardForm::chosenGroupId() const
+{
+    return isChosen(dbcGroup) ? dbcGroup->currentId().toInt() : 0;
+}
+
+int ReportCardForm::chosenExamTypeId() const
+{
+    return dbcExamType->currentId().toInt();
+}
+
+int ReportCardForm::chosenTermIdInYear() const
+{
+    const std::optional<int> term = termIdInYear(modMain::gcnMain(), dbcTerm->currentText(), modMain::gnYearId);
+    if (!term)
+        throw db::DbError::noCurrentRow();
+    return *term;
+}
+
+ReportCardKey ReportCardForm::chosenCardKey() const
+{
+    ReportCardKey key;
+    key.classId = chosenClassId();
+    key.division = dbcDivision->currentText();
+    key.termId = chosenTermIdInYear();
+    key.admnNo = dbcSubject->currentId().toString();
+    key.examTypeId = chosenExamTypeId();
+    key.yearId = modMain::gnYearId;
+    return key;
+}
+
+void ReportCardForm::Form_Load()
+{
+    ui::BusyPointer busy;
+    ui::centerInClientArea(this);
+    trap([this] { dbcClass->refill(); });
+    trap([this] { dbcTerm->refill(); });
+    LoadComments();
+    trap([this] { dbcExamType->refill(); });
+    for (QComboBox* selector : {static_cast<QComboBox*>(dbcClass), static_cast<QComboBox*>(dbcTerm),
+                                static_cast<QComboBox*>(dbcExamType)})
+        selector->setCurrentIndex(-1);
+    CheckClassLevel();
+    ResetGrid();
+    LockSelectors(false);
+    SetEditButtons(2);
+    ResetEntry();
+}
+
+void ReportCardForm::LoadComments()
+{
+    trap([this] { cmbCell->refill(); });
+    cmbCell->setCurrentIndex(-1);
+}
+
+void ReportCardForm::CheckClassLevel()
+{
+    trap([this] { mbSecondary = isChosen(dbcClass) && isSecondaryClass(modMain::gcnMain(), chosenClassId()); });
+}
+
+void ReportCardForm::FillDivisionList()
+{
+    dbcDivision->setFilterValues({modMain::gnYearId, chosenClassId()});
+    trap([this] { dbcDivision->refill(); });
+    dbcDivision->setCurrentIndex(-1);
+}
+
+void ReportCardForm::FillStudentList()
+{
+    if (!isChosen(dbcClass) || !isChosen(dbcDivision))
+        return;
+    dbcSubject->setFilterValues({modMain::gnYearId, chosenClassId(), dbcDivision->currentText()});
+    trap([this] { dbcSubject->refill(); });
+}
+
+void ReportCardForm::FillGroupList()
+{
+    dbcGroup->setFilterValues({chosenClassId()});
+    trap([this] { dbcGroup->refill(); });
+    const bool hasGroups = dbcGroup->count() > 0;
+    dbcGroup->setEnabled(hasGroups);
+    dbcGroup->setCurrentIndex(hasGroups ? 0 : -1);
+}
+
+void ReportCardForm::dbcClass_Click()
+{
+    FillGroupList();
+    FillDivisionList();
+    ResetEntry();
+    dbcTerm->setCurrentIndex(dbcTerm->count() > 0 ? 0 : -1);
+    dbcSubject->setCurrentIndex(-1);
+    CheckClassLevel();
+    ResetGrid();
+    if (dbcDivision->count() > 0)
+        dbcDivision->setCurrentIndex(0);
+    dbcExamType->setCurrentIndex(-1);
+}
+
+void ReportCardForm::dbcDivision_Click()
+{
+    ResetEntry();
+    FillStudentList();
+    if (isChosen(dbcExamType))
+        dbcExamType_Click();
+}
+
+void ReportCardForm::dbcSubject_Click()
+{
+    ResetEntry();
+    if (isChosen(dbcExamType))
+        LoadExamDetails();
+    else
+        dbcExamType_Click();
+}
+
+void ReportCardForm::dbcTerm_Click()
+{
+    ResetEntry();
+    if (isChosen(dbcExamType))
+        dbcExamType_Click();
+}
+
+void ReportCardForm::dbcExamType_Click()
+{
+    if (!isChosen(dbcClass)) {
+        tell(QStringLiteral("Please select a class"));
+        return;
+    }
+    if (!isChosen(dbcDivision)) {
+        tell(QStringLiteral("Please select a Division"));
+        return;
+    }
+    if (!isChosen(dbcTerm)) {
+        tell(QStringLiteral("Please select a term"));
+        return;
+    }
+    LoadExamDetails();
+}
+
+void ReportCardForm::dbcGroup_Click()
+{
+    // The chosen group is read where it is needed; nothing else follows a pick.
+}
+
+void ReportCardForm::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case EditButton:
+        StartEdit();
+        break;
+    case SaveButton:
+        UpdateRecord();
+        break;
+    case CancelButton:
+        Cancel();
+        break;
+    case ExitButton:
+        CloseWindow();
+        break;
+    default:
+        break;
+    }
+}
+
+void ReportCardForm::StartEdit()
+{
+    const QString title = QStringLiteral("Mark Setup");
+    if (!isChosen(dbcClass)) {
+        tell(QStringLiteral("Select class from the given list!!"), title);
+        return;
+    }
+    if (!isChosen(dbcDivision)) {
+        tell(QStringLiteral("Select division from the given list!!"), title);
+        return;
+    }
+    if (!isChosen(dbcSubject)) {
+        tell(QStringLiteral("Select Student from the given list!!"), title);
+        return;
+    }
+    if (!isChosen(dbcTerm)) {
+        tell(QStringLiteral("Select exam term from the given list!!"), title);
+        return;
+    }
+    flxGrid->setEnabled(true);
+    mbEditing = true;
+    LockSelectors(true);
+    SetEditButtons(1);
+}
+
+void ReportCardForm::ResetEntry()
+{
+    mbEditing = false;
+    clearEntryTexts();
+    LockSelectors(false);
+    SetEditButtons(2);
+    flxGrid->setEnabled(false);
+}
+
+void ReportCardForm::LockSelectors(bool locked)
+{
+    dbcExamType->setEnabled(!locked);
+    dbcClass->setEnabled(!locked);
+    // A class without groups keeps its group selector disabled.
+    dbcGroup->setEnabled(!locked && dbcGroup->count() > 0);
+    txtCell->setReadOnly(!locked);
+}
+
+void ReportCardForm::SetEditButtons(int mode)
+{
+    if (mode != 1 && mode != 2)
+        return;
+    const bool editing = mode == 1;
+    cmdOprn[EditButton]->setEnabled(!editing);
+    cmdOprn[ExitButton]->setEnabled(!editing);
+    cmdOprn[SaveButton]->setEnabled(editing);
+    cmdOprn[CancelButton]->setEnabled(editing);
+}
+
+void ReportCardForm::Cancel()
+{
+    ResetEntry();
+    cmbCell->hide();
+    cmbGrade->hide();
+    for (QComboBox* selector : {static_cast<QComboBox*>(dbcTerm), static_cast<QComboBox*>(dbcSubject),
+                                static_cast<QComboBox*>(dbcDivision), static_cast<QComboBox*>(dbcClass),
+                                static_cast<QComboBox*>(dbcExamType)})
+        selector->setCurrentIndex(-1);
+    emptyGrid();
+    clearSheetTexts();
+    setFlexHeading();
+}
+
+void ReportCardForm::CloseWindow()
+{
+    close();
+}
+
+void ReportCardForm::ChkExamType()
+{
+    if (!isChosen(dbcExamType) || !isChosen(dbcClass))
+        return;
+    trap([this] {
+        report_cards::ChkExamType(modMain::gcnMain(), chosenExamTypeId(), chosenClassId(), chosenGroupId(),
+                                  modMain::gnYearId);
+    });
+}
+
+bool ReportCardForm::ValidInput()
+{
+    const MarkColumns& marks = m_settings.marks;
+    if (marks.mark < 0 || marks.maximum < 0)
+        return true;
+    QStringList over;
+    for (int row = 0; row < sheetRowCount(); ++row) {
+        if (ui::leadingValue(cellText(row, marks.maximum)) < ui::leadingValue(cellText(row, marks.mark)))
+            over << cellText(row, marks.admnNo >= 0 ? marks.admnNo : 0).trimmed();
+    }
+    if (over.isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Mark scored by the student (admission No : '") + over.join(QLatin1Char(','))
+               + QStringLiteral("') is greater than Max. Mark"),
+           MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Mark Setup"));
+    return false;
+}
+
+} // namespace report_cards

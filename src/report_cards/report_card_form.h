@@ -1,0 +1,249 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+#include "report_cards/grade_service.h"
+#include "report_cards/report_card.h"
+
+#include <QComboBox>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QTimer;
+class QVBoxLayout;
+
+namespace ui {
+class LookupCombo;
+}
+
+namespace report_cards {
+
+// The grade list over a grade cell: a combo box that says when its list is
+// about to drop down.
+class GradeCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+signals:
+    void droppingDown();
+};
+
+// The report-card window family: the selectors of class, division, term,
+// assessment type, student and (hidden) group; the grid flxGrid with its
+// overlays (comment list cmbCell, grade list cmbGrade, mark box txtCell); the
+// operation buttons cmdOprn (Edit, Save, Cancel, Exit, then the member's own);
+// the browsing and editing states; the banner. A member gives its settings,
+// its grid layout, its loading and saving, and adds what it has besides.
+//
+// Grid rows: the headings are the grid's header; data rows start at 0 and one
+// empty row always stands below the last of them.
+class ReportCardForm : public QWidget {
+    Q_OBJECT
+public:
+    // Columns of a mark-entry layout (one student per row); -1 where the
+    // layout has no such column. The mark check and the grade operations act
+    // only on the columns a layout has.
+    struct MarkColumns {
+        int admnNo = -1;
+        int mark = -1;
+        int maximum = -1;
+        int passMark = -1;
+        int examGrade = -1;
+        int termGrade = -1;
+        int yearGrade = -1;
+        int examTotalGrade = -1;
+        int termTotalGrade = -1;
+        int yearTotalGrade = -1;
+    };
+
+    struct Settings {
+        QString objectName;
+        QString caption;
+        QString bannerText;
+        QString errorTitle;        // the title of every failure box
+        db::BoundQuery classList;  // id and name of the classes served
+        // Grid layout: column widths in twips (-1: half the grid's width),
+        // hidden columns, and the columns the overlays serve.
+        QVector<int> columnWidths;
+        QVector<int> hiddenColumns;
+        int nameColumn = 1;  // a row whose cell here is empty gets no overlay
+        QVector<int> commentColumns;
+        QVector<int> gradeColumns;
+        MarkColumns marks;
+    };
+
+    static constexpr int IdRole = Qt::UserRole;
+
+    // Banner
+    QWidget* picHeader = nullptr;
+    QLabel* lblZone = nullptr;
+    QTimer* Timer2 = nullptr;
+    // Selectors
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    ui::LookupCombo* dbcClass = nullptr;     // item data: the class id
+    ui::LookupCombo* dbcDivision = nullptr;  // item data: the division letter
+    ui::LookupCombo* dbcTerm = nullptr;      // item data: the term id
+    ui::LookupCombo* dbcExamType = nullptr;  // item data: the assessment-type id
+    ui::LookupCombo* dbcSubject = nullptr;   // the student; item data: the admission number
+    ui::LookupCombo* dbcGroup = nullptr;     // hidden; item data: the group id
+    // Grid and overlays
+    QTableWidget* flxGrid = nullptr;
+    QLineEdit* txtCell = nullptr;
+    ui::LookupCombo* cmbCell = nullptr;  // item data: the comment id
+    GradeCombo* cmbGrade = nullptr;
+    // Buttons and status bar
+    QWidget* pctToolBtn = nullptr;
+    QVector<QPushButton*> cmdOprn;
+    QStatusBar* sbrMark = nullptr;
+
+    bool mbEditing = false;
+    bool mbSecondary = false;
+
+    enum Button { EditButton = 0, SaveButton = 1, CancelButton = 2, ExitButton = 3 };
+
+    // The buttons
+    void cmdOprn_Click(int index);
+    void StartEdit();
+    void Cancel();
+    void CloseWindow();
+    virtual void UpdateRecord() = 0;
+
+    void ResetEntry();
+    void LockSelectors(bool locked);
+    void SetEditButtons(int mode);
+
+    // Selector picks
+    void dbcClass_Click();
+    void dbcDivision_Click();
+    void dbcSubject_Click();
+    void dbcTerm_Click();
+    void dbcExamType_Click();
+    void dbcGroup_Click();
+
+    // Loading and the grid's headings, as the member lays its sheet out.
+    virtual void LoadExamDetails() = 0;
+    virtual void setFlexHeading() = 0;
+    // The family's mark check: true when saving may go on.
+    virtual bool ValidInput();
+    // Mark set-up for the chosen assessment type, class and group.
+    void ChkExamType();
+
+    // Cell editing
+    void flxGrid_EnterCell();
+    void cmbCell_Click(int index);
+    void cmbGrade_Click(int index);
+    void cmbGrade_DropDown();
+    void txtCell_Change();
+    // Key codes as the window system gives them (13 Enter, 38 Up, 40 Down);
+    // shift 2 is Ctrl alone. A key press returns true when it swallowed the key.
+    void txtCell_KeyDown(int keyCode, int shift);
+    bool txtCell_KeyPress(int keyChar);
+    void txtCell_LostFocus();
+    void SetMarkColour();
+
+    // The grade operations of a mark-entry layout, on a grid row.
+    void CalcExamGrade();
+    void CalcTermGrade();
+    void CalcYearGrade();
+    void CalcExamTotalGrade();
+    void CalcTermTotalGrade();
+    void CalcYearTotalGrade();
+    void UpdateTermGrade(int row);
+    void UpdateYearGrade(int row);
+    void UpdateExamTotalGrade(int row);
+    void UpdateTermTotalGrade(int row);
+    void UpdateYearTotalGrade(int row);
+
+    // Grid cells: the text (empty for a cell never written) and the id kept
+    // in the cell's item data.
+    QString cellText(int row, int column) const;
+    QVariant cellId(int row, int column) const;
+    void setCell(int row, int column, const QString& text, const QVariant& id = QVariant());
+    // The rows holding a sheet's entries: every row but the empty last one.
+    int sheetRowCount() const;
+
+protected:
+    ReportCardForm(Settings settings, QWidget* parent);
+
+    // Opening: run by the member at the end of its constructor.
+    void Form_Load();
+    // The grid emptied to its empty row, laid out and headed.
+    void ResetGrid();
+    void emptyGrid();
+    // A new data row above the empty last row; its index.
+    int appendSheetRow();
+
+    // What ResetEntry and Cancel empty of the member's own boxes.
+    virtual void clearEntryTexts() {}
+    virtual void clearSheetTexts() {}
+    // The mark sheet a grid row is edited in, for the grade operations;
+    // nothing for a layout that keeps no marks.
+    virtual std::optional<SheetScope> sheetScope(int row) const;
+
+    // A further operation button in the button bar, given the next index.
+    QPushButton* addOprnButton(const QString& caption, const QString& toolTip);
+    // Where a member places its own controls.
+    QGridLayout* frame1Layout() const { return m_frame1Layout; }
+    QVBoxLayout* belowGrid() const { return m_belowGrid; }
+
+    // Runs work, showing a failure with the window's title; true when it ran through.
+    bool trap(const std::function<void()>& work) const;
+    // The selectors' chosen ids; an invalid QVariant when none is chosen.
+    int chosenClassId() const;
+    int chosenGroupId() const;
+    int chosenExamTypeId() const;
+    // The chosen term's id in the signed-in year, found by the term's name.
+    // Throws when the year has no term of that name.
+    int chosenTermIdInYear() const;
+    bool isChosen(const QComboBox* selector) const;
+    // The chosen class, division, term (in the signed-in year), student,
+    // assessment type and the signed-in year. Throws as chosenTermIdInYear.
+    ReportCardKey chosenCardKey() const;
+
+    const Settings& settings() const { return m_settings; }
+
+private:
+    void buildControls();
+    void FillDivisionList();
+    void FillStudentList();
+    void FillGroupList();
+    void CheckClassLevel();
+    void LoadComments();
+    void Timer2_Timer();
+    void ShowCommentList();
+    void ShowGradeList();
+    void placeOverlay(QWidget* overlay, int row, int column);
+    void AlignCellText(int row, int column);
+    void MoveCell(int keyCode, int shift);
+    // The grade of a scope for the current row into its column (none: no change).
+    void calcGrade(GradeScope scope, int column);
+    void updateGrade(GradeScope scope, int row, int column);
+    void fillGradeLetters();
+
+    Settings m_settings;
+    QGridLayout* m_frame1Layout = nullptr;
+    QVBoxLayout* m_belowGrid = nullptr;
+    QBoxLayout* m_buttonRow = nullptr;
+    // The cell each list overlay was laid over: a pick writes there.
+    int m_commentRow = -1;
+    int m_commentColumn = -1;
+    int m_gradeRow = -1;
+    int m_gradeColumn = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace report_cards

@@ -1,0 +1,10 @@
+#include "report_cards/report_card_lists.h"
+
+namespace report_cards {
+
+db::BoundQuery classesAboveLevelQuery(int level)
+{
+    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes WHERE nLevelID > ? ORDER BY nclassid"), {level}};
+}
+
+} // namespace report_cards
