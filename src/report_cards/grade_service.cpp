@@ -115,18 +115,115 @@ bool sameId(const QVariant& stored, int id)
     return !stored.isNull() && stored.toInt() == id;
 }
 
-// The grade of a percentage through the bands of the class's level, in one
-// statement; empty for a class without a level.
-QString gradeForClass(db::Database& database, int classId, std::optional<int> percent)
+// One of the student's stored sheets of the year, with its percentage.
+struct StoredSheet {
+    QVariant subjectId;
+    QVariant termId;
+    QVariant examTypeId;
+    std::optional<int> percent;
+};
+
+QString scopeSheets(GradeScope scope)
+{
+    return QStringLiteral("(SELECT h.MarkID FROM ExamMarkHDR h WHERE h.nClassID = ? AND h.nDivisionID = ? AND h.nYearID = ?")
+        + scopeCondition(scope) + QStringLiteral(")");
+}
+
+// The student's stored sheets of the scope.
+QList<StoredSheet> storedSheets(db::Database& database, GradeScope scope, const SheetScope& sheet)
+{
+    QVariantList values{sheet.admnNo};
+    values << scopeValues(scope, sheet);
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT h.nSubjectID, h.termID, h.nExamTypeID, d.nMark, h.nMaxMark "
+                       "FROM ExamMarkHDR h JOIN ExamMarkDet d ON d.MarkID = h.MarkID "
+                       "WHERE d.sAdmnNo = ? AND h.nClassID = ? AND h.nDivisionID = ? AND h.nYearID = ?")
+            + scopeCondition(scope),
+        values);
+    QList<StoredSheet> sheets;
+    while (rows.next())
+        sheets.append({rows.value(0), rows.value(1), rows.value(2), SheetPercent(rows.value(3), rows.value(4))});
+    return sheets;
+}
+
+bool inScope(GradeScope scope, const StoredSheet& stored, const SheetScope& sheet)
+{
+    const bool subject = sameId(stored.subjectId, sheet.subjectId);
+    const bool term = sameId(stored.termId, sheet.termId);
+    const bool type = sameId(stored.examTypeId, sheet.examTypeId);
+    // The edited sheet's stored mark is the one being replaced: its percentage comes from the edited mark.
+    if (subject && term && type)
+        return false;
+    switch (scope) {
+    case GradeScope::Term:
+        return subject && term;
+    case GradeScope::Year:
+        return subject && type;
+    case GradeScope::ExamTotal:
+        return type && term;
+    case GradeScope::TermTotal:
+        return term;
+    case GradeScope::YearTotal:
+        break;
+    }
+    return true;
+}
+
+// The scope's average over the stored sheets that belong to it and the edited sheet.
+std::optional<int> scopeAverage(GradeScope scope, const QList<StoredSheet>& sheets, const SheetScope& sheet,
+                                const EditedMark& edited)
+{
+    QList<int> percents;
+    for (const StoredSheet& stored : sheets)
+        if (stored.percent && inScope(scope, stored, sheet))
+            percents << *stored.percent;
+    if (const std::optional<int> percent = SheetPercent(edited.mark, edited.maximum))
+        percents << *percent;
+    return AveragePercent(percents);
+}
+
+// A grade band, its bounds in hundredths of a percent.
+struct Band {
+    qint64 upper;
+    qint64 lower;
+    QString grade;
+};
+
+// The bands in the order they are tried: highest upper bound first, then highest lower bound.
+QList<Band> readBands(QSqlQuery rows)
+{
+    QList<Band> bands;
+    while (rows.next())
+        bands.append({hundredths(rows.value(0)).value_or(-1), hundredths(rows.value(1)).value_or(0), rows.value(2).toString()});
+    return bands;
+}
+
+const QString kBandOrder = QStringLiteral(" ORDER BY g.nFromPerc DESC, g.nToPerc DESC, g.cGrade");
+
+QList<Band> bandsOfLevel(db::Database& database, int levelId)
+{
+    return readBands(database.exec(
+        QStringLiteral("SELECT g.nFromPerc, g.nToPerc, g.cGrade FROM ExamGrade g WHERE g.nLevelID = ?") + kBandOrder, {levelId}));
+}
+
+// The bands of the class's level; none for a class without a level.
+QList<Band> bandsOfClass(db::Database& database, int classId)
+{
+    return readBands(database.exec(QStringLiteral("SELECT g.nFromPerc, g.nToPerc, g.cGrade FROM ExamGrade g "
+                                                  "JOIN Classes c ON c.nLevelID = g.nLevelID WHERE c.nclassid = ?")
+                                       + kBandOrder,
+                                   {classId}));
+}
+
+QString bandGrade(const QList<Band>& bands, std::optional<int> percent)
 {
     if (!percent)
         return QString();
-    const QVariant grade = database.scalar(
-        QStringLiteral("SELECT g.cGrade FROM ExamGrade g JOIN Classes c ON c.nLevelID = g.nLevelID "
-                       "WHERE c.nclassid = ? AND g.nFromPerc >= ? AND g.nToPerc <= ? "
-                       "ORDER BY g.nFromPerc DESC, g.nToPerc DESC LIMIT 1"),
-        {classId, *percent, *percent});
-    return grade.toString();
+    const qint64 value = qint64(*percent) * 100;
+    for (const Band& band : bands)
+        if (band.lower <= value && value <= band.upper)
+            return band.grade;
+    return QString();
 }
 
 } // namespace
@@ -156,46 +253,38 @@ std::optional<int> AveragePercent(const QList<int>& percents)
 
 QString GradeForPercent(db::Database& database, int levelId, int percent)
 {
-    return database
-        .scalar(QStringLiteral("SELECT cGrade FROM ExamGrade WHERE nLevelID = ? AND nFromPerc >= ? AND nToPerc <= ? "
-                               "ORDER BY nFromPerc DESC, nToPerc DESC LIMIT 1"),
-                {levelId, percent, percent})
-        .toString();
+    return bandGrade(bandsOfLevel(database, levelId), percent);
 }
 
 std::optional<int> ScopePercent(db::Database& database, GradeScope scope, const SheetScope& sheet,
                                 const EditedMark& edited)
 {
-    QVariantList values{sheet.admnNo};
-    values << scopeValues(scope, sheet);
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT h.nSubjectID, h.termID, h.nExamTypeID, d.nMark, h.nMaxMark "
-                       "FROM ExamMarkHDR h JOIN ExamMarkDet d ON d.MarkID = h.MarkID "
-                       "WHERE d.sAdmnNo = ? AND h.nClassID = ? AND h.nDivisionID = ? AND h.nYearID = ?")
-            + scopeCondition(scope),
-        values);
-    QList<int> percents;
-    while (rows.next()) {
-        // The edited sheet's stored mark is the one being replaced: its percentage comes from `edited`.
-        if (sameId(rows.value(0), sheet.subjectId) && sameId(rows.value(1), sheet.termId)
-            && sameId(rows.value(2), sheet.examTypeId))
-            continue;
-        if (const std::optional<int> percent = SheetPercent(rows.value(3), rows.value(4)))
-            percents << *percent;
-    }
-    if (const std::optional<int> percent = SheetPercent(edited.mark, edited.maximum))
-        percents << *percent;
-    return AveragePercent(percents);
+    return scopeAverage(scope, storedSheets(database, scope, sheet), sheet, edited);
 }
 
 QString ScopeGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const EditedMark& edited)
 {
-    return gradeForClass(database, sheet.classId, ScopePercent(database, scope, sheet, edited));
+    const std::optional<int> percent = ScopePercent(database, scope, sheet, edited);
+    return percent ? bandGrade(bandsOfClass(database, sheet.classId), percent) : QString();
 }
 
 QString CalcExamGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
 {
-    return gradeForClass(database, sheet.classId, SheetPercent(edited.mark, edited.maximum));
+    const std::optional<int> percent = SheetPercent(edited.mark, edited.maximum);
+    return percent ? bandGrade(bandsOfClass(database, sheet.classId), percent) : QString();
+}
+
+SheetGrades CalcSheetGrades(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
+{
+    const QList<StoredSheet> sheets = storedSheets(database, GradeScope::YearTotal, sheet);
+    const QList<Band> bands = bandsOfClass(database, sheet.classId);
+    auto grade = [&](GradeScope scope) { return bandGrade(bands, scopeAverage(scope, sheets, sheet, edited)); };
+    return {bandGrade(bands, SheetPercent(edited.mark, edited.maximum)),
+            grade(GradeScope::Term),
+            grade(GradeScope::Year),
+            grade(GradeScope::ExamTotal),
+            grade(GradeScope::TermTotal),
+            grade(GradeScope::YearTotal)};
 }
 
 QString CalcTermGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
@@ -229,11 +318,33 @@ int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& shee
     values << scopeValues(scope, sheet);
     db::Transaction transaction(database);
     const int changed = database.execAffected(
-        QStringLiteral("UPDATE ExamMarkDet SET %1 = ? WHERE sAdmnNo = ? AND MarkID IN "
-                       "(SELECT h.MarkID FROM ExamMarkHDR h WHERE h.nClassID = ? AND h.nDivisionID = ? AND h.nYearID = ?")
-                .arg(gradeColumn(scope))
-            + scopeCondition(scope) + QStringLiteral(")"),
+        QStringLiteral("UPDATE ExamMarkDet SET %1 = ? WHERE sAdmnNo = ? AND MarkID IN %2").arg(gradeColumn(scope), scopeSheets(scope)),
         values);
+    if (changed > 0)
+        database.announceChange(QStringLiteral("ExamMarkDet"));
+    transaction.commit();
+    return changed;
+}
+
+int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades)
+{
+    const std::pair<GradeScope, QString> scoped[] = {{GradeScope::Term, grades.term},
+                                                     {GradeScope::Year, grades.year},
+                                                     {GradeScope::ExamTotal, grades.examTotal},
+                                                     {GradeScope::TermTotal, grades.termTotal}};
+    QStringList assignments;
+    QVariantList values;
+    for (const auto& [scope, grade] : scoped) {
+        assignments << QStringLiteral("%1 = CASE WHEN MarkID IN %2 THEN ? ELSE %1 END").arg(gradeColumn(scope), scopeSheets(scope));
+        values << scopeValues(scope, sheet) << grade.trimmed();
+    }
+    assignments << QStringLiteral("%1 = ?").arg(gradeColumn(GradeScope::YearTotal));
+    values << grades.yearTotal.trimmed() << sheet.admnNo << scopeValues(GradeScope::YearTotal, sheet);
+    db::Transaction transaction(database);
+    const int changed = database.execAffected(QStringLiteral("UPDATE ExamMarkDet SET ") + assignments.join(QStringLiteral(", "))
+                                                  + QStringLiteral(" WHERE sAdmnNo = ? AND MarkID IN ")
+                                                  + scopeSheets(GradeScope::YearTotal),
+                                              values);
     if (changed > 0)
         database.announceChange(QStringLiteral("ExamMarkDet"));
     transaction.commit();

@@ -94,12 +94,32 @@ QString CalcTermTotalGrade(db::Database& database, const SheetScope& sheet, cons
 // The overall grade of the year: the edited sheet and every other sheet of the year.
 QString CalcYearTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
 
+// The six grades of the edited sheet, as the grade chain of a mark window
+// shows them: the sheet's own grade, the subject's term and year grades and
+// the three overall grades.
+struct SheetGrades {
+    QString exam;
+    QString term;
+    QString year;
+    QString examTotal;
+    QString termTotal;
+    QString yearTotal;
+};
+
+// The six Calc* grades at once, from one read of the student's sheets of the
+// year and one of the class's bands.
+SheetGrades CalcSheetGrades(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+
 // The writers store a grade, trimmed at both ends (an empty text included), on
 // the student's row of every sheet of the scope, and return the number of rows
 // changed; a sheet without the student's row is left alone. Each runs inside
 // the caller's db::Transaction when one is open, and in a transaction of its
 // own otherwise: on a failure none of its rows change.
 int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const QString& grade);
+// The five writers at once, in one statement: term, year and the three
+// overall grades of `grades` (its exam grade is not written); the number of
+// the student's rows of the year's sheets.
+int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades);
 // termGr on the subject's sheets of the term, every assessment type.
 int UpdateTermGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
 // YearGr on the subject's sheets of the assessment type, every term of the year.

@@ -1,0 +1,163 @@
+// The grade service on a large school's mark sheets: a student's year of
+// grades, every grade of every sheet computed and written.
+#include "school_data.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "report_cards/grade_service.h"
+#include "shell/mod_main.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A year of sheets: ten subjects, three terms and two assessment types of the
+// benchmark's own (ids apart from those other benchmarks use) for every class
+// division of the roll, and for a class of thirty students whose level has bands.
+constexpr int kSubjects = 10;
+constexpr int kTerms = 3;
+constexpr int kFirstType = 901;
+constexpr int kTypes = 2;
+constexpr int kBenchClass = 901;
+constexpr int kBenchLevel = 901;
+constexpr int kBenchStudents = 30;
+const QString kStudent = QStringLiteral("G01");
+
+struct Division {
+    int classId;
+    QString division;
+    QStringList students;
+};
+
+void addSheets(db::Database& database, int yearId, const QList<Division>& divisions)
+{
+    int markId = database.scalar(QStringLiteral("SELECT COALESCE(max(MarkID), 0) FROM ExamMarkHDR")).toInt();
+    db::PreparedStatement head = database.prepare(QStringLiteral("INSERT INTO ExamMarkHDR VALUES (?, ?, ?, 0, ?, ?, ?, ?, 50, 20)"));
+    db::PreparedStatement row = database.prepare(
+        QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, remark, attendence) VALUES (?, ?, ?, 'NONE', 'p')"));
+    int n = 0;
+    for (const Division& division : divisions)
+        for (int subject = 1; subject <= kSubjects; ++subject)
+            for (int term = 1; term <= kTerms; ++term)
+                for (int type = kFirstType; type < kFirstType + kTypes; ++type) {
+                    head.exec({++markId, division.classId, division.division, subject, term, type, yearId});
+                    for (const QString& student : division.students)
+                        row.exec({markId, student, QString::number(10 + (++n * 7) % 41) + QStringLiteral(".5")});
+                }
+}
+
+void openSchool()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamMarkHDR WHERE nClassID = ?"), {kBenchClass}).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    QList<Division> divisions;
+    QSqlQuery roll = database.exec(QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass WHERE nYearID = ? "
+                                                  "ORDER BY nclassid, cdivisionid"),
+                                   {modMain::gnYearId});
+    while (roll.next()) {
+        if (divisions.isEmpty() || divisions.last().classId != roll.value(0).toInt()
+            || divisions.last().division != roll.value(1).toString())
+            divisions.append({roll.value(0).toInt(), roll.value(1).toString(), {}});
+        divisions.last().students << roll.value(2).toString();
+    }
+    Division bench{kBenchClass, QStringLiteral("A"), {}};
+    for (int s = 1; s <= kBenchStudents; ++s)
+        bench.students << QStringLiteral("G%1").arg(s, 2, 10, QLatin1Char('0'));
+    divisions << bench;
+    database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, 'GRADE BENCH', ?)"),
+                  {kBenchClass, kBenchLevel});
+    const QList<std::pair<int, QString>> bands{{100, "A"}, {79, "B"}, {59, "C"}, {39, "D"}, {19, "E"}};
+    for (qsizetype b = 0; b < bands.size(); ++b)
+        database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) "
+                                     "VALUES (?, ?, ?, ?, '', '')"),
+                      {kBenchLevel, bands[b].first, b + 1 < bands.size() ? bands[b + 1].first + 1 : 0, bands[b].second});
+    addSheets(database, modMain::gnYearId, divisions);
+    transaction.commit();
+}
+
+} // namespace
+
+// Every sheet of the student's year in turn as the edited sheet: its six
+// grades computed and the five written, in one transaction, through the
+// service's whole-chain calls.
+static void BM_StudentYearOfGrades(benchmark::State& state)
+{
+    openSchool();
+    db::Database& database = modMain::gcnMain();
+    using namespace report_cards;
+    QString last;
+    for (auto _ : state) {
+        db::Transaction transaction(database);
+        for (int subject = 1; subject <= kSubjects; ++subject)
+            for (int term = 1; term <= kTerms; ++term)
+                for (int type = kFirstType; type < kFirstType + kTypes; ++type) {
+                    const SheetScope sheet{kBenchClass, QStringLiteral("A"), subject, term, type, modMain::gnYearId, kStudent};
+                    const SheetGrades grades = CalcSheetGrades(database, sheet, {QStringLiteral("37.5"), 50});
+                    UpdateSheetGrades(database, sheet, grades);
+                    last = grades.yearTotal;
+                }
+        transaction.commit();
+    }
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
+}
+BENCHMARK(BM_StudentYearOfGrades)->Unit(benchmark::kMillisecond);
+
+// The same year, each grade through its own Calc* and Update* call.
+static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
+{
+    openSchool();
+    db::Database& database = modMain::gcnMain();
+    using namespace report_cards;
+    QString last;
+    for (auto _ : state) {
+        db::Transaction transaction(database);
+        for (int subject = 1; subject <= kSubjects; ++subject)
+            for (int term = 1; term <= kTerms; ++term)
+                for (int type = kFirstType; type < kFirstType + kTypes; ++type) {
+                    const SheetScope sheet{kBenchClass, QStringLiteral("A"), subject, term, type, modMain::gnYearId, kStudent};
+                    const EditedMark edited{QStringLiteral("37.5"), 50};
+                    CalcExamGrade(database, sheet, edited);
+                    UpdateTermGrade(database, sheet, CalcTermGrade(database, sheet, edited));
+                    UpdateYearGrade(database, sheet, CalcYearGrade(database, sheet, edited));
+                    UpdateExamTotalGrade(database, sheet, CalcExamTotalGrade(database, sheet, edited));
+                    UpdateTermTotalGrade(database, sheet, CalcTermTotalGrade(database, sheet, edited));
+                    last = CalcYearTotalGrade(database, sheet, edited);
+                    UpdateYearTotalGrade(database, sheet, last);
+                }
+        transaction.commit();
+    }
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
+}
+BENCHMARK(BM_StudentYearOfGradesOneByOne)->Unit(benchmark::kMillisecond);
+
+// One edited sheet: the six grades of the grade chain and the five writers.
+static void BM_StudentGradeChain(benchmark::State& state)
+{
+    openSchool();
+    db::Database& database = modMain::gcnMain();
+    using namespace report_cards;
+    const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
+    const EditedMark edited{QStringLiteral("37.5"), 50};
+    QString last;
+    for (auto _ : state) {
+        db::Transaction transaction(database);
+        CalcExamGrade(database, sheet, edited);
+        UpdateTermGrade(database, sheet, CalcTermGrade(database, sheet, edited));
+        UpdateYearGrade(database, sheet, CalcYearGrade(database, sheet, edited));
+        UpdateExamTotalGrade(database, sheet, CalcExamTotalGrade(database, sheet, edited));
+        UpdateTermTotalGrade(database, sheet, CalcTermTotalGrade(database, sheet, edited));
+        last = CalcYearTotalGrade(database, sheet, edited);
+        UpdateYearTotalGrade(database, sheet, last);
+        transaction.commit();
+    }
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
+}
+BENCHMARK(BM_StudentGradeChain)->Unit(benchmark::kMillisecond);
