@@ -404,7 +404,8 @@ private slots:
             "Head of Secondary : Grace Nanyonga     Head of Department : Paul Odoi     Principal : Ruth Achieng"};
         QTest::newRow("secondary I")
             << "rptSecondaryReport.rpt"
-            << (QStringList{"SECONDARY REPORT CARD", "Subject / Teacher | Comment | Grade | Target Grade",
+            << (QStringList{"SECONDARY REPORT CARD", "Subject / Teacher | Comment | Grade | Target Grade", "Subjects",
+                            "Comments",
                             "Mathematics\nDr.Ann Marie Lee | Works hard in class. | A + | A", "Art | D | A",
                             "Dormitory Report | Tidy and helpful.", "Head of Secondary Studies Comment | Keep it up.",
                             "Next term Boarders come at | 7 January, 4 pm"}
@@ -412,14 +413,14 @@ private slots:
             << QStringList{};
         QTest::newRow("secondary II")
             << "rptSecondaryReportFormatII.rpt"
-            << (QStringList{"SECONDARY REPORT CARD", "Subject / Teacher | Grade | Target Grade | Remarks",
+            << (QStringList{"SECONDARY REPORT CARD", "Subject / Teacher | Remarks | Grade | Target Grade",
                             "Mathematics\nDr.Ann Marie Lee | A + | A", "General Comments | A steady term's work.",
                             "Head of School Comment | Well done.", "Next Term Begins | 8 January"}
                 + heading + secondaryHeads)
             << QStringList{"Works hard in class.", "Dormitory Report"};
         QTest::newRow("secondary mark sheet II")
             << "rptSecondaryMarkSheetII.rpt"
-            << (QStringList{"SECONDARY MARK SHEET", "Subject / Teacher | Grade | Target Grade | Remarks",
+            << (QStringList{"SECONDARY MARK SHEET", "Subject / Teacher | Remarks | Grade | Target Grade",
                             "English\nJohn Okello | B | A", "Head of School Comment | Well done."}
                 + heading + secondaryHeads)
             << QStringList{"Works hard in class.", "Next Term Begins"};
@@ -433,7 +434,7 @@ private slots:
             << QStringList{"Dormitory Report"};
         QTest::newRow("primary II")
             << "rptPrimaryMarkSheetII.rpt"
-            << (QStringList{"PRIMARY MARK SHEET", "Subject / Teacher | Grade | Effort | Remarks", "Mrs.Kato | C | E1",
+            << (QStringList{"PRIMARY MARK SHEET", "Subject / Teacher | Remarks | Grade | Effort", "Mrs.Kato | C | E1",
                             "General Comments | A steady term's work.", "Next Term Begins | 8 January"}
                 + heading)
             << QStringList{"Works hard in class.", "Head of School Comment"};

@@ -1,0 +1,114 @@
+// Printing a report card on a large school: the card's work rows built and the
+// card rendered into its preview.
+#include "school_data.h"
+#include "quiet_messages.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_preview.h"
+#include "report_cards/report_card_print.h"
+#include "shell/mod_main.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Ids of this benchmark's own rows, apart from those of the other benchmarks.
+constexpr int kExam = 931;
+constexpr int kFirstSubject = 9600;
+constexpr int kSubjects = 12;
+constexpr int kFirstCard = 600000;
+
+// Every student on the roll of the latest year has a card of the first term
+// with twelve subjects, each taught by one of the staff; every division has a
+// class teacher.
+void generateCards(db::Database& database, int year)
+{
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExam}).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'PRINTED CARD')"), {kExam});
+    database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (9601, 'A good term of steady work.')"));
+    for (int s = 0; s < kSubjects; ++s)
+        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
+                      {kFirstSubject + s, QStringLiteral("PRINTED SUBJECT %1").arg(s), QStringLiteral("PS%1").arg(s)});
+    database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
+                                 "SELECT DISTINCT nYearID, nclassid, cdivisionid, '7' FROM StudentClass WHERE nYearID = ? "
+                                 "AND NOT EXISTS (SELECT 1 FROM ClassTeacher t WHERE t.nyearid = StudentClass.nYearID "
+                                 "AND t.nClassId = StudentClass.nclassid AND t.cdivisionId = StudentClass.cdivisionid)"),
+                  {year});
+    db::PreparedStatement head = database.prepare(QStringLiteral(
+        "INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, vNextTerm, "
+        "vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, vHeadSchoolRpt) "
+        "VALUES (?, ?, ?, 0, ?, 1, ?, '8 January', '7 January', ?, 'A steady term.', 'HOS', 'HOD', 'PRINCIPAL', "
+        "'Tidy.', 'Keep it up.', 'Well done.')"));
+    db::PreparedStatement subject = database.prepare(QStringLiteral(
+        "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
+        "VALUES (?, ?, 9601, 'B +', 'A', '', ?)"));
+    QSqlQuery roll = database.exec(
+        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    int markId = kFirstCard;
+    while (roll.next()) {
+        head.exec({markId, roll.value(1), roll.value(2), roll.value(0), kExam, year});
+        for (int s = 0; s < kSubjects; ++s)
+            subject.exec({markId, kFirstSubject + s, 1 + (markId + s) % 100});
+        ++markId;
+    }
+    transaction.commit();
+}
+
+// The card of the thousandth student on the roll, as the window chooses it.
+report_cards::ReportCardChoice openCards()
+{
+    bench::openSchool();
+    // The card files are read from the source tree.
+    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    db::Database& database = modMain::gcnMain();
+    const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    modMain::gnYearId = year;
+    generateCards(database, year);
+    QSqlQuery student = database.exec(
+        QStringLiteral("SELECT s.sadmnno, s.nclassid, s.cdivisionid, c.sclassname FROM StudentClass s "
+                       "INNER JOIN Classes c ON c.nclassid = s.nclassid WHERE s.nYearID = ? "
+                       "ORDER BY s.sadmnno LIMIT 1 OFFSET 1000"),
+        {year});
+    student.next();
+    report_cards::ReportCardChoice choice;
+    choice.admnNo = student.value(0).toString();
+    choice.classId = student.value(1).toInt();
+    choice.division = student.value(2).toString();
+    choice.className = student.value(3).toString();
+    choice.termName = QStringLiteral("TERM I");
+    choice.examTypeName = QStringLiteral("PRINTED CARD");
+    choice.yearId = year;
+    choice.secondary = true;
+    return choice;
+}
+
+} // namespace
+
+// From the "Score Sheet" button to the preview: the work rows built, the card
+// rendered and shown.
+static void BM_ReportCardPrint(benchmark::State& state)
+{
+    const report_cards::ReportCardChoice choice = openCards();
+    bench::QuietMessages messages;
+    int pages = 0;
+    for (auto _ : state) {
+        report::ReportControl control(modMain::gcnMain());
+        report::ReportPreview* preview = report_cards::ChooseReportCard(control, choice);
+        if (!preview || !messages.last.isEmpty()) {
+            state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
+            delete preview;
+            break;
+        }
+        pages = preview->pageCount();
+        delete preview;
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReportCardPrint)->Unit(benchmark::kMillisecond);
