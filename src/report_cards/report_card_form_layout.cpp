@@ -134,6 +134,7 @@ void ReportCardForm::buildControls()
     flxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     flxGrid->horizontalHeader()->setHighlightSections(false);
+    flxGrid->setWordWrap(false);
 
     txtCell = new QLineEdit(flxGrid->viewport());
     txtCell->setObjectName(QStringLiteral("txtCell"));
@@ -289,6 +290,8 @@ void ReportCardForm::ResetGrid()
     flxGrid->setColumnCount(int(m_settings.columnWidths.size()));
     QHeaderView* header = flxGrid->horizontalHeader();
     for (int column = 0; column < flxGrid->columnCount(); ++column) {
+        // A heading the layout does not write stays blank.
+        flxGrid->setHorizontalHeaderItem(column, new QTableWidgetItem);
         const int twips = m_settings.columnWidths.at(column);
         flxGrid->setColumnHidden(column, twips == 0 || m_settings.hiddenColumns.contains(column));
         if (twips < 0) {

@@ -1,0 +1,98 @@
+// The report-card window on a large school: opening it, and choosing a
+// student's card so that it loads.
+#include "school_data.h"
+#include "quiet_messages.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/lookup_combo.h"
+#include "report_cards/exam_mark_window.h"
+#include "shell/mod_main.h"
+
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kComments = 200;
+constexpr int kExamTypes = 6;
+// Main subjects of their own ids, each with two sub-subjects, taken by every class.
+constexpr int kMainSubjects = 8;
+constexpr int kFirstMainId = 900;
+
+// The generated school with secondary levels for the upper half of its
+// classes, a list of comments and assessment types, and subjects for its cards.
+void openSchool()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Comments")).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("UPDATE Classes SET nLevelID = CASE WHEN nclassid > 6 THEN 3 ELSE 1 END "
+                                 "WHERE nLevelID IS NULL"));
+    db::PreparedStatement comment =
+        database.prepare(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (?, ?)"));
+    for (int id = 1; id <= kComments; ++id)
+        comment.exec({id, QStringLiteral("Comment number %1 on the term's work").arg(id)});
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes")).toInt() == 0) {
+        db::PreparedStatement type =
+            database.prepare(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"));
+        for (int id = 1; id <= kExamTypes; ++id)
+            type.exec({id, QStringLiteral("ASSESSMENT %1").arg(id)});
+    }
+    db::PreparedStatement subject = database.prepare(
+        QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
+    db::PreparedStatement classSubject = database.prepare(
+        QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                       "SELECT ?, nclassid, 0, ?, 5 FROM Classes"));
+    for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main) {
+        subject.exec({main, QStringLiteral("CARD SUBJECT %1").arg(main), QStringLiteral("C%1").arg(main), 0});
+        for (int part = 1; part <= 2; ++part)
+            subject.exec({main * 10 + part, QStringLiteral("CARD SUBJECT %1 PART %2").arg(main).arg(part),
+                          QStringLiteral("C%1").arg(main * 10 + part), main});
+        classSubject.exec({modMain::gnYearId, main});
+    }
+    transaction.commit();
+}
+
+void pick(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+} // namespace
+
+static void BM_ExamMarkWindowOpen(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    int classes = 0;
+    for (auto _ : state) {
+        report_cards::frmExamMarkII window;
+        classes = window.dbcClass->count();
+    }
+    if (!messages.last.isEmpty() || classes == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+}
+BENCHMARK(BM_ExamMarkWindowOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_ExamMarkCardLoad(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    report_cards::frmExamMarkII window;
+    pick(window.dbcClass, 0);
+    pick(window.dbcDivision, 0);
+    pick(window.dbcSubject, 0);
+    pick(window.dbcExamType, 0);
+    int next = 0;
+    for (auto _ : state)
+        pick(window.dbcSubject, next++ % window.dbcSubject->count());
+    const int rows = window.flxGrid->rowCount() - 1;
+    if (!messages.last.isEmpty() || rows != 2 * kMainSubjects)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
+}
+BENCHMARK(BM_ExamMarkCardLoad)->Unit(benchmark::kMillisecond);
