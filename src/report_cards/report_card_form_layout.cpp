@@ -145,6 +145,11 @@ void ReportCardForm::buildControls()
     cmbCell->setInsertPolicy(QComboBox::NoInsert);
     cmbCell->setSource(database, commentListQuery());
     cmbCell->hide();
+    // The lists filled at opening follow the changes other windows make.
+    dbcClass->refillOn({QStringLiteral("Classes")});
+    dbcTerm->refillOn({QStringLiteral("Terms")});
+    dbcExamType->refillOn({QStringLiteral("ExamTypes")});
+    cmbCell->refillOn({QStringLiteral("Comments")});
     cmbGrade = new GradeCombo(flxGrid->viewport());
     cmbGrade->setObjectName(QStringLiteral("cmbGrade"));
     cmbGrade->setEditable(true);

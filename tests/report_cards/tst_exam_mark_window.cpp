@@ -2,6 +2,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
 #include "report_cards/exam_mark_window.h"
+#include "report_cards/report_card_lists.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 
@@ -111,6 +112,41 @@ void enterCell(frmExamMarkII& window, int row, int column)
 {
     window.flxGrid->setCurrentCell(row, column);
 }
+
+// A member of the family with a mark-entry layout: admission number, name,
+// mark, maximum mark, three spare columns and the pass mark.
+class MarkLayoutForm : public report_cards::ReportCardForm {
+public:
+    MarkLayoutForm() : ReportCardForm(layout(), nullptr) { Form_Load(); }
+    void LoadExamDetails() override {}
+    void setFlexHeading() override {}
+    void UpdateRecord() override {}
+    // A student's row: admission number, mark, maximum and pass mark.
+    void addRow(const QString& admnNo, const QString& mark, const QString& maximum, const QString& pass)
+    {
+        const int row = appendSheetRow();
+        setCell(row, 0, admnNo);
+        setCell(row, 1, QStringLiteral("STUDENT ") + admnNo);
+        setCell(row, 2, mark);
+        setCell(row, 3, maximum);
+        setCell(row, 6, pass);
+    }
+
+private:
+    static Settings layout()
+    {
+        Settings settings;
+        settings.objectName = QStringLiteral("frmMarkLayout");
+        settings.errorTitle = QStringLiteral("EXAM MARKSHEET");
+        settings.classList = report_cards::classesAboveLevelQuery(2);
+        settings.columnWidths = {800, 2000, 800, 800, 800, 800, 800};
+        settings.marks.admnNo = 0;
+        settings.marks.mark = 2;
+        settings.marks.maximum = 3;
+        settings.marks.passMark = 6;
+        return settings;
+    }
+};
 
 } // namespace
 
@@ -532,6 +568,60 @@ private slots:
         QVERIFY(window->mbEditing);
         QVERIFY(window->cmdOprn.at(frmExamMarkII::SaveButton)->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr")), 0);
+    }
+
+    // The mark check of a mark-entry layout lists the rows above their maximum.
+    void markCheckOfMarkLayouts()
+    {
+        testsupport::MessageLog log;
+        MarkLayoutForm form;
+        form.addRow(QStringLiteral("1001"), QStringLiteral("35"), QStringLiteral("40"), QStringLiteral("20"));
+        form.addRow(QStringLiteral("1002"), QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("20"));
+        QVERIFY(form.ValidInput());
+        form.addRow(QStringLiteral(" 1003 "), QStringLiteral("41"), QStringLiteral("40"), QStringLiteral("20"));
+        form.addRow(QStringLiteral("1004"), QStringLiteral("12.5"), QStringLiteral("x"), QStringLiteral("20"));
+        QVERIFY(!form.ValidInput());
+        QCOMPARE(log.texts(), QStringList{"Mark scored by the student (admission No : '1003,1004') is greater than Max. Mark"});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Mark Setup"));
+    }
+
+    // The mark box of a mark-entry layout: digits only, Enter moves down when
+    // the mark is within the maximum, Ctrl+Down past the last row is refused,
+    // and the mark is coloured against the pass mark.
+    void markBoxOfMarkLayouts()
+    {
+        testsupport::MessageLog log;
+        MarkLayoutForm form;
+        form.show();
+        form.addRow(QStringLiteral("1001"), QString(), QStringLiteral("40"), QStringLiteral("20"));
+        form.addRow(QStringLiteral("1002"), QString(), QStringLiteral("40"), QStringLiteral("20"));
+        form.mbEditing = true;
+        form.flxGrid->setCurrentCell(0, 2);
+        form.txtCell->show();
+        form.txtCell->setText(QStringLiteral("45"));
+        QCOMPARE(form.cellText(0, 2), QStringLiteral("45"));
+        QCOMPARE(form.flxGrid->item(0, 2)->foreground().color(), QColor(0, 0, 255));
+        QTest::keyClick(form.txtCell, Qt::Key_Return);
+        QCOMPARE(log.texts(), (QStringList{"Mark secured should be less than Max.Mark",
+                                           "Mark secured should be less than Max.Mark"}));
+        QCOMPARE(form.flxGrid->currentRow(), 0);
+        QTest::keyClick(form.txtCell, Qt::Key_A);
+        QCOMPARE(form.txtCell->text(), QStringLiteral("45"));
+        form.txtCell->setText(QStringLiteral("15"));
+        QCOMPARE(form.flxGrid->item(0, 2)->foreground().color(), QColor(255, 0, 0));
+        log.clear();
+        QTest::keyClick(form.txtCell, Qt::Key_Return);
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(form.flxGrid->currentRow(), 1);
+
+        form.flxGrid->setCurrentCell(2, 2);
+        form.txtCell->show();
+        form.txtCell->clear();
+        QTest::keyClick(form.txtCell, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(form.flxGrid->currentRow(), 2);
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().title, QStringLiteral("EXAM MARKSHEET"));
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
     }
 };
 
