@@ -157,6 +157,12 @@ void frmExamMarkII::LoadExamDetails()
             if (!card)
                 flxGrid->item(row, CommentColumn)->setForeground(kCommentBlue);
         }
+        // Names longer than their column widen it rather than being cut.
+        for (const int column : {SubjectColumn, TeacherColumn}) {
+            const int laidOut = flxGrid->columnWidth(column);
+            flxGrid->resizeColumnToContents(column);
+            flxGrid->setColumnWidth(column, std::max(laidOut, flxGrid->columnWidth(column)));
+        }
     });
 }
 
