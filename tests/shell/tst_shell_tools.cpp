@@ -343,7 +343,8 @@ private slots:
         QVERIFY(m_main->rptGeneral->lastPreview() != preview);
 
         // A failing listing says why under the report's title and opens no preview.
-        database.exec(QStringLiteral("DROP TABLE Students"));
+        // (Renamed, not dropped: views of other subsystems hang on the table.)
+        database.exec(QStringLiteral("ALTER TABLE Students RENAME TO StudentsRemoved"));
         m_main->clickMenu(QStringLiteral("mnuExservice"));
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(log.messages().first().title, QStringLiteral("GENERAL REPORT"));
