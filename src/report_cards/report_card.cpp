@@ -34,18 +34,6 @@ QString trimmedText(const QVariant& value)
     return value.isNull() ? QString() : trimBlanks(value.toString());
 }
 
-// The trimmed other names and one space, then the trimmed surname; a null
-// part gives nothing.
-QString teacherName(const QVariant& otherNames, const QVariant& surname)
-{
-    QString name;
-    if (!otherNames.isNull())
-        name = trimBlanks(otherNames.toString()) + QLatin1Char(' ');
-    if (!surname.isNull())
-        name += trimBlanks(surname.toString());
-    return name;
-}
-
 // A grade cell as stored: a single space stands for none.
 QString storedGrade(const QString& grade)
 {
@@ -138,7 +126,7 @@ std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& 
         row.effort = trimmedText(rows.value(6));
         if (!rows.value(8).isNull()) {
             row.teacherCode = rows.value(8).toInt();
-            row.teacherName = teacherName(rows.value(9), rows.value(10));
+            row.teacherName = cardTeacherName(rows.value(9), rows.value(10));
         }
         card.rows.append(row);
     }
@@ -188,7 +176,7 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
         taught.insert(*found);
         CardSubjectRow& row = subjects[*found];
         row.teacherCode = teachers.value(1).toInt();
-        row.teacherName = teacherName(teachers.value(2), teachers.value(3));
+        row.teacherName = cardTeacherName(teachers.value(2), teachers.value(3));
     }
     return subjects;
 }
@@ -252,6 +240,40 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
     database.announceChange(QStringLiteral("PrimaryRepDet"));
     transaction.commit();
     return markId;
+}
+
+std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportCardKey& key,
+                                           const QVector<CardSubjectGrade>& subjects)
+{
+    db::Transaction transaction(database);
+    const std::optional<int> card = cardIdOf(database, key);
+    if (!card)
+        return std::nullopt;
+    if (!subjects.isEmpty()) {
+        db::PreparedStatement update = database.prepare(
+            QStringLiteral("UPDATE PrimaryRepDet SET cGrade = ?, nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO PrimaryRepDet (cGrade, nTeacherID, MarkID, nSubjectID) VALUES (?, ?, ?, ?)"));
+        for (const CardSubjectGrade& subject : subjects) {
+            const QVariantList values{storedGrade(trimBlanks(subject.grade)), subject.teacherCode, *card,
+                                      subject.subjectId};
+            if (update.exec(values) == 0)
+                insert.exec(values);
+        }
+        database.announceChange(QStringLiteral("PrimaryRepDet"));
+    }
+    transaction.commit();
+    return card;
+}
+
+QString cardTeacherName(const QVariant& otherNames, const QVariant& surname)
+{
+    QString name;
+    if (!otherNames.isNull())
+        name = trimBlanks(otherNames.toString()) + QLatin1Char(' ');
+    if (!surname.isNull())
+        name += trimBlanks(surname.toString());
+    return name;
 }
 
 int NextMarkId(db::Database& database)

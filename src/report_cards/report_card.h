@@ -99,6 +99,27 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
 int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const CardTexts& texts,
                       const QVector<CardSubjectRow>& rows);
 
+// One subject of a secondary mark sheet as the student's card takes it.
+struct CardSubjectGrade {
+    int subjectId = 0;
+    QString grade;        // the subject's target grade; empty when none
+    int teacherCode = 0;  // 0 when none
+};
+
+// The secondary mark sheet's part of the student's card under the same key:
+// on each given subject only the grade column (the target grade; a single
+// space when empty) and the teacher are written, the subject row added when
+// missing. The card's head, its other subjects and the other columns are left
+// as they are. Returns the card's id; nothing, and nothing written, when the
+// student has no card under the key. Runs inside the caller's transaction
+// when one is open; throws db::DbError on any failure.
+std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportCardKey& key,
+                                           const QVector<CardSubjectGrade>& subjects);
+
+// A teacher's name as the cards show it: the trimmed other names and one
+// space, then the trimmed surname; a null part gives nothing.
+QString cardTeacherName(const QVariant& otherNames, const QVariant& surname);
+
 // The id the next new card would take now: the largest plus one, 1 for none.
 int NextMarkId(db::Database& database);
 

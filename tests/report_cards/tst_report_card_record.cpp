@@ -283,6 +283,26 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr")), 2);
     }
 
+    // The mark sheet's writer: grade and teacher of its own subjects only, a
+    // missing subject row added; a student without a card gets none.
+    void markSheetGradesTouchOnlyTheirColumns()
+    {
+        exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
+                            "nYearID, Remark) VALUES (8, 7, 'A', '1001', 30, 4, 3, 'Theirs')"));
+        exec(QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, "
+                            "nTeacherID) VALUES (8, 11, 3, 'D', 'A', 'Good', 100), (8, 31, 2, 'E', 'B', 'Fair', 200)"));
+        const QVector<CardSubjectGrade> grades{{kAlgebra, QStringLiteral(" B "), 300}, {kGeometry, QString(), 0}};
+
+        QCOMPARE(saveSecondaryMarkGrades(database(), keyOf(QStringLiteral("1001")), grades), std::optional<int>(8));
+        QCOMPARE(storedRows(8), (QStringList{QStringLiteral("11|3|B|A|Good|300"), QStringLiteral("12|~| |~|~|0"),
+                                             QStringLiteral("31|2|E|B|Fair|200")}));
+        QCOMPARE(storedHead(8).at(9), QStringLiteral("Theirs"));
+
+        QCOMPARE(saveSecondaryMarkGrades(database(), keyOf(QStringLiteral("1002")), grades), std::nullopt);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet")), 3);
+        QCOMPARE(cardCount(QStringLiteral("1002")), 0);
+    }
+
     void aFailedSaveKeepsTheStoredCard_data()
     {
         QTest::addColumn<bool>("stored");

@@ -1,0 +1,130 @@
+#include "report_cards/secondary_mark_sheet.h"
+
+#include "assessment/target_grades.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <limits>
+
+namespace report_cards {
+
+namespace {
+
+const QString kHeads = QStringLiteral("SecondaryMarkHeader");
+const QString kRows = QStringLiteral("SecondaryMarkDetail");
+const QString kMarkId = QStringLiteral("MarkID");
+constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+
+std::optional<int> sheetIdOf(db::Database& database, const ReportCardKey& key)
+{
+    const QVariant id = database.scalar(
+        QStringLiteral("SELECT MarkID FROM SecondaryMarkHeader WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? "
+                       "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?"),
+        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toInt();
+}
+
+// The target grade of each subject of the key's class, term, assessment type
+// and year that has one, trimmed.
+QHash<int, QString> targetGrades(db::Database& database, const ReportCardKey& key)
+{
+    QHash<int, QString> grades;
+    const assessment::TargetGradeSelection selection{key.classId, key.termId, key.examTypeId, key.yearId};
+    for (const assessment::TargetGrade& grade : assessment::TargetGrades::Of(database, selection))
+        if (!grade.sno.isNull())
+            grades.insert(grade.subjectId, grade.grade.trimmed());
+    return grades;
+}
+
+} // namespace
+
+std::optional<SecondaryMarkSheet> findSecondaryMarkSheet(db::Database& database, const ReportCardKey& key)
+{
+    const std::optional<int> markId = sheetIdOf(database, key);
+    if (!markId)
+        return std::nullopt;
+    SecondaryMarkSheet sheet;
+    sheet.markId = *markId;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.nMark, d.nMaxMark, e.Emp_Code, e.Other_Names, e.SurName "
+                       "FROM SecondaryMarkDetail d "
+                       "JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                       "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
+                       "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
+        {sheet.markId});
+    while (rows.next()) {
+        SecondaryMarkRow row;
+        row.subjectId = rows.value(0).toInt();
+        row.subjectName = rows.value(1).toString().trimmed();
+        row.mark = rows.value(2).toDouble();
+        row.maxMark = rows.value(3).toDouble();
+        if (!rows.value(4).isNull()) {
+            row.teacherCode = rows.value(4).toInt();
+            row.teacherName = cardTeacherName(rows.value(5), rows.value(6));
+        }
+        sheet.rows.append(row);
+    }
+    return sheet;
+}
+
+QVector<SecondaryMarkRow> newSecondaryMarkSheet(db::Database& database, const ReportCardKey& key)
+{
+    // The card's subject list is the sheet's: the same subjects and teachers.
+    QVector<SecondaryMarkRow> rows;
+    for (const CardSubjectRow& subject : defaultCardSubjects(database, key)) {
+        SecondaryMarkRow row;
+        row.subjectId = subject.subjectId;
+        row.subjectName = subject.subjectName;
+        row.teacherCode = subject.teacherCode;
+        row.teacherName = subject.teacherName;
+        rows.append(row);
+    }
+    return rows;
+}
+
+int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, const QVector<SecondaryMarkRow>& rows)
+{
+    db::Transaction transaction(database);
+    // The stored sheet is looked for under the lock its new id is taken under,
+    // so two workstations saving one sheet at once leave one sheet.
+    db::lockName(database, kHeads + QLatin1Char('.') + kMarkId);
+    const std::optional<int> stored = sheetIdOf(database, key);
+    const QHash<int, QString> grades = targetGrades(database, key);
+
+    if (stored) {
+        database.exec(QStringLiteral("DELETE FROM SecondaryMarkDetail WHERE MarkID = ?"), {*stored});
+        database.exec(QStringLiteral("DELETE FROM SecondaryMarkHeader WHERE MarkID = ?"), {*stored});
+    }
+    // Taken after the delete: a sheet that held the largest id gets it back.
+    const int markId = db::nextId(database, kHeads, kMarkId, kLargestId);
+    database.exec(QStringLiteral("INSERT INTO SecondaryMarkHeader (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
+                                 "Termid, nExamTypeID, nYearID) VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
+                  {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId});
+
+    QVector<CardSubjectGrade> cardGrades;
+    if (!rows.isEmpty()) {
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO SecondaryMarkDetail (MarkID, nSubjectID, nMark, nTeacherID, nMaxMark) "
+                           "VALUES (?, ?, ?, ?, ?)"));
+        for (const SecondaryMarkRow& row : rows) {
+            insert.exec({markId, row.subjectId, row.mark, row.teacherCode, row.maxMark});
+            cardGrades.append(CardSubjectGrade{row.subjectId, grades.value(row.subjectId), row.teacherCode});
+        }
+    }
+    saveSecondaryMarkGrades(database, key, cardGrades);
+    database.announceChange(kHeads);
+    database.announceChange(kRows);
+    transaction.commit();
+    return markId;
+}
+
+int SecondaryNewMarkId(db::Database& database)
+{
+    return db::proposedId(database, kHeads, kMarkId, kLargestId);
+}
+
+} // namespace report_cards
