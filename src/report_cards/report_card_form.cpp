@@ -87,7 +87,7 @@ void ReportCardForm::Form_Load()
     for (QComboBox* selector : {static_cast<QComboBox*>(dbcClass), static_cast<QComboBox*>(dbcTerm),
                                 static_cast<QComboBox*>(dbcExamType)})
         selector->setCurrentIndex(-1);
-    CheckClassLevel();
+    SetClassFlags();
     ResetGrid();
     LockSelectors(false);
     SetEditButtons(2);
@@ -100,7 +100,7 @@ void ReportCardForm::LoadComments()
     cmbCell->setCurrentIndex(-1);
 }
 
-void ReportCardForm::CheckClassLevel()
+void ReportCardForm::SetSecondaryFlag()
 {
     trap([this] { mbSecondary = isChosen(dbcClass) && isSecondaryClass(modMain::gcnMain(), chosenClassId()); });
 }
@@ -136,7 +136,7 @@ void ReportCardForm::dbcClass_Click()
     ResetEntry();
     dbcTerm->setCurrentIndex(dbcTerm->count() > 0 ? 0 : -1);
     dbcSubject->setCurrentIndex(-1);
-    CheckClassLevel();
+    SetClassFlags();
     ResetGrid();
     if (dbcDivision->count() > 0)
         dbcDivision->setCurrentIndex(0);
@@ -211,7 +211,7 @@ void ReportCardForm::cmdOprn_Click(int index)
 
 void ReportCardForm::StartEdit()
 {
-    const QString title = QStringLiteral("Mark Setup");
+    const QString& title = m_settings.editTitle;
     if (!isChosen(dbcClass)) {
         tell(QStringLiteral("Select class from the given list!!"), title);
         return;

@@ -81,6 +81,10 @@ public:
         QVector<int> commentColumns;
         QVector<int> gradeColumns;
         MarkColumns marks;
+        // The title of Edit's messages about a missing choice.
+        QString editTitle = QStringLiteral("Mark Setup");
+        // The grade list a grade cell offers when entered.
+        QStringList gradeLetters{"A", "B", "C", "D", "E", "F", "N"};
     };
 
     static constexpr int IdRole = Qt::UserRole;
@@ -116,7 +120,7 @@ public:
     // The buttons
     void cmdOprn_Click(int index);
     void StartEdit();
-    void Cancel();
+    virtual void Cancel();
     void CloseWindow();
     virtual void UpdateRecord() = 0;
 
@@ -125,12 +129,16 @@ public:
     void SetEditButtons(int mode);
 
     // Selector picks
-    void dbcClass_Click();
-    void dbcDivision_Click();
-    void dbcSubject_Click();
-    void dbcTerm_Click();
-    void dbcExamType_Click();
+    // Virtual: a member whose picks chain differently gives its own.
+    virtual void dbcClass_Click();
+    virtual void dbcDivision_Click();
+    virtual void dbcSubject_Click();
+    virtual void dbcTerm_Click();
+    virtual void dbcExamType_Click();
     void dbcGroup_Click();
+    // mbSecondary: whether the chosen class is a secondary class (level above
+    // 2); false with no class chosen. Run at opening and on a class pick.
+    void SetSecondaryFlag();
 
     // Loading and the grid's headings, as the member lays its sheet out.
     virtual void LoadExamDetails() = 0;
@@ -185,6 +193,14 @@ protected:
     // A new data row above the empty last row; its index.
     int appendSheetRow();
 
+    // The flags read from the chosen class's level, at opening and on a class
+    // pick before the grid is laid out again: SetSecondaryFlag, and what a
+    // member reads besides.
+    virtual void SetClassFlags() { SetSecondaryFlag(); }
+    // Whether entering the cell of this column offers the grade list (in
+    // editing, on a row with a name).
+    virtual bool offersGradeList(int column) const { return m_settings.gradeColumns.contains(column); }
+
     // What ResetEntry and Cancel empty of the member's own boxes.
     virtual void clearEntryTexts() {}
     virtual void clearSheetTexts() {}
@@ -219,7 +235,6 @@ private:
     void FillDivisionList();
     void FillStudentList();
     void FillGroupList();
-    void CheckClassLevel();
     void LoadComments();
     void Timer2_Timer();
     void ShowCommentList();

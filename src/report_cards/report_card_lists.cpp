@@ -7,4 +7,14 @@ db::BoundQuery classesAboveLevelQuery(int level)
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes WHERE nLevelID > ? ORDER BY nclassid"), {level}};
 }
 
+db::BoundQuery classesAtLevelQuery(int level)
+{
+    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes WHERE nLevelID = ? ORDER BY nclassid"), {level}};
+}
+
+db::BoundQuery classesBelowLevelQuery(int level)
+{
+    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes WHERE nLevelID < ? ORDER BY nclassid"), {level}};
+}
+
 } // namespace report_cards

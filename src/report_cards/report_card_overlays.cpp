@@ -31,7 +31,7 @@ void ReportCardForm::flxGrid_EnterCell()
     const int column = flxGrid->currentColumn();
     if (m_settings.commentColumns.contains(column)) {
         ShowCommentList();
-    } else if (m_settings.gradeColumns.contains(column)) {
+    } else if (offersGradeList(column)) {
         ShowGradeList();
         fillGradeLetters();
     }
@@ -40,7 +40,7 @@ void ReportCardForm::flxGrid_EnterCell()
 void ReportCardForm::fillGradeLetters()
 {
     cmbGrade->clear();
-    cmbGrade->addItems({"A", "B", "C", "D", "E", "F", "N"});
+    cmbGrade->addItems(m_settings.gradeLetters);
     cmbGrade->setCurrentIndex(-1);
     cmbGrade->setEditText(QString());
 }
@@ -111,10 +111,11 @@ void ReportCardForm::cmbGrade_Click(int index)
 
 void ReportCardForm::cmbGrade_DropDown()
 {
-    const QString typed = cmbGrade->currentText().trimmed();
-    if (typed.isEmpty())
+    // Any text, blanks alone too, gives the forms of its first character
+    // after trimming (none for blanks).
+    if (cmbGrade->currentText().isEmpty())
         return;
-    const QString letter = typed.left(1);
+    const QString letter = cmbGrade->currentText().trimmed().left(1);
     cmbGrade->clear();
     cmbGrade->addItems({letter + QStringLiteral(" + +"), letter + QStringLiteral(" +"), letter,
                         letter + QStringLiteral(" -"), letter + QStringLiteral(" - -")});
