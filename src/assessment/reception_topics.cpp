@@ -17,6 +17,11 @@ QList<ReceptionTopic> ReceptionTopics::All(db::Database& database)
     return topics;
 }
 
+db::BoundQuery ReceptionTopics::ListQuery()
+{
+    return {QStringLiteral("SELECT SubTopicID, SubTopicName FROM RecpMstr ORDER BY SubTopicID"), {}};
+}
+
 QList<int> ReceptionTopics::Replace(db::Database& database, const QList<ReceptionTopic>& topics)
 {
     db::Transaction transaction(database);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
+
 #include <QList>
 #include <QString>
 
@@ -23,6 +25,8 @@ struct ReceptionTopic {
 struct ReceptionTopics {
     // Every topic in id order.
     static QList<ReceptionTopic> All(db::Database& database);
+    // Columns SubTopicID, SubTopicName of every topic, in id order.
+    static db::BoundQuery ListQuery();
     // Replaces the stored list by `topics`, whole or not at all: stored topics
     // missing from it are deleted, those on it (the first time their id
     // appears) changed, the others added under new ids numbered after every

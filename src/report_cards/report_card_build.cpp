@@ -132,19 +132,8 @@ QVariant classTeacherName(db::Database& database, int classId, const std::option
     QString code;
     if (const auto stored = staff::classTeacherOf(database, {cardYear, classId, division.value_or(card.division)}))
         code = stored->code;
-    if (code.isEmpty()) {
-        QString sql = QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ?");
-        QVariantList values{classId};
-        if (division) {
-            sql += QStringLiteral(" AND cdivisionId = ?");
-            values << *division;
-        }
-        sql += QStringLiteral(" ORDER BY CASE WHEN nyearid = ? THEN 0 ELSE 1 END, nyearid DESC, cdivisionId LIMIT 1");
-        values << cardYear;
-        QSqlQuery row = database.exec(sql, values);
-        if (row.next())
-            code = row.value(0).toString();
-    }
+    if (code.isEmpty())
+        code = classTeacherCode(database, classId, division, cardYear).value_or(QString());
     if (code.isEmpty())
         return QVariant(QMetaType(QMetaType::QString));
     const std::optional<QString> name = staff::titledNameOfStoredCode(database, code);
@@ -161,21 +150,9 @@ int build(db::Database& database, const CardSearch& search)
         return 0;
     }
     const QVector<SubjectLine> subjects = subjectLines(database, card->markId);
-    const QVariant dob = dateOfBirth(database, search.admnNo);
-    const platform::Money absent = platform::Money::fromValue(
-        attendance::daysAbsentInTerm(database, search.admnNo, search.termId, search.yearId));
-    const std::optional<school_year::TermEntry> term = school_year::Terms::Find(database, search.termId);
-    const int termDays = term ? term->days : 0;
     const QVariant classTeacher =
         classTeacherName(database, search.teacherClassId, search.division, *card, search.yearId);
-
-    db::fillWorkTable(database, kCardTable, [&](qint64 session) {
-        database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep1 "
-                                     "(nSessionId, MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {session, card->markId, dob, absent.toSqlValue(), termDays,
-                       attendancePercent(termDays, absent), classTeacher});
-    });
+    fillCardRow(database, {card->markId, search.admnNo, search.termId, search.yearId, classTeacher});
     db::fillWorkTable(database, kSubjectTable, [&](qint64 session) {
         for (const SubjectLine& subject : subjects)
             database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep (nSessionId, MarkID, SubID, SubClsTeacher) "
@@ -224,6 +201,41 @@ std::optional<int> examTypeIdByName(db::Database& database, const QString& examT
                    QStringLiteral("SELECT nExamTypeid FROM ExamTypes WHERE upper(rtrim(sExamTypeName)) = upper(rtrim(?)) "
                                   "ORDER BY nExamTypeid LIMIT 1"),
                    {examTypeName});
+}
+
+void fillCardRow(db::Database& database, const CardRow& row)
+{
+    const QVariant dob = dateOfBirth(database, row.admnNo);
+    const platform::Money absent =
+        platform::Money::fromValue(attendance::daysAbsentInTerm(database, row.admnNo, row.termId, row.yearId));
+    const std::optional<school_year::TermEntry> term = school_year::Terms::Find(database, row.termId);
+    const int termDays = term ? term->days : 0;
+    const QVariant classTeacher =
+        row.classTeacher.isNull() ? QVariant(QMetaType(QMetaType::QString)) : row.classTeacher;
+    db::fillWorkTable(database, kCardTable, [&](qint64 session) {
+        database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep1 "
+                                     "(nSessionId, MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {session, row.markId, dob, absent.toSqlValue(), termDays, attendancePercent(termDays, absent),
+                       classTeacher});
+    });
+}
+
+std::optional<QString> classTeacherCode(db::Database& database, int classId, const std::optional<QString>& division,
+                                        int yearId)
+{
+    QString sql = QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ?");
+    QVariantList values{classId};
+    if (division) {
+        sql += QStringLiteral(" AND cdivisionId = ?");
+        values << *division;
+    }
+    sql += QStringLiteral(" ORDER BY CASE WHEN nyearid = ? THEN 0 ELSE 1 END, nyearid DESC, cdivisionId LIMIT 1");
+    values << yearId;
+    QSqlQuery row = database.exec(sql, values);
+    if (!row.next() || row.value(0).isNull() || row.value(0).toString().isEmpty())
+        return std::nullopt;
+    return row.value(0).toString();
 }
 
 void clearReportTables(db::Database& database)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <stdexcept>
 
@@ -53,6 +54,29 @@ int FillReportTablesByClass(db::Database& database, const CardSelection& selecti
 
 // Empties this session's rows of both work tables.
 void clearReportTables(db::Database& database);
+
+// The card row of a stored sheet: the student and term it was kept for (the
+// date of birth, the days absent with half days, the term's days and the
+// attendance are found from them) and the class teacher's printed name (null:
+// none).
+struct CardRow {
+    int markId = 0;
+    QString admnNo;
+    int termId = 0;
+    int yearId = 0;
+    QVariant classTeacher;
+};
+
+// Replaces this session's row of the card table with the sheet's; the
+// attendance is ((days - absent) * 100) / days to the hundredth, empty for a
+// term without days. This session's subject rows are left as they are.
+void fillCardRow(db::Database& database, const CardRow& row);
+
+// The stored code of a class division's class teacher: the year's row first,
+// then another year's (the latest first). Without a division, any division of
+// the class. Nothing when none is stored.
+std::optional<QString> classTeacherCode(db::Database& database, int classId, const std::optional<QString>& division,
+                                        int yearId);
 
 // The messages of the year-before build.
 inline constexpr const char* kErrorGeneratingReport = "Error generating report";

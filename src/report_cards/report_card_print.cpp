@@ -5,6 +5,7 @@
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
+#include "report_cards/reception_mark_sheet.h"
 #include "report_cards/report_card_build.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
@@ -16,6 +17,7 @@ namespace report_cards {
 namespace {
 
 const QString kTitle = QStringLiteral("EXAM MARKSHEET");
+const QString kReceptionTitle = QStringLiteral("RECEPTION MARKSHEET");
 
 CardSelection selectionOf(const ReportCardChoice& choice)
 {
@@ -31,11 +33,10 @@ CardSelection selectionOf(const ReportCardChoice& choice)
 }
 
 // Builds the work tables; false, after telling the user why, when the build failed.
-bool buildShowingFailure(const std::function<int(db::Database&, const CardSelection&)>& fill,
-                         const ReportCardChoice& choice)
+bool buildShowingFailure(const std::function<void()>& fill)
 {
     try {
-        fill(modMain::gcnMain(), selectionOf(choice));
+        fill();
         return true;
     } catch (const BuildFailure& failure) {
         ui::MsgBox(QString::fromStdString(failure.what()), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
@@ -77,7 +78,7 @@ report::ReportPreview* ChooseReportCard(report::ReportControl& control, const Re
         control.reset();
         control.setReportFileName(shell::reportFilePath(cardFile(choice, false)));
         // A failed build is shown and leaves no rows; the empty card still prints.
-        buildShowingFailure(FillReportTablesByDivision, choice);
+        buildShowingFailure([&] { FillReportTablesByDivision(modMain::gcnMain(), selectionOf(choice)); });
         selectOwnRows(control);
     } catch (const std::exception& failure) {
         ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
@@ -91,7 +92,7 @@ report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, 
     try {
         control.reset();
         control.setReportFileName(shell::reportFilePath(cardFile(choice, true)));
-        if (!buildShowingFailure(FillReportTablesByClass, choice))
+        if (!buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), selectionOf(choice)); }))
             return nullptr;
         selectOwnRows(control);
     } catch (const std::exception& failure) {
@@ -99,6 +100,34 @@ report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, 
         return nullptr;
     }
     return shell::launchReport(control, kTitle);
+}
+
+report::ReportPreview* PrintReceptionReport(report::ReportControl& control, const ReportCardKey& key)
+{
+    try {
+        control.reset();
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptReceptionReport.rpt")));
+        // A failed fill is shown and leaves no rows; the empty report still prints.
+        buildShowingFailure([&] { FillReceptionReportRow(modMain::gcnMain(), key); });
+        selectOwnRows(control);
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, kReceptionTitle, ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    return shell::launchReport(control, kReceptionTitle);
+}
+
+report::ReportPreview* PrintReceptionEmptyReport(report::ReportControl& control)
+{
+    try {
+        control.reset();
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptReceptionReportEmpty.rpt")));
+        control.setSelectionFormula(QString());
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, kReceptionTitle, ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    return shell::launchReport(control, kReceptionTitle);
 }
 
 } // namespace report_cards

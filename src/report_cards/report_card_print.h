@@ -9,6 +9,8 @@ class ReportPreview;
 
 namespace report_cards {
 
+struct ReportCardKey;
+
 // What a report card is printed for, as the report-card window has it chosen.
 struct ReportCardChoice {
     int classId = 0;       // the chosen class (0: none)
@@ -31,5 +33,16 @@ report::ReportPreview* ChooseReportCard(report::ReportControl& control, const Re
 // "&Score Sheet (Last Year)": the student's card of the year before in the
 // class below. Opens no preview when the card could not be built.
 report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, const ReportCardChoice& choice);
+
+// "&Score Sheet" of the reception mark sheet: the sheet stored under the key
+// in rptReceptionReport (an empty report when none is stored). A failure
+// filling the work row is shown with the title "EXAM MARKSHEET" and the report
+// still runs; any other failure with "RECEPTION MARKSHEET", and then nullptr
+// comes back.
+report::ReportPreview* PrintReceptionReport(report::ReportControl& control, const ReportCardKey& key);
+
+// "&Empty Sheet": the reception report to fill in by hand, rptReceptionReportEmpty,
+// with no selection and no work table.
+report::ReportPreview* PrintReceptionEmptyReport(report::ReportControl& control);
 
 } // namespace report_cards

@@ -103,6 +103,22 @@ std::optional<QString> titledNameOfStoredCode(db::Database& database, const QStr
     return titledName(row.value(0), row.value(1), row.value(2));
 }
 
+std::optional<QString> plainNameOfStoredCode(db::Database& database, const QString& storedCode)
+{
+    const std::optional<qlonglong> number = storedCodeNumber(storedCode);
+    if (!number)
+        return std::nullopt;
+    QSqlQuery row = database.exec(QStringLiteral("SELECT Other_Names, SurName FROM Employee WHERE Emp_Code = ?"), {*number});
+    if (!row.next())
+        return std::nullopt;
+    QString name;
+    if (!row.value(0).isNull())
+        name = row.value(0).toString().trimmed() + QLatin1Char(' ');
+    if (!row.value(1).isNull())
+        name += row.value(1).toString().trimmed();
+    return name;
+}
+
 db::BoundQuery teachersByNamePrefix(db::Database& database, const QString& prefix)
 {
     return {QLatin1String(kTeacherColumns)

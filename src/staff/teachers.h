@@ -44,6 +44,11 @@ QString titledName(const QVariant& title, const QVariant& otherNames, const QVar
 // gives it; nothing when the code is not a number or no employee has it.
 std::optional<QString> titledNameOfStoredCode(db::Database& database, const QString& storedCode);
 
+// The employee of a stored code named without title: the trimmed other names
+// and one space, then the trimmed surname (a null part left out with its
+// space); nothing when the code is not a number or no employee has it.
+std::optional<QString> plainNameOfStoredCode(db::Database& database, const QString& storedCode);
+
 // The employees whose other names begin with the text (case ignored, the
 // text matched literally, % and _ included), by other names: columns code,
 // name and short name. An empty text lists everybody.

@@ -1,0 +1,207 @@
+#include "report_cards/reception_mark_sheet.h"
+
+#include "assessment/reception_topics.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "report_cards/report_card_build.h"
+#include "staff/teachers.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace report_cards {
+
+namespace {
+
+const QString kHeads = QStringLiteral("ReceptionMrkHD");
+const QString kRows = QStringLiteral("ReceptionMarkDetl");
+constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+
+const QString kKeyCondition = QStringLiteral("nClassID = ? AND nDivisionID = ? AND sAdmnno = ? AND termID = ? "
+                                             "AND nExamTypeID = ? AND nYearID = ?");
+
+QVariantList keyValues(const ReportCardKey& key)
+{
+    return {key.classId, key.division.trimmed(), key.admnNo, key.termId, key.examTypeId, key.yearId};
+}
+
+QString trimmedText(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+// The head of the key's sheet: its id and texts; nothing when none is stored.
+std::optional<ReceptionSheet> storedHead(db::Database& database, const ReportCardKey& key)
+{
+    QSqlQuery head = database.exec(QStringLiteral("SELECT MarkID, Remark, vYrsRep, NextTerm, vClassTeacher "
+                                                  "FROM ReceptionMrkHD WHERE ")
+                                       + kKeyCondition,
+                                   keyValues(key));
+    if (!head.next())
+        return std::nullopt;
+    ReceptionSheet sheet;
+    sheet.markId = head.value(0).toInt();
+    sheet.texts = {trimmedText(head.value(1)), trimmedText(head.value(2)), trimmedText(head.value(3)),
+                   trimmedText(head.value(4))};
+    return sheet;
+}
+
+// Names compare as the school's database compared them: case and trailing
+// blanks ignored.
+bool sameName(const QString& stored, const QString& typed)
+{
+    auto rightTrimmed = [](QString text) {
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        return text;
+    };
+    return rightTrimmed(stored).compare(rightTrimmed(typed), Qt::CaseInsensitive) == 0;
+}
+
+// The id of each row's topic: the first topic (by id) of that name, 0 when none.
+QVector<int> topicIds(db::Database& database, const QVector<ReceptionTopicComment>& rows)
+{
+    const QList<assessment::ReceptionTopic> topics = assessment::ReceptionTopics::All(database);
+    QVector<int> ids;
+    ids.reserve(rows.size());
+    for (const ReceptionTopicComment& row : rows) {
+        const QString name = row.topic.trimmed();
+        int id = 0;
+        for (const assessment::ReceptionTopic& topic : topics) {
+            if (sameName(topic.name, name)) {
+                id = topic.id;
+                break;
+            }
+        }
+        ids.append(id);
+    }
+    return ids;
+}
+
+struct SchoolHeads {
+    QString headOfSecondary;
+    QString principal;
+};
+
+SchoolHeads schoolHeads(db::Database& database)
+{
+    QSqlQuery row =
+        database.exec(QStringLiteral("SELECT HOSName, Prnc_Name FROM SchoolInfo ORDER BY schoolid LIMIT 1"));
+    if (!row.next())
+        return {};
+    return {trimmedText(row.value(0)), trimmedText(row.value(1))};
+}
+
+void deleteStored(db::Database& database, int markId)
+{
+    database.exec(QStringLiteral("DELETE FROM ReceptionMarkDetl WHERE MarkID = ?"), {markId});
+    database.exec(QStringLiteral("DELETE FROM ReceptionMrkHD WHERE MarkID = ?"), {markId});
+}
+
+} // namespace
+
+std::optional<ReceptionSheet> findReceptionSheet(db::Database& database, const ReportCardKey& key)
+{
+    std::optional<ReceptionSheet> sheet = storedHead(database, key);
+    if (!sheet)
+        return sheet;
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT t.SubTopicName, d.vComment FROM ReceptionMarkDetl d "
+                                                  "LEFT JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
+                                                  "WHERE d.MarkID = ? ORDER BY d.nRowNo"),
+                                   {sheet->markId});
+    while (rows.next())
+        sheet->rows.append({rows.value(0).toString(), rows.value(1).toString()});
+    return sheet;
+}
+
+std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, const ReportCardKey& key)
+{
+    std::optional<ReceptionSheet> sheet = storedHead(database, key);
+    if (!sheet)
+        return sheet;
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT t.SubTopicName, d.vComment FROM ReceptionMarkDetl d "
+                                                  "JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
+                                                  "WHERE d.MarkID = ? ORDER BY t.SubTopicID, d.nRowNo"),
+                                   {sheet->markId});
+    while (rows.next())
+        sheet->rows.append({trimmedText(rows.value(0)), trimmedText(rows.value(1))});
+    return sheet;
+}
+
+int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const ReceptionSheetTexts& texts,
+                       const QVector<ReceptionTopicComment>& rows)
+{
+    const SchoolHeads heads = schoolHeads(database);
+    const QVector<int> topics = topicIds(database, rows);
+
+    db::Transaction transaction(database);
+    const int markId = db::nextId(database, kHeads, QStringLiteral("MarkID"), kLargestId);
+    if (const std::optional<ReceptionSheet> stored = storedHead(database, key))
+        deleteStored(database, stored->markId);
+    QVariantList head{markId};
+    head.append(keyValues(key));
+    head.append({texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
+                 heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
+    database.exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
+                                 "nExamTypeID, nYearID, NextTerm, Remark, vDirectorstudies, vHeadSchool, "
+                                 "vClassTeacher, vYrsRep) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  head);
+    if (!rows.isEmpty()) {
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO ReceptionMarkDetl (MarkID, nSubjTopicID, vComment, nRowNo) VALUES (?, ?, ?, ?)"));
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            insert.exec({markId, topics.at(i), rows.at(i).comment.trimmed(), int(i) + 1});
+    }
+    database.announceChange(kHeads);
+    database.announceChange(kRows);
+    transaction.commit();
+    return markId;
+}
+
+bool deleteReceptionSheet(db::Database& database, const ReportCardKey& key)
+{
+    db::Transaction transaction(database);
+    const std::optional<ReceptionSheet> stored = storedHead(database, key);
+    if (!stored)
+        return false;
+    deleteStored(database, stored->markId);
+    database.announceChange(kHeads);
+    database.announceChange(kRows);
+    transaction.commit();
+    return true;
+}
+
+int FillReceptionReportRow(db::Database& database, const ReportCardKey& key)
+{
+    try {
+        db::Transaction transaction(database);
+        clearReportTables(database);
+        const std::optional<ReceptionSheet> stored = storedHead(database, key);
+        if (stored)
+            fillCardRow(database, {stored->markId, key.admnNo, key.termId, key.yearId, QVariant()});
+        transaction.commit();
+        return stored ? stored->markId : 0;
+    } catch (...) {
+        clearReportTables(database);
+        throw;
+    }
+}
+
+std::optional<QString> receptionClassTeacher(db::Database& database, int classId, const QString& division, int yearId)
+{
+    const std::optional<QString> code = classTeacherCode(database, classId, division.trimmed(), yearId);
+    if (!code)
+        return std::nullopt;
+    return staff::plainNameOfStoredCode(database, *code);
+}
+
+db::BoundQuery receptionSheetStudentsQuery()
+{
+    return {QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
+                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS StudentName "
+                           "FROM StudentClass c JOIN Students s ON s.sAdmnno = c.sadmnno "
+                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? ORDER BY s.sAdmnno"),
+            {}};
+}
+
+} // namespace report_cards

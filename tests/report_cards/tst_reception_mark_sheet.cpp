@@ -1,0 +1,327 @@
+#include "platform/db/database.h"
+#include "platform/db/work_tables.h"
+#include "platform/money.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_render.h"
+#include "report_cards/reception_mark_sheet.h"
+#include "shell/mod_main.h"
+#include "staff/refused_inserts.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using report_cards::ReceptionSheetTexts;
+using report_cards::ReceptionTopicComment;
+using report_cards::ReportCardKey;
+
+namespace {
+
+constexpr int kYear = 2;
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+// Reception classes KG 1 (two divisions this year) and KG 2, a primary class;
+// TERM 1 in both years (60 days this year), TERM 2 without days; three
+// topics; two students both named TOM OUMA, one of them off the roll; the
+// class teacher of KG 1 A this year and an older one of another year.
+void seed()
+{
+    exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
+                        "(1, '2024-2025', ?, ?), (2, '2025-2026', ?, ?)"),
+         {QDate(2024, 1, 1), QDate(2024, 12, 31), QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
+                        "(1, 'KG 1', 1), (2, 'KG 2', 0), (3, 'STD 1', 2)"));
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
+                        "(2, 1, 'A', 0), (2, 1, 'B', 0), (1, 2, 'A', 0)"));
+    exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) VALUES "
+                        "(1, 'TERM 1', ?, ?, 1, 50), (2, 'TERM 1', ?, ?, 2, 60), (3, 'TERM 2', ?, ?, 2, NULL)"),
+         {QDate(2024, 1, 5), QDate(2024, 4, 1), QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2025, 5, 5),
+          QDate(2025, 8, 1)});
+    exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
+    exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES "
+                        "(1, 'Counting', 'Numbers to 20'), (2, 'Reading', 'Letters'), (3, 'Painting', 'Colours')"));
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sinitials, sfirstname, smiddlename, slastname, sactive, dbirthdate) "
+                        "VALUES ('1001', 'A.', 'ANN', NULL, 'OKOT', 'Y', ?)"),
+         {QDate(2020, 3, 5)});
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES "
+                        "('1002', 'TOM', 'OUMA', 'Y'), ('1003', 'TOM', 'OUMA', 'N')"));
+    exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
+                        "('1001', 2, 1, 'A'), ('1002', 2, 1, 'A'), ('1003', 2, 1, 'A')"));
+    exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "
+                        "(4, 'MRS', ' JANE ', 'DOE '), (5, 'MR', 'OLD', 'TEACHER')"));
+    exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES "
+                        "(1, 1, 'A', '5'), (2, 1, 'A', '4')"));
+    exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOPName, HOSName, HODName) VALUES "
+                        "(1, 'HALVERIN', 'PRINCIPAL P', 'PRIMARY HEAD', 'SECONDARY HEAD', 'DEPT HEAD')"));
+    // Counted this term: a whole day and a morning; not counted: a present
+    // day and a day of the other term.
+    const QList<std::tuple<QDate, QString, double, int>> days{{QDate(2025, 2, 3), QStringLiteral("A"), 1.0, 2},
+                                                              {QDate(2025, 2, 4), QStringLiteral("M"), 0.5, 2},
+                                                              {QDate(2025, 2, 5), QStringLiteral("P"), 0.0, 2},
+                                                              {QDate(2025, 6, 2), QStringLiteral("A"), 1.0, 3}};
+    for (const auto& [day, flag, fraction, term] : days)
+        exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nTermID, fDay) "
+                            "VALUES ('1001', ?, 2, ?, ?, ?)"),
+             {day, flag, term, fraction});
+}
+
+ReportCardKey sheetKey(const QString& admnNo = QStringLiteral("1001"), int termId = 2)
+{
+    return {1, QStringLiteral("A"), termId, admnNo, 1, kYear};
+}
+
+ReceptionSheetTexts texts(const QString& general = QStringLiteral("Settled in well"))
+{
+    return {general, QStringLiteral("ANN OKOT"), QStringLiteral("Swims on Fridays"), QStringLiteral("JANE DOE")};
+}
+
+// The stored rows of a sheet: "topic id|comment|row number" in row order.
+QStringList storedRows(int markId)
+{
+    QSqlQuery rows = modMain::gcnMain().exec(
+        QStringLiteral("SELECT nSubjTopicID, vComment, nRowNo FROM ReceptionMarkDetl WHERE MarkID = ? ORDER BY nRowNo"),
+        {markId});
+    QStringList found;
+    while (rows.next())
+        found << QStringLiteral("%1|%2|%3").arg(rows.value(0).toInt()).arg(rows.value(1).toString()).arg(rows.value(2).toInt());
+    return found;
+}
+
+// The stored head of a key: "id|remark|years report|other details|class teacher|head of secondary|principal".
+QString storedHead(const ReportCardKey& key)
+{
+    QSqlQuery head = modMain::gcnMain().exec(
+        QStringLiteral("SELECT MarkID, Remark, vYrsRep, NextTerm, vClassTeacher, vDirectorstudies, vHeadSchool "
+                       "FROM ReceptionMrkHD WHERE nClassID = ? AND nDivisionID = ? AND termID = ? AND sAdmnno = ? "
+                       "AND nExamTypeID = ? AND nYearID = ?"),
+        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+    if (!head.next())
+        return QString();
+    QStringList values;
+    for (int i = 0; i < 7; ++i)
+        values << head.value(i).toString();
+    return values.join(QLatin1Char('|'));
+}
+
+QStringList shown(const QVector<ReceptionTopicComment>& rows)
+{
+    QStringList texts;
+    for (const ReceptionTopicComment& row : rows)
+        texts << row.topic + QLatin1Char('|') + row.comment;
+    return texts;
+}
+
+// This session's card row: MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher ("<null>" for null).
+QStringList cardRow()
+{
+    db::Database& database = modMain::gcnMain();
+    QSqlQuery row = database.exec(QStringLiteral("SELECT MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher "
+                                                 "FROM tmpSecondaryRep1 WHERE nSessionId = ?"),
+                                  {db::sessionId(database)});
+    QStringList values;
+    if (!row.next())
+        return values;
+    for (int i = 0; i < 6; ++i) {
+        const QVariant value = row.value(i);
+        if (value.isNull())
+            values << QStringLiteral("<null>");
+        else if (i == 2 || i == 4)
+            values << platform::Money::fromValue(value).toString();
+        else
+            values << value.toString();
+    }
+    return values;
+}
+
+QStringList rendered(const QString& file, bool ownRows)
+{
+    report::ReportControl control(modMain::gcnMain());
+    control.setReportFileName(QStringLiteral(SCHOOL_SOURCE_DIR) + QStringLiteral("/Reports/") + file);
+    if (ownRows)
+        control.setSelectionFormula(
+            QStringLiteral("{tmpSecondaryRep1.nSessionId} = %1").arg(db::sessionId(modMain::gcnMain())));
+    return testsupport::bodyLines(report::documentText(control.build()));
+}
+
+// The lines that hold the text, trimmed.
+QStringList linesWith(const QStringList& lines, const QString& text)
+{
+    QStringList found;
+    for (const QString& line : lines)
+        if (line.contains(text))
+            found << line.simplified();
+    return found;
+}
+
+} // namespace
+
+class ReceptionMarkSheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnYearId = kYear;
+        seed();
+    }
+
+    // The first sheet takes id 1; rows keep the order they were given in,
+    // texts and comments are stored trimmed, an apostrophe once, the heads'
+    // names from the school's record. A re-save takes its id before the old
+    // sheet goes, so the sheet under the largest id moves on; the key keeps
+    // one sheet. Read back as saved, or by topic; deleted with its rows.
+    void saveReloadAndDelete()
+    {
+        db::Database& database = modMain::gcnMain();
+        const QVector<ReceptionTopicComment> rows{{QStringLiteral(" Reading "), QStringLiteral(" Knows 'a' to 'z' ")},
+                                                  {QStringLiteral("Counting"), QStringLiteral("Counts to 20")}};
+        QCOMPARE(report_cards::saveReceptionSheet(database, sheetKey(), texts(QStringLiteral(" Ann's first term ")), rows),
+                 1);
+        QCOMPARE(storedHead(sheetKey()),
+                 QStringLiteral("1|Ann's first term|ANN OKOT|Swims on Fridays|JANE DOE|SECONDARY HEAD|PRINCIPAL P"));
+        QCOMPARE(storedRows(1), (QStringList{"2|Knows 'a' to 'z'|1", "1|Counts to 20|2"}));
+
+        const auto asSaved = report_cards::findReceptionSheet(database, sheetKey());
+        QVERIFY(asSaved);
+        QCOMPARE(asSaved->markId, 1);
+        QCOMPARE(asSaved->texts.generalComments, QStringLiteral("Ann's first term"));
+        QCOMPARE(shown(asSaved->rows), (QStringList{"Reading|Knows 'a' to 'z'", "Counting|Counts to 20"}));
+        const auto byTopic = report_cards::findReceptionSheetByTopic(database, sheetKey());
+        QVERIFY(byTopic);
+        QCOMPARE(shown(byTopic->rows), (QStringList{"Counting|Counts to 20", "Reading|Knows 'a' to 'z'"}));
+
+        // Another student's sheet, then the first again: ids 2 and 3.
+        QCOMPARE(report_cards::saveReceptionSheet(database, sheetKey(QStringLiteral("1002")), texts(), {}), 2);
+        QCOMPARE(report_cards::saveReceptionSheet(database, sheetKey(), texts(), rows.mid(1)), 3);
+        QCOMPARE(report_cards::saveReceptionSheet(database, sheetKey(), texts(), rows.mid(1)), 4);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ReceptionMrkHD WHERE sAdmnno = '1001'")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ReceptionMarkDetl WHERE MarkID IN (1, 3)")), 0);
+        QCOMPARE(storedRows(4), QStringList{"1|Counts to 20|1"});
+
+        // A sheet without topics keeps its texts.
+        const auto headOnly = report_cards::findReceptionSheet(database, sheetKey(QStringLiteral("1002")));
+        QVERIFY(headOnly && headOnly->rows.isEmpty());
+        QCOMPARE(headOnly->texts.otherDetails, QStringLiteral("Swims on Fridays"));
+
+        QVERIFY(report_cards::deleteReceptionSheet(database, sheetKey()));
+        QVERIFY(!report_cards::findReceptionSheet(database, sheetKey()));
+        QCOMPARE(storedRows(4), QStringList());
+        QVERIFY(!report_cards::deleteReceptionSheet(database, sheetKey()));
+        QVERIFY(report_cards::findReceptionSheet(database, sheetKey(QStringLiteral("1002"))));
+    }
+
+    // A topic RecpMstr does not hold is stored under 0 and shown without a
+    // name as saved, left out by topic; a name differing in case or trailing
+    // blanks finds its topic.
+    void topicNotInTheList()
+    {
+        db::Database& database = modMain::gcnMain();
+        const QVector<ReceptionTopicComment> rows{{QStringLiteral("Swimming"), QStringLiteral(" Floats ")},
+                                                  {QStringLiteral("PAINTING"), QStringLiteral("Bright colours")}};
+        const int markId = report_cards::saveReceptionSheet(database, sheetKey(), texts(), rows);
+        QCOMPARE(storedRows(markId), (QStringList{"0|Floats|1", "3|Bright colours|2"}));
+        QCOMPARE(shown(report_cards::findReceptionSheet(database, sheetKey())->rows),
+                 (QStringList{"|Floats", "Painting|Bright colours"}));
+        QCOMPARE(shown(report_cards::findReceptionSheetByTopic(database, sheetKey())->rows),
+                 QStringList{"Painting|Bright colours"});
+    }
+
+    // A save refused at its last row, after the old sheet was deleted, keeps
+    // the old sheet whole.
+    void failedSaveKeepsTheStoredSheet()
+    {
+        db::Database& database = modMain::gcnMain();
+        const QVector<ReceptionTopicComment> rows{{QStringLiteral("Counting"), QStringLiteral("Counts to 20")},
+                                                  {QStringLiteral("Reading"), QStringLiteral("Reads")}};
+        const int markId = report_cards::saveReceptionSheet(database, sheetKey(), texts(), rows);
+        const QString head = storedHead(sheetKey());
+        stafftest::refuseInserts(QStringLiteral("ReceptionMarkDetl"), QStringLiteral("NEW.nRowNo = 2"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 report_cards::saveReceptionSheet(database, sheetKey(), texts(QStringLiteral("Changed")),
+                                                                  rows));
+        QCOMPARE(storedHead(sheetKey()), head);
+        QCOMPARE(storedRows(markId), (QStringList{"1|Counts to 20|1", "2|Reads|2"}));
+    }
+
+    // The score sheet's work row: days absent with the half day, the term's
+    // days and attendance computed here, no class teacher; a term without
+    // days leaves the attendance empty; a key without a sheet leaves no row.
+    void reportWorkRow_data()
+    {
+        QTest::addColumn<int>("termId");
+        QTest::addColumn<QString>("admnNo");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("half days") << 2 << "1001" << QStringList{"1", "05 March 2020", "1.50", "60", "97.50", "<null>"};
+        QTest::newRow("term without days") << 3 << "1001" << QStringList{"1", "05 March 2020", "1.00", "0", "<null>", "<null>"};
+        QTest::newRow("no birth date, no absence") << 2 << "1002" << QStringList{"1", "-", "0.00", "60", "100.00", "<null>"};
+        QTest::newRow("no sheet") << 0 << "1001" << QStringList();
+    }
+    void reportWorkRow()
+    {
+        QFETCH(int, termId);
+        QFETCH(QString, admnNo);
+        QFETCH(QStringList, expected);
+        db::Database& database = modMain::gcnMain();
+        if (termId > 0)
+            report_cards::saveReceptionSheet(database, sheetKey(admnNo, termId), texts(), {});
+        // An earlier fill's row goes.
+        report_cards::saveReceptionSheet(database, sheetKey(QStringLiteral("1003")), texts(), {});
+        report_cards::FillReceptionReportRow(database, sheetKey(QStringLiteral("1003")));
+        QCOMPARE(report_cards::FillReceptionReportRow(database, sheetKey(admnNo, termId)),
+                 expected.isEmpty() ? 0 : expected.first().toInt());
+        QCOMPARE(cardRow(), expected);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpSecondaryRep WHERE nSessionId = ?"),
+                                    {db::sessionId(database)}),
+                 0);
+    }
+
+    // The score sheet prints the sheet of this session's work row, its topics
+    // in the order entered and its texts; the empty sheet lists every topic
+    // to be filled in by hand.
+    void bothReportFiles()
+    {
+        db::Database& database = modMain::gcnMain();
+        report_cards::saveReceptionSheet(database, sheetKey(),
+                                         texts(),
+                                         {{QStringLiteral("Reading"), QStringLiteral("Knows the letters")},
+                                          {QStringLiteral("Counting"), QStringLiteral("Counts to 20")}});
+        report_cards::FillReceptionReportRow(database, sheetKey());
+        const QStringList lines = rendered(QStringLiteral("rptReceptionReport.rpt"), true);
+        const QString text = lines.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("Early Years Report for : ANN OKOT")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Name : ANN OKOT")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Class : KG 1 A")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Days Absent : 1.5 of 60")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Attendance : 97.50 %")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Class Teacher : JANE DOE")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Head of School : PRINCIPAL P")), qPrintable(text));
+        const qsizetype reading = text.indexOf(QStringLiteral("Knows the letters"));
+        const qsizetype counting = text.indexOf(QStringLiteral("Counts to 20"));
+        const qsizetype general = text.indexOf(QStringLiteral("Settled in well"));
+        QVERIFY2(reading >= 0 && reading < counting && counting < general, qPrintable(text));
+        QCOMPARE(linesWith(lines, QStringLiteral("Knows the letters")).size(), 1);
+        QVERIFY(linesWith(lines, QStringLiteral("Knows the letters")).first().startsWith(QStringLiteral("Reading")));
+
+        // Another workstation's row is not this one's: nothing prints here.
+        report_cards::FillReceptionReportRow(database, sheetKey(QStringLiteral("1002")));
+        QVERIFY(!rendered(QStringLiteral("rptReceptionReport.rpt"), true)
+                     .join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("Knows the letters")));
+
+        const QString empty = rendered(QStringLiteral("rptReceptionReportEmpty.rpt"), false).join(QLatin1Char('\n'));
+        const qsizetype first = empty.indexOf(QStringLiteral("Counting"));
+        QVERIFY2(first >= 0 && first < empty.indexOf(QStringLiteral("Reading"))
+                     && empty.indexOf(QStringLiteral("Reading")) < empty.indexOf(QStringLiteral("Painting")),
+                 qPrintable(empty));
+        QVERIFY(!empty.contains(QStringLiteral("ANN OKOT")));
+    }
+};
+
+QTEST_MAIN(ReceptionMarkSheetTest)
+#include "tst_reception_mark_sheet.moc"
