@@ -133,6 +133,8 @@ void ReportCardForm::dbcClass_Click()
 {
     FillGroupList();
     FillDivisionList();
+    if (m_settings.markSetupOnClassPick && dbcExamType->count() > 0)
+        ChkExamType(dbcExamType->itemData(0, IdRole).toInt());
     ResetEntry();
     dbcTerm->setCurrentIndex(dbcTerm->count() > 0 ? 0 : -1);
     dbcSubject->setCurrentIndex(-1);
@@ -140,6 +142,13 @@ void ReportCardForm::dbcClass_Click()
     ResetGrid();
     if (dbcDivision->count() > 0)
         dbcDivision->setCurrentIndex(0);
+    if (m_settings.studentsFollowClass) {
+        if (isChosen(dbcDivision))
+            FillStudentList();
+        else
+            dbcSubject->clearEntries();
+        dbcSubject->setCurrentIndex(-1);
+    }
     dbcExamType->setCurrentIndex(-1);
 }
 
@@ -221,7 +230,7 @@ void ReportCardForm::StartEdit()
         return;
     }
     if (!isChosen(dbcSubject)) {
-        tell(QStringLiteral("Select Student from the given list!!"), title);
+        tell(m_settings.noStudentMessage, title);
         return;
     }
     if (!isChosen(dbcTerm)) {
@@ -260,7 +269,16 @@ void ReportCardForm::SetEditButtons(int mode)
     cmdOprn[EditButton]->setEnabled(!editing);
     cmdOprn[ExitButton]->setEnabled(!editing);
     cmdOprn[SaveButton]->setEnabled(editing);
-    cmdOprn[CancelButton]->setEnabled(editing);
+    cmdOprn[CancelButton]->setEnabled(editing || m_settings.cancelWhileBrowsing);
+}
+
+void ReportCardForm::EndEdit()
+{
+    mbEditing = false;
+    LockSelectors(false);
+    txtCell->hide();
+    SetEditButtons(2);
+    flxGrid->setEnabled(false);
 }
 
 void ReportCardForm::Cancel()
@@ -284,11 +302,17 @@ void ReportCardForm::CloseWindow()
 
 void ReportCardForm::ChkExamType()
 {
-    if (!isChosen(dbcExamType) || !isChosen(dbcClass))
+    if (!isChosen(dbcExamType))
         return;
-    trap([this] {
-        report_cards::ChkExamType(modMain::gcnMain(), chosenExamTypeId(), chosenClassId(), chosenGroupId(),
-                                  modMain::gnYearId);
+    ChkExamType(chosenExamTypeId());
+}
+
+void ReportCardForm::ChkExamType(int examTypeId)
+{
+    if (!isChosen(dbcClass))
+        return;
+    trap([this, examTypeId] {
+        report_cards::ChkExamType(modMain::gcnMain(), examTypeId, chosenClassId(), chosenGroupId(), modMain::gnYearId);
     });
 }
 

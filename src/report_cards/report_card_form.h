@@ -5,6 +5,7 @@
 #include "report_cards/report_card.h"
 
 #include <QComboBox>
+#include <QSize>
 #include <QVector>
 #include <QWidget>
 #include <functional>
@@ -81,10 +82,39 @@ public:
         QVector<int> commentColumns;
         QVector<int> gradeColumns;
         MarkColumns marks;
+        // The window's client area in twips.
+        QSize clientTwips{11850, 7935};
+        // The student selector: its label, the message of Edit without a
+        // student, and its list (admission number and name; placeholders year
+        // id, class id, division letter, as cardStudentsQuery).
+        QString studentLabel = QStringLiteral("Student :");
+        QString noStudentMessage = QStringLiteral("Select Student from the given list!!");
+        db::BoundQuery studentList = cardStudentsQuery();
+        // A class pick also lists the students of the division it shows.
+        bool studentsFollowClass = false;
+        // A class pick also runs the mark set-up, for the first assessment
+        // type of the list.
+        bool markSetupOnClassPick = false;
+        // The four buttons Edit, Save, Cancel, Exit; further ones are the member's.
+        struct OprnButton {
+            QString caption;
+            QString toolTip;
+            bool picture = true;
+        };
+        QVector<OprnButton> buttons = familyButtons();
+        // The buttons stand one under another to the right of the grid, not
+        // in a bar below it.
+        bool buttonsBesideGrid = false;
+        // Cancel stays enabled while browsing.
+        bool cancelWhileBrowsing = false;
+        // The comment and grade lists are as high as the cell they cover.
+        bool overlaysTakeCellHeight = false;
         // The title of Edit's messages about a missing choice.
         QString editTitle = QStringLiteral("Mark Setup");
         // The grade list a grade cell offers when entered.
         QStringList gradeLetters{"A", "B", "C", "D", "E", "F", "N"};
+
+        static QVector<OprnButton> familyButtons();
     };
 
     static constexpr int IdRole = Qt::UserRole;
@@ -123,6 +153,8 @@ public:
     virtual void Cancel();
     void CloseWindow();
     virtual void UpdateRecord() = 0;
+    // What a save that went through leaves: browsing, the grid disabled.
+    void EndEdit();
 
     void ResetEntry();
     void LockSelectors(bool locked);
@@ -147,6 +179,8 @@ public:
     virtual bool ValidInput();
     // Mark set-up for the chosen assessment type, class and group.
     void ChkExamType();
+    // The same for the given assessment type.
+    void ChkExamType(int examTypeId);
 
     // Cell editing
     void flxGrid_EnterCell();

@@ -60,7 +60,7 @@ ReportCardForm::ReportCardForm(Settings settings, QWidget* parent) : QWidget(par
     setObjectName(m_settings.objectName);
     setWindowTitle(m_settings.caption);
     buildControls();
-    resize(11850 / kTwipsPerPixel, 7935 / kTwipsPerPixel);
+    resize(m_settings.clientTwips.width() / kTwipsPerPixel, m_settings.clientTwips.height() / kTwipsPerPixel);
 }
 
 void ReportCardForm::buildControls()
@@ -112,14 +112,14 @@ void ReportCardForm::buildControls()
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     dbcSubject = makeSelector("dbcSubject", 220, Frame1);
-    dbcSubject->setSource(database, cardStudentsQuery(), 0, 1);
+    dbcSubject->setSource(database, m_settings.studentList, 0, 1);
     dbcGroup = makeSelector("dbcGroup", 100, Frame1);
     dbcGroup->setSource(database, academic::Groups::OfClassQuery(0));
     QLabel* groupLabel = fieldLabel(2, QStringLiteral("Group:"), Frame1);
     groupLabel->hide();
     dbcGroup->hide();
     m_frame1Layout = new QGridLayout(Frame1);
-    m_frame1Layout->addWidget(fieldLabel(4, QStringLiteral("Student :"), Frame1), 0, 0);
+    m_frame1Layout->addWidget(fieldLabel(4, m_settings.studentLabel, Frame1), 0, 0);
     m_frame1Layout->addWidget(dbcSubject, 0, 1);
     m_frame1Layout->addWidget(groupLabel, 2, 0);
     m_frame1Layout->addWidget(dbcGroup, 2, 1);
@@ -160,19 +160,19 @@ void ReportCardForm::buildControls()
 
     pctToolBtn = new QWidget(this);
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
-    m_buttonRow = new QHBoxLayout(pctToolBtn);
+    if (m_settings.buttonsBesideGrid)
+        m_buttonRow = new QVBoxLayout(pctToolBtn);
+    else
+        m_buttonRow = new QHBoxLayout(pctToolBtn);
     m_buttonRow->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        const char* caption;
-        const char* toolTip;
-        QStyle::StandardPixmap icon;
-    } buttons[] = {{"&Edit", "Click to Edit the record", QStyle::SP_FileDialogDetailedView},
-                   {"&Save", "Click to Save the Record", QStyle::SP_DialogSaveButton},
-                   {"&Cancel", "Click to Cancel the entry", QStyle::SP_DialogCancelButton},
-                   {"E&xit", "", QStyle::SP_DialogCloseButton}};
-    for (const auto& button : buttons)
-        addOprnButton(QString::fromLatin1(button.caption), QString::fromLatin1(button.toolTip))
-            ->setIcon(style()->standardIcon(button.icon));
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogSaveButton,
+                                               QStyle::SP_DialogCancelButton, QStyle::SP_DialogCloseButton};
+    for (int index = 0; index <= ExitButton && index < int(m_settings.buttons.size()); ++index) {
+        const Settings::OprnButton& button = m_settings.buttons.at(index);
+        QPushButton* made = addOprnButton(button.caption, button.toolTip);
+        if (button.picture)
+            made->setIcon(style()->standardIcon(pictures[index]));
+    }
     m_buttonRow->addStretch();
 
     sbrMark = new QStatusBar(this);
@@ -183,9 +183,19 @@ void ReportCardForm::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picHeader);
     layout->addLayout(selectorRow);
-    layout->addWidget(flxGrid, 1);
-    layout->addLayout(m_belowGrid);
-    layout->addWidget(pctToolBtn);
+    if (m_settings.buttonsBesideGrid) {
+        auto* gridRow = new QHBoxLayout;
+        auto* gridColumn = new QVBoxLayout;
+        gridColumn->addWidget(flxGrid, 1);
+        gridColumn->addLayout(m_belowGrid);
+        gridRow->addLayout(gridColumn, 1);
+        gridRow->addWidget(pctToolBtn);
+        layout->addLayout(gridRow, 1);
+    } else {
+        layout->addWidget(flxGrid, 1);
+        layout->addLayout(m_belowGrid);
+        layout->addWidget(pctToolBtn);
+    }
     layout->addWidget(sbrMark);
 
     connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
@@ -206,6 +216,14 @@ void ReportCardForm::buildControls()
     connect(cmbGrade, &GradeCombo::droppingDown, this, [this] { cmbGrade_DropDown(); });
     connect(txtCell, &QLineEdit::textChanged, this, [this] { txtCell_Change(); });
     txtCell->installEventFilter(this);
+}
+
+QVector<ReportCardForm::Settings::OprnButton> ReportCardForm::Settings::familyButtons()
+{
+    return {{QStringLiteral("&Edit"), QStringLiteral("Click to Edit the record")},
+            {QStringLiteral("&Save"), QStringLiteral("Click to Save the Record")},
+            {QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry")},
+            {QStringLiteral("E&xit"), QString()}};
 }
 
 QPushButton* ReportCardForm::addOprnButton(const QString& caption, const QString& toolTip)

@@ -48,7 +48,8 @@ void ReportCardForm::fillGradeLetters()
 void ReportCardForm::placeOverlay(QWidget* overlay, int row, int column)
 {
     const QRect cell = flxGrid->visualRect(flxGrid->model()->index(row, column));
-    overlay->setGeometry(cell.left(), cell.top(), cell.width(), overlay->sizeHint().height());
+    const int height = m_settings.overlaysTakeCellHeight ? cell.height() : overlay->sizeHint().height();
+    overlay->setGeometry(cell.left(), cell.top(), cell.width(), height);
 }
 
 void ReportCardForm::ShowCommentList()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/window_registry.h"
 #include "report_cards/exam_mark_window.h"
+#include "report_cards/reception_report_window.h"
 
 namespace report_cards {
 
@@ -9,6 +10,8 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmExamMarkII"), [] { return new frmExamMarkII; });
+    // Opened by no menu item.
+    registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new frmReceptionreport; });
 }
 
 } // namespace report_cards

@@ -31,6 +31,28 @@ QString joinedConditions(const QStringList& conditions)
     return parts.join(QStringLiteral(" AND "));
 }
 
+// The report's own condition with each parameter it names as {?Name} turned
+// into a bound value.
+SqlCondition withParameters(const QString& condition, const QHash<QString, QString>& parameters)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\?([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    SqlCondition bound;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator found = placeholder.globalMatch(condition);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch match = found.next();
+        const QString name = match.captured(1);
+        const auto value = parameters.constFind(name.toLower());
+        if (value == parameters.cend())
+            throw ReportError(QStringLiteral("The report's condition reads the parameter \"%1\", which was not given.").arg(name));
+        bound.sql += condition.mid(from, match.capturedStart() - from) + QLatin1Char('?');
+        bound.values.append(*value);
+        from = match.capturedEnd();
+    }
+    bound.sql += condition.mid(from);
+    return bound;
+}
+
 } // namespace
 
 bool parseNamedFormula(const QString& text, QString* name, QString* value)
@@ -151,7 +173,7 @@ void ReportControl::setLetterheadSource(std::function<Letterhead(db::Database&)>
     letterheadSource() = std::move(source);
 }
 
-ReportData ReportControl::fetch(const ReportDefinition& definition) const
+ReportData ReportControl::fetch(const ReportDefinition& definition, const QHash<QString, QString>& parameters) const
 {
     if (!m_database.isOpen())
         throw ReportError(QStringLiteral("The report's data source is not connected."));
@@ -171,7 +193,8 @@ ReportData ReportControl::fetch(const ReportDefinition& definition) const
             return alias + QLatin1Char('.') + column;
         });
         QString sql = definition.sql;
-        const QString where = joinedConditions({definition.where, selection.sql});
+        const SqlCondition own = withParameters(definition.where, parameters);
+        const QString where = joinedConditions({own.sql, selection.sql});
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where;
         QStringList order;
@@ -181,7 +204,7 @@ ReportData ReportControl::fetch(const ReportDefinition& definition) const
             order << definition.orderBy;
         if (!order.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-        data = runQuery(m_database, sql, selection.values);
+        data = runQuery(m_database, sql, own.values + selection.values);
     }
     QStringList sortFields;
     for (const GroupSpec& group : definition.groups)
@@ -220,7 +243,7 @@ ReportDocument ReportControl::build() const
     const QFileInfo file(m_reportFile);
     context.pictureFolder = file.dir().absoluteFilePath(QStringLiteral(".."));
 
-    const ReportData data = fetch(definition);
+    const ReportData data = fetch(definition, context.values.parameters);
     if (letterheadSource()) {
         try {
             context.letterhead = letterheadSource()(m_database);

@@ -2,6 +2,7 @@
 
 #include "platform/report/report_layout.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -73,7 +74,8 @@ public:
     static void setLetterheadSource(std::function<Letterhead(db::Database&)> source);
 
 private:
-    ReportData fetch(const ReportDefinition& definition) const;
+    // The rows of the report; its own condition may read the parameters.
+    ReportData fetch(const ReportDefinition& definition, const QHash<QString, QString>& parameters) const;
 
     db::Database& m_database;
     QString m_dataSource;
