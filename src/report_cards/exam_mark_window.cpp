@@ -1,5 +1,7 @@
 #include "report_cards/exam_mark_window.h"
 
+#include "platform/db/db_error.h"
+
 #include "platform/report/report_control.h"
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/report_card.h"
@@ -171,6 +173,10 @@ void frmExamMarkII::UpdateRecord()
     if (!ValidInput() || !mbSecondary)
         return;
     const bool saved = trap([this] {
+        // Edit asks for no assessment type, but a card stored without one
+        // could never be found again.
+        if (!isChosen(dbcExamType))
+            throw db::DbError::noCurrentRow();
         QVector<CardSubjectRow> rows;
         for (int row = 0; row < sheetRowCount(); ++row) {
             CardSubjectRow subject;

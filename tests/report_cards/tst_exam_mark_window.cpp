@@ -570,6 +570,22 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr")), 0);
     }
 
+    // Edit needs no assessment type, but the save does: nothing is stored under none.
+    void saveNeedsAnAssessmentType()
+    {
+        testsupport::MessageLog log;
+        std::unique_ptr<frmExamMarkII> window = openWindow();
+        chooseCard(*window);
+        window->dbcExamType->setCurrentIndex(-1);
+        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        QVERIFY(window->mbEditing);
+        window->cmdOprn.at(frmExamMarkII::SaveButton)->click();
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().title, QStringLiteral("EXAM MARKSHEET"));
+        QVERIFY(window->mbEditing);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr")), 0);
+    }
+
     // The mark check of a mark-entry layout lists the rows above their maximum.
     void markCheckOfMarkLayouts()
     {
