@@ -289,6 +289,36 @@ private slots:
         QVERIFY(texts[2].contains(QStringLiteral("Pupil 119")));
     }
 
+    // A report's own condition may read the parameters it is given, as bound
+    // values: a typed apostrophe selects nothing and harms nothing; a parameter
+    // the condition reads but nobody set is refused.
+    void conditionReadsParameters()
+    {
+        writeReport(QStringLiteral("rptClass.rpt"), R"({
+            "query": {"sql": "SELECT sname FROM FeeLines", "where": "sclass = {?Cls} AND sname <> {?Skip}", "orderBy": "sname"},
+            "parameters": {"Cls": "", "Skip": ""},
+            "table": {"columns": [{"heading": "Name", "field": "sname"}]}})");
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("rptClass.rpt")));
+        control.setParameterField(0, QStringLiteral("Cls;1;true"));
+        control.setParameterField(1, QStringLiteral("Skip;Chen;true"));
+        QString text = report::documentText(control.build());
+        QVERIFY(text.contains(QStringLiteral("Asha")));
+        QVERIFY(!text.contains(QStringLiteral("Chen")));
+        QVERIFY(!text.contains(QStringLiteral("Ben")));
+        control.setParameterField(0, QStringLiteral("Cls;1' OR '1' = '1;true"));
+        text = report::documentText(control.build());
+        QVERIFY(!text.contains(QStringLiteral("Asha")));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM FeeLines")), 5);
+
+        writeReport(QStringLiteral("rptUnset.rpt"), R"({
+            "query": {"sql": "SELECT sname FROM FeeLines", "where": "sclass = {?Nobody}"},
+            "table": {"columns": [{"heading": "Name", "field": "sname"}]}})");
+        ReportControl unset(modMain::gcnMain());
+        unset.setReportFileName(path(QStringLiteral("rptUnset.rpt")));
+        QVERIFY_THROWS_EXCEPTION(report::ReportError, unset.build());
+    }
+
     void sortsNamesWithoutRegardToCase()
     {
         for (const char* name : {"abel", "ADA", "asha"})
