@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(list.value(1).toString(), QStringLiteral("Good work"));
     }
 
-    void deletingAStudentRemovesItsCards()
+    void deletingAStudentRemovesItsCardsAndMarks()
     {
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'Ann', 'Y'), "
                             "('1002', 'Bob', 'Y')"));
@@ -423,11 +423,18 @@ private slots:
             saveSecondaryCard(database(), keyOf(number), someTexts(),
                               {rowOf(kAlgebra, QString(), QStringLiteral("A"), QString(), 0)});
         const int kept = *findCardId(database(), keyOf(QStringLiteral("1002")));
+        // Both students' rows on one mark sheet.
+        exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, ngroupid, nSubjectID, termID, "
+                            "nExamTypeID, nYearID, nMaxMark, nMinMark) VALUES (7, 1, 'A', 0, 11, 1, 1, 1, 100, 40)"));
+        exec(QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark) VALUES (7, '1001', 50), (7, '1002', 60)"));
 
         students::deleteAdmissionNumber(database(), QStringLiteral("1001"));
         QCOMPARE(cardCount(QStringLiteral("1001")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE MarkID <> ?"), {kept}), 0);
         QCOMPARE(storedRows(kept).size(), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamMarkDet WHERE sAdmnNo = '1001'")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamMarkDet WHERE sAdmnNo = '1002'")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamMarkHDR")), 1);
     }
 };
 
