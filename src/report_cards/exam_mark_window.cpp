@@ -33,6 +33,7 @@ ReportCardForm::Settings examMarkSettings()
     settings.nameColumn = frmExamMarkII::SubjectColumn;
     settings.commentColumns = {frmExamMarkII::CommentColumn};
     settings.gradeColumns = {frmExamMarkII::GradeColumn, frmExamMarkII::TargetGradeColumn};
+    settings.overlaysTakeCellHeight = true;
     return settings;
 }
 
