@@ -66,6 +66,9 @@ public:
         int examTotalGrade = -1;
         int termTotalGrade = -1;
         int yearTotalGrade = -1;
+        // A row whose cell here is empty takes every key into the mark box
+        // unchecked; -1: the mark column.
+        int keyFilter = -1;
     };
 
     struct Settings {
@@ -81,6 +84,8 @@ public:
         int nameColumn = 1;  // a row whose cell here is empty gets no overlay
         QVector<int> commentColumns;
         QVector<int> gradeColumns;
+        // The columns the mark box txtCell is laid over while editing.
+        QVector<int> textColumns;
         MarkColumns marks;
         // The window's client area in twips.
         QSize clientTwips{11850, 7935};
@@ -192,8 +197,8 @@ public:
     // shift 2 is Ctrl alone. A key press returns true when it swallowed the key.
     void txtCell_KeyDown(int keyCode, int shift);
     bool txtCell_KeyPress(int keyChar);
-    void txtCell_LostFocus();
-    void SetMarkColour();
+    virtual void txtCell_LostFocus();
+    virtual void SetMarkColour();
 
     // The grade operations of a mark-entry layout, on a grid row.
     void CalcExamGrade();
@@ -241,6 +246,10 @@ protected:
     // The mark sheet a grid row is edited in, for the grade operations;
     // nothing for a layout that keeps no marks.
     virtual std::optional<SheetScope> sheetScope(int row) const;
+    // Whether Enter, Up and Down in the mark box stop on the row with "Mark
+    // secured should be less than Max.Mark": by default when the row's
+    // maximum is below the typed number.
+    virtual bool typedMarkRefused(int row) const;
 
     // A further operation button in the button bar, given the next index.
     QPushButton* addOprnButton(const QString& caption, const QString& toolTip);
@@ -273,6 +282,7 @@ private:
     void Timer2_Timer();
     void ShowCommentList();
     void ShowGradeList();
+    void ShowTextEditor();
     void placeOverlay(QWidget* overlay, int row, int column);
     void AlignCellText(int row, int column);
     void MoveCell(int keyCode, int shift);

@@ -270,6 +270,10 @@ bool ReportCardForm::eventFilter(QObject* watched, QEvent* event)
             }
             if (code != 0)
                 txtCell_KeyDown(code, shift);
+            // Up and Down move only as txtCell_KeyDown moves: the grid under
+            // the box does not take them.
+            if (code == 38 || code == 40)
+                return true;
             int typed = code == 13 ? 13 : 0;
             if (key->key() == Qt::Key_Backspace)
                 typed = 8;

@@ -34,6 +34,8 @@ void ReportCardForm::flxGrid_EnterCell()
     } else if (offersGradeList(column)) {
         ShowGradeList();
         fillGradeLetters();
+    } else if (m_settings.textColumns.contains(column)) {
+        ShowTextEditor();
     }
 }
 
@@ -82,6 +84,18 @@ void ReportCardForm::ShowGradeList()
     m_gradeColumn = column;
     cmbGrade->show();
     cmbGrade->setFocus();
+}
+
+void ReportCardForm::ShowTextEditor()
+{
+    const int row = flxGrid->currentRow();
+    const int column = flxGrid->currentColumn();
+    if (row < 0 || cellText(row, m_settings.nameColumn).isEmpty())
+        return;
+    placeOverlay(txtCell, row, column);
+    txtCell->setText(cellText(row, column));
+    txtCell->show();
+    txtCell->setFocus();
 }
 
 void ReportCardForm::AlignCellText(int row, int column)
@@ -166,8 +180,7 @@ void ReportCardForm::txtCell_KeyDown(int keyCode, int shift)
     if (keyCode != 13 && keyCode != 38 && keyCode != 40)
         return;
     const int row = flxGrid->currentRow();
-    const int maximum = m_settings.marks.maximum;
-    if (maximum >= 0 && ui::leadingValue(cellText(row, maximum)) < ui::leadingValue(txtCell->text())) {
+    if (m_settings.marks.maximum >= 0 && typedMarkRefused(row)) {
         ui::MsgBox(kMarkTooHigh, ui::MsgButtons::Ok, ui::MsgIcon::Information);
         return;
     }
@@ -199,14 +212,14 @@ bool ReportCardForm::txtCell_KeyPress(int keyChar)
 {
     const int row = flxGrid->currentRow();
     const MarkColumns& marks = m_settings.marks;
-    if (marks.mark < 0 || row < 0 || cellText(row, marks.mark).isEmpty())
+    if (marks.mark < 0 || row < 0 || cellText(row, marks.keyFilter >= 0 ? marks.keyFilter : marks.mark).isEmpty())
         return false;
     const bool digit = keyChar >= '0' && keyChar <= '9';
     if (!digit && keyChar != 13 && keyChar != 8)
         return true;
     if (keyChar != 13)
         return false;
-    if (ui::leadingValue(cellText(row, marks.maximum)) >= ui::leadingValue(txtCell->text()))
+    if (!typedMarkRefused(row))
         trap([&] {
             if (row + 1 >= flxGrid->rowCount())
                 throw std::out_of_range("Invalid Row value");
@@ -215,6 +228,11 @@ bool ReportCardForm::txtCell_KeyPress(int keyChar)
     else
         ui::MsgBox(kMarkTooHigh, ui::MsgButtons::Ok, ui::MsgIcon::Information);
     return true;
+}
+
+bool ReportCardForm::typedMarkRefused(int row) const
+{
+    return ui::leadingValue(cellText(row, m_settings.marks.maximum)) < ui::leadingValue(txtCell->text());
 }
 
 void ReportCardForm::txtCell_LostFocus()

@@ -3,6 +3,7 @@
 #include "platform/ui/window_registry.h"
 #include "report_cards/exam_mark_window.h"
 #include "report_cards/reception_report_window.h"
+#include "report_cards/secondary_mark_sheet_window.h"
 
 namespace report_cards {
 
@@ -10,6 +11,7 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmExamMarkII"), [] { return new frmExamMarkII; });
+    registry.registerWindow(QStringLiteral("frmSecondaryMarkSheet"), [] { return new frmSecondaryMarkSheet; });
     // Opened by no menu item.
     registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new frmReceptionreport; });
 }

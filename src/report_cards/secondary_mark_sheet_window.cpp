@@ -1,0 +1,154 @@
+#include "report_cards/secondary_mark_sheet_window.h"
+
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
+#include "report_cards/secondary_mark_sheet.h"
+#include "shell/mod_main.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace report_cards {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+ReportCardForm::Settings secondarySettings()
+{
+    ReportCardForm::Settings settings = MarkSheetForm::sectionSettings(SheetSection::Secondary);
+    settings.columnWidths = {0, 2500, 1500, 1000, 0, 1000};
+    settings.nameColumn = frmSecondaryMarkSheet::SubjectColumn;
+    settings.textColumns = {frmSecondaryMarkSheet::MarkColumn, frmSecondaryMarkSheet::MaxMarkColumn};
+    settings.marks.mark = frmSecondaryMarkSheet::MarkColumn;
+    settings.marks.maximum = frmSecondaryMarkSheet::MaxMarkColumn;
+    // The mark check names the subjects by their id.
+    settings.marks.admnNo = frmSecondaryMarkSheet::SubjectIdColumn;
+    // Only rows with a teacher take digits alone.
+    settings.marks.keyFilter = frmSecondaryMarkSheet::TeacherColumn;
+    settings.cancelWhileBrowsing = true;
+    return settings;
+}
+
+QString markText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+frmSecondaryMarkSheet::frmSecondaryMarkSheet(QWidget* parent)
+    : MarkSheetForm(secondarySettings(), sectionFrame(SheetSection::Secondary), parent)
+{
+    Form_Load();
+}
+
+void frmSecondaryMarkSheet::setFlexHeading()
+{
+    if (mbSecondary) {
+        flxGrid->setColumnCount(6);
+        const QStringList headings{"Subject ID", "Subjects", "Teachers", "Mark Scored", "EMPID", "Max. Mark"};
+        const int widths[] = {0, 5000, 4000, 1000, 0, 1000};
+        for (int column = 0; column < 6; ++column) {
+            flxGrid->setHorizontalHeaderItem(column, new QTableWidgetItem(headings.at(column)));
+            flxGrid->setColumnHidden(column, widths[column] == 0);
+            if (widths[column] > 0)
+                flxGrid->setColumnWidth(column, widths[column] / kTwipsPerPixel);
+        }
+        return;
+    }
+    const QStringList headings{"Admn No", "Subject", "Comment", "Achievement", "Effort"};
+    for (int column = 0; column < int(headings.size()) && column < flxGrid->columnCount(); ++column)
+        flxGrid->setHorizontalHeaderItem(column, new QTableWidgetItem(headings.at(column)));
+}
+
+void frmSecondaryMarkSheet::LoadExamDetails()
+{
+    if (!isChosen(dbcExamType) || !isChosen(dbcSubject))
+        return;
+    trap([this] {
+        db::Database& database = modMain::gcnMain();
+        const ReportCardKey key = chosenCardKey();
+        const std::optional<SecondaryMarkSheet> sheet = findSecondaryMarkSheet(database, key);
+        const QVector<SecondaryMarkRow> rows = sheet ? sheet->rows : newSecondaryMarkSheet(database, key);
+        ResetGrid();
+        for (const SecondaryMarkRow& subject : rows) {
+            const int row = appendSheetRow();
+            setCell(row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
+            setCell(row, SubjectColumn, subject.subjectName);
+            setCell(row, TeacherColumn, subject.teacherName);
+            setCell(row, TeacherCodeColumn, subject.teacherCode ? QString::number(subject.teacherCode) : QString(),
+                    subject.teacherCode);
+            if (!sheet)
+                continue;
+            setCell(row, MarkColumn, markText(subject.mark));
+            setCell(row, MaxMarkColumn, markText(subject.maxMark));
+            // A stored mark below 40 per cent of its maximum is red.
+            flxGrid->item(row, MarkColumn)->setForeground(subject.maxMark * 40 / 100 > subject.mark ? kRed : kBlue);
+        }
+    });
+}
+
+bool frmSecondaryMarkSheet::typedMarkRefused(int row) const
+{
+    return ui::leadingValue(cellText(row, MarkColumn)) > ui::leadingValue(txtCell->text());
+}
+
+void frmSecondaryMarkSheet::SetMarkColour()
+{
+    const int row = flxGrid->currentRow();
+    if (row < 0 || flxGrid->currentColumn() != MarkColumn)
+        return;
+    const QColor colour =
+        ui::leadingValue(cellText(row, MaxMarkColumn)) > ui::leadingValue(cellText(row, MarkColumn)) ? kRed : kBlue;
+    setCell(row, MarkColumn, cellText(row, MarkColumn), cellId(row, MarkColumn));
+    flxGrid->item(row, MarkColumn)->setForeground(colour);
+    QPalette palette = txtCell->palette();
+    palette.setColor(QPalette::Text, colour);
+    txtCell->setPalette(palette);
+}
+
+void frmSecondaryMarkSheet::txtCell_LostFocus()
+{
+    // A box hidden by a move to another cell has left that cell already.
+    const int row = flxGrid->currentRow();
+    if (!txtCell->isVisible() || row < 0 || flxGrid->currentColumn() != MarkColumn)
+        return;
+    if (40 * ui::leadingValue(cellText(row, MaxMarkColumn)) / 100 > ui::leadingValue(txtCell->text())) {
+        setCell(row, MarkColumn, cellText(row, MarkColumn), cellId(row, MarkColumn));
+        flxGrid->item(row, MarkColumn)->setForeground(kRed);
+    }
+}
+
+void frmSecondaryMarkSheet::UpdateRecord()
+{
+    if (!ValidInput())
+        return;
+    const bool saved = trap([this] {
+        QVector<SecondaryMarkRow> rows;
+        for (int row = 0; row < sheetRowCount(); ++row) {
+            SecondaryMarkRow subject;
+            subject.subjectId = cellId(row, SubjectIdColumn).toInt();
+            subject.teacherCode = cellId(row, TeacherCodeColumn).toInt();
+            subject.mark = ui::leadingValue(cellText(row, MarkColumn));
+            subject.maxMark = ui::leadingValue(cellText(row, MaxMarkColumn));
+            rows << subject;
+        }
+        saveSecondaryMarkSheet(modMain::gcnMain(), chosenCardKey(), rows);
+    });
+    if (saved)
+        EndEdit();
+}
+
+void frmSecondaryMarkSheet::PrintReportCard()
+{
+    ui::MsgBox(QStringLiteral("The Score Sheet is not built yet."), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+               settings().errorTitle);
+}
+
+} // namespace report_cards

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "report_cards/mark_sheet_form.h"
+
+namespace report_cards {
+
+// "Secondary Mark Sheet": one student's marks of a secondary class for a
+// term and assessment type: per subject the teacher, the mark scored and the
+// maximum mark, typed in the mark box laid over the grid. Saving also puts
+// each subject's target grade into the student's report card.
+class frmSecondaryMarkSheet : public MarkSheetForm {
+    Q_OBJECT
+public:
+    explicit frmSecondaryMarkSheet(QWidget* parent = nullptr);
+
+    // The grid's columns. The subject id and the teacher's code are also the
+    // item data of their (hidden) columns.
+    enum Column {
+        SubjectIdColumn = 0,
+        SubjectColumn = 1,
+        TeacherColumn = 2,
+        MarkColumn = 3,
+        TeacherCodeColumn = 4,
+        MaxMarkColumn = 5,
+    };
+
+    void setFlexHeading() override;
+    void LoadExamDetails() override;
+    void UpdateRecord() override;
+    void PrintReportCard() override;
+
+    // The typed mark's colour: red below the row's maximum, blue otherwise.
+    void SetMarkColour() override;
+    // Leaving the mark box on a mark below 40 per cent of the maximum turns it red.
+    void txtCell_LostFocus() override;
+
+protected:
+    // Enter, Up and Down stop while the row's mark is above the typed number.
+    bool typedMarkRefused(int row) const override;
+};
+
+} // namespace report_cards

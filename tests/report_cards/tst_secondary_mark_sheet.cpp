@@ -1,0 +1,478 @@
+#include "platform/db/database.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/window_registry.h"
+#include "report_cards/secondary_mark_sheet_window.h"
+#include "shell/mod_main.h"
+#include "staff/refused_inserts.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using report_cards::frmSecondaryMarkSheet;
+
+namespace {
+
+constexpr int kYear = 3;
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+// A pick by the user of the entry at that place: the entry chosen and its click handler run.
+void pickAt(QComboBox* list, int index)
+{
+    QVERIFY(index >= 0 && index < list->count());
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void pick(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    pickAt(list, index);
+}
+
+std::unique_ptr<frmSecondaryMarkSheet> openWindow()
+{
+    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSecondaryMarkSheet")));
+    auto* window = qobject_cast<frmSecondaryMarkSheet*>(opened.get());
+    if (window)
+        opened.release();
+    return std::unique_ptr<frmSecondaryMarkSheet>(window);
+}
+
+// FORM 1, division A, TERM 1, MID TERM and the student at that place of the list, as a user picks them.
+void chooseSheet(frmSecondaryMarkSheet& window, int student = 0)
+{
+    pick(window.dbcClass, QStringLiteral("FORM 1"));
+    pick(window.dbcDivision, QStringLiteral("A"));
+    pick(window.dbcExamType, QStringLiteral("MID TERM"));
+    pickAt(window.dbcSubject, student);
+}
+
+// The grid as shown, "subject|teacher|mark|code|maximum" per row, the empty last row included.
+QStringList shownRows(const frmSecondaryMarkSheet& window)
+{
+    QStringList rows;
+    for (int row = 0; row < window.flxGrid->rowCount(); ++row)
+        rows << QStringList{window.cellText(row, frmSecondaryMarkSheet::SubjectColumn),
+                            window.cellText(row, frmSecondaryMarkSheet::TeacherColumn),
+                            window.cellText(row, frmSecondaryMarkSheet::MarkColumn),
+                            window.cellText(row, frmSecondaryMarkSheet::TeacherCodeColumn),
+                            window.cellText(row, frmSecondaryMarkSheet::MaxMarkColumn)}
+                    .join(QLatin1Char('|'));
+    return rows;
+}
+
+// Enters a cell and types into the mark box laid over it, as a user does.
+void type(frmSecondaryMarkSheet& window, int row, int column, const QString& text)
+{
+    window.flxGrid->setCurrentCell(row, column);
+    QVERIFY(window.txtCell->isVisible());
+    window.txtCell->setText(text);
+}
+
+QColor markColour(const frmSecondaryMarkSheet& window, int row)
+{
+    return window.flxGrid->item(row, frmSecondaryMarkSheet::MarkColumn)->foreground().color();
+}
+
+// Rows of a query, their cells joined by "|".
+QStringList rowsOf(const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery rows = modMain::gcnMain().exec(sql, params);
+    QStringList found;
+    while (rows.next()) {
+        QStringList cells;
+        for (int column = 0; column < rows.record().count(); ++column)
+            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString().trimmed());
+        found << cells.join(QLatin1Char('|'));
+    }
+    return found;
+}
+
+QStringList storedHeads()
+{
+    return rowsOf(QStringLiteral("SELECT MarkID, nClassID, nDivisionid, nReserved, sAdmnno, Termid, nExamTypeID, "
+                                 "nYearID FROM SecondaryMarkHeader ORDER BY MarkID"));
+}
+
+// A sheet's subject rows, "subject|mark|teacher|maximum", marks as numbers.
+QStringList storedMarks(int markId)
+{
+    QSqlQuery rows = modMain::gcnMain().exec(
+        QStringLiteral("SELECT nSubjectID, nMark, nTeacherID, nMaxMark FROM SecondaryMarkDetail WHERE MarkID = ? "
+                       "ORDER BY nSubjectID"),
+        {markId});
+    QStringList found;
+    while (rows.next())
+        found << QStringLiteral("%1|%2|%3|%4")
+                     .arg(rows.value(0).toInt())
+                     .arg(rows.value(1).toDouble())
+                     .arg(rows.value(2).toInt())
+                     .arg(rows.value(3).toDouble());
+    return found;
+}
+
+QStringList cardRows()
+{
+    return rowsOf(QStringLiteral("SELECT MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID "
+                                 "FROM PrimaryRepDet ORDER BY MarkID, nSubjectID"));
+}
+
+} // namespace
+
+class SecondaryMarkSheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnYearId = kYear;
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
+                            "(1, 'FORM 1', 3), (2, 'FORM 2', 4), (3, 'STD 8', 2), (4, 'NURSERY', NULL)"));
+        exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
+                            "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
+        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
+                            "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
+             {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        // Last year's TERM 1 comes first in the list; a sheet is saved under this year's.
+        exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
+                            "(1, 'TERM 1', ?, ?, 2), (2, 'TERM 2', ?, ?, 3), (3, 'TERM 1', ?, ?, 3)"),
+             {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1), QDate(2026, 1, 5),
+              QDate(2026, 4, 1)});
+        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
+        // Two students of FORM 1 A share a name, and a third in FORM 2 has it too.
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "
+                            "('0999', 'JOHN', 'J.', NULL, 'DOE', 'Y'), ('1001', 'JOHN', 'J.', NULL, 'DOE', 'Y'), "
+                            "('1002', 'MARY', NULL, 'W', 'O''BRIEN', 'Y'), ('1005', 'JOHN', 'J.', NULL, 'DOE', 'Y')"));
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
+                            "('0999', 3, 2, 'A'), ('1001', 3, 1, 'A'), ('1002', 3, 1, 'A'), ('1005', 3, 1, 'A')"));
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                            "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0), (11, 'ALGEBRA', 'ALG', 1), "
+                            "(12, 'GEOMETRY', 'GEO', 1), (21, 'GRAMMAR', 'GRA', 2)"));
+        // Maths is held under two groups of the class: its subjects are listed once.
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                            "(3, 1, 0, 1, 6), (3, 1, 1, 1, 6), (3, 1, 0, 2, 5)"));
+        exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "
+                            "(207, 'MR', 'JOHN', 'ODHIAMBO'), (12, 'MS', NULL, 'ANN'), (300, 'MR', 'OLD', 'HAND')"));
+        // Algebra's teacher of this year wins over last year's; Geometry has only last year's.
+        exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES "
+                            "(2, '300', 1, 'A', 11, 4), (3, '207', 1, 'A', 11, 4), (2, '300', 1, 'A', 12, 4), "
+                            "(3, '12', 1, 'A', 21, 4)"));
+        exec(QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, nSubjectId, sSubGrade) "
+                            "VALUES (1, 3, 1, 3, 1, 11, 'B'), (2, 3, 1, 3, 1, 21, ' C+ '), (3, 3, 1, 1, 1, 12, 'X')"));
+    }
+
+    // A new sheet: each subject once with its teacher, marks empty; Edit
+    // opens the mark box over the mark and maximum cells of subject rows only.
+    void newSheetAndItsMarkBox()
+    {
+        testsupport::MessageLog log;
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        QVERIFY(window);
+        window->show();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Secondary Mark Sheet"));
+        QVERIFY(window->cmdOprn.at(frmSecondaryMarkSheet::CancelButton)->isEnabled());
+        chooseSheet(*window);
+        QCOMPARE(window->dbcSubject->currentText(), QStringLiteral("J.JOHN  DOE"));
+        QCOMPARE(shownRows(*window), (QStringList{"ALGEBRA|JOHN ODHIAMBO||207|", "GEOMETRY|OLD HAND||300|",
+                                                  "GRAMMAR|ANN||12|", "||||"}));
+        QCOMPARE(window->flxGrid->horizontalHeaderItem(frmSecondaryMarkSheet::MaxMarkColumn)->text(),
+                 QStringLiteral("Max. Mark"));
+
+        window->flxGrid->setCurrentCell(0, frmSecondaryMarkSheet::MarkColumn);
+        QVERIFY(!window->txtCell->isVisible());
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        for (const int column : {int(frmSecondaryMarkSheet::MarkColumn), int(frmSecondaryMarkSheet::MaxMarkColumn)}) {
+            window->flxGrid->setCurrentCell(1, column);
+            QVERIFY(window->txtCell->isVisible());
+            const QRect cell = window->flxGrid->visualRect(window->flxGrid->model()->index(1, column));
+            QCOMPARE(window->txtCell->geometry().topLeft(), cell.topLeft());
+        }
+        window->flxGrid->setCurrentCell(1, frmSecondaryMarkSheet::TeacherColumn);
+        QVERIFY(!window->txtCell->isVisible());
+        window->flxGrid->setCurrentCell(3, frmSecondaryMarkSheet::MarkColumn);
+        QVERIFY(!window->txtCell->isVisible());
+
+        window->cmdOprn.at(frmSecondaryMarkSheet::ScoreSheetButton)->click();
+        QCOMPARE(log.texts(), QStringList{"The Score Sheet is not built yet."});
+    }
+
+    // Enter in "Max. Mark :" writes the box's number into every subject row.
+    void enterInMaxMarkBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("number") << " 100 " << "100";
+        QTest::newRow("decimal") << "62.5" << "62.5";
+        QTest::newRow("not a number") << "abc" << "0";
+    }
+    void enterInMaxMarkBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        QCOMPARE(window->txtMaxMark->text(), QStringLiteral("0"));
+        chooseSheet(*window);
+        window->txtMaxMark->setText(typed);
+        QTest::keyClick(window->txtMaxMark, Qt::Key_5);
+        QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MaxMarkColumn), QString());
+        window->txtMaxMark->setText(typed);
+        QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(window->cellText(row, frmSecondaryMarkSheet::MaxMarkColumn), written);
+        QCOMPARE(window->cellText(3, frmSecondaryMarkSheet::MaxMarkColumn), QString());
+        // Cancel leaves the box as typed.
+        window->cmdOprn.at(frmSecondaryMarkSheet::CancelButton)->click();
+        QCOMPARE(window->txtMaxMark->text(), typed);
+    }
+
+    // Typing colours the mark against the row's maximum; leaving it below
+    // 40 per cent turns it red; a loaded mark is red below 40 per cent.
+    void markColours_data()
+    {
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QColor>("typing");
+        QTest::addColumn<QColor>("left");
+        QTest::addColumn<QColor>("loaded");
+        QTest::newRow("full marks") << "100" << "100" << kBlue << kBlue << kBlue;
+        QTest::newRow("below the maximum") << "100" << "45" << kRed << kRed << kBlue;
+        QTest::newRow("40 per cent") << "50" << "20" << kRed << kRed << kBlue;
+        QTest::newRow("below 40 per cent") << "50" << "19.5" << kRed << kRed << kRed;
+    }
+    void markColours()
+    {
+        QFETCH(QString, maximum);
+        QFETCH(QString, mark);
+        QFETCH(QColor, typing);
+        QFETCH(QColor, left);
+        QFETCH(QColor, loaded);
+        testsupport::MessageLog log;
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        window->show();
+        chooseSheet(*window);
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, maximum);
+        type(*window, 0, frmSecondaryMarkSheet::MarkColumn, mark);
+        QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), mark);
+        QCOMPARE(markColour(*window, 0), typing);
+        QCOMPARE(window->txtCell->palette().color(QPalette::Text), typing);
+        window->txtCell_LostFocus();
+        QCOMPARE(markColour(*window, 0), left);
+
+        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        pickAt(window->dbcSubject, 0);
+        QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), mark);
+        QCOMPARE(markColour(*window, 0), loaded);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+    }
+
+    // The mark box's keys: digits only on a row with a teacher, Enter moves
+    // down unless the row's mark is above the typed maximum, Ctrl moves rows.
+    void markBoxKeys()
+    {
+        exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE nsubjectid = 12"));
+        testsupport::MessageLog log;
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        window->show();
+        chooseSheet(*window);
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("45"));
+        QTest::keyClick(window->txtCell, Qt::Key_Period);
+        QTest::keyClick(window->txtCell, Qt::Key_A);
+        QCOMPARE(window->txtCell->text(), QStringLiteral("45"));
+        QTest::keyClick(window->txtCell, Qt::Key_Return);
+        QCOMPARE(window->flxGrid->currentRow(), 1);
+        QVERIFY(log.messages().isEmpty());
+
+        // Geometry has no teacher: any key goes in, Enter stays.
+        QCOMPARE(window->flxGrid->currentColumn(), int(frmSecondaryMarkSheet::MarkColumn));
+        QTest::keyClicks(window->txtCell, QStringLiteral("4a."));
+        QCOMPARE(window->txtCell->text(), QStringLiteral("4a."));
+        QTest::keyClick(window->txtCell, Qt::Key_Return);
+        QCOMPARE(window->flxGrid->currentRow(), 1);
+
+        // A maximum below the row's mark is refused where it is typed.
+        type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("40"));
+        QTest::keyClick(window->txtCell, Qt::Key_Return);
+        QCOMPARE(log.texts(), (QStringList(2, QStringLiteral("Mark secured should be less than Max.Mark"))));
+        QCOMPARE(window->flxGrid->currentRow(), 0);
+        QVERIFY(window->txtCell->isVisible());
+
+        log.clear();
+        window->txtCell->setText(QStringLiteral("50"));
+        QTest::keyClick(window->txtCell, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(window->flxGrid->currentRow(), 0);
+        QTest::keyClick(window->txtCell, Qt::Key_Down);
+        QCOMPARE(window->flxGrid->currentRow(), 0);
+        QTest::keyClick(window->txtCell, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(window->flxGrid->currentRow(), 1);
+        QVERIFY(log.messages().isEmpty());
+    }
+
+    // A mark above its maximum, an empty maximum counting 0, names the
+    // subjects' ids; nothing is written and editing goes on.
+    void markAboveMaximumIsRefused()
+    {
+        testsupport::MessageLog log;
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        window->show();
+        chooseSheet(*window);
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
+        type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("55"));
+        type(*window, 1, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
+        type(*window, 1, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("50"));
+        type(*window, 2, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("1"));
+        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        QCOMPARE(log.texts(), QStringList{"Mark scored by the student (admission No : '11,21') is greater than Max. Mark"});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Mark Setup"));
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
+        QVERIFY(window->mbEditing);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM SecondaryMarkHeader")), 0);
+    }
+
+    // The save: the sheet under this year's term, each subject's target grade
+    // and teacher into the student's card when there is one, the report-card
+    // window's comments, efforts and other subjects kept; saved again, the id
+    // left after the delete.
+    void saves_data()
+    {
+        QTest::addColumn<bool>("withCard");
+        QTest::newRow("with a report card") << true;
+        QTest::newRow("without a report card") << false;
+    }
+    void saves()
+    {
+        QFETCH(bool, withCard);
+        if (withCard) {
+            exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
+                                "nYearID, Remark) VALUES (7, 1, 'A', '1001', 3, 1, 3, 'Steady')"));
+            exec(QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, "
+                                "nTeacherID) VALUES (7, 11, 2, 'A', 'B+', 'E1', 300), (7, 2, 1, 'D', 'C', 'E3', 12)"));
+        }
+        // Another student's card of the same class and term is not touched.
+        exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
+                            "nYearID) VALUES (9, 1, 'A', '1002', 3, 1, 3)"));
+        testsupport::MessageLog log;
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        window->show();
+        chooseSheet(*window);
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->txtMaxMark->setText(QStringLiteral("80"));
+        QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
+        type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("45.5"));
+        type(*window, 2, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("80"));
+        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QVERIFY(!window->mbEditing);
+        QVERIFY(!window->txtCell->isVisible());
+        QVERIFY(window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->isEnabled());
+        QVERIFY(!window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->isEnabled());
+        QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), QStringLiteral("45.5"));
+
+        QCOMPARE(storedHeads(), QStringList{"1|1|A|0|1001|3|1|3"});
+        const QStringList marks{"11|45.5|207|80", "12|0|300|80", "21|80|12|80"};
+        QCOMPARE(storedMarks(1), marks);
+        const QStringList card = withCard ? QStringList{"7|2|1|D|C|E3|12", "7|11|2|B|B+|E1|207", "7|12|~||~|~|300",
+                                                        "7|21|~|C+|~|~|12"}
+                                          : QStringList();
+        QCOMPARE(cardRows(), card);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr WHERE Remark = 'Steady'")),
+                 withCard ? 1 : 0);
+
+        // Saved again after another sheet took a larger id: one sheet, under the next id.
+        exec(QStringLiteral("INSERT INTO SecondaryMarkHeader (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, Termid, "
+                            "nExamTypeID, nYearID) VALUES (5, 1, 'A', 0, '1002', 3, 1, 3)"));
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        QCOMPARE(storedHeads(), (QStringList{"5|1|A|0|1002|3|1|3", "6|1|A|0|1001|3|1|3"}));
+        QCOMPARE(storedMarks(6), marks);
+        QVERIFY(storedMarks(1).isEmpty());
+        QCOMPARE(cardRows(), card);
+        QVERIFY(log.messages().isEmpty());
+    }
+
+    // A save refused after the stored sheet was deleted keeps the old sheet
+    // and card, and the window editing.
+    void failedSaveKeepsTheStoredSheet_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("a mark row") << "SecondaryMarkDetail";
+        QTest::newRow("a report-card row") << "PrimaryRepDet";
+    }
+    void failedSaveKeepsTheStoredSheet()
+    {
+        QFETCH(QString, refused);
+        exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
+                            "nYearID) VALUES (7, 1, 'A', '1001', 3, 1, 3)"));
+        exec(QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cEffort) "
+                            "VALUES (7, 11, 2, 'A', 'E1')"));
+        testsupport::MessageLog log;
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        window->show();
+        chooseSheet(*window);
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
+        type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("40"));
+        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        // The next save adds Grammar's card row again.
+        exec(QStringLiteral("DELETE FROM PrimaryRepDet WHERE nSubjectID = 21"));
+        const QStringList heads = storedHeads();
+        const QStringList marks = storedMarks(1);
+        const QStringList card = cardRows();
+
+        stafftest::refuseInserts(refused, QStringLiteral("NEW.nSubjectID = 21"));
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("60"));
+        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().title, QStringLiteral("EXAM MARKSHEET"));
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
+        QVERIFY(window->mbEditing);
+        QCOMPARE(storedHeads(), heads);
+        QCOMPARE(storedMarks(1), marks);
+        QCOMPARE(cardRows(), card);
+    }
+
+    // Students who share a name each get their own sheet, whichever comes
+    // first in the school.
+    void sameNameStudentsKeepTheirOwnSheets()
+    {
+        testsupport::MessageLog log;
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        window->show();
+        chooseSheet(*window, 2);
+        QCOMPARE(window->dbcSubject->currentText(), QStringLiteral("J.JOHN  DOE"));
+        QCOMPARE(window->dbcSubject->itemText(0), window->dbcSubject->currentText());
+        for (const int student : {2, 0}) {
+            pickAt(window->dbcSubject, student);
+            window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+            type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("99"));
+            type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QString::number(student));
+            window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedHeads(), (QStringList{"1|1|A|0|1005|3|1|3", "2|1|A|0|1001|3|1|3"}));
+        QCOMPARE(storedMarks(1).first(), QStringLiteral("11|2|207|99"));
+        QCOMPARE(storedMarks(2).first(), QStringLiteral("11|0|207|99"));
+        pickAt(window->dbcSubject, 2);
+        QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(SecondaryMarkSheetTest)
+#include "tst_secondary_mark_sheet.moc"
