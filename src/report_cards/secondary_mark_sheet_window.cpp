@@ -32,6 +32,8 @@ ReportCardForm::Settings secondarySettings()
     // Only rows with a teacher take digits alone.
     settings.marks.keyFilter = frmSecondaryMarkSheet::TeacherColumn;
     settings.cancelWhileBrowsing = true;
+    // The mark box covers its cell whole.
+    settings.overlaysTakeCellHeight = true;
     return settings;
 }
 
