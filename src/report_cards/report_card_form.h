@@ -154,7 +154,8 @@ public:
 
     // The buttons
     void cmdOprn_Click(int index);
-    void StartEdit();
+    // Virtual: a member that unlocks more than the grid for editing adds it.
+    virtual void StartEdit();
     virtual void Cancel();
     void CloseWindow();
     virtual void UpdateRecord() = 0;
@@ -163,7 +164,8 @@ public:
 
     void ResetEntry();
     void LockSelectors(bool locked);
-    void SetEditButtons(int mode);
+    // Virtual: a member with buttons of its own sets them with the family's.
+    virtual void SetEditButtons(int mode);
 
     // Selector picks
     // Virtual: a member whose picks chain differently gives its own.

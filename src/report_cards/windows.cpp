@@ -2,6 +2,7 @@
 
 #include "platform/ui/window_registry.h"
 #include "report_cards/exam_mark_window.h"
+#include "report_cards/reception_mark_window.h"
 #include "report_cards/reception_report_window.h"
 #include "report_cards/secondary_mark_sheet_window.h"
 
@@ -11,6 +12,7 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmExamMarkII"), [] { return new frmExamMarkII; });
+    registry.registerWindow(QStringLiteral("frmRecp"), [] { return new frmRecp; });
     registry.registerWindow(QStringLiteral("frmSecondaryMarkSheet"), [] { return new frmSecondaryMarkSheet; });
     // Opened by no menu item.
     registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new frmReceptionreport; });

@@ -3,13 +3,22 @@
 #include "platform/money.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_render.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/window_registry.h"
 #include "report_cards/reception_mark_sheet.h"
+#include "report_cards/reception_mark_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
+using report_cards::frmRecp;
 using report_cards::ReceptionSheetTexts;
 using report_cards::ReceptionTopicComment;
 using report_cards::ReportCardKey;
@@ -154,6 +163,79 @@ QStringList linesWith(const QStringList& lines, const QString& text)
         if (line.contains(text))
             found << line.simplified();
     return found;
+}
+
+QStringList entries(const QComboBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+// A pick by the user: the entry chosen (the first of that text, or the one
+// at the index) and its click handler run.
+void pick(QComboBox* list, const QString& text, int index = -1)
+{
+    if (index < 0)
+        index = list->findText(text);
+    QVERIFY2(index >= 0 && list->itemText(index) == text, qPrintable(text));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+std::unique_ptr<frmRecp> openWindow()
+{
+    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmRecp")));
+    auto* window = qobject_cast<frmRecp*>(opened.get());
+    if (window)
+        opened.release();
+    return std::unique_ptr<frmRecp>(window);
+}
+
+// KG 1, its first division A, the first term and MID TERM, then the student.
+void chooseSheet(frmRecp& window, const QString& student = QStringLiteral("A.ANN  OKOT"), int index = -1)
+{
+    pick(window.dbcClass, QStringLiteral("KG 1"));
+    pick(window.dbcExamType, QStringLiteral("MID TERM"));
+    pick(window.dbcStudent, student, index);
+}
+
+// The grid as shown, "topic|comment" per row.
+QStringList gridRows(const frmRecp& window)
+{
+    QStringList rows;
+    for (int row = 0; row < window.sheetRowCount(); ++row)
+        rows << window.cellText(row, frmRecp::TopicColumn) + QLatin1Char('|') + window.cellText(row, frmRecp::CommentColumn);
+    return rows;
+}
+
+void addTopic(frmRecp& window, const QString& topic, const QString& comment)
+{
+    if (topic.isEmpty())
+        window.dcbSubTopic->setCurrentIndex(-1);
+    else
+        pick(window.dcbSubTopic, topic);
+    window.txtDesc->setPlainText(comment);
+    window.cmdAddFlex->click();
+}
+
+void fillTexts(frmRecp& window)
+{
+    window.txtGenComments->setPlainText(QStringLiteral("Settled in well"));
+    window.txtYrsRep->setText(QStringLiteral("ANN OKOT"));
+    window.txtOtherDetails->setText(QStringLiteral("Swims on Fridays"));
+}
+
+// Which of Edit, Save, Cancel, Exit, Score Sheet, Empty Sheet, New, Delete are enabled.
+QString buttons(const frmRecp& window)
+{
+    QString state;
+    for (const QPushButton* button : window.cmdOprn)
+        state += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    state += window.cmdNew->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    state += window.cmdDelete->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return state;
 }
 
 } // namespace
@@ -320,6 +402,188 @@ private slots:
                      && empty.indexOf(QStringLiteral("Reading")) < empty.indexOf(QStringLiteral("Painting")),
                  qPrintable(empty));
         QVERIFY(!empty.contains(QStringLiteral("ANN OKOT")));
+    }
+
+    // Through the window: the reception classes only; the students of the
+    // division (off the roll too) come with the assessment type; a student
+    // pick names this year's class teacher. Edit or New opens the topic and
+    // text frames; Save stores the grid in its order and leaves Save and
+    // Cancel off, the frames shut and the class and type still locked. A
+    // student pick reloads the rows as entered, a type pick by topic; Delete
+    // asks nothing.
+    void saveReloadAndDeleteInTheWindow()
+    {
+        testsupport::MessageLog log;
+        std::unique_ptr<frmRecp> window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(entries(window->dbcClass), (QStringList{"KG 1", "KG 2"}));
+        QCOMPARE(entries(window->dcbSubTopic), (QStringList{"Counting", "Reading", "Painting"}));
+        QCOMPARE(buttons(*window), QStringLiteral("10111111"));
+        QVERIFY(!window->framSubTopic->isEnabled() && !window->framGeneral->isEnabled());
+
+        pick(window->dbcClass, QStringLiteral("KG 1"));
+        QCOMPARE(window->dbcDivision->currentText(), QStringLiteral("A"));
+        QCOMPARE(window->dbcStudent->count(), 0);
+        pick(window->dbcExamType, QStringLiteral("MID TERM"));
+        QCOMPARE(entries(window->dbcStudent), (QStringList{"A.ANN  OKOT", "TOM  OUMA", "TOM  OUMA"}));
+        pick(window->dbcStudent, QStringLiteral("A.ANN  OKOT"));
+        QCOMPARE(window->txtClsTeacher->text(), QStringLiteral("JANE DOE"));
+
+        window->cmdNew->click();
+        QCOMPARE(buttons(*window), QStringLiteral("01111110"));
+        QVERIFY(window->framSubTopic->isEnabled() && window->framGeneral->isEnabled());
+        QVERIFY(!window->dbcClass->isEnabled() && !window->dbcExamType->isEnabled());
+        addTopic(*window, QStringLiteral("Reading"), QStringLiteral(" Knows the letters "));
+        addTopic(*window, QStringLiteral("Counting"), QStringLiteral("Counts to 20"));
+        fillTexts(*window);
+        window->cmdOprn[frmRecp::SaveButton]->click();
+        QCOMPARE(log.texts(), QStringList{"Record Saved Successfully"});
+        QCOMPARE(buttons(*window), QStringLiteral("10011111"));
+        QVERIFY(!window->framSubTopic->isEnabled() && !window->framGeneral->isEnabled());
+        QVERIFY(!window->dbcClass->isEnabled() && !window->dbcExamType->isEnabled());
+        QCOMPARE(storedHead(sheetKey()),
+                 QStringLiteral("1|Settled in well|ANN OKOT|Swims on Fridays|JANE DOE|SECONDARY HEAD|PRINCIPAL P"));
+        QCOMPARE(storedRows(1), (QStringList{"2|Knows the letters|1", "1|Counts to 20|2"}));
+
+        window->Cancel();
+        QCOMPARE(gridRows(*window), QStringList());
+        QVERIFY(window->txtClsTeacher->text().isEmpty() && window->txtYrsRep->text().isEmpty());
+        chooseSheet(*window);
+        QCOMPARE(gridRows(*window), (QStringList{"Reading|Knows the letters", "Counting|Counts to 20"}));
+        QCOMPARE(window->txtYrsRep->text(), QStringLiteral("ANN OKOT"));
+        pick(window->dbcExamType, QStringLiteral("MID TERM"));
+        QCOMPARE(gridRows(*window), (QStringList{"Counting|Counts to 20", "Reading|Knows the letters"}));
+        QCOMPARE(window->txtGenComments->toPlainText(), QStringLiteral("Settled in well"));
+
+        log.clear();
+        window->cmdDelete->click();
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(storedHead(sheetKey()), QString());
+        QCOMPARE(storedRows(1), QStringList());
+    }
+
+    // The add button's checks, in order; a topic the grid shows is refused
+    // (case counts), a new row goes last and the description box keeps its text.
+    void addRowChecks_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList before{"Reading|Letters"};
+        QTest::newRow("nothing") << "" << "" << "Subject / Topic can't be blank" << before;
+        QTest::newRow("no topic") << "" << "Counts" << "Subject / Topic can't be blank" << before;
+        QTest::newRow("no description") << "Counting" << "" << "Description can't be blank" << before;
+        QTest::newRow("shown already") << "Reading" << "Again" << "Subject/ Topic already exist in the grid" << before;
+        QTest::newRow("other case") << "READING" << " Loud " << "" << QStringList{"Reading|Letters", "READING|Loud"};
+        QTest::newRow("added last") << "Counting" << "Counts" << "" << QStringList{"Reading|Letters", "Counting|Counts"};
+    }
+    void addRowChecks()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QString, description);
+        QFETCH(QString, message);
+        QFETCH(QStringList, rows);
+        exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (4, 'READING', 'Aloud')"));
+        testsupport::MessageLog log;
+        std::unique_ptr<frmRecp> window = openWindow();
+        chooseSheet(*window);
+        window->cmdOprn[frmRecp::EditButton]->click();
+        addTopic(*window, QStringLiteral("Reading"), QStringLiteral("Letters"));
+        addTopic(*window, topic, description);
+        QCOMPARE(log.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
+            QCOMPARE(log.messages().first().title, QStringLiteral("RECEPTION MARKSHEET"));
+        }
+        QCOMPARE(gridRows(*window), rows);
+        QCOMPARE(window->txtDesc->toPlainText(), description);
+    }
+
+    // Save and Delete check the four texts, then the five choices, in that
+    // order; nothing is written or deleted until every check passes.
+    void checkSheetOrder()
+    {
+        db::Database& database = modMain::gcnMain();
+        report_cards::saveReceptionSheet(database, sheetKey(), texts(), {});
+        testsupport::MessageLog log;
+        std::unique_ptr<frmRecp> window = openWindow();
+        const QList<std::pair<QString, std::function<void()>>> steps{
+            {"Class Teacher cannot be blank", [&] { window->txtClsTeacher->setText(QStringLiteral("JANE DOE")); }},
+            {"General Comments cannot be blank", [&] { window->txtGenComments->setPlainText(QStringLiteral("Good")); }},
+            {"Early Years Report for cannot be blank", [&] { window->txtYrsRep->setText(QStringLiteral("ANN")); }},
+            {"Other Details cannot be blank", [&] { window->txtOtherDetails->setText(QStringLiteral("-")); }},
+            {"Class cannot be blank", [&] { window->dbcClass->setCurrentIndex(0); }},
+            {"Division cannot be blank",
+             [&] {
+                 window->dbcDivision->setFilterValues({kYear, 1});
+                 window->dbcDivision->refill();
+                 window->dbcDivision->setCurrentIndex(0);
+             }},
+            {"Term cannot be blank", [&] { window->dbcTerm->setCurrentIndex(1); }},
+            {"Student cannot be blank",
+             [&] {
+                 window->dbcStudent->setFilterValues({kYear, 1, QStringLiteral("A")});
+                 window->dbcStudent->refill();
+                 window->dbcStudent->setCurrentIndex(0);
+             }},
+            {"Exam Type cannot be blank", [&] { window->dbcExamType->setCurrentIndex(0); }}};
+        for (const auto& [message, fill] : steps) {
+            for (const std::function<void()>& press :
+                 {std::function<void()>([&] { window->cmdDelete_Click(); }), std::function<void()>([&] { window->UpdateRecord(); })}) {
+                log.clear();
+                press();
+                QCOMPARE(log.texts(), QStringList{message});
+                QCOMPARE(log.messages().first().title, QStringLiteral("RECEPTION MARKSHEET"));
+            }
+            QCOMPARE(storedHead(sheetKey()).section(QLatin1Char('|'), 0, 1), QStringLiteral("1|Settled in well"));
+            fill();
+        }
+        log.clear();
+        window->cmdDelete_Click();
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(storedHead(sheetKey()), QString());
+    }
+
+    // A save refused after the old sheet was deleted shows the database's
+    // refusal and keeps the old sheet; two students of the same name each get
+    // a sheet of their own.
+    void failedSaveAndNamesakesInTheWindow()
+    {
+        db::Database& database = modMain::gcnMain();
+        const int stored = report_cards::saveReceptionSheet(
+            database, sheetKey(), texts(),
+            {{QStringLiteral("Counting"), QStringLiteral("Counts")}, {QStringLiteral("Reading"), QStringLiteral("Reads")}});
+        testsupport::MessageLog log;
+        std::unique_ptr<frmRecp> window = openWindow();
+        chooseSheet(*window);
+        window->cmdOprn[frmRecp::EditButton]->click();
+        addTopic(*window, QStringLiteral("Painting"), QStringLiteral("Bright"));
+        fillTexts(*window);
+        stafftest::refuseInserts(QStringLiteral("ReceptionMarkDetl"), QStringLiteral("NEW.nRowNo = 3"));
+        window->cmdOprn[frmRecp::SaveButton]->click();
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().title, QStringLiteral("RECEPTION MARKSHEET"));
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
+        QCOMPARE(storedRows(stored), (QStringList{"1|Counts|1", "2|Reads|2"}));
+        QVERIFY(window->cmdOprn[frmRecp::SaveButton]->isEnabled());
+
+        // The second TOM OUMA (1003), then the first (1002).
+        for (const auto& [index, admnNo] : {std::pair{2, QStringLiteral("1003")}, std::pair{1, QStringLiteral("1002")}}) {
+            log.clear();
+            window->Cancel();
+            chooseSheet(*window, QStringLiteral("TOM  OUMA"), index);
+            window->cmdOprn[frmRecp::EditButton]->click();
+            addTopic(*window, QStringLiteral("Counting"), QStringLiteral("Sheet of ") + admnNo);
+            fillTexts(*window);
+            window->cmdOprn[frmRecp::SaveButton]->click();
+            QCOMPARE(log.texts(), QStringList{"Record Saved Successfully"});
+        }
+        for (const QString& admnNo : {QStringLiteral("1002"), QStringLiteral("1003")}) {
+            const auto sheet = report_cards::findReceptionSheet(database, sheetKey(admnNo));
+            QVERIFY(sheet);
+            QCOMPARE(shown(sheet->rows), QStringList{QStringLiteral("Counting|Sheet of ") + admnNo});
+        }
     }
 };
 
