@@ -1,0 +1,181 @@
+// The secondary mark sheet on a large school: opening the window, choosing a
+// student so that the stored sheet loads, and saving a sheet of fifteen
+// subjects with the student's report card.
+#include "school_data.h"
+#include "quiet_messages.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/lookup_combo.h"
+#include "report_cards/secondary_mark_sheet.h"
+#include "report_cards/secondary_mark_sheet_window.h"
+#include "shell/mod_main.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+using report_cards::frmSecondaryMarkSheet;
+
+namespace {
+
+constexpr int kSubjects = 15;
+// Five main subjects of their own ids, three sub-subjects each, taken by the
+// last secondary class only, under an assessment type of their own.
+constexpr int kFirstMainId = 960;
+constexpr int kMainSubjects = 5;
+constexpr int kExamTypeId = 90;
+const QString kExamTypeName = QStringLiteral("SECONDARY BENCH");
+
+void openSchool()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExamTypeId}).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("UPDATE Classes SET nLevelID = CASE WHEN nclassid > 6 THEN 3 ELSE 1 END "
+                                 "WHERE nLevelID IS NULL"));
+    database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
+                  {kExamTypeId, kExamTypeName});
+    const int lastClass =
+        database.scalar(QStringLiteral("SELECT max(nclassid) FROM Classes WHERE nLevelID > 2")).toInt();
+    db::PreparedStatement subject = database.prepare(
+        QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
+    db::PreparedStatement grade = database.prepare(
+        QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, nSubjectId, sSubGrade) "
+                       "VALUES (?, ?, ?, 1, ?, ?, 'B')"));
+    int gradeId = database.scalar(QStringLiteral("SELECT COALESCE(max(nSNo), 0) FROM SubGrade")).toInt();
+    for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main) {
+        subject.exec({main, QStringLiteral("MARKED SUBJECT %1").arg(main), QStringLiteral("M%1").arg(main), 0});
+        for (int part = 1; part <= 3; ++part) {
+            const int id = main * 10 + part;
+            subject.exec({id, QStringLiteral("MARKED SUBJECT %1 PART %2").arg(main).arg(part),
+                          QStringLiteral("M%1").arg(id), main});
+            grade.exec({++gradeId, modMain::gnYearId, lastClass, kExamTypeId, id});
+        }
+        database.exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                     "VALUES (?, ?, 0, ?, 5)"),
+                      {modMain::gnYearId, lastClass, main});
+    }
+    transaction.commit();
+}
+
+void pick(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// The last secondary class, its first division, the year's first term and
+// the bench's assessment type; the students of the division listed.
+bool chooseDivision(frmSecondaryMarkSheet& window)
+{
+    pick(window.dbcClass, window.dbcClass->count() - 1);
+    const int term = window.dbcTerm->findData(1);
+    const int type = window.dbcExamType->findData(kExamTypeId);
+    if (term < 0 || type < 0 || window.dbcDivision->count() == 0)
+        return false;
+    pick(window.dbcTerm, term);
+    pick(window.dbcDivision, 0);
+    pick(window.dbcExamType, type);
+    return window.dbcSubject->count() > 0;
+}
+
+report_cards::ReportCardKey keyOf(const frmSecondaryMarkSheet& window, int student)
+{
+    return report_cards::ReportCardKey{window.dbcClass->currentId().toInt(),
+                                       window.dbcDivision->currentText(),
+                                       1,
+                                       window.dbcSubject->itemData(student).toString(),
+                                       kExamTypeId,
+                                       modMain::gnYearId};
+}
+
+} // namespace
+
+static void BM_SecondaryMarkSheetOpen(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    int classes = 0;
+    for (auto _ : state) {
+        frmSecondaryMarkSheet window;
+        classes = window.dbcClass->count();
+    }
+    if (!messages.last.isEmpty() || classes == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+}
+BENCHMARK(BM_SecondaryMarkSheetOpen)->Unit(benchmark::kMillisecond);
+
+// Every student of the division has a stored sheet of fifteen subjects; each
+// iteration chooses the next student.
+static void BM_SecondaryMarkSheetLoad(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    frmSecondaryMarkSheet window;
+    if (!chooseDivision(window)) {
+        state.SkipWithError("no secondary division with students");
+        return;
+    }
+    const int students = window.dbcSubject->count();
+    for (int student = 0; student < students; ++student) {
+        QVector<report_cards::SecondaryMarkRow> rows;
+        for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main)
+            for (int part = 1; part <= 3; ++part)
+                rows.append({main * 10 + part, QString(), 0, QString(), 40.0 + part + student % 50, 100});
+        report_cards::saveSecondaryMarkSheet(modMain::gcnMain(), keyOf(window, student), rows);
+    }
+    int next = 0;
+    for (auto _ : state)
+        pick(window.dbcSubject, next++ % students);
+    const int rows = window.sheetRowCount();
+    if (!messages.last.isEmpty() || rows != kSubjects)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
+}
+BENCHMARK(BM_SecondaryMarkSheetLoad)->Unit(benchmark::kMillisecond);
+
+// Each iteration saves the next student's sheet of fifteen subjects through
+// the window, the student's report card taking the target grades.
+static void BM_SecondaryMarkSheetSave(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    frmSecondaryMarkSheet window;
+    if (!chooseDivision(window)) {
+        state.SkipWithError("no secondary division with students");
+        return;
+    }
+    const int students = window.dbcSubject->count();
+    db::Database& database = modMain::gcnMain();
+    for (int student = 0; student < students; ++student) {
+        const report_cards::ReportCardKey key = keyOf(window, student);
+        if (!report_cards::findCardId(database, key))
+            database.exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
+                                         "nExamTypeID, nYearID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {report_cards::NextMarkId(database), key.classId, key.division, key.admnNo, key.termId,
+                           key.examTypeId, key.yearId});
+    }
+    int next = 0;
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pick(window.dbcSubject, next++ % students);
+        window.cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        // Only this bench's subjects are saved, whatever else the class takes.
+        while (window.sheetRowCount() > kSubjects)
+            window.flxGrid->removeRow(0);
+        for (int row = 0; row < window.sheetRowCount(); ++row) {
+            window.setCell(row, frmSecondaryMarkSheet::MarkColumn, QString::number(30 + row));
+            window.setCell(row, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("100"));
+        }
+        state.ResumeTiming();
+        window.cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        saved += window.mbEditing ? 0 : 1;
+    }
+    if (!messages.last.isEmpty() || saved != int(state.iterations()))
+        state.SkipWithError(qPrintable(QStringLiteral("%1 sheets saved: ").arg(saved) + messages.last));
+}
+BENCHMARK(BM_SecondaryMarkSheetSave)->Unit(benchmark::kMillisecond);
