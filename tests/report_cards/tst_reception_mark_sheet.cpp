@@ -2,6 +2,7 @@
 #include "platform/db/work_tables.h"
 #include "platform/money.h"
 #include "platform/report/report_control.h"
+#include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
@@ -454,6 +455,18 @@ private slots:
         pick(window->dbcExamType, QStringLiteral("MID TERM"));
         QCOMPARE(gridRows(*window), (QStringList{"Counting|Counts to 20", "Reading|Knows the letters"}));
         QCOMPARE(window->txtGenComments->toPlainText(), QStringLiteral("Settled in well"));
+
+        // The score sheet prints the chosen student's stored sheet; the empty
+        // sheet every topic and nobody's texts.
+        window->cmdOprn[frmRecp::ScoreSheetButton]->click();
+        QVERIFY(window->rptMark->lastPreview());
+        const QString printed = report::documentText(window->rptMark->lastPreview()->document());
+        QVERIFY2(printed.contains(QStringLiteral("Knows the letters")) && printed.contains(QStringLiteral("Name : ANN OKOT")),
+                 qPrintable(printed));
+        window->cmdOprn[frmRecp::EmptySheetButton]->click();
+        const QString empty = report::documentText(window->rptMark->lastPreview()->document());
+        QVERIFY2(empty.contains(QStringLiteral("Painting")) && !empty.contains(QStringLiteral("Knows the letters")),
+                 qPrintable(empty));
 
         log.clear();
         window->cmdDelete->click();
