@@ -122,9 +122,4 @@ int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, con
     return markId;
 }
 
-int SecondaryNewMarkId(db::Database& database)
-{
-    return db::proposedId(database, kHeads, kMarkId, kLargestId);
-}
-
 } // namespace report_cards

@@ -53,7 +53,4 @@ QVector<SecondaryMarkRow> newSecondaryMarkSheet(db::Database& database, const Re
 // were.
 int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, const QVector<SecondaryMarkRow>& rows);
 
-// The id the next new sheet would take now: the largest plus one, 1 for none.
-int SecondaryNewMarkId(db::Database& database);
-
 } // namespace report_cards
