@@ -1,5 +1,7 @@
 #include "report_cards/report_card_build.h"
 
+#include "report_cards/primary_mark_sheet.h"
+
 #include "attendance/student_absent.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -138,6 +140,12 @@ QVariant classTeacherName(db::Database& database, int classId, const std::option
         return QVariant(QMetaType(QMetaType::QString));
     const std::optional<QString> name = staff::titledNameOfStoredCode(database, code);
     return name ? QVariant(*name) : QVariant(QMetaType(QMetaType::QString));
+}
+
+// The class teacher of a mark sheet kept for a class division, as a card's.
+QVariant sheetClassTeacherName(db::Database& database, int classId, const QString& division, int markId, int year)
+{
+    return classTeacherName(database, classId, division, StoredCard{markId, division}, year);
 }
 
 int build(db::Database& database, const CardSearch& search)
@@ -287,6 +295,34 @@ int FillReportTablesByClass(db::Database& database, const CardSelection& selecti
         search.yearId = yearBefore;
         search.admnNo = selection.admnNo;
         return build(database, search);
+    } catch (...) {
+        clearReportTables(database);
+        throw;
+    }
+}
+
+int FillPrimaryReportTables(db::Database& database, const CardSelection& selection)
+{
+    try {
+        ReportCardKey key;
+        key.termId = requiredTerm(database, selection.termName, selection.yearId);
+        key.examTypeId = requiredExamType(database, selection.examTypeName);
+        key.classId = classIdByName(database, selection.className).value_or(0);
+        key.division = selection.division;
+        key.admnNo = selection.admnNo;
+        key.yearId = selection.yearId;
+        db::Transaction transaction(database);
+        const std::optional<int> markId = findPrimarySheetId(database, key);
+        clearReportTables(database);
+        if (!markId) {
+            transaction.commit();
+            return 0;
+        }
+        const QVariant classTeacher =
+            sheetClassTeacherName(database, selection.classId, selection.division, *markId, selection.yearId);
+        fillCardRow(database, {*markId, selection.admnNo, key.termId, selection.yearId, classTeacher});
+        transaction.commit();
+        return *markId;
     } catch (...) {
         clearReportTables(database);
         throw;

@@ -82,4 +82,13 @@ std::optional<QString> classTeacherCode(db::Database& database, int classId, con
 inline constexpr const char* kErrorGeneratingReport = "Error generating report";
 inline constexpr const char* kPrimaryLastYear = "The student was is in primary last year\n\rFailed to generate the MarkSheet";
 
+// The primary mark sheet (PrimaryMarkHead) of the chosen class, division,
+// student, term and assessment type in the signed-in year: this session's card
+// row is the sheet's (date of birth, days absent with half days, term days,
+// attendance, the class teacher of the class list's class and division, the
+// year's first); this session's subject rows are emptied. Returns the sheet's
+// id, or 0 (and no rows) when none is stored. Failures as
+// FillReportTablesByDivision.
+int FillPrimaryReportTables(db::Database& database, const CardSelection& selection);
+
 } // namespace report_cards

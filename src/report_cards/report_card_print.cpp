@@ -130,4 +130,26 @@ report::ReportPreview* PrintReceptionEmptyReport(report::ReportControl& control)
     return shell::launchReport(control, kReceptionTitle);
 }
 
+report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, const ReportCardChoice& choice)
+{
+    try {
+        db::Database& database = modMain::gcnMain();
+        if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
+            || !examTypeIdByName(database, choice.examTypeName))
+            return nullptr;
+        control.reset();
+        // Crosswise by name: "Format I" prints the file named FormatII.
+        control.setReportFileName(shell::reportFilePath(choice.formatOne
+                                                            ? QStringLiteral("\\Reports\\rptPrimaryReportFormatII.rpt")
+                                                            : QStringLiteral("\\Reports\\rptPrimaryReport.rpt")));
+        // A failed fill is shown and leaves no rows; the empty card still prints.
+        buildShowingFailure([&] { FillPrimaryReportTables(database, selectionOf(choice)); });
+        selectOwnRows(control);
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    return shell::launchReport(control, kTitle);
+}
+
 } // namespace report_cards

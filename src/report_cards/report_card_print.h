@@ -45,4 +45,11 @@ report::ReportPreview* PrintReceptionReport(report::ReportControl& control, cons
 // with no selection and no work table.
 report::ReportPreview* PrintReceptionEmptyReport(report::ReportControl& control);
 
+// "&Score Sheet" of the primary mark sheet: the stored sheet of the chosen
+// class, division, student, term and assessment type, in rptPrimaryReportFormatII
+// when "Format I" is ticked and rptPrimaryReport otherwise. Does nothing, and
+// says nothing, when the class, term or assessment type is not found. A failed
+// fill is shown with the title "EXAM MARKSHEET" and the report still runs.
+report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, const ReportCardChoice& choice);
+
 } // namespace report_cards

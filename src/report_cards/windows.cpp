@@ -2,6 +2,7 @@
 
 #include "platform/ui/window_registry.h"
 #include "report_cards/exam_mark_window.h"
+#include "report_cards/primary_mark_window.h"
 #include "report_cards/reception_mark_window.h"
 #include "report_cards/reception_report_window.h"
 #include "report_cards/secondary_mark_sheet_window.h"
@@ -12,6 +13,7 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmExamMarkII"), [] { return new frmExamMarkII; });
+    registry.registerWindow(QStringLiteral("frmPrimaryMark"), [] { return new frmPrimaryMark; });
     registry.registerWindow(QStringLiteral("frmRecp"), [] { return new frmRecp; });
     registry.registerWindow(QStringLiteral("frmSecondaryMarkSheet"), [] { return new frmSecondaryMarkSheet; });
     // Opened by no menu item.

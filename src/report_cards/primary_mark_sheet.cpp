@@ -1,0 +1,182 @@
+#include "report_cards/primary_mark_sheet.h"
+
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace report_cards {
+
+namespace {
+
+const QString kHeads = QStringLiteral("PrimaryMarkHead");
+const QString kRows = QStringLiteral("PrimaryMarkDetail");
+
+// Blanks off both ends; line breaks of a multi-line text stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first).isSpace() && text.at(first) != QLatin1Char('\n'))
+        ++first;
+    while (last > first && text.at(last - 1).isSpace() && text.at(last - 1) != QLatin1Char('\n'))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString trimmedText(const QVariant& value)
+{
+    return value.isNull() ? QString() : trimBlanks(value.toString());
+}
+
+// The trimmed other names and one blank, then the trimmed surname; a part
+// that is not stored gives nothing.
+QString teacherName(const QVariant& otherNames, const QVariant& surname)
+{
+    QString name;
+    if (!otherNames.isNull())
+        name = trimBlanks(otherNames.toString()) + QLatin1Char(' ');
+    if (!surname.isNull())
+        name += trimBlanks(surname.toString());
+    return name;
+}
+
+// A text as stored: never null, so an empty cell is stored as an empty text.
+QString stored(const QString& text)
+{
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+struct SchoolHeads {
+    QString principal;
+    QString headOfPrimary;
+    QString headOfSecondary;
+    QString headOfDorms;
+};
+
+SchoolHeads schoolHeads(db::Database& database)
+{
+    QSqlQuery row = database.exec(
+        QStringLiteral("SELECT prnc_name, HOPName, HOSName, HODName FROM SchoolInfo ORDER BY schoolid LIMIT 1"));
+    if (!row.next())
+        throw db::DbError::noCurrentRow();
+    return {trimmedText(row.value(0)), trimmedText(row.value(1)), trimmedText(row.value(2)),
+            trimmedText(row.value(3))};
+}
+
+} // namespace
+
+std::optional<int> findPrimarySheetId(db::Database& database, const ReportCardKey& key)
+{
+    const QVariant id = database.scalar(
+        QStringLiteral("SELECT MarkID FROM PrimaryMarkHead WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? "
+                       "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?"),
+        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toInt();
+}
+
+std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const ReportCardKey& key)
+{
+    QSqlQuery head = database.exec(
+        QStringLiteral("SELECT MarkID, Remark, vNextTerm, vNextTermB FROM PrimaryMarkHead "
+                       "WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? AND sAdmnno = ? AND nExamTypeID = ? "
+                       "AND nYearID = ?"),
+        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+    if (!head.next())
+        return std::nullopt;
+    PrimarySheet sheet;
+    sheet.markId = head.value(0).toInt();
+    sheet.texts.generalComments = trimmedText(head.value(1));
+    sheet.texts.nextTerm = trimmedText(head.value(2));
+    sheet.texts.nextTermBoarders = trimmedText(head.value(3));
+    head.finish();
+
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.vComments, d.cGrade, d.cTargetGrade, "
+                       "e.Emp_Code, e.Other_Names, e.SurName "
+                       "FROM PrimaryMarkDetail d JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                       "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
+                       "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
+        {sheet.markId});
+    while (rows.next()) {
+        PrimarySheetRow row;
+        row.subjectId = rows.value(0).toInt();
+        row.subjectName = trimmedText(rows.value(1));
+        row.comment = trimmedText(rows.value(2));
+        row.grade = trimmedText(rows.value(3));
+        row.targetGrade = trimmedText(rows.value(4));
+        if (!rows.value(5).isNull()) {
+            row.teacherCode = rows.value(5).toInt();
+            row.teacherName = teacherName(rows.value(6), rows.value(7));
+        }
+        sheet.rows.append(row);
+    }
+    return sheet;
+}
+
+QVector<PrimarySheetRow> newPrimarySheetRows(db::Database& database, const ReportCardKey& key)
+{
+    QVector<PrimarySheetRow> rows;
+    for (const CardSubjectRow& subject : defaultCardSubjects(database, key)) {
+        PrimarySheetRow row;
+        row.subjectId = subject.subjectId;
+        row.subjectName = subject.subjectName;
+        row.teacherCode = subject.teacherCode;
+        row.teacherName = subject.teacherName;
+        row.targetGrade = subject.targetGrade;
+        rows.append(row);
+    }
+    return rows;
+}
+
+int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool formatOne,
+                     const PrimarySheetTexts& texts, const QVector<PrimarySheetRow>& rows)
+{
+    db::Transaction transaction(database);
+    // Everything the sheet needs is read before the stored sheet goes.
+    const SchoolHeads heads = schoolHeads(database);
+    const QString dash = QStringLiteral("-");
+
+    if (const std::optional<int> stored = findPrimarySheetId(database, key)) {
+        database.exec(QStringLiteral("DELETE FROM PrimaryMarkHead WHERE MarkID = ?"), {*stored});
+        database.exec(QStringLiteral("DELETE FROM PrimaryMarkDetail WHERE MarkID = ?"), {*stored});
+    }
+    const int markId = db::nextId(database, kHeads, QStringLiteral("MarkID"), std::numeric_limits<qint32>::max());
+    database.exec(QStringLiteral("INSERT INTO PrimaryMarkHead (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
+                                 "Termid, nExamTypeID, vNextTerm, vNextTermB, nYearID, Remark, vDirectorstudies, "
+                                 "vHeadDorms, vHeadSchool, vDormsRept, vDirectorRpt, vHeadSchoolRpt) "
+                                 "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, stored(texts.nextTerm),
+                   stored(texts.nextTermBoarders), key.yearId, stored(trimBlanks(texts.generalComments)),
+                   formatOne ? heads.headOfSecondary : heads.headOfPrimary, heads.headOfDorms, heads.principal, dash,
+                   dash, dash});
+    if (!rows.isEmpty()) {
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO PrimaryMarkDetail (MarkID, nSubjectID, vComments, cGrade, cTargetGrade, "
+                           "cEffort, nTeacherID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (const PrimarySheetRow& row : rows) {
+            const QString comment = trimBlanks(row.comment);
+            if (formatOne)
+                insert.exec({markId, row.subjectId, comment.isEmpty() ? dash : comment, stored(row.grade),
+                             stored(row.targetGrade), stored(QString()), row.teacherCode});
+            else
+                insert.exec({markId, row.subjectId, stored(comment), dash, dash, dash, row.teacherCode});
+        }
+    }
+    database.announceChange(kHeads);
+    database.announceChange(kRows);
+    transaction.commit();
+    return markId;
+}
+
+bool isPrimaryClass(db::Database& database, int classId)
+{
+    const QVariant level = database.scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {classId});
+    return level.isValid() && !level.isNull() && level.toInt() == 2;
+}
+
+} // namespace report_cards

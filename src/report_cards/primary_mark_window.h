@@ -1,0 +1,70 @@
+#pragma once
+
+#include "report_cards/mark_sheet_form.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace report {
+class ReportControl;
+class ReportPreview;
+}
+
+namespace report_cards {
+
+// "Primary Mark Sheet": a primary student's sheet for a class, division, term
+// and assessment type: per subject the teacher, a comment and (format I) an
+// achievement and an effort grade; general comments and the next-term texts
+// below; the report card printed in the format the box chooses.
+class frmPrimaryMark : public MarkSheetForm {
+    Q_OBJECT
+public:
+    explicit frmPrimaryMark(QWidget* parent = nullptr);
+    ~frmPrimaryMark() override;
+
+    // The grid's columns. The subject id and the teacher's code are also the
+    // item data of their cells. Format II has five columns, the teacher's code
+    // in column 4.
+    enum Column {
+        SubjectIdColumn = 0,
+        SubjectColumn = 1,
+        TeacherColumn = 2,
+        CommentColumn = 3,
+        GradeColumn = 4,
+        EffortColumn = 5,
+        TeacherCodeColumn = 6,
+        FormatTwoTeacherCodeColumn = 4,
+    };
+
+    QCheckBox* chkFormat = nullptr;
+    QPlainTextEdit* txtGeneralComments = nullptr;
+    QLineEdit* txtNT = nullptr;
+    QLineEdit* txtNTB = nullptr;
+    std::unique_ptr<report::ReportControl> rptMark;
+    // Format I: the grid with achievement and effort (Part 10.105).
+    bool mbFormatI = false;
+    // The preview the last Score Sheet opened (nullptr: none).
+    report::ReportPreview* lastPreview = nullptr;
+
+    void LoadExamDetails() override;
+    void setFlexHeading() override;
+    void UpdateRecord() override;
+    void PrintReportCard() override;
+    void chkFormat_Click();
+    void SetFormatFlag();
+
+protected:
+    void SetClassFlags() override;
+    bool offersGradeList(int column) const override;
+    void clearEntryTexts() override;
+    void clearSheetTexts() override;
+
+private:
+    void buildSheetControls();
+    int teacherCodeColumn() const;
+};
+
+} // namespace report_cards

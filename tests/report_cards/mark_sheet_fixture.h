@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "report_cards/mark_sheet_form.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QtTest>
+#include <memory>
+
+// The school the mark-sheet tests share: a reception, a primary and a
+// secondary class with two divisions in the signed-in year 3, terms of years
+// 2 and 3, two assessment types, students in division A of each class.
+namespace marksheettest {
+
+constexpr int kYear = 3;
+
+inline void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+inline void seedSchool()
+{
+    modMain::gnYearId = kYear;
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
+                        "(1, 'BABY CLASS', 1), (2, 'STD 1', 2), (3, 'FORM 1', 3), (4, 'STD 2', 2)"));
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
+                        "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0), (3, 2, 'B', 0), (3, 3, 'A', 0), "
+                        "(3, 3, 'B', 0), (2, 2, 'C', 0)"));
+    exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
+                        "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
+         {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) VALUES "
+                        "(1, 'TERM 1', ?, ?, 2, 50), (2, 'TERM 2', ?, ?, 3, 60), (3, 'TERM 1', ?, ?, 3, 0)"),
+         {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1), QDate(2026, 1, 5),
+          QDate(2026, 4, 1)});
+    exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
+    exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Good work'), (2, 'Can''t stop')"));
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "
+                        "('1001', 'AMY', NULL, NULL, 'BABY', 'Y'), ('1002', 'JOHN', NULL, NULL, 'DOE', 'Y'), "
+                        "('1003', 'JOHN', NULL, NULL, 'DOE', 'Y'), ('1004', 'GONE', NULL, NULL, 'AWAY', 'N'), "
+                        "('1005', 'FRED', NULL, NULL, 'FORM', 'Y')"));
+    exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
+                        "('1001', 3, 1, 'A'), ('1002', 3, 2, 'A'), ('1003', 3, 2, 'A'), ('1004', 3, 2, 'A'), "
+                        "('1005', 3, 3, 'A')"));
+    exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOPName, HOSName, HODName) VALUES "
+                        "(1, 'HALVERIN', 'PRINCIPAL P', 'PRIMARY HEAD', 'SECONDARY HEAD', NULL)"));
+}
+
+inline QStringList entries(const QComboBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+// A pick by the user: the entry chosen and its click handler run.
+inline void pick(QComboBox* list, const QString& text, int occurrence = 0)
+{
+    int index = -1;
+    for (int i = 0, seen = 0; i < list->count(); ++i)
+        if (list->itemText(i) == text && seen++ == occurrence) {
+            index = i;
+            break;
+        }
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+template <class Window>
+std::unique_ptr<Window> openWindow(const QString& name)
+{
+    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(name));
+    auto* window = qobject_cast<Window*>(opened.get());
+    if (window)
+        opened.release();
+    return std::unique_ptr<Window>(window);
+}
+
+} // namespace marksheettest
