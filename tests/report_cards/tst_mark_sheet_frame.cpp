@@ -19,6 +19,7 @@ struct FrameCase {
     QString errorTitle;
     bool cancelWhileBrowsing = false;
     QString headTable;      // NewMarkId's table
+    bool exitWhileEditing = false;
 };
 Q_DECLARE_METATYPE(FrameCase)
 
@@ -34,7 +35,18 @@ void addRows()
                                                  QStringLiteral("EXAM MARKSHEET"),
                                                  QStringLiteral("EXAM MARKSHEET"),
                                                  false,
-                                                 QStringLiteral("PrimaryMarkHead")};
+                                                 QStringLiteral("PrimaryMarkHead"),
+                                                 false};
+    QTest::newRow("frmRecp") << FrameCase{QStringLiteral("frmRecp"),
+                                          QStringLiteral("Reception Mark Sheet"),
+                                          {QStringLiteral("BABY CLASS")},
+                                          QStringLiteral("BABY CLASS"),
+                                          QStringLiteral("AMY  BABY"),
+                                          QStringLiteral("Mark Setup"),
+                                          QStringLiteral("RECEPTION MARKSHEET"),
+                                          true,
+                                          QStringLiteral("ReceptionMrkHD"),
+                                          true};
 }
 
 bool enabled(const MarkSheetForm& window, int button)
@@ -153,7 +165,7 @@ private slots:
         window->cmdOprn_Click(MarkSheetForm::EditButton);
         QVERIFY(log.texts().isEmpty());
         QCOMPARE(window->mnEditMode(), 1);
-        QCOMPARE(buttons(*window), QStringLiteral("01101"));
+        QCOMPARE(buttons(*window), c.exitWhileEditing ? QStringLiteral("01111") : QStringLiteral("01101"));
         QVERIFY(!window->dbcClass->isEnabled());
         QVERIFY(!window->dbcExamType->isEnabled());
         QVERIFY(window->dbcSubject->isEnabled());
