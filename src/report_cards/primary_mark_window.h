@@ -44,7 +44,7 @@ public:
     QLineEdit* txtNT = nullptr;
     QLineEdit* txtNTB = nullptr;
     std::unique_ptr<report::ReportControl> rptMark;
-    // Format I: the grid with achievement and effort (Part 10.105).
+    // Format I: the grid with achievement and effort.
     bool mbFormatI = false;
     // The preview the last Score Sheet opened (nullptr: none).
     report::ReportPreview* lastPreview = nullptr;
