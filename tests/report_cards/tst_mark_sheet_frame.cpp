@@ -47,6 +47,16 @@ void addRows()
                                           true,
                                           QStringLiteral("ReceptionMrkHD"),
                                           true};
+    QTest::newRow("frmSecondaryMarkSheet") << FrameCase{QStringLiteral("frmSecondaryMarkSheet"),
+                                                        QStringLiteral("Secondary Mark Sheet"),
+                                                        {QStringLiteral("FORM 1")},
+                                                        QStringLiteral("FORM 1"),
+                                                        QStringLiteral("FRED  FORM"),
+                                                        QStringLiteral("Mark Setup"),
+                                                        QStringLiteral("EXAM MARKSHEET"),
+                                                        true,
+                                                        QStringLiteral("SecondaryMarkHeader"),
+                                                        false};
 }
 
 bool enabled(const MarkSheetForm& window, int button)
