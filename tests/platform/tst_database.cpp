@@ -127,6 +127,30 @@ private slots:
         }
     }
 
+    // Keys the database numbers itself count on from the largest given, and a
+    // row that others refer to cannot be deleted, alike on both databases.
+    void identityKeysAndReferences()
+    {
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("INSERT INTO m_WrkHabits (vWrkDesc, nYearID) VALUES ('NEAT WORK', 1)"));
+        database.exec(QStringLiteral("INSERT INTO m_WrkHabits (vWrkDesc, nYearID) VALUES ('ON TIME', 1)"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT max(nWrkID) - min(nWrkID) FROM m_WrkHabits")), 1);
+        const QVariant habit = database.scalar(QStringLiteral("SELECT min(nWrkID) FROM m_WrkHabits"));
+        database.exec(QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, cGrade) "
+                                     "VALUES (1, 11, ?, 'A')"),
+                      {habit});
+        try {
+            database.exec(QStringLiteral("DELETE FROM m_WrkHabits WHERE nWrkID = ?"), {habit});
+            QFAIL("a habit graded on a card was deleted");
+        } catch (const DbError& error) {
+            QCOMPARE(error.kind(), DbError::Kind::IntegrityRule);
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, database.exec(QStringLiteral(
+            "INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID) VALUES (1, 12, 9999)")));
+        database.exec(QStringLiteral("DELETE FROM m_WrkHabits WHERE nWrkID <> ?"), {habit});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM m_WrkHabits")), 1);
+    }
+
     void transactionRollsBackUnlessCommitted()
     {
         db::Database& database = modMain::gcnMain();

@@ -31,7 +31,8 @@ public:
     // Makes month()/year()/day() of a date available in the current schema.
     void ensureDateFunctions(Database& database) const;
 
-    // Migration files write portable SQL with a few placeholders: {BLOB}.
+    // Migration files write portable SQL with a few placeholders: {BLOB}, and
+    // {IDENTITY} for a key the database numbers on insert.
     QString translateDdl(const QString& sql) const;
 
     QString beginTransaction() const;
