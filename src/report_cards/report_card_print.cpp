@@ -152,4 +152,18 @@ report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, c
     return shell::launchReport(control, kTitle);
 }
 
+report::ReportPreview* PrintSecondaryNewReportCard(report::ReportControl& control, const SecNewCardChoice& choice)
+{
+    Q_UNUSED(choice);
+    try {
+        control.reset();
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptSecondaryReportNew.rpt")));
+        selectOwnRows(control);
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, QStringLiteral("SECONDARY REPORT CARD"), ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    return shell::launchReport(control, kTitle);
+}
+
 } // namespace report_cards

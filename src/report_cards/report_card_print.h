@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 namespace report {
 class ReportControl;
@@ -51,5 +52,27 @@ report::ReportPreview* PrintReceptionEmptyReport(report::ReportControl& control)
 // says nothing, when the class, term or assessment type is not found. A failed
 // fill is shown with the title "EXAM MARKSHEET" and the report still runs.
 report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, const ReportCardChoice& choice);
+
+// What the newer secondary report card (frmSecNewRpt) prints: the chosen
+// class, division letter, term, assessment type and student in the signed-in
+// year, and the subject ids of its grid's rows in grid order (the subjects
+// whose topics covered print).
+struct SecNewCardChoice {
+    int classId = 0;
+    QString division;
+    int termId = 0;
+    int examTypeId = 0;
+    QString admnNo;
+    int yearId = 0;
+    QVector<int> subjectIds;
+};
+
+// "&Score Sheet" of the newer secondary report card: this session's work rows
+// are filled for the chosen card (its row, each subject with its teacher,
+// each grid subject's topics covered) and rptSecondaryReportNew prints them.
+// Nothing chosen, or no card stored, prints the report's notice. A failed
+// fill is shown with the title "EXAM MARKSHEET" and the report still runs;
+// any other failure with "SECONDARY REPORT CARD", and then nullptr comes back.
+report::ReportPreview* PrintSecondaryNewReportCard(report::ReportControl& control, const SecNewCardChoice& choice);
 
 } // namespace report_cards
