@@ -1,8 +1,10 @@
 #include "report_cards/grade_service.h"
 
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
+#include "platform/ui/typed_number.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -53,6 +55,41 @@ std::optional<qint64> hundredths(const QVariant& value)
     return amount.cents();
 }
 
+bool isEmptyMark(const QVariant& value)
+{
+    return !value.isValid() || value.isNull()
+           || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+}
+
+// A typed mark or maximum in hundredths, read as a mark editor reads typed
+// numbers: a text by the number it begins with (0 when none), nothing as 0.
+// None only for a number beyond the range of amounts.
+std::optional<qint64> typedHundredths(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    if (value.typeId() != QMetaType::QString)
+        return hundredths(value);
+    bool ok = false;
+    const platform::Money amount = platform::Money::fromValue(ui::leadingValue(value.toString()), &ok);
+    if (!ok)
+        return std::nullopt;
+    return amount.cents();
+}
+
+// mark x 100 / maximum in whole percent; none for a maximum of 0 or a result
+// beyond the 32-bit range.
+std::optional<int> percentOf(qint64 scored, qint64 most)
+{
+    if (most == 0)
+        return std::nullopt;
+    // Marks beyond this bound would overflow the product; they are far beyond any sheet's.
+    constexpr qint64 largest = std::numeric_limits<qint64>::max() / 200;
+    if (scored > largest || scored < -largest)
+        return std::nullopt;
+    return asPercent(roundedQuotient(scored * 100, most));
+}
+
 // What picks a scope's sheets, beyond the student, class, division and year.
 QString scopeCondition(GradeScope scope)
 {
@@ -93,7 +130,9 @@ QVariantList scopeValues(GradeScope scope, const SheetScope& sheet)
     return values;
 }
 
-QString gradeColumn(GradeScope scope)
+} // namespace
+
+QString StoredGradeColumn(GradeScope scope)
 {
     switch (scope) {
     case GradeScope::Term:
@@ -109,6 +148,25 @@ QString gradeColumn(GradeScope scope)
     }
     return QStringLiteral("AllYearGr");
 }
+
+int GradeColumns::of(GradeScope scope) const
+{
+    switch (scope) {
+    case GradeScope::Term:
+        return term;
+    case GradeScope::Year:
+        return year;
+    case GradeScope::ExamTotal:
+        return examTotal;
+    case GradeScope::TermTotal:
+        return termTotal;
+    case GradeScope::YearTotal:
+        break;
+    }
+    return yearTotal;
+}
+
+namespace {
 
 bool sameId(const QVariant& stored, int id)
 {
@@ -146,7 +204,12 @@ QList<StoredSheet> storedSheets(db::Database& database, GradeScope scope, const 
     return sheets;
 }
 
-bool inScope(GradeScope scope, const StoredSheet& stored, const SheetScope& sheet)
+bool otherId(const QVariant& stored, int id)
+{
+    return !stored.isNull() && stored.toInt() != id;
+}
+
+bool inScope(GradeScope scope, const StoredSheet& stored, const SheetScope& sheet, const GradeRules& rules)
 {
     const bool subject = sameId(stored.subjectId, sheet.subjectId);
     const bool term = sameId(stored.termId, sheet.termId);
@@ -154,6 +217,7 @@ bool inScope(GradeScope scope, const StoredSheet& stored, const SheetScope& shee
     // The edited sheet's stored mark is the one being replaced: its percentage comes from the edited mark.
     if (subject && term && type)
         return false;
+    const bool everyKey = rules.totals == TotalCounting::DifferInEveryKey;
     switch (scope) {
     case GradeScope::Term:
         return subject && term;
@@ -162,23 +226,29 @@ bool inScope(GradeScope scope, const StoredSheet& stored, const SheetScope& shee
     case GradeScope::ExamTotal:
         return type && term;
     case GradeScope::TermTotal:
-        return term;
+        return term
+               && (!everyKey || (otherId(stored.subjectId, sheet.subjectId) && otherId(stored.examTypeId, sheet.examTypeId)));
     case GradeScope::YearTotal:
         break;
     }
-    return true;
+    return !everyKey
+           || (otherId(stored.subjectId, sheet.subjectId) && otherId(stored.examTypeId, sheet.examTypeId)
+               && otherId(stored.termId, sheet.termId));
 }
 
 // The scope's average over the stored sheets that belong to it and the edited sheet.
 std::optional<int> scopeAverage(GradeScope scope, const QList<StoredSheet>& sheets, const SheetScope& sheet,
-                                const EditedMark& edited)
+                                const EditedMark& edited, const GradeRules& rules)
 {
+    const std::optional<int> editedPercent = EditedPercent(edited, rules);
+    if (!editedPercent && rules.typedMark == TypedMark::AlwaysCounts)
+        return std::nullopt;
     QList<int> percents;
     for (const StoredSheet& stored : sheets)
-        if (stored.percent && inScope(scope, stored, sheet))
+        if (stored.percent && inScope(scope, stored, sheet, rules))
             percents << *stored.percent;
-    if (const std::optional<int> percent = SheetPercent(edited.mark, edited.maximum))
-        percents << *percent;
+    if (editedPercent)
+        percents << *editedPercent;
     return AveragePercent(percents);
 }
 
@@ -232,13 +302,20 @@ std::optional<int> SheetPercent(const QVariant& mark, const QVariant& maximum)
 {
     const std::optional<qint64> scored = hundredths(mark);
     const std::optional<qint64> most = hundredths(maximum);
-    if (!scored || !most || *most == 0)
+    if (!scored || !most)
         return std::nullopt;
-    // Marks beyond this bound would overflow the product; they are far beyond any sheet's.
-    constexpr qint64 largest = std::numeric_limits<qint64>::max() / 200;
-    if (*scored > largest || *scored < -largest)
+    return percentOf(*scored, *most);
+}
+
+std::optional<int> EditedPercent(const EditedMark& edited, const GradeRules& rules)
+{
+    if (rules.typedMark == TypedMark::PercentWhenGiven)
+        return SheetPercent(edited.mark, edited.maximum);
+    const std::optional<qint64> scored = typedHundredths(edited.mark);
+    const std::optional<qint64> most = typedHundredths(edited.maximum);
+    if (!scored || !most)
         return std::nullopt;
-    return asPercent(roundedQuotient(*scored * 100, *most));
+    return percentOf(*scored, *most);
 }
 
 std::optional<int> AveragePercent(const QList<int>& percents)
@@ -257,29 +334,45 @@ QString GradeForPercent(db::Database& database, int levelId, int percent)
 }
 
 std::optional<int> ScopePercent(db::Database& database, GradeScope scope, const SheetScope& sheet,
-                                const EditedMark& edited)
+                                const EditedMark& edited, const GradeRules& rules)
 {
-    return scopeAverage(scope, storedSheets(database, scope, sheet), sheet, edited);
+    if (rules.typedMark == TypedMark::AlwaysCounts && !EditedPercent(edited, rules))
+        return std::nullopt;
+    return scopeAverage(scope, storedSheets(database, scope, sheet), sheet, edited, rules);
 }
 
-QString ScopeGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const EditedMark& edited)
+QString ScopeGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const EditedMark& edited,
+                   const GradeRules& rules)
 {
-    const std::optional<int> percent = ScopePercent(database, scope, sheet, edited);
+    const std::optional<int> percent = ScopePercent(database, scope, sheet, edited, rules);
     return percent ? bandGrade(bandsOfClass(database, sheet.classId), percent) : QString();
 }
 
-QString CalcExamGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
+namespace {
+
+// The edited sheet's own percentage: none while no mark is entered.
+std::optional<int> examPercent(const EditedMark& edited, const GradeRules& rules)
 {
-    const std::optional<int> percent = SheetPercent(edited.mark, edited.maximum);
+    return isEmptyMark(edited.mark) ? std::nullopt : EditedPercent(edited, rules);
+}
+
+} // namespace
+
+QString CalcExamGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited, const GradeRules& rules)
+{
+    const std::optional<int> percent = examPercent(edited, rules);
     return percent ? bandGrade(bandsOfClass(database, sheet.classId), percent) : QString();
 }
 
-SheetGrades CalcSheetGrades(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
+SheetGrades CalcSheetGrades(db::Database& database, const SheetScope& sheet, const EditedMark& edited,
+                            const GradeRules& rules)
 {
+    if (rules.typedMark == TypedMark::AlwaysCounts && !EditedPercent(edited, rules))
+        return {};
     const QList<StoredSheet> sheets = storedSheets(database, GradeScope::YearTotal, sheet);
     const QList<Band> bands = bandsOfClass(database, sheet.classId);
-    auto grade = [&](GradeScope scope) { return bandGrade(bands, scopeAverage(scope, sheets, sheet, edited)); };
-    return {bandGrade(bands, SheetPercent(edited.mark, edited.maximum)),
+    auto grade = [&](GradeScope scope) { return bandGrade(bands, scopeAverage(scope, sheets, sheet, edited, rules)); };
+    return {bandGrade(bands, examPercent(edited, rules)),
             grade(GradeScope::Term),
             grade(GradeScope::Year),
             grade(GradeScope::ExamTotal),
@@ -287,29 +380,29 @@ SheetGrades CalcSheetGrades(db::Database& database, const SheetScope& sheet, con
             grade(GradeScope::YearTotal)};
 }
 
-QString CalcTermGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
+QString CalcTermGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited, const GradeRules& rules)
 {
-    return ScopeGrade(database, GradeScope::Term, sheet, edited);
+    return ScopeGrade(database, GradeScope::Term, sheet, edited, rules);
 }
 
-QString CalcYearGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
+QString CalcYearGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited, const GradeRules& rules)
 {
-    return ScopeGrade(database, GradeScope::Year, sheet, edited);
+    return ScopeGrade(database, GradeScope::Year, sheet, edited, rules);
 }
 
-QString CalcExamTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
+QString CalcExamTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited, const GradeRules& rules)
 {
-    return ScopeGrade(database, GradeScope::ExamTotal, sheet, edited);
+    return ScopeGrade(database, GradeScope::ExamTotal, sheet, edited, rules);
 }
 
-QString CalcTermTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
+QString CalcTermTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited, const GradeRules& rules)
 {
-    return ScopeGrade(database, GradeScope::TermTotal, sheet, edited);
+    return ScopeGrade(database, GradeScope::TermTotal, sheet, edited, rules);
 }
 
-QString CalcYearTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited)
+QString CalcYearTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited, const GradeRules& rules)
 {
-    return ScopeGrade(database, GradeScope::YearTotal, sheet, edited);
+    return ScopeGrade(database, GradeScope::YearTotal, sheet, edited, rules);
 }
 
 int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const QString& grade)
@@ -318,7 +411,7 @@ int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& shee
     values << scopeValues(scope, sheet);
     db::Transaction transaction(database);
     const int changed = database.execAffected(
-        QStringLiteral("UPDATE ExamMarkDet SET %1 = ? WHERE sAdmnNo = ? AND MarkID IN %2").arg(gradeColumn(scope), scopeSheets(scope)),
+        QStringLiteral("UPDATE ExamMarkDet SET %1 = ? WHERE sAdmnNo = ? AND MarkID IN %2").arg(StoredGradeColumn(scope), scopeSheets(scope)),
         values);
     if (changed > 0)
         database.announceChange(QStringLiteral("ExamMarkDet"));
@@ -328,22 +421,57 @@ int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& shee
 
 int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades)
 {
-    const std::pair<GradeScope, QString> scoped[] = {{GradeScope::Term, grades.term},
-                                                     {GradeScope::Year, grades.year},
-                                                     {GradeScope::ExamTotal, grades.examTotal},
-                                                     {GradeScope::TermTotal, grades.termTotal}};
+    return UpdateSheetGrades(database, sheet, grades,
+                             {GradeScope::Term, GradeScope::Year, GradeScope::ExamTotal, GradeScope::TermTotal,
+                              GradeScope::YearTotal});
+}
+
+int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades,
+                      const QList<GradeScope>& scopes)
+{
+    if (scopes.isEmpty())
+        return 0;
+    auto gradeOf = [&](GradeScope scope) {
+        switch (scope) {
+        case GradeScope::Term:
+            return grades.term;
+        case GradeScope::Year:
+            return grades.year;
+        case GradeScope::ExamTotal:
+            return grades.examTotal;
+        case GradeScope::TermTotal:
+            return grades.termTotal;
+        case GradeScope::YearTotal:
+            break;
+        }
+        return grades.yearTotal;
+    };
+    // Every sheet of the year holds the student's row for the year-wide grade;
+    // the narrower scopes then pick their own sheets. Without it, the rows
+    // changed are those of the sheets of at least one scope.
+    const bool wholeYear = scopes.contains(GradeScope::YearTotal);
     QStringList assignments;
     QVariantList values;
-    for (const auto& [scope, grade] : scoped) {
-        assignments << QStringLiteral("%1 = CASE WHEN MarkID IN %2 THEN ? ELSE %1 END").arg(gradeColumn(scope), scopeSheets(scope));
-        values << scopeValues(scope, sheet) << grade.trimmed();
+    for (const GradeScope scope : scopes) {
+        if (scope == GradeScope::YearTotal && wholeYear) {
+            assignments << QStringLiteral("%1 = ?").arg(StoredGradeColumn(scope));
+        } else {
+            assignments << QStringLiteral("%1 = CASE WHEN MarkID IN %2 THEN ? ELSE %1 END").arg(StoredGradeColumn(scope), scopeSheets(scope));
+            values << scopeValues(scope, sheet);
+        }
+        values << gradeOf(scope).trimmed();
     }
-    assignments << QStringLiteral("%1 = ?").arg(gradeColumn(GradeScope::YearTotal));
-    values << grades.yearTotal.trimmed() << sheet.admnNo << scopeValues(GradeScope::YearTotal, sheet);
+    values << sheet.admnNo;
+    QStringList sheetsOf;
+    for (const GradeScope scope : scopes)
+        if (wholeYear == (scope == GradeScope::YearTotal)) {
+            sheetsOf << QStringLiteral("MarkID IN ") + scopeSheets(scope);
+            values << scopeValues(scope, sheet);
+        }
     db::Transaction transaction(database);
     const int changed = database.execAffected(QStringLiteral("UPDATE ExamMarkDet SET ") + assignments.join(QStringLiteral(", "))
-                                                  + QStringLiteral(" WHERE sAdmnNo = ? AND MarkID IN ")
-                                                  + scopeSheets(GradeScope::YearTotal),
+                                                  + QStringLiteral(" WHERE sAdmnNo = ? AND (")
+                                                  + sheetsOf.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
                                               values);
     if (changed > 0)
         database.announceChange(QStringLiteral("ExamMarkDet"));
@@ -374,6 +502,53 @@ int UpdateTermTotalGrade(db::Database& database, const SheetScope& sheet, const 
 int UpdateYearTotalGrade(db::Database& database, const SheetScope& sheet, const QString& grade)
 {
     return UpdateGrade(database, GradeScope::YearTotal, sheet, grade);
+}
+
+namespace {
+
+QString cellOf(const QStringList& row, int column)
+{
+    if (column < 0 || column >= row.size())
+        throw db::DbError::other(QStringLiteral("The grid row has no column %1.").arg(column));
+    return row.at(column);
+}
+
+} // namespace
+
+int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const QStringList& row,
+                const GradeColumns& columns)
+{
+    SheetScope student = sheet;
+    student.admnNo = cellOf(row, columns.admnNo).trimmed();
+    return UpdateGrade(database, scope, student, cellOf(row, columns.of(scope)));
+}
+
+int UpdateTermGrade(db::Database& database, const SheetScope& sheet, const QStringList& row, const GradeColumns& columns)
+{
+    return UpdateGrade(database, GradeScope::Term, sheet, row, columns);
+}
+
+int UpdateYearGrade(db::Database& database, const SheetScope& sheet, const QStringList& row, const GradeColumns& columns)
+{
+    return UpdateGrade(database, GradeScope::Year, sheet, row, columns);
+}
+
+int UpdateExamTotalGrade(db::Database& database, const SheetScope& sheet, const QStringList& row,
+                         const GradeColumns& columns)
+{
+    return UpdateGrade(database, GradeScope::ExamTotal, sheet, row, columns);
+}
+
+int UpdateTermTotalGrade(db::Database& database, const SheetScope& sheet, const QStringList& row,
+                         const GradeColumns& columns)
+{
+    return UpdateGrade(database, GradeScope::TermTotal, sheet, row, columns);
+}
+
+int UpdateYearTotalGrade(db::Database& database, const SheetScope& sheet, const QStringList& row,
+                         const GradeColumns& columns)
+{
+    return UpdateGrade(database, GradeScope::YearTotal, sheet, row, columns);
 }
 
 } // namespace report_cards

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -41,6 +42,44 @@ struct EditedMark {
     QVariant maximum;
 };
 
+// How the sheet on screen stands in the averages beside the stored sheets.
+enum class TypedMark {
+    // Its mark as SheetPercent reads it; when it has no percentage (no mark, a
+    // maximum of 0, a text that is not a number) the averages are taken over
+    // the stored sheets alone. The report-card windows grade this way.
+    PercentWhenGiven,
+    // Mark and maximum read as a mark editor reads a typed number (the number
+    // the text begins with, blanks skipped wherever they stand, 0 when it
+    // begins with none: "36 marks" is 36, "" and "Nil" are 0), so the sheet on
+    // screen always counts once, an empty mark as 0 %. A maximum of 0 gives no
+    // percentage, and then every grade of the sheet is empty. The exam mark
+    // sheets grade this way.
+    AlwaysCounts,
+};
+
+// Which stored sheets the term-wide and year-wide overall grades count.
+enum class TotalCounting {
+    // Every stored sheet of the scope but the sheet on screen (report-card windows).
+    EveryOtherSheet,
+    // Only the sheets that differ from the sheet on screen in every key that
+    // varies in the scope: the term-wide grade counts the term's sheets of
+    // another subject and another assessment type, the year-wide grade the
+    // year's sheets of another subject, assessment type and term (exam mark
+    // sheets). A sheet with a key missing does not count.
+    DifferInEveryKey,
+};
+
+// The rules a window grades by.
+struct GradeRules {
+    TypedMark typedMark = TypedMark::PercentWhenGiven;
+    TotalCounting totals = TotalCounting::EveryOtherSheet;
+};
+
+// The report-card windows' rules, the default of every computation.
+inline constexpr GradeRules kReportCardGradeRules{};
+// The exam mark sheets' rules.
+inline constexpr GradeRules kExamMarkGradeRules{TypedMark::AlwaysCounts, TotalCounting::DifferInEveryKey};
+
 // The sets of sheets a grade is taken over. Each holds the edited sheet and the
 // student's other sheets of the same class, division and year that share:
 enum class GradeScope {
@@ -50,6 +89,25 @@ enum class GradeScope {
     TermTotal, // the term (overall grade of the term, AllTermGr)
     YearTotal, // nothing more: every sheet of the year (overall grade of the year, AllYearGr)
 };
+
+// Where a mark window's grid row holds the student's admission number and
+// each of the six grades; the defaults are the exam mark sheet's columns.
+struct GradeColumns {
+    int admnNo = 0;
+    int exam = 4;
+    int term = 5;
+    int year = 8;
+    int examTotal = 9;
+    int termTotal = 10;
+    int yearTotal = 11;
+
+    // The column of a scope's grade.
+    int of(GradeScope scope) const;
+};
+
+// The ExamMarkDet column that holds a scope's grade: termGr, YearGr,
+// AllExamGr, AllTermGr or AllYearGr.
+QString StoredGradeColumn(GradeScope scope);
 
 // The percentage of one sheet row: mark x 100 / maximum, computed exactly on
 // the values as given (to the hundredth, as the sheets store them) and rounded to a whole number, a half going to the even
@@ -68,31 +126,48 @@ std::optional<int> AveragePercent(const QList<int>& percents);
 // Empty when no band holds it.
 QString GradeForPercent(db::Database& database, int levelId, int percent);
 
+// The percentage that stands for the edited sheet under the rules: none
+// where it does not count (see TypedMark).
+std::optional<int> EditedPercent(const EditedMark& edited, const GradeRules& rules = kReportCardGradeRules);
+
 // The average percentage of a scope: the percentages of the student's stored
-// sheets of the scope other than the edited sheet, and the edited sheet's
-// percentage from `edited`. A sheet without a percentage (empty mark, maximum
-// 0) is left out of the average; none when no sheet has one.
+// sheets of the scope that the rules count (never the edited sheet's stored
+// copy), and the edited sheet's percentage from `edited`. A stored sheet
+// without a percentage (empty mark, maximum 0) is left out of the average;
+// none when no sheet has one, and none under TypedMark::AlwaysCounts when the
+// edited sheet's maximum is 0. Sheets are told apart by their ids, and only
+// those of the sheet's year count.
 std::optional<int> ScopePercent(db::Database& database, GradeScope scope, const SheetScope& sheet,
-                                const EditedMark& edited);
+                                const EditedMark& edited, const GradeRules& rules = kReportCardGradeRules);
 
 // The grade of a scope's average through the bands of the class's level.
-QString ScopeGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const EditedMark& edited);
+QString ScopeGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const EditedMark& edited,
+                   const GradeRules& rules = kReportCardGradeRules);
 
-// The edited sheet's own grade: its percentage through the class's bands.
-QString CalcExamGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+// The edited sheet's own grade: its percentage through the class's bands;
+// empty when no mark is entered.
+QString CalcExamGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited,
+                      const GradeRules& rules = kReportCardGradeRules);
 // The subject's term grade: the edited sheet and the subject's sheets of the
 // term of the other assessment types.
-QString CalcTermGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+QString CalcTermGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited,
+                      const GradeRules& rules = kReportCardGradeRules);
 // The subject's year grade: the edited sheet and the subject's sheets of the
 // same assessment type in the other terms of the year.
-QString CalcYearGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+QString CalcYearGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited,
+                      const GradeRules& rules = kReportCardGradeRules);
 // The overall grade of the assessment: the edited sheet and the sheets of the
 // other subjects of the same assessment type and term.
-QString CalcExamTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
-// The overall grade of the term: the edited sheet and every other sheet of the term.
-QString CalcTermTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
-// The overall grade of the year: the edited sheet and every other sheet of the year.
-QString CalcYearTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+QString CalcExamTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited,
+                           const GradeRules& rules = kReportCardGradeRules);
+// The overall grade of the term: the edited sheet and the other sheets of the
+// term that the rules' TotalCounting counts.
+QString CalcTermTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited,
+                           const GradeRules& rules = kReportCardGradeRules);
+// The overall grade of the year: the edited sheet and the other sheets of the
+// year that the rules' TotalCounting counts.
+QString CalcYearTotalGrade(db::Database& database, const SheetScope& sheet, const EditedMark& edited,
+                           const GradeRules& rules = kReportCardGradeRules);
 
 // The six grades of the edited sheet, as the grade chain of a mark window
 // shows them: the sheet's own grade, the subject's term and year grades and
@@ -108,7 +183,8 @@ struct SheetGrades {
 
 // The six Calc* grades at once, from one read of the student's sheets of the
 // year and one of the class's bands.
-SheetGrades CalcSheetGrades(db::Database& database, const SheetScope& sheet, const EditedMark& edited);
+SheetGrades CalcSheetGrades(db::Database& database, const SheetScope& sheet, const EditedMark& edited,
+                            const GradeRules& rules = kReportCardGradeRules);
 
 // The writers store a grade, trimmed at both ends (an empty text included), on
 // the student's row of every sheet of the scope, and return the number of rows
@@ -120,6 +196,15 @@ int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& shee
 // overall grades of `grades` (its exam grade is not written); the number of
 // the student's rows of the year's sheets.
 int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades);
+// The writers the exam mark sheet's save runs for each student: term, year,
+// exam total and term total. The year-wide overall grade is stored on the
+// saved sheet's own rows only.
+inline const QList<GradeScope> kSavedSheetScopes{GradeScope::Term, GradeScope::Year, GradeScope::ExamTotal,
+                                                 GradeScope::TermTotal};
+// The writers of the given scopes at once, in one statement; the number of
+// the student's rows changed.
+int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades,
+                      const QList<GradeScope>& scopes);
 // termGr on the subject's sheets of the term, every assessment type.
 int UpdateTermGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
 // YearGr on the subject's sheets of the assessment type, every term of the year.
@@ -130,5 +215,22 @@ int UpdateExamTotalGrade(db::Database& database, const SheetScope& sheet, const 
 int UpdateTermTotalGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
 // AllYearGr on every sheet of the year.
 int UpdateYearTotalGrade(db::Database& database, const SheetScope& sheet, const QString& grade);
+
+// The writers given a mark window's grid row: `row` holds the row's cell
+// texts by column; the student is the trimmed text of its admission-number
+// column (sheet.admnNo is not read) and the grade the trimmed text of the
+// scope's column. A column the row does not have is refused (db::DbError).
+int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const QStringList& row,
+                const GradeColumns& columns = {});
+int UpdateTermGrade(db::Database& database, const SheetScope& sheet, const QStringList& row,
+                    const GradeColumns& columns = {});
+int UpdateYearGrade(db::Database& database, const SheetScope& sheet, const QStringList& row,
+                    const GradeColumns& columns = {});
+int UpdateExamTotalGrade(db::Database& database, const SheetScope& sheet, const QStringList& row,
+                         const GradeColumns& columns = {});
+int UpdateTermTotalGrade(db::Database& database, const SheetScope& sheet, const QStringList& row,
+                         const GradeColumns& columns = {});
+int UpdateYearTotalGrade(db::Database& database, const SheetScope& sheet, const QStringList& row,
+                         const GradeColumns& columns = {});
 
 } // namespace report_cards

@@ -94,9 +94,28 @@ void refuseUpdatesOfSheet(int markId)
     }
 }
 
+const GradeScope kAllScopes[] = {GradeScope::Term, GradeScope::Year, GradeScope::ExamTotal, GradeScope::TermTotal,
+                                 GradeScope::YearTotal};
+
+// The five averaged percentages of the edited sheet (-1: none).
+QList<int> scopePercents(const EditedMark& edited, const GradeRules& rules)
+{
+    QList<int> percents;
+    for (const GradeScope scope : kAllScopes)
+        percents << ScopePercent(modMain::gcnMain(), scope, editedSheet(), edited, rules).value_or(-1);
+    return percents;
+}
+
+void removeSheet(int markId)
+{
+    exec(QStringLiteral("DELETE FROM ExamMarkDet WHERE MarkID = ?"), {markId});
+    exec(QStringLiteral("DELETE FROM ExamMarkHDR WHERE MarkID = ?"), {markId});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(report_cards::GradeScope)
+Q_DECLARE_METATYPE(report_cards::GradeRules)
 
 class GradeServiceTest : public QObject {
     Q_OBJECT
@@ -112,7 +131,9 @@ private slots:
     //   3      1       12   test  62 (62.5)  9      3       11   exam  maximum 0
     //   4      1       12   exam  30         10     3       12   test  no mark
     // and sheets that no scope of this sheet holds, at 100 %: another division (11),
-    // another year (12), another class (13). The classmate scores full marks everywhere.
+    // another year (12), another class (13), and the previous year's sheets of a
+    // term named as the edited sheet's (12, 14: subject 1 test, 15: subject 2 exam).
+    // The classmate scores full marks everywhere.
     void init()
     {
         testsupport::resetDatabase();
@@ -140,6 +161,12 @@ private slots:
         addSheet(11, kClass, QStringLiteral("B"), 1, kTerm, kExam, kYear, 100, 100);
         addSheet(12, kClass, a, 1, 21, kExam, kYear - 1, 100, 100);
         addSheet(13, 2, a, 1, kTerm, kExam, kYear, 100, 100);
+        addSheet(14, kClass, a, 1, 21, kTest, kYear - 1, 100, 100);
+        addSheet(15, kClass, a, 2, 21, kExam, kYear - 1, 100, 100);
+        const QString terms = QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (?, ?, ?, ?, ?)");
+        exec(terms, {kTerm, QStringLiteral("Term 1"), QDate(2024, 9, 1), QDate(2024, 12, 15), kYear});
+        exec(terms, {kLaterTerm, QStringLiteral("Term 2"), QDate(2025, 1, 5), QDate(2025, 3, 30), kYear});
+        exec(terms, {21, QStringLiteral("Term 1"), QDate(2023, 9, 1), QDate(2023, 12, 15), kYear - 1});
     }
 
     void sheetPercent_data()
@@ -356,6 +383,251 @@ private slots:
         }
         QCOMPARE(storedGrades(), gradesAfter(gradesAfter(before, QStringLiteral("termGr"), {1, 2}, QStringLiteral("B")),
                                              QStringLiteral("AllExamGr"), {1, 5}, QStringLiteral("C")));
+    }
+
+    // The percentage that stands for the sheet on screen: the exam mark sheets
+    // read the typed texts by the number they begin with and count an empty
+    // mark as 0; the report-card windows read a number or nothing.
+    void editedPercent_data()
+    {
+        QTest::addColumn<GradeRules>("rules");
+        QTest::addColumn<QVariant>("mark");
+        QTest::addColumn<QVariant>("maximum");
+        QTest::addColumn<int>("percent"); // -1: none
+        const GradeRules exam = kExamMarkGradeRules;
+        const QVariant forty(QStringLiteral("40"));
+        QTest::newRow("36 of 40") << exam << QVariant(QStringLiteral("36")) << forty << 90;
+        QTest::newRow("89.5 to even") << exam << QVariant(QStringLiteral("35.8")) << forty << 90;
+        QTest::newRow("88.5 to even") << exam << QVariant(QStringLiteral("35.4")) << forty << 88;
+        QTest::newRow("text after the number") << exam << QVariant(QStringLiteral("36 marks")) << forty << 90;
+        QTest::newRow("blanks inside") << exam << QVariant(QStringLiteral(" 3 6")) << QVariant(QStringLiteral("40 max")) << 90;
+        QTest::newRow("above the maximum") << exam << QVariant(QStringLiteral("44")) << forty << 110;
+        QTest::newRow("empty mark is 0") << exam << QVariant(QString()) << forty << 0;
+        QTest::newRow("no mark is 0") << exam << QVariant() << forty << 0;
+        QTest::newRow("Nil is 0") << exam << QVariant(QStringLiteral("Nil")) << forty << 0;
+        QTest::newRow("maximum 0") << exam << QVariant(QStringLiteral("36")) << QVariant(QStringLiteral("0")) << -1;
+        QTest::newRow("empty maximum") << exam << QVariant(QStringLiteral("36")) << QVariant(QString()) << -1;
+        QTest::newRow("maximum not a number") << exam << QVariant(36) << QVariant(QStringLiteral("max")) << -1;
+        QTest::newRow("numbers as given") << exam << QVariant(7) << QVariant(8) << 88;
+        const GradeRules card = kReportCardGradeRules;
+        QTest::newRow("report card: text after the number") << card << QVariant(QStringLiteral("36 marks")) << forty << -1;
+        QTest::newRow("report card: empty mark") << card << QVariant(QString()) << forty << -1;
+        QTest::newRow("report card: 88.5 to even") << card << QVariant(QStringLiteral("35.4")) << forty << 88;
+    }
+    void editedPercent()
+    {
+        QFETCH(GradeRules, rules);
+        QFETCH(QVariant, mark);
+        QFETCH(QVariant, maximum);
+        QFETCH(int, percent);
+        QCOMPARE(EditedPercent({mark, maximum}, rules).value_or(-1), percent);
+    }
+
+    // The grade of the typed mark under the exam mark sheets' rules: rounded,
+    // both band bounds included; an empty mark, a gap, a class without bands or
+    // a maximum of 0 gives an empty grade, never a failure.
+    void examGradeOfTypedMark_data()
+    {
+        QTest::addColumn<int>("classId");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("grade");
+        QTest::newRow("A lower bound") << kClass << "40" << "50" << "A";
+        QTest::newRow("79.5 up to A") << kClass << "39.75" << "50" << "A";
+        QTest::newRow("78.5 down to B") << kClass << "39.25" << "50" << "B";
+        QTest::newRow("B upper bound") << kClass << "39.5" << "50" << "B";
+        QTest::newRow("29.5 up into the gap") << kClass << "14.75" << "50" << "";
+        QTest::newRow("28.5 down to E") << kClass << "14.25" << "50" << "E";
+        QTest::newRow("not a number is 0") << kClass << "abc" << "50" << "E";
+        QTest::newRow("no mark") << kClass << "" << "50" << "";
+        QTest::newRow("above every band") << kClass << "55" << "50" << "";
+        QTest::newRow("maximum 0") << kClass << "40" << "0" << "";
+        QTest::newRow("no bands") << kClassWithoutLevel << "40" << "50" << "";
+    }
+    void examGradeOfTypedMark()
+    {
+        QFETCH(int, classId);
+        QFETCH(QString, mark);
+        QFETCH(QString, maximum);
+        QFETCH(QString, grade);
+        SheetScope sheet = editedSheet();
+        sheet.classId = classId;
+        QCOMPARE(CalcExamGrade(modMain::gcnMain(), sheet, {mark, maximum}, kExamMarkGradeRules), grade);
+    }
+
+    // The five averaged members under the exam mark sheets' rules, over the
+    // fixture of init(): which stored sheets each counts beside the sheet on screen.
+    void examMarkScopePercent_data()
+    {
+        QTest::addColumn<GradeScope>("scope");
+        QTest::addColumn<QString>("admnNo");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<int>("percent"); // -1: none
+        QTest::newRow("term: exam 40, typed 90") << GradeScope::Term << kStudent << "45" << "50" << 65;
+        QTest::newRow("term: empty mark is 0") << GradeScope::Term << kStudent << "" << "50" << 20;
+        QTest::newRow("term: text read to its number") << GradeScope::Term << kStudent << "45 marks" << "50" << 65;
+        QTest::newRow("term: maximum 0") << GradeScope::Term << kStudent << "45" << "0" << -1;
+        QTest::newRow("year: later test 62, typed 90") << GradeScope::Year << kStudent << "45" << "50" << 76;
+        QTest::newRow("year: empty mark is 0") << GradeScope::Year << kStudent << "" << "50" << 31;
+        QTest::newRow("exam total: subject 2 test 80, typed 90") << GradeScope::ExamTotal << kStudent << "45" << "50" << 85;
+        QTest::newRow("exam total: empty mark is 0") << GradeScope::ExamTotal << kStudent << "" << "50" << 40;
+        // Sheets 2 (same subject) and 5 (same type) are not counted; 9 has no maximum.
+        QTest::newRow("term total: subject 2 exam 50, typed 90") << GradeScope::TermTotal << kStudent << "45" << "50" << 70;
+        QTest::newRow("term total: empty mark is 0") << GradeScope::TermTotal << kStudent << "" << "50" << 25;
+        // Only sheet 8 differs in subject, type and term; 10 has no mark.
+        QTest::newRow("year total: subject 2 later exam 20, typed 80") << GradeScope::YearTotal << kStudent << "40" << "50" << 50;
+        QTest::newRow("year total: empty mark is 0") << GradeScope::YearTotal << kStudent << "" << "50" << 10;
+        QTest::newRow("year total: maximum 0") << GradeScope::YearTotal << kStudent << "40" << "" << -1;
+        QTest::newRow("nothing stored: the typed mark alone") << GradeScope::YearTotal << QStringLiteral("1003") << "45" << "50" << 90;
+        QTest::newRow("nothing stored, empty mark") << GradeScope::Term << QStringLiteral("1003") << "" << "50" << 0;
+    }
+    void examMarkScopePercent()
+    {
+        QFETCH(GradeScope, scope);
+        QFETCH(QString, admnNo);
+        QFETCH(QString, mark);
+        QFETCH(QString, maximum);
+        QFETCH(int, percent);
+        QCOMPARE(ScopePercent(modMain::gcnMain(), scope, editedSheet(admnNo), {mark, maximum}, kExamMarkGradeRules).value_or(-1),
+                 percent);
+    }
+
+    // The six grades under the exam mark sheets' rules, at once and one by one.
+    void examMarkGradesOfTheEditedSheet_data()
+    {
+        QTest::addColumn<int>("classId");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QStringList>("grades"); // exam, term, year, exam total, term total, year total
+        QTest::newRow("45 of 50") << kClass << "45" << "50" << QStringList{"A", "B", "B", "A", "B", "C"};
+        QTest::newRow("empty mark") << kClass << "" << "50" << QStringList{"", "E", "", "C", "E", "E"};
+        QTest::newRow("maximum 0") << kClass << "45" << "0" << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("class without a level") << kClassWithoutLevel << "45" << "50" << QStringList{"", "", "", "", "", ""};
+    }
+    void examMarkGradesOfTheEditedSheet()
+    {
+        QFETCH(int, classId);
+        QFETCH(QString, mark);
+        QFETCH(QString, maximum);
+        QFETCH(QStringList, grades);
+        auto& database = modMain::gcnMain();
+        SheetScope sheet = editedSheet();
+        sheet.classId = classId;
+        const EditedMark edited{mark, maximum};
+        const GradeRules rules = kExamMarkGradeRules;
+        const QStringList found{CalcExamGrade(database, sheet, edited, rules),      CalcTermGrade(database, sheet, edited, rules),
+                                CalcYearGrade(database, sheet, edited, rules),      CalcExamTotalGrade(database, sheet, edited, rules),
+                                CalcTermTotalGrade(database, sheet, edited, rules), CalcYearTotalGrade(database, sheet, edited, rules)};
+        QCOMPARE(found, grades);
+        const SheetGrades all = CalcSheetGrades(database, sheet, edited, rules);
+        QCOMPARE((QStringList{all.exam, all.term, all.year, all.examTotal, all.termTotal, all.yearTotal}), grades);
+    }
+
+    // The stored copy of the sheet on screen never counts: every average is
+    // the same whatever it holds, and as if it were not stored at all.
+    void savedCopyNeverCountsTwice_data()
+    {
+        QTest::addColumn<GradeRules>("rules");
+        QTest::newRow("exam mark sheets") << kExamMarkGradeRules;
+        QTest::newRow("report cards") << kReportCardGradeRules;
+    }
+    void savedCopyNeverCountsTwice()
+    {
+        QFETCH(GradeRules, rules);
+        const EditedMark typed{QStringLiteral("45"), QStringLiteral("50")};
+        const QList<int> withCopy = scopePercents(typed, rules);
+        exec(QStringLiteral("UPDATE ExamMarkDet SET nMark = 0 WHERE MarkID = 1"));
+        QCOMPARE(scopePercents(typed, rules), withCopy);
+        removeSheet(1);
+        QCOMPARE(scopePercents(typed, rules), withCopy);
+    }
+
+    // Sheets of the previous year under a term of the same name count in no scope.
+    void sameNamedTermOfAnotherYearIsIgnored_data() { savedCopyNeverCountsTwice_data(); }
+    void sameNamedTermOfAnotherYearIsIgnored()
+    {
+        QFETCH(GradeRules, rules);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms WHERE Term = 'Term 1'")), 2);
+        const EditedMark typed{QStringLiteral("45"), QStringLiteral("50")};
+        const QList<int> found = scopePercents(typed, rules);
+        for (const int sheet : {12, 14, 15})
+            removeSheet(sheet);
+        QCOMPARE(found, scopePercents(typed, rules));
+    }
+
+    // The writers given a grid row: the grade of the member's column and the
+    // trimmed admission number, on the member's scope only; the save's
+    // propagation leaves every other sheet's year-wide grade alone.
+    void rowWriters_data()
+    {
+        QTest::addColumn<GradeScope>("scope");
+        QTest::addColumn<bool>("ownColumns");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QList<int>>("sheets");
+        QTest::newRow("term") << GradeScope::Term << false << "termGr" << QList<int>{1, 2};
+        QTest::newRow("year") << GradeScope::Year << false << "YearGr" << QList<int>{1, 3};
+        QTest::newRow("exam total") << GradeScope::ExamTotal << false << "AllExamGr" << QList<int>{1, 5};
+        QTest::newRow("term total") << GradeScope::TermTotal << false << "AllTermGr" << QList<int>{1, 2, 5, 6, 9};
+        QTest::newRow("year total") << GradeScope::YearTotal << false << "AllYearGr" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("term, other columns") << GradeScope::Term << true << "termGr" << QList<int>{1, 2};
+        QTest::newRow("year total, other columns") << GradeScope::YearTotal << true << "AllYearGr"
+                                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    }
+    void rowWriters()
+    {
+        QFETCH(GradeScope, scope);
+        QFETCH(bool, ownColumns);
+        QFETCH(QString, column);
+        QFETCH(QList<int>, sheets);
+        // The exam mark sheet's row: admission number, name, mark, maximum, then the grades.
+        QStringList row{QStringLiteral(" 1001 "), QStringLiteral("Ann"), QStringLiteral("45"), QStringLiteral("50"),
+                        QStringLiteral("ex"),     QStringLiteral(" tm "), QStringLiteral("40"), QStringLiteral("p"),
+                        QStringLiteral("yr"),     QStringLiteral("ae"),   QStringLiteral("at"), QStringLiteral("ay")};
+        GradeColumns columns;
+        if (ownColumns) {
+            columns = {3, 0, 1, 2, 4, 5, 6};
+            row = QStringList{QStringLiteral("ex"), QStringLiteral(" tm "), QStringLiteral("yr"), QStringLiteral("1001 "),
+                              QStringLiteral("ae"), QStringLiteral("at"),   QStringLiteral("ay")};
+        }
+        const QMap<GradeScope, QString> grades{{GradeScope::Term, "tm"},
+                                               {GradeScope::Year, "yr"},
+                                               {GradeScope::ExamTotal, "ae"},
+                                               {GradeScope::TermTotal, "at"},
+                                               {GradeScope::YearTotal, "ay"}};
+        using Writer = int (*)(db::Database&, const SheetScope&, const QStringList&, const GradeColumns&);
+        const QMap<GradeScope, Writer> writers{{GradeScope::Term, UpdateTermGrade},
+                                                {GradeScope::Year, UpdateYearGrade},
+                                                {GradeScope::ExamTotal, UpdateExamTotalGrade},
+                                                {GradeScope::TermTotal, UpdateTermTotalGrade},
+                                                {GradeScope::YearTotal, UpdateYearTotalGrade}};
+        QCOMPARE(StoredGradeColumn(scope), column);
+        const QStringList before = storedGrades();
+        SheetScope sheet = editedSheet(QStringLiteral("no one"));
+        QCOMPARE(writers.value(scope)(modMain::gcnMain(), sheet, row, columns), int(sheets.size()));
+        QCOMPARE(storedGrades(), gradesAfter(before, column, sheets, grades.value(scope)));
+    }
+
+    void rowWriterRefusesAMissingColumn()
+    {
+        const QStringList before = storedGrades();
+        const QStringList shortRow{kStudent, QStringLiteral("Ann"), QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("A"),
+                                   QStringLiteral("B")};
+        QVERIFY_THROWS_EXCEPTION(db::DbError, UpdateYearGrade(modMain::gcnMain(), editedSheet(), shortRow));
+        QCOMPARE(storedGrades(), before);
+    }
+
+    void savePropagation()
+    {
+        const QStringList before = storedGrades();
+        QStringList expected = gradesAfter(before, QStringLiteral("termGr"), {1, 2}, QStringLiteral("T"));
+        expected = gradesAfter(expected, QStringLiteral("YearGr"), {1, 3}, QStringLiteral("Y"));
+        expected = gradesAfter(expected, QStringLiteral("AllExamGr"), {1, 5}, QStringLiteral("E"));
+        expected = gradesAfter(expected, QStringLiteral("AllTermGr"), {1, 2, 5, 6, 9}, QStringLiteral("M"));
+        const SheetGrades grades{QStringLiteral("X"), QStringLiteral(" T "), QStringLiteral("Y"), QStringLiteral("E"),
+                                 QStringLiteral("M"), QStringLiteral("R")};
+        QCOMPARE(UpdateSheetGrades(modMain::gcnMain(), editedSheet(), grades, kSavedSheetScopes), 6);
+        QCOMPARE(storedGrades(), expected);
     }
 };
 
