@@ -1,5 +1,6 @@
 // The grade service on a large school's mark sheets: a student's year of
-// grades, every grade of every sheet computed and written.
+// grades, every grade of every sheet computed and written, and one keystroke's
+// grades on a mark sheet, over five years of sheets.
 #include "school_data.h"
 
 #include "platform/db/database.h"
@@ -12,9 +13,10 @@
 
 namespace {
 
-// A year of sheets: ten subjects, three terms and two assessment types of the
-// benchmark's own (ids apart from those other benchmarks use) for every class
-// division of the roll, and for a class of thirty students whose level has bands.
+// Five years of sheets: in every year, ten subjects, three terms and two
+// assessment types of the benchmark's own (ids apart from those other
+// benchmarks use) for every class division of that year's roll, and for a
+// class of thirty students whose level has bands.
 constexpr int kSubjects = 10;
 constexpr int kTerms = 3;
 constexpr int kFirstType = 901;
@@ -55,20 +57,9 @@ void openSchool()
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamMarkHDR WHERE nClassID = ?"), {kBenchClass}).toInt() > 0)
         return;
     db::Transaction transaction(database);
-    QList<Division> divisions;
-    QSqlQuery roll = database.exec(QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass WHERE nYearID = ? "
-                                                  "ORDER BY nclassid, cdivisionid"),
-                                   {modMain::gnYearId});
-    while (roll.next()) {
-        if (divisions.isEmpty() || divisions.last().classId != roll.value(0).toInt()
-            || divisions.last().division != roll.value(1).toString())
-            divisions.append({roll.value(0).toInt(), roll.value(1).toString(), {}});
-        divisions.last().students << roll.value(2).toString();
-    }
     Division bench{kBenchClass, QStringLiteral("A"), {}};
     for (int s = 1; s <= kBenchStudents; ++s)
         bench.students << QStringLiteral("G%1").arg(s, 2, 10, QLatin1Char('0'));
-    divisions << bench;
     database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, 'GRADE BENCH', ?)"),
                   {kBenchClass, kBenchLevel});
     const QList<std::pair<int, QString>> bands{{100, "A"}, {79, "B"}, {59, "C"}, {39, "D"}, {19, "E"}};
@@ -76,7 +67,22 @@ void openSchool()
         database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) "
                                      "VALUES (?, ?, ?, ?, '', '')"),
                       {kBenchLevel, bands[b].first, b + 1 < bands.size() ? bands[b + 1].first + 1 : 0, bands[b].second});
-    addSheets(database, modMain::gnYearId, divisions);
+    QSqlQuery years = database.exec(QStringLiteral("SELECT nYearID FROM AcademicYear ORDER BY nYearID"));
+    while (years.next()) {
+        const int yearId = years.value(0).toInt();
+        QList<Division> divisions;
+        QSqlQuery roll = database.exec(QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass WHERE nYearID = ? "
+                                                      "ORDER BY nclassid, cdivisionid"),
+                                       {yearId});
+        while (roll.next()) {
+            if (divisions.isEmpty() || divisions.last().classId != roll.value(0).toInt()
+                || divisions.last().division != roll.value(1).toString())
+                divisions.append({roll.value(0).toInt(), roll.value(1).toString(), {}});
+            divisions.last().students << roll.value(2).toString();
+        }
+        divisions << bench;
+        addSheets(database, yearId, divisions);
+    }
     transaction.commit();
 }
 
@@ -161,3 +167,44 @@ static void BM_StudentGradeChain(benchmark::State& state)
         state.SkipWithError("no year grade");
 }
 BENCHMARK(BM_StudentGradeChain)->Unit(benchmark::kMillisecond);
+
+// One keystroke on an exam mark sheet: the six grades of the typed mark, each
+// through its own computation under the exam mark sheets' rules, for a student
+// with five years of sheets.
+static void BM_ExamMarkKeystroke(benchmark::State& state)
+{
+    openSchool();
+    db::Database& database = modMain::gcnMain();
+    using namespace report_cards;
+    const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
+    const EditedMark edited{QStringLiteral("37.5"), QStringLiteral("50")};
+    const GradeRules rules = kExamMarkGradeRules;
+    QString last;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CalcExamGrade(database, sheet, edited, rules));
+        benchmark::DoNotOptimize(CalcTermGrade(database, sheet, edited, rules));
+        benchmark::DoNotOptimize(CalcYearGrade(database, sheet, edited, rules));
+        benchmark::DoNotOptimize(CalcExamTotalGrade(database, sheet, edited, rules));
+        benchmark::DoNotOptimize(CalcTermTotalGrade(database, sheet, edited, rules));
+        last = CalcYearTotalGrade(database, sheet, edited, rules);
+    }
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
+}
+BENCHMARK(BM_ExamMarkKeystroke)->Unit(benchmark::kMillisecond);
+
+// The same keystroke's six grades from one read of the student's sheets.
+static void BM_ExamMarkKeystrokeAtOnce(benchmark::State& state)
+{
+    openSchool();
+    db::Database& database = modMain::gcnMain();
+    using namespace report_cards;
+    const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
+    const EditedMark edited{QStringLiteral("37.5"), QStringLiteral("50")};
+    QString last;
+    for (auto _ : state)
+        last = CalcSheetGrades(database, sheet, edited, kExamMarkGradeRules).yearTotal;
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
+}
+BENCHMARK(BM_ExamMarkKeystrokeAtOnce)->Unit(benchmark::kMillisecond);
