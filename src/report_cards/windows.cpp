@@ -6,6 +6,7 @@
 #include "report_cards/reception_mark_window.h"
 #include "report_cards/reception_report_window.h"
 #include "report_cards/secondary_mark_sheet_window.h"
+#include "report_cards/work_record_window.h"
 
 namespace report_cards {
 
@@ -16,6 +17,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmPrimaryMark"), [] { return new frmPrimaryMark; });
     registry.registerWindow(QStringLiteral("frmRecp"), [] { return new frmRecp; });
     registry.registerWindow(QStringLiteral("frmSecondaryMarkSheet"), [] { return new frmSecondaryMarkSheet; });
+    registry.registerWindow(QStringLiteral("frmWorkRecord"), [] { return new frmWorkRecord; });
     // Opened by no menu item.
     registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new frmReceptionreport; });
 }

@@ -1,0 +1,79 @@
+// The record-of-work window on a large school: opening it, and choosing a
+// student so that the day's record loads from a table of many days' records.
+#include "school_data.h"
+#include "quiet_messages.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/lookup_combo.h"
+#include "report_cards/work_record_window.h"
+#include "shell/mod_main.h"
+
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDays = 20;
+const QDate kFirstDay(2026, 2, 2);
+
+// The generated school with secondary levels for the upper half of its
+// classes and a record of work for each of their students on twenty days.
+void openSchool()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM WorkRecord")).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("UPDATE Classes SET nLevelID = CASE WHEN nclassid > 6 THEN 3 ELSE 1 END "
+                                 "WHERE nLevelID IS NULL"));
+    db::PreparedStatement day = database.prepare(
+        QStringLiteral("INSERT INTO WorkRecord (vAdmnno, nClassID, cDivision, dDate, vWork, nYearID) "
+                       "SELECT c.sadmnno, c.nclassid, c.cdivisionid, ?, 'Exercises of the day', c.nYearID "
+                       "FROM StudentClass c JOIN Classes k ON k.nclassid = c.nclassid "
+                       "WHERE c.nYearID = ? AND k.nLevelID > 2"));
+    for (int offset = 0; offset < kDays; ++offset)
+        day.exec({kFirstDay.addDays(offset), modMain::gnYearId});
+    transaction.commit();
+}
+
+void pick(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+} // namespace
+
+static void BM_WorkRecordWindowOpen(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    int classes = 0;
+    for (auto _ : state) {
+        report_cards::frmWorkRecord window;
+        classes = window.dbcClass->count();
+    }
+    if (!messages.last.isEmpty() || classes == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+}
+BENCHMARK(BM_WorkRecordWindowOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_WorkRecordStudentLoad(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    report_cards::frmWorkRecord window;
+    pick(window.dbcClass, 0);
+    pick(window.dbcDivision, 0);
+    window.dtpDate->setDate(kFirstDay.addDays(kDays / 2));
+    int next = 0;
+    for (auto _ : state)
+        pick(window.dbcSubject, next++ % window.dbcSubject->count());
+    if (!messages.last.isEmpty() || window.txtWork->toPlainText().isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("no record loaded: ") + messages.last));
+}
+BENCHMARK(BM_WorkRecordStudentLoad)->Unit(benchmark::kMillisecond);
