@@ -68,8 +68,8 @@ HeadsNames secondaryHeads(db::Database& database)
     return HeadsNames{trimmedText(row.value(1)), trimmedText(row.value(2)), trimmedText(row.value(0))};
 }
 
-// The first stored comment of the text as the database compares texts
-// (trimmed, case ignored); 0 for an empty text or one that is not stored.
+} // namespace
+
 int storedCommentId(db::Database& database, const QString& text)
 {
     const QString trimmed = trimBlanks(text);
@@ -79,8 +79,6 @@ int storedCommentId(db::Database& database, const QString& text)
         QStringLiteral("SELECT min(CommentID) FROM Comments WHERE upper(trim(vComments)) = upper(?)"), {trimmed});
     return id.isNull() ? 0 : id.toInt();
 }
-
-} // namespace
 
 std::optional<int> findCardId(db::Database& database, const ReportCardKey& key)
 {

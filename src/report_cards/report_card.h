@@ -141,6 +141,10 @@ bool isSecondaryClass(db::Database& database, int classId);
 // year has none.
 std::optional<int> termIdInYear(db::Database& database, const QString& termName, int yearId);
 
+// The first stored comment of the text as the database compares texts
+// (trimmed, case ignored); 0 for an empty text or one that is not stored.
+int storedCommentId(db::Database& database, const QString& text);
+
 // Columns CommentID, vComments of every stored comment, by id.
 db::BoundQuery commentListQuery();
 

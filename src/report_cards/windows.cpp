@@ -5,6 +5,7 @@
 #include "report_cards/primary_mark_window.h"
 #include "report_cards/reception_mark_window.h"
 #include "report_cards/reception_report_window.h"
+#include "report_cards/sec_new_report_card_window.h"
 #include "report_cards/secondary_mark_sheet_window.h"
 #include "report_cards/work_record_window.h"
 
@@ -17,6 +18,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmPrimaryMark"), [] { return new frmPrimaryMark; });
     registry.registerWindow(QStringLiteral("frmRecp"), [] { return new frmRecp; });
     registry.registerWindow(QStringLiteral("frmSecondaryMarkSheet"), [] { return new frmSecondaryMarkSheet; });
+    registry.registerWindow(QStringLiteral("frmSecNewRpt"), [] { return new frmSecNewRpt; });
     registry.registerWindow(QStringLiteral("frmWorkRecord"), [] { return new frmWorkRecord; });
     // Opened by no menu item.
     registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new frmReceptionreport; });

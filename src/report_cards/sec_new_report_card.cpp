@@ -1,0 +1,273 @@
+#include "report_cards/sec_new_report_card.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace report_cards {
+
+namespace {
+
+const QString kHeads = QStringLiteral("SecNewRptCrdHead");
+const QString kMarkId = QStringLiteral("MarkID");
+constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+
+QString textOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// A text as stored: an empty text, never null.
+QString storedText(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// A stored name part without the blanks a fixed-width column pads it with.
+QString namePart(const QVariant& value)
+{
+    return value.toString().trimmed();
+}
+
+const QString kFindHead = QStringLiteral(
+    "SELECT MarkID FROM SecNewRptCrdHead WHERE nClassID = ? AND nDivisionID = ? AND termID = ? "
+    "AND nExamTypeID = ? AND nYearID = ? AND sAdmnno = ?");
+
+QVariantList headKeyValues(const ReportCardKey& key)
+{
+    return {key.classId, key.division, key.termId, key.examTypeId, key.yearId, key.admnNo};
+}
+
+// The card's id inside the caller's transaction: the stored head's, or a new
+// head written under the largest id plus one. The id is taken first, under
+// the lock of the table's key, and the head looked for after it, so a second
+// workstation creating the same card waits and then finds this one's head.
+// A new head takes the class teacher's comment when one is given.
+int claimHead(db::Database& database, const ReportCardKey& key, const std::optional<QString>& comment)
+{
+    const int next = db::nextId(database, kHeads, kMarkId, kLargestId);
+    const QVariant stored = database.scalar(kFindHead, headKeyValues(key));
+    if (stored.isValid() && !stored.isNull()) {
+        const int markId = stored.toInt();
+        if (comment)
+            database.exec(QStringLiteral("UPDATE SecNewRptCrdHead SET vClsTeachComent = ? WHERE MarkID = ?"),
+                          {storedText(*comment), markId});
+        return markId;
+    }
+    QString headOfSecondary;
+    QString principal;
+    {
+        QSqlQuery school =
+            database.exec(QStringLiteral("SELECT HOSName, prnc_name FROM SchoolInfo ORDER BY schoolid LIMIT 1"));
+        if (school.next()) {
+            headOfSecondary = textOf(school.value(0));
+            principal = textOf(school.value(1));
+        }
+    }
+    QVariantList values{next, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId,
+                        headOfSecondary, principal};
+    values.append(comment ? QVariant(storedText(*comment)) : QVariant(QMetaType(QMetaType::QString)));
+    database.exec(QStringLiteral("INSERT INTO SecNewRptCrdHead (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
+                                 "nExamTypeID, nYearID, vDirectorstudies, vHeadSchool, vClsTeachComent) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  values);
+    database.announceChange(kHeads);
+    return next;
+}
+
+} // namespace
+
+QString secNewGridTeacherName(const QVariant& title, const QVariant& otherNames, const QVariant& surname)
+{
+    QString name;
+    if (!title.isNull())
+        name += namePart(title) + QStringLiteral(". ");
+    if (!otherNames.isNull())
+        name += namePart(otherNames) + QLatin1Char(' ');
+    if (!surname.isNull())
+        name += namePart(surname);
+    return name;
+}
+
+QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, int classId, const QString& division)
+{
+    QVector<SecNewSubject> subjects;
+    QHash<int, qsizetype> position;
+    {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT s.nsubjectid, s.ssubjectname FROM Subjects s "
+                           "WHERE s.nMainId IN (SELECT cs.nsubjectid FROM ClassSubjects cs "
+                           "WHERE cs.nyearid = ? AND cs.nclassid = ?) ORDER BY s.nsubjectid"),
+            {yearId, classId});
+        while (rows.next()) {
+            SecNewSubject subject;
+            subject.subjectId = rows.value(0).toInt();
+            subject.subjectName = textOf(rows.value(1));
+            position.insert(subject.subjectId, subjects.size());
+            subjects.append(subject);
+        }
+    }
+    if (subjects.isEmpty())
+        return subjects;
+    QSqlQuery teachers = database.exec(
+        QStringLiteral("SELECT t.nsubjectid, e.Emp_Code, e.Title, e.Other_Names, e.SurName FROM TeacherSubjects t "
+                       "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = t.tempid "
+                       "WHERE t.nyearid = ? AND t.nclassid = ? AND t.divisionid = ? "
+                       "ORDER BY t.nsubjectid, e.Emp_Code"),
+        {yearId, classId, division});
+    while (teachers.next()) {
+        const auto found = position.constFind(teachers.value(0).toInt());
+        if (found == position.cend())
+            continue;
+        SecNewSubject& subject = subjects[*found];
+        if (subject.teacherCode != 0)
+            continue;
+        subject.teacherCode = teachers.value(1).toInt();
+        subject.teacherName = secNewGridTeacherName(teachers.value(2), teachers.value(3), teachers.value(4));
+    }
+    return subjects;
+}
+
+db::BoundQuery secNewGradeLettersQuery()
+{
+    return {QStringLiteral("SELECT g.cGrade, g.cGrade FROM Classes c JOIN ExamGrade g ON g.nLevelID = c.nLevelID "
+                           "WHERE c.nclassid = ? ORDER BY g.nFromPerc DESC, g.nToPerc DESC, g.cGrade"),
+            {0}};
+}
+
+std::optional<int> findSecNewCardId(db::Database& database, const ReportCardKey& key)
+{
+    const QVariant id = database.scalar(kFindHead, headKeyValues(key));
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toInt();
+}
+
+std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const ReportCardKey& key)
+{
+    QSqlQuery head = database.exec(
+        QStringLiteral("SELECT MarkID, vClsTeachComent FROM SecNewRptCrdHead WHERE nClassID = ? AND nDivisionID = ? "
+                       "AND termID = ? AND nExamTypeID = ? AND nYearID = ? AND sAdmnno = ?"),
+        headKeyValues(key));
+    if (!head.next())
+        return std::nullopt;
+    SecNewStoredCard card;
+    card.markId = head.value(0).toInt();
+    card.classTeacherComment = textOf(head.value(1));
+    head.finish();
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments FROM SecNewRptCrdDetMain d "
+                       "LEFT JOIN Comments c ON c.CommentID = d.CommentID WHERE d.MarkID = ?"),
+        {card.markId});
+    while (rows.next())
+        card.lines.insert(rows.value(0).toInt(),
+                          SecNewStoredLine{textOf(rows.value(1)), textOf(rows.value(2)), textOf(rows.value(3))});
+    return card;
+}
+
+int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QString& classTeacherComment,
+                   const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics)
+{
+    db::Transaction transaction(database);
+    const int markId = claimHead(database, key, classTeacherComment);
+
+    bool linesWritten = false;
+    {
+        db::PreparedStatement update = database.prepare(
+            QStringLiteral("UPDATE SecNewRptCrdDetMain SET CommentID = ?, cTargetGrade = ?, cGrade = ?, "
+                           "nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO SecNewRptCrdDetMain (CommentID, cTargetGrade, cGrade, nTeacherID, MarkID, "
+                           "nSubjectID) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const SecNewCardEntry& entry : entries) {
+            // A row is stored only with both grades given.
+            if (entry.grade.isEmpty() || entry.targetGrade.isEmpty())
+                continue;
+            const QVariantList values{storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
+                                      storedText(entry.grade),
+                                      entry.teacherCode, markId, entry.subjectId};
+            if (update.exec(values) == 0)
+                insert.exec(values);
+            linesWritten = true;
+        }
+    }
+    if (!topics.isEmpty()) {
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO SecNewRptCrdDetTopicCvd (MarkId, nfkTopicIDHdr, nfkTopicDetID) VALUES (?, ?, ?)"));
+        for (const SecNewCoveredTopic& topic : topics) {
+            const QVariantList values{markId, topic.topicListId, topic.topicNumber};
+            const QVariant recorded = database.scalar(
+                QStringLiteral("SELECT 1 FROM SecNewRptCrdDetTopicCvd WHERE MarkId = ? AND nfkTopicIDHdr = ? "
+                               "AND nfkTopicDetID = ?"),
+                values);
+            if (!recorded.isValid())
+                insert.exec(values);
+        }
+        database.announceChange(QStringLiteral("SecNewRptCrdDetTopicCvd"));
+    }
+    if (linesWritten)
+        database.announceChange(QStringLiteral("SecNewRptCrdDetMain"));
+    transaction.commit();
+    return markId;
+}
+
+QVector<SecNewWorkHabit> yearWorkHabits(db::Database& database, int yearId)
+{
+    QVector<SecNewWorkHabit> habits;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT nWrkID, vWrkDesc FROM m_WrkHabits WHERE nYearID = ? ORDER BY nWrkID"), {yearId});
+    while (rows.next())
+        habits.append(SecNewWorkHabit{rows.value(0).toInt(), textOf(rows.value(1))});
+    return habits;
+}
+
+db::BoundQuery workHabitTargetsQuery()
+{
+    return {QStringLiteral("SELECT nWrkID, vWrkIDDesc FROM m_WrkHabits_Target ORDER BY nWrkID"), {}};
+}
+
+QHash<int, QString> workHabitGrades(db::Database& database, const ReportCardKey& key, int subjectId)
+{
+    QHash<int, QString> grades;
+    QVariantList values{subjectId};
+    values.append(headKeyValues(key));
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT w.nfkWrkID, w.cGrade FROM SecNewRptCrdDetWrkHabit w "
+                       "JOIN SecNewRptCrdHead h ON h.MarkID = w.MarkID WHERE w.nfkSubjectID = ? "
+                       "AND h.nClassID = ? AND h.nDivisionID = ? AND h.termID = ? AND h.nExamTypeID = ? "
+                       "AND h.nYearID = ? AND h.sAdmnno = ?"),
+        values);
+    while (rows.next())
+        grades.insert(rows.value(0).toInt(), textOf(rows.value(1)));
+    return grades;
+}
+
+int saveWorkHabitGrades(db::Database& database, const ReportCardKey& key, int subjectId,
+                        const QVector<SecNewHabitGrade>& grades)
+{
+    db::Transaction transaction(database);
+    const int markId = claimHead(database, key, std::nullopt);
+    if (!grades.isEmpty()) {
+        // One row per card, subject and habit: a habit whose description
+        // changed since its grade was written keeps its one row.
+        db::PreparedStatement update = database.prepare(
+            QStringLiteral("UPDATE SecNewRptCrdDetWrkHabit SET vWrkIDDesc = ?, cGrade = ? "
+                           "WHERE MarkID = ? AND nfkSubjectID = ? AND nfkWrkID = ?"));
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (vWrkIDDesc, cGrade, MarkID, nfkSubjectID, nfkWrkID) "
+                           "VALUES (?, ?, ?, ?, ?)"));
+        for (const SecNewHabitGrade& grade : grades) {
+            const QVariantList values{storedText(grade.description), storedText(grade.grade), markId, subjectId,
+                                      grade.habitId};
+            if (update.exec(values) == 0)
+                insert.exec(values);
+        }
+        database.announceChange(QStringLiteral("SecNewRptCrdDetWrkHabit"));
+    }
+    transaction.commit();
+    return markId;
+}
+
+} // namespace report_cards

@@ -1,0 +1,609 @@
+#include "report_cards/sec_new_report_card_window.h"
+
+#include "academic/class_lists.h"
+#include "academic/class_year_tables.h"
+#include "assessment/exam_types.h"
+#include "platform/report/report_control.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+#include "report_cards/report_card_print.h"
+#include "report_cards/sec_new_report_card.h"
+#include "report_cards/sec_report_work_habit_window.h"
+#include "report_cards/topics_covered.h"
+#include "school_year/terms.h"
+#include "shell/mod_main.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace report_cards {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kIdRole = Qt::UserRole;
+
+ui::LookupCombo* makeSelector(const char* name, int width, QWidget* parent)
+{
+    auto* selector = new ui::LookupCombo(parent);
+    selector->setObjectName(QLatin1String(name));
+    selector->setMinimumWidth(width);
+    return selector;
+}
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// A grid laid out as its column widths in twips give it: 0 hides a column,
+// -1 stretches it over what is left.
+QTableWidget* makeGrid(const char* name, const QStringList& headings, const QVector<int>& twips, QWidget* parent)
+{
+    auto* grid = new QTableWidget(0, int(headings.size()), parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setHorizontalHeaderLabels(headings);
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->setWordWrap(false);
+    for (int column = 0; column < int(twips.size()); ++column) {
+        if (twips.at(column) == 0) {
+            grid->setColumnHidden(column, true);
+        } else if (twips.at(column) < 0) {
+            grid->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+        } else {
+            grid->setColumnWidth(column, twips.at(column) / kTwipsPerPixel);
+        }
+    }
+    return grid;
+}
+
+// The number a cell's text begins with; 0 for none.
+int leadingNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() && trimmed.at(end).isDigit())
+        ++end;
+    return trimmed.left(end).toInt();
+}
+
+} // namespace
+
+frmSecNewRpt::frmSecNewRpt(QWidget* parent)
+    : QWidget(parent), rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+{
+    setObjectName(QStringLiteral("frmSecNewRpt"));
+    setWindowTitle(QStringLiteral("Secondary Report Card"));
+    msTitle = QStringLiteral("SECONDARY REPORT CARD");
+    buildControls();
+    SetSubjectGridHeading();
+    SetTopicGridHeading();
+    SetButtons();
+    // The class, term, assessment-type and comment lists are filled once.
+    trap([this] {
+        dbcClass->refill();
+        dbcTerm->refill();
+        dbcExamType->refill();
+        cmbCell->refill();
+    });
+    resize(11900 / kTwipsPerPixel, 9000 / kTwipsPerPixel);
+}
+
+frmSecNewRpt::~frmSecNewRpt() = default;
+
+void frmSecNewRpt::buildControls()
+{
+    db::Database& database = modMain::gcnMain();
+
+    picHeader = new QWidget(this);
+    picHeader->setObjectName(QStringLiteral("picHeader"));
+    picHeader->setAutoFillBackground(true);
+    QPalette bannerPalette = picHeader->palette();
+    bannerPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
+    bannerPalette.setColor(QPalette::WindowText, Qt::white);
+    picHeader->setPalette(bannerPalette);
+    lblZone = new QLabel(QStringLiteral("REPORT CARD"), picHeader);
+    lblZone->setObjectName(QStringLiteral("lblZone"));
+    QFont bannerFont(QStringLiteral("Tahoma"));
+    bannerFont.setPointSize(14);
+    bannerFont.setBold(true);
+    lblZone->setFont(bannerFont);
+    lblZone->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(picHeader))->addWidget(lblZone);
+
+    auto* choices = new QGroupBox(this);
+    choices->setObjectName(QStringLiteral("Frame1"));
+    dbcClass = makeSelector("dbcClass", 120, choices);
+    dbcClass->setSource(database, academic::classListQuery());
+    dbcDivision = makeSelector("dbcDivision", 60, choices);
+    dbcDivision->setSource(database, academic::classDivisionNamesQuery(), 0, 0);
+    dbcTerm = makeSelector("dbcTerm", 120, choices);
+    dbcTerm->setSource(database, school_year::Terms::ListQuery());
+    dbcExamType = makeSelector("dbcExamType", 160, choices);
+    dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
+    dbcStudent = makeSelector("dbcStudent", 240, choices);
+    dbcStudent->setSource(database, cardStudentsQuery(), 0, 1);
+    auto* choiceLayout = new QGridLayout(choices);
+    const auto addChoice = [&](int row, int column, const QString& label, QWidget* selector, int span = 1) {
+        choiceLayout->addWidget(new QLabel(label, choices), row, column);
+        choiceLayout->addWidget(selector, row, column + 1, 1, span);
+    };
+    addChoice(0, 0, QStringLiteral("Class :"), dbcClass);
+    addChoice(0, 2, QStringLiteral("Division :"), dbcDivision);
+    addChoice(0, 4, QStringLiteral("Term :"), dbcTerm);
+    addChoice(1, 0, QStringLiteral("Exam :"), dbcExamType);
+    addChoice(1, 2, QStringLiteral("Student :"), dbcStudent, 3);
+    choiceLayout->setColumnStretch(5, 1);
+
+    flxGrid = makeGrid("flxGrid", {}, {}, this);
+    cmbGrade = new ui::LookupCombo(flxGrid->viewport());
+    cmbGrade->setObjectName(QStringLiteral("cmbGrade"));
+    cmbGrade->setSource(database, secNewGradeLettersQuery(), 0, 1);
+    cmbGrade->hide();
+    cmbCell = new ui::LookupCombo(flxGrid->viewport());
+    cmbCell->setObjectName(QStringLiteral("cmbCell"));
+    cmbCell->setSource(database, commentListQuery());
+    cmbCell->hide();
+
+    fraTopics = new QGroupBox(QStringLiteral("Topics Covered"), this);
+    fraTopics->setObjectName(QStringLiteral("fraTopics"));
+    msfGridTopicCovered = makeGrid("msfGridTopicCovered", {}, {}, fraTopics);
+    (new QVBoxLayout(fraTopics))->addWidget(msfGridTopicCovered);
+    fraComment = new QGroupBox(QStringLiteral("Class Teacher Comments"), this);
+    fraComment->setObjectName(QStringLiteral("fraComment"));
+    txtClsTeachComment = new QPlainTextEdit(fraComment);
+    txtClsTeachComment->setObjectName(QStringLiteral("txtClsTeachComment"));
+    (new QVBoxLayout(fraComment))->addWidget(txtClsTeachComment);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(fraTopics, 1);
+    lower->addWidget(fraComment, 1);
+
+    auto* buttons = new QWidget(this);
+    buttons->setObjectName(QStringLiteral("pctToolBtn"));
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    cmdEdit = makeButton("cmdEdit", QStringLiteral("&Edit"), buttons);
+    cmdEdit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdSave = makeButton("cmdSave", QStringLiteral("&Save"), buttons);
+    cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), buttons);
+    cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"), buttons);
+    cmdExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cmdWrkHabits = makeButton("cmdWrkHabits", QStringLiteral("Work Habits"), buttons);
+    cmdScoreSheet = makeButton("cmdScoreSheet", QStringLiteral("&Score Sheet"), buttons);
+    cmdLastYrScoreSheet = makeButton("cmdLastYrScoreSheet", QStringLiteral("&Score Sheet (Last Year)"), buttons);
+    for (QPushButton* button : {cmdEdit, cmdSave, cmdCancel, cmdExit, cmdWrkHabits, cmdScoreSheet, cmdLastYrScoreSheet})
+        buttonRow->addWidget(button);
+    buttonRow->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picHeader);
+    layout->addWidget(choices);
+    layout->addWidget(flxGrid, 3);
+    layout->addLayout(lower, 2);
+    layout->addWidget(buttons);
+
+    dbcClass->refillOn({QStringLiteral("Classes")});
+    dbcTerm->refillOn({QStringLiteral("Terms")});
+    dbcExamType->refillOn({QStringLiteral("ExamTypes")});
+    cmbCell->refillOn({QStringLiteral("Comments")});
+
+    connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
+    connect(dbcDivision, &QComboBox::activated, this, [this] { dbcDivision_Click(); });
+    connect(dbcStudent, &QComboBox::activated, this, [this] { dbcStudent_Click(); });
+    connect(dbcTerm, &QComboBox::activated, this, [this] { dbcTerm_Click(); });
+    connect(dbcExamType, &QComboBox::activated, this, [this] { dbcExamType_Click(); });
+    connect(flxGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row != previousRow)
+            flxGrid_RowColChange();
+        flxGrid_EnterCell();
+    });
+    connect(cmbGrade, &QComboBox::activated, this, [this] { cmbGrade_Click(); });
+    connect(cmbCell, &QComboBox::activated, this, [this] { cmbCell_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdWrkHabits, &QPushButton::clicked, this, [this] { cmdWrkHabits_Click(); });
+    connect(cmdScoreSheet, &QPushButton::clicked, this, [this] { cmdScoreSheet_Click(); });
+    // "&Score Sheet (Last Year)" has no action.
+}
+
+void frmSecNewRpt::SetSubjectGridHeading()
+{
+    const QStringList headings{"Subjects", "Teacher", "Ach. Grade", "Target", "SubId", "TeachID", "Comments"};
+    const QVector<int> twips{3000, 3000, 1000, 1000, 0, 0, -1};
+    flxGrid->setRowCount(0);
+    flxGrid->setColumnCount(int(headings.size()));
+    flxGrid->setHorizontalHeaderLabels(headings);
+    for (int column = 0; column < int(twips.size()); ++column) {
+        flxGrid->setColumnHidden(column, twips.at(column) == 0);
+        if (twips.at(column) < 0)
+            flxGrid->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+        else if (twips.at(column) > 0)
+            flxGrid->setColumnWidth(column, twips.at(column) / kTwipsPerPixel);
+    }
+}
+
+void frmSecNewRpt::SetTopicGridHeading()
+{
+    msfGridTopicCovered->setRowCount(0);
+    msfGridTopicCovered->setColumnCount(3);
+    msfGridTopicCovered->setHorizontalHeaderLabels({"TopicHdrID", "TopicDetID", "Topic Covered"});
+    msfGridTopicCovered->setColumnHidden(TopicListColumn, true);
+    msfGridTopicCovered->setColumnHidden(TopicNumberColumn, true);
+    msfGridTopicCovered->horizontalHeader()->setSectionResizeMode(TopicTextColumn, QHeaderView::Stretch);
+}
+
+bool frmSecNewRpt::trap(const std::function<void()>& work) const
+{
+    return ui::runShowingFailure(work, msTitle, ui::MsgIcon::Critical);
+}
+
+bool frmSecNewRpt::allChosen() const
+{
+    for (const QComboBox* selector : {static_cast<QComboBox*>(dbcClass), static_cast<QComboBox*>(dbcStudent),
+                                      static_cast<QComboBox*>(dbcExamType), static_cast<QComboBox*>(dbcTerm),
+                                      static_cast<QComboBox*>(dbcDivision)})
+        if (selector->currentIndex() < 0 || selector->currentText().isEmpty())
+            return false;
+    return true;
+}
+
+ReportCardKey frmSecNewRpt::chosenKey() const
+{
+    return ReportCardKey{dbcClass->currentId().toInt(), dbcDivision->currentText(), dbcTerm->currentId().toInt(),
+                         dbcStudent->currentId().toString(), dbcExamType->currentId().toInt(), modMain::gnYearId};
+}
+
+QString frmSecNewRpt::cellText(int row, int column) const
+{
+    const QTableWidgetItem* item = flxGrid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void frmSecNewRpt::setCell(QTableWidget* grid, int row, int column, const QString& text, const QVariant& id)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+    item->setData(kIdRole, id);
+}
+
+void frmSecNewRpt::SetButtons()
+{
+    cmdEdit->setEnabled(!mbEditing);
+    cmdExit->setEnabled(!mbEditing);
+    cmdSave->setEnabled(mbEditing);
+    cmdCancel->setEnabled(mbEditing);
+    if (!mbEditing)
+        hideOverlays();
+}
+
+// --- The lists ----------------------------------------------------------
+
+void frmSecNewRpt::dbcClass_Click()
+{
+    if (dbcClass->currentText().isEmpty())
+        return;
+    // The students listed belong to the class picked before.
+    dbcStudent->clearEntries();
+    LoadDivisions();
+    LoadGradeList();
+}
+
+void frmSecNewRpt::dbcDivision_Click()
+{
+    if (dbcClass->currentText().isEmpty() || dbcDivision->currentText().isEmpty())
+        return;
+    LoadStudents();
+}
+
+void frmSecNewRpt::dbcStudent_Click()
+{
+    if (!allChosen())
+        return;
+    LoadSubjects();
+    LoadReportCard();
+}
+
+void frmSecNewRpt::dbcTerm_Click()
+{
+    dbcStudent_Click();
+}
+
+void frmSecNewRpt::dbcExamType_Click()
+{
+    dbcStudent_Click();
+}
+
+void frmSecNewRpt::LoadGradeList()
+{
+    trap([this] {
+        cmbGrade->setFilterValues({dbcClass->currentId()});
+        cmbGrade->refill();
+    });
+}
+
+void frmSecNewRpt::LoadDivisions()
+{
+    trap([this] {
+        const int classId = dbcClass->currentId().toInt();
+        // A class without divisions in the year leaves the list as it was.
+        if (academic::classDivisionsOf(modMain::gcnMain(), modMain::gnYearId, classId).isEmpty())
+            return;
+        dbcDivision->setFilterValues({modMain::gnYearId, classId});
+        dbcDivision->refill();
+    });
+}
+
+void frmSecNewRpt::LoadStudents()
+{
+    trap([this] {
+        const ReportCardKey key = chosenKey();
+        dbcStudent->setFilterValues(cardStudentsQuery(modMain::gnYearId, key.classId, key.division).params);
+        dbcStudent->refill();
+    });
+}
+
+// --- The grid -----------------------------------------------------------
+
+void frmSecNewRpt::LoadSubjects()
+{
+    ui::BusyPointer busy;
+    hideOverlays();
+    flxGrid->setRowCount(0);
+    trap([this] {
+        const ReportCardKey key = chosenKey();
+        const QVector<SecNewSubject> subjects =
+            secNewCardSubjects(modMain::gcnMain(), key.yearId, key.classId, key.division);
+        flxGrid->setRowCount(int(subjects.size()));
+        for (int row = 0; row < int(subjects.size()); ++row) {
+            const SecNewSubject& subject = subjects.at(row);
+            setCell(flxGrid, row, SubjectColumn, subject.subjectName);
+            setCell(flxGrid, row, TeacherColumn, subject.teacherName);
+            setCell(flxGrid, row, GradeColumn, QString());
+            setCell(flxGrid, row, TargetColumn, QString());
+            setCell(flxGrid, row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
+            if (subject.teacherCode != 0)
+                setCell(flxGrid, row, TeacherIdColumn, QString::number(subject.teacherCode), subject.teacherCode);
+            else
+                setCell(flxGrid, row, TeacherIdColumn, QString());
+            setCell(flxGrid, row, CommentColumn, QString());
+        }
+    });
+    {
+        const QSignalBlocker quiet(flxGrid);
+        flxGrid->setCurrentCell(flxGrid->rowCount() > 0 ? 0 : -1, 0);
+    }
+    LoadTopics();
+}
+
+void frmSecNewRpt::LoadReportCard()
+{
+    trap([this] {
+        const std::optional<SecNewStoredCard> card = findSecNewCard(modMain::gcnMain(), chosenKey());
+        if (!card) {
+            txtClsTeachComment->clear();
+            return;
+        }
+        txtClsTeachComment->setPlainText(card->classTeacherComment);
+        for (int row = 0; row < flxGrid->rowCount(); ++row) {
+            const auto line = card->lines.constFind(leadingNumber(cellText(row, SubjectIdColumn)));
+            if (line == card->lines.cend())
+                continue;
+            setCell(flxGrid, row, GradeColumn, line->grade);
+            setCell(flxGrid, row, TargetColumn, line->targetGrade);
+            setCell(flxGrid, row, CommentColumn, line->commentText);
+        }
+    });
+}
+
+void frmSecNewRpt::flxGrid_RowColChange()
+{
+    LoadTopics();
+}
+
+void frmSecNewRpt::LoadTopics()
+{
+    msfGridTopicCovered->setRowCount(0);
+    const int row = flxGrid->currentRow();
+    if (row < 0 || row >= flxGrid->rowCount())
+        return;
+    trap([this, row] {
+        const TopicListKey key{modMain::gnYearId, dbcClass->currentId().toInt(), dbcTerm->currentId().toInt(),
+                               dbcExamType->currentId().toInt(), leadingNumber(cellText(row, SubjectIdColumn))};
+        const QVector<TopicLine> lines = topicLines(modMain::gcnMain(), key);
+        msfGridTopicCovered->setRowCount(int(lines.size()));
+        for (int line = 0; line < int(lines.size()); ++line) {
+            const TopicLine& topic = lines.at(line);
+            setCell(msfGridTopicCovered, line, TopicListColumn, QString::number(topic.topicListId), topic.topicListId);
+            setCell(msfGridTopicCovered, line, TopicNumberColumn, QString::number(topic.topicNumber),
+                    topic.topicNumber);
+            setCell(msfGridTopicCovered, line, TopicTextColumn, topic.description);
+        }
+    });
+}
+
+// --- Cell editing -------------------------------------------------------
+
+void frmSecNewRpt::hideOverlays()
+{
+    cmbGrade->hide();
+    cmbCell->hide();
+}
+
+void frmSecNewRpt::flxGrid_EnterCell()
+{
+    if (!mbEditing)
+        return;
+    const int column = flxGrid->currentColumn();
+    if (column == GradeColumn || column == TargetColumn) {
+        cmbCell->hide();
+        ShowGradeList();
+    } else if (column == CommentColumn) {
+        cmbGrade->hide();
+        ShowCommentList();
+    } else {
+        hideOverlays();
+    }
+}
+
+void frmSecNewRpt::placeOverlay(QComboBox* overlay, int row, int column)
+{
+    // A subject without a teacher is not edited.
+    if (cellText(row, TeacherIdColumn).isEmpty()) {
+        overlay->hide();
+        return;
+    }
+    m_overlayRow = row;
+    m_overlayColumn = column;
+    const QRect cell = flxGrid->visualRect(flxGrid->model()->index(row, column));
+    overlay->setGeometry(cell.x(), cell.y(), cell.width(), std::max(cell.height(), overlay->sizeHint().height()));
+    overlay->setCurrentIndex(overlay->findText(cellText(row, column)));
+    overlay->show();
+    overlay->raise();
+    overlay->setFocus();
+}
+
+void frmSecNewRpt::ShowGradeList()
+{
+    placeOverlay(cmbGrade, flxGrid->currentRow(), flxGrid->currentColumn());
+}
+
+void frmSecNewRpt::ShowCommentList()
+{
+    placeOverlay(cmbCell, flxGrid->currentRow(), flxGrid->currentColumn());
+}
+
+void frmSecNewRpt::cmbGrade_Click()
+{
+    if (m_overlayRow >= 0 && m_overlayRow < flxGrid->rowCount())
+        setCell(flxGrid, m_overlayRow, m_overlayColumn, cmbGrade->currentText());
+    cmbGrade->hide();
+    flxGrid->setFocus();
+}
+
+void frmSecNewRpt::cmbCell_Click()
+{
+    if (m_overlayRow >= 0 && m_overlayRow < flxGrid->rowCount())
+        setCell(flxGrid, m_overlayRow, m_overlayColumn, cmbCell->currentText(), cmbCell->currentId());
+    cmbCell->hide();
+    flxGrid->setFocus();
+}
+
+// --- The buttons --------------------------------------------------------
+
+void frmSecNewRpt::cmdEdit_Click()
+{
+    if (!allChosen() || flxGrid->rowCount() < 1)
+        return;
+    mbEditing = true;
+    SetButtons();
+}
+
+void frmSecNewRpt::cmdSave_Click()
+{
+    if (!allChosen())
+        return;
+    SaveReportCard();
+}
+
+void frmSecNewRpt::SaveReportCard()
+{
+    const bool saved = trap([this] {
+        QVector<SecNewCardEntry> entries;
+        for (int row = 0; row < flxGrid->rowCount(); ++row)
+            entries.append(SecNewCardEntry{leadingNumber(cellText(row, SubjectIdColumn)),
+                                           leadingNumber(cellText(row, TeacherIdColumn)), cellText(row, GradeColumn),
+                                           cellText(row, TargetColumn), cellText(row, CommentColumn)});
+        // The topics listed for the current subject are recorded as covered.
+        QVector<SecNewCoveredTopic> topics;
+        for (int line = 0; line < msfGridTopicCovered->rowCount(); ++line)
+            topics.append(SecNewCoveredTopic{msfGridTopicCovered->item(line, TopicListColumn)->data(kIdRole).toInt(),
+                                             msfGridTopicCovered->item(line, TopicNumberColumn)->data(kIdRole).toInt()});
+        saveSecNewCard(modMain::gcnMain(), chosenKey(), txtClsTeachComment->toPlainText(), entries, topics);
+    });
+    if (!saved)
+        return;
+    ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, msTitle);
+    mbEditing = false;
+    SetButtons();
+}
+
+void frmSecNewRpt::cmdCancel_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Do you want to cancel the changes made?"), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Question, msTitle) != ui::MsgAnswer::Yes)
+        return;
+    mbEditing = false;
+    SetButtons();
+    if (!allChosen())
+        return;
+    LoadSubjects();
+    LoadReportCard();
+}
+
+void frmSecNewRpt::cmdExit_Click()
+{
+    close();
+}
+
+void frmSecNewRpt::cmdWrkHabits_Click()
+{
+    const int row = flxGrid->currentRow();
+    if (!mbEditing || !allChosen() || row < 0 || row >= flxGrid->rowCount())
+        return;
+    SecRptWorkHabitContext context;
+    context.classId = dbcClass->currentId().toInt();
+    context.division = dbcDivision->currentText();
+    context.termId = dbcTerm->currentId().toInt();
+    context.examTypeId = dbcExamType->currentId().toInt();
+    context.subjectId = leadingNumber(cellText(row, SubjectIdColumn));
+    context.subjectName = cellText(row, SubjectColumn);
+    context.admnNo = dbcStudent->currentId().toString();
+    auto* habits = new frmSecRptWrkHabit(context, window());
+    habits->setAttribute(Qt::WA_DeleteOnClose);
+    ui::runModal(habits);
+}
+
+void frmSecNewRpt::cmdScoreSheet_Click()
+{
+    PrintReportCard();
+}
+
+void frmSecNewRpt::PrintReportCard()
+{
+    SecNewCardChoice choice;
+    choice.classId = dbcClass->currentId().toInt();
+    choice.division = dbcDivision->currentText();
+    choice.termId = dbcTerm->currentId().toInt();
+    choice.examTypeId = dbcExamType->currentId().toInt();
+    choice.admnNo = dbcStudent->currentId().toString();
+    choice.yearId = modMain::gnYearId;
+    for (int row = 0; row < flxGrid->rowCount(); ++row)
+        choice.subjectIds.append(leadingNumber(cellText(row, SubjectIdColumn)));
+    PrintSecondaryNewReportCard(*rptMark, choice);
+}
+
+} // namespace report_cards

@@ -1,0 +1,541 @@
+#include "platform/db/database.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
+#include "report_cards/sec_new_report_card_window.h"
+#include "report_cards/sec_report_work_habit_window.h"
+#include "report_cards/topics_covered.h"
+#include "shell/mod_main.h"
+#include "staff/refused_inserts.h"
+#include "support/test_support.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+
+using report_cards::frmSecNewRpt;
+using report_cards::frmSecRptWrkHabit;
+
+namespace {
+
+constexpr int kYear = 3;
+constexpr int kTerm1 = 3;  // this year's TERM 1; last year's (id 1) comes first in the list
+constexpr int kTerm2 = 2;
+constexpr int kMidTerm = 1;
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return testsupport::count(sql, params);
+}
+
+// Rows of a query, their cells joined by "|", a null shown as "~".
+QStringList rowsOf(const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery rows = modMain::gcnMain().exec(sql, params);
+    QStringList found;
+    while (rows.next()) {
+        QStringList cells;
+        for (int column = 0; column < rows.record().count(); ++column)
+            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString());
+        found << cells.join(QLatin1Char('|'));
+    }
+    return found;
+}
+
+QStringList heads()
+{
+    return rowsOf(QStringLiteral("SELECT MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, nYearID, "
+                                 "vDirectorstudies, vHeadSchool, vClsTeachComent FROM SecNewRptCrdHead ORDER BY MarkID"));
+}
+
+QStringList cardLines()
+{
+    return rowsOf(QStringLiteral("SELECT MarkID, nSubjectID, CommentID, cTargetGrade, cGrade, nTeacherID "
+                                 "FROM SecNewRptCrdDetMain ORDER BY MarkID, nSubjectID"));
+}
+
+QStringList topicsCovered()
+{
+    return rowsOf(QStringLiteral("SELECT MarkId, nfkTopicIDHdr, nfkTopicDetID FROM SecNewRptCrdDetTopicCvd "
+                                 "ORDER BY MarkId, nfkTopicIDHdr, nfkTopicDetID"));
+}
+
+QStringList habitGrades()
+{
+    return rowsOf(QStringLiteral("SELECT MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade FROM SecNewRptCrdDetWrkHabit "
+                                 "ORDER BY MarkID, nfkSubjectID, nfkWrkID"));
+}
+
+void pickIndex(QComboBox* list, int index)
+{
+    QVERIFY(index >= 0 && index < list->count());
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void pick(QComboBox* list, const QString& text)
+{
+    pickIndex(list, list->findText(text));
+}
+
+void pickId(QComboBox* list, const QVariant& id)
+{
+    pickIndex(list, list->findData(id));
+}
+
+std::unique_ptr<frmSecNewRpt> openWindow()
+{
+    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSecNewRpt")));
+    auto* window = qobject_cast<frmSecNewRpt*>(opened.get());
+    if (window)
+        opened.release();
+    return std::unique_ptr<frmSecNewRpt>(window);
+}
+
+// FORM 1, division A, this year's TERM 1, MID TERM and the student, as a user picks them.
+void chooseCard(frmSecNewRpt& window, const QString& admnNo = QStringLiteral("1001"))
+{
+    pick(window.dbcClass, QStringLiteral("FORM 1"));
+    pick(window.dbcDivision, QStringLiteral("A"));
+    pickId(window.dbcTerm, kTerm1);
+    pickId(window.dbcExamType, kMidTerm);
+    pickId(window.dbcStudent, admnNo);
+}
+
+// The grid as shown: "subject|teacher|grade|target|comment" per row.
+QStringList shownRows(const frmSecNewRpt& window)
+{
+    QStringList rows;
+    for (int row = 0; row < window.flxGrid->rowCount(); ++row)
+        rows << QStringList{window.cellText(row, frmSecNewRpt::SubjectColumn),
+                            window.cellText(row, frmSecNewRpt::TeacherColumn),
+                            window.cellText(row, frmSecNewRpt::GradeColumn),
+                            window.cellText(row, frmSecNewRpt::TargetColumn),
+                            window.cellText(row, frmSecNewRpt::CommentColumn)}
+                    .join(QLatin1Char('|'));
+    return rows;
+}
+
+QStringList shownTopics(const frmSecNewRpt& window)
+{
+    QStringList topics;
+    for (int row = 0; row < window.msfGridTopicCovered->rowCount(); ++row)
+        topics << window.msfGridTopicCovered->item(row, frmSecNewRpt::TopicTextColumn)->text();
+    return topics;
+}
+
+// Enters a cell while editing and picks an entry of the list laid over it.
+void choose(frmSecNewRpt& window, int row, int column, const QString& entry)
+{
+    window.flxGrid->setCurrentCell(row, column);
+    QComboBox* list = column == frmSecNewRpt::CommentColumn ? static_cast<QComboBox*>(window.cmbCell)
+                                                             : static_cast<QComboBox*>(window.cmbGrade);
+    QVERIFY2(list->isVisibleTo(&window), qPrintable(QStringLiteral("no list over %1,%2").arg(row).arg(column)));
+    pick(list, entry);
+    QVERIFY(!list->isVisibleTo(&window));
+    QCOMPARE(window.cellText(row, column), entry);
+}
+
+// Opens the work-habit window from "Work Habits" and runs the work on it
+// while it is shown; false when no window opened.
+bool withWorkHabits(frmSecNewRpt& window, const std::function<void(frmSecRptWrkHabit&)>& work)
+{
+    bool opened = false;
+    ui::setModalRunner([&](QDialog* dialog) {
+        auto* habits = qobject_cast<frmSecRptWrkHabit*>(dialog);
+        if (!habits)
+            return 0;
+        opened = true;
+        habits->show();
+        work(*habits);
+        if (habits->isVisible())
+            habits->cmdExit->click();
+        return 0;
+    });
+    window.cmdWrkHabits->click();
+    ui::setModalRunner(nullptr);
+    return opened;
+}
+
+// The grade of every habit row: "habit|grade".
+QStringList shownGrades(const frmSecRptWrkHabit& habits)
+{
+    QStringList rows;
+    for (int row = 0; row < habits.msfGridWrkHabits->rowCount(); ++row)
+        rows << habits.cellText(row, frmSecRptWrkHabit::HabitColumn) + QLatin1Char('|') +
+                    habits.cellText(row, frmSecRptWrkHabit::GradeColumn);
+    return rows;
+}
+
+void gradeHabit(frmSecRptWrkHabit& habits, int row, const QString& grade)
+{
+    habits.msfGridWrkHabits->setCurrentCell(row, frmSecRptWrkHabit::GradeColumn);
+    QVERIFY(habits.cmbWrkHabits->isVisibleTo(&habits));
+    pick(habits.cmbWrkHabits, grade);
+    QCOMPARE(habits.cellText(row, frmSecRptWrkHabit::GradeColumn), grade);
+}
+
+} // namespace
+
+class SecNewReportCardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnYearId = kYear;
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'STD 8', 2)"));
+        exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
+                            "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
+        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
+                            "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
+             {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
+                            "(1, 'TERM 1', ?, ?, 2), (2, 'TERM 2', ?, ?, 3), (3, 'TERM 1', ?, ?, 3)"),
+             {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1), QDate(2026, 1, 5),
+              QDate(2026, 4, 1)});
+        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
+        exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES "
+                            "(3, 100, 80, 'A', 'A', 'A'), (3, 79, 60, 'B', 'B', 'B'), (3, 59, 0, 'C', 'C', 'C'), "
+                            "(2, 100, 0, 'P', 'P', 'P')"));
+        exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Good work'), (2, 'Can''t stop')"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "
+                            "('1001', 'JOHN', NULL, NULL, 'DOE', 'Y'), ('1002', 'MARY', NULL, 'W', 'OKELLO', 'Y'), "
+                            "('1003', 'PAUL', NULL, NULL, 'ODERA', 'Y')"));
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
+                            "('1001', 3, 1, 'A'), ('1002', 3, 1, 'A'), ('1003', 3, 1, 'A')"));
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                            "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0), (11, 'ALGEBRA', 'ALG', 1), "
+                            "(12, 'GEOMETRY', 'GEO', 1), (21, 'GRAMMAR', 'GRA', 2)"));
+        // Maths is held under two groups of the class: its subjects are listed once.
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                            "(3, 1, 0, 1, 6), (3, 1, 1, 1, 6), (3, 1, 0, 2, 5)"));
+        // A teacher without a title and surname is still named; Grammar has none.
+        exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "
+                            "(207, 'Mr', 'John', 'Odhiambo'), (12, NULL, 'Ann', NULL)"));
+        exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES "
+                            "(3, '207', 1, 'A', 11, 4), (3, '12', 1, 'A', 12, 4), (2, '207', 1, 'A', 21, 4)"));
+        exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOSName) VALUES "
+                            "(1, 'HALVERIN', 'PRINCIPAL P', 'SECONDARY HEAD')"));
+        report_cards::saveTopicList(modMain::gcnMain(), {kYear, 1, kTerm1, kMidTerm, 11},
+                                    {{0, QStringLiteral("Linear equations")}, {0, QStringLiteral("Quadratics")}});
+        report_cards::saveTopicList(modMain::gcnMain(), {kYear, 1, kTerm1, kMidTerm, 12},
+                                    {{0, QStringLiteral("Angles")}});
+        exec(QStringLiteral("INSERT INTO m_WrkHabits (vWrkDesc, cTrgGrd, nYearID) VALUES "
+                            "('Neatness', 'E', 3), ('Punctuality', 'E', 3), ('Old habit', 'E', 2)"));
+        exec(QStringLiteral("INSERT INTO m_WrkHabits_Target (vWrkIDDesc, vWrkDesc) VALUES "
+                            "('E', 'Excellent'), ('G', 'Good')"));
+    }
+
+    // The grid of a new card: each sub-subject once with its teacher of the
+    // year (a missing title or surname leaves its part out), the current
+    // subject's topics below; the grade list holds the class level's grades.
+    void loadsSubjectsTeachersAndTopics()
+    {
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Secondary Report Card"));
+        testsupport::MessageLog log;
+        chooseCard(*window);
+        QCOMPARE(shownRows(*window), (QStringList{"ALGEBRA|Mr. John Odhiambo|||", "GEOMETRY|Ann |||",
+                                                  "GRAMMAR||||"}));
+        QCOMPARE(shownTopics(*window), (QStringList{"Linear equations", "Quadratics"}));
+        window->flxGrid->setCurrentCell(1, frmSecNewRpt::SubjectColumn);
+        QCOMPARE(shownTopics(*window), QStringList{"Angles"});
+        window->flxGrid->setCurrentCell(2, frmSecNewRpt::SubjectColumn);
+        QVERIFY(shownTopics(*window).isEmpty());
+        QCOMPARE(window->cmbGrade->count(), 3);
+        QVERIFY(log.texts().isEmpty());
+
+        // Browsing offers no list; a subject without a teacher offers none either.
+        window->flxGrid->setCurrentCell(0, frmSecNewRpt::GradeColumn);
+        QVERIFY(!window->cmbGrade->isVisibleTo(window.get()));
+        window->cmdEdit->click();
+        QVERIFY(window->mbEditing);
+        window->flxGrid->setCurrentCell(2, frmSecNewRpt::GradeColumn);
+        QVERIFY(!window->cmbGrade->isVisibleTo(window.get()));
+        window->flxGrid->setCurrentCell(2, frmSecNewRpt::CommentColumn);
+        QVERIFY(!window->cmbCell->isVisibleTo(window.get()));
+    }
+
+    // The first card takes 1, and each new card the largest plus one, whether
+    // the card window or the work-habit window creates it; a head created by
+    // the work-habit window after the card window loaded is the one its save
+    // writes to.
+    void newCardIdsAcrossBothWindows()
+    {
+        auto window = openWindow();
+        testsupport::MessageLog log;
+        chooseCard(*window, QStringLiteral("1001"));
+        window->cmdEdit->click();
+        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
+        choose(*window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("B"));
+        window->cmdSave->click();
+        QCOMPARE(log.last(), QStringLiteral("Record Saved Successfully"));
+
+        pickId(window->dbcStudent, QStringLiteral("1002"));
+        window->cmdEdit->click();
+        QVERIFY(withWorkHabits(*window, [](frmSecRptWrkHabit& habits) { habits.cmdSave->click(); }));
+        QCOMPARE(log.last(), QStringLiteral("Transaction Saved Successfully"));
+        // The card window, still editing the card it loaded, saves onto that head.
+        choose(*window, 1, frmSecNewRpt::GradeColumn, QStringLiteral("C"));
+        choose(*window, 1, frmSecNewRpt::TargetColumn, QStringLiteral("B"));
+        window->txtClsTeachComment->setPlainText(QStringLiteral("Keep it up"));
+        window->cmdSave->click();
+
+        pickId(window->dbcStudent, QStringLiteral("1003"));
+        window->cmdEdit->click();
+        window->cmdSave->click();
+        QCOMPARE(heads(), (QStringList{"1|1|A|1001|3|1|3|SECONDARY HEAD|PRINCIPAL P|",
+                                       "2|1|A|1002|3|1|3|SECONDARY HEAD|PRINCIPAL P|Keep it up",
+                                       "3|1|A|1003|3|1|3|SECONDARY HEAD|PRINCIPAL P|"}));
+        QCOMPARE(cardLines(), (QStringList{"1|11|0|B|A|207", "2|12|0|B|C|12"}));
+    }
+
+    // Rows with only one of the two grades are not written (a stored row
+    // keeps its values); a row without comment stores 0 also below one with
+    // a comment; a row without teacher stores teacher 0. Saving again
+    // updates and adds nothing; the current subject's topics are recorded
+    // once; the card shows again as saved.
+    void savesCardRowsOnceAndLoadsThem()
+    {
+        auto window = openWindow();
+        testsupport::MessageLog log;
+        chooseCard(*window);
+        window->cmdEdit->click();
+        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
+        choose(*window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
+        choose(*window, 0, frmSecNewRpt::CommentColumn, QStringLiteral("Can't stop"));
+        choose(*window, 1, frmSecNewRpt::GradeColumn, QStringLiteral("B"));
+        QCOMPARE(window->flxGrid->rowCount(), 3);
+        // The teacherless row's grades set as a stored card would show them.
+        window->flxGrid->item(2, frmSecNewRpt::GradeColumn)->setText(QStringLiteral("C"));
+        window->flxGrid->item(2, frmSecNewRpt::TargetColumn)->setText(QStringLiteral("B"));
+        window->flxGrid->setCurrentCell(0, frmSecNewRpt::SubjectColumn);
+        window->txtClsTeachComment->setPlainText(QStringLiteral("O'Neil's best"));
+        window->cmdSave->click();
+        QCOMPARE(log.last(), QStringLiteral("Record Saved Successfully"));
+        QVERIFY(!window->mbEditing);
+        QVERIFY(window->cmdEdit->isEnabled() && !window->cmdSave->isEnabled());
+        QCOMPARE(cardLines(), (QStringList{"1|11|2|A|A|207", "1|21|0|B|C|0"}));
+        QCOMPARE(topicsCovered(), (QStringList{"1|1|1", "1|1|2"}));
+
+        // Geometry half filled again, its row now complete; the other rows re-saved.
+        window->cmdEdit->click();
+        choose(*window, 1, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
+        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("B"));
+        window->flxGrid->setCurrentCell(0, frmSecNewRpt::SubjectColumn);
+        window->txtClsTeachComment->setPlainText(QStringLiteral("Better"));
+        window->cmdSave->click();
+        window->cmdEdit->click();
+        window->cmdSave->click();
+        QCOMPARE(heads(), QStringList{"1|1|A|1001|3|1|3|SECONDARY HEAD|PRINCIPAL P|Better"});
+        QCOMPARE(cardLines(), (QStringList{"1|11|2|A|B|207", "1|12|0|A|B|12", "1|21|0|B|C|0"}));
+        QCOMPARE(topicsCovered(), (QStringList{"1|1|1", "1|1|2"}));
+
+        // Another subject current: its topics are added, the earlier ones stay.
+        window->cmdEdit->click();
+        window->flxGrid->setCurrentCell(1, frmSecNewRpt::SubjectColumn);
+        window->cmdSave->click();
+        QCOMPARE(topicsCovered(), (QStringList{"1|1|1", "1|1|2", "1|2|1"}));
+
+        // A comment no longer stored shows empty; the card reads back as saved.
+        exec(QStringLiteral("DELETE FROM Comments WHERE CommentID = 2"));
+        auto again = std::make_unique<frmSecNewRpt>();
+        chooseCard(*again);
+        QCOMPARE(shownRows(*again), (QStringList{"ALGEBRA|Mr. John Odhiambo|B|A|", "GEOMETRY|Ann |B|A|",
+                                                 "GRAMMAR||C|B|"}));
+        QCOMPARE(again->txtClsTeachComment->toPlainText(), QStringLiteral("Better"));
+        // A student without a card after one with a card shows an empty card.
+        pickId(again->dbcStudent, QStringLiteral("1002"));
+        QCOMPARE(shownRows(*again), (QStringList{"ALGEBRA|Mr. John Odhiambo|||", "GEOMETRY|Ann |||", "GRAMMAR||||"}));
+        QVERIFY(again->txtClsTeachComment->toPlainText().isEmpty());
+        QVERIFY(log.texts().count(QStringLiteral("Record Saved Successfully")) == 4);
+    }
+
+    // Cancel asks first: No keeps the changes and editing; Yes reads the
+    // stored card again and ends editing. Edit without a full choice does nothing.
+    void cancelAsksAndReloads()
+    {
+        auto window = openWindow();
+        testsupport::MessageLog log;
+        pick(window->dbcClass, QStringLiteral("FORM 1"));
+        window->cmdEdit->click();
+        QVERIFY(!window->mbEditing);
+        chooseCard(*window);
+        window->cmdEdit->click();
+        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
+        window->txtClsTeachComment->setPlainText(QStringLiteral("Unsaved"));
+
+        log.answerNext(ui::MsgAnswer::No);
+        window->cmdCancel->click();
+        QCOMPARE(log.last(), QStringLiteral("Do you want to cancel the changes made?"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("SECONDARY REPORT CARD"));
+        QVERIFY(window->mbEditing);
+        QCOMPARE(window->cellText(0, frmSecNewRpt::GradeColumn), QStringLiteral("A"));
+
+        log.answerNext(ui::MsgAnswer::Yes);
+        window->cmdCancel->click();
+        QVERIFY(!window->mbEditing);
+        QVERIFY(window->cmdEdit->isEnabled() && window->cmdExit->isEnabled() && !window->cmdCancel->isEnabled());
+        QVERIFY(window->cellText(0, frmSecNewRpt::GradeColumn).isEmpty());
+        QVERIFY(window->txtClsTeachComment->toPlainText().isEmpty());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM SecNewRptCrdHead")), 0);
+    }
+
+    // With all five chosen, picking another term or assessment type loads
+    // that card, so a save never writes the card shown into another term's.
+    void termOrTypeChangeReloads_data()
+    {
+        QTest::addColumn<bool>("changeTerm");
+        QTest::newRow("term") << true;
+        QTest::newRow("assessment type") << false;
+    }
+    void termOrTypeChangeReloads()
+    {
+        QFETCH(bool, changeTerm);
+        auto window = openWindow();
+        testsupport::MessageLog log;
+        chooseCard(*window);
+        window->cmdEdit->click();
+        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
+        choose(*window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
+        window->txtClsTeachComment->setPlainText(QStringLiteral("First card"));
+        window->cmdSave->click();
+
+        if (changeTerm)
+            pickId(window->dbcTerm, kTerm2);
+        else
+            pickId(window->dbcExamType, 2);
+        QCOMPARE(window->cellText(0, frmSecNewRpt::GradeColumn), QString());
+        QVERIFY(window->txtClsTeachComment->toPlainText().isEmpty());
+        // No topics are listed for the other term or type.
+        QVERIFY(shownTopics(*window).isEmpty());
+        window->cmdEdit->click();
+        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("C"));
+        choose(*window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("C"));
+        window->cmdSave->click();
+        const QString second = changeTerm ? QStringLiteral("2|1|A|1001|2|1|3|SECONDARY HEAD|PRINCIPAL P|")
+                                          : QStringLiteral("2|1|A|1001|3|2|3|SECONDARY HEAD|PRINCIPAL P|");
+        QCOMPARE(heads(), (QStringList{"1|1|A|1001|3|1|3|SECONDARY HEAD|PRINCIPAL P|First card", second}));
+        QCOMPARE(cardLines(), (QStringList{"1|11|0|A|A|207", "2|11|0|C|C|207"}));
+
+        // Back to the first: its card shows again.
+        if (changeTerm)
+            pickId(window->dbcTerm, kTerm1);
+        else
+            pickId(window->dbcExamType, kMidTerm);
+        QCOMPARE(window->cellText(0, frmSecNewRpt::GradeColumn), QStringLiteral("A"));
+        QCOMPARE(window->txtClsTeachComment->toPlainText(), QStringLiteral("First card"));
+    }
+
+    // Work Habits opens only while editing, for the current subject: the
+    // year's habits, the head created when missing (no class teacher's
+    // comment), one row per habit; a second save updates; a habit whose
+    // description changed keeps one row; another subject shows its own grades.
+    void workHabitGrades()
+    {
+        auto window = openWindow();
+        testsupport::MessageLog log;
+        chooseCard(*window);
+        window->flxGrid->setCurrentCell(1, frmSecNewRpt::SubjectColumn);
+        QVERIFY(!withWorkHabits(*window, [](frmSecRptWrkHabit&) {}));
+        window->cmdEdit->click();
+
+        QVERIFY(withWorkHabits(*window, [&](frmSecRptWrkHabit& habits) {
+            QCOMPARE(habits.windowTitle(), QStringLiteral("Secondary Report Work Habits"));
+            QCOMPARE(habits.txtSubjectDesc->text(), QStringLiteral("GEOMETRY"));
+            QCOMPARE(habits.dbcStudent->currentId().toString(), QStringLiteral("1001"));
+            QCOMPARE(habits.dbcClass->currentText(), QStringLiteral("FORM 1"));
+            QVERIFY(!habits.Frame1->isEnabled() && !habits.Frame2->isEnabled());
+            QCOMPARE(shownGrades(habits), (QStringList{"Neatness|", "Punctuality|"}));
+            gradeHabit(habits, 0, QStringLiteral("G"));
+            habits.cmdSave->click();
+            QCOMPARE(log.last(), QStringLiteral("Transaction Saved Successfully"));
+            QCOMPARE(log.messages().last().title, QStringLiteral("Report Card Work Habits"));
+            QCOMPARE(heads(), QStringList{"1|1|A|1001|3|1|3|SECONDARY HEAD|PRINCIPAL P|~"});
+            QCOMPARE(habitGrades(), (QStringList{"1|12|1|Neatness|G", "1|12|2|Punctuality|"}));
+            gradeHabit(habits, 1, QStringLiteral("E"));
+            habits.cmdSave->click();
+        }));
+        QCOMPARE(habitGrades(), (QStringList{"1|12|1|Neatness|G", "1|12|2|Punctuality|E"}));
+
+        exec(QStringLiteral("UPDATE m_WrkHabits SET vWrkDesc = 'Tidiness' WHERE nWrkID = 1"));
+        QVERIFY(withWorkHabits(*window, [&](frmSecRptWrkHabit& habits) {
+            QCOMPARE(shownGrades(habits), (QStringList{"Tidiness|G", "Punctuality|E"}));
+            gradeHabit(habits, 0, QStringLiteral("E"));
+            // Cancel asks; No keeps the window and its grades.
+            log.answerNext(ui::MsgAnswer::No);
+            habits.cmdCancel->click();
+            QCOMPARE(log.last(), QStringLiteral("Do you really want to undo the changes made?"));
+            QVERIFY(habits.isVisible());
+            habits.cmdSave->click();
+            log.answerNext(ui::MsgAnswer::Yes);
+            habits.cmdCancel->click();
+            QVERIFY(!habits.isVisible());
+        }));
+        QCOMPARE(habitGrades(), (QStringList{"1|12|1|Tidiness|E", "1|12|2|Punctuality|E"}));
+
+        window->flxGrid->setCurrentCell(0, frmSecNewRpt::SubjectColumn);
+        QVERIFY(withWorkHabits(*window, [&](frmSecRptWrkHabit& habits) {
+            QCOMPARE(shownGrades(habits), (QStringList{"Tidiness|", "Punctuality|"}));
+        }));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM SecNewRptCrdHead")), 1);
+    }
+
+    // A failure in the last statement of a save leaves nothing of it: no
+    // head, no rows; the failure is shown and the card window stays editing.
+    void failedSaveLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("workHabits");
+        QTest::newRow("card, its last topic") << false;
+        QTest::newRow("work habits, the last habit") << true;
+    }
+    void failedSaveLeavesNothing()
+    {
+        QFETCH(bool, workHabits);
+        auto window = openWindow();
+        testsupport::MessageLog log;
+        chooseCard(*window);
+        window->cmdEdit->click();
+        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
+        choose(*window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
+        window->flxGrid->setCurrentCell(0, frmSecNewRpt::SubjectColumn);
+        if (workHabits) {
+            stafftest::refuseInserts(QStringLiteral("SecNewRptCrdDetWrkHabit"), QStringLiteral("NEW.nfkWrkID = 2"));
+            QVERIFY(withWorkHabits(*window, [&](frmSecRptWrkHabit& habits) {
+                gradeHabit(habits, 0, QStringLiteral("G"));
+                gradeHabit(habits, 1, QStringLiteral("E"));
+                habits.cmdSave->click();
+                QCOMPARE(log.messages().last().title, QStringLiteral("Report Card Work Habits"));
+            }));
+        } else {
+            stafftest::refuseInserts(QStringLiteral("SecNewRptCrdDetTopicCvd"), QStringLiteral("NEW.nfkTopicDetID = 2"));
+            window->cmdSave->click();
+            QCOMPARE(log.messages().last().title, QStringLiteral("SECONDARY REPORT CARD"));
+            QVERIFY(window->mbEditing);
+        }
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
+        QVERIFY(!log.texts().contains(QStringLiteral("Record Saved Successfully")));
+        QVERIFY(!log.texts().contains(QStringLiteral("Transaction Saved Successfully")));
+        QVERIFY(heads().isEmpty());
+        QVERIFY(cardLines().isEmpty());
+        QVERIFY(topicsCovered().isEmpty());
+        QVERIFY(habitGrades().isEmpty());
+    }
+};
+
+QTEST_MAIN(SecNewReportCardTest)
+#include "tst_sec_new_report_card.moc"
