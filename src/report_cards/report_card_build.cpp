@@ -22,6 +22,17 @@ namespace {
 
 const QString kCardTable = QStringLiteral("tmpSecondaryRep1");
 const QString kSubjectTable = QStringLiteral("tmpSecondaryRep");
+const QString kTopicTable = QStringLiteral("tmpTopicCovered");
+
+// The stored sheet a card prints from: its head table and its subject table
+// (MarkID, nSubjectID, nTeacherID).
+struct SheetTables {
+    QString head;
+    QString detail;
+};
+const SheetTables kReportCardTables{QStringLiteral("PrimaryRepHdr"), QStringLiteral("PrimaryRepDet")};
+const SheetTables kMarkSheetTables{QStringLiteral("SecondaryMarkHeader"), QStringLiteral("SecondaryMarkDetail")};
+const SheetTables kNewCardTables{QStringLiteral("SecNewRptCrdHead"), QStringLiteral("SecNewRptCrdDetMain")};
 
 std::optional<int> firstId(db::Database& database, const QString& sql, const QVariantList& values)
 {
@@ -33,6 +44,7 @@ std::optional<int> firstId(db::Database& database, const QString& sql, const QVa
 
 // The card to build and where its class teacher is looked for.
 struct CardSearch {
+    SheetTables tables = kReportCardTables;
     int classId = 0;
     std::optional<QString> division; // nothing: any division
     int termId = 0;
@@ -49,8 +61,9 @@ struct StoredCard {
 
 std::optional<StoredCard> findCard(db::Database& database, const CardSearch& search)
 {
-    QString sql = QStringLiteral("SELECT MarkID, nDivisionID FROM PrimaryRepHdr WHERE nClassID = ? AND sAdmnno = ? "
-                                 "AND termID = ? AND nExamTypeID = ? AND nYearID = ?");
+    QString sql = QStringLiteral("SELECT MarkID, nDivisionID FROM %1 WHERE nClassID = ? AND sAdmnno = ? "
+                                 "AND termID = ? AND nExamTypeID = ? AND nYearID = ?")
+                      .arg(db::checkedIdentifier(search.tables.head));
     QVariantList values{search.classId, search.admnNo, search.termId, search.examTypeId, search.yearId};
     if (search.division) {
         sql += QStringLiteral(" AND nDivisionID = ?");
@@ -70,14 +83,15 @@ struct SubjectLine {
 // Each subject of the card whose teacher is on the staff: its name, a line
 // feed and a carriage return, then the teacher's printed name; the name alone
 // for a subject that has no name.
-QVector<SubjectLine> subjectLines(db::Database& database, int markId)
+QVector<SubjectLine> subjectLines(db::Database& database, const QString& detailTable, int markId)
 {
     QVector<std::pair<int, QVariant>> teachers;
     QVector<QString> names;
     {
         QSqlQuery rows = database.exec(QStringLiteral("SELECT d.nSubjectID, d.nTeacherID, s.ssubjectname "
-                                                      "FROM PrimaryRepDet d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
-                                                      "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
+                                                      "FROM %1 d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                                                      "WHERE d.MarkID = ? ORDER BY d.nSubjectID")
+                                           .arg(db::checkedIdentifier(detailTable)),
                                        {markId});
         while (rows.next()) {
             teachers.append({rows.value(0).toInt(), rows.value(1)});
@@ -148,29 +162,6 @@ QVariant sheetClassTeacherName(db::Database& database, int classId, const QStrin
     return classTeacherName(database, classId, division, StoredCard{markId, division}, year);
 }
 
-int build(db::Database& database, const CardSearch& search)
-{
-    db::Transaction transaction(database);
-    const std::optional<StoredCard> card = findCard(database, search);
-    if (!card) {
-        clearReportTables(database);
-        transaction.commit();
-        return 0;
-    }
-    const QVector<SubjectLine> subjects = subjectLines(database, card->markId);
-    const QVariant classTeacher =
-        classTeacherName(database, search.teacherClassId, search.division, *card, search.yearId);
-    fillCardRow(database, {card->markId, search.admnNo, search.termId, search.yearId, classTeacher});
-    db::fillWorkTable(database, kSubjectTable, [&](qint64 session) {
-        for (const SubjectLine& subject : subjects)
-            database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep (nSessionId, MarkID, SubID, SubClsTeacher) "
-                                         "VALUES (?, ?, ?, ?)"),
-                          {session, card->markId, subject.subjectId, subject.text});
-    });
-    transaction.commit();
-    return card->markId;
-}
-
 int requiredTerm(db::Database& database, const QString& termName, int yearId)
 {
     if (const std::optional<int> term = termIdByName(database, termName, yearId))
@@ -183,6 +174,92 @@ int requiredExamType(db::Database& database, const QString& examTypeName)
     if (const std::optional<int> type = examTypeIdByName(database, examTypeName))
         return *type;
     throw BuildFailure(QStringLiteral("The assessment type \"%1\" is not stored.").arg(examTypeName).toStdString());
+}
+
+// The card's rows of the card and subject tables, inside the caller's
+// transaction; no card empties them. Returns the card's id, 0 for none.
+int fillCardTables(db::Database& database, const CardSearch& search)
+{
+    const std::optional<StoredCard> card = findCard(database, search);
+    if (!card) {
+        clearReportTables(database);
+        return 0;
+    }
+    const QVector<SubjectLine> subjects = subjectLines(database, search.tables.detail, card->markId);
+    const QVariant classTeacher =
+        classTeacherName(database, search.teacherClassId, search.division, *card, search.yearId);
+    fillCardRow(database, {card->markId, search.admnNo, search.termId, search.yearId, classTeacher}, search.tables.head);
+    db::fillWorkTable(database, kSubjectTable, [&](qint64 session) {
+        for (const SubjectLine& subject : subjects)
+            database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep (nSessionId, MarkID, SubID, SubClsTeacher) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          {session, card->markId, subject.subjectId, subject.text});
+    });
+    return card->markId;
+}
+
+int build(db::Database& database, const CardSearch& search)
+{
+    db::Transaction transaction(database);
+    const int markId = fillCardTables(database, search);
+    transaction.commit();
+    return markId;
+}
+
+// The card of the chosen class, division, student, term and assessment type in
+// the signed-in year, from the given sheet tables.
+int buildByDivision(db::Database& database, const CardSelection& selection, const SheetTables& tables)
+{
+    try {
+        CardSearch search;
+        search.tables = tables;
+        search.termId = requiredTerm(database, selection.termName, selection.yearId);
+        search.examTypeId = requiredExamType(database, selection.examTypeName);
+        search.classId = classIdByName(database, selection.className).value_or(0);
+        search.division = selection.division;
+        search.yearId = selection.yearId;
+        search.admnNo = selection.admnNo;
+        search.teacherClassId = selection.classId;
+        return build(database, search);
+    } catch (...) {
+        clearReportTables(database);
+        throw;
+    }
+}
+
+// The topic descriptions the topics master lists for a year, class, term,
+// assessment type and subject, in topic order.
+QStringList topicDescriptions(db::Database& database, const SecNewCardChoice& choice, int subjectId)
+{
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT d.vTopicDesc FROM m_TopicDetailsHdr h INNER JOIN m_TopicDetailsDet d ON d.nTopicIDHdr = h.nTopicID "
+                       "WHERE h.nYearId = ? AND h.nClassID = ? AND h.nTermId = ? AND h.nExamTypeID = ? AND h.nSubjectID = ? "
+                       "ORDER BY d.nTopicDetID"),
+        {choice.yearId, choice.classId, choice.termId, choice.examTypeId, subjectId});
+    QStringList descriptions;
+    while (rows.next())
+        descriptions << rows.value(0).toString();
+    return descriptions;
+}
+
+// Each grid subject's topics covered, one text: every description followed by
+// a line feed and a carriage return, in that order.
+void fillTopicRows(db::Database& database, const SecNewCardChoice& choice, int markId)
+{
+    QVector<std::pair<int, QString>> topics;
+    for (const int subjectId : choice.subjectIds) {
+        QString text;
+        for (const QString& description : topicDescriptions(database, choice, subjectId))
+            text += description + QStringLiteral("\n\r");
+        if (!text.isEmpty())
+            topics.append({subjectId, text});
+    }
+    db::fillWorkTable(database, kTopicTable, [&](qint64 session) {
+        for (const auto& [subjectId, text] : topics)
+            database.exec(QStringLiteral("INSERT INTO tmpTopicCovered (nSessionId, MarkID, sAdmnNo, nSubjectId, vTopicCovered) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {session, markId, choice.admnNo, subjectId, text});
+    });
 }
 
 } // namespace
@@ -203,6 +280,13 @@ std::optional<int> termIdByName(db::Database& database, const QString& termName,
                    {yearId, termName});
 }
 
+std::optional<int> termIdByNameInAnyYear(db::Database& database, const QString& termName)
+{
+    return firstId(database,
+                   QStringLiteral("SELECT Termid FROM Terms WHERE upper(rtrim(Term)) = upper(rtrim(?)) ORDER BY Termid LIMIT 1"),
+                   {termName});
+}
+
 std::optional<int> examTypeIdByName(db::Database& database, const QString& examTypeName)
 {
     return firstId(database,
@@ -211,7 +295,7 @@ std::optional<int> examTypeIdByName(db::Database& database, const QString& examT
                    {examTypeName});
 }
 
-void fillCardRow(db::Database& database, const CardRow& row)
+void fillCardRow(db::Database& database, const CardRow& row, const QString& sheetTable)
 {
     const QVariant dob = dateOfBirth(database, row.admnNo);
     const platform::Money absent =
@@ -221,11 +305,11 @@ void fillCardRow(db::Database& database, const CardRow& row)
     const QVariant classTeacher =
         row.classTeacher.isNull() ? QVariant(QMetaType(QMetaType::QString)) : row.classTeacher;
     db::fillWorkTable(database, kCardTable, [&](qint64 session) {
-        database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep1 "
-                                     "(nSessionId, MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep1 (nSessionId, MarkID, DOB, DaysAbsent, TotDays, "
+                                     "Attendance, ClassTeacher, sSheetTable) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                       {session, row.markId, dob, absent.toSqlValue(), termDays, attendancePercent(termDays, absent),
-                       classTeacher});
+                       classTeacher,
+                       sheetTable.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(sheetTable)});
     });
 }
 
@@ -256,18 +340,36 @@ void clearReportTables(db::Database& database)
 
 int FillReportTablesByDivision(db::Database& database, const CardSelection& selection)
 {
+    return buildByDivision(database, selection, kReportCardTables);
+}
+
+int FillSecondaryMarkSheetTables(db::Database& database, const CardSelection& selection)
+{
+    return buildByDivision(database, selection, kMarkSheetTables);
+}
+
+int FillReportTablesByStudent(db::Database& database, const SecNewCardChoice& choice)
+{
     try {
         CardSearch search;
-        search.termId = requiredTerm(database, selection.termName, selection.yearId);
-        search.examTypeId = requiredExamType(database, selection.examTypeName);
-        search.classId = classIdByName(database, selection.className).value_or(0);
-        search.division = selection.division;
-        search.yearId = selection.yearId;
-        search.admnNo = selection.admnNo;
-        search.teacherClassId = selection.classId;
-        return build(database, search);
+        search.tables = kNewCardTables;
+        search.classId = choice.classId;
+        search.division = choice.division;
+        search.termId = choice.termId;
+        search.examTypeId = choice.examTypeId;
+        search.yearId = choice.yearId;
+        search.admnNo = choice.admnNo;
+        search.teacherClassId = choice.classId;
+        db::Transaction transaction(database);
+        const int markId = fillCardTables(database, search);
+        fillTopicRows(database, choice, markId);
+        transaction.commit();
+        return markId;
     } catch (...) {
+        db::Transaction transaction(database);
         clearReportTables(database);
+        db::fillWorkTable(database, kTopicTable, [](qint64) {});
+        transaction.commit();
         throw;
     }
 }
@@ -320,7 +422,8 @@ int FillPrimaryReportTables(db::Database& database, const CardSelection& selecti
         }
         const QVariant classTeacher =
             sheetClassTeacherName(database, selection.classId, selection.division, *markId, selection.yearId);
-        fillCardRow(database, {*markId, selection.admnNo, key.termId, selection.yearId, classTeacher});
+        fillCardRow(database, {*markId, selection.admnNo, key.termId, selection.yearId, classTeacher},
+                    QStringLiteral("PrimaryMarkHead"));
         transaction.commit();
         return *markId;
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <optional>
 #include <stdexcept>
 
@@ -11,8 +12,10 @@ class Database;
 
 // The report work tables of a report card (tmpSecondaryRep1: one row for the
 // card being printed; tmpSecondaryRep: one row per subject whose teacher is on
-// the staff), filled just before the card prints. Each program writes and
-// reads only the rows of its own session.
+// the staff; tmpTopicCovered: the newer secondary card's topics covered per
+// subject), filled just before the card prints. Each program writes and reads
+// only the rows of its own session. The card row names the head table its
+// MarkID belongs to (sSheetTable).
 namespace report_cards {
 
 // The card a build is for, as the report-card window has it chosen.
@@ -36,6 +39,7 @@ public:
 // blanks ignored). Nothing when no row has the name.
 std::optional<int> classIdByName(db::Database& database, const QString& className);
 std::optional<int> termIdByName(db::Database& database, const QString& termName, int yearId);
+std::optional<int> termIdByNameInAnyYear(db::Database& database, const QString& termName);
 std::optional<int> examTypeIdByName(db::Database& database, const QString& examTypeName);
 
 // The card of the chosen class, division, term and assessment type in the
@@ -51,6 +55,38 @@ int FillReportTablesByDivision(db::Database& database, const CardSelection& sele
 // there is no such class, BuildFailure with the user's message. Otherwise as
 // FillReportTablesByDivision.
 int FillReportTablesByClass(db::Database& database, const CardSelection& selection);
+
+// The secondary mark sheet's card (SecondaryMarkHeader and SecondaryMarkDetail)
+// of the chosen class, division, student, term and assessment type in the
+// signed-in year: its subjects whose teacher is on the staff, the card row as
+// FillReportTablesByDivision writes it (the class teacher of the class list's
+// class and division). Returns the sheet's id, or 0 (and no rows) when none is
+// stored. Failures as FillReportTablesByDivision.
+int FillSecondaryMarkSheetTables(db::Database& database, const CardSelection& selection);
+
+// The newer secondary report card chosen in frmSecNewRpt: the chosen class,
+// division letter, term, assessment type and student in the signed-in year,
+// and the subject ids of the card's grid rows in grid order.
+struct SecNewCardChoice {
+    int classId = 0;
+    QString division;
+    int termId = 0;
+    int examTypeId = 0;
+    QString admnNo;
+    int yearId = 0;
+    QVector<int> subjectIds;
+};
+
+// The report tables of the newer secondary report card (SecNewRptCrdHead):
+// this session's card row (date of birth, days absent with half days, term
+// days, attendance, the class teacher of the class and division, the year's
+// first), its subjects whose teacher is on the staff, and one topics row per
+// grid subject that the topics master lists topics for (their descriptions in
+// topic order, each followed by a line feed and a carriage return). Without a
+// stored card the topics rows carry MarkID 0 and the other tables stay empty.
+// Returns the card's id (0: none). A database failure throws db::DbError and
+// leaves this session's rows of the three tables empty.
+int FillReportTablesByStudent(db::Database& database, const SecNewCardChoice& choice);
 
 // Empties this session's rows of both work tables.
 void clearReportTables(db::Database& database);
@@ -69,8 +105,9 @@ struct CardRow {
 
 // Replaces this session's row of the card table with the sheet's; the
 // attendance is ((days - absent) * 100) / days to the hundredth, empty for a
-// term without days. This session's subject rows are left as they are.
-void fillCardRow(db::Database& database, const CardRow& row);
+// term without days; sSheetTable names the head table the sheet's id belongs
+// to (empty: left null). This session's subject rows are left as they are.
+void fillCardRow(db::Database& database, const CardRow& row, const QString& sheetTable = QString());
 
 // The stored code of a class division's class teacher: the year's row first,
 // then another year's (the latest first). Without a division, any division of

@@ -189,6 +189,10 @@ public:
     // The same for the given assessment type.
     void ChkExamType(int examTypeId);
 
+    // The comment list cmbCell read again: every comment's text with its id
+    // as item data. Run at opening.
+    void LoadComments();
+
     // Cell editing
     void flxGrid_EnterCell();
     void cmbCell_Click(int index);
@@ -280,7 +284,6 @@ private:
     void FillDivisionList();
     void FillStudentList();
     void FillGroupList();
-    void LoadComments();
     void Timer2_Timer();
     void ShowCommentList();
     void ShowGradeList();

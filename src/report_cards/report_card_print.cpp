@@ -18,6 +18,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("EXAM MARKSHEET");
 const QString kReceptionTitle = QStringLiteral("RECEPTION MARKSHEET");
+const QString kNewCardTitle = QStringLiteral("SECONDARY REPORT CARD");
 
 CardSelection selectionOf(const ReportCardChoice& choice)
 {
@@ -152,18 +153,45 @@ report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, c
     return shell::launchReport(control, kTitle);
 }
 
-report::ReportPreview* PrintSecondaryNewReportCard(report::ReportControl& control, const SecNewCardChoice& choice)
+report::ReportPreview* PrintSecondaryMarkSheet(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    Q_UNUSED(choice);
     try {
+        db::Database& database = modMain::gcnMain();
+        if (!classIdByName(database, choice.className) || !termIdByNameInAnyYear(database, choice.termName)
+            || !examTypeIdByName(database, choice.examTypeName))
+            return nullptr;
         control.reset();
-        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptSecondaryReportNew.rpt")));
+        control.setReportFileName(shell::reportFilePath(choice.secondary
+                                                            ? QStringLiteral("\\Reports\\rptSecondaryReportMarkSheet.rpt")
+                                                            : QStringLiteral("\\Reports\\rptPrimaryMarkSheet.rpt")));
+        // A failed fill is shown and leaves no rows; the empty sheet still prints.
+        buildShowingFailure([&] { FillSecondaryMarkSheetTables(database, selectionOf(choice)); });
         selectOwnRows(control);
     } catch (const std::exception& failure) {
-        ui::showFailure(failure, QStringLiteral("SECONDARY REPORT CARD"), ui::MsgIcon::Critical);
+        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
         return nullptr;
     }
     return shell::launchReport(control, kTitle);
+}
+
+bool FillLastYearCardTables(const ReportCardChoice& choice)
+{
+    return buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), selectionOf(choice)); });
+}
+
+report::ReportPreview* PrintSecondaryNewReportCard(report::ReportControl& control, const SecNewCardChoice& choice)
+{
+    try {
+        control.reset();
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptSecondaryReportNew.rpt")));
+        // A failed fill is shown and leaves no rows; the report still runs.
+        buildShowingFailure([&] { FillReportTablesByStudent(modMain::gcnMain(), choice); });
+        selectOwnRows(control);
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, kNewCardTitle, ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    return shell::launchReport(control, kNewCardTitle);
 }
 
 } // namespace report_cards

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "report_cards/report_card_build.h"
+
 #include <QString>
-#include <QVector>
 
 namespace report {
 class ReportControl;
@@ -53,19 +54,18 @@ report::ReportPreview* PrintReceptionEmptyReport(report::ReportControl& control)
 // fill is shown with the title "EXAM MARKSHEET" and the report still runs.
 report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, const ReportCardChoice& choice);
 
-// What the newer secondary report card (frmSecNewRpt) prints: the chosen
-// class, division letter, term, assessment type and student in the signed-in
-// year, and the subject ids of its grid's rows in grid order (the subjects
-// whose topics covered print).
-struct SecNewCardChoice {
-    int classId = 0;
-    QString division;
-    int termId = 0;
-    int examTypeId = 0;
-    QString admnNo;
-    int yearId = 0;
-    QVector<int> subjectIds;
-};
+// "&Score Sheet" of the secondary mark sheet (PrintMarkSheet): the stored
+// sheet of the chosen class, division, student, term and assessment type in
+// rptSecondaryReportMarkSheet for a secondary class, rptPrimaryMarkSheet
+// otherwise. Does nothing, and says nothing, when the class, the term (of any
+// year) or the assessment type is not found. A failed fill is shown with the
+// title "EXAM MARKSHEET" and the report still runs.
+report::ReportPreview* PrintSecondaryMarkSheet(report::ReportControl& control, const ReportCardChoice& choice);
+
+// The student's card of the year before in the class below
+// (FillReportTablesByClass) into this session's work tables; a failure is
+// shown with the title "EXAM MARKSHEET", and then false comes back.
+bool FillLastYearCardTables(const ReportCardChoice& choice);
 
 // "&Score Sheet" of the newer secondary report card: this session's work rows
 // are filled for the chosen card (its row, each subject with its teacher,

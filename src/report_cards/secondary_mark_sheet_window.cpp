@@ -1,8 +1,10 @@
 #include "report_cards/secondary_mark_sheet_window.h"
 
+#include "platform/report/report_control.h"
+#include "platform/report/report_preview.h"
 #include "platform/ui/lookup_combo.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
+#include "report_cards/report_card_print.h"
 #include "report_cards/secondary_mark_sheet.h"
 #include "shell/mod_main.h"
 
@@ -45,10 +47,13 @@ QString markText(double value)
 } // namespace
 
 frmSecondaryMarkSheet::frmSecondaryMarkSheet(QWidget* parent)
-    : MarkSheetForm(secondarySettings(), sectionFrame(SheetSection::Secondary), parent)
+    : MarkSheetForm(secondarySettings(), sectionFrame(SheetSection::Secondary), parent),
+      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
     Form_Load();
 }
+
+frmSecondaryMarkSheet::~frmSecondaryMarkSheet() = default;
 
 void frmSecondaryMarkSheet::setFlexHeading()
 {
@@ -149,8 +154,32 @@ void frmSecondaryMarkSheet::UpdateRecord()
 
 void frmSecondaryMarkSheet::PrintReportCard()
 {
-    ui::MsgBox(QStringLiteral("The Score Sheet is not built yet."), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-               settings().errorTitle);
+    PrintMarkSheet();
+}
+
+ReportCardChoice frmSecondaryMarkSheet::chosenPrint() const
+{
+    ReportCardChoice choice;
+    choice.classId = isChosen(dbcClass) ? chosenClassId() : 0;
+    choice.className = dbcClass->currentText();
+    choice.division = dbcDivision->currentText();
+    // The student picked in the list, whose sheet is on screen.
+    choice.admnNo = dbcSubject->currentId().toString();
+    choice.termName = dbcTerm->currentText();
+    choice.examTypeName = dbcExamType->currentText();
+    choice.yearId = modMain::gnYearId;
+    choice.secondary = mbSecondary;
+    return choice;
+}
+
+void frmSecondaryMarkSheet::PrintMarkSheet()
+{
+    lastPreview = PrintSecondaryMarkSheet(*rptMark, chosenPrint());
+}
+
+bool frmSecondaryMarkSheet::FillReportTablesByClass()
+{
+    return FillLastYearCardTables(chosenPrint());
 }
 
 } // namespace report_cards

@@ -2,7 +2,16 @@
 
 #include "report_cards/mark_sheet_form.h"
 
+#include <memory>
+
+namespace report {
+class ReportControl;
+class ReportPreview;
+}
+
 namespace report_cards {
+
+struct ReportCardChoice;
 
 // "Secondary Mark Sheet": one student's marks of a secondary class for a
 // term and assessment type: per subject the teacher, the mark scored and the
@@ -12,6 +21,7 @@ class frmSecondaryMarkSheet : public MarkSheetForm {
     Q_OBJECT
 public:
     explicit frmSecondaryMarkSheet(QWidget* parent = nullptr);
+    ~frmSecondaryMarkSheet() override;
 
     // The grid's columns. The subject id and the teacher's code are also the
     // item data of their (hidden) columns.
@@ -29,12 +39,26 @@ public:
     void UpdateRecord() override;
     void PrintReportCard() override;
 
+    std::unique_ptr<report::ReportControl> rptMark;
+    // The preview the last Score Sheet opened (nullptr: none).
+    report::ReportPreview* lastPreview = nullptr;
+
+    // "&Score Sheet": the stored sheet of the student picked in the student
+    // list, in the secondary or (mbSecondary off) the primary mark-sheet file.
+    void PrintMarkSheet();
+    // The picked student's card of the year before in the class below into
+    // the work tables; false, after saying why, when it could not be built.
+    // Nothing in the window runs it.
+    bool FillReportTablesByClass();
+
     // The typed mark's colour: red below the row's maximum, blue otherwise.
     void SetMarkColour() override;
     // Leaving the mark box on a mark below 40 per cent of the maximum turns it red.
     void txtCell_LostFocus() override;
 
 protected:
+    // What the prints read of the selectors.
+    ReportCardChoice chosenPrint() const;
     // Enter, Up and Down stop while the row's mark is above the typed number.
     bool typedMarkRefused(int row) const override;
 };

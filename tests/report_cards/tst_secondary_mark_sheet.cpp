@@ -205,8 +205,10 @@ private slots:
         window->flxGrid->setCurrentCell(3, frmSecondaryMarkSheet::MarkColumn);
         QVERIFY(!window->txtCell->isVisible());
 
+        // Nothing saved yet: the sheet's report opens with its notice.
         window->cmdOprn.at(frmSecondaryMarkSheet::ScoreSheetButton)->click();
-        QCOMPARE(log.texts(), QStringList{"The Score Sheet is not built yet."});
+        QVERIFY(log.texts().isEmpty());
+        QVERIFY(window->lastPreview);
     }
 
     // Enter in "Max. Mark :" writes the box's number into every subject row.

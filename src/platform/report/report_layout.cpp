@@ -315,7 +315,8 @@ private:
             cells[i].clear();
         }
         // The single-line cells keep their place at the top of the row, beside
-        // the first line of the longest wrapped value.
+        // the first line of the longest wrapped value; a shorter wrapped value
+        // starts on that line too.
         const double margin = rowHeight - metrics(cellFont).height();
         const double height = wrapped.isEmpty() ? rowHeight : linesHeight(cellFont, mostLines) + margin;
         ensure(height);
@@ -323,7 +324,8 @@ private:
         tableCells(cells, cellFont, rowHeight);
         for (const auto& [column, lines] : wrapped) {
             const ColumnPlace& place = m_places.at(column);
-            text(QRectF(place.left + kCellPadding, top, place.width - 2 * kCellPadding, height),
+            const double ownHeight = linesHeight(cellFont, int(lines.size())) + margin;
+            text(QRectF(place.left + kCellPadding, top, place.width - 2 * kCellPadding, ownHeight),
                  lines.join(QLatin1Char('\n')), cellFont,
                  int((m_definition.columns.at(column).align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), false);
         }
