@@ -1,11 +1,10 @@
 // The secondary mark sheet on a large school: opening the window, choosing a
 // student so that the stored sheet loads, and saving a sheet of fifteen
 // subjects with the student's report card.
-#include "school_data.h"
 #include "quiet_messages.h"
+#include "secondary_bench_subjects.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/secondary_mark_sheet.h"
 #include "report_cards/secondary_mark_sheet_window.h"
@@ -19,47 +18,14 @@ using report_cards::frmSecondaryMarkSheet;
 
 namespace {
 
-constexpr int kSubjects = 15;
-// Five main subjects of their own ids, three sub-subjects each, taken by the
-// last secondary class only, under an assessment type of their own.
-constexpr int kFirstMainId = 960;
-constexpr int kMainSubjects = 5;
-constexpr int kExamTypeId = 90;
-const QString kExamTypeName = QStringLiteral("SECONDARY BENCH");
+constexpr int kSubjects = bench::kSecondarySubjects;
+constexpr int kFirstMainId = bench::kSecondaryFirstMainId;
+constexpr int kMainSubjects = bench::kSecondaryMainSubjects;
+constexpr int kExamTypeId = bench::kSecondaryExamTypeId;
 
 void openSchool()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExamTypeId}).toInt() > 0)
-        return;
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("UPDATE Classes SET nLevelID = CASE WHEN nclassid > 6 THEN 3 ELSE 1 END "
-                                 "WHERE nLevelID IS NULL"));
-    database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
-                  {kExamTypeId, kExamTypeName});
-    const int lastClass =
-        database.scalar(QStringLiteral("SELECT max(nclassid) FROM Classes WHERE nLevelID > 2")).toInt();
-    db::PreparedStatement subject = database.prepare(
-        QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
-    db::PreparedStatement grade = database.prepare(
-        QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, nSubjectId, sSubGrade) "
-                       "VALUES (?, ?, ?, 1, ?, ?, 'B')"));
-    int gradeId = database.scalar(QStringLiteral("SELECT COALESCE(max(nSNo), 0) FROM SubGrade")).toInt();
-    for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main) {
-        subject.exec({main, QStringLiteral("MARKED SUBJECT %1").arg(main), QStringLiteral("M%1").arg(main), 0});
-        for (int part = 1; part <= 3; ++part) {
-            const int id = main * 10 + part;
-            subject.exec({id, QStringLiteral("MARKED SUBJECT %1 PART %2").arg(main).arg(part),
-                          QStringLiteral("M%1").arg(id), main});
-            grade.exec({++gradeId, modMain::gnYearId, lastClass, kExamTypeId, id});
-        }
-        database.exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
-                                     "VALUES (?, ?, 0, ?, 5)"),
-                      {modMain::gnYearId, lastClass, main});
-    }
-    transaction.commit();
+    bench::openSecondarySchool();
 }
 
 void pick(QComboBox* list, int index)

@@ -238,7 +238,9 @@ void frmSecNewRpt::SetSubjectGridHeading()
         if (twips.at(column) < 0)
             flxGrid->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
         else if (twips.at(column) > 0)
-            flxGrid->setColumnWidth(column, twips.at(column) / kTwipsPerPixel);
+            // A narrow column is still as wide as its heading.
+            flxGrid->setColumnWidth(column, std::max(twips.at(column) / kTwipsPerPixel,
+                                                     flxGrid->horizontalHeader()->sectionSizeHint(column)));
     }
 }
 
