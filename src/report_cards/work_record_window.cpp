@@ -203,8 +203,12 @@ void frmWorkRecord::LoadStudents()
 
 void frmWorkRecord::dbcClass_Click()
 {
-    if (!dbcClass->currentText().isEmpty())
-        LoadClassDivisions();
+    if (dbcClass->currentText().isEmpty())
+        return;
+    // The students listed belong to the class chosen before: none of them may
+    // be saved under this one.
+    dbcSubject->clearEntries();
+    LoadClassDivisions();
 }
 
 void frmWorkRecord::dbcDivision_Click()

@@ -343,6 +343,24 @@ private slots:
         QVERIFY(storedRecords().isEmpty());
     }
 
+    // A student listed for one class is not saved under the next class chosen.
+    void anotherClassDropsTheListedStudents()
+    {
+        testsupport::MessageLog log;
+        std::unique_ptr<frmWorkRecord> window = openWindow();
+        choose(*window, QStringLiteral("J.JOHN  DOE"));
+        window->cmdNew->click();
+        pick(window->dbcClass, QStringLiteral("FORM 1"));
+        pick(window->dbcDivision, QStringLiteral("A"));
+        pick(window->dbcSubject, QStringLiteral("J.JOHN  DOE"));
+        pick(window->dbcClass, QStringLiteral("FORM 2"));
+        QCOMPARE(window->dbcSubject->count(), 0);
+        window->txtWork->setPlainText(QStringLiteral("typed"));
+        window->cmdSave->click();
+        QCOMPARE(log.texts(), QStringList{"Please select the Student before proceeding"});
+        QVERIFY(storedRecords().isEmpty());
+    }
+
     // Delete removes the day's record and empties the box; with no record it
     // says the same.
     void deletesTheDaysRecord()
