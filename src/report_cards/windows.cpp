@@ -7,6 +7,7 @@
 #include "report_cards/reception_report_window.h"
 #include "report_cards/sec_new_report_card_window.h"
 #include "report_cards/secondary_mark_sheet_window.h"
+#include "report_cards/topics_covered_window.h"
 #include "report_cards/work_habits_window.h"
 #include "report_cards/work_record_window.h"
 
@@ -20,6 +21,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmRecp"), [] { return new frmRecp; });
     registry.registerWindow(QStringLiteral("frmSecondaryMarkSheet"), [] { return new frmSecondaryMarkSheet; });
     registry.registerWindow(QStringLiteral("frmSecNewRpt"), [] { return new frmSecNewRpt; });
+    registry.registerWindow(QStringLiteral("frmTopicCoverRptCard"), [] { return new frmTopicCoverRptCard; });
     registry.registerWindow(QStringLiteral("frmWrkHabits"), [] { return new frmWrkHabits; });
     registry.registerWindow(QStringLiteral("frmWrkHabitTrg"), [] { return new frmWrkHabitTrg; });
     registry.registerWindow(QStringLiteral("frmWorkRecord"), [] { return new frmWorkRecord; });
