@@ -1,0 +1,144 @@
+// Printing the newer secondary report card on a large school: the card's work
+// rows (card row, subjects with their teachers, topics covered) filled and the
+// card rendered into its preview.
+#include "school_data.h"
+#include "quiet_messages.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_preview.h"
+#include "report_cards/report_card_print.h"
+#include "shell/mod_main.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Ids of this benchmark's own rows, apart from those of the other benchmarks.
+constexpr int kExam = 941;
+constexpr int kFirstSubject = 9700;
+constexpr int kSubjects = 15;
+constexpr int kTopicsPerSubject = 6;
+constexpr int kHabits = 3;
+constexpr int kFirstCard = 700000;
+
+// Every student on the roll of the latest year has a new card of the first
+// term with fifteen subjects, each taught by one of the staff and graded on
+// three work habits; every class lists six topics covered per subject; every
+// division has a class teacher.
+void generateCards(db::Database& database, int year, int term)
+{
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExam}).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'NEW CARD')"), {kExam});
+    database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (9701, 'Shows real progress this term.')"));
+    for (int s = 0; s < kSubjects; ++s)
+        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
+                      {kFirstSubject + s, QStringLiteral("NEW CARD SUBJECT %1").arg(s), QStringLiteral("NC%1").arg(s)});
+    database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
+                                 "SELECT DISTINCT nYearID, nclassid, cdivisionid, '7' FROM StudentClass WHERE nYearID = ? "
+                                 "AND NOT EXISTS (SELECT 1 FROM ClassTeacher t WHERE t.nyearid = StudentClass.nYearID "
+                                 "AND t.nClassId = StudentClass.nclassid AND t.cdivisionId = StudentClass.cdivisionid)"),
+                  {year});
+    QVector<QVariant> habits;
+    for (int h = 0; h < kHabits; ++h) {
+        database.exec(QStringLiteral("INSERT INTO m_WrkHabits (vWrkDesc, cTrgGrd, nYearID) VALUES (?, 'A', ?)"),
+                      {QStringLiteral("NEW CARD HABIT %1").arg(h), year});
+        habits << database.scalar(QStringLiteral("SELECT max(nWrkID) FROM m_WrkHabits"));
+    }
+
+    db::PreparedStatement topicList = database.prepare(QStringLiteral(
+        "INSERT INTO m_TopicDetailsHdr (nTopicID, nYearId, nClassID, nTermId, nExamTypeID, nSubjectID) VALUES (?, ?, ?, ?, ?, ?)"));
+    db::PreparedStatement topic = database.prepare(
+        QStringLiteral("INSERT INTO m_TopicDetailsDet (nTopicIDHdr, nTopicDetID, vTopicDesc) VALUES (?, ?, ?)"));
+    int topicListId = database.scalar(QStringLiteral("SELECT COALESCE(max(nTopicID), 0) FROM m_TopicDetailsHdr")).toInt();
+    QSqlQuery classes = database.exec(QStringLiteral("SELECT DISTINCT nclassid FROM StudentClass WHERE nYearID = ?"), {year});
+    QVector<int> classIds;
+    while (classes.next())
+        classIds << classes.value(0).toInt();
+    for (const int classId : classIds)
+        for (int s = 0; s < kSubjects; ++s) {
+            topicList.exec({++topicListId, year, classId, term, kExam, kFirstSubject + s});
+            for (int t = 1; t <= kTopicsPerSubject; ++t)
+                topic.exec({topicListId, t, QStringLiteral("Topic %1 of subject %2, with a line of detail").arg(t).arg(s)});
+        }
+
+    db::PreparedStatement head = database.prepare(QStringLiteral(
+        "INSERT INTO SecNewRptCrdHead (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, nYearID, "
+        "vDirectorstudies, vHeadSchool, vClsTeachComent) VALUES (?, ?, ?, ?, ?, ?, ?, 'HOS', 'PRINCIPAL', "
+        "'A steady term of careful work.')"));
+    db::PreparedStatement subject = database.prepare(QStringLiteral(
+        "INSERT INTO SecNewRptCrdDetMain (MarkID, nSubjectID, CommentID, cTargetGrade, cGrade, nTeacherID) "
+        "VALUES (?, ?, 9701, 'A', 'B', ?)"));
+    db::PreparedStatement habit = database.prepare(QStringLiteral(
+        "INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade) VALUES (?, ?, ?, ?, 'B')"));
+    QSqlQuery roll = database.exec(
+        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    int markId = kFirstCard;
+    while (roll.next()) {
+        head.exec({markId, roll.value(1), roll.value(2), roll.value(0), term, kExam, year});
+        for (int s = 0; s < kSubjects; ++s) {
+            subject.exec({markId, kFirstSubject + s, 1 + (markId + s) % 100});
+            for (int h = 0; h < kHabits; ++h)
+                habit.exec({markId, kFirstSubject + s, habits.at(h), QStringLiteral("NEW CARD HABIT %1").arg(h)});
+        }
+        ++markId;
+    }
+    transaction.commit();
+}
+
+// The card of the thousandth student on the roll, as frmSecNewRpt chooses it.
+report_cards::SecNewCardChoice openCards()
+{
+    bench::openSchool();
+    // The card files are read from the source tree.
+    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    db::Database& database = modMain::gcnMain();
+    const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    const int term = database.scalar(QStringLiteral("SELECT min(Termid) FROM Terms WHERE nYearID = ?"), {year}).toInt();
+    modMain::gnYearId = year;
+    generateCards(database, year, term);
+    QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
+                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET 1000"),
+                                      {year});
+    student.next();
+    report_cards::SecNewCardChoice choice;
+    choice.admnNo = student.value(0).toString();
+    choice.classId = student.value(1).toInt();
+    choice.division = student.value(2).toString();
+    choice.termId = term;
+    choice.examTypeId = kExam;
+    choice.yearId = year;
+    for (int s = 0; s < kSubjects; ++s)
+        choice.subjectIds << kFirstSubject + s;
+    return choice;
+}
+
+} // namespace
+
+// From the "&Score Sheet" button to the preview: the work rows filled, the
+// card rendered and shown.
+static void BM_NewCardPrint(benchmark::State& state)
+{
+    const report_cards::SecNewCardChoice choice = openCards();
+    bench::QuietMessages messages;
+    int pages = 0;
+    for (auto _ : state) {
+        report::ReportControl control(modMain::gcnMain());
+        report::ReportPreview* preview = report_cards::PrintSecondaryNewReportCard(control, choice);
+        if (!preview || !messages.last.isEmpty()) {
+            state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
+            delete preview;
+            break;
+        }
+        pages = preview->pageCount();
+        delete preview;
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_NewCardPrint)->Unit(benchmark::kMillisecond);
