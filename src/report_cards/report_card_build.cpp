@@ -1,6 +1,7 @@
 #include "report_cards/report_card_build.h"
 
 #include "report_cards/primary_mark_sheet.h"
+#include "report_cards/topics_covered.h"
 
 #include "attendance/student_absent.h"
 #include "platform/db/database.h"
@@ -227,21 +228,6 @@ int buildByDivision(db::Database& database, const CardSelection& selection, cons
     }
 }
 
-// The topic descriptions the topics master lists for a year, class, term,
-// assessment type and subject, in topic order.
-QStringList topicDescriptions(db::Database& database, const SecNewCardChoice& choice, int subjectId)
-{
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT d.vTopicDesc FROM m_TopicDetailsHdr h INNER JOIN m_TopicDetailsDet d ON d.nTopicIDHdr = h.nTopicID "
-                       "WHERE h.nYearId = ? AND h.nClassID = ? AND h.nTermId = ? AND h.nExamTypeID = ? AND h.nSubjectID = ? "
-                       "ORDER BY d.nTopicDetID"),
-        {choice.yearId, choice.classId, choice.termId, choice.examTypeId, subjectId});
-    QStringList descriptions;
-    while (rows.next())
-        descriptions << rows.value(0).toString();
-    return descriptions;
-}
-
 // Each grid subject's topics covered, one text: every description followed by
 // a line feed and a carriage return, in that order.
 void fillTopicRows(db::Database& database, const SecNewCardChoice& choice, int markId)
@@ -249,8 +235,9 @@ void fillTopicRows(db::Database& database, const SecNewCardChoice& choice, int m
     QVector<std::pair<int, QString>> topics;
     for (const int subjectId : choice.subjectIds) {
         QString text;
-        for (const QString& description : topicDescriptions(database, choice, subjectId))
-            text += description + QStringLiteral("\n\r");
+        for (const TopicLine& line :
+             topicLines(database, {choice.yearId, choice.classId, choice.termId, choice.examTypeId, subjectId}))
+            text += line.description + QStringLiteral("\n\r");
         if (!text.isEmpty())
             topics.append({subjectId, text});
     }
