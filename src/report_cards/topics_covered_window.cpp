@@ -93,6 +93,8 @@ void frmTopicCoverRptCard::buildControls()
     dgdTopicDetails->setToolTip(QStringLiteral("Topics Covered"));
     dgdTopicDetails->setHorizontalHeaderLabels({QStringLiteral("Topic Description")});
     dgdTopicDetails->horizontalHeader()->setStretchLastSection(true);
+    // Row numbers would read as topic numbers, which keep their gaps after a delete.
+    dgdTopicDetails->verticalHeader()->setVisible(false);
     dgdTopicDetails->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgdTopicDetails->setSelectionMode(QAbstractItemView::SingleSelection);
     dgdTopicDetails->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
