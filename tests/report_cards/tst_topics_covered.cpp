@@ -3,6 +3,8 @@
 #include "platform/ui/window_registry.h"
 #include "report_cards/topics_covered.h"
 #include "report_cards/topics_covered_window.h"
+#include "platform/ui/modal.h"
+#include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
@@ -143,11 +145,30 @@ private slots:
                             "(2, 1, 0, 20, 3), (3, 2, 0, 10, 5)"));
     }
 
+    void opensModallyFromTheSetupMenu()
+    {
+        QStringList modal;
+        ui::setModalRunner([&modal](QDialog* dialog) {
+            modal << dialog->objectName();
+            dialog->show();
+            return 0;
+        });
+        shell::mdiORVIK main;
+        main.show();
+        main.clickMenu(QStringLiteral("mnuExamTopicCovered"));
+        ui::setModalRunner(nullptr);
+        QCOMPARE(modal, QStringList{"frmTopicCoverRptCard"});
+        QWidget* window = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmTopicCoverRptCard"));
+        QVERIFY(window);
+        QCOMPARE(window->parentWidget(), &main);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Topics Covered"));
+        delete window;
+    }
+
     void subjectsAreTheYearsSubSubjectsOnce()
     {
         auto window = openWindow();
         QVERIFY(window);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Topics Covered"));
         window->dbcClass->selectId(1);
         QVERIFY(entries(window->dbcSubjects).isEmpty());  // no year yet
         window->dbcYear->selectId(3);
