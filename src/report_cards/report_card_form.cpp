@@ -186,6 +186,10 @@ void ReportCardForm::dbcExamType_Click()
         tell(QStringLiteral("Please select a Division"));
         return;
     }
+    if (!m_settings.loadNoStudentMessage.isEmpty() && !isChosen(dbcSubject)) {
+        tell(m_settings.loadNoStudentMessage);
+        return;
+    }
     if (!isChosen(dbcTerm)) {
         tell(QStringLiteral("Please select a term"));
         return;

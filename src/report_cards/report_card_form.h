@@ -69,6 +69,8 @@ public:
         // A row whose cell here is empty takes every key into the mark box
         // unchecked; -1: the mark column.
         int keyFilter = -1;
+        // The first key typed into an empty cell is checked too.
+        bool filterEmptyCell = false;
     };
 
     struct Settings {
@@ -87,6 +89,8 @@ public:
         // The columns the mark box txtCell is laid over while editing.
         QVector<int> textColumns;
         MarkColumns marks;
+        // The rules the grade operations grade by.
+        GradeRules gradeRules = kReportCardGradeRules;
         // The window's client area in twips.
         QSize clientTwips{11850, 7935};
         // The student selector: its label, the message of Edit without a
@@ -97,6 +101,10 @@ public:
         db::BoundQuery studentList = cardStudentsQuery();
         // A class pick also lists the students of the division it shows.
         bool studentsFollowClass = false;
+        // Choosing an assessment type with no student chosen shows this
+        // message (after the class and division checks) and loads nothing;
+        // empty: the load goes on.
+        QString loadNoStudentMessage;
         // A class pick also runs the mark set-up, for the first assessment
         // type of the list.
         bool markSetupOnClassPick = false;
@@ -245,6 +253,15 @@ protected:
     // Whether entering the cell of this column offers the grade list (in
     // editing, on a row with a name).
     virtual bool offersGradeList(int column) const { return m_settings.gradeColumns.contains(column); }
+    // Whether entering this cell lays the mark box over it (in editing, on a
+    // row with a name).
+    virtual bool offersTextEditor(int row, int column) const
+    {
+        Q_UNUSED(row);
+        return m_settings.textColumns.contains(column);
+    }
+    // The grade list laid over the current cell, showing its text.
+    void ShowGradeList();
 
     // What ResetEntry and Cancel empty of the member's own boxes.
     virtual void clearEntryTexts() {}
@@ -286,7 +303,6 @@ private:
     void FillGroupList();
     void Timer2_Timer();
     void ShowCommentList();
-    void ShowGradeList();
     void ShowTextEditor();
     void placeOverlay(QWidget* overlay, int row, int column);
     void AlignCellText(int row, int column);

@@ -34,7 +34,7 @@ void ReportCardForm::flxGrid_EnterCell()
     } else if (offersGradeList(column)) {
         ShowGradeList();
         fillGradeLetters();
-    } else if (m_settings.textColumns.contains(column)) {
+    } else if (offersTextEditor(flxGrid->currentRow(), column)) {
         ShowTextEditor();
     }
 }
@@ -152,6 +152,12 @@ void ReportCardForm::txtCell_Change()
         if (!trap([this] { SetMarkColour(); }))
             return;
         CalcExamGrade();
+    } else {
+        const MarkColumns& marks = m_settings.marks;
+        for (const int grade : {marks.examGrade, marks.termGrade, marks.yearGrade, marks.examTotalGrade,
+                                marks.termTotalGrade, marks.yearTotalGrade})
+            if (grade >= 0)
+                setCell(row, grade, QString(), cellId(row, grade));
     }
     CalcTermGrade();
     CalcYearGrade();
@@ -212,12 +218,15 @@ bool ReportCardForm::txtCell_KeyPress(int keyChar)
 {
     const int row = flxGrid->currentRow();
     const MarkColumns& marks = m_settings.marks;
-    if (marks.mark < 0 || row < 0 || cellText(row, marks.keyFilter >= 0 ? marks.keyFilter : marks.mark).isEmpty())
+    if (marks.mark < 0 || row < 0)
+        return false;
+    const bool holdsText = !cellText(row, marks.keyFilter >= 0 ? marks.keyFilter : marks.mark).isEmpty();
+    if (!holdsText && !marks.filterEmptyCell)
         return false;
     const bool digit = keyChar >= '0' && keyChar <= '9';
     if (!digit && keyChar != 13 && keyChar != 8)
         return true;
-    if (keyChar != 13)
+    if (keyChar != 13 || !holdsText)
         return false;
     if (!typedMarkRefused(row))
         trap([&] {
@@ -264,7 +273,8 @@ void ReportCardForm::calcGrade(GradeScope scope, int column)
         return;
     trap([&] {
         const EditedMark edited{cellText(row, m_settings.marks.mark), cellText(row, m_settings.marks.maximum)};
-        setCell(row, column, ScopeGrade(modMain::gcnMain(), scope, *sheet, edited), cellId(row, column));
+        setCell(row, column, ScopeGrade(modMain::gcnMain(), scope, *sheet, edited, m_settings.gradeRules),
+                cellId(row, column));
     });
 }
 
@@ -289,7 +299,8 @@ void ReportCardForm::CalcExamGrade()
         return;
     trap([&] {
         const EditedMark edited{cellText(row, m_settings.marks.mark), cellText(row, m_settings.marks.maximum)};
-        setCell(row, column, report_cards::CalcExamGrade(modMain::gcnMain(), *sheet, edited), cellId(row, column));
+        setCell(row, column, report_cards::CalcExamGrade(modMain::gcnMain(), *sheet, edited, m_settings.gradeRules),
+                cellId(row, column));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "report_cards/windows.h"
 
 #include "platform/ui/window_registry.h"
+#include "report_cards/exam_mark_sheet_window.h"
 #include "report_cards/exam_mark_window.h"
 #include "report_cards/primary_mark_window.h"
 #include "report_cards/reception_mark_window.h"
@@ -27,6 +28,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmWorkRecord"), [] { return new frmWorkRecord; });
     // Opened by no menu item.
     registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new frmReceptionreport; });
+    registry.registerWindow(QStringLiteral("frmExamMark"), [] { return new frmExamMark; });
 }
 
 } // namespace report_cards
