@@ -116,6 +116,23 @@ struct CardSubjectGrade {
 std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportCardKey& key,
                                            const QVector<CardSubjectGrade>& subjects);
 
+// One subject's comment as the mark sheet with comments saves it.
+struct CardSubjectComment {
+    int subjectId = 0;
+    int commentId = 0;  // 0: no comment chosen
+};
+
+// The mark sheet with comments' part of the student's card under the key, in
+// one transaction: the general comment (Remark, trimmed) on the stored head,
+// or a new head (the largest id plus one, group 0) holding the key and the
+// comment only; each given subject's CommentID written, the subject row added
+// when missing. The card keeps its id; its other head columns, its other
+// subjects and the subject rows' other columns (grades, effort, teacher) are
+// left as they are. Returns the card's id; throws db::DbError, keeping the
+// stored card as it was, on any failure.
+int saveCardComments(db::Database& database, const ReportCardKey& key, const QString& remark,
+                     const QVector<CardSubjectComment>& subjects);
+
 // A teacher's name as the cards show it: the trimmed other names and one
 // space, then the trimmed surname; a null part gives nothing.
 QString cardTeacherName(const QVariant& otherNames, const QVariant& surname);

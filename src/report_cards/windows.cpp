@@ -2,6 +2,7 @@
 
 #include "platform/ui/window_registry.h"
 #include "report_cards/exam_mark_sheet_window.h"
+#include "report_cards/exam_mark_new_window.h"
 #include "report_cards/exam_mark_window.h"
 #include "report_cards/primary_mark_window.h"
 #include "report_cards/reception_mark_window.h"
@@ -28,6 +29,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmWorkRecord"), [] { return new frmWorkRecord; });
     // Opened by no menu item.
     registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new frmReceptionreport; });
+    registry.registerWindow(QStringLiteral("frmExamMarkNew"), [] { return new frmExamMarkNew; });
     registry.registerWindow(QStringLiteral("frmExamMark"), [] { return new frmExamMark; });
 }
 

@@ -303,6 +303,31 @@ private slots:
         QCOMPARE(cardCount(QStringLiteral("1002")), 0);
     }
 
+    // The comment sheet's writer: the Remark and each given subject's
+    // comment only, a missing subject row added; a new card holds the key
+    // and the comments alone.
+    void cardCommentsTouchOnlyTheirColumns()
+    {
+        exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, "
+                            "nExamTypeID, nYearID, Remark, vNextTerm) VALUES (8, 7, 'A', 2, '1001', 30, 4, 3, 'Theirs', 'Monday')"));
+        exec(QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, "
+                            "nTeacherID) VALUES (8, 11, 3, 'D', 'A', 'Good', 100), (8, 31, 2, 'E', 'B', 'Fair', 200)"));
+        const QVector<CardSubjectComment> comments{{kAlgebra, 1}, {kGeometry, 0}};
+
+        QCOMPARE(saveCardComments(database(), keyOf(QStringLiteral("1001")), QStringLiteral("  Mine "), comments), 8);
+        QCOMPARE(storedRows(8), (QStringList{QStringLiteral("11|1|D|A|Good|100"), QStringLiteral("12|0|~|~|~|~"),
+                                             QStringLiteral("31|2|E|B|Fair|200")}));
+        const QStringList head = storedHead(8);
+        QCOMPARE(head.mid(0, 3), (QStringList{"7", "A", "2"}));
+        QCOMPARE(head.at(6), QStringLiteral("Monday"));
+        QCOMPARE(head.at(9), QStringLiteral("Mine"));
+
+        QCOMPARE(saveCardComments(database(), keyOf(QStringLiteral("1002")), QString(), comments), 9);
+        QCOMPARE(storedHead(9), (QStringList{"7", "A", "0", "1002", "30", "4", "~", "~", "3", "~", "~", "~", "~", "~",
+                                             "~", "~"}));
+        QCOMPARE(storedRows(9), (QStringList{QStringLiteral("11|1|~|~|~|~"), QStringLiteral("12|0|~|~|~|~")}));
+    }
+
     void aFailedSaveKeepsTheStoredCard_data()
     {
         QTest::addColumn<bool>("stored");
