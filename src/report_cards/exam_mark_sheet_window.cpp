@@ -47,6 +47,7 @@ ReportCardForm::Settings examMarkSettings()
     settings.columnWidths = {1000, 3075, 1000, 1000, 1000, 1000, 1000, 500, 0, 0, 0, 0};
     settings.nameColumn = Column::NameColumn;
     settings.textColumns = {Column::MarkColumn};
+    settings.overlaysTakeCellHeight = true;
     settings.marks.admnNo = Column::AdmnNoColumn;
     settings.marks.mark = Column::MarkColumn;
     settings.marks.maximum = Column::MaxMarkColumn;
