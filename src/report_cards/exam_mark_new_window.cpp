@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace report_cards {
 
@@ -74,6 +74,9 @@ void frmExamMarkNew::buildSheetControls()
     belowGrid()->addWidget(txtGeneralComments);
 
     QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
+    // The print stands apart below the four operations.
+    if (auto* column = qobject_cast<QBoxLayout*>(pctToolBtn->layout()))
+        column->insertSpacing(column->indexOf(scoreSheet), 16);
     connect(scoreSheet, &QPushButton::clicked, this, [this] { PrintScoreSheet(); });
 }
 
