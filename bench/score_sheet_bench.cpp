@@ -1,0 +1,249 @@
+// The score sheet and the exam mark-sheet report launcher on a large school:
+// opening each window, building the class score sheet of a class of sixty,
+// and printing the mark list, the score chart and the exam mark sheet.
+#include "school_data.h"
+#include "quiet_messages.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report_preview.h"
+#include "platform/ui/lookup_combo.h"
+#include "report_cards/exam_mark_report_window.h"
+#include "report_cards/score_sheet_window.h"
+#include "shell/mod_main.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Ids of the benchmark's own, apart from those other benchmarks use.
+constexpr int kClass = 7001;
+constexpr int kLevel = 7001;
+constexpr int kFirstSubject = 7001;
+constexpr int kSubjects = 10;
+constexpr int kFirstTerm = 7001;
+constexpr int kTerms = 3;
+constexpr int kFirstType = 7001;
+constexpr int kTypes = 2;
+constexpr int kStudents = 60;
+const QString kClassName = QStringLiteral("SCORE BENCH");
+
+// The generated school with, in every year, sheets of ten subjects in three
+// terms and two assessment types for a class of sixty, and in the latest year
+// sheets of the ten subjects in its three terms for every class division.
+void openSchool()
+{
+    bench::openSchool();
+    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kClass}).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, ?, ?)"),
+                  {kClass, kClassName, kLevel});
+    const QList<std::pair<int, QString>> bands{{100, "A"}, {79, "B"}, {59, "C"}, {49, "D"}};
+    for (qsizetype b = 0; b < bands.size(); ++b)
+        database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) "
+                                     "VALUES (?, ?, ?, ?, '', '')"),
+                      {kLevel, bands[b].first, b + 1 < bands.size() ? bands[b + 1].first + 1 : 0, bands[b].second});
+    for (int type = kFirstType; type < kFirstType + kTypes; ++type)
+        database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
+                      {type, QStringLiteral("SCORE ASSESSMENT %1").arg(type)});
+    for (int term = 0; term < kTerms; ++term)
+        database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (?, ?, ?, ?, ?)"),
+                      {kFirstTerm + term, QStringLiteral("SCORE TERM %1").arg(term + 1), QDate(2026, 1 + 4 * term, 1),
+                       QDate(2026, 3 + 4 * term, 28), modMain::gnYearId});
+    db::PreparedStatement subject = database.prepare(
+        QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname) VALUES (?, ?, ?)"));
+    db::PreparedStatement setup = database.prepare(QStringLiteral(
+        "INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) VALUES (?, ?, 0, ?, 50, 20)"));
+    db::PreparedStatement classSubject = database.prepare(QStringLiteral(
+        "INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (?, ?, 0, ?, 5)"));
+    for (int id = kFirstSubject; id < kFirstSubject + kSubjects; ++id) {
+        subject.exec({id, QStringLiteral("SCORE SUBJECT %1").arg(id), QStringLiteral("S%1").arg(id % 100)});
+        for (int type = kFirstType; type < kFirstType + kTypes; ++type)
+            setup.exec({type, kClass, id});
+        classSubject.exec({modMain::gnYearId, kClass, id});
+    }
+
+    QList<int> years;
+    QSqlQuery yearRows = database.exec(QStringLiteral("SELECT nYearID FROM AcademicYear ORDER BY nYearID"));
+    while (yearRows.next())
+        years << yearRows.value(0).toInt();
+    QStringList students;
+    db::PreparedStatement student = database.prepare(
+        QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES (?, ?, 'BENCH', 'Y')"));
+    db::PreparedStatement roll = database.prepare(QStringLiteral(
+        "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid, promoted) VALUES (?, ?, ?, 'A', 0, 'N')"));
+    for (int s = 1; s <= kStudents; ++s) {
+        students << QStringLiteral("SB%1").arg(s, 2, 10, QLatin1Char('0'));
+        student.exec({students.last(), QStringLiteral("PUPIL %1").arg(s)});
+        for (const int year : years)
+            roll.exec({students.last(), year, kClass});
+    }
+    for (const int year : years)
+        database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, 'A', 0)"),
+                      {year, kClass});
+
+    int markId = database.scalar(QStringLiteral("SELECT COALESCE(max(MarkID), 0) FROM ExamMarkHDR")).toInt();
+    db::PreparedStatement head = database.prepare(
+        QStringLiteral("INSERT INTO ExamMarkHDR VALUES (?, ?, ?, 0, ?, ?, ?, ?, 50, 20)"));
+    db::PreparedStatement row = database.prepare(QStringLiteral(
+        "INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, remark, examGr, attendence) VALUES (?, ?, ?, 'NONE', 'B', 'p')"));
+    int n = 0;
+    const auto addSheets = [&](int classId, const QString& division, const QStringList& pupils, int year, int types) {
+        for (int id = kFirstSubject; id < kFirstSubject + kSubjects; ++id)
+            for (int term = kFirstTerm; term < kFirstTerm + kTerms; ++term)
+                for (int type = kFirstType; type < kFirstType + types; ++type) {
+                    head.exec({++markId, classId, division, id, term, type, year});
+                    for (const QString& pupil : pupils)
+                        row.exec({markId, pupil, QString::number(10 + (++n * 7) % 41) + QStringLiteral(".5")});
+                }
+    };
+    for (const int year : years)
+        addSheets(kClass, QStringLiteral("A"), students, year, kTypes);
+    QSqlQuery divisions = database.exec(QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass "
+                                                       "WHERE nYearID = ? AND nclassid <> ? ORDER BY nclassid, cdivisionid"),
+                                        {modMain::gnYearId, kClass});
+    QList<std::tuple<int, QString, QStringList>> rolls;
+    while (divisions.next()) {
+        if (rolls.isEmpty() || std::get<0>(rolls.last()) != divisions.value(0).toInt()
+            || std::get<1>(rolls.last()) != divisions.value(1).toString())
+            rolls.append({divisions.value(0).toInt(), divisions.value(1).toString(), {}});
+        std::get<2>(rolls.last()) << divisions.value(2).toString();
+    }
+    for (const auto& [classId, division, pupils] : rolls)
+        addSheets(classId, division, pupils, modMain::gnYearId, 1);
+    transaction.commit();
+}
+
+void pick(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// A score sheet window on the bench class's first assessment type, every subject.
+void chooseClass(report_cards::frmScoreSheet& window)
+{
+    pick(window.cmbExam, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstType));
+    pick(window.cmbSubject, QStringLiteral("<All Subjects>"));
+    pick(window.cmbClass, kClassName);
+}
+
+void closePreview(report::ReportControl& control)
+{
+    delete control.lastPreview();
+}
+
+} // namespace
+
+static void BM_ScoreSheetWindowOpen(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    int classes = 0;
+    for (auto _ : state) {
+        report_cards::frmScoreSheet window;
+        classes = window.cmbClass->count();
+    }
+    if (!messages.last.isEmpty() || classes == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+}
+BENCHMARK(BM_ScoreSheetWindowOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_ExamMarkReportWindowOpen(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    int terms = 0;
+    for (auto _ : state) {
+        report_cards::frmRPTExamMark window;
+        terms = window.dbcTerm->count();
+    }
+    if (!messages.last.isEmpty() || terms == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 terms listed: ").arg(terms) + messages.last));
+}
+BENCHMARK(BM_ExamMarkReportWindowOpen)->Unit(benchmark::kMillisecond);
+
+// Choosing the division builds the class score sheet of sixty students and ten subjects.
+static void BM_ClassScoreSheet60(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    report_cards::frmScoreSheet window;
+    chooseClass(window);
+    for (auto _ : state)
+        pick(window.cmbDivision, QStringLiteral("A"));
+    const int rows = window.MSHFScoreSheet->rowCount();
+    const QString rank = rows > 0 ? window.MSHFScoreSheet->item(0, 3 + kSubjects + 4)->text() : QString();
+    if (!messages.last.isEmpty() || rows != kStudents || rank != QLatin1String("1"))
+        state.SkipWithError(qPrintable(QStringLiteral("%1 students, first rank %2: ").arg(rows).arg(rank) + messages.last));
+}
+BENCHMARK(BM_ClassScoreSheet60)->Unit(benchmark::kMillisecond);
+
+// A double-click on a student's row: the mark list printed to its preview.
+static void BM_MarkListReport(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    report_cards::frmScoreSheet window;
+    chooseClass(window);
+    pick(window.cmbDivision, QStringLiteral("A"));
+    int pages = 0;
+    for (auto _ : state) {
+        window.MSHFScoreSheet_DblClick(0);
+        pages = window.rptMarkSheet.lastPreview() ? 1 : 0;
+        closePreview(window.rptMarkSheet);
+    }
+    if (!messages.last.isEmpty() || pages == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
+}
+BENCHMARK(BM_MarkListReport)->Unit(benchmark::kMillisecond);
+
+// "&View Chart" for the class of sixty: its whole query handed to the report.
+static void BM_ScoreChartReport(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    report_cards::frmScoreSheet window;
+    chooseClass(window);
+    pick(window.cmbDivision, QStringLiteral("A"));
+    int pages = 0;
+    for (auto _ : state) {
+        window.cmdViewScoreSheet->click();
+        pages = window.rptMarkSheet.lastPreview() ? 1 : 0;
+        closePreview(window.rptMarkSheet);
+    }
+    if (!messages.last.isEmpty() || pages == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
+}
+BENCHMARK(BM_ScoreChartReport)->Unit(benchmark::kMillisecond);
+
+// "&Print" of the launcher: one student's exam mark sheet of a term and type.
+static void BM_ExamMarkSheetReport(benchmark::State& state)
+{
+    openSchool();
+    bench::QuietMessages messages;
+    report_cards::frmRPTExamMark window;
+    pick(window.dbcClass, kClassName);
+    window.cmbStud->setCurrentIndex(0);
+    pick(window.dbcTerm, QStringLiteral("SCORE TERM 2"));
+    pick(window.dbcExamType, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstType));
+    int pages = 0;
+    for (auto _ : state) {
+        window.cmdPrint->click();
+        pages = window.rptRep.lastPreview() ? 1 : 0;
+        closePreview(window.rptRep);
+    }
+    if (!messages.last.isEmpty() || pages == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
+}
+BENCHMARK(BM_ExamMarkSheetReport)->Unit(benchmark::kMillisecond);
