@@ -53,6 +53,17 @@ void setColumns(QTableWidget* grid, const QList<std::pair<QString, int>>& column
     }
 }
 
+// Each column at least as wide as its heading and its widest cell.
+void fitColumns(QTableWidget* grid)
+{
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const int given = grid->columnWidth(column);
+        grid->resizeColumnToContents(column);
+        if (grid->columnWidth(column) < given)
+            grid->setColumnWidth(column, given);
+    }
+}
+
 } // namespace
 
 frmScoreSheet::frmScoreSheet(QWidget* parent) : QWidget(parent), rptMarkSheet(modMain::gcnMain())
@@ -276,6 +287,7 @@ void frmScoreSheet::ViewSingleStudentScoreSheet(const QString& admnNo)
     if (rows.isEmpty()) {
         grid->setRowCount(1);
         grid->setItem(0, 0, cell(QStringLiteral("1")));
+        fitColumns(grid);
         return;
     }
     grid->setRowCount(int(rows.size()) + 1);
@@ -297,6 +309,7 @@ void frmScoreSheet::ViewSingleStudentScoreSheet(const QString& admnNo)
     grid->setItem(last, 4, cell(totals.minMark, true));
     txtMaxMark->setText(totals.averageMax);
     txtMinMark->setText(totals.averageMin);
+    fitColumns(grid);
 }
 
 void frmScoreSheet::ViewClassScoreSheet()
@@ -338,6 +351,7 @@ void frmScoreSheet::ViewClassScoreSheet()
         rank->setForeground(QColor(0, 0, 255));
         grid->setItem(row, 7 + subjects, rank);
     }
+    fitColumns(grid);
 }
 
 void frmScoreSheet::PrintMarkList(const QString& admnNo)
