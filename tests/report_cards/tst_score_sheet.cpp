@@ -292,7 +292,7 @@ private slots:
     }
 
     // The mark list: the admission number as stored, the year, class and
-    // division, the group only where the Part of the selection asks for it;
+    // division, the group only where the selection asks for it;
     // the chart: its whole query with bound values. Both print.
     void printsMarkListAndChart()
     {
