@@ -1,14 +1,6 @@
 #pragma once
 
-#include "report_cards/report_card_form.h"
-
-#include <memory>
-
-class QLineEdit;
-
-namespace report {
-class ReportControl;
-}
+#include "report_cards/comment_sheet_form.h"
 
 namespace report_cards {
 
@@ -17,31 +9,19 @@ namespace report_cards {
 // general comment; the class's cards printed for the term and assessment
 // type. It keeps no marks and computes no grades: the card's other columns
 // stay as the report-card window and the mark sheets wrote them.
-class frmExamMarkNew : public ReportCardForm {
+class frmExamMarkNew : public CommentSheetForm {
     Q_OBJECT
 public:
     explicit frmExamMarkNew(QWidget* parent = nullptr);
     ~frmExamMarkNew() override;
 
-    // The grid's columns. The subject id is the item data of its hidden
-    // column, the comment id that of the comment.
-    enum Column { SubjectIdColumn = 0, SubjectColumn = 1, CommentColumn = 2 };
-    enum PrintButton { ScoreSheetButton = 4 };
-
-    QLineEdit* txtGeneralComments = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
-
-    void LoadExamDetails() override;
-    void setFlexHeading() override;
-    void UpdateRecord() override;
     void PrintScoreSheet();
 
 protected:
-    void clearEntryTexts() override;
-    void clearSheetTexts() override;
-
-private:
-    void buildSheetControls();
+    std::optional<StoredSheet> findSheet(db::Database& database, const ReportCardKey& key) override;
+    void saveSheet(db::Database& database, const ReportCardKey& key, const QString& generalComments,
+                   const QVector<CardSubjectComment>& subjects) override;
+    void printSheet() override { PrintScoreSheet(); }
 };
 
 } // namespace report_cards

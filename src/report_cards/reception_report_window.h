@@ -1,14 +1,6 @@
 #pragma once
 
-#include "report_cards/report_card_form.h"
-
-#include <memory>
-
-class QLineEdit;
-
-namespace report {
-class ReportControl;
-}
+#include "report_cards/comment_sheet_form.h"
 
 namespace report_cards {
 
@@ -16,31 +8,19 @@ namespace report_cards {
 // division, term and assessment type, a comment per subject of the class and
 // one general comment; the class's reports printed for a term and assessment
 // type. Classes of every level are served alike.
-class frmReceptionreport : public ReportCardForm {
+class frmReceptionreport : public CommentSheetForm {
     Q_OBJECT
 public:
     explicit frmReceptionreport(QWidget* parent = nullptr);
     ~frmReceptionreport() override;
 
-    // The grid's columns. The subject id is the item data of its hidden
-    // column, the comment id that of the comment.
-    enum Column { SubjectIdColumn = 0, SubjectColumn = 1, CommentColumn = 2 };
-    enum PrintButton { ScoreSheetButton = 4 };
-
-    QLineEdit* txtGeneralComments = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
-
-    void LoadExamDetails() override;
-    void setFlexHeading() override;
-    void UpdateRecord() override;
     void PrintReceptionSheet();
 
 protected:
-    void clearEntryTexts() override;
-    void clearSheetTexts() override;
-
-private:
-    void buildSheetControls();
+    std::optional<StoredSheet> findSheet(db::Database& database, const ReportCardKey& key) override;
+    void saveSheet(db::Database& database, const ReportCardKey& key, const QString& generalComments,
+                   const QVector<CardSubjectComment>& subjects) override;
+    void printSheet() override { PrintReceptionSheet(); }
 };
 
 } // namespace report_cards
