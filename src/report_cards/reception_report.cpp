@@ -1,12 +1,12 @@
 #include "report_cards/reception_report.h"
 
+#include "report_cards/comment_card.h"
+
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/report/report_control.h"
 #include "shell/report_launch.h"
 
 #include <QSqlQuery>
-#include <limits>
 
 namespace report_cards {
 
@@ -14,9 +14,7 @@ namespace {
 
 const QString kReports = QStringLiteral("ReceptionRepHdr");
 const QString kReportRows = QStringLiteral("ReceptionRepDet");
-const QString kMarkId = QStringLiteral("MarkID");
 const QString kTitle = QStringLiteral("RECEPTION REPORT");
-constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
 
 // Blanks off both ends, as typed texts are stored.
 QString trimBlanks(const QString& text)
@@ -96,38 +94,11 @@ QVector<ReceptionSubjectRow> receptionSubjects(db::Database& database, int class
 int saveReceptionReport(db::Database& database, const ReportCardKey& key, const QString& remark,
                         const QVector<ReceptionSubjectRow>& rows)
 {
-    db::Transaction transaction(database);
-    // The report is looked for under the lock its new id is taken under, so
-    // two workstations saving one new report at once write it once.
-    db::lockName(database, kReports + QLatin1Char('.') + kMarkId);
-    int markId = 0;
-    const QVariant stored = database.scalar(kFindReport, keyValues(key));
-    if (stored.isValid() && !stored.isNull()) {
-        markId = stored.toInt();
-        database.exec(QStringLiteral("UPDATE ReceptionRepHdr SET nGroupID = 0, Remark = ? WHERE MarkID = ?"),
-                      {trimBlanks(remark), markId});
-    } else {
-        markId = db::nextId(database, kReports, kMarkId, kLargestId);
-        database.exec(QStringLiteral("INSERT INTO ReceptionRepHdr (MarkID, nClassID, nDivisionid, nGroupID, sAdmnno, "
-                                     "Termid, nExamTypeID, nYearID, Remark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)"),
-                      {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId,
-                       trimBlanks(remark)});
-    }
-    if (!rows.isEmpty()) {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE ReceptionRepDet SET CommentID = ? WHERE MarkID = ? AND nSubjectID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO ReceptionRepDet (CommentID, MarkID, nSubjectID) VALUES (?, ?, ?)"));
-        for (const ReceptionSubjectRow& row : rows) {
-            const QVariantList values{row.commentId, markId, row.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
-        }
-    }
-    database.announceChange(kReports);
-    database.announceChange(kReportRows);
-    transaction.commit();
-    return markId;
+    QVector<CardSubjectComment> subjects;
+    subjects.reserve(rows.size());
+    for (const ReceptionSubjectRow& row : rows)
+        subjects << CardSubjectComment{row.subjectId, row.commentId};
+    return saveCommentCard(database, CommentCardTables{kReports, kReportRows, true}, key, remark, subjects);
 }
 
 db::BoundQuery receptionClassesQuery()

@@ -1,5 +1,7 @@
 #include "report_cards/report_card.h"
 
+#include "report_cards/comment_card.h"
+
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -267,37 +269,8 @@ std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportC
 int saveCardComments(db::Database& database, const ReportCardKey& key, const QString& remark,
                      const QVector<CardSubjectComment>& subjects)
 {
-    db::Transaction transaction(database);
-    // The card is looked for under the lock its new id is taken under, so two
-    // workstations saving one new card at once write it once.
-    db::lockName(database, kCards + QLatin1Char('.') + kMarkId);
-    int markId = 0;
-    if (const std::optional<int> stored = cardIdOf(database, key)) {
-        markId = *stored;
-        database.exec(QStringLiteral("UPDATE PrimaryRepHdr SET Remark = ? WHERE MarkID = ?"),
-                      {trimBlanks(remark), markId});
-    } else {
-        markId = db::nextId(database, kCards, kMarkId, kLargestId);
-        database.exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, "
-                                     "termID, nExamTypeID, nYearID, Remark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)"),
-                      {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId,
-                       trimBlanks(remark)});
-    }
-    if (!subjects.isEmpty()) {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE PrimaryRepDet SET CommentID = ? WHERE MarkID = ? AND nSubjectID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO PrimaryRepDet (CommentID, MarkID, nSubjectID) VALUES (?, ?, ?)"));
-        for (const CardSubjectComment& subject : subjects) {
-            const QVariantList values{subject.commentId, markId, subject.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
-        }
-    }
-    database.announceChange(kCards);
-    database.announceChange(QStringLiteral("PrimaryRepDet"));
-    transaction.commit();
-    return markId;
+    return saveCommentCard(database, CommentCardTables{kCards, QStringLiteral("PrimaryRepDet"), false}, key, remark,
+                           subjects);
 }
 
 QString cardTeacherName(const QVariant& otherNames, const QVariant& surname)

@@ -1,0 +1,75 @@
+#include "report_cards/comment_card.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace report_cards {
+
+namespace {
+
+const QString kMarkId = QStringLiteral("MarkID");
+constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+
+// Blanks off both ends, as typed texts are stored.
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+int saveCommentCard(db::Database& database, const CommentCardTables& tables, const ReportCardKey& key,
+                    const QString& remark, const QVector<CardSubjectComment>& subjects)
+{
+    const QString heads = db::checkedIdentifier(tables.heads);
+    const QString rows = db::checkedIdentifier(tables.rows);
+    db::Transaction transaction(database);
+    // The card is looked for under the lock its new id is taken under, so two
+    // workstations saving one new card at once write it once.
+    db::lockName(database, heads + QLatin1Char('.') + kMarkId);
+    int markId = 0;
+    const QVariant stored = database.scalar(QStringLiteral("SELECT MarkID FROM %1 WHERE nClassID = ? AND nDivisionID = ? "
+                                                           "AND termID = ? AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?")
+                                                .arg(heads),
+                                            {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+    if (stored.isValid() && !stored.isNull()) {
+        markId = stored.toInt();
+        const QString update = tables.groupClearedOnUpdate
+                                   ? QStringLiteral("UPDATE %1 SET nGroupID = 0, Remark = ? WHERE MarkID = ?")
+                                   : QStringLiteral("UPDATE %1 SET Remark = ? WHERE MarkID = ?");
+        database.exec(update.arg(heads), {trimBlanks(remark), markId});
+    } else {
+        markId = db::nextId(database, heads, kMarkId, kLargestId);
+        database.exec(QStringLiteral("INSERT INTO %1 (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, "
+                                     "nExamTypeID, nYearID, Remark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)")
+                          .arg(heads),
+                      {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId,
+                       trimBlanks(remark)});
+    }
+    if (!subjects.isEmpty()) {
+        db::PreparedStatement update = database.prepare(
+            QStringLiteral("UPDATE %1 SET CommentID = ? WHERE MarkID = ? AND nSubjectID = ?").arg(rows));
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO %1 (CommentID, MarkID, nSubjectID) VALUES (?, ?, ?)").arg(rows));
+        for (const CardSubjectComment& subject : subjects) {
+            const QVariantList values{subject.commentId, markId, subject.subjectId};
+            if (update.exec(values) == 0)
+                insert.exec(values);
+        }
+    }
+    database.announceChange(heads);
+    database.announceChange(rows);
+    transaction.commit();
+    return markId;
+}
+
+} // namespace report_cards
