@@ -1,5 +1,7 @@
 #include "report_cards/comment_card.h"
 
+#include "report_cards/stored_text.h"
+
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -12,18 +14,6 @@ namespace {
 
 const QString kMarkId = QStringLiteral("MarkID");
 constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
-
-// Blanks off both ends, as typed texts are stored.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "report_cards/reception_report.h"
 
 #include "report_cards/comment_card.h"
+#include "report_cards/stored_text.h"
 
 #include "platform/db/database.h"
 #include "platform/report/report_control.h"
@@ -15,23 +16,6 @@ namespace {
 const QString kReports = QStringLiteral("ReceptionRepHdr");
 const QString kReportRows = QStringLiteral("ReceptionRepDet");
 const QString kTitle = QStringLiteral("RECEPTION REPORT");
-
-// Blanks off both ends, as typed texts are stored.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-QString trimmedText(const QVariant& value)
-{
-    return value.isNull() ? QString() : trimBlanks(value.toString());
-}
 
 const QString kFindReport = QStringLiteral(
     "SELECT MarkID, Remark FROM ReceptionRepHdr WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? "

@@ -1,6 +1,7 @@
 #include "report_cards/report_card.h"
 
 #include "report_cards/comment_card.h"
+#include "report_cards/stored_text.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -17,24 +18,6 @@ namespace {
 const QString kCards = QStringLiteral("PrimaryRepHdr");
 const QString kMarkId = QStringLiteral("MarkID");
 constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
-
-// Blanks off both ends, as typed texts are stored; other white space (line
-// breaks of a multi-line text) stays.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-QString trimmedText(const QVariant& value)
-{
-    return value.isNull() ? QString() : trimBlanks(value.toString());
-}
 
 // A grade cell as stored: a single space stands for none.
 QString storedGrade(const QString& grade)
