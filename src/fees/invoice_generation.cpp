@@ -1,0 +1,315 @@
+#include "fees/invoice_generation.h"
+
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/transaction.h"
+#include "platform/db/work_tables.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace fees {
+
+namespace {
+
+const QString kParentColumns = QStringLiteral(
+    "nfkAccCode, valiascode, vName, nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged");
+const QString kLineColumns = QStringLiteral(
+    "b.nYearID, b.nfkAccCode, b.sAdmnNo, b.valiascode, b.nAmount, b.nDiscount, b.nTotalAmount, b.vNaration, "
+    "b.nStudFeeAcount, m.vFeeDesc, b.nFeeID, c.sclassname");
+const QString kLineJoins = QStringLiteral(
+    " LEFT JOIN m_Fee_Master m ON m.nFeeId = b.nFeeID LEFT JOIN Classes c ON c.nclassid = b.nClassID");
+
+QString text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// Admission numbers by value: digits without their leading zeros compare by
+// length, then as text; the stored form breaks ties.
+bool admissionBefore(const QString& a, const QString& b)
+{
+    auto value = [](const QString& number) {
+        int i = 0;
+        while (i < number.size() && number.at(i) == QLatin1Char('0'))
+            ++i;
+        return number.mid(i);
+    };
+    const QString va = value(a.trimmed());
+    const QString vb = value(b.trimmed());
+    if (va.size() != vb.size())
+        return va.size() < vb.size();
+    if (va != vb)
+        return va < vb;
+    return a < b;
+}
+
+struct StudentRow {
+    QString admissionNumber;
+    QString studentName;
+    int account = 0;
+    QString alias;
+    int classId = 0;
+    QString className;
+};
+
+struct ClassFee {
+    int feeType = 0;
+    Money amount;
+    QString feeName;
+    int feeAccount = 0;
+};
+
+struct Group {
+    Money balance;
+    Money withInterest;
+};
+
+} // namespace
+
+QString GetSelectionMode(bool classChosen, bool parentChosen)
+{
+    if (!classChosen)
+        return parentChosen ? QStringLiteral("PCE") : QStringLiteral("PCBE");
+    return parentChosen ? QStringLiteral("PCB") : QStringLiteral("PEC");
+}
+
+int invoiceYearOf(int chosenYearId, bool nextYear)
+{
+    return nextYear ? chosenYearId + 1 : chosenYearId;
+}
+
+int monthsOverdue(const QDate& dueDate, const QDate& invoiceDate)
+{
+    const int months = (invoiceDate.year() - dueDate.year()) * 12 + (invoiceDate.month() - dueDate.month());
+    return std::max(months, 0);
+}
+
+InvoiceGeneration::InvoiceGeneration(db::Database& database) : m_database(database) {}
+
+db::BoundQuery InvoiceGeneration::TermsQuery(int invoiceYear)
+{
+    return {QStringLiteral("SELECT vFeeMonth, vFeeMonth FROM m_installment_plan_level WHERE nfkYearID = ? "
+                           "ORDER BY vFeeMonth"),
+            {invoiceYear}};
+}
+
+db::BoundQuery InvoiceGeneration::ParentAccountsQuery()
+{
+    return {QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY vName, "
+                           "nParentCode"),
+            {}};
+}
+
+db::BoundQuery InvoiceGeneration::SavedInvoicesQuery(const QDate& invoiceDate)
+{
+    return {QStringLiteral("SELECT %1, vInvoiceNumber, pvtransno, vNaration FROM facParentFeeDetails "
+                           "WHERE dInvDate = ? ORDER BY nfkAccCode, vInvoiceNumber")
+                .arg(kParentColumns),
+            {invoiceDate}};
+}
+
+db::BoundQuery InvoiceGeneration::SavedLinesQuery(int account)
+{
+    return {QStringLiteral("SELECT %1 FROM facStudentFeeBreakup b%2 WHERE b.nfkAccCode = ? "
+                           "ORDER BY b.vInvoiceNumber, b.nLineNo")
+                .arg(kLineColumns, kLineJoins),
+            {account}};
+}
+
+db::BoundQuery InvoiceGeneration::PreparedInvoicesQuery()
+{
+    return {QStringLiteral("SELECT %1, NULL, NULL, NULL FROM tmpFacParentDetails WHERE nSessionId = ? "
+                           "ORDER BY nfkAccCode")
+                .arg(kParentColumns),
+            {db::sessionId(m_database)}};
+}
+
+db::BoundQuery InvoiceGeneration::PreparedLinesQuery(int account)
+{
+    return {QStringLiteral("SELECT %1 FROM tmpFacStudentFeeBreakup b%2 WHERE b.nSessionId = ? AND b.nfkAccCode = ? "
+                           "ORDER BY b.nLineNo")
+                .arg(kLineColumns, kLineJoins),
+            {db::sessionId(m_database), account}};
+}
+
+bool InvoiceGeneration::InvoicesSavedOn(const QDate& invoiceDate)
+{
+    return m_database.scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails WHERE dInvDate = ? LIMIT 1"),
+                             {invoiceDate})
+        .isValid();
+}
+
+FeeComponents InvoiceGeneration::Components()
+{
+    FeeComponents components;
+    QSqlQuery rows = m_database.exec(QStringLiteral("SELECT vComponentID, nPercentageVal FROM m_Fee_Component"));
+    while (rows.next()) {
+        const QString code = rows.value(0).toString().trimmed();
+        const qint64 hundredths = Money::fromValue(rows.value(1)).cents();
+        if (code == QLatin1String("INT"))
+            components.interestHundredths = hundredths;
+        else if (code == QLatin1String("DIS"))
+            components.discountPercent = int(std::nearbyint(double(hundredths) / 100.0)); // halves to even
+    }
+    return components;
+}
+
+int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice)
+{
+    const FeeComponents components = Components();
+    const int year = choice.invoiceYear;
+    const bool parentChosen = choice.mode == QLatin1String("PCE") || choice.mode == QLatin1String("PCB");
+
+    // The students: those of accounts open for billing, enrolled in the
+    // invoice year (a student without a class row gets no lines in any mode).
+    QString sql = QStringLiteral(
+        "SELECT s.sAdmnNo, s.sfirstname, s.smiddlename, s.slastname, a.pnacccode, a.valiascode, sc.nclassid, "
+        "c.sclassname FROM ParentMaster p JOIN fac_accmast a ON p.nAccCode = a.pnacccode "
+        "JOIN Students s ON p.nParentCode = s.nParentCode "
+        "JOIN StudentClass sc ON sc.sadmnno = s.sAdmnNo AND sc.nYearID = ? "
+        "LEFT JOIN Classes c ON c.nclassid = sc.nclassid WHERE a.cstatus = 'E'");
+    QVariantList params{year};
+    if (parentChosen) {
+        sql += QStringLiteral(" AND a.pnacccode = ?");
+        params << choice.parentAccount;
+    }
+    std::vector<StudentRow> students;
+    {
+        QSqlQuery rows = m_database.exec(sql, params);
+        while (rows.next()) {
+            students.push_back({rows.value(0).toString(),
+                                text(rows.value(1)) + QStringLiteral("  ") + text(rows.value(2)) + QLatin1Char(' ')
+                                    + text(rows.value(3)),
+                                rows.value(4).toInt(), text(rows.value(5)), rows.value(6).toInt(),
+                                text(rows.value(7))});
+        }
+    }
+    // Siblings in a fixed order: the first child of an account pays in full.
+    std::sort(students.begin(), students.end(), [](const StudentRow& a, const StudentRow& b) {
+        if (a.account != b.account)
+            return a.account < b.account;
+        return admissionBefore(a.admissionNumber, b.admissionNumber);
+    });
+
+    // The fees of every class in the year that have a ledger account.
+    QHash<int, std::vector<ClassFee>> feesOfClass;
+    {
+        QSqlQuery rows = m_database.exec(
+            QStringLiteral("SELECT f.nfkClassID, f.nfkFeeTypeID, f.nAmount, m.vFeeDesc, fa.nAccCode "
+                           "FROM Fee_Class_Link f JOIN FeeAccounts fa ON fa.nClassId = f.nfkClassID "
+                           "AND fa.nFeeID = f.nfkFeeTypeID LEFT JOIN m_Fee_Master m ON m.nFeeId = f.nfkFeeTypeID "
+                           "WHERE f.nfkYearID = ? ORDER BY f.nfkClassID, f.nSNo"),
+            {year});
+        while (rows.next())
+            feesOfClass[rows.value(0).toInt()].push_back(
+                {rows.value(1).toInt(), Money::fromValue(rows.value(2)), text(rows.value(3)), rows.value(4).toInt()});
+    }
+
+    const QString termDescription = text(m_database.scalar(
+        QStringLiteral("SELECT vFeeDescription FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
+        {year, choice.term}));
+
+    // The previous balance of every account: its postings by due date.
+    QHash<int, std::vector<std::pair<QVariant, Money>>> postings;
+    {
+        QSqlQuery rows = m_database.exec(QStringLiteral(
+            "SELECT d.nacccode, m.dduedate, SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) "
+            "FROM fac_posteddtl d JOIN fac_postedmast m ON m.pvtransno = d.pvtransno AND m.cploccode = d.cploccode "
+            "JOIN fac_accmast a ON a.cploccode = d.cploccode AND a.pnacccode = d.nacccode "
+            "WHERE a.cstatus = 'E' GROUP BY d.nacccode, m.dduedate "
+            "HAVING SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) <> 0"));
+        while (rows.next())
+            postings[rows.value(0).toInt()].push_back(
+                {rows.value(1), Money::fromCents(rows.value(2).toLongLong())});
+    }
+
+    struct Invoice {
+        QString alias;
+        Money feeTerm;
+    };
+    std::map<int, Invoice> invoices;
+    const qint64 session = db::sessionId(m_database);
+
+    db::Transaction transaction(m_database);
+    db::fillWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"), [&](qint64) {
+        db::PreparedStatement insert = m_database.prepare(QStringLiteral(
+            "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
+            "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        QSet<QPair<int, int>> charged;
+        int lineNo = 0;
+        for (const StudentRow& student : students) {
+            const auto fees = feesOfClass.constFind(student.classId);
+            if (fees == feesOfClass.cend())
+                continue;
+            for (const ClassFee& fee : *fees) {
+                const bool sibling = charged.contains({student.account, fee.feeType});
+                charged.insert({student.account, fee.feeType});
+                const int discount = sibling ? components.discountPercent : 0;
+                // The total is rounded once, to the cent.
+                const Money total = sibling ? fee.amount.percent(10000 - qint64(discount) * 100) : fee.amount;
+                QString narration = termDescription + QLatin1Char(' ') + fee.feeName + QStringLiteral(" of Class ")
+                    + student.className + QStringLiteral(" for student ") + student.studentName;
+                if (sibling)
+                    narration += QStringLiteral(" with discount of %1%").arg(discount);
+                insert.exec({session, year, student.classId, student.admissionNumber, student.account, student.alias,
+                             fee.feeType, fee.amount.toSqlValue(), discount, total.toSqlValue(), narration,
+                             fee.feeAccount, ++lineNo});
+                Invoice& invoice = invoices[student.account];
+                invoice.alias = student.alias;
+                invoice.feeTerm += total;
+            }
+        }
+    });
+
+    // One invoice per account with lines; the parent named by the account's first ParentMaster row.
+    QHash<int, QString> names;
+    {
+        QSqlQuery rows = m_database.exec(
+            QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY nParentCode"));
+        while (rows.next())
+            if (!names.contains(rows.value(0).toInt()))
+                names.insert(rows.value(0).toInt(), text(rows.value(1)));
+    }
+    db::fillWorkTable(m_database, QStringLiteral("tmpFacParentDetails"), [&](qint64) {
+        db::PreparedStatement insert = m_database.prepare(QStringLiteral(
+            "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, "
+            "nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const QString interestPercent = Money::fromCents(components.interestHundredths).toSqlValue().toString();
+        for (const auto& [account, invoice] : invoices) {
+            Money balance;
+            Money withInterest;
+            for (const auto& [due, amount] : postings.value(account)) {
+                balance += amount;
+                withInterest += amount;
+                if (due.isNull() || amount <= Money())
+                    continue;
+                const int months = monthsOverdue(db::toDate(due), choice.invoiceDate);
+                if (months > 0)
+                    withInterest += amount.percent(components.interestHundredths * months);
+            }
+            insert.exec({session, year, choice.invoiceDate, account, invoice.alias, names.value(account),
+                         invoice.feeTerm.toSqlValue(), balance.toSqlValue(), interestPercent,
+                         (invoice.feeTerm + withInterest).toSqlValue(), choice.term});
+        }
+    });
+    transaction.commit();
+    m_database.announceChange(QStringLiteral("tmpFacParentDetails"));
+    return int(invoices.size());
+}
+
+Money InvoiceGeneration::GetPreviousBalance(int locationCode, int account, const QDate& start, const QDate& end,
+                                            int flag)
+{
+    const db::ProcedureResult result = db::callProcedure(
+        m_database, QStringLiteral("PROC_ACCBAL"), {locationCode, account, start, end, flag});
+    return Money::fromValue(result.value());
+}
+
+} // namespace fees

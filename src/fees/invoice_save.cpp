@@ -1,0 +1,233 @@
+#include "fees/invoice_save.h"
+
+#include "platform/accounts/accounts_link.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/db/work_tables.h"
+#include "platform/money.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <memory>
+#include <vector>
+
+namespace fees {
+
+namespace {
+
+using platform::Money;
+
+QString text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+struct Counter {
+    int controlId = 0;
+    QString prefix;
+    qint64 next = 0;
+};
+
+// The invoice year's 'INVOICE' row, else the first one of any year.
+std::optional<Counter> invoiceCounter(db::Database& database, int invoiceYear)
+{
+    const QString sql = QStringLiteral("SELECT nControlId, vPreFixVal, nLastIncreNo FROM tblControlId "
+                                       "WHERE vTblName = 'INVOICE'%1 ORDER BY nControlId LIMIT 1");
+    QSqlQuery row = database.exec(sql.arg(QStringLiteral(" AND nYearID = ?")), {invoiceYear});
+    if (!row.next()) {
+        row = database.exec(sql.arg(QString()));
+        if (!row.next())
+            return std::nullopt;
+    }
+    return Counter{row.value(0).toInt(), text(row.value(1)).trimmed(), row.value(2).toLongLong()};
+}
+
+// The number without its counter; empty when the academic year is missing.
+QString numberHead(db::Database& database, int invoiceYear, const QString& term, const QString& prefix)
+{
+    QSqlQuery year = database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nYearID = ?"),
+                                   {invoiceYear});
+    if (!year.next())
+        return QString();
+    const QDate from = db::toDate(year.value(0));
+    const QDate to = db::toDate(year.value(1));
+    if (!from.isValid() || !to.isValid())
+        return QString();
+    const QString description = text(database.scalar(
+        QStringLiteral("SELECT vFeeDescription FROM m_installment_plan_level WHERE vFeeMonth = ? AND nfkYearID = ?"),
+        {term, invoiceYear}));
+    return prefix + feeTermOf(description) + QStringLiteral("/%1/%2/")
+                                                 .arg(from.year() % 100, 2, 10, QLatin1Char('0'))
+                                                 .arg(to.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString withCounter(const QString& head, qint64 counter)
+{
+    return head + QStringLiteral("%1").arg(counter, 10, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString feeTermOf(const QString& description)
+{
+    const QString trimmed = description.trimmed();
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    return blank < 0 ? trimmed : trimmed.mid(blank + 1);
+}
+
+QString NextInvoiceNumber(db::Database& database, int invoiceYear, const QString& term)
+{
+    const std::optional<Counter> counter = invoiceCounter(database, invoiceYear);
+    if (!counter)
+        return QString();
+    const QString head = numberHead(database, invoiceYear, term, counter->prefix);
+    return head.isEmpty() ? QString() : withCounter(head, counter->next);
+}
+
+bool InvoicesSavedForTerm(db::Database& database, int invoiceYear, const QString& term)
+{
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails WHERE nYearID = ? AND vForMonth = ? LIMIT 1"),
+                {invoiceYear, term.trimmed()})
+        .isValid();
+}
+
+QDate PreparedInvoiceDate(db::Database& database)
+{
+    return db::toDate(database.scalar(
+        QStringLiteral("SELECT dInvDate FROM tmpFacParentDetails WHERE nSessionId = ? LIMIT 1"),
+        {db::sessionId(database)}));
+}
+
+InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const QDate& dueDate, const QDate& shownDate)
+{
+    using Outcome = InvoiceSaveResult::Outcome;
+    InvoiceSaveResult result;
+    const qint64 session = db::sessionId(database);
+
+    db::Transaction transaction(database);
+    // The counter's lock first: two workstations saving at once take turns
+    // from the check of the date to the commit.
+    db::lockName(database, QStringLiteral("tblControlId.INVOICE"));
+
+    struct Invoice {
+        int year = 0;
+        QDate date;
+        int account = 0;
+        QVariantList copied; // valiascode, vName, nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged
+        Money feeTerm;
+        QString term;
+    };
+    std::vector<Invoice> invoices;
+    {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, nPreviousBalance, "
+                           "InterestPercent, nTotalFeeCharged, vForMonth FROM tmpFacParentDetails "
+                           "WHERE nSessionId = ? ORDER BY nfkAccCode"),
+            {session});
+        while (rows.next())
+            invoices.push_back({rows.value(0).toInt(), db::toDate(rows.value(1)), rows.value(2).toInt(),
+                                {rows.value(3), rows.value(4), Money::fromValue(rows.value(5)).toSqlValue(),
+                                 Money::fromValue(rows.value(6)).toSqlValue(),
+                                 Money::fromValue(rows.value(7)).toSqlValue(),
+                                 Money::fromValue(rows.value(8)).toSqlValue()},
+                                Money::fromValue(rows.value(5)), text(rows.value(9))});
+    }
+    const QDate invoiceDate = invoices.empty() ? shownDate : invoices.front().date;
+    if (database.scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails WHERE dInvDate = ? LIMIT 1"), {invoiceDate})
+            .isValid()) {
+        result.outcome = Outcome::AlreadySaved;
+        return result;
+    }
+    if (dueDate <= invoiceDate) {
+        result.outcome = Outcome::DueDateNotAfterInvoiceDate;
+        return result;
+    }
+    if (invoices.empty()) {
+        transaction.commit();
+        return result;
+    }
+
+    const std::optional<Counter> counter = invoiceCounter(database, invoices.front().year);
+    const QString head = counter ? numberHead(database, invoices.front().year, invoices.front().term, counter->prefix)
+                                 : QString();
+    if (head.isEmpty()) {
+        result.outcome = Outcome::NoInvoiceNumber;
+        return result;
+    }
+
+    // Every prepared line, by account.
+    struct Line {
+        QVariantList copied; // nYearID .. nStudFeeAcount
+        accounts::VoucherLine voucher;
+    };
+    QHash<int, std::vector<Line>> lines;
+    {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, nFeeID, nAmount, nDiscount, "
+                           "nTotalAmount, vNaration, nStudFeeAcount FROM tmpFacStudentFeeBreakup "
+                           "WHERE nSessionId = ? ORDER BY nLineNo"),
+            {session});
+        while (rows.next()) {
+            const Money total = Money::fromValue(rows.value(8));
+            Line line{{rows.value(0), rows.value(1), rows.value(2), rows.value(3), rows.value(4), rows.value(5),
+                       Money::fromValue(rows.value(6)).toSqlValue(), rows.value(7), total.toSqlValue(),
+                       rows.value(9), rows.value(10)},
+                      {}};
+            line.voucher.accountCode = rows.value(10).toInt();
+            line.voucher.narration = text(rows.value(9));
+            line.voucher.amount = total;
+            lines[rows.value(3).toInt()].push_back(std::move(line));
+        }
+    }
+
+    auto connection = std::make_shared<accounts::AccountsConnection>(database);
+    connection->OpenConnection();
+    accounts::AccountsLink link;
+    link.SetConnection(connection);
+
+    db::PreparedStatement insertLine = database.prepare(QStringLiteral(
+        "INSERT INTO facStudentFeeBreakup (nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, nFeeID, nAmount, "
+        "nDiscount, nTotalAmount, vNaration, nStudFeeAcount, vInvoiceNumber, nLineNo) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::PreparedStatement insertInvoice = database.prepare(QStringLiteral(
+        "INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, "
+        "nPreviousBalance, InterestPercent, nTotalFeeCharged, pvtransno, vInvoiceNumber, vForMonth, vNaration, "
+        "dDueDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString dueText = dueDate.toString(QStringLiteral("dd/MM/yyyy"));
+    qint64 next = counter->next;
+    for (const Invoice& invoice : invoices) {
+        const QString number = withCounter(head, next++);
+        std::vector<accounts::VoucherLine> voucherLines;
+        Money posted;
+        int lineNo = 0;
+        for (const Line& line : lines.value(invoice.account)) {
+            QVariantList values = line.copied;
+            values << number << ++lineNo;
+            insertLine.exec(values);
+            voucherLines.push_back(line.voucher);
+            posted += line.voucher.amount;
+        }
+        if (posted != invoice.feeTerm)
+            throw db::DbError::other(
+                QStringLiteral("The lines of account %1 do not add up to its fee for the term.").arg(invoice.account));
+        const QString narration = QStringLiteral("Being School Fees charges for Mr/Mrs ") + text(invoice.copied.at(1))
+            + QStringLiteral(" and the Invoice Number is ") + number;
+        QString document;
+        link.CreateVoucher(locationCode, 6, invoiceDate, 4, voucherLines, 0, QStringLiteral("USD"), invoice.account, 0,
+                           QString(), dueText, narration, QString(), 0, document);
+        QVariantList values{invoice.year, invoice.date, invoice.account};
+        values << invoice.copied << document << number << invoice.term << narration << dueDate;
+        insertInvoice.exec(values);
+        result.documentNumbers << document;
+        result.invoiceNumbers << number;
+    }
+    database.exec(QStringLiteral("UPDATE tblControlId SET nLastIncreNo = ? WHERE nControlId = ?"),
+                  {next, counter->controlId});
+    database.announceChange(QStringLiteral("facParentFeeDetails"));
+    database.announceChange(QStringLiteral("tblControlId"));
+    transaction.commit();
+    return result;
+}
+
+} // namespace fees

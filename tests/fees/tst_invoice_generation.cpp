@@ -1,0 +1,358 @@
+#include "fees/invoice_generation.h"
+#include "fees/invoice_save.h"
+#include "platform/accounts/accounts_link.h"
+#include "platform/db/database.h"
+#include "platform/db/work_tables.h"
+#include "shell/mod_main.h"
+#include "support/concurrent_work.h"
+#include "support/test_support.h"
+#include "../staff/refused_inserts.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using fees::InvoiceGeneration;
+using fees::InvoiceRunChoice;
+using fees::InvoiceSaveResult;
+using platform::Money;
+
+namespace {
+
+const QDate kInvoiceDate(2006, 10, 1);
+const QDate kDueDate(2006, 10, 31);
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    database().exec(sql, params);
+}
+
+void addAccount(int code, const QString& alias, const QString& status)
+{
+    exec(QStringLiteral("INSERT INTO fac_accmast (pnacccode, cploccode, valiascode, vaccdesc, naccgroup, nacctype, "
+                        "cstatus) VALUES (?, 1, ?, ?, 0, 0, ?)"),
+         {code, alias, alias, status});
+}
+
+void addStudent(const QString& number, const QString& first, int parent, int year, int classId)
+{
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, nParentCode) "
+                        "VALUES (?, ?, 'M', 'L', ?)"),
+         {number, first, parent});
+    if (classId)
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES (?, ?, ?, 'A')"),
+             {number, year, classId});
+}
+
+// Two years; classes ONE and TWO; TUITION and BUS with ledger accounts in
+// class ONE, TUITION in TWO, LAB without an account. Account 501 (SMITH)
+// has children 1010 and 999 in ONE, account 502 (O'BRIEN) child 1020 in TWO
+// and 1030 enrolled only next year, account 503 is closed.
+void addSchool()
+{
+    exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (1, '2006-2007', ?, ?)"),
+         {QDate(2006, 9, 1), QDate(2007, 7, 31)});
+    exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (2, '2007-2008', ?, ?)"),
+         {QDate(2007, 9, 1), QDate(2008, 7, 31)});
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE'), (2, 'TWO')"));
+    exec(QStringLiteral("INSERT INTO m_Fee_Master (nFeeId, vFeeDesc) VALUES (1, 'TUITION'), (2, 'BUS'), (3, 'LAB')"));
+    exec(QStringLiteral("INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount, vSymbol) VALUES "
+                        "(1, 1, 1, 1000.00, 'USD'), (1, 1, 2, 333.35, 'USD'), (1, 2, 1, 1200.00, 'USD'), "
+                        "(1, 2, 3, 50.00, 'USD'), (2, 1, 1, 2000.00, 'USD')"));
+    for (int code : {901, 902, 903})
+        addAccount(code, QStringLiteral("FEE%1").arg(code), QStringLiteral("I"));
+    exec(QStringLiteral("INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) VALUES (1, 1, 901), (2, 1, 902), (1, 2, 903)"));
+    exec(QStringLiteral("INSERT INTO m_installment_plan_level (nfkYearID, vFeeMonth, vFeeDescription) VALUES "
+                        "(1, 'September', 'Term 1'), (1, 'January', 'Term 2'), (2, 'September', 'First Term'), "
+                        "(2, 'PARENTS'' DAY', 'Annual')"));
+    addAccount(501, QStringLiteral("P501"), QStringLiteral("E"));
+    addAccount(502, QStringLiteral("P502"), QStringLiteral("E"));
+    addAccount(503, QStringLiteral("P503"), QStringLiteral("X"));
+    exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, nAccCode) VALUES "
+                        "(1, 'SMITH', '-', 501), (2, 'O''BRIEN', '-', 502), (3, 'CLOSED', '-', 503)"));
+    addStudent(QStringLiteral("1010"), QStringLiteral("ANN"), 1, 1, 1);
+    addStudent(QStringLiteral("999"), QStringLiteral("BEN"), 1, 1, 1);
+    addStudent(QStringLiteral("1020"), QStringLiteral("CAL"), 2, 1, 2);
+    addStudent(QStringLiteral("1030"), QStringLiteral("DEB"), 2, 2, 1);
+    addStudent(QStringLiteral("1040"), QStringLiteral("EVE"), 3, 1, 1);
+    exec(QStringLiteral("UPDATE m_Fee_Component SET nPercentageVal = 10 WHERE vComponentID = 'DIS'"));
+    exec(QStringLiteral("UPDATE m_Fee_Component SET nPercentageVal = 2.5 WHERE vComponentID = 'INT'"));
+    // The year's counter, and another year's listed before it.
+    exec(QStringLiteral("INSERT INTO tblControlId (nYearID, vModuleId, vTblName, vPreFixVal, nLastIncreNo) VALUES "
+                        "(2, 'I', 'INVOICE', 'NXT', 7)"));
+    exec(QStringLiteral("INSERT INTO tblControlId (nYearID, vModuleId, vTblName, vPreFixVal, nLastIncreNo) VALUES "
+                        "(1, 'I', 'INVOICE', ' INV ', 25)"));
+}
+
+int retrieve(const QString& mode, int year = 1, int parent = 0, const QDate& date = kInvoiceDate,
+             const QString& term = QStringLiteral("September"))
+{
+    InvoiceRunChoice choice;
+    choice.invoiceYear = year;
+    choice.term = term;
+    choice.invoiceDate = date;
+    choice.mode = mode;
+    choice.parentAccount = parent;
+    return InvoiceGeneration(database()).Retrieve(choice);
+}
+
+// This session's prepared lines as "account|admission|fee|amount|discount|total".
+QStringList preparedLines()
+{
+    QSqlQuery rows = database().exec(
+        QStringLiteral("SELECT nfkAccCode, sAdmnNo, nFeeID, nAmount, nDiscount, nTotalAmount FROM "
+                       "tmpFacStudentFeeBreakup WHERE nSessionId = ? ORDER BY nLineNo"),
+        {db::sessionId(database())});
+    QStringList lines;
+    while (rows.next())
+        lines << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString(),
+                          Money::fromValue(rows.value(3)).toString(), rows.value(4).toString(),
+                          Money::fromValue(rows.value(5)).toString());
+    return lines;
+}
+
+// A prepared invoice as "term fee|previous balance|total charged".
+QString preparedInvoice(int account)
+{
+    QSqlQuery row = database().exec(
+        QStringLiteral("SELECT nFeeTerm, nPreviousBalance, nTotalFeeCharged, InterestPercent FROM tmpFacParentDetails "
+                       "WHERE nSessionId = ? AND nfkAccCode = ?"),
+        {db::sessionId(database()), account});
+    if (!row.next())
+        return QString();
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(Money::fromValue(row.value(0)).toString(), Money::fromValue(row.value(1)).toString(),
+             Money::fromValue(row.value(2)).toString(), Money::fromValue(row.value(3)).toString());
+}
+
+// Posts a voucher charging the account, due on the date (none when null).
+void post(int account, const QString& amount, const QDate& due)
+{
+    accounts::AccountsLink link(database());
+    QString document;
+    link.CreateVoucher(1, 6, QDate(2006, 5, 1), 4, {{901, 0, QStringLiteral("old"), Money::fromText(amount), 0}}, 0,
+                       QStringLiteral("USD"), account, 0, QString(), due.isValid() ? due.toString("dd/MM/yyyy") : QString(),
+                       QStringLiteral("old"), QString(), 0, document);
+}
+
+qlonglong counterOfYear(int year)
+{
+    return database().scalar(QStringLiteral("SELECT nLastIncreNo FROM tblControlId WHERE nYearID = ?"), {year}).toLongLong();
+}
+
+int savedCount(const QString& table)
+{
+    return testsupport::count(QStringLiteral("SELECT count(*) FROM %1").arg(table));
+}
+
+} // namespace
+
+class InvoiceGenerationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+    }
+
+    // Who is invoiced in each mode: accounts open for billing, their children
+    // enrolled in the invoice year; a class choice adds only that condition.
+    // The first child by admission number value (999 before 1010) pays in full.
+    void selectionModes_data()
+    {
+        QTest::addColumn<bool>("classChosen");
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<bool>("nextYear");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList smith{QStringLiteral("501|999|1|1000.00|0|1000.00"),
+                                QStringLiteral("501|999|2|333.35|0|333.35"),
+                                QStringLiteral("501|1010|1|1000.00|10|900.00"),
+                                QStringLiteral("501|1010|2|333.35|10|300.02")};
+        const QStringList obrien{QStringLiteral("502|1020|1|1200.00|0|1200.00")};
+        QTest::newRow("PCBE") << false << 0 << false << smith + obrien;
+        QTest::newRow("PCE") << false << 502 << false << obrien;
+        QTest::newRow("PEC") << true << 0 << false << smith + obrien;
+        QTest::newRow("PCB") << true << 501 << false << smith;
+        QTest::newRow("next year") << false << 0 << true << QStringList{QStringLiteral("502|1030|1|2000.00|0|2000.00")};
+    }
+    void selectionModes()
+    {
+        QFETCH(bool, classChosen);
+        QFETCH(int, parent);
+        QFETCH(bool, nextYear);
+        QFETCH(QStringList, lines);
+        const QString mode = fees::GetSelectionMode(classChosen, parent != 0);
+        retrieve(mode, fees::invoiceYearOf(1, nextYear), parent);
+        QCOMPARE(preparedLines(), lines);
+    }
+
+    // The sibling's total is the amount less the whole-number discount,
+    // rounded once to the cent; a stored 12.5 discounts 12 %.
+    void siblingDiscountToTheCent_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("bus");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("half a cent away from zero") << "10" << "333.35" << "501|1010|2|333.35|10|300.02";
+        QTest::newRow("12.5 is 12") << "12.5" << "1000.00" << "501|1010|2|1000.00|12|880.00";
+        QTest::newRow("13.5 is 14") << "13.5" << "0.05" << "501|1010|2|0.05|14|0.04";
+    }
+    void siblingDiscountToTheCent()
+    {
+        QFETCH(QString, discount);
+        QFETCH(QString, bus);
+        QFETCH(QString, line);
+        exec(QStringLiteral("UPDATE m_Fee_Component SET nPercentageVal = ? WHERE vComponentID = 'DIS'"), {discount});
+        exec(QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ? WHERE nfkFeeTypeID = 2"), {bus});
+        retrieve(QStringLiteral("PCB"), 1, 501);
+        QCOMPARE(preparedLines().last(), line);
+        // The invoice's term fee is the exact sum of its lines.
+        const Money sum = Money::fromValue(database().scalar(
+            QStringLiteral("SELECT SUM(nTotalAmount) FROM tmpFacStudentFeeBreakup WHERE nfkAccCode = 501")));
+        QCOMPARE(preparedInvoice(501).section(QLatin1Char('|'), 0, 0), sum.toString());
+    }
+
+    // Class TWO's LAB fee has no ledger account: no line, and no invoice
+    // amount from it.
+    void aFeeWithoutAnAccountGivesNoLine()
+    {
+        retrieve(QStringLiteral("PCE"), 1, 502);
+        QCOMPARE(preparedInvoice(502), QStringLiteral("1200.00|0.00|1200.00|2.50"));
+    }
+
+    // Postings without a due date and not yet due carry no interest; one two
+    // months overdue carries 2.5 % a month, rounded once (100.10 * 5 % = 5.005).
+    // A missing 'INT' counts as 0.
+    void previousBalances()
+    {
+        post(501, QStringLiteral("40.00"), QDate());
+        post(501, QStringLiteral("100.10"), QDate(2006, 8, 15));
+        post(501, QStringLiteral("70.00"), QDate(2007, 1, 15));
+        post(502, QStringLiteral("80.00"), QDate(2006, 9, 1));
+        post(502, QStringLiteral("-80.00"), QDate(2006, 9, 1)); // settled: no group
+        retrieve(QStringLiteral("PCBE"));
+        QCOMPARE(preparedInvoice(501), QStringLiteral("2533.37|210.10|2748.48|2.50"));
+        QCOMPARE(preparedInvoice(502), QStringLiteral("1200.00|0.00|1200.00|2.50"));
+
+        exec(QStringLiteral("DELETE FROM m_Fee_Component WHERE vComponentID = 'INT'"));
+        retrieve(QStringLiteral("PCBE"));
+        QCOMPARE(preparedInvoice(501), QStringLiteral("2533.37|210.10|2743.47|0.00"));
+        QCOMPARE(fees::monthsOverdue(QDate(2006, 12, 31), QDate(2006, 10, 1)), 0);
+    }
+
+    // Numbers from the invoice year's counter row, one voucher per invoice that
+    // balances and posts the stored lines, its document number stored.
+    void saveNumbersPostsAndStores()
+    {
+        retrieve(QStringLiteral("PCBE"));
+        const InvoiceSaveResult result = fees::SaveInvoices(database(), 1, kDueDate, kInvoiceDate);
+        QCOMPARE(int(result.outcome), int(InvoiceSaveResult::Outcome::Saved));
+        QCOMPARE(result.invoiceNumbers,
+                 (QStringList{QStringLiteral("INV1/06/07/0000000025"), QStringLiteral("INV1/06/07/0000000026")}));
+        QCOMPARE(counterOfYear(1), 27);
+        QCOMPARE(counterOfYear(2), 7);
+        QCOMPARE(savedCount(QStringLiteral("facStudentFeeBreakup")), 5);
+        QSqlQuery rows = database().exec(QStringLiteral(
+            "SELECT p.vInvoiceNumber, p.pvtransno, p.nFeeTerm, p.dInvDate, p.dDueDate, "
+            "(SELECT SUM(namount) FROM fac_posteddtl d WHERE d.pvtransno = p.pvtransno), "
+            "(SELECT namount FROM fac_posteddtl d WHERE d.pvtransno = p.pvtransno AND d.nacccode = p.nfkAccCode), "
+            "(SELECT SUM(nTotalAmount) FROM facStudentFeeBreakup b WHERE b.vInvoiceNumber = p.vInvoiceNumber), "
+            "(SELECT dvoucherdate FROM fac_postedmast m WHERE m.pvtransno = p.pvtransno) "
+            "FROM facParentFeeDetails p ORDER BY p.nfkAccCode"));
+        int invoice = 0;
+        while (rows.next()) {
+            QCOMPARE(rows.value(1).toString(), result.documentNumbers.at(invoice++));
+            QCOMPARE(Money::fromValue(rows.value(5)), Money());
+            QCOMPARE(Money::fromValue(rows.value(6)), Money::fromValue(rows.value(2)));
+            QCOMPARE(Money::fromValue(rows.value(7)), Money::fromValue(rows.value(2)));
+            QCOMPARE(db::toDate(rows.value(3)), kInvoiceDate);
+            QCOMPARE(db::toDate(rows.value(4)), kDueDate);
+            QCOMPARE(db::toDate(rows.value(8)), kInvoiceDate);
+        }
+        QCOMPARE(invoice, 2);
+        QVERIFY(fees::InvoicesSavedForTerm(database(), 1, QStringLiteral("September ")));
+    }
+
+    // Each refusal writes nothing.
+    void saveRefusals_data()
+    {
+        QTest::addColumn<int>("refusal");
+        QTest::newRow("due date on the invoice date") << int(InvoiceSaveResult::Outcome::DueDateNotAfterInvoiceDate);
+        QTest::newRow("already saved") << int(InvoiceSaveResult::Outcome::AlreadySaved);
+        QTest::newRow("no counter") << int(InvoiceSaveResult::Outcome::NoInvoiceNumber);
+    }
+    void saveRefusals()
+    {
+        QFETCH(int, refusal);
+        using Outcome = InvoiceSaveResult::Outcome;
+        QDate due = kDueDate;
+        if (refusal == int(Outcome::DueDateNotAfterInvoiceDate))
+            due = kInvoiceDate;
+        if (refusal == int(Outcome::AlreadySaved)) {
+            retrieve(QStringLiteral("PCE"), 1, 502);
+            fees::SaveInvoices(database(), 1, kDueDate, kInvoiceDate);
+        }
+        if (refusal == int(Outcome::NoInvoiceNumber))
+            exec(QStringLiteral("DELETE FROM tblControlId"));
+        const int invoicesBefore = savedCount(QStringLiteral("facParentFeeDetails"));
+        const int vouchersBefore = savedCount(QStringLiteral("fac_postedmast"));
+        retrieve(QStringLiteral("PCB"), 1, 501);
+        QCOMPARE(int(fees::SaveInvoices(database(), 1, due, kInvoiceDate).outcome), refusal);
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), invoicesBefore);
+        QCOMPARE(savedCount(QStringLiteral("fac_postedmast")), vouchersBefore);
+    }
+
+    // A refusal at the last invoice leaves nothing of the run, and the run
+    // saves in full afterwards.
+    void aFailureAtTheLastInvoiceLeavesNothing()
+    {
+        retrieve(QStringLiteral("PCBE"));
+        stafftest::refuseInserts(QStringLiteral("facParentFeeDetails"), QStringLiteral("NEW.nfkAccCode = 502"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, fees::SaveInvoices(database(), 1, kDueDate, kInvoiceDate));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 0);
+        QCOMPARE(savedCount(QStringLiteral("facStudentFeeBreakup")), 0);
+        QCOMPARE(savedCount(QStringLiteral("fac_postedmast")), 0);
+        QCOMPARE(savedCount(QStringLiteral("fac_posteddtl")), 0);
+        QCOMPARE(counterOfYear(1), 25);
+    }
+
+    // A later run takes the saved invoices' postings as previous balance,
+    // overdue by three months on the new invoice date.
+    void aSecondRunTakesTheFirstRunsPostings()
+    {
+        retrieve(QStringLiteral("PCBE"));
+        fees::SaveInvoices(database(), 1, kDueDate, kInvoiceDate);
+        retrieve(QStringLiteral("PCE"), 1, 502, QDate(2007, 1, 20), QStringLiteral("January"));
+        // 1200.00 due in October: 3 months at 2.5 % is 90.00.
+        QCOMPARE(preparedInvoice(502), QStringLiteral("1200.00|1200.00|2490.00|2.50"));
+        const InvoiceSaveResult second = fees::SaveInvoices(database(), 1, QDate(2007, 2, 20), QDate(2007, 1, 20));
+        QCOMPARE(second.invoiceNumbers, QStringList{QStringLiteral("INV2/06/07/0000000027")});
+    }
+
+    // Two workstations saving their runs at once take different numbers.
+    void savesAtOnceShareNoNumber()
+    {
+        testsupport::resetSharedDatabase();
+        addSchool();
+        const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+            const int account = place == 0 ? 501 : 502;
+            const QDate date = kInvoiceDate.addDays(place);
+            retrieve(QStringLiteral("PCE"), 1, account, date);
+            if (fees::SaveInvoices(modMain::gcnMain(), 1, kDueDate, date).outcome != InvoiceSaveResult::Outcome::Saved)
+                throw std::runtime_error("not saved");
+        });
+        QCOMPARE(outcomes, QStringList(2));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT vInvoiceNumber) FROM facParentFeeDetails")), 2);
+        QCOMPARE(counterOfYear(1), 27);
+    }
+};
+
+QTEST_MAIN(InvoiceGenerationTest)
+#include "tst_invoice_generation.moc"
