@@ -1,5 +1,7 @@
 #include "fees/windows.h"
 
+#include "fees/invoice_generate_window.h"
+
 #include "platform/ui/window_registry.h"
 
 namespace fees {
@@ -7,7 +9,7 @@ namespace fees {
 void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
-    (void)registry;
+    registry.registerWindow(QStringLiteral("frmInvoiceGenerate"), [] { return new frmInvoiceGenerate; });
 }
 
 } // namespace fees

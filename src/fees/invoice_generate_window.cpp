@@ -1,0 +1,273 @@
+#include "fees/invoice_generate_window.h"
+
+#include "academic/class_lists.h"
+#include "fees/invoice_generation.h"
+#include "fees/invoice_save.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/query_table_model.h"
+#include "school_year/academic_year.h"
+#include "shell/mod_main.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace fees {
+
+namespace {
+
+const QString kTitle = QStringLiteral("INVOICE GENERATION");
+
+QDateEdit* datePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(QDate(2005, 9, 30), parent);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QTableView* grid(QWidget* parent, ui::QueryTableModel* model)
+{
+    auto* view = new QTableView(parent);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return view;
+}
+
+} // namespace
+
+frmInvoiceGenerate::frmInvoiceGenerate(QWidget* parent)
+    : QDialog(parent), m_parents(new ui::QueryTableModel(this)), m_lines(new ui::QueryTableModel(this))
+{
+    setObjectName(QStringLiteral("frmInvoiceGenerate"));
+    setWindowTitle(QStringLiteral("Invoice Generation"));
+    db::Database& database = modMain::gcnMain();
+
+    dbcYear = new ui::LookupCombo(this);
+    dbcYear->setSource(database, school_year::AcademicYears::UnorderedListQuery(), 0, 1);
+    dbcClass = new ui::LookupCombo(this);
+    dbcClass->setSource(database, academic::classListQuery(), 0, 1);
+    dbcClass->addLeadingEntry(QString());
+    dbcParentDetails = new ui::LookupCombo(this);
+    dbcParentDetails->setSource(database, InvoiceGeneration::ParentAccountsQuery(), 0, 1);
+    dbcParentDetails->addLeadingEntry(QString());
+    dbcMonth = new ui::LookupCombo(this);
+    dtpInvDate = datePicker(this);
+    dtpDueDate = datePicker(this);
+    chkNextYr = new QCheckBox(QStringLiteral("For Next Year ?"), this);
+    cmdRetrieve = new QPushButton(QStringLiteral("Retrieve"), this);
+    ui::runShowingFailure([&] {
+        dbcYear->refill();
+        dbcClass->refill();
+        dbcParentDetails->refill();
+    }, kTitle, ui::MsgIcon::Critical);
+    dbcYear->setCurrentIndex(-1);
+    dbcClass->setCurrentIndex(0);
+    dbcParentDetails->setCurrentIndex(0);
+
+    auto* heading = new QLabel(QStringLiteral("Invoice Generation"), this);
+    auto* choices = new QFormLayout;
+    choices->addRow(QStringLiteral("For Year :"), dbcYear);
+    choices->addRow(QStringLiteral("Class :"), dbcClass);
+    choices->addRow(QStringLiteral("Parent :"), dbcParentDetails);
+    choices->addRow(QStringLiteral("For the Term :"), dbcMonth);
+    choices->addRow(QStringLiteral("Invoice Date :"), dtpInvDate);
+    choices->addRow(QStringLiteral("Due Date :"), dtpDueDate);
+    choices->addRow(chkNextYr, cmdRetrieve);
+
+    m_parents->setHeadings({QStringLiteral("ParentAcccode"), QStringLiteral("Parent Code"), QStringLiteral("Parent Name"),
+                            QStringLiteral("Fee for the Term"), QStringLiteral("Previous Balance "),
+                            QStringLiteral("Interest (%)"), QStringLiteral("Total Fee Charged "),
+                            QStringLiteral("Invoice Number"), QStringLiteral("Document Number"),
+                            QStringLiteral("Naration")});
+    m_lines->setHeadings({QStringLiteral("nYearID"), QStringLiteral("Parent Acc Code"), QStringLiteral("Admission Number"),
+                          QStringLiteral("Code"), QStringLiteral("Amount"), QStringLiteral("Discount"),
+                          QStringLiteral("Total Amount"), QStringLiteral("Naration"), QStringLiteral("Student AccountNo."),
+                          QStringLiteral("Fee Description"), QStringLiteral("FeeId"), QStringLiteral("Class")});
+    dgdParentDet = grid(this, m_parents);
+    dgdStudentDet = grid(this, m_lines);
+    auto* framParent = new QGroupBox(QStringLiteral("Parent Information"), this);
+    (new QVBoxLayout(framParent))->addWidget(dgdParentDet);
+    auto* framStudent = new QGroupBox(QStringLiteral("Corresponding Student Information"), this);
+    (new QVBoxLayout(framStudent))->addWidget(dgdStudentDet);
+
+    cmdNew = new QPushButton(QStringLiteral("&New"), this);
+    cmdNew->setToolTip(QStringLiteral("Click to add a NEW record"));
+    cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    cmdDelete->setToolTip(QStringLiteral("Click to DELETE the current record"));
+    cmdNew->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdNew, cmdEdit, cmdSave, cmdCancel, cmdDelete})
+        buttons->addWidget(button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(choices);
+    layout->addWidget(framParent);
+    layout->addWidget(framStudent);
+    layout->addLayout(buttons);
+    setEditing(false);
+
+    connect(dbcYear, &QComboBox::activated, this, &frmInvoiceGenerate::dbcYear_Click);
+    connect(chkNextYr, &QCheckBox::toggled, this, &frmInvoiceGenerate::dbcYear_Click);
+    connect(cmdRetrieve, &QPushButton::clicked, this, &frmInvoiceGenerate::cmdRetrieve_Click);
+    connect(dgdParentDet, &QTableView::clicked, this, &frmInvoiceGenerate::dgdParentDet_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmInvoiceGenerate::cmdEdit_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmInvoiceGenerate::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmInvoiceGenerate::cmdCancel_Click);
+}
+
+int frmInvoiceGenerate::invoiceYear() const
+{
+    return invoiceYearOf(dbcYear->currentId().toInt(), chkNextYr->isChecked());
+}
+
+void frmInvoiceGenerate::setEditing(bool editing)
+{
+    cmdEdit->setEnabled(!editing);
+    cmdSave->setEnabled(editing);
+    cmdCancel->setEnabled(editing);
+}
+
+void frmInvoiceGenerate::dbcYear_Click()
+{
+    if (dbcYear->currentText().isEmpty())
+        return;
+    ui::runShowingFailure([&] {
+        dbcMonth->setSource(modMain::gcnMain(), InvoiceGeneration::TermsQuery(invoiceYear()), 0, 1);
+        dbcMonth->refill();
+    }, kTitle, ui::MsgIcon::Critical);
+}
+
+void frmInvoiceGenerate::showLines(int account)
+{
+    InvoiceGeneration generation(modMain::gcnMain());
+    m_lines->setSource(modMain::gcnMain(), generation.PreparedLinesQuery(account));
+    m_lines->refill();
+}
+
+void frmInvoiceGenerate::cmdRetrieve_Click()
+{
+    db::Database& database = modMain::gcnMain();
+    ui::runShowingFailure([&] {
+        InvoiceGeneration generation(database);
+        const QDate date = dtpInvDate->date();
+        if (generation.InvoicesSavedOn(date)) {
+            m_parents->setSource(database, InvoiceGeneration::SavedInvoicesQuery(date));
+            m_parents->refill();
+            if (m_parents->recordCount() > 0) {
+                m_lines->setSource(database, InvoiceGeneration::SavedLinesQuery(m_parents->valueAt(0, 0).toInt()));
+                m_lines->refill();
+            }
+            return;
+        }
+        InvoiceRunChoice choice;
+        choice.invoiceYear = invoiceYear();
+        choice.term = dbcMonth->currentText();
+        choice.invoiceDate = date;
+        choice.mode = GetSelectionMode(!dbcClass->currentText().isEmpty(), !dbcParentDetails->currentText().isEmpty());
+        choice.parentAccount = dbcParentDetails->currentId().toInt();
+        generation.Retrieve(choice);
+        m_parents->setSource(database, generation.PreparedInvoicesQuery());
+        m_parents->refill();
+        m_lines->clearRows();
+        if (m_parents->recordCount() > 0)
+            showLines(m_parents->valueAt(0, 0).toInt());
+    }, kTitle, ui::MsgIcon::Critical);
+}
+
+void frmInvoiceGenerate::dgdParentDet_Click()
+{
+    const int row = dgdParentDet->currentIndex().row();
+    if (row < 0 || row >= m_parents->recordCount())
+        return;
+    ui::runShowingFailure([&] { showLines(m_parents->valueAt(row, 0).toInt()); }, kTitle, ui::MsgIcon::Critical);
+}
+
+void frmInvoiceGenerate::cmdEdit_Click()
+{
+    if (dbcMonth->currentText().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please Select the TERM before proceeding"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                   kTitle);
+        return;
+    }
+    ui::runShowingFailure([&] {
+        if (!InvoicesSavedForTerm(modMain::gcnMain(), invoiceYear(), dbcMonth->currentText())) {
+            setEditing(true);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Data Already Exist. An Entry may be highlighted in Finance.\n\rDo You want to proceed?"),
+                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
+            == ui::MsgAnswer::Yes)
+            setEditing(true);
+    }, kTitle, ui::MsgIcon::Critical);
+}
+
+void frmInvoiceGenerate::cmdCancel_Click()
+{
+    setEditing(false);
+    m_parents->clearRows();
+    m_lines->clearRows();
+}
+
+void frmInvoiceGenerate::cmdSave_Click()
+{
+    db::Database& database = modMain::gcnMain();
+    ui::runShowingFailure([&] {
+        const QDate prepared = PreparedInvoiceDate(database);
+        const QDate invoiceDate = prepared.isValid() ? prepared : dtpInvDate->date();
+        if (dtpDueDate->date() <= invoiceDate) {
+            ui::MsgBox(QStringLiteral("Due Date cannot be less than Invoice Date"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Critical, kTitle);
+            dtpDueDate->setFocus();
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Do you want to Pass an entry to the Finance"), ui::MsgButtons::YesNo,
+                       ui::MsgIcon::None, kTitle)
+            == ui::MsgAnswer::No) {
+            setEditing(false);
+            return;
+        }
+        using Outcome = InvoiceSaveResult::Outcome;
+        const InvoiceSaveResult result = SaveInvoices(database, modMain::gnLocCode, dtpDueDate->date(), invoiceDate);
+        switch (result.outcome) {
+        case Outcome::AlreadySaved:
+            ui::MsgBox(QStringLiteral("Data Already Exists for the selected Date\n\rSave Failed"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Critical, kTitle);
+            setEditing(false);
+            return;
+        case Outcome::DueDateNotAfterInvoiceDate:
+            ui::MsgBox(QStringLiteral("Due Date cannot be less than Invoice Date"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Critical, kTitle);
+            dtpDueDate->setFocus();
+            return;
+        case Outcome::NoInvoiceNumber:
+            ui::MsgBox(QStringLiteral("The invoice number cannot be made: set up the invoice numbering of the year "
+                                      "(Control Number Generation) before saving.\n\rSave Failed"),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+            return;
+        case Outcome::Saved:
+            break;
+        }
+        for (const QString& document : result.documentNumbers)
+            ui::MsgBox(QStringLiteral("Voucher passed successfully to finance and the Reference Number is ") + document,
+                       ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+        ui::MsgBox(QStringLiteral("Data Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+        setEditing(false);
+    }, kTitle, ui::MsgIcon::Critical);
+}
+
+} // namespace fees

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class QTableView;
+
+namespace ui {
+class LookupCombo;
+class QueryTableModel;
+}
+
+namespace fees {
+
+// "Invoice Generation": prepares a term's invoices (Retrieve), and numbers,
+// stores and posts them (Edit, Save, Cancel).
+class frmInvoiceGenerate : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInvoiceGenerate(QWidget* parent = nullptr);
+
+    ui::LookupCombo* dbcYear;
+    ui::LookupCombo* dbcClass;
+    ui::LookupCombo* dbcParentDetails;
+    ui::LookupCombo* dbcMonth;
+    QDateEdit* dtpInvDate;
+    QDateEdit* dtpDueDate;
+    QCheckBox* chkNextYr;
+    QPushButton* cmdRetrieve;
+    QTableView* dgdParentDet;
+    QTableView* dgdStudentDet;
+    QPushButton* cmdNew;
+    QPushButton* cmdEdit;
+    QPushButton* cmdSave;
+    QPushButton* cmdCancel;
+    QPushButton* cmdDelete;
+
+public slots:
+    void dbcYear_Click();
+    void cmdRetrieve_Click();
+    void dgdParentDet_Click();
+    void cmdEdit_Click();
+    void cmdSave_Click();
+    void cmdCancel_Click();
+
+private:
+    int invoiceYear() const;
+    void showLines(int account);
+    void setEditing(bool editing);
+
+    ui::QueryTableModel* m_parents;
+    ui::QueryTableModel* m_lines;
+};
+
+} // namespace fees
