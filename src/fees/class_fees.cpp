@@ -1,0 +1,89 @@
+#include "fees/class_fees.h"
+
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+
+#include <QSqlQuery>
+
+namespace fees {
+
+ClassFees::ClassFees() = default;
+
+void ClassFees::GetFees(const QVariant& classId)
+{
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT CF.nfeeid, CF.nfeeamt, CF.nType, FT.sfeename FROM ClassFees CF"
+                       " INNER JOIN FeeTypes FT ON CF.nfeeid = FT.nfeeid"
+                       " WHERE CF.nclassid = ? AND CF.nyearid = ? ORDER BY CF.nfeeid"),
+        {classId.toInt(), modMain::gnYearId});
+    QVector<Fee> fees;
+    while (query.next())
+        fees << Fee{query.value(0).toInt(), platform::Money::fromValue(query.value(1)), query.value(2),
+                    query.value(3).toString()};
+    Fees = fees;
+}
+
+int ClassFees::UpdateClassFee()
+{
+    db::Database& database = modMain::gcnMain();
+    try {
+        db::Transaction transaction(database);
+        database.exec(QStringLiteral("DELETE FROM ClassFees WHERE nclassid = ? AND nyearid = ?"),
+                      {ClassID.toInt(), modMain::gnYearId});
+        if (Fees.isEmpty()) {
+            // No failure of the database: the box says nothing, and the delete is undone.
+            ui::MsgBox(QString(), ui::MsgButtons::Ok);
+            return UpdateFailed;
+        }
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt, nType) VALUES (?, ?, ?, ?, ?)"));
+        for (const Fee& fee : Fees)
+            insert.exec({modMain::gnYearId, ClassID.toInt(), fee.FeeId, fee.Amount.toSqlValue(), fee.nType});
+        database.announceChange(QStringLiteral("ClassFees"));
+        transaction.commit();
+        return 0;
+    } catch (const std::exception& error) {
+        ui::showFailure(error, QString(), ui::MsgIcon::None);
+        return UpdateFailed;
+    }
+}
+
+void registerBalanceProcedure()
+{
+    if (db::isProcedure(QStringLiteral("spu_accbal")))
+        return;
+    db::registerProcedure(
+        QStringLiteral("spu_accbal"),
+        {{QStringLiteral("sAccsearch"), db::ParameterType::Text}, {QStringLiteral("toDate"), db::ParameterType::Date}},
+        [](db::Database& database, const QVariantList& arguments) {
+            const QString code = arguments.at(0).toString();
+            if (code.size() > 10)
+                throw db::DbError::other(QStringLiteral("spu_accbal: sAccsearch holds at most 10 characters."));
+            const QVariant sum = database.scalar(
+                QStringLiteral("SELECT COALESCE(SUM(d.namount), 0) FROM TranDet d"
+                               " INNER JOIN TranHdr h ON h.nTranno = d.nTranno"
+                               " INNER JOIN ACCMAST a ON a.naccno = d.naccno"
+                               " WHERE a.sAccsearch = ? AND h.dTranDate <= ?"),
+                {code, arguments.at(1).toDate()});
+            return db::ProcedureResult::single(QStringLiteral("Balance"), platform::Money::fromValue(sum).toString());
+        },
+        db::Transaction::Access::ReadOnly);
+}
+
+CurBalance::CurBalance()
+{
+    registerBalanceProcedure();
+}
+
+platform::Money CurBalance::GetBalance(const QString& Membercode, const QDate& Curdate)
+{
+    const db::ProcedureResult result =
+        db::callProcedure(modMain::gcnMain(), QStringLiteral("spu_accbal"), {Membercode.trimmed(), Curdate});
+    return platform::Money::fromValue(result.value());
+}
+
+} // namespace fees

@@ -1,0 +1,125 @@
+#include "fees/fee_setup_records.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/money.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace fees {
+
+namespace {
+
+QVector<QVariantList> allRows(QSqlQuery query)
+{
+    QVector<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        for (int c = 0; c < query.record().count(); ++c)
+            row << query.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+QString textOr(const QVariant& value, const QString& none)
+{
+    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    return text.isEmpty() ? none : text;
+}
+
+} // namespace
+
+QVector<QVariantList> FeeClassLinks::readRows(const QVariantList& key)
+{
+    return allRows(m_database.exec(
+        QStringLiteral("SELECT l.nSNo, l.nfkClassID, l.nfkFeeTypeID, m.vFeeDesc, l.nAmount, l.vSymbol"
+                       " FROM Fee_Class_Link l INNER JOIN m_Fee_Master m ON l.nfkFeeTypeID = m.nFeeId"
+                       " WHERE l.nfkYearID = ? AND l.nfkClassID = ? ORDER BY l.nSNo"),
+        {key.value(0).toInt(), key.value(1).toInt()}));
+}
+
+void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList>& rows)
+{
+    const int year = key.value(0).toInt();
+    const int classId = key.value(1).toInt();
+    db::Transaction transaction(m_database);
+    db::PreparedStatement update = m_database.prepare(
+        QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ?, vSymbol = ?"
+                       " WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"));
+    db::PreparedStatement insert = m_database.prepare(
+        QStringLiteral("INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount, vSymbol)"
+                       " VALUES (?, ?, ?, ?, ?)"));
+    for (const QVariantList& row : rows) {
+        const int feeType = row.value(FeeTypeId).toInt();
+        bool ok = true;
+        const platform::Money amount = platform::Money::fromValue(row.value(Amount), &ok);
+        if (!ok)
+            throw db::DbError::other(QStringLiteral("The amount %1 is not an amount.").arg(row.value(Amount).toString()));
+        const QString symbol = textOr(row.value(Symbol), QStringLiteral("-"));
+        if (update.exec({amount.toSqlValue(), symbol, year, classId, feeType}) == 0)
+            insert.exec({year, classId, feeType, amount.toSqlValue(), symbol});
+    }
+    m_database.announceChange(QStringLiteral("Fee_Class_Link"));
+    transaction.commit();
+}
+
+void FeeClassLinks::deleteRow(const QVariantList& key, const QVariantList& row)
+{
+    m_database.exec(QStringLiteral("DELETE FROM Fee_Class_Link WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"),
+                    {key.value(0).toInt(), key.value(1).toInt(), row.value(FeeTypeId).toInt()});
+    m_database.announceChange(QStringLiteral("Fee_Class_Link"));
+}
+
+db::BoundQuery FeeClassLinks::feeTypeListQuery()
+{
+    return {QStringLiteral("SELECT vFeeDesc, nFeeId FROM m_Fee_Master ORDER BY nFeeId"), {}};
+}
+
+db::BoundQuery FeeClassLinks::currencyListQuery()
+{
+    return {QStringLiteral("SELECT vSymbol, vName FROM Currency ORDER BY vSymbol"), {}};
+}
+
+QVector<QVariantList> FeePlan::readRows(const QVariantList& key)
+{
+    return allRows(m_database.exec(
+        QStringLiteral("SELECT p.nfkYearID, p.vFeeMonth, p.vFeeDescription FROM m_installment_plan_level p"
+                       " LEFT JOIN Month_Details d ON d.vMonthName = p.vFeeMonth"
+                       " WHERE p.nfkYearID = ? ORDER BY COALESCE(d.Id, 13), p.vFeeMonth"),
+        {key.value(0).toInt()}));
+}
+
+void FeePlan::saveRows(const QVariantList& key, const QVector<QVariantList>& rows)
+{
+    const int year = key.value(0).toInt();
+    db::Transaction transaction(m_database);
+    db::PreparedStatement update = m_database.prepare(
+        QStringLiteral("UPDATE m_installment_plan_level SET vFeeDescription = ? WHERE nfkYearID = ? AND vFeeMonth = ?"));
+    db::PreparedStatement insert = m_database.prepare(
+        QStringLiteral("INSERT INTO m_installment_plan_level (nfkYearID, vFeeMonth, vFeeDescription) VALUES (?, ?, ?)"));
+    for (const QVariantList& row : rows) {
+        const QString month = textOr(row.value(Month), QStringLiteral("-"));
+        const QString description = textOr(row.value(Description), QString());
+        // Two rows of one month are one stored row: the lower row's description stays.
+        if (update.exec({description, year, month}) == 0)
+            insert.exec({year, month, description});
+    }
+    m_database.announceChange(QStringLiteral("m_installment_plan_level"));
+    transaction.commit();
+}
+
+void FeePlan::deleteRow(const QVariantList& key, const QVariantList& row)
+{
+    m_database.exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
+                    {key.value(0).toInt(), textOr(row.value(Month), QStringLiteral("-"))});
+    m_database.announceChange(QStringLiteral("m_installment_plan_level"));
+}
+
+db::BoundQuery FeePlan::monthListQuery()
+{
+    return {QStringLiteral("SELECT vMonthName, Id FROM Month_Details ORDER BY Id"), {}};
+}
+
+} // namespace fees

@@ -1,0 +1,577 @@
+#include "fees/class_fees.h"
+#include "fees/control_window.h"
+#include "fees/fee_setup_window.h"
+#include "platform/db/database.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
+#include "shell/lov_window.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "staff/refused_inserts.h"
+#include "support/test_support.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using fees::KeyedGridForm;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+// Every row of a query as its values joined by "|".
+QStringList rowsOf(const QString& sql, const QVariantList& params = {})
+{
+    QStringList rows;
+    QSqlQuery query = modMain::gcnMain().exec(sql, params);
+    while (query.next()) {
+        QStringList values;
+        for (int c = 0; c < query.record().count(); ++c)
+            values << (query.value(c).isNull() ? QStringLiteral("null") : query.value(c).toString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList feeLinks()
+{
+    return rowsOf(QStringLiteral("SELECT nfkYearID, nfkClassID, nfkFeeTypeID, CAST(nAmount * 100 AS INTEGER), vSymbol"
+                                 " FROM Fee_Class_Link ORDER BY nfkYearID, nfkClassID, nfkFeeTypeID"));
+}
+
+QStringList planRows()
+{
+    return rowsOf(QStringLiteral("SELECT nfkYearID, vFeeMonth, vFeeDescription FROM m_installment_plan_level"
+                                 " ORDER BY nfkYearID, vFeeMonth"));
+}
+
+// The grid's shown cells, a row a text.
+QStringList shownRows(const QTableWidget* grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                cells << grid->item(r, c)->text();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Types into a cell as the user does and ends with Enter.
+void type(QTableWidget* grid, int row, int column, const QString& text)
+{
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Answers every list shown while it lives with the row whose first column
+// reads the next queued text (Cancel when none is queued).
+class ListAnswers {
+public:
+    ListAnswers()
+    {
+        ui::setModalRunner([this](QDialog* dialog) {
+            auto* popup = qobject_cast<shell::frmLov*>(dialog);
+            if (!popup) {
+                dialog->show();
+                return 0;
+            }
+            ++shown;
+            const QString choice = m_choices.isEmpty() ? QString() : m_choices.takeFirst();
+            QTableWidget* grid = popup->ListOfValues1->msfLOV;
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                if (!choice.isEmpty() && grid->item(row, 0) && grid->item(row, 0)->text() == choice) {
+                    grid->setCurrentCell(row, 0);
+                    popup->ListOfValues1->cmdOK_Click();
+                    return int(QDialog::Accepted);
+                }
+            }
+            popup->ListOfValues1->cmdCancel_Click();
+            return int(QDialog::Rejected);
+        });
+    }
+    ~ListAnswers()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::setModalRunner([](QDialog* dialog) {
+            dialog->show();
+            return 0;
+        });
+    }
+    // The next list shown answers with this row; the list closed last goes first.
+    void choose(const QString& text)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_choices << text;
+    }
+    int shown = 0;
+
+private:
+    QStringList m_choices;
+};
+
+} // namespace
+
+class FeeSetupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::initTestProgram();
+    }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnYearId = 1;
+        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
+             {1, QStringLiteral("2024-2025"), QDate(2024, 9, 1), QDate(2025, 6, 30), 2, QStringLiteral("2025-2026"),
+              QDate(2025, 9, 1), QDate(2026, 6, 30)});
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (3, 'Grade 3'), (4, 'Grade 4')"));
+        exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION'), ('PARENTS'' DAY'), ('BUS')"));
+        m_tuition = modMain::gcnMain().scalar(QStringLiteral("SELECT nFeeId FROM m_Fee_Master WHERE vFeeDesc = 'TUITION'")).toInt();
+        m_parents = modMain::gcnMain().scalar(QStringLiteral("SELECT nFeeId FROM m_Fee_Master WHERE vFeeDesc = 'PARENTS'' DAY'")).toInt();
+        exec(QStringLiteral("INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount, vSymbol) VALUES"
+                            " (1, 3, ?, 100, 'USD'), (2, 3, ?, 300, 'USD'), (1, 4, ?, 400, 'USD')"),
+             {m_tuition, m_tuition, m_tuition});
+        exec(QStringLiteral("INSERT INTO m_installment_plan_level (nfkYearID, vFeeMonth, vFeeDescription) VALUES"
+                            " (1, 'September', 'FIRST TERM'), (2, 'September', 'NEXT YEAR')"));
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->show();
+        m_log = std::make_unique<testsupport::MessageLog>();
+        m_lists = std::make_unique<ListAnswers>();
+    }
+
+    void cleanup()
+    {
+        if (m_window && m_window->cmdCancel->isEnabled())
+            m_window->cmdCancel_Click();
+        if (m_window)
+            m_window->close();
+        if (m_control)
+            m_control->close();
+        m_lists.reset();
+        m_log.reset();
+        m_main.reset();
+    }
+
+    // The menu items open the three windows, modally over the main window.
+    void menuItemsOpenTheWindows_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("class fees") << QStringLiteral("mnuClsFeeSetup") << QStringLiteral("frmFeeSet");
+        QTest::newRow("fee plan") << QStringLiteral("mnuFeePlan") << QStringLiteral("frmFeeInst");
+        QTest::newRow("numbering") << QStringLiteral("mnuControlNumGen") << QStringLiteral("frmControl");
+    }
+    void menuItemsOpenTheWindows()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        m_main->clickMenu(item);
+        QWidget* opened = ui::WindowRegistry::instance().openInstance(window);
+        QVERIFY(opened);
+        QCOMPARE(opened->parentWidget(), m_main.get());
+        opened->close();
+    }
+
+    // The class fees of the chosen year and class; a fee from the list with
+    // an amount typed is inserted, a changed amount updated, a lower-case
+    // currency stored in capitals and a missing one as "-"; every other key stays.
+    void classFeesSavedUnderTheLoadedKey()
+    {
+        auto* window = openFeeSet();
+        window->dbcYear->selectId(1);
+        window->dbcClass->selectId(3);
+        QTableWidget* grid = window->dgdFeeType;
+        QCOMPARE(shownRows(grid), QStringList{QStringLiteral("TUITION|100.00|USD")});
+
+        window->cmdNew->click();
+        QCOMPARE(window->mode(), KeyedGridForm::Mode::Adding);
+        QCOMPARE(grid->rowCount(), 2);
+        grid->setCurrentCell(1, 3);
+        m_lists->choose(QStringLiteral("PARENTS' DAY"));
+        window->cellButton_Click(3);
+        // Nothing chosen yet on the new-row line: the row check speaks, the list opens all the same.
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Fee Type cannot be empty")});
+        type(grid, 1, 4, QStringLiteral("25.5"));
+        type(grid, 1, 5, QStringLiteral("usd"));
+        grid->setCurrentCell(2, 3);
+        m_lists->choose(QStringLiteral("BUS"));
+        window->cellButton_Click(3);
+        type(grid, 0, 4, QStringLiteral("120"));
+        m_log->clear();
+        window->cmdSave->click();
+
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
+        QCOMPARE(m_log->messages().last().title, QStringLiteral("FEE CLASS SETUP"));
+        QCOMPARE(window->mode(), KeyedGridForm::Mode::Browsing);
+        const int bus = m_parents + 1;
+        QCOMPARE(feeLinks(), (QStringList{QStringLiteral("1|3|%1|12000|USD").arg(m_tuition),
+                                          QStringLiteral("1|3|%1|2550|USD").arg(m_parents),
+                                          QStringLiteral("1|3|%1|0|-").arg(bus),
+                                          QStringLiteral("1|4|%1|40000|USD").arg(m_tuition),
+                                          QStringLiteral("2|3|%1|30000|USD").arg(m_tuition)}));
+
+        // Another year or class shows its own rows; a save there writes under it.
+        window->dbcYear->selectId(2);
+        QCOMPARE(shownRows(grid), QStringList{QStringLiteral("TUITION|300.00|USD")});
+        window->dbcClass->selectId(4);
+        QCOMPARE(shownRows(grid), QStringList());
+        window->dbcYear->selectId(1);
+        QCOMPARE(shownRows(grid), QStringList{QStringLiteral("TUITION|400.00|USD")});
+        window->cmdEdit->click();
+        type(grid, 0, 4, QStringLiteral("450"));
+        window->cmdSave->click();
+        QVERIFY(feeLinks().contains(QStringLiteral("1|4|%1|45000|USD").arg(m_tuition)));
+        QCOMPARE(feeLinks().size(), 5);
+    }
+
+    // The messages of the class fee window, each where it belongs.
+    void classFeeMessages()
+    {
+        auto* window = openFeeSet();
+        window->dbcClass->selectId(3);
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Please select the Year before proceeding")});
+        QCOMPARE(window->dgdFeeType->rowCount(), 0);
+        m_log->clear();
+        window->dbcClass->setCurrentIndex(-1);
+        window->cmdNew->click();
+        window->cmdEdit->click();
+        window->cmdDelete->click();
+        QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Select the Year before proceeding"),
+                                              QStringLiteral("Please select Class and Year before proceeding"),
+                                              QStringLiteral("Please select Class and Year before proceeding")}));
+
+        window->dbcYear->selectId(1);
+        window->dbcClass->selectId(3);
+        m_log->clear();
+        window->cmdNew->click();
+        // A fee type already on a row is refused and changes nothing.
+        window->dgdFeeType->setCurrentCell(1, 3);
+        m_lists->choose(QStringLiteral("TUITION"));
+        window->cellButton_Click(3);
+        QCOMPARE(m_log->last(), QStringLiteral("Fee Type Already Defined"));
+        QCOMPARE(shownRows(window->dgdFeeType).value(1), QStringLiteral("||"));
+        // A row given an amount but no fee cannot be left for a button.
+        type(window->dgdFeeType, 1, 4, QStringLiteral("5"));
+        window->dgdFeeType->setCurrentCell(1, 4);
+        m_log->clear();
+        window->cmdSave->click();
+        window->cmdCancel->click();
+        QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Fee Type cannot be empty"), QStringLiteral("Fee Type cannot be empty")}));
+        QCOMPARE(window->mode(), KeyedGridForm::Mode::Adding);
+        // Closing is refused until the entry is saved or cancelled.
+        m_log->clear();
+        QVERIFY(!window->close());
+        QCOMPARE(m_log->messages().size(), 1);
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        window->dgdFeeType->setCurrentCell(0, 3);
+        window->cmdCancel->click();
+        QCOMPARE(window->dgdFeeType->rowCount(), 0);
+        QCOMPARE(feeLinks().size(), 3);
+
+        // Del Row asks, deletes the current fee at once and reads the rows again.
+        window->dbcClass->selectId(4);
+        window->dgdFeeType->setCurrentCell(0, 3);
+        m_log->clear();
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window->cmdDelete->click();
+        QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Do you want to delete this record?"),
+                                              QStringLiteral("Record Deleted Successfully")}));
+        QCOMPARE(window->dgdFeeType->rowCount(), 0);
+        QCOMPARE(feeLinks(), (QStringList{QStringLiteral("1|3|%1|10000|USD").arg(m_tuition),
+                                          QStringLiteral("2|3|%1|30000|USD").arg(m_tuition)}));
+        m_log->clear();
+        window->cmdDelete->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("There are no records to delete")});
+    }
+
+    // The fee plan: months from the list, descriptions in capitals and with
+    // apostrophes; two rows of one month are stored as one, the lower winning;
+    // a row without a month is stored under "-".
+    void feePlanSaves()
+    {
+        auto* window = openFeeInst();
+        QTableWidget* grid = window->dgdFeeType;
+        window->cmdNew->click();
+        window->cmdEdit->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Select the Year before proceeding")});
+        window->dbcYear->selectId(1);
+        QCOMPARE(shownRows(grid), QStringList{QStringLiteral("September|FIRST TERM")});
+        m_log->clear();
+        window->cmdNew->click();
+        grid->setCurrentCell(1, 1);
+        m_lists->choose(QStringLiteral("January"));
+        window->cellButton_Click(1);
+        type(grid, 1, 2, QStringLiteral("parents' day term"));
+        grid->setCurrentCell(2, 1);
+        m_lists->choose(QStringLiteral("January"));
+        window->cellButton_Click(1);
+        type(grid, 2, 2, QStringLiteral("o'brien's term"));
+        type(grid, 3, 2, QStringLiteral("no month"));
+        type(grid, 0, 2, QStringLiteral("first"));
+        m_log->clear();
+        window->cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
+        QCOMPARE(m_log->messages().last().title, QStringLiteral("FEE INSTALLMENTS SETUP"));
+        QCOMPARE(planRows(), (QStringList{QStringLiteral("1|-|NO MONTH"), QStringLiteral("1|January|O'BRIEN'S TERM"),
+                                          QStringLiteral("1|September|FIRST"), QStringLiteral("2|September|NEXT YEAR")}));
+        // A second save of the month-less row updates it.
+        window->dbcYear->selectId(2);
+        window->dbcYear->selectId(1);
+        QCOMPARE(shownRows(grid), (QStringList{QStringLiteral("January|O'BRIEN'S TERM"), QStringLiteral("September|FIRST"),
+                                               QStringLiteral("-|NO MONTH")}));
+        window->cmdEdit->click();
+        type(grid, 2, 2, QStringLiteral("still none"));
+        window->cmdSave->click();
+        QVERIFY(planRows().contains(QStringLiteral("1|-|STILL NONE")));
+        QCOMPARE(planRows().size(), 4);
+        // A blank description cannot be left for a button.
+        window->cmdEdit->click();
+        type(grid, 1, 2, QStringLiteral(" "));
+        grid->setCurrentCell(1, 2);
+        m_log->clear();
+        window->cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Description cannot be empty")});
+    }
+
+    // A save refused at its last statement leaves the stored rows as they were
+    // and the entry open to be corrected.
+    void failedSaveLeavesTheOldRows_data()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::newRow("class fees") << false;
+        QTest::newRow("fee plan") << true;
+    }
+    void failedSaveLeavesTheOldRows()
+    {
+        QFETCH(bool, plan);
+        KeyedGridForm* window = plan ? static_cast<KeyedGridForm*>(openFeeInst()) : openFeeSet();
+        window->selectors.at(0)->setCurrentIndex(window->selectors.at(0)->indexOfId(1));
+        if (!plan)
+            window->selectors.at(1)->setCurrentIndex(window->selectors.at(1)->indexOfId(3));
+        const int described = plan ? 2 : 4;
+        const QStringList before = plan ? planRows() : feeLinks();
+        stafftest::refuseInserts(plan ? QStringLiteral("m_installment_plan_level") : QStringLiteral("Fee_Class_Link"));
+        window->cmdNew->click();
+        type(window->dgdFeeType, 0, described, QStringLiteral("77"));
+        window->dgdFeeType->setCurrentCell(1, plan ? 1 : 3);
+        m_lists->choose(plan ? QStringLiteral("March") : QStringLiteral("BUS"));
+        window->cellButton_Click(plan ? 1 : 3);
+        type(window->dgdFeeType, 1, described, QStringLiteral("9"));
+        m_log->clear();
+        window->cmdSave->click();
+
+        QCOMPARE(plan ? planRows() : feeLinks(), before);
+        QCOMPARE(m_log->messages().size(), 1);
+        QVERIFY(m_log->last() != QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(window->mode(), KeyedGridForm::Mode::Adding);
+        QCOMPARE(window->dgdFeeType->rowCount(), 3);
+    }
+
+    // The numbering settings: the checks in their order, with their focus.
+    void controlChecks_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("postfix");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("year");
+        QTest::addColumn<QString>("increment");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no option") << -1 << "" << "" << "" << false << "" << "Starting number cannot be blank";
+        QTest::newRow("prefix") << 1 << "" << "" << "1" << true << "1" << "Prefix cannot be blank";
+        QTest::newRow("postfix") << 2 << "" << "" << "1" << true << "1" << "Postfix cannot be blank";
+        QTest::newRow("both") << 3 << "INV" << "" << "1" << true << "1" << "Prefix/Postfix cannot be blank";
+        QTest::newRow("year") << 0 << "" << "" << "1" << false << "1" << "Year cannot be blank";
+        QTest::newRow("increment") << 0 << "" << "" << "1" << true << "" << "Last increment number cannot be blank";
+    }
+    void controlChecks()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, prefix);
+        QFETCH(QString, postfix);
+        QFETCH(QString, start);
+        QFETCH(bool, year);
+        QFETCH(QString, increment);
+        QFETCH(QString, message);
+        fees::frmControl* window = openControl();
+        window->cmdNew->click();
+        if (option >= 0)
+            window->optPS.at(option)->click();
+        window->txtPrefix->setText(prefix);
+        window->txtPostfix->setText(postfix);
+        window->txtStNum->setText(start);
+        if (year)
+            window->dcbCntrctType->selectId(1);
+        window->txtLstIncNo->setText(increment);
+        window->cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList{message});
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("Insufficient Data"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM tblControlId")), 0);
+    }
+
+    // Each save adds a row, texts bound as typed; a year's rows go together;
+    // a start number that is no number writes nothing.
+    void controlSavesAndDeletes()
+    {
+        fees::frmControl* window = openControl();
+        auto enter = [&](int option, const QString& prefix, const QString& postfix, const QString& start, const QString& increment) {
+            window->cmdNew->click();
+            window->optPS.at(option)->click();
+            window->txtPrefix->setText(prefix);
+            window->txtPostfix->setText(postfix);
+            window->txtStNum->setText(start);
+            window->dcbCntrctType->selectId(1);
+            window->txtLstIncNo->setText(increment);
+            window->cmdSave->click();
+        };
+        window->cmdNew->click();
+        window->optPS.at(0)->click();
+        window->chkDtInc->setChecked(true);
+        window->cmdCancel->click();
+        enter(3, QStringLiteral(" O'Brien "), QStringLiteral("X"), QStringLiteral("5"), QStringLiteral("12abc"));
+        enter(0, QStringLiteral("   "), QString(), QStringLiteral("1"), QStringLiteral("abc"));
+        QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Record Saved Successfully"), QStringLiteral("Record Saved Successfully")}));
+        QCOMPARE(m_log->messages().last().title, QStringLiteral("CONTROL NUMBER GENERATION"));
+        m_log->clear();
+        enter(1, QStringLiteral("P"), QString(), QStringLiteral("1x"), QStringLiteral("1"));
+        QCOMPARE(m_log->messages().size(), 1);
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("CONTROL NUMBER GENERATION"));
+        window->cmdCancel->click();
+        exec(QStringLiteral("INSERT INTO tblControlId (nYearID, vModuleId, vTblName, nLastIncreNo) VALUES (2, 'I', 'INVOICE', 3)"));
+        QCOMPARE(rowsOf(QStringLiteral("SELECT nYearID, vModuleId, vTblName, nPrePostFix, vPreFixVal, vPostFixVal,"
+                                       " bDateIncluded, nSqStartNo, nLastIncreNo FROM tblControlId ORDER BY nControlId")),
+                 (QStringList{QStringLiteral("1|I|INVOICE|3|O'Brien|X|1|5|12"), QStringLiteral("1|I|INVOICE|0|||1|1|0"),
+                              QStringLiteral("2|I|INVOICE|0|null|null|0|null|3")}));
+        window->cmdNew->click();
+        window->cmdCancel->click();
+        // The grid after a reload: Null affixes read "NA".
+        window->close();
+        window = openControl();
+        QCOMPARE(window->msfControl->rowCount(), 3);
+        QCOMPARE(window->msfControl->item(2, 4)->text(), QStringLiteral("NA"));
+        QCOMPARE(window->msfControl->item(0, 0)->text(), QStringLiteral("2024-2025"));
+
+        window->msfControl->setCurrentCell(1, 0);
+        m_log->clear();
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window->cmdDelete->click();
+        QCOMPARE(m_log->texts().first(), QStringLiteral("Do you want to delete the record with  Control ID - 2024-2025"));
+        QCOMPARE(rowsOf(QStringLiteral("SELECT nYearID FROM tblControlId")), QStringList{QStringLiteral("2")});
+        QCOMPARE(window->msfControl->rowCount(), 1);
+        // A row of no known year has an empty Year cell: nothing to delete.
+        exec(QStringLiteral("UPDATE tblControlId SET nYearID = 0"));
+        window->close();
+        window = openControl();
+        window->msfControl->setCurrentCell(0, 0);
+        m_log->clear();
+        window->cmdDelete->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("There are no records to delete")});
+    }
+
+    // The class fee record: the signed-in year's rows rewritten in one
+    // transaction, other years kept; no fees is refused with 1002 and undone.
+    void classFeesRecord()
+    {
+        exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (1, 'TUITION'), (2, 'PARENTS'' DAY')"));
+        exec(QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt, nType) VALUES"
+                            " (1, 3, 1, 100.10, 1), (2, 3, 1, 90, 1), (1, 4, 2, 5, 0)"));
+        const QString stored = QStringLiteral("SELECT nyearID, nclassiD, nfeeid, CAST(nfeeamt * 100 AS INTEGER), nType"
+                                              " FROM ClassFees ORDER BY nyearID, nclassiD, nfeeid");
+        fees::ClassFees fees;
+        fees.GetFees(3);
+        QCOMPARE(fees.Fees.size(), 1);
+        QCOMPARE(fees.Fees.first().Amount, platform::Money::fromCents(10010));
+        QCOMPARE(fees.Fees.first().sfeename, QStringLiteral("TUITION"));
+        fees.ClassID = 3;
+        fees.Fees << fees::ClassFees::Fee{2, platform::Money::fromCents(25), 0, QString()};
+        QCOMPARE(fees.UpdateClassFee(), 0);
+        QCOMPARE(rowsOf(stored), (QStringList{QStringLiteral("1|3|1|10010|1"), QStringLiteral("1|3|2|25|0"),
+                                              QStringLiteral("1|4|2|500|0"), QStringLiteral("2|3|1|9000|1")}));
+        const QStringList before = rowsOf(stored);
+
+        fees.Fees.clear();
+        QCOMPARE(fees.UpdateClassFee(), fees::ClassFees::UpdateFailed);
+        QCOMPARE(rowsOf(stored), before);
+        // A failure at the last insert undoes the delete and the inserts before it.
+        fees.GetFees(3);
+        stafftest::refuseInserts(QStringLiteral("ClassFees"), QStringLiteral("NEW.nfeeid = 2"));
+        m_log->clear();
+        QCOMPARE(fees.UpdateClassFee(), fees::ClassFees::UpdateFailed);
+        QCOMPARE(m_log->messages().size(), 1);
+        QCOMPARE(rowsOf(stored), before);
+        fees.GetFees(9);
+        QVERIFY(fees.Fees.isEmpty());
+    }
+
+    // The balance of the account with the search code, up to the date.
+    void currentBalance()
+    {
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, sAccsearch, cacctype) VALUES"
+                            " (10, 'O''BRIEN', '1001', 'S'), (11, 'OTHER', '1002', 'S')"));
+        exec(QStringLiteral("INSERT INTO TranHdr (nTranno, dTranDate) VALUES (1, ?), (2, ?), (3, ?)"),
+             {QDate(2024, 9, 1), QDate(2024, 10, 1), QDate(2024, 11, 1)});
+        exec(QStringLiteral("INSERT INTO TranDet (nTranno, nSNo, naccno, namount) VALUES"
+                            " (1, 1, 10, 100.10), (2, 1, 10, -40.05), (3, 1, 10, 7), (1, 2, 11, 55)"));
+        fees::CurBalance balance;
+        QCOMPARE(balance.GetBalance(QStringLiteral(" 1001 "), QDate(2024, 10, 1)), platform::Money::fromCents(6005));
+        QCOMPARE(balance.GetBalance(QStringLiteral("1001"), QDate(2025, 1, 1)), platform::Money::fromCents(6705));
+        QCOMPARE(balance.GetBalance(QStringLiteral("9999"), QDate(2025, 1, 1)), platform::Money());
+    }
+
+private:
+    fees::frmFeeSet* openFeeSet()
+    {
+        m_main->clickMenu(QStringLiteral("mnuClsFeeSetup"));
+        m_window = qobject_cast<KeyedGridForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmFeeSet")));
+        if (!m_window)
+            qFatal("the class fee window did not open");
+        return static_cast<fees::frmFeeSet*>(m_window.data());
+    }
+    fees::frmFeeInst* openFeeInst()
+    {
+        m_main->clickMenu(QStringLiteral("mnuFeePlan"));
+        m_window = qobject_cast<KeyedGridForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmFeeInst")));
+        if (!m_window)
+            qFatal("the fee plan window did not open");
+        return static_cast<fees::frmFeeInst*>(m_window.data());
+    }
+    fees::frmControl* openControl()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_main->clickMenu(QStringLiteral("mnuControlNumGen"));
+        m_control = qobject_cast<fees::frmControl*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmControl")));
+        if (!m_control)
+            qFatal("the numbering window did not open");
+        return m_control;
+    }
+
+    std::unique_ptr<shell::mdiORVIK> m_main;
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    std::unique_ptr<ListAnswers> m_lists;
+    QPointer<KeyedGridForm> m_window;
+    QPointer<fees::frmControl> m_control;
+    int m_tuition = 0;
+    int m_parents = 0;
+};
+
+QTEST_MAIN(FeeSetupTest)
+#include "tst_fee_setup.moc"
