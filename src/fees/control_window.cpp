@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace fees {
 
@@ -166,7 +167,8 @@ void frmControl::LoadControlGrid()
     const int widths[] = {2000, 0, 0, 1000, 750, 750, 750, 750, 1000};
     for (int c = 0; c < 9; ++c) {
         msfControl->setColumnHidden(c, widths[c] == 0);
-        msfControl->setColumnWidth(c, widths[c] / 15);
+        // As wide as the twips ask, and never narrower than the heading.
+        msfControl->setColumnWidth(c, std::max(widths[c] / 15, msfControl->horizontalHeader()->sectionSizeHint(c) + 8));
     }
     ui::runShowingFailure(
         [this] {
