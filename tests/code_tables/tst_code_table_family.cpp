@@ -207,6 +207,20 @@ Member classes()
     return member;
 }
 
+// The fee types of the older fee scheme: further boxes (payments, account,
+// flags) that a name alone leaves empty.
+Member feeTypes()
+{
+    Member member{"frmFeeTypes", "FeeTypes", "nfeeid", "sfeename", "txtFeeId", "txtFeeName", "Fee Setup",
+                  "Fee Name :", "Fee name can't be left blank!", 100, true, false, "Fee ID :"};
+    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
+    member.tips = QStringList(6, QString());
+    member.deleteQuestion = QStringLiteral("               Delete(Y/N)?");
+    member.deleteIcon = ui::MsgIcon::None;
+    member.deleteTitle = QStringLiteral("Fee Types");
+    return member;
+}
+
 const QVector<Member>& members()
 {
     static const QVector<Member> list = {
@@ -225,6 +239,8 @@ const QVector<Member>& members()
         rooms(),
         subjects(),
         classes(),
+        // The older fee scheme.
+        feeTypes(),
     };
     return list;
 }

@@ -25,6 +25,8 @@ namespace {
 
 // The text a cell held when its row was read.
 constexpr int StoredRole = Qt::UserRole + 1;
+// The text a cell held before its latest change was accepted.
+constexpr int PreviousRole = Qt::UserRole + 2;
 
 // Cell editors that keep a column's rules while typing (capitals, length) and
 // turn Enter into a move to the next row.
@@ -164,8 +166,8 @@ BatchGridForm::BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGr
     m_grid->setItemDelegate(new BatchCellDelegate(m_settings.columns, [this] { moveDown(); }, m_grid));
     m_grid->setMinimumSize(shownWidth + 60, 260);
     frameLayout->addWidget(m_grid);
-    connect(m_grid, &QTableWidget::itemChanged, this, [this] {
-        if (!m_filling)
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_filling && acceptChangedCell(item))
             keepEmptyRowLast();
     });
 
@@ -240,6 +242,7 @@ void BatchGridForm::addRow(const BatchGridRow* stored)
             value = column.stamp;
         auto* item = new QTableWidgetItem(value.isNull() ? QString() : value.toString());
         item->setData(StoredRole, value);
+        item->setData(PreviousRole, item->text());
         if (column.stamp.isValid() || column.hidden)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (c == 0 && stored)
@@ -293,6 +296,44 @@ void BatchGridForm::keepEmptyRowLast()
     const int rows = m_grid->rowCount();
     if (rows == 0 || !isEmptyNewRow(rows - 1))
         addRow(nullptr);
+}
+
+bool BatchGridForm::holdsDuplicate(int row, int column, const QString& text)
+{
+    QVariantList keys = m_deletedKeys;
+    for (int other = 0; other < m_grid->rowCount(); ++other) {
+        const QTableWidgetItem* cell = m_grid->item(other, column);
+        if (other != row && cell && cell->text().trimmed().compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+        const QVariant key = m_grid->item(other, 0) ? m_grid->item(other, 0)->data(KeyRole) : QVariant();
+        if (key.isValid())
+            keys << key;
+    }
+    // The rows of the grid were looked at as they stand now; the database is
+    // asked only about rows stored since they were read.
+    try {
+        return m_record->valueStored(column, text, keys);
+    } catch (const std::exception& error) {
+        showFailure(error, m_settings.messageTitle, MsgIcon::Critical);
+        return false;
+    }
+}
+
+bool BatchGridForm::acceptChangedCell(QTableWidgetItem* item)
+{
+    const BatchGridColumn& column = m_settings.columns.at(item->column());
+    const QString text = item->text().trimmed();
+    if (!column.duplicateMessage.isEmpty() && !text.isEmpty() && holdsDuplicate(item->row(), item->column(), text)) {
+        MsgBox(column.duplicateMessage, MsgButtons::Ok, MsgIcon::Critical, column.duplicateTitle);
+        m_filling = true;
+        item->setText(item->data(PreviousRole).toString());
+        m_filling = false;
+        return false;
+    }
+    m_filling = true;
+    item->setData(PreviousRole, item->text());
+    m_filling = false;
+    return true;
 }
 
 void BatchGridForm::moveDown()

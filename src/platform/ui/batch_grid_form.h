@@ -11,6 +11,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace ui {
 
@@ -29,6 +30,12 @@ struct BatchGridColumn {
     // year); the column is hidden and never typed.
     QVariant stamp;
     bool hidden = false;
+    // Non-empty: a text typed into this column that another row of the grid,
+    // or a row stored meanwhile, already holds (trimmed, without regard to
+    // case) is refused with this message under duplicateTitle, and the cell
+    // takes back the text it had.
+    QString duplicateMessage;
+    QString duplicateTitle;
 };
 
 // What a member of the batch-edited grid family sets. The texts are shown
@@ -120,6 +127,10 @@ private:
     bool isEmptyNewRow(int row) const;
     // The cell being typed into is written to the grid.
     void commitTyping();
+    // A changed cell: false when its column refuses the text as a duplicate
+    // (the message has been shown and the cell holds its previous text again).
+    bool acceptChangedCell(QTableWidgetItem* item);
+    bool holdsDuplicate(int row, int column, const QString& text);
     // The rows the batch writes, checked; false when a row breaks a column's rule.
     bool collectChanges(BatchGridChanges& changes);
     QVariantList rowValues(int row, bool isNew) const;

@@ -66,6 +66,17 @@ public:
     // tables are announced as changed.
     void save(const BatchGridChanges& changes);
 
+    // Whether a stored row, other than those with the keys given, holds this
+    // text in the column (trimmed, without regard to case). Members whose grid
+    // refuses duplicates answer it; the others hold none. Throws db::DbError.
+    virtual bool valueStored(int column, const QString& text, const QVariantList& exceptKeys)
+    {
+        (void)column;
+        (void)text;
+        (void)exceptKeys;
+        return false;
+    }
+
 protected:
     virtual void deleteRow(const QVariant& key) = 0;
     virtual void updateRow(const QVariant& key, const QVariantList& values) = 0;

@@ -1,0 +1,59 @@
+#include "fees/fee_accounts.h"
+
+#include "platform/accounts/accounts_link.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+
+namespace fees {
+
+db::BoundQuery FeeAccounts::classList()
+{
+    return {QStringLiteral("SELECT nclassid, sClassName FROM Classes ORDER BY nclassid"), {}};
+}
+
+db::BoundQuery FeeAccounts::feeList()
+{
+    return {QStringLiteral("SELECT nFeeId, vFeeDesc FROM m_Fee_Master ORDER BY nFeeId"), {}};
+}
+
+db::BoundQuery FeeAccounts::linkList()
+{
+    return {QStringLiteral("SELECT FeeAccounts.nClassId, Classes.sClassName, FeeAccounts.nFeeID, "
+                           "m_Fee_Master.vFeeDesc, FeeAccounts.nAccCode FROM FeeAccounts "
+                           "LEFT OUTER JOIN m_Fee_Master ON m_Fee_Master.nFeeId = FeeAccounts.nFeeID "
+                           "LEFT OUTER JOIN Classes ON Classes.nclassid = FeeAccounts.nClassId "
+                           "ORDER BY FeeAccounts.nClassId, FeeAccounts.nFeeID"),
+            {}};
+}
+
+bool FeeAccounts::linkExists(int classId, int feeId) const
+{
+    return m_database
+               .scalar(QStringLiteral("SELECT count(*) FROM FeeAccounts WHERE nClassId = ? AND nFeeID = ?"),
+                       {classId, feeId})
+               .toInt()
+        > 0;
+}
+
+void FeeAccounts::insertLink(int feeId, int classId, int accountCode)
+{
+    m_database.exec(QStringLiteral("INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) VALUES (?, ?, ?)"),
+                    {feeId, classId, accountCode});
+    m_database.announceChange(QStringLiteral("FeeAccounts"));
+}
+
+int FeeAccounts::createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId, int feeId,
+                                     const QString& alias, const QString& name)
+{
+    db::Transaction transaction(m_database);
+    int accountCode = 0;
+    link.CreateLedger(locationCode, alias, name, 1, QString(), accountCode, 1);
+    if (accountCode == 0)
+        throw db::DbError::other(QStringLiteral("No ledger account was created for the class and fee type"));
+    insertLink(feeId, classId, accountCode);
+    transaction.commit();
+    return accountCode;
+}
+
+} // namespace fees

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QString>
+
+namespace db {
+class Database;
+}
+namespace accounts {
+class AccountsLink;
+}
+
+namespace fees {
+
+// The ledger account of each class and fee type (FeeAccounts): one link per
+// class and fee type, never changed or deleted once stored.
+class FeeAccounts {
+public:
+    explicit FeeAccounts(db::Database& database) : m_database(database) {}
+
+    // Lists: classes (nclassid, sClassName) and fee types (nFeeId, vFeeDesc).
+    static db::BoundQuery classList();
+    static db::BoundQuery feeList();
+    // The links with their class and fee names (nClassId, sClassName, nFeeID,
+    // vFeeDesc, nAccCode) in class order; a link whose class or fee type is
+    // gone still shows.
+    static db::BoundQuery linkList();
+
+    bool linkExists(int classId, int feeId) const;
+    // Stores a link. Throws db::DbError (also when the link exists).
+    void insertLink(int feeId, int classId, int accountCode);
+    // Creates the ledger account of a class's fee through the accounts and
+    // stores its link, together or not at all. Returns the new account code.
+    // Throws db::DbError; a ledger created under no code (0) is refused.
+    int createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId, int feeId,
+                            const QString& alias, const QString& name);
+
+private:
+    db::Database& m_database;
+};
+
+} // namespace fees

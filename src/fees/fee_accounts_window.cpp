@@ -1,0 +1,172 @@
+#include "fees/fee_accounts_window.h"
+
+#include "fees/fee_accounts.h"
+#include "platform/accounts/accounts_link.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/query_table_model.h"
+#include "shell/mod_main.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace fees {
+
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+const QString kLinkExists = QStringLiteral("Account Code already created for the selected class and fee type");
+const QString kChooseFirst = QStringLiteral("Select the class and the fee type first");
+const QString kNoAccountCode = QStringLiteral("The account code must be a number above 0");
+
+} // namespace
+
+frmFeeAccounts::frmFeeAccounts(QWidget* parent)
+    : QDialog(parent), m_record(std::make_unique<FeeAccounts>(modMain::gcnMain()))
+{
+    setObjectName(QStringLiteral("frmFeeAccounts"));
+    setWindowTitle(QStringLiteral("Fee - Accounts Link"));
+
+    db::Database& database = modMain::gcnMain();
+    Label1 = new QLabel(QStringLiteral("Class"), this);
+    Label2 = new QLabel(QStringLiteral("Fees"), this);
+    Label3 = new QLabel(QStringLiteral("Account Code"), this);
+    dcbClass = new ui::LookupCombo(this);
+    dcbClass->setObjectName(QStringLiteral("dcbClass"));
+    dcbClass->setSource(database, FeeAccounts::classList());
+    dcbClass->refillOn({QStringLiteral("Classes")});
+    dcbFees = new ui::LookupCombo(this);
+    dcbFees->setObjectName(QStringLiteral("dcbFees"));
+    dcbFees->setSource(database, FeeAccounts::feeList());
+    dcbFees->refillOn({QStringLiteral("m_Fee_Master")});
+    txtAccountCode = new QLineEdit(this);
+    txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
+    txtAccountCode->setMaxLength(10);
+    cmdCreateLedger = new QToolButton(this);
+    cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
+    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
+    cmdInsert = new QPushButton(QStringLiteral("Save"), this);
+    cmdInsert->setObjectName(QStringLiteral("cmdInsert"));
+    cmdInsert->setAutoDefault(false);
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setBuddy(dcbClass);
+    Label2->setBuddy(dcbFees);
+    Label3->setBuddy(txtAccountCode);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(dcbClass, 0, 1);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(dcbFees, 1, 1);
+    fields->addWidget(Label3, 2, 0);
+    fields->addWidget(txtAccountCode, 2, 1);
+    fields->addWidget(cmdCreateLedger, 2, 2);
+    fields->addWidget(cmdInsert, 2, 3);
+    fields->setColumnStretch(1, 1);
+
+    m_links = new ui::QueryTableModel(this);
+    m_links->setSource(database, FeeAccounts::linkList(), -1, {1, 3, 4});
+    m_links->setHeadings({QStringLiteral("Class"), QStringLiteral("Fee Type"), QStringLiteral("Account Code")});
+    dgdFeeAccounts = new QTableView(this);
+    dgdFeeAccounts->setObjectName(QStringLiteral("dgdFeeAccounts"));
+    dgdFeeAccounts->setModel(m_links);
+    dgdFeeAccounts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgdFeeAccounts->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgdFeeAccounts->verticalHeader()->hide();
+    dgdFeeAccounts->setColumnWidth(0, 160);
+    dgdFeeAccounts->setColumnWidth(1, 220);
+    dgdFeeAccounts->horizontalHeader()->setStretchLastSection(true);
+    dgdFeeAccounts->setMinimumSize(520, 240);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(dgdFeeAccounts, 1);
+
+    connect(cmdCreateLedger, &QToolButton::clicked, this, [this] { cmdCreateLedger_Click(); });
+    connect(cmdInsert, &QPushButton::clicked, this, [this] { cmdInsert_Click(); });
+    Form_Load();
+}
+
+frmFeeAccounts::~frmFeeAccounts() = default;
+
+void frmFeeAccounts::Form_Load()
+{
+    ui::runShowingFailure([this] {
+        dcbClass->refill();
+        dcbFees->refill();
+        m_links->refill();
+        m_links->refillOn({QStringLiteral("FeeAccounts"), QStringLiteral("Classes"), QStringLiteral("m_Fee_Master")});
+    }, QString(), MsgIcon::None);
+}
+
+bool frmFeeAccounts::choiceMade()
+{
+    if (dcbClass->currentId().isValid() && dcbFees->currentId().isValid())
+        return true;
+    MsgBox(kChooseFirst, MsgButtons::Ok, MsgIcon::Critical);
+    return false;
+}
+
+void frmFeeAccounts::cmdCreateLedger_Click()
+{
+    if (!choiceMade())
+        return;
+    const int classId = dcbClass->currentId().toInt();
+    const int feeId = dcbFees->currentId().toInt();
+    QString refusal;
+    ui::runShowingFailure([&] {
+        // A ledger is opened only for a class and fee type still without one.
+        if (m_record->linkExists(classId, feeId)) {
+            refusal = kLinkExists;
+            return;
+        }
+        modMain::goAccounts = std::make_shared<accounts::AccountsLink>(modMain::gcnMain());
+        const int code = m_record->createLedgerAndLink(
+            *modMain::goAccounts, modMain::gnLocCode, classId, feeId,
+            QString::number(classId) + QLatin1Char('-') + QString::number(feeId),
+            dcbClass->currentText() + QLatin1Char('-') + dcbFees->currentText());
+        txtAccountCode->setText(QString::number(code));
+    }, QString(), MsgIcon::None);
+    modMain::goAccounts.reset();
+    if (!refusal.isEmpty())
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+void frmFeeAccounts::cmdInsert_Click()
+{
+    const QString typed = txtAccountCode->text().trimmed();
+    if (!dcbClass->currentId().isValid() || !dcbFees->currentId().isValid() || typed.isEmpty())
+        return;
+    bool whole = false;
+    const int code = typed.toInt(&whole);
+    if (!whole || code <= 0) {
+        MsgBox(kNoAccountCode, MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    const int classId = dcbClass->currentId().toInt();
+    const int feeId = dcbFees->currentId().toInt();
+    QString refusal;
+    ui::runShowingFailure([&] {
+        if (m_record->linkExists(classId, feeId))
+            refusal = kLinkExists;
+        else
+            m_record->insertLink(feeId, classId, code);
+    }, QString(), MsgIcon::None);
+    if (!refusal.isEmpty())
+        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+} // namespace fees

@@ -1,0 +1,77 @@
+#include "fees/fee_types.h"
+
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace fees {
+
+FeeTypes::FeeTypes(db::Database& database)
+    : ui::CodeTableRecord(database, ui::CodeTableColumns{QStringLiteral("FeeTypes"), QStringLiteral("nfeeid"),
+                                                         QStringLiteral("sfeename"),
+                                                         {QStringLiteral("naccno"), QStringLiteral("nos"),
+                                                          QStringLiteral("instl"), QStringLiteral("One")},
+                                                         false, 32767})
+{
+}
+
+int FeeTypes::flag(const QString& column) const
+{
+    const QVariant value = field(column);
+    return !value.isNull() && value.toInt() != 0 ? 1 : 0;
+}
+
+ui::RecordResult FeeTypes::FindFeeType(const QVariant& nFeeid)
+{
+    const ui::RecordResult result = findRecord(nFeeid);
+    m_accountName.clear();
+    return result;
+}
+
+void FeeTypes::deleteRow(const QVariant& key)
+{
+    db::Transaction transaction(database());
+    if (database().scalar(QStringLiteral("SELECT count(*) FROM ClassFees WHERE nfeeid = ?"), {key}).toInt() > 0)
+        throw db::DbError::other(QStringLiteral("The class fees use this fee type: it cannot be removed"));
+    ui::CodeTableRecord::deleteRow(key);
+    transaction.commit();
+}
+
+namespace ledger_accounts {
+
+QStringList bookableAccounts(db::Database& database)
+{
+    // An account row whose group flag or type is not set is offered too.
+    QSqlQuery query = database.exec(QStringLiteral("SELECT saccname FROM ACCMAST WHERE COALESCE(cgroupflag, ' ') <> 'G' "
+                                                   "AND COALESCE(cacctype, ' ') <> 'S' ORDER BY saccname"));
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+QVariant accountNumber(db::Database& database, const QString& name)
+{
+    QSqlQuery query = database.exec(QStringLiteral("SELECT naccno FROM ACCMAST WHERE saccname = ? ORDER BY naccno"), {name});
+    return query.next() ? query.value(0) : QVariant();
+}
+
+QString accountOfFeeType(db::Database& database, int feeId)
+{
+    QSqlQuery query = database.exec(QStringLiteral("SELECT ACCMAST.saccname FROM ACCMAST "
+                                                   "JOIN FeeTypes ON FeeTypes.naccno = ACCMAST.naccno "
+                                                   "WHERE FeeTypes.nfeeid = ?"),
+                                    {feeId});
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+db::BoundQuery natures()
+{
+    return {QStringLiteral("SELECT caccnature, saccname FROM ACCMAST WHERE ngroupno = 0"), {}};
+}
+
+} // namespace ledger_accounts
+
+} // namespace fees

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+#include <QStringList>
+#include "platform/ui/code_table_record.h"
+
+namespace fees {
+
+// A fee type of the older fee scheme (FeeTypes): a name, its ledger account
+// in ACCMAST, the number of payments and two flags. Ids are the largest plus
+// one; only ids above 0 are listed. A fee type the class fees (ClassFees) use
+// cannot be removed.
+class FeeTypes : public ui::CodeTableRecord {
+public:
+    explicit FeeTypes(db::Database& database);
+
+    QVariant AccNo() const { return field(QStringLiteral("naccno")); }
+    void setAccNo(const QVariant& value) { setField(QStringLiteral("naccno"), value); }
+    int Nos() const { return field(QStringLiteral("nos")).toInt(); }
+    void setNos(int value) { setField(QStringLiteral("nos"), value); }
+    // 1 when the flag is set; false and Null read as 0.
+    int Instl() const { return flag(QStringLiteral("instl")); }
+    void setInstl(int value) { setField(QStringLiteral("instl"), value ? 1 : 0); }
+    int One() const { return flag(QStringLiteral("One")); }
+    void setOne(int value) { setField(QStringLiteral("One"), value ? 1 : 0); }
+    QString Accname() const { return m_accountName; }
+    void setAccname(const QString& value) { m_accountName = value; }
+    QVariant FeeName() const { return name(); }
+    void setFeeName(const QVariant& value) { setName(value); }
+    QVariant FeeId() const { return id(); }
+    void setFeeId(const QVariant& value) { setId(value); }
+
+    ui::RecordResult InsertFeeType() { return insertRecord(); }
+    // Rewrites the row of the FeeId property.
+    ui::RecordResult UpdateFeeType() { return updateRecord(FeeId()); }
+    // Loads the row; the account name is emptied.
+    ui::RecordResult FindFeeType(const QVariant& nFeeid);
+
+    // Refused (db::DbError) while the class fees use the fee type; the check
+    // and the deletion run in one transaction.
+    void deleteRow(const QVariant& key) override;
+
+private:
+    int flag(const QString& column) const;
+
+    QString m_accountName;
+};
+
+// The accounts of the older ledger (ACCMAST) that the fee windows offer.
+namespace ledger_accounts {
+
+// The names of the accounts a fee type may be booked to: no group rows and no
+// students' own accounts, by name.
+QStringList bookableAccounts(db::Database& database);
+// The account's number by its name; Null when no account has that name.
+QVariant accountNumber(db::Database& database, const QString& name);
+// The name of the fee type's account; empty when it has none.
+QString accountOfFeeType(db::Database& database, int feeId);
+// The nature rows (caccnature, saccname), in the database's order.
+db::BoundQuery natures();
+
+} // namespace ledger_accounts
+
+} // namespace fees

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/code_table_form.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace fees {
+
+class FeeTypes;
+
+// "Fee Setup": the fee types of the older fee scheme, one at a time, with
+// their number of payments, ledger account and two flags.
+class frmFeeTypes : public ui::CodeTableForm {
+    Q_OBJECT
+public:
+    explicit frmFeeTypes(QWidget* parent = nullptr);
+
+    QLineEdit* txtFeeId = nullptr;
+    QLineEdit* txtFeeName = nullptr;
+    QLineEdit* Text1 = nullptr;       // number of payments
+    QLabel* lblFields3 = nullptr;     // "Account :"
+    QComboBox* cmbACC = nullptr;      // the account's name, picked from the list
+    QCheckBox* chkInstl = nullptr;    // "Discount"
+    QCheckBox* chkOne = nullptr;      // "One Time Payment"
+
+protected:
+    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    FeeTypes& feeType();
+
+    bool confirmDelete() override;
+    void clearExtraFields() override;
+    void showExtraFields() override;
+    void fillExtraFields() override;
+    void lockExtraFields(bool locked) override;
+    void afterShowRecordAt(int position) override;
+
+private:
+    // LoadAccounts: the accounts offered, read once at opening.
+    void LoadAccounts();
+};
+
+} // namespace fees

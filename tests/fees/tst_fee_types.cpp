@@ -1,0 +1,400 @@
+#include "fees/account_type_window.h"
+#include "fees/fee_accounts_window.h"
+#include "fees/fee_types_window.h"
+#include "platform/db/database.h"
+#include "platform/ui/batch_grid_form.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "staff/refused_inserts.h"
+#include "support/test_support.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using ui::BatchGridForm;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+QStringList column(const QString& sql, const QVariantList& params = {})
+{
+    QStringList values;
+    QSqlQuery query = modMain::gcnMain().exec(sql, params);
+    while (query.next()) {
+        QStringList row;
+        for (int c = 0; c < query.record().count(); ++c)
+            row << query.value(c).toString();
+        values << row.join(QLatin1Char('|'));
+    }
+    return values;
+}
+
+// The two lists of the fee scheme kept in the batch-edited grid.
+struct ListWindow {
+    QString window;
+    QString menuItem;
+    QString table;
+    QString select; // the stored descriptions in id order
+    QString duplicate;
+    QString title;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListWindow)
+
+namespace {
+
+void addListRows()
+{
+    QTest::addColumn<ListWindow>("list");
+    QTest::newRow("fee types") << ListWindow{"frmFeeTypeMaster", "mnuFeeTypeMstr", "m_Fee_Master",
+                                             "SELECT vFeeDesc FROM m_Fee_Master ORDER BY nFeeId",
+                                             "Fee Type Already Exists", "FEE TYPE MASTER"};
+    QTest::newRow("reduction types") << ListWindow{"frmReductionTypes", "mnuRedTypes", "m_reduction_plan",
+                                                   "SELECT rdp_long_text FROM m_reduction_plan ORDER BY rdp_id",
+                                                   "Reduction Type Already Exists", "REDUCTION TYPE MASTER"};
+}
+
+QStringList shownRows(const QTableWidget* grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << grid->item(r, 0)->text();
+    return rows;
+}
+
+// Types into a cell as the user does and ends with Enter.
+void type(QTableWidget* grid, int row, const QString& text)
+{
+    grid->setCurrentCell(row, 0);
+    grid->editItem(grid->item(row, 0));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(editor);
+    editor->clear();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return testsupport::count(sql, params);
+}
+
+} // namespace
+
+class FeeTypesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::initTestProgram();
+        ui::setModalRunner([this](QDialog* dialog) {
+            m_modal << dialog->objectName();
+            dialog->show();
+            return 0;
+        });
+    }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        modMain::gnLocCode = 1;
+        m_modal.clear();
+        exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION')"));
+        exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('LIBRARY')"));
+        exec(QStringLiteral("INSERT INTO m_reduction_plan (rdp_long_text) VALUES ('TUITION')"));
+        exec(QStringLiteral("INSERT INTO m_reduction_plan (rdp_long_text) VALUES ('LIBRARY')"));
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->show();
+        m_log = std::make_unique<testsupport::MessageLog>();
+    }
+
+    void cleanup()
+    {
+        if (auto* grid = qobject_cast<BatchGridForm*>(m_window.data()))
+            grid->cmdCancel_Click();
+        delete m_window.data();
+        m_log.reset();
+        m_main.reset();
+    }
+
+    // Rows typed in lower case, an apostrophe included, are saved in capitals
+    // in one batch; a description stored already or typed in another row of
+    // the batch is refused and the cell takes back its text.
+    void listSavesWithoutDuplicates_data() { addListRows(); }
+    void listSavesWithoutDuplicates()
+    {
+        QFETCH(ListWindow, list);
+        auto* window = openList(list);
+        QCOMPARE(m_modal, QStringList{list.window});
+        QTableWidget* grid = window->grid();
+        QCOMPARE(shownRows(grid), QStringList({"TUITION", "LIBRARY"}));
+
+        window->cmdNew->click();
+        type(grid, 2, QStringLiteral("parents' day"));
+        type(grid, 3, QStringLiteral(" library "));
+        QCOMPARE(m_log->texts(), QStringList{list.duplicate});
+        QCOMPARE(m_log->messages().last().title, QStringLiteral("Data Access Error"));
+        QCOMPARE(grid->item(3, 0)->text(), QString());
+        type(grid, 3, QStringLiteral("Parents' Day"));
+        QCOMPARE(m_log->texts(), QStringList({list.duplicate, list.duplicate}));
+        type(grid, 3, QStringLiteral("sports"));
+        // A stored row renamed in the batch frees its old name for another row.
+        type(grid, 1, QStringLiteral("books"));
+        type(grid, 4, QStringLiteral("library"));
+        QCOMPARE(m_log->texts().size(), 2);
+
+        window->cmdSave->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(m_log->messages().last().title, list.title);
+        QCOMPARE(column(list.select), QStringList({"TUITION", "BOOKS", "PARENTS' DAY", "SPORTS", "LIBRARY"}));
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
+        QVERIFY(grid->item(4, 0)->data(BatchGridForm::KeyRole).isValid());
+    }
+
+    // A row stored by another workstation while the batch was typed is found too;
+    // a refusal at the last statement shows the database's message and leaves
+    // nothing; Cancel drops the batch and shows the stored rows.
+    void listRefusalsAndCancel_data() { addListRows(); }
+    void listRefusalsAndCancel()
+    {
+        QFETCH(ListWindow, list);
+        auto* window = openList(list);
+        QTableWidget* grid = window->grid();
+        window->cmdNew->click();
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('ELSEWHERE')")
+                 .arg(list.table, list.table == QLatin1String("m_Fee_Master") ? "vFeeDesc" : "rdp_long_text"));
+        type(grid, 2, QStringLiteral("elsewhere"));
+        QCOMPARE(m_log->texts(), QStringList{list.duplicate});
+
+        stafftest::refuseInserts(list.table);
+        type(grid, 0, QStringLiteral("fees"));
+        type(grid, 2, QStringLiteral("last"));
+        const QStringList before = column(list.select);
+        window->cmdSave->click();
+        QVERIFY2(m_log->last().contains(QStringLiteral("no new rows")), qPrintable(m_log->last()));
+        QCOMPARE(m_log->messages().last().title, list.title);
+        QCOMPARE(column(list.select), before);
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Adding);
+
+        window->cmdCancel->click();
+        QCOMPARE(shownRows(grid), before);
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
+    }
+
+    // Create ledger and Save refuse what is missing or taken, and store nothing then.
+    void feeAccountRefusals_data()
+    {
+        QTest::addColumn<bool>("chooseClass");
+        QTest::addColumn<bool>("chooseFee");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("createLedger");
+        QTest::addColumn<QString>("message");
+        const QString choose = QStringLiteral("Select the class and the fee type first");
+        const QString taken = QStringLiteral("Account Code already created for the selected class and fee type");
+        const QString zero = QStringLiteral("The account code must be a number above 0");
+        QTest::newRow("ledger without class") << false << true << "" << true << choose;
+        QTest::newRow("ledger without fee") << true << false << "" << true << choose;
+        QTest::newRow("ledger for a linked fee") << true << true << "" << true << taken;
+        QTest::newRow("save code 0") << true << true << "0" << false << zero;
+        QTest::newRow("save letters") << true << true << "12a" << false << zero;
+        QTest::newRow("save without class") << false << true << "5" << false << "";
+        QTest::newRow("save empty code") << true << true << "" << false << "";
+        QTest::newRow("save linked fee") << true << true << "77" << false << taken;
+    }
+    void feeAccountRefusals()
+    {
+        QFETCH(bool, chooseClass);
+        QFETCH(bool, chooseFee);
+        QFETCH(QString, code);
+        QFETCH(bool, createLedger);
+        QFETCH(QString, message);
+        prepareClasses();
+        exec(QStringLiteral("INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) VALUES (1, 4, 900)"));
+        auto* window = openFeeAccounts();
+        if (chooseClass)
+            window->dcbClass->selectId(4);
+        if (chooseFee)
+            window->dcbFees->selectId(1);
+        window->txtAccountCode->setText(code);
+        (createLedger ? static_cast<QAbstractButton*>(window->cmdCreateLedger) : window->cmdInsert)->click();
+        QCOMPARE(m_log->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(column(QStringLiteral("SELECT nClassId, nFeeID, nAccCode FROM FeeAccounts")), QStringList{"4|1|900"});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM fac_accmast")), 0);
+    }
+
+    // Create ledger stores the ledger and the link together, and a failure of
+    // the link leaves no ledger; Save stores a typed code; the grid lists the links.
+    void feeAccountsStoreLedgerAndLink()
+    {
+        prepareClasses();
+        auto* window = openFeeAccounts();
+        window->dcbClass->selectId(4);
+        window->dcbFees->selectId(1);
+        window->cmdCreateLedger->click();
+        QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
+        const QString code = window->txtAccountCode->text();
+        QVERIFY(code.toInt() > 0);
+        QCOMPARE(column(QStringLiteral("SELECT valiascode, vaccdesc FROM fac_accmast WHERE pnacccode = ?"), {code}),
+                 QStringList{"4-1|O'BRIEN HALL-TUITION"});
+        QCOMPARE(column(QStringLiteral("SELECT nAccCode FROM FeeAccounts WHERE nClassId = 4 AND nFeeID = 1")),
+                 QStringList{code});
+
+        stafftest::refuseInserts(QStringLiteral("FeeAccounts"));
+        window->dcbFees->selectId(2);
+        window->txtAccountCode->clear();
+        window->cmdCreateLedger->click();
+        QVERIFY2(m_log->last().contains(QStringLiteral("no new rows")), qPrintable(m_log->last()));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM fac_accmast")), 1);
+        QCOMPARE(window->txtAccountCode->text(), QString());
+        exec(testsupport::onPostgres() ? QStringLiteral("DROP TRIGGER refused_FeeAccounts ON FeeAccounts")
+                                       : QStringLiteral("DROP TRIGGER refused_FeeAccounts"));
+
+        m_log->clear();
+        window->dcbClass->selectId(5);
+        window->txtAccountCode->setText(QStringLiteral(" 1200 "));
+        window->cmdInsert->click();
+        QVERIFY(m_log->messages().isEmpty());
+        QAbstractItemModel* model = window->dgdFeeAccounts->model();
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("GRADE 5"));
+        QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("LIBRARY"));
+        QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("1200"));
+    }
+
+    // The older fee types: a name with an apostrophe, payments rounded halves
+    // to even, the account found by its name, the flags; a fee type the class
+    // fees use is not removed, another one is.
+    void olderFeeTypeSavedAndRemoved()
+    {
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, cgroupflag, cacctype, ngroupno) "
+                            "VALUES (10, 'FEES INCOME', 'A', 'A', 3)"));
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, cgroupflag, cacctype, ngroupno) "
+                            "VALUES (11, 'INCOME', 'G', 'A', 0)"));
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, sAccsearch, cgroupflag, cacctype, ngroupno) "
+                            "VALUES (12, 'O''BRIEN', '1001', 'A', 'S', 3)"));
+        exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename, naccno) VALUES (4, 'BUS', 10)"));
+        auto* window = open<fees::frmFeeTypes>(QStringLiteral("frmFeeTypes"));
+        QCOMPARE(window->cmbACC->count(), 1); // no group, no student's own account
+        QCOMPARE(window->cmbACC->currentText(), QStringLiteral("FEES INCOME"));
+
+        window->cmdOprn[ui::CodeTableForm::New]->click();
+        QTest::keyClicks(window->txtFeeName, QStringLiteral("parents' day"));
+        window->Text1->setText(QStringLiteral("2.5"));
+        window->cmbACC->setCurrentIndex(0);
+        window->chkOne->setChecked(true);
+        window->cmdOprn[ui::CodeTableForm::Save]->click();
+        QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
+        QCOMPARE(column(QStringLiteral("SELECT nfeeid, sfeename, naccno, nos, instl, One FROM FeeTypes WHERE nfeeid = 5")),
+                 QStringList{"5|PARENTS' DAY|10|2|0|1"});
+        QCOMPARE(window->txtFeeId->text(), QStringLiteral("5"));
+
+        exec(QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt) VALUES (1, 4, 4, 120.50)"));
+        window->hsMove->setValue(0);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window->cmdOprn[ui::CodeTableForm::Delete]->click();
+        QCOMPARE(m_log->texts().first(), QStringLiteral("               Delete(Y/N)?"));
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("Fee Types"));
+        QVERIFY(m_log->texts().last().contains(QStringLiteral("class fees")));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeTypes")), 2);
+
+        m_log->clear();
+        window->hsMove->setValue(1);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window->cmdOprn[ui::CodeTableForm::Delete]->click();
+        QCOMPARE(m_log->texts().size(), 1);
+        QCOMPARE(column(QStringLiteral("SELECT nfeeid FROM FeeTypes")), QStringList{"4"});
+    }
+
+    // The chooser opens with "Account" and no nature, refuses Next without
+    // one, and leaves the chosen nature's code; natures are read once.
+    void accountTypeChooser()
+    {
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, caccnature, ngroupno) VALUES (1, 'ASSETS', 'A', 0)"));
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, caccnature, ngroupno) VALUES (2, 'INCOME', 'I', 0)"));
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, caccnature, ngroupno) VALUES (3, 'CASH', 'A', 1)"));
+        fees::frmType window;
+        window.show();
+        QVERIFY(window.optType[1]->isChecked());
+        QCOMPARE(window.dbcNature->currentText(), QString());
+        QCOMPARE(window.dbcNature->count(), 2);
+        window.cmdNext->click();
+        QCOMPARE(m_log->texts(), QStringList{"Select account nature from the list!"});
+        QVERIFY(window.isVisible());
+
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, caccnature, ngroupno) VALUES (4, 'DEBTS', 'L', 0)"));
+        window.hide();
+        window.show();
+        QCOMPARE(window.dbcNature->count(), 2);
+        window.dbcNature->setCurrentIndex(window.dbcNature->findText(QStringLiteral("INCOME")));
+        window.cmdNext->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(window.natureCode(), QStringLiteral("I"));
+        QCOMPARE(m_log->texts().size(), 1);
+    }
+
+private:
+    BatchGridForm* openList(const ListWindow& list)
+    {
+        m_main->clickMenu(list.menuItem);
+        auto* window = qobject_cast<BatchGridForm*>(ui::WindowRegistry::instance().openInstance(list.window));
+        if (!window)
+            qFatal("the window did not open");
+        m_window = window;
+        return window;
+    }
+
+    template <typename Window>
+    Window* open(const QString& name)
+    {
+        auto* window = qobject_cast<Window*>(ui::WindowRegistry::instance().instanceOf(name));
+        if (!window)
+            qFatal("the window did not open");
+        window->show();
+        m_window = window;
+        return window;
+    }
+
+    fees::frmFeeAccounts* openFeeAccounts()
+    {
+        m_main->clickMenu(QStringLiteral("mnuFeeAccounts"));
+        auto* window = qobject_cast<fees::frmFeeAccounts*>(ui::WindowRegistry::instance().openInstance("frmFeeAccounts"));
+        if (!window)
+            qFatal("the window did not open");
+        return window;
+    }
+
+    void prepareClasses()
+    {
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sClassName, nLevelID) VALUES (4, 'O''BRIEN HALL', 1)"));
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sClassName, nLevelID) VALUES (5, 'GRADE 5', 1)"));
+    }
+
+    std::unique_ptr<shell::mdiORVIK> m_main;
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    QPointer<QWidget> m_window;
+    QStringList m_modal;
+};
+
+QTEST_MAIN(FeeTypesTest)
+#include "tst_fee_types.moc"
