@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 
 #include <QMultiHash>
+#include <QRegularExpression>
 
 namespace students {
 
@@ -32,6 +33,55 @@ QString singleStudent(db::Database& database, const QString& number)
 QString sameStoredNumber(const QString& column)
 {
     return QStringLiteral("(%1 OR %2 = ?)").arg(sameAdmissionNumber(column), db::checkedIdentifier(column));
+}
+
+// A condition with the values it binds, in order.
+struct BoundCondition {
+    QString sql;
+    QVariantList values;
+};
+
+// The registry's row condition as SQL with its texts bound: only
+// `column = 'text'` comparisons joined by AND are accepted, so what the
+// registry holds never reaches the statement as SQL of its own.
+BoundCondition registeredRowCondition(const AdmnNoColumn& entry)
+{
+    BoundCondition bound;
+    const QString text = entry.rowCondition.trimmed();
+    if (text.isEmpty())
+        return bound;
+    static const QRegularExpression comparison(
+        QStringLiteral("\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*'((?:[^']|'')*)'\\s*(?:AND\\b|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList parts;
+    qsizetype from = 0;
+    bool more = true;
+    while (more) {
+        const QRegularExpressionMatch match =
+            comparison.match(text, from, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!match.hasMatch())
+            throw refusal(QStringLiteral("The row condition \"%1\" registered for %2.%3 is not understood.")
+                              .arg(text, entry.table, entry.column));
+        parts << QStringLiteral("%1 = ?").arg(db::checkedIdentifier(match.captured(1)));
+        bound.values << match.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        from = match.capturedEnd();
+        more = from < text.size() || !match.captured(0).trimmed().endsWith(QLatin1String("'"));
+    }
+    bound.sql = parts.join(QStringLiteral(" AND "));
+    return bound;
+}
+
+// The student's rows of one registered column: the stored number (bound
+// twice) and the registered row condition.
+BoundCondition studentRows(const AdmnNoColumn& entry, const QString& stored)
+{
+    const BoundCondition own = registeredRowCondition(entry);
+    BoundCondition bound{sameStoredNumber(entry.column), {stored, stored}};
+    if (!own.sql.isEmpty()) {
+        bound.sql = QStringLiteral("(%1 AND %2)").arg(bound.sql, own.sql);
+        bound.values += own.values;
+    }
+    return bound;
 }
 
 // A table whose rows hang on rows of a registered table.
@@ -93,13 +143,14 @@ QVector<AdmnNoColumn> admissionNumberColumns(db::Database& database)
 {
     QVector<AdmnNoColumn> columns;
     QSqlQuery query = database.exec(QStringLiteral(
-        "SELECT sTableName, sColumnName, nOwnsRow FROM AdmnNoColumns "
+        "SELECT sTableName, sColumnName, nOwnsRow, sRowCondition FROM AdmnNoColumns "
         "ORDER BY CASE WHEN upper(sTableName) = 'STUDENTS' THEN 0 ELSE 1 END, sTableName, sColumnName"));
     while (query.next()) {
         AdmnNoColumn column;
         column.table = db::checkedIdentifier(query.value(0).toString().trimmed());
         column.column = db::checkedIdentifier(query.value(1).toString().trimmed());
         column.ownsRow = query.value(2).toInt() != 0;
+        column.rowCondition = query.value(3).toString().trimmed();
         columns << column;
     }
     return columns;
@@ -160,9 +211,9 @@ void renameAdmissionNumber(db::Database& database, const QString& oldNumber, con
             throw refusal(QStringLiteral("Admission number %1 already exists.").arg(other));
     }
     for (const AdmnNoColumn& entry : admissionNumberColumns(database)) {
-        database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                          .arg(entry.table, entry.column, sameStoredNumber(entry.column)),
-                      {target, stored, stored});
+        const BoundCondition rows = studentRows(entry, stored);
+        database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(entry.table, entry.column, rows.sql),
+                      QVariantList{target} + rows.values);
     }
     transaction.commit();
 }
@@ -194,14 +245,17 @@ void deleteAdmissionNumber(db::Database& database, const QString& number)
     const QMultiHash<QString, Dependent> dependents = dependentTables(database);
     // The rows that refer to the student first, then the student's own, Students last.
     for (const AdmnNoColumn& entry : columns) {
-        if (!entry.ownsRow)
-            database.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3")
-                              .arg(entry.table, entry.column, sameStoredNumber(entry.column)),
-                          {stored, stored});
+        if (!entry.ownsRow) {
+            const BoundCondition rows = studentRows(entry, stored);
+            database.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(entry.table, entry.column, rows.sql),
+                          rows.values);
+        }
     }
     for (auto entry = columns.crbegin(); entry != columns.crend(); ++entry) {
-        if (entry->ownsRow)
-            deleteWithDependents(database, dependents, entry->table, sameStoredNumber(entry->column), {stored, stored});
+        if (entry->ownsRow) {
+            const BoundCondition rows = studentRows(*entry, stored);
+            deleteWithDependents(database, dependents, entry->table, rows.sql, rows.values);
+        }
     }
     transaction.commit();
 }
@@ -222,9 +276,13 @@ void deleteStudentRows(db::Database& database, const QString& table, const QStri
     const QString list = QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     db::Transaction transaction(database);
     const QMultiHash<QString, Dependent> dependents = dependentTables(database);
-    for (const AdmnNoColumn& entry : owning)
-        deleteWithDependents(database, dependents, entry.table, QStringLiteral("%1 IN (%2)").arg(entry.column, list),
-                             values);
+    for (const AdmnNoColumn& entry : owning) {
+        const BoundCondition own = registeredRowCondition(entry);
+        const QString rows = own.sql.isEmpty()
+                                 ? QStringLiteral("%1 IN (%2)").arg(entry.column, list)
+                                 : QStringLiteral("(%1 IN (%2) AND %3)").arg(entry.column, list, own.sql);
+        deleteWithDependents(database, dependents, entry.table, rows, values + own.values);
+    }
     transaction.commit();
 }
 

@@ -21,11 +21,16 @@ namespace students {
 
 // One registered column. ownsRow: the row belongs to the student and goes
 // with the student; otherwise it only refers to the student and its column is
-// emptied when the student is deleted.
+// emptied when the student is deleted. rowCondition, when not empty, narrows
+// the rows the student's number reaches in that table (a shared account table
+// whose search code carries the number only on the student's own account):
+// one or more `column = 'text'` comparisons joined by AND, the columns
+// checked and the texts bound when the condition is applied.
 struct AdmnNoColumn {
     QString table;
     QString column;
     bool ownsRow = true;
+    QString rowCondition;
 };
 
 // The SQL condition matching `column` against one bound admission number by
