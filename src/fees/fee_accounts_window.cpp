@@ -53,6 +53,7 @@ frmFeeAccounts::frmFeeAccounts(QWidget* parent)
     txtAccountCode = new QLineEdit(this);
     txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
     txtAccountCode->setMaxLength(10);
+    txtAccountCode->setMaximumWidth(150);
     cmdCreateLedger = new QToolButton(this);
     cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
     cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
