@@ -1,5 +1,6 @@
 #include "program_procedures.h"
 
+#include "fees/class_fees.h"
 #include "platform/accounts/accounts_procedures.h"
 #include "shell/backup.h"
 
@@ -7,4 +8,5 @@ void registerProgramProcedures()
 {
     accounts::registerProcedures();
     shell::registerBackupProcedure();
+    fees::registerBalanceProcedure();
 }

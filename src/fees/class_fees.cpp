@@ -54,8 +54,6 @@ int ClassFees::UpdateClassFee()
 
 void registerBalanceProcedure()
 {
-    if (db::isProcedure(QStringLiteral("spu_accbal")))
-        return;
     db::registerProcedure(
         QStringLiteral("spu_accbal"),
         {{QStringLiteral("sAccsearch"), db::ParameterType::Text}, {QStringLiteral("toDate"), db::ParameterType::Date}},
@@ -72,11 +70,6 @@ void registerBalanceProcedure()
             return db::ProcedureResult::single(QStringLiteral("Balance"), platform::Money::fromValue(sum).toString());
         },
         db::Transaction::Access::ReadOnly);
-}
-
-CurBalance::CurBalance()
-{
-    registerBalanceProcedure();
 }
 
 platform::Money CurBalance::GetBalance(const QString& Membercode, const QDate& Curdate)

@@ -46,13 +46,13 @@ public:
 // search code, through the server procedure spu_accbal.
 class CurBalance {
 public:
-    CurBalance();
     // The account's balance up to and including the date; 0 when no account
     // has the code. The code is taken without the blanks around it. Throws db::DbError.
     platform::Money GetBalance(const QString& Membercode, const QDate& Curdate);
 };
 
-// Registers spu_accbal (search code, date; balance as an exact decimal text).
+// Registers spu_accbal (search code, date; balance as an exact decimal text)
+// with the program's other server procedures.
 void registerBalanceProcedure();
 
 } // namespace fees
