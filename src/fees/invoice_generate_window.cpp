@@ -4,6 +4,7 @@
 #include "fees/invoice_generation.h"
 #include "fees/invoice_save.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/long_work.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
@@ -162,26 +163,39 @@ void frmInvoiceGenerate::showLines(int account)
 void frmInvoiceGenerate::cmdRetrieve_Click()
 {
     db::Database& database = modMain::gcnMain();
-    ui::runShowingFailure([&] {
-        InvoiceGeneration generation(database);
-        const QDate date = dtpInvDate->date();
-        if (generation.InvoicesSavedOn(date)) {
+    const QDate date = dtpInvDate->date();
+    bool saved = false;
+    if (!ui::runShowingFailure([&] {
+            saved = InvoiceGeneration(database).InvoicesSavedOn(date);
+            if (!saved)
+                return;
             m_parents->setSource(database, InvoiceGeneration::SavedInvoicesQuery(date));
             m_parents->refill();
+            m_lines->clearRows();
             if (m_parents->recordCount() > 0) {
                 m_lines->setSource(database, InvoiceGeneration::SavedLinesQuery(m_parents->valueAt(0, 0).toInt()));
                 m_lines->refill();
             }
-            return;
-        }
-        InvoiceRunChoice choice;
-        choice.invoiceYear = invoiceYear();
-        choice.term = dbcMonth->currentText();
-        choice.invoiceDate = date;
-        choice.mode = GetSelectionMode(!dbcClass->currentText().isEmpty(), !dbcParentDetails->currentText().isEmpty());
-        choice.parentAccount = dbcParentDetails->currentId().toInt();
-        generation.Retrieve(choice);
-        m_parents->setSource(database, generation.PreparedInvoicesQuery());
+        }, kTitle, ui::MsgIcon::Critical)
+        || saved)
+        return;
+
+    InvoiceRunChoice choice;
+    choice.invoiceYear = invoiceYear();
+    choice.term = dbcMonth->currentText();
+    choice.invoiceDate = date;
+    choice.mode = GetSelectionMode(!dbcClass->currentText().isEmpty(), !dbcParentDetails->currentText().isEmpty());
+    choice.parentAccount = dbcParentDetails->currentId().toInt();
+    // A cancelled or failed run leaves the work rows and the grids as they were.
+    ui::LongWorkSettings settings;
+    settings.failureIcon = ui::MsgIcon::Critical;
+    if (ui::runLongWork(this, database, kTitle,
+                        [&](ui::WorkProgress& progress) { InvoiceGeneration(database).Retrieve(choice, &progress); },
+                        settings)
+        != ui::LongWorkOutcome::Done)
+        return;
+    ui::runShowingFailure([&] {
+        m_parents->setSource(database, InvoiceGeneration(database).PreparedInvoicesQuery());
         m_parents->refill();
         m_lines->clearRows();
         if (m_parents->recordCount() > 0)
@@ -242,7 +256,19 @@ void frmInvoiceGenerate::cmdSave_Click()
             return;
         }
         using Outcome = InvoiceSaveResult::Outcome;
-        const InvoiceSaveResult result = SaveInvoices(database, modMain::gnLocCode, dtpDueDate->date(), invoiceDate);
+        // The whole run in one transaction: a Cancel or a failure leaves nothing
+        // of it, and the messages below follow the commit.
+        InvoiceSaveResult result;
+        ui::LongWorkSettings settings;
+        settings.failureIcon = ui::MsgIcon::Critical;
+        if (ui::runLongWork(this, database, kTitle,
+                            [&](ui::WorkProgress& progress) {
+                                result = SaveInvoices(database, modMain::gnLocCode, dtpDueDate->date(), invoiceDate,
+                                                      &progress);
+                            },
+                            settings)
+            != ui::LongWorkOutcome::Done)
+            return;
         switch (result.outcome) {
         case Outcome::AlreadySaved:
             ui::MsgBox(QStringLiteral("Data Already Exists for the selected Date\n\rSave Failed"), ui::MsgButtons::Ok,

@@ -4,6 +4,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
+#include "platform/ui/long_work.h"
 
 #include <QHash>
 #include <QSet>
@@ -48,6 +49,9 @@ bool admissionBefore(const QString& a, const QString& b)
         return va < vb;
     return a < b;
 }
+
+// Students between two reports to the progress dialog.
+constexpr qint64 kProgressEvery = 50;
 
 struct StudentRow {
     QString admissionNumber;
@@ -160,8 +164,10 @@ FeeComponents InvoiceGeneration::Components()
     return components;
 }
 
-int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice)
+int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress* progress)
 {
+    if (progress)
+        progress->setStep(QStringLiteral("Reading the students and their class fees"));
     const FeeComponents components = Components();
     const int year = choice.invoiceYear;
     const bool parentChosen = choice.mode == QLatin1String("PCE") || choice.mode == QLatin1String("PCB");
@@ -244,7 +250,14 @@ int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice)
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         QSet<QPair<int, int>> charged;
         int lineNo = 0;
+        if (progress)
+            progress->setStep(QStringLiteral("Preparing the fee lines"));
+        qint64 done = 0;
         for (const StudentRow& student : students) {
+            if (progress && done++ % kProgressEvery == 0) {
+                progress->setProgress(done - 1, qint64(students.size()));
+                progress->checkCancelled();
+            }
             const auto fees = feesOfClass.constFind(student.classId);
             if (fees == feesOfClass.cend())
                 continue;
@@ -268,6 +281,11 @@ int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice)
         }
     });
 
+    if (progress) {
+        progress->setProgress(0, 0);
+        progress->setStep(QStringLiteral("Preparing the invoices and their previous balances"));
+        progress->checkCancelled();
+    }
     // One invoice per account with lines; the parent named by the account's first ParentMaster row.
     QHash<int, QString> names;
     {

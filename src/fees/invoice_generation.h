@@ -10,6 +10,10 @@ namespace db {
 class Database;
 }
 
+namespace ui {
+class WorkProgress;
+}
+
 // Preparing a term's invoices: one fee line per student and fee type, and one
 // invoice per parent account with the account's previous balance and
 // interest, written to this session's rows of the work tables
@@ -63,8 +67,9 @@ public:
     FeeComponents Components();
 
     // Fills this session's work rows for the choice, in one transaction.
-    // Returns the number of invoices prepared.
-    int Retrieve(const InvoiceRunChoice& choice);
+    // Returns the number of invoices prepared. Given a progress, it reports
+    // there what it does and stops at a Cancel (throwing ui::WorkCancelled).
+    int Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress* progress = nullptr);
 
     // The accounts' balance of an account through PROC_ACCBAL.
     Money GetPreviousBalance(int locationCode, int account, const QDate& start, const QDate& end, int flag);

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
+#include "platform/ui/long_work.h"
 #include "platform/money.h"
 
 #include <QHash>
@@ -99,8 +100,11 @@ QDate PreparedInvoiceDate(db::Database& database)
         {db::sessionId(database)}));
 }
 
-InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const QDate& dueDate, const QDate& shownDate)
+InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const QDate& dueDate, const QDate& shownDate,
+                               ui::WorkProgress* progress)
 {
+    if (progress)
+        progress->setStep(QStringLiteral("Reading the prepared invoices"));
     using Outcome = InvoiceSaveResult::Outcome;
     InvoiceSaveResult result;
     const qint64 session = db::sessionId(database);
@@ -196,7 +200,14 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
         "dDueDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QString dueText = dueDate.toString(QStringLiteral("dd/MM/yyyy"));
     qint64 next = counter->next;
+    if (progress)
+        progress->setStep(QStringLiteral("Saving and posting the invoices"));
+    qint64 done = 0;
     for (const Invoice& invoice : invoices) {
+        if (progress) {
+            progress->setProgress(done++, qint64(invoices.size()));
+            progress->checkCancelled();
+        }
         const QString number = withCounter(head, next++);
         std::vector<accounts::VoucherLine> voucherLines;
         Money posted;

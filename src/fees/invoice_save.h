@@ -8,6 +8,10 @@ namespace db {
 class Database;
 }
 
+namespace ui {
+class WorkProgress;
+}
+
 // Saving a prepared invoice run: every invoice of this session's work rows
 // numbered, stored with its fee lines and posted as one voucher to the
 // accounts, all in one transaction.
@@ -40,8 +44,9 @@ QDate PreparedInvoiceDate(db::Database& database);
 // Saves this session's prepared run with the due date, posting at the
 // accounting location, under the run's own invoice date (`shownDate` is
 // checked only when nothing is prepared). Refusals write nothing; a failure
-// is thrown and leaves nothing of the run.
+// is thrown and leaves nothing of the run. Given a progress, it reports
+// there what it does and stops at a Cancel (throwing ui::WorkCancelled).
 InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const QDate& dueDate,
-                               const QDate& shownDate);
+                               const QDate& shownDate, ui::WorkProgress* progress = nullptr);
 
 } // namespace fees

@@ -1,0 +1,328 @@
+#include "fees/invoice_generate_window.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "support/test_support.h"
+#include "fee_fixture.h"
+#include "../staff/refused_inserts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+using fees::frmInvoiceGenerate;
+using namespace feetest;
+
+namespace {
+
+// Chooses the year (the window's click), the term and the dates; a class
+// or parent account only when given.
+void choose(frmInvoiceGenerate& window, int classId = 0, int parent = 0, bool nextYear = false,
+            const QString& term = QStringLiteral("September"))
+{
+    QVERIFY(window.dbcYear->selectId(1));
+    window.chkNextYr->setChecked(nextYear);
+    window.dbcYear_Click();
+    window.dbcMonth->setCurrentIndex(window.dbcMonth->findText(term));
+    QCOMPARE(window.dbcMonth->currentText(), term);
+    if (classId)
+        QVERIFY(window.dbcClass->selectId(classId));
+    if (parent)
+        QVERIFY(window.dbcParentDetails->selectId(parent));
+    window.dtpInvDate->setDate(kInvoiceDate);
+    window.dtpDueDate->setDate(kDueDate);
+}
+
+// The parent grid as shown, money read as money: account|alias|name|term fee|balance|interest|total.
+QStringList shownInvoices(const frmInvoiceGenerate& window)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = window.dgdParentDet->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 7; ++column) {
+            const QString cell = model->index(row, column).data().toString();
+            cells << (column >= 3 ? Money::fromText(cell).toString() : cell);
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The breakup grid's admission number, fee id and total amount of each line.
+QStringList shownLines(const frmInvoiceGenerate& window)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = window.dgdStudentDet->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 2).data().toString() + QLatin1Char('|') + model->index(row, 10).data().toString()
+                + QLatin1Char('|') + Money::fromText(model->index(row, 6).data().toString()).toString();
+    return rows;
+}
+
+QString buttons(const frmInvoiceGenerate& window)
+{
+    return QStringLiteral("%1%2%3").arg(window.cmdEdit->isEnabled() ? "E" : "-", window.cmdSave->isEnabled() ? "S" : "-",
+                                        window.cmdCancel->isEnabled() ? "C" : "-");
+}
+
+const QString kTitle = QStringLiteral("INVOICE GENERATION");
+const QString kSmith = QStringLiteral("501|P501|SMITH|2533.37|0.00|2.50|2533.37");
+const QString kObrien = QStringLiteral("502|P502|O'BRIEN|1200.00|0.00|2.50|1200.00");
+
+} // namespace
+
+class InvoiceGenerateWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+        modMain::gnLocCode = 1; // the fixture's accounting location
+    }
+
+    // Each selection shows its invoices and the first account's lines; a
+    // click on another invoice shows that account's lines.
+    void retrieveShowsEachSelection_data()
+    {
+        QTest::addColumn<int>("classId");
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<bool>("nextYear");
+        QTest::addColumn<QStringList>("invoices");
+        QTest::addColumn<QStringList>("firstLines");
+        const QStringList smithLines{"999|1|1000.00", "999|2|333.35", "1010|1|900.00", "1010|2|300.02"};
+        QTest::newRow("PCBE") << 0 << 0 << false << QStringList{kSmith, kObrien} << smithLines;
+        QTest::newRow("PCE") << 0 << 502 << false << QStringList{kObrien} << QStringList{"1020|1|1200.00"};
+        QTest::newRow("PEC") << 2 << 0 << false << QStringList{kSmith, kObrien} << smithLines;
+        QTest::newRow("PCB") << 1 << 501 << false << QStringList{kSmith} << smithLines;
+        QTest::newRow("next year") << 0 << 0 << true
+                                   << QStringList{QStringLiteral("502|P502|O'BRIEN|2000.00|0.00|2.50|2000.00")}
+                                   << QStringList{"1030|1|2000.00"};
+    }
+    void retrieveShowsEachSelection()
+    {
+        QFETCH(int, classId);
+        QFETCH(int, parent);
+        QFETCH(bool, nextYear);
+        QFETCH(QStringList, invoices);
+        QFETCH(QStringList, firstLines);
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        window.show();
+        choose(window, classId, parent, nextYear, nextYear ? QStringLiteral("PARENTS' DAY") : QStringLiteral("September"));
+        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList());
+        QCOMPARE(shownInvoices(window), invoices);
+        QCOMPARE(shownLines(window), firstLines);
+        if (invoices.size() > 1) {
+            window.dgdParentDet->setCurrentIndex(window.dgdParentDet->model()->index(1, 2));
+            window.dgdParentDet_Click();
+            QCOMPARE(shownLines(window), QStringList{"1020|1|1200.00"});
+        }
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
+    }
+
+    // Edit, then Save: one message per voucher with its document number and
+    // "Data Saved Successfully", all after the commit; a Retrieve of the
+    // date then shows the saved invoices, and Edit and Save of them again ask and refuse.
+    void editSaveAndTheSavedRun()
+    {
+        frmInvoiceGenerate window;
+        window.show();
+        choose(window);
+        {
+            testsupport::MessageLog log;
+            QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+            QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+            QCOMPARE(log.texts(), QStringList());
+        }
+        QCOMPARE(buttons(window), QStringLiteral("-SC"));
+
+        QStringList texts;
+        QList<int> depths;
+        ui::setMessageBoxAnswerer([&](const ui::MessageBoxRequest& request) {
+            texts << request.text;
+            depths << database().transactionDepth();
+            return request.buttons == ui::MsgButtons::YesNo ? ui::MsgAnswer::Yes : ui::MsgAnswer::Ok;
+        });
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        ui::setMessageBoxAnswerer(nullptr);
+        QStringList documents;
+        QSqlQuery saved = database().exec(QStringLiteral("SELECT pvtransno FROM facParentFeeDetails ORDER BY nfkAccCode"));
+        while (saved.next())
+            documents << saved.value(0).toString();
+        QVERIFY2(documents.size() == 2, qPrintable(texts.join(" / ")));
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("Do you want to Pass an entry to the Finance"),
+                              "Voucher passed successfully to finance and the Reference Number is " + documents.at(0),
+                              "Voucher passed successfully to finance and the Reference Number is " + documents.at(1),
+                              QStringLiteral("Data Saved Successfully")}));
+        QCOMPARE(depths, (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
+        QCOMPARE(counterOfYear(1), 27);
+
+        // The date's saved invoices, with their numbers.
+        testsupport::MessageLog log;
+        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+        QCOMPARE(shownInvoices(window), (QStringList{kSmith, kObrien}));
+        const QAbstractItemModel* invoices = window.dgdParentDet->model();
+        QCOMPARE(invoices->index(0, 7).data().toString(), QStringLiteral("INV1/06/07/0000000025"));
+        QCOMPARE(invoices->index(1, 8).data().toString(), documents.at(1));
+        QCOMPARE(shownLines(window).size(), 4);
+
+        // Edit of a saved term asks; No leaves Save disabled, Yes enables it.
+        const QString exists = QStringLiteral("Data Already Exist. An Entry may be highlighted in Finance.\n\rDo You "
+                                              "want to proceed?");
+        log.answerNext(ui::MsgAnswer::No);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{exists});
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Question);
+        QCOMPARE(log.messages().last().title, kTitle);
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
+        log.answerNext(ui::MsgAnswer::Yes);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        QCOMPARE(buttons(window), QStringLiteral("-SC"));
+
+        // Saving the date again is refused and writes nothing.
+        log.clear();
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Data Already Exists for the selected Date\n\rSave Failed"));
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 2);
+        QCOMPARE(counterOfYear(1), 27);
+    }
+
+    // The refusals as the user sees them; none writes anything.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("buttonsAfter");
+        QTest::newRow("due on the invoice date") << "due" << "Due Date cannot be less than Invoice Date" << "-SC";
+        QTest::newRow("no to the finance") << "no" << "Do you want to Pass an entry to the Finance" << "E--";
+        QTest::newRow("no counter") << "counter"
+                                    << "The invoice number cannot be made: set up the invoice numbering of the year "
+                                       "(Control Number Generation) before saving.\n\rSave Failed"
+                                    << "-SC";
+        QTest::newRow("refused at the last invoice") << "refused" << "" << "-SC";
+    }
+    void refusals()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(QString, buttonsAfter);
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        window.show();
+        choose(window);
+        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        if (fault == QLatin1String("due"))
+            window.dtpDueDate->setDate(kInvoiceDate);
+        if (fault == QLatin1String("no"))
+            log.answerNext(ui::MsgAnswer::No);
+        if (fault == QLatin1String("counter"))
+            exec(QStringLiteral("DELETE FROM tblControlId"));
+        if (fault == QLatin1String("refused"))
+            stafftest::refuseInserts(QStringLiteral("facParentFeeDetails"), QStringLiteral("NEW.nfkAccCode = 502"));
+        log.clear();
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        if (fault == QLatin1String("refused")) {
+            // The database's refusal, and no voucher message before it.
+            QCOMPARE(log.texts().size(), 2);
+            QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
+        } else {
+            QCOMPARE(log.last(), message);
+            if (fault != QLatin1String("no"))
+                QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
+        }
+        QCOMPARE(log.messages().last().title, kTitle);
+        QCOMPARE(buttons(window), buttonsAfter);
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 0);
+        QCOMPARE(savedCount(QStringLiteral("facStudentFeeBreakup")), 0);
+        QCOMPARE(savedCount(QStringLiteral("fac_postedmast")), 0);
+        if (fault != QLatin1String("counter"))
+            QCOMPARE(counterOfYear(1), 25);
+
+        // Edit without a term says so.
+        window.cmdCancel_Click();
+        window.dbcMonth->setCurrentIndex(-1);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Please Select the TERM before proceeding"));
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
+    }
+
+    // Cancel empties both grids and leaves the prepared run for a later Save.
+    void cancelEmptiesTheGrids()
+    {
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        window.show();
+        choose(window);
+        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
+        QCOMPARE(window.dgdParentDet->model()->rowCount(), 0);
+        QCOMPARE(window.dgdStudentDet->model()->rowCount(), 0);
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
+        QCOMPARE(preparedLines().size(), 5);
+    }
+
+    // Retrieve and Save report their work; Cancel pressed once a voucher is
+    // posted leaves nothing of the save, and the run then saves in full.
+    void cancellingTheSaveLeavesNothing()
+    {
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        window.show();
+        choose(window);
+        QStringList steps;
+        bool pressed = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                if (!dialog || !dialog->isVisible() || dialog->labelText().isEmpty())
+                    continue;
+                if (steps.isEmpty() || steps.last() != dialog->labelText())
+                    steps << dialog->labelText();
+                QCOMPARE(dialog->windowTitle(), kTitle);
+                if (!pressed && database().transactionDepth() > 0 && savedCount(QStringLiteral("fac_postedmast")) > 0) {
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+                    pressed = true;
+                }
+            }
+        });
+        watch.start();
+        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+        QVERIFY2(steps.contains(QStringLiteral("Preparing the fee lines (0 of 3)")), qPrintable(steps.join(" / ")));
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        steps.clear();
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        watch.stop();
+        QVERIFY2(steps.contains(QStringLiteral("Saving and posting the invoices (0 of 2)")), qPrintable(steps.join(" / ")));
+        QVERIFY(pressed);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Do you want to Pass an entry to the Finance")});
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 0);
+        QCOMPARE(savedCount(QStringLiteral("facStudentFeeBreakup")), 0);
+        QCOMPARE(savedCount(QStringLiteral("fac_postedmast")), 0);
+        QCOMPARE(savedCount(QStringLiteral("fac_posteddtl")), 0);
+        QCOMPARE(counterOfYear(1), 25);
+        QCOMPARE(buttons(window), QStringLiteral("-SC"));
+
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully"));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 2);
+        QCOMPARE(counterOfYear(1), 27);
+    }
+};
+
+QTEST_MAIN(InvoiceGenerateWindowTest)
+#include "tst_invoice_generate_window.moc"
