@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/db/database.h"
-#include "platform/ui/window_registry.h"
+#include "report_card_fixture.h"
 #include "report_cards/mark_sheet_form.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
@@ -18,10 +17,10 @@ namespace marksheettest {
 
 constexpr int kYear = 3;
 
-inline void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using reportcardtest::entries;
+using reportcardtest::exec;
+using reportcardtest::openWindow;
+using reportcardtest::pick;
 
 inline void seedSchool()
 {
@@ -49,38 +48,6 @@ inline void seedSchool()
                         "('1005', 3, 3, 'A')"));
     exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOPName, HOSName, HODName) VALUES "
                         "(1, 'HALVERIN', 'PRINCIPAL P', 'PRIMARY HEAD', 'SECONDARY HEAD', NULL)"));
-}
-
-inline QStringList entries(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
-
-// A pick by the user: the entry chosen and its click handler run.
-inline void pick(QComboBox* list, const QString& text, int occurrence = 0)
-{
-    int index = -1;
-    for (int i = 0, seen = 0; i < list->count(); ++i)
-        if (list->itemText(i) == text && seen++ == occurrence) {
-            index = i;
-            break;
-        }
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-template <class Window>
-std::unique_ptr<Window> openWindow(const QString& name)
-{
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(name));
-    auto* window = qobject_cast<Window*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<Window>(window);
 }
 
 } // namespace marksheettest

@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
+#include "report_card_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,30 +19,16 @@ using report_cards::frmExamMarkNew;
 
 namespace {
 
+using reportcardtest::exec;
+using reportcardtest::pick;
+
 constexpr int kYear = 3;
 constexpr int kEdit = report_cards::ReportCardForm::EditButton;
 constexpr int kSave = report_cards::ReportCardForm::SaveButton;
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
-
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 std::unique_ptr<frmExamMarkNew> openWindow()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmExamMarkNew")));
-    auto* window = qobject_cast<frmExamMarkNew*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmExamMarkNew>(window);
+    return reportcardtest::openWindow<frmExamMarkNew>(QStringLiteral("frmExamMarkNew"));
 }
 
 // The grid as shown, "subject id|subject|comment|comment id" per row.

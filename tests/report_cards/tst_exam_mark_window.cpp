@@ -5,6 +5,7 @@
 #include "report_cards/report_card_lists.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -16,30 +17,12 @@ using report_cards::frmExamMarkII;
 
 namespace {
 
+using reportcardtest::entries;
+using reportcardtest::exec;
+using reportcardtest::pick;
+
 constexpr int kYear = 3;
 const QString kStudent = QStringLiteral("1001");
-
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
-
-QStringList entries(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
-
-// A pick by the user: the entry chosen and its click handler run.
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
 
 QStringList headings(const QTableWidget* grid)
 {
@@ -92,11 +75,7 @@ QStringList storedRows(int markId)
 
 std::unique_ptr<frmExamMarkII> openWindow()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmExamMarkII")));
-    auto* window = qobject_cast<frmExamMarkII*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmExamMarkII>(window);
+    return reportcardtest::openWindow<frmExamMarkII>(QStringLiteral("frmExamMarkII"));
 }
 
 // Class FORM 1, division A, the student, term 1 and the assessment type, as a user picks them.

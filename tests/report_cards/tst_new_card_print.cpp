@@ -11,6 +11,7 @@
 #include "report_cards/secondary_mark_sheet_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -20,6 +21,9 @@ using report_cards::frmSecondaryMarkSheet;
 using report_cards::SecNewCardChoice;
 
 namespace {
+
+using reportcardtest::pick;
+using reportcardtest::pickAt;
 
 constexpr int kYear = 2;
 constexpr int kTerm1 = 2;       // 60 days
@@ -222,27 +226,9 @@ QString previewText(report::ReportPreview* preview)
     return preview ? report::documentText(preview->document()) : QString();
 }
 
-void pickAt(QComboBox* list, int index)
-{
-    QVERIFY(index >= 0 && index < list->count());
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    pickAt(list, index);
-}
-
 std::unique_ptr<frmSecondaryMarkSheet> openMarkSheet()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSecondaryMarkSheet")));
-    auto* window = qobject_cast<frmSecondaryMarkSheet*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmSecondaryMarkSheet>(window);
+    return reportcardtest::openWindow<frmSecondaryMarkSheet>(QStringLiteral("frmSecondaryMarkSheet"));
 }
 
 // Form 2 A, Term 1, End of Term and the student of that admission number, as a user picks them.

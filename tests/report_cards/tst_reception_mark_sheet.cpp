@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -26,12 +27,10 @@ using report_cards::ReportCardKey;
 
 namespace {
 
-constexpr int kYear = 2;
+using reportcardtest::entries;
+using reportcardtest::exec;
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+constexpr int kYear = 2;
 
 // Reception classes KG 1 (two divisions this year) and KG 2, a primary class;
 // TERM 1 in both years (60 days this year), TERM 2 without days; three
@@ -166,14 +165,6 @@ QStringList linesWith(const QStringList& lines, const QString& text)
     return found;
 }
 
-QStringList entries(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
-
 // A pick by the user: the entry chosen (the first of that text, or the one
 // at the index) and its click handler run.
 void pick(QComboBox* list, const QString& text, int index = -1)
@@ -187,11 +178,7 @@ void pick(QComboBox* list, const QString& text, int index = -1)
 
 std::unique_ptr<frmRecp> openWindow()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmRecp")));
-    auto* window = qobject_cast<frmRecp*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmRecp>(window);
+    return reportcardtest::openWindow<frmRecp>(QStringLiteral("frmRecp"));
 }
 
 // KG 1, its first division A, the first term and MID TERM, then the student.

@@ -10,6 +10,7 @@
 #include "students/admission_numbers.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
+#include "report_card_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,31 +22,13 @@ using report_cards::frmReceptionreport;
 
 namespace {
 
+using reportcardtest::entries;
+using reportcardtest::exec;
+using reportcardtest::pick;
+
 constexpr int kYear = 3;
 constexpr int kEdit = report_cards::ReportCardForm::EditButton;
 constexpr int kSave = report_cards::ReportCardForm::SaveButton;
-
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
-
-QStringList entries(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
-
-// A pick by the user: the entry chosen and its click handler run.
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
 
 QPushButton* button(const frmReceptionreport& window, int index)
 {
@@ -54,11 +37,7 @@ QPushButton* button(const frmReceptionreport& window, int index)
 
 std::unique_ptr<frmReceptionreport> openWindow()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmReceptionreport")));
-    auto* window = qobject_cast<frmReceptionreport*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmReceptionreport>(window);
+    return reportcardtest::openWindow<frmReceptionreport>(QStringLiteral("frmReceptionreport"));
 }
 
 // The grid as shown, "subject id|subject|comment|comment id" per row, the empty last row left out.

@@ -5,12 +5,15 @@
 #include "students/admission_numbers.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 
 #include <QtTest>
 
 using namespace report_cards;
 
 namespace {
+
+using reportcardtest::exec;
 
 constexpr int kYear = 3;
 constexpr int kLastYear = 2;
@@ -25,11 +28,6 @@ constexpr int kAlgebra = 11;
 constexpr int kGeometry = 12;
 constexpr int kGrammar = 21;
 constexpr int kLiterature = 22;
-
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
 
 db::Database& database()
 {

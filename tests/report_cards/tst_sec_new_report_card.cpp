@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -22,15 +23,12 @@ using report_cards::frmSecRptWrkHabit;
 
 namespace {
 
+using reportcardtest::exec;
+
 constexpr int kYear = 3;
 constexpr int kTerm1 = 3;  // this year's TERM 1; last year's (id 1) comes first in the list
 constexpr int kTerm2 = 2;
 constexpr int kMidTerm = 1;
-
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
 
 int count(const QString& sql, const QVariantList& params = {})
 {
@@ -94,11 +92,7 @@ void pickId(QComboBox* list, const QVariant& id)
 
 std::unique_ptr<frmSecNewRpt> openWindow()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSecNewRpt")));
-    auto* window = qobject_cast<frmSecNewRpt*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmSecNewRpt>(window);
+    return reportcardtest::openWindow<frmSecNewRpt>(QStringLiteral("frmSecNewRpt"));
 }
 
 // FORM 1, division A, this year's TERM 1, MID TERM and the student, as a user picks them.

@@ -5,6 +5,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,37 +16,17 @@ using report_cards::frmSecondaryMarkSheet;
 
 namespace {
 
+using reportcardtest::exec;
+using reportcardtest::pick;
+using reportcardtest::pickAt;
+
 constexpr int kYear = 3;
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
-
-// A pick by the user of the entry at that place: the entry chosen and its click handler run.
-void pickAt(QComboBox* list, int index)
-{
-    QVERIFY(index >= 0 && index < list->count());
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    pickAt(list, index);
-}
-
 std::unique_ptr<frmSecondaryMarkSheet> openWindow()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSecondaryMarkSheet")));
-    auto* window = qobject_cast<frmSecondaryMarkSheet*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmSecondaryMarkSheet>(window);
+    return reportcardtest::openWindow<frmSecondaryMarkSheet>(QStringLiteral("frmSecondaryMarkSheet"));
 }
 
 // FORM 1, division A, TERM 1, MID TERM and the student at that place of the list, as a user picks them.

@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
+#include "report_card_fixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -20,6 +21,9 @@ using report_cards::TopicListKey;
 
 namespace {
 
+using reportcardtest::entries;
+using reportcardtest::exec;
+
 constexpr int kLargestId = 2147483647;
 const QString kTitle = QStringLiteral("TOPICS COVERED");
 const QString kChooseAll = QStringLiteral("Please select values in all the drop down before proceeding");
@@ -27,18 +31,9 @@ const QString kChooseAll = QStringLiteral("Please select values in all the drop 
 // Year 2026-2027, FORM 1, TERM 1, MID TERM, PHYSICS.
 const TopicListKey kPhysics{3, 1, 1, 1, 11};
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
-
 std::unique_ptr<frmTopicCoverRptCard> openWindow()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmTopicCoverRptCard")));
-    auto* window = qobject_cast<frmTopicCoverRptCard*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmTopicCoverRptCard>(window);
+    return reportcardtest::openWindow<frmTopicCoverRptCard>(QStringLiteral("frmTopicCoverRptCard"));
 }
 
 ui::LookupCombo* list(frmTopicCoverRptCard& window, int choice)
@@ -53,14 +48,6 @@ void choose(frmTopicCoverRptCard& window, const TopicListKey& key)
     const int ids[5] = {key.yearId, key.classId, key.termId, key.examTypeId, key.subjectId};
     for (int choice = 0; choice < 5; ++choice)
         QVERIFY2(list(window, choice)->selectId(ids[choice]), qPrintable(QString::number(choice)));
-}
-
-QStringList entries(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
 }
 
 // The grid as shown, one description a row.

@@ -6,6 +6,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -17,12 +18,9 @@ using ui::BatchGridForm;
 
 namespace {
 
-constexpr int kYear = 3;
+using reportcardtest::exec;
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+constexpr int kYear = 3;
 
 // What tells the two windows apart in these tests.
 struct Setup {

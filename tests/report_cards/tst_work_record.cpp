@@ -11,6 +11,7 @@
 #include "staff/refused_inserts.h"
 #include "students/admission_numbers.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -23,44 +24,17 @@ using report_cards::WorkRecordKey;
 
 namespace {
 
+using reportcardtest::entries;
+using reportcardtest::exec;
+using reportcardtest::pick;
+using reportcardtest::pickAt;
+
 constexpr int kYear = 3;
 const QDate kDay(2026, 3, 9);
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
-
-// A pick by the user of the entry at that place: the entry chosen and its click handler run.
-void pickAt(QComboBox* list, int index)
-{
-    QVERIFY(index >= 0 && index < list->count());
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    pickAt(list, index);
-}
-
-QStringList entries(const QComboBox* list)
-{
-    QStringList texts;
-    for (int index = 0; index < list->count(); ++index)
-        texts << list->itemText(index);
-    return texts;
-}
-
 std::unique_ptr<frmWorkRecord> openWindow()
 {
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmWorkRecord")));
-    auto* window = qobject_cast<frmWorkRecord*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<frmWorkRecord>(window);
+    return reportcardtest::openWindow<frmWorkRecord>(QStringLiteral("frmWorkRecord"));
 }
 
 // FORM 1, division A, the day and the student of that name, as a user picks them.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <QtTest>
+#include <memory>
+
+// The helpers the report-card tests share: statements on the program's
+// connection, the entries of a list, a user's pick and a window opened by name.
+namespace reportcardtest {
+
+inline void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+inline QStringList entries(const QComboBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+// A pick by the user of the entry at that place: the entry chosen and its click handler run.
+inline void pickAt(QComboBox* list, int index)
+{
+    QVERIFY(index >= 0 && index < list->count());
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// A pick by the user of the entry with that text (the occurrence-th of equal
+// entries): the entry chosen and its click handler run.
+inline void pick(QComboBox* list, const QString& text, int occurrence = 0)
+{
+    int index = -1;
+    for (int i = 0, seen = 0; i < list->count(); ++i)
+        if (list->itemText(i) == text && seen++ == occurrence) {
+            index = i;
+            break;
+        }
+    QVERIFY2(index >= 0, qPrintable(text));
+    pickAt(list, index);
+}
+
+// The window the registry opens under that name; null when it is not of that class.
+template <class Window>
+std::unique_ptr<Window> openWindow(const QString& name)
+{
+    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(name));
+    auto* window = qobject_cast<Window*>(opened.get());
+    if (window)
+        opened.release();
+    return std::unique_ptr<Window>(window);
+}
+
+} // namespace reportcardtest
