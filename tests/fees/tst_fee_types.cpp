@@ -324,6 +324,24 @@ private slots:
         QCOMPARE(column(QStringLiteral("SELECT nfeeid FROM FeeTypes")), QStringList{"4"});
     }
 
+    // A save whose account look-up fails says why and keeps the entry open.
+    void failedAccountLookUpKeepsTheEntry()
+    {
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, cgroupflag, cacctype, ngroupno) "
+                            "VALUES (10, 'FEES INCOME', 'A', 'A', 3)"));
+        auto* window = open<fees::frmFeeTypes>(QStringLiteral("frmFeeTypes"));
+        window->cmdOprn[ui::CodeTableForm::New]->click();
+        QTest::keyClicks(window->txtFeeName, QStringLiteral("games"));
+        window->cmbACC->setCurrentIndex(0);
+        exec(QStringLiteral("ALTER TABLE ACCMAST RENAME TO AccountsGone"));
+        window->cmdOprn[ui::CodeTableForm::Save]->click();
+        QCOMPARE(m_log->messages().size(), 1);
+        QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        QVERIFY(window->cmdOprn[ui::CodeTableForm::Save]->isEnabled());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeTypes")), 0);
+        exec(QStringLiteral("ALTER TABLE AccountsGone RENAME TO ACCMAST"));
+    }
+
     // The chooser opens with "Account" and no nature, refuses Next without
     // one, and leaves the chosen nature's code; natures are read once.
     void accountTypeChooser()

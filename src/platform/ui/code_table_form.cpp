@@ -397,9 +397,23 @@ void CodeTableForm::SaveEntry()
     hsMove->setEnabled(true);
 }
 
+bool CodeTableForm::fillRecordShowingFailure()
+{
+    // A member's extra fields may look values up (an account by its name);
+    // a failure there is shown and the entry stays open.
+    try {
+        FillRecord();
+        return true;
+    } catch (const std::exception& error) {
+        showFailure(error, MsgIcon::Critical);
+        return false;
+    }
+}
+
 void CodeTableForm::SaveNewRecord()
 {
-    FillRecord();
+    if (!fillRecordShowingFailure())
+        return;
     const RecordResult result = record().insertRecord();
     if (result.isError()) {
         if (!m_settings.insertFailedMessage.isEmpty())
@@ -416,7 +430,8 @@ void CodeTableForm::SaveNewRecord()
 
 void CodeTableForm::SaveEditedRecord()
 {
-    FillRecord();
+    if (!fillRecordShowingFailure())
+        return;
     const QVariant key = shownKey();
     if (record().updateRecord(key).isError()) {
         if (!m_settings.updateFailedMessage.isEmpty())

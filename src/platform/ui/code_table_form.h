@@ -171,6 +171,8 @@ protected:
     int PendingOperation = NothingPending;
 
 private:
+    // FillRecord, its failure shown; false when it failed.
+    bool fillRecordShowingFailure();
     CodeTableWindowSettings m_settings;
     std::unique_ptr<CodeTableRecord> m_record;
     QWidget* m_body = nullptr;
