@@ -181,6 +181,63 @@ void generateAttendance(db::Database& database, const SchoolSize& size)
     }
 }
 
+// The fees of the latest year: four fee types in every class with a ledger
+// account each, three terms, the invoice counter, the sibling discount and
+// interest, a ledger for every parent account, and an overdue opening
+// balance on every second one. Set-based, so the size of the roll costs no
+// statements.
+void generateFees(db::Database& database, const SchoolSize& size)
+{
+    const int year = size.years;
+    const int first = 2020 + year - 1;
+    database.exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION'), ('BUS'), ('LUNCH'), "
+                                 "('ACTIVITY')"));
+    const QString fees = QStringLiteral("f.vFeeDesc IN ('TUITION', 'BUS', 'LUNCH', 'ACTIVITY')");
+    database.exec(QStringLiteral("INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount, vSymbol) "
+                                 "SELECT ?, c.nclassid, f.nFeeId, 1000 + c.nclassid * 125 + f.nFeeId * 10.25, 'USD' "
+                                 "FROM Classes c CROSS JOIN m_Fee_Master f WHERE %1")
+                      .arg(fees),
+                  {year});
+    database.exec(QStringLiteral("INSERT INTO fac_accmast (pnacccode, cploccode, valiascode, vaccdesc, naccgroup, nacctype, "
+                                 "cstatus) SELECT 100000 + c.nclassid * 100 + f.nFeeId, 1, "
+                                 "'FEE' || CAST(c.nclassid * 100 + f.nFeeId AS VARCHAR(12)), "
+                                 "f.vFeeDesc || ' ' || c.sclassname, 0, 0, 'I' "
+                                 "FROM Classes c CROSS JOIN m_Fee_Master f WHERE %1")
+                      .arg(fees));
+    database.exec(QStringLiteral("INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) "
+                                 "SELECT f.nFeeId, c.nclassid, 100000 + c.nclassid * 100 + f.nFeeId "
+                                 "FROM Classes c CROSS JOIN m_Fee_Master f WHERE %1")
+                      .arg(fees));
+    database.exec(QStringLiteral("INSERT INTO m_installment_plan_level (nfkYearID, vFeeMonth, vFeeDescription) VALUES "
+                                 "(?, 'September', 'Term 1'), (?, 'January', 'Term 2'), (?, 'May', 'Term 3')"),
+                  {year, year, year});
+    database.exec(QStringLiteral("INSERT INTO tblControlId (nYearID, vModuleId, vTblName, vPreFixVal, nLastIncreNo) "
+                                 "VALUES (?, 'I', 'INVOICE', 'INV', 1)"),
+                  {year});
+    database.exec(QStringLiteral("UPDATE m_Fee_Component SET nPercentageVal = CASE WHEN vComponentID = 'DIS' THEN 10 "
+                                 "ELSE 1.5 END WHERE vComponentID IN ('DIS', 'INT')"));
+
+    database.exec(QStringLiteral("INSERT INTO fac_accmast (pnacccode, cploccode, valiascode, vaccdesc, naccgroup, nacctype, "
+                                 "cstatus) SELECT 200000 + nParentCode, 1, 'P' || CAST(nParentCode AS VARCHAR(12)), "
+                                 "vName, 0, 0, 'E' FROM ParentMaster"));
+    database.exec(QStringLiteral("UPDATE ParentMaster SET nAccCode = 200000 + nParentCode"));
+    const QString owing = QStringLiteral("FROM ParentMaster WHERE nParentCode % 2 = 0");
+    database.exec(QStringLiteral("INSERT INTO fac_postedmast (pvtransno, cploccode, nvoucherno, nvoucherkind, "
+                                 "nvouchertype, dvoucherdate, dduedate, ccurrency, npartyacc, vnarration) "
+                                 "SELECT 'OB' || CAST(nParentCode AS VARCHAR(12)), 1, nParentCode, 6, 4, ?, ?, 'USD', "
+                                 "200000 + nParentCode, 'Opening balance' %1")
+                      .arg(owing),
+                  {QDate(first, 9, 1), QDate(first, 10, 1)});
+    database.exec(QStringLiteral("INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, nacccode, namount, vnarration, "
+                                 "nlineflag) SELECT 'OB' || CAST(nParentCode AS VARCHAR(12)), 1, 0, "
+                                 "200000 + nParentCode, 500 + (nParentCode % 7) * 100.5, 'Opening balance', 0 %1")
+                      .arg(owing));
+    database.exec(QStringLiteral("INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, nacccode, namount, vnarration, "
+                                 "nlineflag) SELECT 'OB' || CAST(nParentCode AS VARCHAR(12)), 1, 1, 100101, "
+                                 "-(500 + (nParentCode % 7) * 100.5), 'Opening balance', 0 %1")
+                      .arg(owing));
+}
+
 void generateSchool(db::Database& database, const SchoolSize& size)
 {
     db::Transaction transaction(database);
@@ -211,6 +268,7 @@ void generateSchool(db::Database& database, const SchoolSize& size)
     generateStaff(database, size);
     generateStudents(database, size);
     generateAttendance(database, size);
+    generateFees(database, size);
     transaction.commit();
 }
 

@@ -24,6 +24,10 @@ struct SchoolSize {
     int staff = 150;
     // The latest year has one term (id 1, September to mid-December) whose
     // every day is in StudentAbsent for every student on the roll.
+    // The latest year has class fees of four fee types with their ledger
+    // accounts, terms 'September', 'January' and 'May', and an 'INVOICE'
+    // counter; every parent account has a ledger (200000 + nParentCode),
+    // every second one an opening balance due on 1 October of that year.
 };
 
 // Fills an empty, migrated database with a large school's data.
