@@ -7,6 +7,7 @@
 #include "platform/ui/long_work.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/money.h"
 #include "platform/ui/query_table_model.h"
 #include "school_year/academic_year.h"
 #include "shell/mod_main.h"
@@ -16,6 +17,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -35,12 +38,45 @@ QDateEdit* datePicker(QWidget* parent)
     return picker;
 }
 
-QTableView* grid(QWidget* parent, ui::QueryTableModel* model)
+// Shows the amounts of the given columns as money, with two decimals and to
+// the right, whichever form the database returned them in.
+class MoneyColumns : public QIdentityProxyModel {
+public:
+    MoneyColumns(QAbstractItemModel* source, QSet<int> columns, QObject* parent)
+        : QIdentityProxyModel(parent), m_columns(std::move(columns))
+    {
+        setSourceModel(source);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant value = QIdentityProxyModel::data(index, role);
+        if (!m_columns.contains(index.column()))
+            return value;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole || value.isNull() || value.toString().isEmpty())
+            return value;
+        bool ok = false;
+        const platform::Money amount = platform::Money::fromValue(value, &ok);
+        return ok ? QVariant(amount.toString()) : value;
+    }
+
+private:
+    QSet<int> m_columns;
+};
+
+QTableView* grid(QWidget* parent, ui::QueryTableModel* model, const QSet<int>& moneyColumns)
 {
     auto* view = new QTableView(parent);
-    view->setModel(model);
+    view->setModel(new MoneyColumns(model, moneyColumns, view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setWordWrap(false);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    // Widths from the headings and the first rows, so a whole school's run stays quick to show.
+    view->horizontalHeader()->setResizeContentsPrecision(50);
+    QObject::connect(model, &ui::QueryTableModel::refilled, view, [view] { view->resizeColumnsToContents(); });
     return view;
 }
 
@@ -94,8 +130,8 @@ frmInvoiceGenerate::frmInvoiceGenerate(QWidget* parent)
                           QStringLiteral("Code"), QStringLiteral("Amount"), QStringLiteral("Discount"),
                           QStringLiteral("Total Amount"), QStringLiteral("Naration"), QStringLiteral("Student AccountNo."),
                           QStringLiteral("Fee Description"), QStringLiteral("FeeId"), QStringLiteral("Class")});
-    dgdParentDet = grid(this, m_parents);
-    dgdStudentDet = grid(this, m_lines);
+    dgdParentDet = grid(this, m_parents, {3, 4, 5, 6});
+    dgdStudentDet = grid(this, m_lines, {4, 6});
     auto* framParent = new QGroupBox(QStringLiteral("Parent Information"), this);
     (new QVBoxLayout(framParent))->addWidget(dgdParentDet);
     auto* framStudent = new QGroupBox(QStringLiteral("Corresponding Student Information"), this);
@@ -120,6 +156,7 @@ frmInvoiceGenerate::frmInvoiceGenerate(QWidget* parent)
     layout->addWidget(framParent);
     layout->addWidget(framStudent);
     layout->addLayout(buttons);
+    resize(960, 680);
     setEditing(false);
 
     connect(dbcYear, &QComboBox::activated, this, &frmInvoiceGenerate::dbcYear_Click);

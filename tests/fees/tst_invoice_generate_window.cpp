@@ -37,17 +37,15 @@ void choose(frmInvoiceGenerate& window, int classId = 0, int parent = 0, bool ne
     window.dtpDueDate->setDate(kDueDate);
 }
 
-// The parent grid as shown, money read as money: account|alias|name|term fee|balance|interest|total.
+// The parent grid as shown: account|alias|name|term fee|balance|interest|total.
 QStringList shownInvoices(const frmInvoiceGenerate& window)
 {
     QStringList rows;
     const QAbstractItemModel* model = window.dgdParentDet->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < 7; ++column) {
-            const QString cell = model->index(row, column).data().toString();
-            cells << (column >= 3 ? Money::fromText(cell).toString() : cell);
-        }
+        for (int column = 0; column < 7; ++column)
+            cells << model->index(row, column).data().toString();
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -60,7 +58,7 @@ QStringList shownLines(const frmInvoiceGenerate& window)
     const QAbstractItemModel* model = window.dgdStudentDet->model();
     for (int row = 0; row < model->rowCount(); ++row)
         rows << model->index(row, 2).data().toString() + QLatin1Char('|') + model->index(row, 10).data().toString()
-                + QLatin1Char('|') + Money::fromText(model->index(row, 6).data().toString()).toString();
+                + QLatin1Char('|') + model->index(row, 6).data().toString();
     return rows;
 }
 
