@@ -7,6 +7,8 @@
 #include "fees/fee_type_master_window.h"
 #include "fees/fee_types_window.h"
 #include "fees/invoice_generate_window.h"
+#include "fees/invoice_print_window.h"
+#include "fees/token_report_window.h"
 
 #include "platform/ui/window_registry.h"
 
@@ -25,6 +27,9 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmFeeTypes"), [] { return new frmFeeTypes; });
     // Shown by no window yet: the chooser of an account kind and nature.
     registry.registerWindow(QStringLiteral("frmType"), [] { return new frmType; });
+    registry.registerWindow(QStringLiteral("frmPrintInvoice"), [] { return new frmPrintInvoice; });
+    // Opened by no menu item: the fee token report.
+    registry.registerWindow(QStringLiteral("frmRptToken"), [] { return new frmRptToken; });
 }
 
 } // namespace fees
