@@ -6,6 +6,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
 #include "report_cards/report_card.h"
+#include "report_cards/report_card_banner.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
 
@@ -67,22 +68,7 @@ void ReportCardForm::buildControls()
 {
     db::Database& database = modMain::gcnMain();
 
-    picHeader = new QWidget(this);
-    picHeader->setObjectName(QStringLiteral("picHeader"));
-    picHeader->setAutoFillBackground(true);
-    QPalette bannerPalette = picHeader->palette();
-    bannerPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    bannerPalette.setColor(QPalette::WindowText, Qt::white);
-    picHeader->setPalette(bannerPalette);
-    lblZone = new QLabel(m_settings.bannerText, picHeader);
-    lblZone->setObjectName(QStringLiteral("lblZone"));
-    QFont bannerFont(QStringLiteral("Tahoma"));
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    lblZone->setFont(bannerFont);
-    lblZone->setAlignment(Qt::AlignCenter);
-    auto* bannerLayout = new QHBoxLayout(picHeader);
-    bannerLayout->addWidget(lblZone);
+    picHeader = makeReportCardBanner(this, m_settings.bannerText, lblZone);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(500);

@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "report_cards/report_card_print.h"
+#include "report_cards/report_card_banner.h"
 #include "report_cards/sec_new_report_card.h"
 #include "report_cards/sec_report_work_habit_window.h"
 #include "report_cards/topics_covered.h"
@@ -111,21 +112,7 @@ void frmSecNewRpt::buildControls()
 {
     db::Database& database = modMain::gcnMain();
 
-    picHeader = new QWidget(this);
-    picHeader->setObjectName(QStringLiteral("picHeader"));
-    picHeader->setAutoFillBackground(true);
-    QPalette bannerPalette = picHeader->palette();
-    bannerPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    bannerPalette.setColor(QPalette::WindowText, Qt::white);
-    picHeader->setPalette(bannerPalette);
-    lblZone = new QLabel(QStringLiteral("REPORT CARD"), picHeader);
-    lblZone->setObjectName(QStringLiteral("lblZone"));
-    QFont bannerFont(QStringLiteral("Tahoma"));
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    lblZone->setFont(bannerFont);
-    lblZone->setAlignment(Qt::AlignCenter);
-    (new QHBoxLayout(picHeader))->addWidget(lblZone);
+    picHeader = makeReportCardBanner(this, QStringLiteral("REPORT CARD"), lblZone);
 
     auto* choices = new QGroupBox(this);
     choices->setObjectName(QStringLiteral("Frame1"));

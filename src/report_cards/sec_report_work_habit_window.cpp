@@ -7,6 +7,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "report_cards/report_card.h"
+#include "report_cards/report_card_banner.h"
 #include "report_cards/sec_new_report_card.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
@@ -72,21 +73,7 @@ frmSecRptWrkHabit::~frmSecRptWrkHabit() = default;
 
 void frmSecRptWrkHabit::buildControls()
 {
-    picHeader = new QWidget(this);
-    picHeader->setObjectName(QStringLiteral("picHeader"));
-    picHeader->setAutoFillBackground(true);
-    QPalette bannerPalette = picHeader->palette();
-    bannerPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    bannerPalette.setColor(QPalette::WindowText, Qt::white);
-    picHeader->setPalette(bannerPalette);
-    lblZone = new QLabel(QStringLiteral("REPORT CARD"), picHeader);
-    lblZone->setObjectName(QStringLiteral("lblZone"));
-    QFont bannerFont(QStringLiteral("Tahoma"));
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    lblZone->setFont(bannerFont);
-    lblZone->setAlignment(Qt::AlignCenter);
-    (new QHBoxLayout(picHeader))->addWidget(lblZone);
+    picHeader = makeReportCardBanner(this, QStringLiteral("REPORT CARD"), lblZone);
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
