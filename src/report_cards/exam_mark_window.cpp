@@ -59,11 +59,7 @@ frmExamMarkII::~frmExamMarkII() = default;
 
 void frmExamMarkII::buildSheetControls()
 {
-    chkFormat = new QCheckBox(QStringLiteral("Format I"), Frame1);
-    chkFormat->setObjectName(QStringLiteral("chkFormat"));
-    chkFormat->setChecked(true);
-    frame1Layout()->addWidget(chkFormat, 1, 1);
-    connect(chkFormat, &QCheckBox::clicked, this, [this] { chkFormat_Click(); });
+    chkFormat = addFormatCheck([this] { chkFormat_Click(); });
 
     txtGeneralComments = makeBox("txtGeneralComments", this);
     txtNT = makeBox("txtNT", this);

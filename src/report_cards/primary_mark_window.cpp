@@ -44,11 +44,7 @@ frmPrimaryMark::~frmPrimaryMark() = default;
 
 void frmPrimaryMark::buildSheetControls()
 {
-    chkFormat = new QCheckBox(QStringLiteral("Format I"), Frame1);
-    chkFormat->setObjectName(QStringLiteral("chkFormat"));
-    chkFormat->setChecked(true);
-    frame1Layout()->addWidget(chkFormat, 1, 1);
-    connect(chkFormat, &QCheckBox::clicked, this, [this] { chkFormat_Click(); });
+    chkFormat = addFormatCheck([this] { chkFormat_Click(); });
 
     txtGeneralComments = new QPlainTextEdit(this);
     txtGeneralComments->setObjectName(QStringLiteral("txtGeneralComments"));

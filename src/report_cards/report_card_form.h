@@ -14,6 +14,7 @@
 class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -276,6 +277,8 @@ protected:
 
     // A further operation button in the button bar, given the next index.
     QPushButton* addOprnButton(const QString& caption, const QString& toolTip);
+    // The card format choice chkFormat in Frame1 ("Format I", checked); a click runs onClick.
+    QCheckBox* addFormatCheck(const std::function<void()>& onClick);
     // Where a member places its own controls.
     QGridLayout* frame1Layout() const { return m_frame1Layout; }
     QVBoxLayout* belowGrid() const { return m_belowGrid; }

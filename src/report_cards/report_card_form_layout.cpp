@@ -10,6 +10,7 @@
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -210,6 +211,16 @@ QVector<ReportCardForm::Settings::OprnButton> ReportCardForm::Settings::familyBu
             {QStringLiteral("&Save"), QStringLiteral("Click to Save the Record")},
             {QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry")},
             {QStringLiteral("E&xit"), QString()}};
+}
+
+QCheckBox* ReportCardForm::addFormatCheck(const std::function<void()>& onClick)
+{
+    auto* check = new QCheckBox(QStringLiteral("Format I"), Frame1);
+    check->setObjectName(QStringLiteral("chkFormat"));
+    check->setChecked(true);
+    frame1Layout()->addWidget(check, 1, 1);
+    connect(check, &QCheckBox::clicked, this, [onClick] { onClick(); });
+    return check;
 }
 
 QPushButton* ReportCardForm::addOprnButton(const QString& caption, const QString& toolTip)
