@@ -251,7 +251,7 @@ CREATE TABLE FeeDisc (
 CREATE TABLE ACCMAST (
     naccno INTEGER NOT NULL PRIMARY KEY,
     saccname VARCHAR(100),
-    sAccsearch VARCHAR(10),
+    sAccsearch VARCHAR(20),
     caccnature VARCHAR(2),
     cgroupflag CHAR(1),
     cacctype CHAR(1),

@@ -59,8 +59,8 @@ void registerBalanceProcedure()
         {{QStringLiteral("sAccsearch"), db::ParameterType::Text}, {QStringLiteral("toDate"), db::ParameterType::Date}},
         [](db::Database& database, const QVariantList& arguments) {
             const QString code = arguments.at(0).toString();
-            if (code.size() > 10)
-                throw db::DbError::other(QStringLiteral("spu_accbal: sAccsearch holds at most 10 characters."));
+            if (code.size() > 20)
+                throw db::DbError::other(QStringLiteral("spu_accbal: sAccsearch holds at most 20 characters."));
             const QVariant sum = database.scalar(
                 QStringLiteral("SELECT COALESCE(SUM(d.namount), 0) FROM TranDet d"
                                " INNER JOIN TranHdr h ON h.nTranno = d.nTranno"

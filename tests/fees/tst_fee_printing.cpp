@@ -405,6 +405,10 @@ private slots:
                                          "FeeReceiptHdr:11=2001", "FeeReceiptHdr:12=1002", "TokenDet:1", "TokenDet:2",
                                          "TokenHdr:1=2001", "TokenHdr:2=1002", "TranDet:71", "TranDet:72",
                                          "TranHdr:71", "TranHdr:72", "facStudentFeeBreakup:1=2001"}));
+        // An admission number as long as the students' own column holds fits the account too.
+        const QString longNumber = QStringLiteral("20010000000000000001");
+        students::renameAdmissionNumber(database(), QStringLiteral("2001"), longNumber);
+        QVERIFY(feeRows().contains(QStringLiteral("ACCMAST:1=") + longNumber));
     }
 
     // The registry's row condition is read as column = 'text' comparisons
