@@ -5,6 +5,7 @@
 #include "assessment/windows.h"
 #include "attendance/windows.h"
 #include "code_tables/windows.h"
+#include "library/windows.h"
 #include "fees/windows.h"
 #include "report_cards/windows.h"
 #include "school_year/windows.h"
@@ -26,5 +27,6 @@ void registerProgramWindows()
     staff::registerWindows();
     attendance::registerWindows();
     report_cards::registerWindows();
+    library::registerWindows();
     fees::registerWindows();
 }
