@@ -142,6 +142,8 @@ private slots:
         QTest::newRow("name that is not a name") << "{Students.s-name}='1'" << near.arg("{Students.s-name}='1'");
         QTest::newRow("field without table") << "{sadmnno}='1'" << near.arg("{sadmnno}='1'");
         QTest::newRow("two values") << "1=1" << "The record selection compares two values without a field, near \"1=1\".";
+        QTest::newRow("unknown field on the right of a field") << "{Students.sadmnno}={Students.nosuch}"
+                                                         << "The record selection uses the field {Students.nosuch}, which this report does not have.";
         QTest::newRow("brackets nested too deep")
             << QString(1000, u'(') + QStringLiteral("{Students.sadmnno}='1'") + QString(1000, u')')
             << "The record selection has too many brackets inside one another.";
@@ -158,6 +160,33 @@ private slots:
         }
     }
 
+    // A field compared as the original server compared text: both sides lose
+    // case and trailing blanks when the other side is a text or a field.
+    void comparesLooseText_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("sql");
+
+        QTest::newRow("text with a trailing blank") << "{Students.sname}='Fiction '"
+                                                    << "upper(rtrim(Students.sname)) = upper(rtrim(?))";
+        QTest::newRow("field on the right") << "'x'<>{Students.sname}" << "upper(rtrim(?)) <> upper(rtrim(Students.sname))";
+        QTest::newRow("field against field") << "{Students.sadmnno}={Students.sname}"
+                                             << "upper(rtrim(Students.sadmnno)) = upper(rtrim(Students.sname))";
+        QTest::newRow("a number stays as it is") << "{Students.sname}=3" << "Students.sname = ?";
+        QTest::newRow("other fields keep exact text")
+            << "{StudentClass.nyearid}={StudentClass.nclassid} and {Students.sadmnno}='1001 ' and {Students.sname}='a'"
+            << "(StudentClass.nyearid = StudentClass.nclassid AND Students.sadmnno = ? AND upper(rtrim(Students.sname)) = upper(rtrim(?)))";
+    }
+    void comparesLooseText()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, sql);
+        const auto loose = [](const QString& table, const QString& column) {
+            return table == u"Students" && column == u"sname";
+        };
+        QCOMPARE(translateSelection(formula, resolveKnownField, loose).sql, sql);
+    }
+
     void selectsRowsOnTheDatabase_data()
     {
         QTest::addColumn<QString>("formula");
@@ -165,7 +194,7 @@ private slots:
         QTest::newRow("dates, text and numbers")
             << "{AcademicYear.dfromdate}>=Date(2025,06,01) and ({AcademicYear.speriod}='2026-2027' or {AcademicYear.nyearid}<=2)"
             << QList<int>{2, 3};
-        QTest::newRow("different from, or") << "{AcademicYear.dtodate}<date(2026,1,1) OR {AcademicYear.speriod}<>'2025-2026'"
+                QTest::newRow("different from, or") << "{AcademicYear.dtodate}<date(2026,1,1) OR {AcademicYear.speriod}<>'2025-2026'"
                                              << QList<int>{1, 3};
     }
     void selectsRowsOnTheDatabase()
@@ -190,6 +219,28 @@ private slots:
         while (query.next())
             found << query.value(0).toInt();
         QCOMPARE(found, years);
+    }
+
+    // Two fields of one row compared, and a text found whatever its case and
+    // trailing blanks, on the database itself.
+    void comparesFieldsAndLooseTextOnTheDatabase()
+    {
+        testsupport::resetDatabase();
+        db::Database& database = modMain::gcnMain();
+        testsupport::addYear(1, QStringLiteral("Year One"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        testsupport::addYear(2, QStringLiteral("Year Two "), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        testsupport::addYear(3, QStringLiteral("year two"), QDate(2026, 6, 1), QDate(2027, 3, 31));
+        const auto field = [](const QString&, const QString& column) { return QStringLiteral("y.") + column; };
+        const auto loose = [](const QString&, const QString& column) { return column == u"speriod"; };
+        const report::SqlCondition condition = translateSelection(
+            QStringLiteral("{AcademicYear.dfromdate}<{AcademicYear.dtodate} and {AcademicYear.speriod}='YEAR TWO '"), field, loose);
+        QSqlQuery query = database.exec(
+            QStringLiteral("SELECT y.nYearID FROM AcademicYear y WHERE %1 ORDER BY y.nYearID").arg(condition.sql),
+            condition.values);
+        QList<int> found;
+        while (query.next())
+            found << query.value(0).toInt();
+        QCOMPARE(found, (QList<int>{2, 3}));
     }
 };
 

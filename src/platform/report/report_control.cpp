@@ -191,6 +191,8 @@ ReportData ReportControl::fetch(const ReportDefinition& definition, const QHash<
         const SqlCondition selection = translateSelection(m_selection, [&definition](const QString& table, const QString& column) {
             const QString alias = definition.aliases.value(table.toLower(), table);
             return alias + QLatin1Char('.') + column;
+        }, [&definition](const QString& table, const QString& column) {
+            return definition.looseTextFields.contains((table + QLatin1Char('.') + column).toLower());
         });
         QString sql = definition.sql;
         const SqlCondition own = withParameters(definition.where, parameters);

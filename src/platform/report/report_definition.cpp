@@ -287,7 +287,7 @@ ReportDefinition ReportDefinition::parse(const QByteArray& json, const QString& 
     definition.pageLayout = reader.page(root.value(QStringLiteral("page")).toObject());
 
     const QJsonObject query = root.value(QStringLiteral("query")).toObject();
-    reader.checkKeys(query, {"sql", "where", "orderByNames", "orderBy", "aliases", "procedure"}, QStringLiteral("the query"));
+    reader.checkKeys(query, {"sql", "where", "orderByNames", "orderBy", "aliases", "procedure", "textFields"}, QStringLiteral("the query"));
     definition.sql = query.value(QStringLiteral("sql")).toString();
     definition.where = query.value(QStringLiteral("where")).toString();
     for (const QJsonValue& name : query.value(QStringLiteral("orderByNames")).toArray())
@@ -297,6 +297,8 @@ ReportDefinition ReportDefinition::parse(const QByteArray& json, const QString& 
     const QJsonObject aliases = query.value(QStringLiteral("aliases")).toObject();
     for (auto it = aliases.begin(); it != aliases.end(); ++it)
         definition.aliases.insert(it.key().toLower(), it.value().toString());
+    for (const QJsonValue& field : query.value(QStringLiteral("textFields")).toArray())
+        definition.looseTextFields.insert(field.toString().toLower());
     if (definition.sql.isEmpty() && definition.procedure.isEmpty())
         reader.fail(QStringLiteral("it has no query"));
 

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QPageLayout>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -107,6 +108,9 @@ struct ReportDefinition {
     QStringList orderByNames;
     QString orderBy;
     QHash<QString, QString> aliases; // table name (lower case) -> alias in the query
+    // {table.column} (lower case) of the fields a record selection compares as
+    // the original server compared text: without regard to case or trailing blanks.
+    QSet<QString> looseTextFields;
     QString procedure;
     QStringList sort; // fields the rows are sorted by after the query
 

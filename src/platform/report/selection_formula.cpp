@@ -250,8 +250,9 @@ private:
 // Recursive descent over the tokens; "and" binds tighter than "or".
 class Parser {
 public:
-    Parser(const QString& formula, const FieldResolver& resolveField)
-        : m_formula(formula), m_tokens(Lexer(formula).tokens()), m_resolveField(resolveField)
+    Parser(const QString& formula, const FieldResolver& resolveField, const LooseTextTest& comparesLooseText)
+        : m_formula(formula), m_tokens(Lexer(formula).tokens()), m_resolveField(resolveField),
+          m_comparesLooseText(comparesLooseText)
     {
     }
 
@@ -326,44 +327,63 @@ private:
                 refuseCurrent();
             return inner;
         }
-        bool leftIsField = false;
-        bool rightIsField = false;
-        const QString left = parseOperand(leftIsField);
+        Operand left = parseOperand();
         if (current().kind != TokenKind::Compare)
             refuseCurrent();
         const QString compare = take().compare;
-        const QString right = parseOperand(rightIsField);
+        Operand right = parseOperand();
+        const bool leftIsField = left.isField;
+        const bool rightIsField = right.isField;
         // Two bare values would leave PostgreSQL guessing their types, and
         // compare nothing of the report.
         if (!leftIsField && !rightIsField)
             throw ReportError(QStringLiteral("The record selection compares two values without a field, near %1.")
                                   .arg(quoted(m_formula.mid(start))));
-        return left + QLatin1Char(' ') + compare + QLatin1Char(' ') + right;
+        // Loose text is compared with texts and fields only: a number or a
+        // date has no trailing blanks, and rtrim of one fails on PostgreSQL.
+        if ((left.looseText || right.looseText) && left.textLike() && right.textLike()) {
+            left.sql = QStringLiteral("upper(rtrim(%1))").arg(left.sql);
+            right.sql = QStringLiteral("upper(rtrim(%1))").arg(right.sql);
+        }
+        return left.sql + QLatin1Char(' ') + compare + QLatin1Char(' ') + right.sql;
     }
 
-    QString parseOperand(bool& isField)
+    struct Operand {
+        QString sql;
+        bool isField = false;
+        bool isText = false;    // a text value
+        bool looseText = false; // a field compared without regard to case and trailing blanks
+        bool textLike() const { return isField || isText; }
+    };
+
+    Operand parseOperand()
     {
         const Token& token = current();
-        isField = token.kind == TokenKind::Field;
+        Operand operand;
+        operand.isField = token.kind == TokenKind::Field;
         if (token.kind == TokenKind::Value) {
             m_values << token.value;
+            operand.isText = token.value.typeId() == QMetaType::QString;
+            operand.sql = QStringLiteral("?");
             ++m_next;
-            return QStringLiteral("?");
+            return operand;
         }
-        if (!isField)
+        if (!operand.isField)
             refuseCurrent();
-        const QString expression = m_resolveField(token.table, token.column);
-        if (expression.trimmed().isEmpty())
+        operand.sql = m_resolveField(token.table, token.column);
+        if (operand.sql.trimmed().isEmpty())
             throw ReportError(QStringLiteral("The record selection uses the field {%1.%2}, which this report does not have.")
                                   .arg(token.table, token.column));
+        operand.looseText = m_comparesLooseText && m_comparesLooseText(token.table, token.column);
         ++m_next;
-        return expression;
+        return operand;
     }
 
     const QString& m_formula;
     QList<Token> m_tokens;
     qsizetype m_next = 0;
     const FieldResolver& m_resolveField;
+    const LooseTextTest& m_comparesLooseText;
     QVariantList m_values;
 };
 
@@ -371,7 +391,13 @@ private:
 
 SqlCondition translateSelection(const QString& formula, const FieldResolver& resolveField)
 {
-    return Parser(formula, resolveField).parse();
+    return Parser(formula, resolveField, {}).parse();
+}
+
+SqlCondition translateSelection(const QString& formula, const FieldResolver& resolveField,
+                                const LooseTextTest& comparesLooseText)
+{
+    return Parser(formula, resolveField, comparesLooseText).parse();
 }
 
 } // namespace report

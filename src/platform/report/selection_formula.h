@@ -43,4 +43,13 @@ using FieldResolver = std::function<QString(const QString& table, const QString&
 // empty condition.
 SqlCondition translateSelection(const QString& formula, const FieldResolver& resolveField);
 
+// Tells whether a field holds text that compares as the school's original
+// server compared it: without regard to letter case or trailing blanks.
+using LooseTextTest = std::function<bool(const QString& table, const QString& column)>;
+
+// As above; a comparison of such a field with a text or another field compares
+// upper(rtrim(...)) of both sides, so 'Fiction ' finds "FICTION".
+SqlCondition translateSelection(const QString& formula, const FieldResolver& resolveField,
+                                const LooseTextTest& comparesLooseText);
+
 } // namespace report
