@@ -1,11 +1,16 @@
 #include "library/windows.h"
 
+#include "library/code_table_windows.h"
 #include "platform/ui/window_registry.h"
 
 namespace library {
 
 void registerWindows()
 {
+    auto& registry = ui::WindowRegistry::instance();
+    registry.registerWindow(QStringLiteral("frmAuthor"), [] { return new frmAuthor; });
+    registry.registerWindow(QStringLiteral("frmPublisher"), [] { return new frmPublisher; });
+    registry.registerWindow(QStringLiteral("frmBookCategory"), [] { return new frmBookCategory; });
 }
 
 } // namespace library

@@ -1,0 +1,302 @@
+#include "library/catalogue.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace library {
+
+namespace {
+
+const QString kTitleClass = QStringLiteral("Title Class");
+
+QVariant textOrNull(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(trimmed);
+}
+
+int copyNumberValue(const QString& number)
+{
+    bool ok = false;
+    const int value = number.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+GridCodeRecord::GridCodeRecord(db::Database& database, Settings settings)
+    : ui::CodeTableRecord(database, settings.columns), m_settings(std::move(settings))
+{
+    for (const QString& column : m_settings.listColumns)
+        db::checkedIdentifier(column);
+    db::checkedIdentifier(m_settings.usedByTable);
+}
+
+db::BoundQuery GridCodeRecord::listQuery() const
+{
+    const QStringList shown = QStringList{columns().keyColumn} + m_settings.listColumns;
+    return {QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(shown.join(QLatin1Char(',')), columns().table, columns().keyColumn),
+            {}};
+}
+
+void GridCodeRecord::DeleteRecord(const QVariant& key)
+{
+    const QString description = QStringLiteral("Error while deleting record.");
+    try {
+        db::Transaction transaction(database());
+        const QVariant used = database().scalar(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(m_settings.usedByTable, columns().keyColumn),
+            {key});
+        if (used.isValid())
+            throw CatalogueError(m_settings.source, description);
+        database().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(columns().table, columns().keyColumn), {key});
+        database().announceChange(columns().table);
+        transaction.commit();
+    } catch (const CatalogueError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw CatalogueError(m_settings.source, description);
+    }
+}
+
+GridCodeRecord::Settings authorSettings()
+{
+    return {{QStringLiteral("Authors"), QStringLiteral("nauthorid"), QStringLiteral("sfirstname"),
+             {QStringLiteral("slastname"), QStringLiteral("saddress"), QStringLiteral("scity"),
+              QStringLiteral("scountry"), QStringLiteral("semail")},
+             false, 32767},
+            QStringLiteral("Author Class"),
+            {QStringLiteral("sfirstname"), QStringLiteral("slastname")},
+            QStringLiteral("TitleAuthor")};
+}
+
+GridCodeRecord::Settings publisherSettings()
+{
+    return {{QStringLiteral("Publishers"), QStringLiteral("npubid"), QStringLiteral("spubname"),
+             {QStringLiteral("saddress"), QStringLiteral("scity"), QStringLiteral("scountry"),
+              QStringLiteral("swebsite")},
+             false, 32767},
+            QStringLiteral("Publisher Class"),
+            {QStringLiteral("spubname"), QStringLiteral("saddress")},
+            QStringLiteral("Titles")};
+}
+
+GridCodeRecord::Settings bookCategorySettings()
+{
+    return {{QStringLiteral("BookCategory"), QStringLiteral("ncategoryid"), QStringLiteral("scategoryname"), {}, false,
+             32767},
+            QStringLiteral("BookCategory Class"),
+            {QStringLiteral("scategoryname")},
+            QStringLiteral("Titles")};
+}
+
+db::BoundQuery GetBookCategory()
+{
+    return {QStringLiteral("SELECT ncategoryid, scategoryname FROM BookCategory ORDER BY scategoryname"), {}};
+}
+
+db::BoundQuery GetPublishers()
+{
+    return {QStringLiteral("SELECT npubid, spubname FROM Publishers ORDER BY spubname"), {}};
+}
+
+db::BoundQuery AuthorNames()
+{
+    return {QStringLiteral("SELECT nauthorid, sfirstname || COALESCE(' ' || slastname, '') FROM Authors "
+                           "ORDER BY sfirstname, nauthorid"),
+            {}};
+}
+
+QString AccessionNumber(const QString& code, const QString& copyNumber)
+{
+    QString prefix = code.trimmed();
+    if (prefix.size() < 3)
+        prefix = prefix.leftJustified(3, QLatin1Char(' '));
+    return prefix + copyNumber;
+}
+
+QString CopyNumberOf(const QString& naceno, const QString& code)
+{
+    const QString prefix = AccessionNumber(code, QString());
+    if (naceno.startsWith(prefix))
+        return naceno.mid(prefix.size()).trimmed();
+    return naceno.mid(3).trimmed();
+}
+
+QString CodeOf(const QString& naceno)
+{
+    static const QRegularExpression trailingDigits(QStringLiteral("\\d+\\s*$"));
+    QString code = naceno;
+    code.remove(trailingDigits);
+    return code.trimmed();
+}
+
+QVector<CopyRow> CopyGrid(const QVector<CopyRow>& stored, int count)
+{
+    QVector<CopyRow> rows = stored;
+    int highest = 0;
+    for (const CopyRow& row : stored)
+        highest = std::max(highest, copyNumberValue(row.number));
+    while (rows.size() < count)
+        rows.append({QString::number(++highest), 1});
+    return rows;
+}
+
+Title::Title(db::Database& database) : m_database(database) {}
+
+bool Title::FindTitle(int titleId)
+{
+    QSqlQuery query = m_database.exec(
+        QStringLiteral("SELECT ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes FROM Titles WHERE ntitleid = ?"),
+        {titleId});
+    if (!query.next())
+        return false;
+    TitleId = query.value(0).toInt();
+    TitleText = query.value(1).toString().trimmed();
+    Category = query.value(2).toInt();
+    Publisher = query.value(3).toInt();
+    Price = query.value(4).isNull() ? platform::Money() : platform::Money::fromValue(query.value(4));
+    Copies = query.value(5).toInt();
+    Notes = query.value(6).toString().trimmed();
+    query.finish();
+    QSqlQuery authors = m_database.exec(
+        QStringLiteral("SELECT nauthorid FROM TitleAuthor WHERE ntitleid = ? ORDER BY nauthorid"), {titleId});
+    while (authors.next())
+        Author << authors.value(0).toInt();
+    return true;
+}
+
+QVector<CopyRow> Title::StoredCopies(int titleId, QString* code) const
+{
+    QSqlQuery query = m_database.exec(
+        QStringLiteral("SELECT naceno, nstatus FROM BooksInfo WHERE ntitleid = ? ORDER BY length(naceno), naceno"),
+        {titleId});
+    QVector<CopyRow> rows;
+    QString titleCode;
+    bool first = true;
+    while (query.next()) {
+        const QString naceno = query.value(0).toString();
+        if (first) {
+            titleCode = CodeOf(naceno);
+            first = false;
+        }
+        rows.append({CopyNumberOf(naceno, titleCode), query.value(1).toInt()});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const CopyRow& a, const CopyRow& b) {
+        return copyNumberValue(a.number) < copyNumberValue(b.number);
+    });
+    if (code)
+        *code = titleCode;
+    return rows;
+}
+
+void Title::writeAuthors(int titleId)
+{
+    m_database.exec(QStringLiteral("DELETE FROM TitleAuthor WHERE ntitleid = ?"), {titleId});
+    db::PreparedStatement link =
+        m_database.prepare(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (?, ?)"));
+    QSet<int> written;
+    for (int author : Author) {
+        if (!written.contains(author))
+            link.exec({titleId, author});
+        written.insert(author);
+    }
+}
+
+namespace {
+
+void checkCopies(const QVector<CopyRow>& copies, int count)
+{
+    if (copies.size() != count)
+        throw CatalogueError(kTitleClass, QStringLiteral("The copies listed (%1) must equal the number of copies (%2).")
+                                              .arg(copies.size())
+                                              .arg(count));
+}
+
+} // namespace
+
+int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count)
+{
+    checkCopies(copies, std::max(count, 0));
+    db::Transaction transaction(m_database);
+    const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), 32767);
+    m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {id, textOrNull(TitleText), Category, Publisher,
+                     Price == platform::Money() ? QVariant(QMetaType::fromType<QString>()) : Price.toSqlValue(),
+                     std::max(count, 0), textOrNull(Notes)});
+    writeAuthors(id);
+    db::PreparedStatement copy = m_database.prepare(
+        QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
+    for (const CopyRow& row : copies)
+        copy.exec({AccessionNumber(code, row.number), id});
+    m_database.announceChange(QStringLiteral("Titles"));
+    m_database.announceChange(QStringLiteral("BooksInfo"));
+    transaction.commit();
+    return id;
+}
+
+void Title::UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count)
+{
+    checkCopies(copies, std::max(count, 0));
+    db::Transaction transaction(m_database);
+    m_database.exec(QStringLiteral("UPDATE Titles SET stitle = ?, ncategoryid = ?, npubid = ?, nprice = ?, ncopies = ?, "
+                                   "snotes = ? WHERE ntitleid = ?"),
+                    {TitleText.trimmed(), Category, Publisher,
+                     Price == platform::Money() ? QVariant(QMetaType::fromType<QString>()) : Price.toSqlValue(), count,
+                     textOrNull(Notes), TitleId});
+    writeAuthors(TitleId);
+
+    QHash<QString, int> stored;
+    QSqlQuery query =
+        m_database.exec(QStringLiteral("SELECT naceno, nstatus FROM BooksInfo WHERE ntitleid = ?"), {TitleId});
+    while (query.next())
+        stored.insert(query.value(0).toString(), query.value(1).toInt());
+    query.finish();
+    QSet<QString> listed;
+    for (const CopyRow& row : copies)
+        listed.insert(AccessionNumber(code, row.number));
+    db::PreparedStatement drop = m_database.prepare(
+        QStringLiteral("DELETE FROM BooksInfo WHERE naceno = ? AND ntitleid = ? AND nstatus = 1"));
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (listed.contains(it.key()))
+            continue;
+        if (drop.exec({it.key(), TitleId}) != 1)
+            throw CatalogueError(kTitleClass, QStringLiteral("Copy %1 is on loan or missing and cannot be removed.")
+                                                  .arg(it.key().trimmed()));
+    }
+    db::PreparedStatement add = m_database.prepare(
+        QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
+    for (const QString& naceno : listed) {
+        if (!stored.contains(naceno))
+            add.exec({naceno, TitleId});
+    }
+    m_database.announceChange(QStringLiteral("Titles"));
+    m_database.announceChange(QStringLiteral("BooksInfo"));
+    transaction.commit();
+}
+
+void Title::DeleteRecord()
+{
+    db::Transaction transaction(m_database);
+    const QVariant out = m_database.scalar(
+        QStringLiteral("SELECT 1 FROM BooksInfo WHERE ntitleid = ? AND nstatus <> 1 LIMIT 1"), {TitleId});
+    if (out.isValid())
+        throw CatalogueError(kTitleClass,
+                             QStringLiteral("A copy of this title is on loan or missing: the title cannot be deleted."));
+    m_database.exec(QStringLiteral("DELETE FROM TitleAuthor WHERE ntitleid = ?"), {TitleId});
+    m_database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ?"), {TitleId});
+    m_database.exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = ?"), {TitleId});
+    m_database.announceChange(QStringLiteral("Titles"));
+    m_database.announceChange(QStringLiteral("BooksInfo"));
+    transaction.commit();
+}
+
+} // namespace library

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+#include "platform/money.h"
+#include "platform/ui/code_table_record.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <stdexcept>
+
+namespace db {
+class Database;
+}
+
+// The record classes of the catalogue: authors, publishers and book
+// categories (the grid code tables), and the titles with their authors and
+// numbered copies.
+namespace library {
+
+// A failure of a catalogue record class: the description is what the user sees.
+class CatalogueError : public std::runtime_error {
+public:
+    CatalogueError(const QString& source, const QString& description)
+        : std::runtime_error(description.toStdString()), m_source(source)
+    {
+    }
+    const QString& source() const { return m_source; }
+
+private:
+    QString m_source;
+};
+
+// A grid code table: the code-table record with its list query and a
+// DeleteRecord that refuses while a title still uses the row.
+class GridCodeRecord : public ui::CodeTableRecord {
+public:
+    struct Settings {
+        ui::CodeTableColumns columns;
+        QString source;           // "Author Class"
+        QStringList listColumns;  // the list's columns after the key
+        QString usedByTable;      // the table whose rows refer to this one
+    };
+    GridCodeRecord(db::Database& database, Settings settings);
+
+    // Every row for the list, key first, in key order.
+    db::BoundQuery listQuery() const;
+    // Deletes the row; "Error while deleting record." when a title still uses
+    // it or the database refuses.
+    void DeleteRecord(const QVariant& key);
+    void deleteRow(const QVariant& key) override { DeleteRecord(key); }
+    const Settings& gridSettings() const { return m_settings; }
+
+private:
+    Settings m_settings;
+};
+
+GridCodeRecord::Settings authorSettings();
+GridCodeRecord::Settings publisherSettings();
+GridCodeRecord::Settings bookCategorySettings();
+
+// Row sources of the title window's lists.
+db::BoundQuery GetBookCategory();
+db::BoundQuery GetPublishers();
+db::BoundQuery AuthorNames();
+
+// Copy states (BooksInfo.nstatus) as in lending.h: 1 available, 0 issued, 3 missing.
+struct CopyRow {
+    QString number; // the copy number as text
+    int status = 1;
+};
+
+// The accession number of a copy: the trimmed code padded with blanks to
+// three characters (a longer code whole), then the copy number.
+QString AccessionNumber(const QString& code, const QString& copyNumber);
+// The copy number of a stored accession number: what follows the title's own
+// code (whatever its length), trimmed.
+QString CopyNumberOf(const QString& naceno, const QString& code);
+// The code of a stored accession number: what comes before the trailing
+// digits, trimmed.
+QString CodeOf(const QString& naceno);
+// The rows of the copies window: the stored copies, then, when `count` is
+// larger, new copies numbered on from the highest stored number, status 1.
+QVector<CopyRow> CopyGrid(const QVector<CopyRow>& stored, int count);
+
+class Title {
+public:
+    explicit Title(db::Database& database);
+
+    int TitleId = 0;
+    QString TitleText; // the Title property
+    int Category = 0;
+    int Publisher = 0;
+    platform::Money Price;
+    int Copies = 0;
+    QString Notes;
+    QVariant NewCopy = 0;
+    QList<int> Author; // author ids
+
+    // Loads a stored title; false (properties unchanged) when there is none.
+    // The author ids are appended to Author.
+    bool FindTitle(int titleId);
+    // The stored copies of the title, copy numbers stripped of `code`, in
+    // copy-number order, and the title's code as its first copy gives it.
+    QVector<CopyRow> StoredCopies(int titleId, QString* code = nullptr) const;
+
+    // Saves a new title with its authors and copies in one transaction; the
+    // new id. Refused unless `copies` holds exactly `count` rows.
+    int InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count);
+    // Saves the stored title TitleId in one transaction. A copy already stored
+    // keeps its row and state; a copy no longer listed is removed only while
+    // on the shelf; new copies are added as available.
+    void UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count);
+    // Deletes the title, its author links and copies in one transaction;
+    // refused while a copy is on loan or missing.
+    void DeleteRecord();
+
+private:
+    void writeAuthors(int titleId);
+    db::Database& m_database;
+};
+
+} // namespace library
