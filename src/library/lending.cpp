@@ -1,0 +1,214 @@
+#include "library/lending.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "students/admission_numbers.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace library {
+
+namespace {
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+QVector<IdName> idNames(db::Database& database, const QString& sql, const QVariantList& params = {})
+{
+    QVector<IdName> rows;
+    QSqlQuery query = database.exec(sql, params);
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString()});
+    return rows;
+}
+
+QString authorName(const QVariant& first, const QVariant& last)
+{
+    return (first.toString().trimmed() + QLatin1Char(' ') + last.toString().trimmed()).trimmed();
+}
+
+} // namespace
+
+namespace BookIssue {
+
+QVector<IdName> LoadCategories(db::Database& database)
+{
+    return idNames(database,
+                   QStringLiteral("SELECT ncategoryid, scategoryname FROM BookCategory ORDER BY scategoryname"));
+}
+
+QVector<IdName> LoadAuthors(db::Database& database, const QList<int>& categoryIds)
+{
+    QVector<IdName> rows;
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT nauthorid, sfirstname, slastname FROM Authors");
+    if (!categoryIds.isEmpty()) {
+        sql += QStringLiteral(" WHERE nauthorid IN (SELECT TitleAuthor.nauthorid FROM TitleAuthor "
+                              "INNER JOIN Titles ON Titles.ntitleid = TitleAuthor.ntitleid "
+                              "WHERE Titles.ncategoryid IN (%1))")
+                   .arg(placeholders(categoryIds.size()));
+        for (int id : categoryIds)
+            params << id;
+    }
+    sql += QStringLiteral(" ORDER BY sfirstname, nauthorid");
+    QSqlQuery query = database.exec(sql, params);
+    while (query.next())
+        rows.append({query.value(0).toInt(), authorName(query.value(1), query.value(2))});
+    return rows;
+}
+
+QVector<IdName> LoadStatuses(db::Database& database)
+{
+    return idNames(database, QStringLiteral("SELECT nstatusid, sstatus FROM BookStatus "
+                                               "ORDER BY CASE WHEN nstatusid = 1 THEN 0 ELSE 1 END, nstatusid"));
+}
+
+QVector<CopyRow> LoadCopyList(db::Database& database, const CopyFilter& filter)
+{
+    QVariantList params{filter.status};
+    QString sql = QStringLiteral(
+        "SELECT BooksInfo.naceno, Titles.stitle, BookCategory.scategoryname, Titles.ntitleid "
+        "FROM BooksInfo INNER JOIN Titles ON BooksInfo.ntitleid = Titles.ntitleid "
+        "LEFT JOIN BookCategory ON BookCategory.ncategoryid = Titles.ncategoryid "
+        "WHERE BooksInfo.nstatus = ?");
+    if (!filter.categoryIds.isEmpty()) {
+        sql += QStringLiteral(" AND Titles.ncategoryid IN (%1)").arg(placeholders(filter.categoryIds.size()));
+        for (int id : filter.categoryIds)
+            params << id;
+    }
+    if (!filter.authorIds.isEmpty()) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TitleAuthor WHERE TitleAuthor.ntitleid = Titles.ntitleid "
+                              "AND TitleAuthor.nauthorid IN (%1))")
+                   .arg(placeholders(filter.authorIds.size()));
+        for (int id : filter.authorIds)
+            params << id;
+    } else {
+        // A copy is listed under its authors: a title without one has none to match.
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TitleAuthor WHERE TitleAuthor.ntitleid = Titles.ntitleid)");
+    }
+    sql += QStringLiteral(" ORDER BY Titles.stitle, BooksInfo.naceno");
+
+    // Every title's authors in one query, not one per copy.
+    QHash<int, QStringList> authorsOf;
+    QSqlQuery names = database.exec(QStringLiteral(
+        "SELECT TitleAuthor.ntitleid, Authors.sfirstname, Authors.slastname FROM TitleAuthor "
+        "INNER JOIN Authors ON Authors.nauthorid = TitleAuthor.nauthorid "
+        "ORDER BY TitleAuthor.ntitleid, Authors.nauthorid"));
+    while (names.next())
+        authorsOf[names.value(0).toInt()] << authorName(names.value(1), names.value(2));
+
+    const QSet<QString> chosen(filter.chosen.begin(), filter.chosen.end());
+    QVector<CopyRow> rows;
+    QSqlQuery query = database.exec(sql, params);
+    while (query.next()) {
+        const QString naceno = query.value(0).toString();
+        if (chosen.contains(naceno.trimmed()))
+            continue;
+        rows.append({naceno, query.value(1).toString(), query.value(2).toString(),
+                     authorsOf.value(query.value(3).toInt()).join(QStringLiteral(" & "))});
+    }
+    return rows;
+}
+
+int LoanDays(db::Database& database)
+{
+    const QVariant value =
+        database.scalar(QStringLiteral("SELECT SysValue FROM SysParams WHERE SysKey = ?"), {QStringLiteral("libholddays")});
+    bool ok = false;
+    const int days = value.toString().trimmed().toInt(&ok);
+    if (!value.isValid() || value.isNull() || !ok)
+        throw MissingSetting("The loan period is not set: SysParams needs the key 'libholddays' with a number of days.");
+    return days;
+}
+
+Member FindMember(db::Database& database, const QString& typed, int yearId)
+{
+    Member member;
+    for (const QString& stored : students::matchingAdmissionNumbers(database, typed)) {
+        QSqlQuery query = database.exec(
+            QStringLiteral("SELECT Students.sadmnno, Students.sactive, Students.sfirstname, Classes.sclassname, "
+                           "StudentClass.cdivisionid, Groups.sgroupname FROM Students "
+                           "INNER JOIN StudentClass ON StudentClass.sadmnno = Students.sadmnno "
+                           "LEFT JOIN Classes ON Classes.nclassid = StudentClass.nclassid "
+                           "LEFT JOIN Groups ON Groups.ngroupid = StudentClass.ngroupid "
+                           "WHERE StudentClass.nyearid = ? AND Students.sadmnno = ?"),
+            {yearId, stored});
+        if (query.next()) {
+            member.found = true;
+            member.sadmnno = query.value(0).toString();
+            member.active = query.value(1).toString();
+            member.firstName = query.value(2).toString().trimmed();
+            member.className = query.value(3).toString();
+            member.division = query.value(4).toString();
+            member.group = query.value(5).toString();
+            return member;
+        }
+    }
+    return member;
+}
+
+db::BoundQuery Classes()
+{
+    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
+}
+
+db::BoundQuery Divisions(const QString& className, int yearId)
+{
+    return {QStringLiteral("SELECT divisionid, divisionid FROM ClassDivision WHERE nYearID = ? AND classid IN "
+                           "(SELECT nclassid FROM Classes WHERE sclassname = ?) ORDER BY divisionid"),
+            {yearId, className}};
+}
+
+QVector<NameMatch> FindByName(db::Database& database, const QString& start, const QString& className,
+                              const QString& division, int yearId)
+{
+    QVector<NameMatch> rows;
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT Students.sadmnno, Students.sfirstname, Students.slastname FROM Students "
+                       "WHERE upper(Students.sfirstname) LIKE upper(?) ESCAPE '\\' AND Students.sactive = 'Y' "
+                       "AND Students.sadmnno IN (SELECT StudentClass.sadmnno FROM StudentClass "
+                       "INNER JOIN Classes ON Classes.nclassid = StudentClass.nclassid "
+                       "WHERE StudentClass.nyearid = ? AND rtrim(StudentClass.cdivisionid) = rtrim(?) "
+                       "AND Classes.sclassname = ?) ORDER BY Students.sfirstname, Students.sadmnno"),
+        {db::literalPrefixPattern(start.trimmed()), yearId, division, className});
+    while (query.next())
+        rows.append({query.value(0).toString(), authorName(query.value(1), query.value(2))});
+    return rows;
+}
+
+LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& issueDate, const QDate& dueDate,
+                   const QStringList& acenos)
+{
+    LendResult result;
+    db::Transaction transaction(database);
+    db::PreparedStatement take = database.prepare(
+        QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ? AND nstatus = ?"));
+    db::PreparedStatement lend = database.prepare(QStringLiteral(
+        "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES (?, ?, ?, ?, 'I')"));
+    for (const QString& naceno : acenos) {
+        if (result.lent.contains(naceno))
+            continue;
+        if (take.exec({kCopyIssued, naceno, kCopyAvailable}) != 1) {
+            result.leftOut << naceno;
+            continue;
+        }
+        lend.exec({sadmnno, issueDate, dueDate, naceno});
+        result.lent << naceno;
+    }
+    if (!result.lent.isEmpty()) {
+        database.announceChange(QStringLiteral("IssueBook"));
+        database.announceChange(QStringLiteral("BooksInfo"));
+    }
+    transaction.commit();
+    return result;
+}
+
+} // namespace BookIssue
+} // namespace library

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <stdexcept>
+
+#include "platform/db/bound_query.h"
+
+namespace db {
+class Database;
+}
+
+// Every statement of the book issue window: the lists it chooses from, the
+// borrower look-up and the saving of the loans.
+namespace library {
+
+// A setting the library cannot work without is missing from SysParams.
+class MissingSetting : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct IdName {
+    int id = 0;
+    QString name;
+};
+
+// Copy states (BooksInfo.nstatus).
+inline constexpr int kCopyIssued = 0;
+inline constexpr int kCopyAvailable = 1;
+inline constexpr int kCopyMissing = 3;
+
+namespace BookIssue {
+
+// Book categories by name.
+QVector<IdName> LoadCategories(db::Database& database);
+// Every author by first name, or, when categories are given, the authors of
+// the titles in those categories, each once.
+QVector<IdName> LoadAuthors(db::Database& database, const QList<int>& categoryIds);
+// The copy states as BookStatus lists them.
+QVector<IdName> LoadStatuses(db::Database& database);
+
+struct CopyFilter {
+    QList<int> categoryIds; // empty: any category
+    QList<int> authorIds;   // empty: any author
+    int status = kCopyAvailable;
+    QStringList chosen;     // accession numbers already chosen, never listed
+};
+
+struct CopyRow {
+    QString naceno;
+    QString title;
+    QString category;
+    QString authors; // every author of the title, joined by " & "
+};
+
+// The copies of the chosen state in the chosen categories with a chosen
+// author among their title's authors, ordered by title; each copy once.
+QVector<CopyRow> LoadCopyList(db::Database& database, const CopyFilter& filter);
+
+// The loan period in days ('libholddays'); MissingSetting when it is not set.
+int LoanDays(db::Database& database);
+
+struct Member {
+    bool found = false;
+    QString sadmnno; // the student's stored number
+    QString active;
+    QString firstName;
+    QString className;
+    QString division;
+    QString group;
+};
+
+// The student with the typed number (by value) who has a class row in the year.
+Member FindMember(db::Database& database, const QString& typed, int yearId);
+
+// Row sources of the class and division boxes.
+db::BoundQuery Classes();
+db::BoundQuery Divisions(const QString& className, int yearId);
+
+struct NameMatch {
+    QString sadmnno;
+    QString name; // first name, a blank and the last name when there is one
+};
+// Active students of the class and division in the year whose first name
+// begins with `start` (compared literally, without regard to case).
+QVector<NameMatch> FindByName(db::Database& database, const QString& start, const QString& className,
+                              const QString& division, int yearId);
+
+struct LendResult {
+    QStringList lent;
+    QStringList leftOut; // no longer available when the loans were written
+};
+
+// Lends the copies to the student in one transaction. A copy is taken only
+// while it is still available, so one lent meanwhile elsewhere is left out.
+LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& issueDate, const QDate& dueDate,
+                   const QStringList& acenos);
+
+} // namespace BookIssue
+} // namespace library

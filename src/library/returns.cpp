@@ -1,0 +1,144 @@
+#include "library/returns.h"
+
+#include "library/lending.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace library::BookReturn {
+
+namespace {
+
+const char* const kLoanSelect =
+    "SELECT IssueBook.naceno, Titles.stitle, IssueBook.sadmnno, "
+    "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
+    "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' '), "
+    "IssueBook.dissuedate, IssueBook.dtoreturn "
+    "FROM IssueBook INNER JOIN BooksInfo ON BooksInfo.naceno = IssueBook.naceno "
+    "INNER JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid "
+    "INNER JOIN Students ON Students.sadmnno = IssueBook.sadmnno "
+    "WHERE BooksInfo.nstatus = ? AND IssueBook.cstatus = ?";
+
+QString loanState(int copyStatus)
+{
+    return copyStatus == kCopyMissing ? QStringLiteral("M") : QStringLiteral("I");
+}
+
+QVector<Loan> loans(QSqlQuery query)
+{
+    QVector<Loan> rows;
+    while (query.next())
+        rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                     query.value(3).toString(), db::toDate(query.value(4)), db::toDate(query.value(5))});
+    return rows;
+}
+
+QString columnName(SearchColumn column)
+{
+    switch (column) {
+    case SearchColumn::AceNo: return QStringLiteral("IssueBook.naceno");
+    case SearchColumn::Title: return QStringLiteral("Titles.stitle");
+    case SearchColumn::AdmnNo: return QStringLiteral("IssueBook.sadmnno");
+    case SearchColumn::FirstName: return QStringLiteral("Students.sfirstname");
+    }
+    return QStringLiteral("IssueBook.naceno");
+}
+
+} // namespace
+
+QVector<Loan> LoadflxDisplay(db::Database& database, int copyStatus)
+{
+    return loans(database.exec(QString::fromLatin1(kLoanSelect) +
+                                   QStringLiteral(" ORDER BY IssueBook.dtoreturn, IssueBook.naceno"),
+                               {copyStatus, loanState(copyStatus)}));
+}
+
+QVector<Loan> SearchItem(db::Database& database, SearchColumn column, const QString& text, int copyStatus)
+{
+    const QString name = columnName(column);
+    // A loan without a value in the searched column is in neither part.
+    const QString sql = QString::fromLatin1(kLoanSelect) +
+                        QStringLiteral(" AND %1 IS NOT NULL ORDER BY CASE WHEN upper(%1) LIKE upper(?) ESCAPE '\\' "
+                                       "THEN 0 ELSE 1 END, %1, IssueBook.naceno")
+                            .arg(name);
+    return loans(database.exec(sql, {copyStatus, loanState(copyStatus), db::literalPrefixPattern(text)}));
+}
+
+platform::Money FineRate(db::Database& database)
+{
+    const QVariant value =
+        database.scalar(QStringLiteral("SELECT SysValue FROM SysParams WHERE SysKey = ?"), {QStringLiteral("libfineamt")});
+    if (!value.isValid())
+        throw MissingSetting("The fine per day late is not set: SysParams needs the key 'libfineamt' with an amount.");
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+))"));
+    const QRegularExpressionMatch match = leading.match(value.toString());
+    if (!match.hasMatch())
+        return {};
+    bool ok = false;
+    const platform::Money rate = platform::Money::fromTextRounded(match.captured(1), &ok);
+    return ok ? rate : platform::Money();
+}
+
+platform::Money CalculateFine(const QDate& due, const QDate& checkIn, platform::Money rate)
+{
+    const qint64 daysLate = due.daysTo(checkIn);
+    if (daysLate <= 0)
+        return {};
+    const qint64 cents = rate.times(daysLate).cents();
+    // Whole amount, halves to the even one.
+    qint64 whole = cents / 100;
+    const qint64 rest = cents % 100;
+    if (rest > 50 || (rest == 50 && whole % 2 != 0))
+        ++whole;
+    else if (rest < -50 || (rest == -50 && whole % 2 != 0))
+        --whole;
+    const platform::Money fine = platform::Money::fromCents(whole * 100);
+    return fine > platform::Money() ? fine : platform::Money();
+}
+
+int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn)
+{
+    db::Transaction transaction(database);
+    db::PreparedStatement close = database.prepare(QStringLiteral(
+        "UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R' "
+        "WHERE sadmnno = ? AND naceno = ? AND cstatus IN ('I', 'M')"));
+    db::PreparedStatement shelve = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
+    int returned = 0;
+    for (const ReturnRow& row : rows) {
+        if (close.exec({checkIn, row.fine.toSqlValue(), row.sadmnno.trimmed(), row.naceno.trimmed()}) == 0)
+            continue;
+        shelve.exec({kCopyAvailable, row.naceno.trimmed()});
+        ++returned;
+    }
+    if (returned > 0) {
+        database.announceChange(QStringLiteral("IssueBook"));
+        database.announceChange(QStringLiteral("BooksInfo"));
+    }
+    transaction.commit();
+    return returned;
+}
+
+int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows)
+{
+    db::Transaction transaction(database);
+    db::PreparedStatement lose = database.prepare(
+        QStringLiteral("UPDATE IssueBook SET cstatus = 'M' WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"));
+    db::PreparedStatement mark = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
+    int marked = 0;
+    for (const ReturnRow& row : rows) {
+        if (lose.exec({row.sadmnno.trimmed(), row.naceno.trimmed()}) == 0)
+            continue;
+        mark.exec({kCopyMissing, row.naceno.trimmed()});
+        ++marked;
+    }
+    if (marked > 0) {
+        database.announceChange(QStringLiteral("IssueBook"));
+        database.announceChange(QStringLiteral("BooksInfo"));
+    }
+    transaction.commit();
+    return marked;
+}
+
+} // namespace library::BookReturn

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace db {
+class Database;
+}
+
+// Every statement of the return desk: the loans out or missing, the fine, the
+// check-in and the marking of missing books.
+namespace library::BookReturn {
+
+struct Loan {
+    QString naceno;
+    QString title;
+    QString sadmnno;
+    QString name;
+    QDate issued;
+    QDate due;
+};
+
+// The columns the desk's search boxes search.
+enum class SearchColumn { AceNo = 0, Title = 1, AdmnNo = 2, FirstName = 3 };
+
+// The loans of a view: `copyStatus` 0 lists the issued loans ('I', copy 0),
+// 3 the missing ones ('M', copy 3).
+QVector<Loan> LoadflxDisplay(db::Database& database, int copyStatus);
+
+// The loans of the view whose column begins with `text` (literally, without
+// regard to case) first, then the others, each part ordered by that column.
+QVector<Loan> SearchItem(db::Database& database, SearchColumn column, const QString& text, int copyStatus);
+
+// The fine per day late: the leading number of 'libfineamt' ("3abc" is 3, a
+// text without one is 0). MissingSetting when the key is not set.
+platform::Money FineRate(db::Database& database);
+
+// Whole calendar days from the due date to the check-in date, times the rate,
+// rounded to a whole amount with halves to the even one; 0 when not late.
+platform::Money CalculateFine(const QDate& due, const QDate& checkIn, platform::Money rate);
+
+// One row of the return list.
+struct ReturnRow {
+    QString naceno;
+    QString sadmnno;
+    platform::Money fine;
+};
+
+// Checks the rows in, all in one transaction: a loan 'I' or 'M' becomes 'R'
+// with the return date and its fine, and only then its copy available again.
+// A loan listed twice, or closed elsewhere, is returned once. The number of
+// loans returned.
+int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn);
+
+// Marks the rows missing in one transaction: a loan 'I' becomes 'M' and only
+// then its copy missing. The number of loans marked.
+int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows);
+
+} // namespace library::BookReturn

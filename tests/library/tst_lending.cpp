@@ -1,0 +1,316 @@
+#include "library/lending.h"
+#include "library/returns.h"
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+#include "support/concurrent_work.h"
+#include "support/test_support.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using library::BookIssue::CopyFilter;
+using library::BookReturn::ReturnRow;
+using platform::Money;
+
+namespace {
+
+constexpr int kYear = 3;
+const QDate kIssued(2026, 3, 2);
+const QDate kDue(2026, 3, 16);
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+QStringList column(const QString& sql, const QVariantList& params = {})
+{
+    QStringList values;
+    QSqlQuery query = modMain::gcnMain().exec(sql, params);
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
+// Two categories, three authors, four titles (one with two authors), seven
+// copies (one on loan), two students of the year (one stored padded) and one
+// without a class row this year.
+void addLibrary()
+{
+    modMain::gnYearId = kYear;
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE'), (2, 'TWO')"));
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (3, 1, 'A', 0)"));
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, sinitials, sactive) VALUES "
+                        "('00001001', 'AMY', NULL, 'BABY', NULL, 'Y'), ('1002', 'JO_E', NULL, NULL, NULL, 'Y'), "
+                        "('1003', 'OLD', NULL, NULL, NULL, 'Y'), ('1004', 'GONE', NULL, NULL, NULL, 'N')"));
+    exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
+                        "('00001001', 3, 1, 'A'), ('1002', 3, 1, 'A'), ('1003', 2, 1, 'A'), ('1004', 3, 1, 'A')"));
+    exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'SCIENCE'), (2, 'FICTION')"));
+    exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname) VALUES "
+                        "(1, 'ISAAC', 'NEWTON'), (2, 'MARY', 'SHELLEY'), (3, 'CARL', NULL)"));
+    exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies) VALUES "
+                        "(1, 'OPTICKS', 1, 2), (2, 'FRANKENSTEIN', 2, 2), (3, 'COSMOS', 1, 2), (4, 'ZEBRA 100%', 2, 1)"));
+    exec(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 1), (2, 2), (3, 3), (3, 1), (4, 2)"));
+    exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES "
+                        "('OPT1', 1, 1, 'X'), ('OPT2', 1, 1, 'X'), ('FRA1', 2, 1, 'X'), ('FRA2', 2, 0, 'X'), "
+                        "('COS1', 3, 1, 'X'), ('COS2', 3, 1, 'X'), ('ZEB1', 4, 1, 'X')"));
+    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
+                        "('1002', ?, ?, 'FRA2', 'I')"),
+         {kIssued, kDue});
+}
+
+QStringList acenos(const QVector<library::BookIssue::CopyRow>& rows)
+{
+    QStringList list;
+    for (const auto& row : rows)
+        list << row.naceno;
+    return list;
+}
+
+QString loanState(const QString& naceno)
+{
+    return column(QStringLiteral("SELECT i.cstatus || '/' || CAST(b.nstatus AS VARCHAR(5)) FROM IssueBook i "
+                                 "JOIN BooksInfo b ON b.naceno = i.naceno WHERE i.naceno = ? ORDER BY i.dissuedate"),
+                  {naceno})
+        .join(QLatin1Char(','));
+}
+
+QList<int> ids(const QString& text)
+{
+    QList<int> list;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list << part.toInt();
+    return list;
+}
+
+} // namespace
+
+class LendingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addLibrary();
+    }
+
+    void copyListFollowsTheFilters_data()
+    {
+        QTest::addColumn<QString>("categories");
+        QTest::addColumn<QString>("authors");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("nothing checked") << "" << "" << 1 << QStringList()
+                                         << QStringList{"COS1", "COS2", "FRA1", "OPT1", "OPT2", "ZEB1"};
+        QTest::newRow("category") << "1" << "" << 1 << QStringList() << QStringList{"COS1", "COS2", "OPT1", "OPT2"};
+        QTest::newRow("category and author") << "1" << "3" << 1 << QStringList() << QStringList{"COS1", "COS2"};
+        QTest::newRow("author of two titles") << "" << "1" << 1 << QStringList{"OPT2"}
+                                              << QStringList{"COS1", "COS2", "OPT1"};
+        QTest::newRow("issued copies") << "" << "" << 0 << QStringList() << QStringList{"FRA2"};
+        QTest::newRow("no match") << "2" << "3" << 1 << QStringList() << QStringList();
+    }
+    void copyListFollowsTheFilters()
+    {
+        QFETCH(QString, categories);
+        QFETCH(QString, authors);
+        QFETCH(int, status);
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, listed);
+        CopyFilter filter{ids(categories), ids(authors), status, chosen};
+        QCOMPARE(acenos(library::BookIssue::LoadCopyList(modMain::gcnMain(), filter)), listed);
+    }
+
+    // A copy with two authors is listed once with both, also when one is checked.
+    void copyShowsEveryAuthorOnce()
+    {
+        const auto rows = library::BookIssue::LoadCopyList(modMain::gcnMain(), CopyFilter{{}, {3}, 1, {}});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).authors, QStringLiteral("ISAAC NEWTON & CARL"));
+        QCOMPARE(rows.at(0).category, QStringLiteral("SCIENCE"));
+    }
+
+    void authorsNarrowToTheCheckedCategories()
+    {
+        auto names = [](const QList<int>& categories) {
+            QStringList list;
+            for (const auto& row : library::BookIssue::LoadAuthors(modMain::gcnMain(), categories))
+                list << row.name;
+            return list;
+        };
+        QCOMPARE(names({}), (QStringList{"CARL", "ISAAC NEWTON", "MARY SHELLEY"}));
+        QCOMPARE(names({1}), (QStringList{"CARL", "ISAAC NEWTON"}));
+        QCOMPARE(names({2}), QStringList{"MARY SHELLEY"});
+        const auto statuses = library::BookIssue::LoadStatuses(modMain::gcnMain());
+        QCOMPARE(statuses.first().name.trimmed(), QStringLiteral("Available"));
+    }
+
+    void borrowerFoundByNumericValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("unpadded") << "1001" << "00001001";
+        QTest::newRow("padded") << "00001001" << "00001001";
+        QTest::newRow("other padding") << " 01001" << "00001001";
+        QTest::newRow("stored unpadded, typed padded") << "00001002" << "1002";
+        QTest::newRow("no class row this year") << "1003" << "";
+        QTest::newRow("unknown") << "7" << "";
+        QTest::newRow("blank") << "" << "";
+    }
+    void borrowerFoundByNumericValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const auto member = library::BookIssue::FindMember(modMain::gcnMain(), typed.trimmed(), kYear);
+        QCOMPARE(member.found, !stored.isEmpty());
+        QCOMPARE(member.sadmnno, stored);
+        if (member.found)
+            QCOMPARE(member.active, QStringLiteral("Y"));
+    }
+
+    void nameSearchIsLiteralAndIgnoresCase()
+    {
+        auto found = [](const QString& start) {
+            QStringList list;
+            for (const auto& row : library::BookIssue::FindByName(modMain::gcnMain(), start, "ONE", "A", kYear))
+                list << row.sadmnno + QLatin1Char('=') + row.name;
+            return list;
+        };
+        QCOMPARE(found(""), (QStringList{"00001001=AMY BABY", "1002=JO_E"}));
+        QCOMPARE(found("am"), QStringList{"00001001=AMY BABY"});
+        QCOMPARE(found("jo_"), QStringList{"1002=JO_E"});
+        QCOMPARE(found("a_"), QStringList());
+        QCOMPARE(found("%"), QStringList());
+    }
+
+    // Loans store the student's stored number and dates; a copy no longer
+    // available is left out and named, the rest lent in one go.
+    void lendingTakesOnlyAvailableCopies()
+    {
+        const QString stored = library::BookIssue::FindMember(modMain::gcnMain(), "1001", kYear).sadmnno;
+        const auto result = library::BookIssue::SaveRec(modMain::gcnMain(), stored, kIssued, kDue,
+                                                        {"OPT1", "FRA2", "COS2", "OPT1"});
+        QCOMPARE(result.lent, (QStringList{"OPT1", "COS2"}));
+        QCOMPARE(result.leftOut, QStringList{"FRA2"});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = '00001001' AND "
+                                                   "cstatus = 'I' AND dissuedate = ? AND dtoreturn = ?"),
+                                    {kIssued, kDue}),
+                 2);
+        QCOMPARE(loanState("OPT1"), QStringLiteral("I/0"));
+        QCOMPARE(loanState("FRA2"), QStringLiteral("I/0"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno = 'FRA2'")), 1);
+    }
+
+    void twoWorkstationsLendOneCopyOnce()
+    {
+        testsupport::resetSharedDatabase();
+        addLibrary();
+        QVector<library::BookIssue::LendResult> results(2);
+        const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+            results[place] = library::BookIssue::SaveRec(modMain::gcnMain(), place == 0 ? "00001001" : "1002",
+                                                         kIssued, kDue, {"ZEB1"});
+        });
+        QCOMPARE(outcomes, QStringList(2));
+        QCOMPARE(results[0].lent.size() + results[1].lent.size(), 1);
+        QCOMPARE(results[0].leftOut.size() + results[1].leftOut.size(), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno = 'ZEB1'")), 1);
+        QCOMPARE(loanState("ZEB1"), QStringLiteral("I/0"));
+    }
+
+    void missingSettingsAreNamed()
+    {
+        QCOMPARE(library::BookIssue::LoanDays(modMain::gcnMain()), 14);
+        exec(QStringLiteral("DELETE FROM SysParams WHERE SysKey IN ('libholddays', 'libfineamt')"));
+        QVERIFY_THROWS_EXCEPTION(library::MissingSetting, library::BookIssue::LoanDays(modMain::gcnMain()));
+        QVERIFY_THROWS_EXCEPTION(library::MissingSetting, library::BookReturn::FineRate(modMain::gcnMain()));
+    }
+
+    // Missing then returned: loan and copy move together, the fine and the
+    // date stored; a loan listed twice returns once.
+    void returnMovesLoanAndCopyTogether()
+    {
+        const QVector<ReturnRow> row{{"FRA2", "1002", Money()}};
+        QCOMPARE(library::BookReturn::SaveMissed(modMain::gcnMain(), row), 1);
+        QCOMPARE(loanState("FRA2"), QStringLiteral("M/3"));
+        QCOMPARE(library::BookReturn::LoadflxDisplay(modMain::gcnMain(), 0).size(), 0);
+        QCOMPARE(library::BookReturn::LoadflxDisplay(modMain::gcnMain(), 3).size(), 1);
+        QCOMPARE(library::BookReturn::SaveMissed(modMain::gcnMain(), row), 0);
+
+        const QDate back(2026, 3, 20);
+        const QVector<ReturnRow> twice{{"FRA2", "1002", Money::fromCents(400)}, {"FRA2", "1002", Money::fromCents(400)}};
+        QCOMPARE(library::BookReturn::SaveCheckIn(modMain::gcnMain(), twice, back), 1);
+        QCOMPARE(loanState("FRA2"), QStringLiteral("R/1"));
+        QCOMPARE(column(QStringLiteral("SELECT nfineamt FROM IssueBook WHERE naceno = 'FRA2' AND dreturndate = ?"),
+                        {back})
+                     .size(),
+                 1);
+        QCOMPARE(Money::fromValue(modMain::gcnMain().scalar(QStringLiteral("SELECT nfineamt FROM IssueBook"))),
+                 Money::fromCents(400));
+    }
+
+    // A loan closed elsewhere leaves its copy with the borrower who has it now.
+    void closedLoanKeepsItsCopy()
+    {
+        const QVector<ReturnRow> old{{"FRA2", "1002", Money()}};
+        QCOMPARE(library::BookReturn::SaveCheckIn(modMain::gcnMain(), old, kDue), 1);
+        QCOMPARE(library::BookIssue::SaveRec(modMain::gcnMain(), "00001001", kDue, kDue.addDays(14), {"FRA2"}).lent.size(), 1);
+        QCOMPARE(library::BookReturn::SaveCheckIn(modMain::gcnMain(), old, kDue), 0);
+        QCOMPARE(library::BookReturn::SaveMissed(modMain::gcnMain(), old), 0);
+        QCOMPARE(column(QStringLiteral("SELECT nstatus FROM BooksInfo WHERE naceno = 'FRA2'")), QStringList{"0"});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE cstatus = 'I'")), 1);
+    }
+
+    void finesOverDaysLate_data()
+    {
+        QTest::addColumn<int>("daysLate");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("fine");
+        QTest::newRow("early") << -3 << "2" << "0.00";
+        QTest::newRow("on the due date") << 0 << "2" << "0.00";
+        QTest::newRow("one day") << 1 << "2" << "2.00";
+        QTest::newRow("7.5 to even 8") << 3 << "2.5" << "8.00";
+        QTest::newRow("2.5 to even 2") << 5 << "0.5" << "2.00";
+        QTest::newRow("1.5 to even 2") << 6 << "0.25" << "2.00";
+        QTest::newRow("0.5 to even 0") << 1 << "0.50" << "0.00";
+        QTest::newRow("just above a half") << 1 << "0.51" << "1.00";
+        QTest::newRow("leading number") << 2 << "3abc" << "6.00";
+        QTest::newRow("no number") << 9 << "abc" << "0.00";
+        QTest::newRow("empty") << 9 << "" << "0.00";
+        QTest::newRow("fraction over a year") << 400 << "0.35" << "140.00";
+        QTest::newRow("past a month end") << 31 << "1.1" << "34.00";
+    }
+    void finesOverDaysLate()
+    {
+        QFETCH(int, daysLate);
+        QFETCH(QString, rate);
+        QFETCH(QString, fine);
+        exec(QStringLiteral("UPDATE SysParams SET SysValue = ? WHERE SysKey = 'libfineamt'"), {rate});
+        const Money perDay = library::BookReturn::FineRate(modMain::gcnMain());
+        QCOMPARE(library::BookReturn::CalculateFine(kDue, kDue.addDays(daysLate), perDay).toString(), fine);
+    }
+
+    void searchListsMatchesFirstLiterally()
+    {
+        library::BookIssue::SaveRec(modMain::gcnMain(), "00001001", kIssued, kDue, {"ZEB1", "OPT1"});
+        auto order = [](library::BookReturn::SearchColumn searched, const QString& text) {
+            QStringList list;
+            for (const auto& loan : library::BookReturn::SearchItem(modMain::gcnMain(), searched, text, 0))
+                list << loan.naceno;
+            return list;
+        };
+        using library::BookReturn::SearchColumn;
+        QCOMPARE(order(SearchColumn::Title, "zebra 100%"), (QStringList{"ZEB1", "FRA2", "OPT1"}));
+        QCOMPARE(order(SearchColumn::Title, "%"), (QStringList{"FRA2", "OPT1", "ZEB1"}));
+        QCOMPARE(order(SearchColumn::FirstName, "jo_"), (QStringList{"FRA2", "OPT1", "ZEB1"}));
+        QCOMPARE(order(SearchColumn::FirstName, "j%"), (QStringList{"OPT1", "ZEB1", "FRA2"}));
+        const auto loans = library::BookReturn::LoadflxDisplay(modMain::gcnMain(), 0);
+        QCOMPARE(loans.size(), 3);
+        QCOMPARE(loans.first().due, kDue);
+        QCOMPARE(loans.first().name, QStringLiteral("JO_E      "));
+    }
+};
+
+QTEST_MAIN(LendingTest)
+#include "tst_lending.moc"
