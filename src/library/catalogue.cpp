@@ -300,3 +300,67 @@ void Title::DeleteRecord()
 }
 
 } // namespace library
+
+#include "library/lending.h"
+
+namespace library {
+
+db::BoundQuery TitleList()
+{
+    return {QStringLiteral("SELECT ntitleid, stitle, nprice, ncopies FROM Titles ORDER BY stitle, ntitleid"), {}};
+}
+
+bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId)
+{
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE upper(rtrim(ltrim(stitle))) = upper(?) AND ntitleid <> ? LIMIT 1"),
+                {name.trimmed(), exceptTitleId})
+        .isValid();
+}
+
+bool AccessionCodeInUse(db::Database& database, const QString& code, int exceptTitleId)
+{
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE upper(naceno) LIKE upper(?) ESCAPE '\\' AND ntitleid <> ? "
+                               "LIMIT 1"),
+                {db::literalPrefixPattern(code.trimmed()), exceptTitleId})
+        .isValid();
+}
+
+namespace {
+
+QString fullName(const QVariant& first, const QVariant& last)
+{
+    return first.toString().trimmed() + QLatin1Char(' ') + last.toString().trimmed();
+}
+
+} // namespace
+
+QVector<IdName> TitleAuthors(db::Database& database, int titleId)
+{
+    QVector<IdName> rows;
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT Authors.nauthorid, Authors.sfirstname, Authors.slastname FROM Authors "
+                       "INNER JOIN TitleAuthor ON TitleAuthor.nauthorid = Authors.nauthorid "
+                       "WHERE TitleAuthor.ntitleid = ? ORDER BY Authors.sfirstname, Authors.nauthorid"),
+        {titleId});
+    while (query.next())
+        rows.append({query.value(0).toInt(), fullName(query.value(1), query.value(2))});
+    return rows;
+}
+
+QVector<IdName> AuthorsNotIn(db::Database& database, const QList<int>& shown)
+{
+    const QSet<int> excluded(shown.begin(), shown.end());
+    QVector<IdName> rows;
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT nauthorid, sfirstname, slastname FROM Authors ORDER BY sfirstname, nauthorid"));
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        if (!excluded.contains(id))
+            rows.append({id, fullName(query.value(1), query.value(2))});
+    }
+    return rows;
+}
+
+} // namespace library

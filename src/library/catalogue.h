@@ -122,3 +122,21 @@ private:
 };
 
 } // namespace library
+
+namespace library {
+
+struct IdName;
+
+// The titles list: id, title, price, copies, by title.
+db::BoundQuery TitleList();
+// Whether another title has this name (trimmed, without regard to case).
+bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId);
+// Whether a copy of another title has an accession number beginning with the
+// code (literally, without regard to case).
+bool AccessionCodeInUse(db::Database& database, const QString& code, int exceptTitleId);
+// The authors of a title (id, "first last"), in one query.
+QVector<IdName> TitleAuthors(db::Database& database, int titleId);
+// Every author not among `shown`, by name.
+QVector<IdName> AuthorsNotIn(db::Database& database, const QList<int>& shown);
+
+} // namespace library

@@ -1,6 +1,7 @@
 #include "library/windows.h"
 
 #include "library/code_table_windows.h"
+#include "library/title_window.h"
 #include "platform/ui/window_registry.h"
 
 namespace library {
@@ -11,6 +12,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmAuthor"), [] { return new frmAuthor; });
     registry.registerWindow(QStringLiteral("frmPublisher"), [] { return new frmPublisher; });
     registry.registerWindow(QStringLiteral("frmBookCategory"), [] { return new frmBookCategory; });
+    registry.registerWindow(QStringLiteral("frmTitle"), [] { return new frmTitle; });
 }
 
 } // namespace library

@@ -1,5 +1,6 @@
 #include "library/catalogue.h"
 #include "library/code_grid_form.h"
+#include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
@@ -7,6 +8,8 @@
 #include "support/test_support.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
+#include "platform/ui/lookup_combo.h"
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -16,6 +19,8 @@
 using library::CodeGridForm;
 using library::CopyRow;
 using library::Title;
+using library::frmTitle;
+using library::frmTitleAce;
 
 namespace {
 
@@ -83,6 +88,33 @@ int storeTitle(const QString& code, int copies, const QString& name = QStringLit
     title.Publisher = 1;
     title.Author = {1, 2};
     return title.InsertRecord(code, numbered(copies), copies);
+}
+
+frmTitle* openTitles()
+{
+    auto* window = qobject_cast<frmTitle*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmTitle")));
+    if (window)
+        window->show();
+    return window;
+}
+
+// Fills the titles window's entry as a user would, up to its Save.
+void enterTitle(frmTitle* titles, const QString& code, const QString& name, const QString& copies)
+{
+    QTest::keyClicks(titles->txtAceCode, code);
+    titles->txtTitle->setText(name);
+    titles->dbcCategory->selectId(1);
+    titles->dbcPublisher->selectId(1);
+    titles->txtPrice->setText(QStringLiteral("12"));
+    titles->txtCopies->setText(copies);
+}
+
+QStringList column(const QTableWidget* grid, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return texts;
 }
 
 } // namespace
@@ -330,6 +362,173 @@ private slots:
         title.DeleteRecord();
         for (const char* table : {"Titles", "TitleAuthor", "BooksInfo"})
             QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
+    }
+    // A new title through both windows, then copies added later while one is
+    // on loan: the loaned copy cannot be edited and keeps its state.
+    void titleThroughTheAccessionWindow()
+    {
+        seedCodes();
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->cmdOprn_Click(0);
+        enterTitle(titles, QStringLiteral("ab"), QStringLiteral("Malgudi Days"), QStringLiteral("3"));
+        titles->AddAuthor(2);
+        titles->AddAuthor(1);
+        titles->AddAuthor(2);
+        titles->cmdOprn_Click(3);
+        QPointer<frmTitleAce> ace = titles->aceWindow();
+        QVERIFY(ace);
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "2", "3"}));
+        QCOMPARE(ace->lblAuthor->text(), QStringLiteral("Ravi  & Anna Smith"));
+        ace->flxAce->item(2, 2)->setText(QStringLiteral("12"));
+        ace->cmdSave_Click();
+        QVERIFY(log.messages().isEmpty());
+        QTRY_VERIFY(!ace);
+        QCOMPARE(titles->intOprn, int(frmTitle::Browsing));
+        QCOMPARE(copiesOf(1), (QStringList{"AB 1=1", "AB 2=1", "AB 12=1"}));
+        QCOMPARE(column(QStringLiteral("SELECT nauthorid FROM TitleAuthor ORDER BY nauthorid")),
+                 (QStringList{"1", "2"}));
+
+        exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 0 WHERE naceno = 'AB 2'"));
+        titles->flxTitle->selectRow(0);
+        QCOMPARE(titles->txtAceCode->text(), QStringLiteral("AB"));
+        QCOMPARE(titles->txtTitleID->text(), QStringLiteral("00001"));
+        titles->cmdOprn_Click(1);
+        titles->AddCopies(QStringLiteral("2"));
+        titles->cmdOprn_Click(3);
+        ace = titles->aceWindow();
+        QVERIFY(ace);
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "2", "12", "13", "14"}));
+        QCOMPARE(column(ace->flxAce, 3), (QStringList{"1", "0", "1", "1", "1"}));
+
+        // The editor opened on an available copy's number closes when the
+        // loaned copy's row becomes current, which says why and offers none.
+        ace->flxAce->setCurrentCell(0, 2);
+        ace->flxAce->editItem(ace->flxAce->item(0, 2));
+        QTRY_COMPARE(ace->flxAce->findChildren<QLineEdit*>().size(), 1);
+        ace->flxAce->setCurrentCell(1, 2);
+        QCOMPARE(log.last(), QStringLiteral("Book may not be available"));
+        QTRY_COMPARE(ace->flxAce->findChildren<QLineEdit*>().size(), 0);
+        QVERIFY(!(ace->flxAce->item(1, 2)->flags() & Qt::ItemIsEditable));
+        ace->cmdSave_Click();
+        QTRY_VERIFY(!ace);
+        QCOMPARE(copiesOf(1), (QStringList{"AB 1=1", "AB 2=0", "AB 12=1", "AB 13=1", "AB 14=1"}));
+    }
+
+    // The accession window's own refusals and the removal of surplus copies.
+    void accessionWindowRules()
+    {
+        seedCodes();
+        const int id = storeTitle(QStringLiteral("MAT"), 4);
+        exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 3 WHERE naceno = 'MAT4'"));
+        exec(QStringLiteral("UPDATE Titles SET ncopies = 3, nprice = 5"));
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->flxTitle->selectRow(0);
+        titles->cmdOprn_Click(1);
+        titles->cmdOprn_Click(3);
+        QCOMPARE(log.last(), QStringLiteral("Delete Copies"));
+        QPointer<frmTitleAce> ace = titles->aceWindow();
+        QVERIFY(ace);
+        ace->cmdSave_Click();
+        QCOMPARE(log.last(), QStringLiteral("Delete Copies and Try Again!!!"));
+        ace->flxAce->setCurrentCell(3, 0);
+        ace->RemoveCopy(); // missing: stays
+        QCOMPARE(ace->flxAce->rowCount(), 4);
+        ace->flxAce->setCurrentCell(1, 0);
+        ace->RemoveCopy();
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "3", "4"}));
+        ace->RemoveCopy(); // no longer more rows than copies
+        QCOMPARE(ace->flxAce->rowCount(), 3);
+        ace->flxAce->item(1, 2)->setText(QStringLiteral("01"));
+        ace->cmdSave_Click();
+        QCOMPARE(log.last(), QStringLiteral("Check Repeating numbers"));
+        ace->flxAce->item(1, 2)->setText(QStringLiteral("7"));
+        ace->cmdSave_Click();
+        QTRY_VERIFY(!ace);
+        QCOMPARE(copiesOf(id), (QStringList{"MAT1=1", "MAT4=3", "MAT7=1"}));
+    }
+
+    // The Save button's checks, in its order, each stopping before the accession window.
+    void titleChecks_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("copies");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no title") << "XY" << "" << "12" << "2" << "Enter Book Title!";
+        QTest::newRow("name in use") << "XY" << " malgudi DAYS " << "12" << "2" << "Book with this TitleName already entered";
+        QTest::newRow("code in use") << "a" << "Other" << "12" << "2" << "Accession Code already entered";
+        QTest::newRow("code with a wildcard") << "_B" << "Other" << "12" << "2" << "";
+        QTest::newRow("no price") << "XY" << "Other" << "0" << "2" << "Price Must be greater than Zero!";
+        QTest::newRow("no copies") << "XY" << "Other" << "12" << "0" << "Invalid No: of Copies";
+    }
+    void titleChecks()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(QString, copies);
+        QFETCH(QString, message);
+        seedCodes();
+        storeTitle(QStringLiteral("AB"), 1);
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->cmdOprn_Click(0);
+        enterTitle(titles, code, name, copies);
+        titles->txtPrice->setText(price);
+        titles->cmdOprn_Click(3);
+        QCOMPARE(log.last(), message);
+        QCOMPARE(titles->aceWindow() != nullptr, message.isEmpty());
+        titles->cmdOprn_Click(4);
+        QVERIFY(titles->close());
+    }
+
+    // Deleting a title with a copy out is refused in the window with the reason.
+    void titleWindowRefusesDeletionWhileACopyIsOut()
+    {
+        seedCodes();
+        storeTitle(QStringLiteral("AB"), 2);
+        exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 0 WHERE naceno = 'AB 1'"));
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->flxTitle->selectRow(0);
+        log.answerNext(ui::MsgAnswer::Yes);
+        titles->cmdOprn_Click(2);
+        QVERIFY(log.last().contains(QStringLiteral("on loan or missing")));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BooksInfo")), 2);
+        QCOMPARE(titles->txtTitleID->text(), QStringLiteral("00001"));
+    }
+
+    // "Delete Author?": No keeps the grid; Yes removes the current author only;
+    // the entry row alone is never removed; the author's record stays.
+    void deleteAuthorCommand()
+    {
+        seedCodes();
+        exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (3, 'Zoe')"));
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->cmdOprn_Click(0);
+        titles->mnuDelAuthor_Click();
+        QCOMPARE(titles->flxAuthor->rowCount(), 1);
+        for (int id : {1, 2, 3})
+            titles->AddAuthor(id);
+        titles->flxAuthor->setCurrentCell(1, 0);
+        log.answerNext(ui::MsgAnswer::No);
+        titles->mnuDelAuthor_Click();
+        QCOMPARE(log.last(), QStringLiteral("Delete Author?"));
+        QCOMPARE(column(titles->flxAuthor, 0), (QStringList{"1", "2", "3", ""}));
+        log.answerNext(ui::MsgAnswer::Yes);
+        titles->mnuDelAuthor_Click();
+        QCOMPARE(column(titles->flxAuthor, 0), (QStringList{"1", "3", ""}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Authors")), 3);
+        titles->cmdOprn_Click(4);
     }
 };
 

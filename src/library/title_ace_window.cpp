@@ -1,0 +1,208 @@
+#include "library/title_ace_window.h"
+
+#include "library/title_window.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace library {
+
+namespace {
+
+// The number editor: only signed numbers can be typed.
+class NumberDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            ui::attachKeyFilter(box, [box](int key) { return modMain::SignedNumberKeyFilter(key, box->text()); });
+        return editor;
+    }
+};
+
+} // namespace
+
+frmTitleAce::frmTitleAce(frmTitle& titles, QWidget* parent) : QDialog(parent), m_titles(titles)
+{
+    setObjectName(QStringLiteral("frmTitleAce"));
+    setWindowTitle(QStringLiteral("Set Accession Number"));
+    lblTitle = new QLabel(this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    lblTitle->setFont(bold);
+    lblCategory = new QLabel(this);
+    lblCategory->setObjectName(QStringLiteral("lblCategory"));
+    lblAuthor = new QLabel(this);
+    lblAuthor->setObjectName(QStringLiteral("lblAuthor"));
+    lblAuthor->setTextFormat(Qt::PlainText);
+    flxAce = new QTableWidget(0, 4, this);
+    flxAce->setObjectName(QStringLiteral("flxAce"));
+    flxAce->setHorizontalHeaderLabels({QStringLiteral("Copy"), QStringLiteral("Accession Number"), QString(), QString()});
+    flxAce->verticalHeader()->hide();
+    flxAce->setColumnHidden(StatusColumn, true);
+    flxAce->setItemDelegateForColumn(NumberColumn, new NumberDelegate(flxAce));
+    flxAce->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    flxAce->viewport()->installEventFilter(this);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* button : {cmdSave, cmdCancel})
+        button->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblTitle, 0, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Category   :"), this), 1, 0);
+    grid->addWidget(lblCategory, 1, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Author       :"), this), 2, 0);
+    grid->addWidget(lblAuthor, 2, 1, 1, 2);
+    grid->addWidget(flxAce, 3, 0, 3, 2);
+    grid->addWidget(cmdSave, 4, 2);
+    grid->addWidget(cmdCancel, 5, 2);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmTitleAce::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(flxAce, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row >= 0 && row != previousRow)
+                    flxAce_EnterCell(row);
+            });
+    connect(flxAce, &QTableWidget::cellClicked, this, [this](int row, int) { flxAce_EnterCell(row); });
+
+    lblTitle->setText(m_titles.txtTitle->text());
+    lblCategory->setText(m_titles.dbcCategory->currentText());
+    lblAuthor->setText(m_titles.authorLine());
+    if (m_titles.intOprn == frmTitle::Adding)
+        LoadInitDetails();
+    else if (m_titles.intOprn == frmTitle::Editing)
+        LoadEditInitDetails();
+}
+
+void frmTitleAce::addRow(const CopyRow& copy)
+{
+    const int row = flxAce->rowCount();
+    flxAce->insertRow(row);
+    const bool available = copy.status == 1;
+    const QString texts[] = {QStringLiteral("Copy %1").arg(row + 1), m_titles.aceCode(), copy.number,
+                             QString::number(copy.status)};
+    for (int column = 0; column < 4; ++column) {
+        auto* item = new QTableWidgetItem(texts[column]);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (column == NumberColumn && available)
+            flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+        if (column == CopyColumn || column == CodeColumn)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        flxAce->setItem(row, column, item);
+    }
+}
+
+void frmTitleAce::LoadInitDetails()
+{
+    const QSignalBlocker quiet(flxAce);
+    for (const CopyRow& copy : CopyGrid({}, m_titles.copiesCount()))
+        addRow(copy);
+}
+
+void frmTitleAce::LoadEditInitDetails()
+{
+    QVector<CopyRow> stored;
+    try {
+        stored = Title(modMain::gcnMain()).StoredCopies(m_titles.shownTitleId());
+    } catch (const std::exception& error) {
+        ui::showFailure(error, windowTitle());
+        return;
+    }
+    const int count = m_titles.copiesCount();
+    {
+        const QSignalBlocker quiet(flxAce);
+        for (const CopyRow& copy : CopyGrid(stored, count))
+            addRow(copy);
+    }
+    if (count < stored.size())
+        ui::MsgBox(QStringLiteral("Delete Copies"), ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Delete"));
+}
+
+int frmTitleAce::statusOf(int row) const
+{
+    const QTableWidgetItem* item = flxAce->item(row, StatusColumn);
+    return item ? ui::leadingNumber(item->text()) : 1;
+}
+
+void frmTitleAce::flxAce_EnterCell(int row)
+{
+    if (statusOf(row) != 1)
+        ui::MsgBox(QStringLiteral("Book may not be available"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Check Status"));
+}
+
+void frmTitleAce::RemoveCopy()
+{
+    const int row = flxAce->currentRow();
+    if (row < 0 || statusOf(row) != 1 || m_titles.copiesCount() >= flxAce->rowCount())
+        return;
+    flxAce->removeRow(row);
+}
+
+bool frmTitleAce::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flxAce->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        RemoveCopy();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QVector<CopyRow> frmTitleAce::copies() const
+{
+    QVector<CopyRow> rows;
+    for (int row = 0; row < flxAce->rowCount(); ++row)
+        rows.append({flxAce->item(row, NumberColumn)->text(), statusOf(row)});
+    return rows;
+}
+
+void frmTitleAce::cmdSave_Click()
+{
+    {
+        // Leaving the cell commits the number being typed.
+        const QSignalBlocker quiet(flxAce);
+        flxAce->setCurrentItem(nullptr);
+    }
+    const int count = m_titles.copiesCount();
+    if (count < flxAce->rowCount()) {
+        ui::MsgBox(QStringLiteral("Delete Copies and Try Again!!!"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        return;
+    }
+    const QVector<CopyRow> rows = copies();
+    for (int i = 0; i < rows.size(); ++i) {
+        for (int j = i + 1; j < rows.size(); ++j) {
+            if (ui::leadingNumber(rows[i].number) == ui::leadingNumber(rows[j].number)) {
+                ui::MsgBox(QStringLiteral("Check Repeating numbers"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                           QStringLiteral("Accession No:"));
+                return;
+            }
+        }
+    }
+    m_titles.SaveRecord(rows);
+}
+
+} // namespace library

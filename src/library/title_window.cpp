@@ -1,0 +1,593 @@
+#include "library/title_window.h"
+
+#include "library/lending.h"
+#include "library/title_ace_window.h"
+#include "platform/money.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/query_table_model.h"
+#include "platform/ui/typed_number.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace library {
+
+namespace {
+
+const QString kBookTitle = QStringLiteral("Book Title");
+const QString kTitles = QStringLiteral("Titles");
+
+void inform(const QString& text, const QString& title)
+{
+    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+}
+
+} // namespace
+
+frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<Title>(modMain::gcnMain()))
+{
+    setObjectName(QStringLiteral("frmTitle"));
+    setWindowTitle(kTitles);
+    auto* form = new QFormLayout;
+    auto box = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    txtTitleID = box("txtTitleID");
+    txtTitleID->setReadOnly(true);
+    txtAceCode = box("txtAceCode");
+    ui::attachKeyFilter(txtAceCode, modMain::UpperKey);
+    txtTitle = box("txtTitle");
+    dbcCategory = new ui::LookupCombo(this);
+    dbcCategory->setObjectName(QStringLiteral("dbcCategory"));
+    dbcPublisher = new ui::LookupCombo(this);
+    dbcPublisher->setObjectName(QStringLiteral("dbcPublisher"));
+    txtPrice = box("txtPrice");
+    txtPrice->setAlignment(Qt::AlignRight);
+    ui::attachKeyFilter(txtPrice, modMain::NumericKeyFilter);
+    txtCopies = box("txtCopies");
+    txtCopies->setAlignment(Qt::AlignRight);
+    ui::attachKeyFilter(txtCopies, modMain::NumericKeyFilter);
+    cmdCopies = new QPushButton(QStringLiteral("..."), this);
+    cmdCopies->setObjectName(QStringLiteral("cmdCopies"));
+    cmdCopies->setToolTip(QStringLiteral("Add Additional Copies"));
+    auto* copiesRow = new QHBoxLayout;
+    copiesRow->addWidget(txtCopies);
+    copiesRow->addWidget(cmdCopies);
+    txtNotes = new QPlainTextEdit(this);
+    txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    txtNotes->setMaximumHeight(60);
+    dbcAuthor = new QComboBox(this);
+    dbcAuthor->setObjectName(QStringLiteral("dbcAuthor"));
+    flxAuthor = new QTableWidget(0, 2, this);
+    flxAuthor->setObjectName(QStringLiteral("flxAuthor"));
+    flxAuthor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxAuthor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flxAuthor->verticalHeader()->hide();
+    flxAuthor->horizontalHeader()->setStretchLastSection(true);
+    flxAuthor->setMaximumHeight(110);
+    flxAuthor->viewport()->installEventFilter(this);
+    form->addRow(QStringLiteral("Title ID:"), txtTitleID);
+    form->addRow(QStringLiteral("Accession Code:"), txtAceCode);
+    form->addRow(QStringLiteral("Book Title:"), txtTitle);
+    form->addRow(QStringLiteral("Category:"), dbcCategory);
+    form->addRow(QStringLiteral("Publisher:"), dbcPublisher);
+    form->addRow(QStringLiteral("Price:"), txtPrice);
+    form->addRow(QStringLiteral("Copies:"), copiesRow);
+    form->addRow(QStringLiteral("Notes:"), txtNotes);
+    form->addRow(QStringLiteral("Authors:"), dbcAuthor);
+    form->addRow(QString(), flxAuthor);
+
+    txtSearch = box("txtSearch");
+    txtSearch->setToolTip(QStringLiteral("Enter Title  and Press Enter Key"));
+    form->addRow(QStringLiteral("Search:"), txtSearch);
+    flxTitle = new QTableView(this);
+    flxTitle->setObjectName(QStringLiteral("flxTitle"));
+    flxTitle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flxTitle->setSelectionMode(QAbstractItemView::SingleSelection);
+    flxTitle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxTitle->verticalHeader()->hide();
+    m_titles = new ui::QueryTableModel(flxTitle);
+    m_titles->setSource(modMain::gcnMain(), TitleList(), 0);
+    m_titles->setHeadings({QStringLiteral("Title Id"), QStringLiteral("Book Title"), QStringLiteral("Price "),
+                           QStringLiteral("No. of Copies")});
+    flxTitle->setModel(m_titles);
+    flxTitle->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+
+    auto* buttons = new QHBoxLayout;
+    const char* captions[] = {"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
+    for (const char* caption : captions) {
+        auto* button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QStringLiteral("cmdOprn%1").arg(cmdOprn.size()));
+        button->setAutoDefault(false);
+        const int index = int(cmdOprn.size());
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        buttons->addWidget(button);
+        cmdOprn << button;
+    }
+    cmdrptBooks = new QPushButton(QStringLiteral("Report"), this);
+    cmdrptBooks->setObjectName(QStringLiteral("cmdrptBooks"));
+    cmdrptBooks->setToolTip(QStringLiteral("View  Book Report"));
+    cmdrptBooks->setAutoDefault(false);
+    buttons->addWidget(cmdrptBooks);
+    for (QPushButton* button : {cmdCopies})
+        button->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(flxTitle, 1);
+    layout->addLayout(buttons);
+
+    connect(flxTitle->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowTitle(); });
+    connect(flxTitle, &QTableView::clicked, this, [this] { ShowTitle(); });
+    connect(txtSearch, &QLineEdit::returnPressed, this, [this] { SearchTitle(txtSearch->text()); });
+    connect(cmdCopies, &QPushButton::clicked, this, [this] {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(this, QStringLiteral("Library Information"),
+                                                     QStringLiteral("Enter Additional No:of Copies"),
+                                                     QLineEdit::Normal, QString(), &ok);
+        AddCopies(ok ? answer : QString());
+    });
+    connect(dbcAuthor, &QComboBox::activated, this, [this](int index) {
+        const QVariant id = dbcAuthor->itemData(index);
+        if (id.isValid())
+            AddAuthor(id.toInt());
+    });
+    connect(cmdrptBooks, &QPushButton::clicked, this, [] {
+        auto& registry = ui::WindowRegistry::instance();
+        if (!registry.isBuilt(QStringLiteral("frmbookrpt"))) {
+            inform(QStringLiteral("The library reports window is not available yet."), kBookTitle);
+            return;
+        }
+        if (auto* reports = qobject_cast<QDialog*>(registry.instanceOf(QStringLiteral("frmbookrpt"))))
+            reports->exec();
+    });
+
+    // Opening.
+    SetButtonState(2);
+    ClearFields();
+    try {
+        LoadTitles();
+        dbcCategory->setSource(modMain::gcnMain(), GetBookCategory());
+        dbcCategory->refillOn({QStringLiteral("BookCategory")});
+        dbcCategory->refill();
+        dbcPublisher->setSource(modMain::gcnMain(), GetPublishers());
+        dbcPublisher->refillOn({QStringLiteral("Publishers")});
+        dbcPublisher->refill();
+        dbcCategory->setCurrentIndex(-1);
+        dbcPublisher->setCurrentIndex(-1);
+        LoadAuthorList();
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kBookTitle);
+    }
+    InitAuthorGrid();
+    giveCommandsToMainWindow();
+}
+
+frmTitle::~frmTitle()
+{
+    closeAce();
+}
+
+void frmTitle::giveCommandsToMainWindow()
+{
+    if (shell::mdiORVIK* main = shell::mdiORVIK::instance()) {
+        main->setCommandHandler(QStringLiteral("mnuDelAuthor"), [] {
+            if (auto* titles = qobject_cast<frmTitle*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmTitle"))))
+                titles->mnuDelAuthor_Click();
+        });
+    }
+}
+
+void frmTitle::LoadTitles()
+{
+    const QSignalBlocker quiet(flxTitle->selectionModel());
+    m_titles->refill();
+}
+
+void frmTitle::LoadAuthorList()
+{
+    dbcAuthor->clear();
+    for (const IdName& author : AuthorsNotIn(modMain::gcnMain(), gridAuthors()))
+        dbcAuthor->addItem(author.name, author.id);
+    dbcAuthor->setCurrentIndex(-1);
+}
+
+QList<int> frmTitle::gridAuthors() const
+{
+    QList<int> ids;
+    for (int row = 0; row < flxAuthor->rowCount(); ++row) {
+        const QTableWidgetItem* item = flxAuthor->item(row, 0);
+        if (item && item->data(Qt::UserRole).isValid())
+            ids << item->data(Qt::UserRole).toInt();
+    }
+    return ids;
+}
+
+void frmTitle::InitAuthorGrid()
+{
+    flxAuthor->clearContents();
+    flxAuthor->setRowCount(1); // the empty entry row
+    flxAuthor->setHorizontalHeaderLabels({QStringLiteral("ID:"), QStringLiteral("Name:")});
+    flxAuthor->setColumnWidth(0, 60);
+}
+
+void frmTitle::AddAuthor(int authorId)
+{
+    if (gridAuthors().contains(authorId))
+        return;
+    QString name;
+    for (int i = 0; i < dbcAuthor->count(); ++i)
+        if (dbcAuthor->itemData(i).toInt() == authorId)
+            name = dbcAuthor->itemText(i);
+    if (name.isEmpty())
+        return;
+    const int row = flxAuthor->rowCount() - 1;
+    auto* id = new QTableWidgetItem(QString::number(authorId));
+    id->setData(Qt::UserRole, authorId);
+    flxAuthor->setItem(row, 0, id);
+    flxAuthor->setItem(row, 1, new QTableWidgetItem(name));
+    flxAuthor->insertRow(flxAuthor->rowCount());
+    LoadAuthorList();
+}
+
+void frmTitle::RemoveAuthorRow()
+{
+    const int row = flxAuthor->currentRow();
+    // The empty entry row always stays last.
+    if (row < 0 || row >= flxAuthor->rowCount() - 1)
+        return;
+    flxAuthor->removeRow(row);
+}
+
+void frmTitle::mnuDelAuthor_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Delete Author?"), ui::MsgButtons::YesNo, ui::MsgIcon::Information) !=
+        ui::MsgAnswer::Yes)
+        return;
+    RemoveAuthorRow();
+}
+
+bool frmTitle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flxAuthor->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (intOprn != Browsing) {
+            const QModelIndex at = flxAuthor->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (at.isValid())
+                flxAuthor->setCurrentCell(at.row(), at.column());
+            RemoveAuthorRow();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTitle::ClearFields()
+{
+    for (QLineEdit* box : {txtTitleID, txtAceCode, txtTitle, txtPrice, txtCopies})
+        box->clear();
+    txtNotes->clear();
+    dbcCategory->setCurrentIndex(-1);
+    dbcPublisher->setCurrentIndex(-1);
+    dbcAuthor->setCurrentIndex(-1);
+}
+
+void frmTitle::SetButtonState(int mode)
+{
+    if (mode != 1 && mode != 2)
+        return;
+    const bool browsing = mode == 2;
+    for (QPushButton* button : cmdOprn)
+        button->setEnabled(browsing);
+    cmdOprn[3]->setEnabled(!browsing);
+    cmdOprn[4]->setEnabled(!browsing);
+    if (browsing)
+        cmdCopies->setEnabled(false);
+    LockFields(browsing);
+}
+
+void frmTitle::LockFields(bool locked)
+{
+    for (QLineEdit* box : {txtTitle, txtAceCode, txtPrice, txtCopies})
+        box->setReadOnly(locked);
+    txtNotes->setReadOnly(locked);
+    for (QWidget* combo : {static_cast<QWidget*>(dbcCategory), static_cast<QWidget*>(dbcPublisher),
+                           static_cast<QWidget*>(dbcAuthor)})
+        combo->setEnabled(!locked);
+    flxTitle->setEnabled(locked);
+    flxAuthor->setEnabled(!locked);
+}
+
+void frmTitle::ShowTitle()
+{
+    const QModelIndex current = flxTitle->currentIndex();
+    if (!current.isValid() || m_titles->recordCount() == 0)
+        return;
+    ClearFields();
+    try {
+        const int id = m_titles->idAt(current.row()).toInt();
+        Title shown(modMain::gcnMain());
+        if (!shown.FindTitle(id))
+            return;
+        m_title->TitleId = shown.TitleId;
+        txtTitleID->setText(QStringLiteral("%1").arg(shown.TitleId, 5, 10, QLatin1Char('0')));
+        txtTitle->setText(shown.TitleText);
+        dbcCategory->selectId(shown.Category);
+        dbcPublisher->selectId(shown.Publisher);
+        txtPrice->setText(shown.Price.toString());
+        txtCopies->setText(QString::number(shown.Copies));
+        txtNotes->setPlainText(shown.Notes);
+        QString code;
+        shown.StoredCopies(id, &code);
+        txtAceCode->setText(code);
+        InitAuthorGrid();
+        for (const IdName& author : TitleAuthors(modMain::gcnMain(), id)) {
+            const int row = flxAuthor->rowCount() - 1;
+            auto* item = new QTableWidgetItem(QString::number(author.id));
+            item->setData(Qt::UserRole, author.id);
+            flxAuthor->setItem(row, 0, item);
+            flxAuthor->setItem(row, 1, new QTableWidgetItem(author.name));
+            flxAuthor->insertRow(flxAuthor->rowCount());
+        }
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kBookTitle);
+    }
+}
+
+void frmTitle::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case 0: // New
+        ClearFields();
+        InitAuthorGrid();
+        LoadAuthorList();
+        intOprn = Adding;
+        SetButtonState(1);
+        txtAceCode->setFocus();
+        break;
+    case 1: // Edit
+        if (txtTitleID->text().trimmed().isEmpty())
+            return;
+        intOprn = Editing;
+        SetButtonState(1);
+        LoadAuthorList();
+        // A stored title's copies change only through "...".
+        txtCopies->setReadOnly(true);
+        cmdCopies->setEnabled(true);
+        break;
+    case 2: // Delete
+        if (txtTitleID->text().trimmed().isEmpty())
+            return;
+        if (ui::MsgBox(QStringLiteral("Delete?"), ui::MsgButtons::YesNo, ui::MsgIcon::Information) != ui::MsgAnswer::Yes)
+            return;
+        intOprn = Browsing;
+        try {
+            m_title->TitleId = shownTitleId();
+            m_title->DeleteRecord();
+        } catch (const std::exception& error) {
+            ui::showFailure(error, kBookTitle);
+            return;
+        }
+        ClearFields();
+        InitAuthorGrid();
+        LoadTitles();
+        break;
+    case 3: Save(); break;
+    case 4: // Cancel
+        intOprn = Browsing;
+        ClearFields();
+        InitAuthorGrid();
+        SetButtonState(2);
+        break;
+    case 5: close(); break;
+    default: break;
+    }
+}
+
+int frmTitle::copiesCount() const
+{
+    return int(ui::roundHalfEven(ui::leadingValue(txtCopies->text())));
+}
+
+QString frmTitle::aceCode() const
+{
+    return txtAceCode->text().trimmed();
+}
+
+QString frmTitle::authorLine() const
+{
+    QStringList names;
+    for (int row = 0; row < flxAuthor->rowCount(); ++row)
+        if (const QTableWidgetItem* item = flxAuthor->item(row, 1); item && !item->text().isEmpty())
+            names << item->text();
+    return names.join(QStringLiteral(" & "));
+}
+
+int frmTitle::shownTitleId() const
+{
+    return ui::leadingNumber(txtTitleID->text());
+}
+
+void frmTitle::Save()
+{
+    const int id = shownTitleId();
+    if (txtTitle->text().isEmpty()) {
+        inform(QStringLiteral("Enter Book Title!"), kTitles);
+        txtTitle->setFocus();
+        return;
+    }
+    try {
+        if (TitleNameInUse(modMain::gcnMain(), txtTitle->text(), id)) {
+            inform(QStringLiteral("Book with this TitleName already entered"), kBookTitle);
+            txtTitle->setFocus();
+            return;
+        }
+        if (!aceCode().isEmpty() && AccessionCodeInUse(modMain::gcnMain(), aceCode(), id)) {
+            inform(QStringLiteral("Accession Code already entered"), kBookTitle);
+            txtAceCode->setFocus();
+            return;
+        }
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kBookTitle);
+        return;
+    }
+    if (aceCode().isEmpty()) {
+        inform(QStringLiteral("Enter Accession Code!"), kTitles);
+        txtAceCode->setFocus();
+        return;
+    }
+    if (!dbcCategory->currentId().isValid()) {
+        inform(QStringLiteral("Select Category!"), kTitles);
+        dbcCategory->setFocus();
+        return;
+    }
+    if (!dbcPublisher->currentId().isValid()) {
+        inform(QStringLiteral("Select Publisher!"), kTitles);
+        dbcPublisher->setFocus();
+        return;
+    }
+    if (ui::leadingValue(txtPrice->text()) <= 0) {
+        inform(QStringLiteral("Price Must be greater than Zero!"), kTitles);
+        txtPrice->setFocus();
+        return;
+    }
+    if (copiesCount() <= 0) {
+        inform(QStringLiteral("Invalid No: of Copies"), QStringLiteral("Library"));
+        txtCopies->clear();
+        txtCopies->setFocus();
+        return;
+    }
+    if (m_ace) {
+        m_ace->raise();
+        return;
+    }
+    m_ace = new frmTitleAce(*this);
+    m_ace->setAttribute(Qt::WA_DeleteOnClose);
+    m_ace->show();
+}
+
+bool frmTitle::ValidateTitle()
+{
+    if (txtTitle->text().trimmed().isEmpty()) {
+        inform(QStringLiteral("Book title can't be left blank!"), kBookTitle);
+        txtTitle->setFocus();
+        return false;
+    }
+    if (aceCode().isEmpty()) {
+        inform(QStringLiteral("Character code can't be left blank!"), kBookTitle);
+        txtAceCode->setFocus();
+        return false;
+    }
+    if (TitleNameInUse(modMain::gcnMain(), txtTitle->text(), shownTitleId())) {
+        inform(QStringLiteral("Book with this TitleName already entered"), kBookTitle);
+        txtTitle->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
+{
+    if (intOprn == Browsing)
+        return;
+    try {
+        if (!ValidateTitle())
+            return;
+        Title& title = *m_title;
+        title.TitleId = shownTitleId();
+        title.TitleText = txtTitle->text().trimmed();
+        title.Category = dbcCategory->currentId().toInt();
+        title.Publisher = dbcPublisher->currentId().toInt();
+        bool ok = false;
+        const platform::Money price = platform::Money::fromTextRounded(txtPrice->text().trimmed(), &ok);
+        title.Price = ok ? price : platform::Money();
+        title.Copies = copiesCount();
+        title.Notes = txtNotes->toPlainText().trimmed();
+        title.Author = gridAuthors();
+        if (intOprn == Adding)
+            title.InsertRecord(aceCode(), copies, title.Copies);
+        else
+            title.UpdateRecord(aceCode(), copies, title.Copies);
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kBookTitle);
+        return;
+    }
+    SetButtonState(2);
+    intOprn = Browsing;
+    closeAce();
+    try {
+        LoadTitles();
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kBookTitle);
+    }
+}
+
+void frmTitle::AddCopies(const QString& answer)
+{
+    bool ok = false;
+    const int more = answer.trimmed().toInt(&ok);
+    if (!ok) {
+        ui::MsgBox(QStringLiteral("Enter Valid Number"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        return;
+    }
+    txtCopies->setText(QString::number(copiesCount() + more));
+}
+
+void frmTitle::SearchTitle(const QString& text)
+{
+    for (int row = 0; row < m_titles->recordCount(); ++row) {
+        const bool match = text.isEmpty()
+                               ? m_titles->idAt(row).toInt() == ui::leadingNumber(text)
+                               : m_titles->index(row, 1).data().toString().startsWith(text, Qt::CaseInsensitive);
+        if (match) {
+            flxTitle->scrollTo(m_titles->index(row, 0), QAbstractItemView::PositionAtTop);
+            flxTitle->setCurrentIndex(m_titles->index(row, 0));
+            ShowTitle();
+            return;
+        }
+    }
+    inform(QStringLiteral("Item not found!"), kBookTitle);
+}
+
+void frmTitle::closeAce()
+{
+    if (m_ace)
+        m_ace->close();
+}
+
+void frmTitle::closeEvent(QCloseEvent* event)
+{
+    closeAce();
+    if (intOprn != Browsing) {
+        inform(QStringLiteral("Pending operations found. Either save or cancel changes made!"), kBookTitle);
+        event->ignore();
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        return;
+    }
+    event->accept();
+    QDialog::closeEvent(event);
+}
+
+} // namespace library

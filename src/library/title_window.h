@@ -1,0 +1,97 @@
+#pragma once
+
+#include "library/catalogue.h"
+#include "library/title_ace_window.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QVector>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+namespace ui {
+class LookupCombo;
+class QueryTableModel;
+}
+
+namespace library {
+
+// The book titles window: the catalogue of titles with their authors; Save
+// checks the entry and hands over to the accession window, whose Save comes
+// back to SaveRecord with the copies.
+class frmTitle : public QDialog {
+    Q_OBJECT
+public:
+    enum Operation { Browsing = 0, Adding = 1, Editing = 2 };
+    explicit frmTitle(QWidget* parent = nullptr);
+    ~frmTitle() override;
+
+    int intOprn = Browsing;
+
+    QLineEdit* txtTitleID = nullptr;
+    QLineEdit* txtAceCode = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    ui::LookupCombo* dbcCategory = nullptr;
+    ui::LookupCombo* dbcPublisher = nullptr;
+    QLineEdit* txtPrice = nullptr;
+    QLineEdit* txtCopies = nullptr;
+    QPushButton* cmdCopies = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QComboBox* dbcAuthor = nullptr;
+    QTableWidget* flxAuthor = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QTableView* flxTitle = nullptr;
+    QVector<QPushButton*> cmdOprn;
+    QPushButton* cmdrptBooks = nullptr;
+
+    void cmdOprn_Click(int index);
+    // The Save button's checks; then the accession window is shown.
+    void Save();
+    // Called by the accession window's Save with its copies.
+    void SaveRecord(const QVector<CopyRow>& copies);
+    // Adds the answer of the "..." question to the copy count.
+    void AddCopies(const QString& answer);
+    void SearchTitle(const QString& text);
+    // Adds the author to the author grid unless it is there already.
+    void AddAuthor(int authorId);
+    // The "Delete Author?" command: after a Yes, the current author row goes.
+    void mnuDelAuthor_Click();
+    // Removes the current author row without asking (the right mouse button).
+    void RemoveAuthorRow();
+
+    // What the accession window reads of the entry.
+    int copiesCount() const;
+    QString aceCode() const;
+    QString authorLine() const;
+    int shownTitleId() const;
+    frmTitleAce* aceWindow() const { return m_ace; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadTitles();
+    void LoadAuthorList();
+    void ShowTitle();
+    void InitAuthorGrid();
+    void ClearFields();
+    void SetButtonState(int mode);
+    void LockFields(bool locked);
+    bool ValidateTitle();
+    QList<int> gridAuthors() const;
+    void closeAce();
+    void giveCommandsToMainWindow();
+
+    std::unique_ptr<Title> m_title;
+    ui::QueryTableModel* m_titles = nullptr;
+    QPointer<frmTitleAce> m_ace;
+};
+
+} // namespace library
