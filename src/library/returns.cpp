@@ -141,4 +141,9 @@ int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows)
     return marked;
 }
 
+QString statusReportSelection(int copyStatus)
+{
+    return QStringLiteral("{vw_BookStatus.nstatus}=%1").arg(copyStatus);
+}
+
 } // namespace library::BookReturn

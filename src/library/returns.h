@@ -59,4 +59,7 @@ int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QD
 // then its copy missing. The number of loans marked.
 int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows);
 
+// The selection of the issued (0) or missing (3) books' report.
+QString statusReportSelection(int copyStatus);
+
 } // namespace library::BookReturn

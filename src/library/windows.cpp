@@ -1,5 +1,7 @@
 #include "library/windows.h"
 
+#include "library/book_issue_window.h"
+#include "library/book_return_window.h"
 #include "library/code_table_windows.h"
 #include "library/title_window.h"
 #include "platform/ui/window_registry.h"
@@ -9,6 +11,8 @@ namespace library {
 void registerWindows()
 {
     auto& registry = ui::WindowRegistry::instance();
+    registry.registerWindow(QStringLiteral("frmBookSelect"), [] { return new frmBookSelect; });
+    registry.registerWindow(QStringLiteral("frmReturnBook"), [] { return new frmReturnBook; });
     registry.registerWindow(QStringLiteral("frmAuthor"), [] { return new frmAuthor; });
     registry.registerWindow(QStringLiteral("frmPublisher"), [] { return new frmPublisher; });
     registry.registerWindow(QStringLiteral("frmBookCategory"), [] { return new frmBookCategory; });

@@ -1,11 +1,22 @@
+#include "library/book_issue_window.h"
+#include "library/book_return_window.h"
 #include "library/lending.h"
 #include "library/returns.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 using library::BookIssue::CopyFilter;
@@ -81,6 +92,34 @@ QList<int> ids(const QString& text)
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
         list << part.toInt();
     return list;
+}
+
+QStringList listed(const QTreeWidget* list)
+{
+    QStringList acenos;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        acenos << list->topLevelItem(row)->text(0);
+    return acenos;
+}
+
+QStringList cells(const QTableWidget* table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << table->item(row, column)->text();
+    return texts;
+}
+
+void choose(library::frmBookSelect& window, const QString& naceno)
+{
+    const auto found = window.lvwTitles->findItems(naceno, Qt::MatchExactly, 0);
+    window.lvwTitles->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+    window.lvwTitles_DblClick();
+}
+
+void check(QListWidget* list, const QString& name)
+{
+    list->findItems(name, Qt::MatchExactly).first()->setCheckState(Qt::Checked);
 }
 
 } // namespace
@@ -309,6 +348,149 @@ private slots:
         QCOMPARE(loans.size(), 3);
         QCOMPARE(loans.first().due, kDue);
         QCOMPARE(loans.first().name, QStringLiteral("JO_E      "));
+    }
+
+    // Filters, choosing and taking back copies, the borrower by a short
+    // number, and a save that leaves out a copy lent meanwhile elsewhere.
+    void issueWindowLendsTheChosenCopies()
+    {
+        testsupport::MessageLog log;
+        library::frmBookSelect window;
+        QCOMPARE(listed(window.lvwTitles), (QStringList{"COS1", "COS2", "FRA1", "OPT1", "OPT2", "ZEB1"}));
+        QCOMPARE(window.dtpToReturn->date(), QDate::currentDate().addDays(14));
+        check(window.lstCategory, "SCIENCE");
+        QCOMPARE(window.lstAuthor->count(), 2);
+        QCOMPARE(listed(window.lvwTitles), (QStringList{"COS1", "COS2", "OPT1", "OPT2"}));
+        choose(window, "OPT1");
+        QCOMPARE(log.last(), QStringLiteral("Select Student first"));
+        QCOMPARE(window.flxSelect->rowCount(), 0);
+
+        window.txtAdmnNo->setText("1001");
+        window.txtAdmnNo_Enter();
+        QCOMPARE(window.txtAdmnNo->text(), QStringLiteral("00001001"));
+        QCOMPARE(window.txtName->text(), QStringLiteral("AMY"));
+        QCOMPARE(window.dbcClass->currentText(), QStringLiteral("ONE"));
+        QCOMPARE(window.dbcDivision->currentText(), QStringLiteral("A"));
+        QVERIFY(window.FlexName->isHidden());
+
+        for (const char* naceno : {"COS1", "OPT1", "OPT2"})
+            choose(window, naceno);
+        QCOMPARE(cells(window.flxSelect, 0), (QStringList{"1", "2", "3"}));
+        QCOMPARE(listed(window.lvwTitles), QStringList{"COS2"});
+        window.flxSelect_RightClick(0);
+        QCOMPARE(cells(window.flxSelect, 0), (QStringList{"1", "2"}));
+        QCOMPARE(cells(window.flxSelect, 1), (QStringList{"OPT1", "OPT2"}));
+        QCOMPARE(listed(window.lvwTitles), (QStringList{"COS1", "COS2"}));
+
+        library::BookIssue::SaveRec(modMain::gcnMain(), "1002", kIssued, kDue, {"OPT1"});
+        window.dtpIssue->setDate(kIssued);
+        QCOMPARE(window.dtpToReturn->date(), kIssued.addDays(14));
+        log.clear();
+        window.cmdSave->click();
+        QCOMPARE(log.texts().first(), QStringLiteral("Do You want to Save?"));
+        QVERIFY(log.last().contains(QStringLiteral("OPT1")));
+        QCOMPARE(column(QStringLiteral("SELECT naceno || '=' || sadmnno FROM IssueBook WHERE naceno IN ('OPT1', 'OPT2') "
+                                       "AND dissuedate = ? AND dtoreturn = ? ORDER BY naceno"),
+                        {kIssued, kIssued.addDays(14)}),
+                 (QStringList{"OPT1=1002", "OPT2=00001001"}));
+        QCOMPARE(loanState("OPT2"), QStringLiteral("I/0"));
+        QCOMPARE(window.flxSelect->rowCount(), 0);
+        QVERIFY(window.txtAdmnNo->text().isEmpty());
+        QCOMPARE(listed(window.lvwTitles), (QStringList{"COS1", "COS2", "FRA1", "ZEB1"}));
+    }
+
+    void issueWindowRefusals()
+    {
+        testsupport::MessageLog log;
+        library::frmBookSelect window;
+        window.cmdSave->click();
+        QCOMPARE(log.last(), QStringLiteral("Select atleast one book to Save!!!"));
+        window.txtAdmnNo->setText("1004");
+        window.txtAdmnNo_Enter();
+        QCOMPARE(log.last(), QStringLiteral("Student is Not A Valid Member been transferred "));
+        QVERIFY(window.txtAdmnNo->text().isEmpty());
+        window.txtAdmnNo->setText("1003");
+        window.txtAdmnNo_Enter();
+        QCOMPARE(log.last(), QStringLiteral("Admission No: not found. Verify input data!!"));
+
+        // By class, division and the beginning of the first name.
+        window.dbcClass->setCurrentIndex(window.dbcClass->findText("ONE"));
+        window.dbcClass_Click();
+        window.dbcDivision->setCurrentIndex(window.dbcDivision->findText("A"));
+        window.txtName->setText("jo");
+        QCOMPARE(cells(window.FlexName, 0), QStringList{"1002"});
+        window.FlexName_Click(0);
+        QCOMPARE(window.txtAdmnNo->text(), QStringLiteral("1002"));
+
+        window.dbcStatus->setCurrentIndex(window.dbcStatus->findData(0));
+        window.dbcStatus_Click();
+        QCOMPARE(listed(window.lvwTitles), QStringList{"FRA2"});
+        choose(window, "FRA2");
+        QCOMPARE(log.last(), QStringLiteral("Check Status"));
+        window.dbcStatus->setCurrentIndex(window.dbcStatus->findData(1));
+        window.dbcStatus_Click();
+
+        exec(QStringLiteral("DELETE FROM SysParams WHERE SysKey = 'libholddays'"));
+        log.clear();
+        library::frmBookSelect unset;
+        QVERIFY(log.last().contains(QStringLiteral("libholddays")));
+        unset.txtAdmnNo->setText("1001");
+        unset.txtAdmnNo_Enter();
+        choose(unset, "ZEB1");
+        unset.cmdSave->click();
+        QVERIFY(log.last().contains(QStringLiteral("libholddays")));
+        QCOMPARE(loanState("ZEB1"), QString());
+    }
+
+    // The fine shown on the check-in date, check-in and "Book Missed" from
+    // the window, and a loan moved twice through a search returned once.
+    void returnDeskChecksInAndMarksMissing()
+    {
+        library::BookIssue::SaveRec(modMain::gcnMain(), "00001001", kIssued, kDue, {"OPT1", "ZEB1"});
+        exec(QStringLiteral("UPDATE SysParams SET SysValue = '2.5' WHERE SysKey = 'libfineamt'"));
+        testsupport::MessageLog log;
+        library::frmReturnBook window;
+        QCOMPARE(window.flxDisplay->rowCount(), 3);
+        QVERIFY(!window.cmdOprn.at(1)->isEnabled());
+        window.cmdOprn.at(1)->setEnabled(true);
+        window.cmdOprn.at(1)->click();
+        QCOMPARE(log.last(), QStringLiteral("Atleast one book must be seleted to CheckIn."));
+
+        window.dtpCheckinDate->setDate(kDue.addDays(3));
+        window.SearchItem(0, "ZEB");
+        QCOMPARE(cells(window.flxDisplay, 0).first(), QStringLiteral("ZEB1"));
+        window.flxDisplay_DblClick(0);
+        window.SearchItem(0, "ZEB");
+        window.flxDisplay_DblClick(0);
+        QCOMPARE(cells(window.flxReturn, 6), (QStringList{"8.00", "8.00"}));
+        QCOMPARE(cells(window.flxReturn, 5).first(), QStringLiteral("16/Mar/2026"));
+        window.cmdOprn.at(1)->click();
+        QCOMPARE(window.flxReturn->rowCount(), 0);
+        QCOMPARE(loanState("ZEB1"), QStringLiteral("R/1"));
+        QCOMPARE(Money::fromValue(modMain::gcnMain().scalar(
+                     QStringLiteral("SELECT nfineamt FROM IssueBook WHERE naceno = 'ZEB1' AND dreturndate = ?"),
+                     {kDue.addDays(3)})),
+                 Money::fromCents(800));
+
+        window.ClearflxReturn();
+        QCOMPARE(cells(window.flxDisplay, 0).size(), 2);
+        const int row = int(cells(window.flxDisplay, 0).indexOf("OPT1"));
+        window.flxDisplay_DblClick(row);
+        QCOMPARE(cells(window.flxDisplay, 0).size(), 1);
+        window.flxReturn_RightClick(0);
+        QVERIFY(!window.cmdOprn.at(3)->isEnabled());
+        QCOMPARE(cells(window.flxDisplay, 0).size(), 2);
+        window.flxDisplay_DblClick(int(cells(window.flxDisplay, 0).indexOf("OPT1")));
+        window.cmdOprn.at(3)->click();
+        QCOMPARE(loanState("OPT1"), QStringLiteral("M/3"));
+
+        window.optMiss->click();
+        QCOMPARE(cells(window.flxDisplay, 0), QStringList{"OPT1"});
+        window.flxDisplay_DblClick(0);
+        QVERIFY(window.cmdOprn.at(1)->isEnabled());
+        QVERIFY(!window.cmdOprn.at(3)->isEnabled());
+        window.cmdOprn.at(1)->click();
+        QCOMPARE(loanState("OPT1"), QStringLiteral("R/1"));
     }
 };
 

@@ -1,0 +1,285 @@
+#include "library/book_return_window.h"
+
+#include "library/lending.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace library {
+
+namespace {
+
+const QString kShownDate = QStringLiteral("dd/MMM/yyyy");
+
+QTableWidget* loanGrid(int columns, QWidget* parent)
+{
+    auto* table = new QTableWidget(0, columns, parent);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    return table;
+}
+
+// Columns 0 to 5 of a loan; the due date itself rides in column 5's data.
+void putLoan(QTableWidget* table, int row, const BookReturn::Loan& loan)
+{
+    const QStringList cells{loan.naceno, loan.title, loan.sadmnno, loan.name, QLocale::c().toString(loan.issued, kShownDate),
+                            QLocale::c().toString(loan.due, kShownDate)};
+    for (int column = 0; column < cells.size(); ++column)
+        table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+    table->item(row, 5)->setData(Qt::UserRole, loan.due);
+}
+
+} // namespace
+
+frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMain::gcnMain())
+{
+    setWindowTitle(QStringLiteral(" Book Return"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    txtAceNo = new QLineEdit(this);
+    txtBookTitle = new QLineEdit(this);
+    txtAdmnNo = new QLineEdit(this);
+    txtStudName = new QLineEdit(this);
+    flxDisplay = loanGrid(6, this);
+    flxReturn = loanGrid(7, this);
+    flxReturn->setContextMenuPolicy(Qt::CustomContextMenu);
+    dtpCheckinDate = new QDateEdit(QDate::currentDate(), this);
+    dtpCheckinDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    dtpCheckinDate->setCalendarPopup(true);
+    optIssue = new QRadioButton(QStringLiteral("Issued Books"), this);
+    optMiss = new QRadioButton(QStringLiteral("Missing Books"), this);
+    cmdrptIssuedbooks = new QToolButton(this);
+    cmdrptIssuedbooks->setToolTip(QStringLiteral("View  Issued Book Report"));
+    cmdrptMissingbooks = new QToolButton(this);
+    cmdrptMissingbooks->setToolTip(QStringLiteral("View  Missing Book Report"));
+    for (const char* caption : {"Clear", "Check In", "Close", "Book Missed"})
+        cmdOprn << new QPushButton(QString::fromLatin1(caption), this);
+
+    auto* search = new QGridLayout;
+    const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date"};
+    const QList<QLineEdit*> boxes{txtAceNo, txtBookTitle, txtAdmnNo, txtStudName};
+    for (int column = 0; column < headings.size(); ++column)
+        search->addWidget(new QLabel(headings.at(column), this), 0, column);
+    for (int column = 0; column < boxes.size(); ++column) {
+        search->addWidget(boxes.at(column), 1, column);
+        connect(boxes.at(column), &QLineEdit::textEdited, this,
+                [this, column](const QString& text) { SearchItem(column, text); });
+        // Leaving a search box empties it and lists the view again.
+        connect(boxes.at(column), &QLineEdit::editingFinished, this, [this, column, boxes] {
+            if (!boxes.at(column)->text().isEmpty()) {
+                boxes.at(column)->clear();
+                SearchItem(column, QString());
+            }
+        });
+    }
+    auto* returnHeadings = new QHBoxLayout;
+    for (const char* heading : {"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date", "Fine Amt"})
+        returnHeadings->addWidget(new QLabel(QString::fromLatin1(heading), this));
+    auto* views = new QHBoxLayout;
+    views->addWidget(optIssue);
+    views->addWidget(cmdrptIssuedbooks);
+    views->addWidget(optMiss);
+    views->addWidget(cmdrptMissingbooks);
+    views->addStretch(1);
+    views->addWidget(new QLabel(QStringLiteral("Check In Date:"), this));
+    views->addWidget(dtpCheckinDate);
+    auto* tools = new QHBoxLayout;
+    tools->addStretch(1);
+    for (int index : {0, 1, 3, 2})
+        tools->addWidget(cmdOprn.at(index));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(search);
+    layout->addWidget(flxDisplay, 3);
+    layout->addLayout(returnHeadings);
+    layout->addWidget(flxReturn, 2);
+    layout->addLayout(views);
+    layout->addLayout(tools);
+
+    for (int index = 0; index < cmdOprn.size(); ++index)
+        connect(cmdOprn.at(index), &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+    connect(flxDisplay, &QTableWidget::cellDoubleClicked, this, [this](int row) { flxDisplay_DblClick(row); });
+    connect(flxReturn, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { flxReturn_RightClick(flxReturn->rowAt(at.y())); });
+    connect(optIssue, &QRadioButton::clicked, this, &frmReturnBook::ClearflxReturn);
+    connect(optMiss, &QRadioButton::clicked, this, &frmReturnBook::ClearflxReturn);
+    connect(cmdrptIssuedbooks, &QToolButton::clicked, this, &frmReturnBook::cmdrptIssuedbooks_Click);
+    connect(cmdrptMissingbooks, &QToolButton::clicked, this, &frmReturnBook::cmdrptMissingbooks_Click);
+
+    ui::centerInClientArea(this);
+    ui::runShowingFailure([] { BookReturn::FineRate(modMain::gcnMain()); }, windowTitle());
+    optIssue->setChecked(true);
+    ClearflxReturn();
+}
+
+int frmReturnBook::view() const
+{
+    return optMiss->isChecked() ? kCopyMissing : kCopyIssued;
+}
+
+void frmReturnBook::showLoans(const QVector<BookReturn::Loan>& loans)
+{
+    flxDisplay->setRowCount(int(loans.size()));
+    for (int row = 0; row < loans.size(); ++row)
+        putLoan(flxDisplay, row, loans.at(row));
+}
+
+void frmReturnBook::LoadflxDisplay()
+{
+    const ui::BusyPointer busy;
+    QSet<QString> inReturnList;
+    for (int row = 0; row < flxReturn->rowCount(); ++row)
+        inReturnList << flxReturn->item(row, 0)->text().trimmed();
+    QVector<BookReturn::Loan> loans;
+    if (!ui::runShowingFailure([&] { loans = BookReturn::LoadflxDisplay(modMain::gcnMain(), view()); }, windowTitle()))
+        return;
+    loans.removeIf([&](const BookReturn::Loan& loan) { return inReturnList.contains(loan.naceno.trimmed()); });
+    showLoans(loans);
+}
+
+void frmReturnBook::SearchItem(int column, const QString& text)
+{
+    const ui::BusyPointer busy;
+    QVector<BookReturn::Loan> loans;
+    if (ui::runShowingFailure(
+            [&] {
+                loans = BookReturn::SearchItem(modMain::gcnMain(), BookReturn::SearchColumn(column), text, view());
+            },
+            windowTitle()))
+        showLoans(loans);
+}
+
+void frmReturnBook::flxDisplay_DblClick(int row)
+{
+    if (row < 0 || row >= flxDisplay->rowCount())
+        return;
+    platform::Money fine;
+    const QDate due = flxDisplay->item(row, 5)->data(Qt::UserRole).toDate();
+    if (!ui::runShowingFailure(
+            [&] {
+                fine = BookReturn::CalculateFine(due, dtpCheckinDate->date(), BookReturn::FineRate(modMain::gcnMain()));
+            },
+            windowTitle()))
+        return;
+    const int target = flxReturn->rowCount();
+    flxReturn->insertRow(target);
+    for (int column = 0; column < 6; ++column)
+        flxReturn->setItem(target, column, flxDisplay->item(row, column)->clone());
+    flxReturn->setItem(target, 6, new QTableWidgetItem(fine.toString()));
+    flxDisplay->removeRow(row);
+    cmdOprn.at(1)->setEnabled(true);
+    cmdOprn.at(3)->setEnabled(!optMiss->isChecked());
+}
+
+void frmReturnBook::flxReturn_RightClick(int row)
+{
+    if (row < 0 || row >= flxReturn->rowCount())
+        return;
+    flxReturn->removeRow(row);
+    if (flxReturn->rowCount() == 0) {
+        cmdOprn.at(1)->setEnabled(false);
+        cmdOprn.at(3)->setEnabled(false);
+    }
+    LoadflxDisplay();
+}
+
+void frmReturnBook::ClearflxReturn()
+{
+    flxReturn->setRowCount(0);
+    LoadflxDisplay();
+    cmdOprn.at(1)->setEnabled(false);
+    cmdOprn.at(3)->setEnabled(false);
+}
+
+bool frmReturnBook::CheckflxReturn()
+{
+    if (flxReturn->rowCount() > 0)
+        return true;
+    ui::MsgBox(QStringLiteral("Atleast one book must be seleted to CheckIn."), ui::MsgButtons::Ok,
+               ui::MsgIcon::Exclamation);
+    txtAceNo->setFocus();
+    return false;
+}
+
+namespace {
+
+QVector<BookReturn::ReturnRow> returnRows(const QTableWidget* table)
+{
+    QVector<BookReturn::ReturnRow> rows;
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows.append({table->item(row, 0)->text(), table->item(row, 2)->text(),
+                     platform::Money::fromText(table->item(row, 6)->text())});
+    return rows;
+}
+
+} // namespace
+
+void frmReturnBook::SaveCheckIn()
+{
+    if (!CheckflxReturn())
+        return;
+    cmdOprn.at(0)->setFocus();
+    cmdOprn.at(1)->setEnabled(false);
+    if (!ui::runShowingFailure(
+            [&] { BookReturn::SaveCheckIn(modMain::gcnMain(), returnRows(flxReturn), dtpCheckinDate->date()); },
+            windowTitle()))
+        return;
+    flxReturn->setRowCount(0);
+}
+
+void frmReturnBook::SaveMissed()
+{
+    if (!CheckflxReturn())
+        return;
+    if (!ui::runShowingFailure([&] { BookReturn::SaveMissed(modMain::gcnMain(), returnRows(flxReturn)); },
+                               windowTitle()))
+        return;
+    flxReturn->setRowCount(0);
+}
+
+void frmReturnBook::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case 0: ClearflxReturn(); break;
+    case 1: SaveCheckIn(); break;
+    case 2: close(); break;
+    case 3: SaveMissed(); break;
+    default: break;
+    }
+}
+
+void frmReturnBook::cmdrptIssuedbooks_Click()
+{
+    rptBooks.reset();
+    rptBooks.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptbookstatus.rpt")));
+    rptBooks.setSelectionFormula(BookReturn::statusReportSelection(kCopyIssued));
+    shell::launchReport(rptBooks, windowTitle());
+}
+
+void frmReturnBook::cmdrptMissingbooks_Click()
+{
+    rptBooks.reset();
+    rptBooks.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptbookstatus.rpt")));
+    rptBooks.setSelectionFormula(BookReturn::statusReportSelection(kCopyMissing));
+    shell::launchReport(rptBooks, windowTitle());
+}
+
+} // namespace library

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "library/returns.h"
+#include "platform/report/report_control.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+
+namespace library {
+
+// " Book Return": the loans out (or missing), a return list with each loan's
+// fine on the check-in date, check-in or "Book Missed" of the whole list.
+class frmReturnBook : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmReturnBook(QWidget* parent = nullptr);
+
+    QLineEdit* txtAceNo;
+    QLineEdit* txtBookTitle;
+    QLineEdit* txtAdmnNo;
+    QLineEdit* txtStudName;
+    QTableWidget* flxDisplay;
+    QTableWidget* flxReturn;
+    QDateEdit* dtpCheckinDate;
+    QRadioButton* optIssue;
+    QRadioButton* optMiss;
+    QToolButton* cmdrptIssuedbooks;
+    QToolButton* cmdrptMissingbooks;
+    QVector<QPushButton*> cmdOprn; // Clear, Check In, Close, Book Missed
+    report::ReportControl rptBooks;
+
+    // The view shown: 0 issued loans, 3 missing ones.
+    int view() const;
+
+public slots:
+    void LoadflxDisplay();
+    void SearchItem(int column, const QString& text);
+    void flxDisplay_DblClick(int row);
+    void flxReturn_RightClick(int row);
+    void ClearflxReturn();
+    void cmdOprn_Click(int index);
+    void SaveMissed();
+    void cmdrptIssuedbooks_Click();
+    void cmdrptMissingbooks_Click();
+
+private:
+    void SaveCheckIn();
+    bool CheckflxReturn();
+    void showLoans(const QVector<BookReturn::Loan>& loans);
+};
+
+} // namespace library
