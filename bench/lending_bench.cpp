@@ -1,0 +1,128 @@
+// Lending and returning on a large school: 5,000 titles in twenty categories
+// with 10,000 copies, of which 2,000 are on loan to the school's students.
+#include "quiet_messages.h"
+#include "school_data.h"
+
+#include "library/book_issue_window.h"
+#include "library/book_return_window.h"
+#include "library/lending.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kTitles = 5000;
+constexpr int kLoans = 2000;
+
+void openLending()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM BooksInfo WHERE naceno LIKE 'LN%'")).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    const int category = database.scalar(QStringLiteral("SELECT COALESCE(MAX(ncategoryid), 0) FROM BookCategory")).toInt();
+    const int author = database.scalar(QStringLiteral("SELECT COALESCE(MAX(nauthorid), 0) FROM Authors")).toInt();
+    const int firstTitle = database.scalar(QStringLiteral("SELECT COALESCE(MAX(ntitleid), 0) FROM Titles")).toInt() + 1;
+    for (int i = 1; i <= 20; ++i)
+        database.exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (?, ?)"),
+                      {category + i, QStringLiteral("LEND CATEGORY %1").arg(i)});
+    for (int i = 1; i <= 200; ++i)
+        database.exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname) VALUES (?, ?, 'LENDER')"),
+                      {author + i, QStringLiteral("AUTHOR%1").arg(i)});
+    auto title = database.prepare(
+        QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies) VALUES (?, ?, ?, 2)"));
+    auto link = database.prepare(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (?, ?)"));
+    auto copy = database.prepare(
+        QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, ?, 'X')"));
+    auto loan = database.prepare(QStringLiteral(
+        "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES (?, ?, ?, ?, 'I')"));
+    QStringList students;
+    QSqlQuery roll = database.exec(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nyearid = ? ORDER BY sadmnno"),
+                                   {modMain::gnYearId});
+    while (roll.next())
+        students << roll.value(0).toString();
+    const QDate issued = QDate::currentDate().addDays(-20);
+    for (int i = 0; i < kTitles; ++i) {
+        const int id = firstTitle + i;
+        title.exec({id, QStringLiteral("LENDING TITLE %1").arg(i, 4, 10, QLatin1Char('0')), category + 1 + i % 20});
+        link.exec({id, author + 1 + i % 200});
+        if (i % 3 == 0)
+            link.exec({id, author + 1 + (i + 7) % 200});
+        for (int c = 1; c <= 2; ++c) {
+            const QString naceno = QStringLiteral("LN%1-%2").arg(i).arg(c);
+            const bool lent = c == 2 && i < kLoans && !students.isEmpty();
+            copy.exec({naceno, id, lent ? library::kCopyIssued : library::kCopyAvailable});
+            if (lent)
+                loan.exec({students.at(i % students.size()), issued, issued.addDays(14), naceno});
+        }
+    }
+    transaction.commit();
+}
+
+} // namespace
+
+static void BM_IssueWindowOpen(benchmark::State& state)
+{
+    openLending();
+    bench::QuietMessages quiet;
+    for (auto _ : state) {
+        library::frmBookSelect window;
+        benchmark::DoNotOptimize(window.lvwTitles->topLevelItemCount());
+    }
+}
+BENCHMARK(BM_IssueWindowOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_IssueWindowFilterChange(benchmark::State& state)
+{
+    openLending();
+    bench::QuietMessages quiet;
+    library::frmBookSelect window;
+    QListWidgetItem* category = window.lstCategory->item(0);
+    for (auto _ : state) {
+        category->setCheckState(category->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        benchmark::DoNotOptimize(window.lvwTitles->topLevelItemCount());
+    }
+}
+BENCHMARK(BM_IssueWindowFilterChange)->Unit(benchmark::kMillisecond);
+
+static void BM_ReturnDeskList(benchmark::State& state)
+{
+    openLending();
+    bench::QuietMessages quiet;
+    library::frmReturnBook window;
+    for (auto _ : state)
+        window.LoadflxDisplay();
+}
+BENCHMARK(BM_ReturnDeskList)->Unit(benchmark::kMillisecond);
+
+static void BM_LendFiveCopies(benchmark::State& state)
+{
+    openLending();
+    db::Database& database = modMain::gcnMain();
+    const QString student = database.scalar(QStringLiteral("SELECT min(sadmnno) FROM StudentClass WHERE nyearid = ?"),
+                                            {modMain::gnYearId})
+                                .toString();
+    const QStringList copies{"LN4990-1", "LN4991-1", "LN4992-1", "LN4993-1", "LN4994-1"};
+    for (auto _ : state) {
+        const auto result = library::BookIssue::SaveRec(database, student, QDate::currentDate(),
+                                                        QDate::currentDate().addDays(14), copies);
+        state.PauseTiming();
+        if (result.lent.size() != 5)
+            state.SkipWithError("not every copy was lent");
+        database.exec(QStringLiteral("DELETE FROM IssueBook WHERE naceno IN (?, ?, ?, ?, ?)"),
+                      {copies[0], copies[1], copies[2], copies[3], copies[4]});
+        database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1 WHERE naceno IN (?, ?, ?, ?, ?)"),
+                      {copies[0], copies[1], copies[2], copies[3], copies[4]});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LendFiveCopies)->Unit(benchmark::kMillisecond);
