@@ -1,6 +1,7 @@
 #include "library/book_issue_window.h"
 
 #include "library/lending.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
@@ -144,6 +145,11 @@ frmBookSelect::frmBookSelect(QWidget* parent) : QWidget(parent)
     connect(cmdClBk, &QPushButton::clicked, this, &frmBookSelect::cmdClBk_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmBookSelect::cmdClear_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmBookSelect::cmdClose_Click);
+    // Copies lent, returned or catalogued elsewhere show in the list at once.
+    connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
+        if (db::TableChanges::names(table, QStringLiteral("BooksInfo")))
+            ui::runShowingFailure([this] { LoadCopyList(); }, windowTitle());
+    });
 
     ui::centerInClientArea(this);
     ui::runShowingFailure(

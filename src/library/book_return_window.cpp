@@ -1,6 +1,7 @@
 #include "library/book_return_window.h"
 
 #include "library/lending.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
@@ -123,6 +124,11 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     connect(optMiss, &QRadioButton::clicked, this, &frmReturnBook::ClearflxReturn);
     connect(cmdrptIssuedbooks, &QToolButton::clicked, this, &frmReturnBook::cmdrptIssuedbooks_Click);
     connect(cmdrptMissingbooks, &QToolButton::clicked, this, &frmReturnBook::cmdrptMissingbooks_Click);
+    // Loans opened or closed anywhere show in the list at once.
+    connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
+        if (db::TableChanges::names(table, QStringLiteral("IssueBook")))
+            LoadflxDisplay();
+    });
 
     ui::centerInClientArea(this);
     ui::runShowingFailure([] { BookReturn::FineRate(modMain::gcnMain()); }, windowTitle());

@@ -382,7 +382,8 @@ private slots:
         QCOMPARE(cells(window.flxSelect, 1), (QStringList{"OPT1", "OPT2"}));
         QCOMPARE(listed(window.lvwTitles), (QStringList{"COS1", "COS2"}));
 
-        library::BookIssue::SaveRec(modMain::gcnMain(), "1002", kIssued, kDue, {"OPT1"});
+        library::BookIssue::SaveRec(modMain::gcnMain(), "1002", kIssued, kDue, {"OPT1", "COS2"});
+        QCOMPARE(listed(window.lvwTitles), QStringList{"COS1"});
         window.dtpIssue->setDate(kIssued);
         QCOMPARE(window.dtpToReturn->date(), kIssued.addDays(14));
         log.clear();
@@ -396,7 +397,7 @@ private slots:
         QCOMPARE(loanState("OPT2"), QStringLiteral("I/0"));
         QCOMPARE(window.flxSelect->rowCount(), 0);
         QVERIFY(window.txtAdmnNo->text().isEmpty());
-        QCOMPARE(listed(window.lvwTitles), (QStringList{"COS1", "COS2", "FRA1", "ZEB1"}));
+        QCOMPARE(listed(window.lvwTitles), (QStringList{"COS1", "FRA1", "ZEB1"}));
     }
 
     void issueWindowRefusals()
@@ -450,6 +451,10 @@ private slots:
         exec(QStringLiteral("UPDATE SysParams SET SysValue = '2.5' WHERE SysKey = 'libfineamt'"));
         testsupport::MessageLog log;
         library::frmReturnBook window;
+        QCOMPARE(window.flxDisplay->rowCount(), 3);
+        library::BookIssue::SaveRec(modMain::gcnMain(), "1002", kIssued, kDue, {"COS2"});
+        QCOMPARE(window.flxDisplay->rowCount(), 4);
+        library::BookReturn::SaveCheckIn(modMain::gcnMain(), {{"COS2", "1002", Money()}}, kDue);
         QCOMPARE(window.flxDisplay->rowCount(), 3);
         QVERIFY(!window.cmdOprn.at(1)->isEnabled());
         window.cmdOprn.at(1)->setEnabled(true);
