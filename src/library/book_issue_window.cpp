@@ -83,7 +83,7 @@ frmBookSelect::frmBookSelect(QWidget* parent) : QWidget(parent)
 
     lstCategory = new QListWidget(this);
     lstAuthor = new QListWidget(this);
-    dbcStatus = new QComboBox(this);
+    dbcStatus = new ui::LookupCombo(this);
     lvwTitles = new QTreeWidget(this);
     lvwTitles->setHeaderLabels({QStringLiteral("Ace No:"), QStringLiteral("Title"), QStringLiteral("Category"),
                                 QStringLiteral("Author(s)")});
@@ -156,9 +156,10 @@ frmBookSelect::frmBookSelect(QWidget* parent) : QWidget(parent)
         [&] {
             LoadCategories();
             LoadAuthors();
-            for (const IdName& status : BookIssue::LoadStatuses(database))
-                dbcStatus->addItem(status.name, status.id);
-            dbcStatus->setCurrentIndex(std::max(0, dbcStatus->findData(g_chosenStatus)));
+            dbcStatus->setSource(database, BookIssue::Statuses());
+            dbcStatus->refill();
+            if (!dbcStatus->selectId(g_chosenStatus))
+                dbcStatus->setCurrentIndex(0);
             LoadCopyList();
             dbcClass->setSource(database, BookIssue::Classes());
             dbcClass->refill();
@@ -281,7 +282,7 @@ void frmBookSelect::LoadAuthors()
 void frmBookSelect::LoadCopyList()
 {
     const ui::BusyPointer busy;
-    BookIssue::CopyFilter filter{checkedIds(lstCategory), checkedIds(lstAuthor), dbcStatus->currentData().toInt(),
+    BookIssue::CopyFilter filter{checkedIds(lstCategory), checkedIds(lstAuthor), dbcStatus->currentId().toInt(),
                                  chosenCopies()};
     QList<QTreeWidgetItem*> items;
     for (const BookIssue::CopyRow& copy : BookIssue::LoadCopyList(modMain::gcnMain(), filter))
@@ -302,7 +303,7 @@ void frmBookSelect::lstAuthor_ItemCheck()
 
 void frmBookSelect::dbcStatus_Click()
 {
-    g_chosenStatus = dbcStatus->currentData().toInt();
+    g_chosenStatus = dbcStatus->currentId().toInt();
     ui::runShowingFailure([this] { LoadCopyList(); }, windowTitle());
 }
 

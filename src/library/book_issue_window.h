@@ -7,7 +7,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QComboBox;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
@@ -27,7 +26,7 @@ public:
 
     QListWidget* lstCategory;
     QListWidget* lstAuthor;
-    QComboBox* dbcStatus;
+    ui::LookupCombo* dbcStatus;
     QTreeWidget* lvwTitles;
     QTableWidget* flxSelect;
     QLabel* lblFields;

@@ -64,10 +64,11 @@ QVector<IdName> LoadAuthors(db::Database& database, const QList<int>& categoryId
     return rows;
 }
 
-QVector<IdName> LoadStatuses(db::Database& database)
+db::BoundQuery Statuses()
 {
-    return idNames(database, QStringLiteral("SELECT nstatusid, sstatus FROM BookStatus "
-                                               "ORDER BY CASE WHEN nstatusid = 1 THEN 0 ELSE 1 END, nstatusid"));
+    return {QStringLiteral("SELECT nstatusid, sstatus FROM BookStatus "
+                           "ORDER BY CASE WHEN nstatusid = 1 THEN 0 ELSE 1 END, nstatusid"),
+            {}};
 }
 
 QVector<CopyRow> LoadCopyList(db::Database& database, const CopyFilter& filter)

@@ -40,8 +40,8 @@ QVector<IdName> LoadCategories(db::Database& database);
 // Every author by first name, or, when categories are given, the authors of
 // the titles in those categories, each once.
 QVector<IdName> LoadAuthors(db::Database& database, const QList<int>& categoryIds);
-// The copy states as BookStatus lists them.
-QVector<IdName> LoadStatuses(db::Database& database);
+// Row source of the status box: the copy states, "Available" first.
+db::BoundQuery Statuses();
 
 struct CopyFilter {
     QList<int> categoryIds; // empty: any category

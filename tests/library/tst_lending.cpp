@@ -182,8 +182,6 @@ private slots:
         QCOMPARE(names({}), (QStringList{"CARL", "ISAAC NEWTON", "MARY SHELLEY"}));
         QCOMPARE(names({1}), (QStringList{"CARL", "ISAAC NEWTON"}));
         QCOMPARE(names({2}), QStringList{"MARY SHELLEY"});
-        const auto statuses = library::BookIssue::LoadStatuses(modMain::gcnMain());
-        QCOMPARE(statuses.first().name.trimmed(), QStringLiteral("Available"));
     }
 
     void borrowerFoundByNumericValue_data()
@@ -357,6 +355,7 @@ private slots:
         testsupport::MessageLog log;
         library::frmBookSelect window;
         QCOMPARE(listed(window.lvwTitles), (QStringList{"COS1", "COS2", "FRA1", "OPT1", "OPT2", "ZEB1"}));
+        QCOMPARE(window.dbcStatus->currentText(), QStringLiteral("Available"));
         QCOMPARE(window.dtpToReturn->date(), QDate::currentDate().addDays(14));
         check(window.lstCategory, "SCIENCE");
         QCOMPARE(window.lstAuthor->count(), 2);
@@ -423,12 +422,12 @@ private slots:
         window.FlexName_Click(0);
         QCOMPARE(window.txtAdmnNo->text(), QStringLiteral("1002"));
 
-        window.dbcStatus->setCurrentIndex(window.dbcStatus->findData(0));
+        window.dbcStatus->selectId(0);
         window.dbcStatus_Click();
         QCOMPARE(listed(window.lvwTitles), QStringList{"FRA2"});
         choose(window, "FRA2");
         QCOMPARE(log.last(), QStringLiteral("Check Status"));
-        window.dbcStatus->setCurrentIndex(window.dbcStatus->findData(1));
+        window.dbcStatus->selectId(1);
         window.dbcStatus_Click();
 
         exec(QStringLiteral("DELETE FROM SysParams WHERE SysKey = 'libholddays'"));
