@@ -9,6 +9,7 @@
 #include "admission/other_details_tab.h"
 #include "admission/parent_tab.h"
 #include "admission/student_removal.h"
+#include "library/student_loans.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/click_label.h"
@@ -364,6 +365,9 @@ void frmAdmission::DeleteStudent()
         return;
     try {
         removeStudent(database(), txtAdmnNo->text().trimmed());
+    } catch (const library::OpenLoans& loans) {
+        ui::MsgBox(loans.text(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+        return;
     } catch (const db::DbError& error) {
         ui::MsgBox(ui::MessageBoxRequest{QStringLiteral("Unable to Delete Record\r\n") + db::describe(error),
                                          ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle, db::details(error)});

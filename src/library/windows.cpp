@@ -2,6 +2,7 @@
 
 #include "library/book_issue_window.h"
 #include "library/book_return_window.h"
+#include "library/book_report_window.h"
 #include "library/code_table_windows.h"
 #include "library/title_window.h"
 #include "platform/ui/window_registry.h"
@@ -17,6 +18,8 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmPublisher"), [] { return new frmPublisher; });
     registry.registerWindow(QStringLiteral("frmBookCategory"), [] { return new frmBookCategory; });
     registry.registerWindow(QStringLiteral("frmTitle"), [] { return new frmTitle; });
+    // Opened by the book titles window's report button.
+    registry.registerWindow(QStringLiteral("frmbookrpt"), [] { return new frmbookrpt; });
 }
 
 } // namespace library
