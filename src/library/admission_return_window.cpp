@@ -1,0 +1,256 @@
+#include "library/admission_return_window.h"
+
+#include "library/returns.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace library {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Issue of Books");
+
+QTableWidget* grid(int columns, QWidget* parent)
+{
+    auto* table = new QTableWidget(0, columns, parent);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return table;
+}
+
+void addRow(QTableWidget* table, const QStringList& cells)
+{
+    const int row = table->rowCount();
+    table->insertRow(row);
+    for (int column = 0; column < cells.size(); ++column)
+        table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+}
+
+// A number of digits only is shown with five digits at least, any other as stored.
+QString shownNumber(const QString& naceno)
+{
+    const QString shown = naceno.trimmed();
+    for (const QChar c : shown)
+        if (!c.isDigit())
+            return shown;
+    return shown.rightJustified(5, u'0');
+}
+
+void information(const QString& text)
+{
+    ui::MsgBox(ui::MessageBoxRequest{text, ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle, {}});
+}
+
+} // namespace
+
+frmBookReturn::frmBookReturn(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Book Return"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label2 = new QLabel(QStringLiteral("B O O K  R E T U R N"), this);
+    dtpReturn = new QDateEdit(this);
+    dtpReturn->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpReturn->setCalendarPopup(true);
+    txtAdmnNo = new QLineEdit(this);
+    lblName = new QLabel(this);
+    flxBooks = grid(5, this);
+    txtAceNo = new QLineEdit(this);
+    flxReturn = grid(4, this);
+    const char* captions[3] = {"Clear", "Save", "Close"};
+    auto* tools = new QVBoxLayout;
+    for (int index = 0; index < 3; ++index) {
+        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
+        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        tools->addWidget(cmdOprn[index]);
+    }
+    tools->addStretch(1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Date of Issue:"), dtpReturn);
+    form->addRow(QStringLiteral("Admission No:"), txtAdmnNo);
+    form->addRow(QString(), lblName);
+    auto* body = new QVBoxLayout;
+    body->addWidget(Label2, 0, Qt::AlignRight);
+    body->addLayout(form);
+    body->addWidget(flxBooks, 1);
+    auto* aceRow = new QFormLayout;
+    aceRow->addRow(QStringLiteral("Ace No:  "), txtAceNo);
+    body->addLayout(aceRow);
+    body->addWidget(flxReturn, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(tools);
+    txtAdmnNo->installEventFilter(this);
+    txtAceNo->installEventFilter(this);
+
+    ResetForm();
+    LockEntry(true);
+    ClearAll();
+}
+
+bool frmBookReturn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == txtAdmnNo || watched == txtAceNo)) {
+            if (watched == txtAdmnNo)
+                txtAdmnNo_Enter();
+            else
+                txtAceNo_Enter();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBookReturn::ResetForm()
+{
+    dtpReturn->setDate(modMain::gdWorkingDate);
+    txtAdmnNo->clear();
+    lblName->clear();
+    txtAceNo->clear();
+    m_sadmnno.clear();
+    m_loans.clear();
+    m_return.clear();
+    flxBooks->setRowCount(0);
+    flxReturn->setRowCount(0);
+}
+
+void frmBookReturn::LockEntry(bool locked)
+{
+    txtAdmnNo->setReadOnly(locked);
+    txtAceNo->setReadOnly(locked);
+}
+
+void frmBookReturn::ClearAll()
+{
+    ResetForm();
+    txtAdmnNo->setFocus();
+    cmdOprn[1]->setEnabled(true);
+    LockEntry(false);
+}
+
+bool frmBookReturn::ShowStudentName()
+{
+    OlderDesks::Student student;
+    ui::runShowingFailure([&] { student = OlderDesks::FindStudent(modMain::gcnMain(), txtAdmnNo->text()); }, kTitle);
+    lblName->setText(student.found ? student.name : QString());
+    if (student.found && student.sadmnno != m_sadmnno) {
+        // The return list belongs to the student it was built for.
+        m_return.clear();
+        flxReturn->setRowCount(0);
+    }
+    if (student.found)
+        m_sadmnno = student.sadmnno;
+    return student.found;
+}
+
+void frmBookReturn::LoadIssuedBooks()
+{
+    ui::runShowingFailure([this] { m_loans = OlderDesks::IssuedLoans(modMain::gcnMain(), m_sadmnno); }, kTitle);
+    flxBooks->setRowCount(0);
+    const QString date = QStringLiteral("dd/MM/yyyy");
+    for (const OlderDesks::IssuedLoan& loan : m_loans)
+        addRow(flxBooks, {QString::number(flxBooks->rowCount() + 1), shownNumber(loan.naceno), loan.title,
+                          loan.issued.toString(date), loan.due.toString(date)});
+}
+
+void frmBookReturn::txtAdmnNo_Enter()
+{
+    if (txtAdmnNo->isReadOnly())
+        return;
+    if (!ShowStudentName()) {
+        information(QStringLiteral("Given admission no: not found."));
+        txtAdmnNo->selectAll();
+        return;
+    }
+    LoadIssuedBooks();
+    txtAceNo->setFocus();
+}
+
+void frmBookReturn::txtAceNo_Enter()
+{
+    if (txtAceNo->isReadOnly())
+        return;
+    const QString typed = txtAceNo->text().trimmed();
+    if (typed.isEmpty()) {
+        cmdOprn[1]->setFocus();
+        return;
+    }
+    const OlderDesks::IssuedLoan* found = nullptr;
+    for (const OlderDesks::IssuedLoan& loan : m_loans)
+        if (!found && OlderDesks::SameAccessionNumber(typed, loan.naceno))
+            found = &loan;
+    if (!found) {
+        information(QStringLiteral("Accession no: not found in list."));
+        txtAceNo->selectAll();
+        return;
+    }
+    for (const OlderDesks::Returned& row : m_return)
+        if (row.sadmnno == m_sadmnno && row.naceno == found->naceno) {
+            information(QStringLiteral("Book already selected. Try another accession no:!!"));
+            txtAceNo->selectAll();
+            return;
+        }
+    platform::Money fine;
+    const bool late = dtpReturn->date() > found->due;
+    if (late && !ui::runShowingFailure([&] {
+            fine = OlderDesks::Fine(found->due, dtpReturn->date(), BookReturn::FineRate(modMain::gcnMain()));
+        }, kTitle))
+        return;
+    m_return.append({m_sadmnno, found->naceno, fine});
+    addRow(flxReturn, {QString::number(flxReturn->rowCount() + 1), shownNumber(found->naceno), found->title,
+                       fine.toString(2)});
+    txtAceNo->clear();
+}
+
+void frmBookReturn::SaveReturn()
+{
+    if (txtAdmnNo->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+        txtAdmnNo->setFocus();
+        return;
+    }
+    if (m_return.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, kTitle);
+        txtAceNo->setFocus();
+        return;
+    }
+    cmdOprn[0]->setFocus();
+    cmdOprn[1]->setEnabled(false);
+    LockEntry(true);
+    try {
+        OlderDesks::CheckIn(modMain::gcnMain(), m_return, dtpReturn->date());
+    } catch (const db::DbError& error) {
+        ui::MsgBox(QStringLiteral("Unable to insert record.\r\nError: ") + db::describe(error), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, kTitle);
+        return;
+    }
+    LoadIssuedBooks();
+}
+
+void frmBookReturn::cmdOprn_Click(int index)
+{
+    if (index == 0)
+        ClearAll();
+    else if (index == 1)
+        SaveReturn();
+    else
+        close();
+}
+
+} // namespace library

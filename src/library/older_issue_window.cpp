@@ -1,0 +1,267 @@
+#include "library/older_issue_window.h"
+
+#include "library/lending.h"
+#include "library/older_desks.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace library {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Issue of Books");
+constexpr int kMostBooks = 5;
+
+QDateEdit* datePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+void information(const QString& text, const QString& title = QString())
+{
+    ui::MsgBox(ui::MessageBoxRequest{text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title, {}});
+}
+
+} // namespace
+
+frmBookIssue::frmBookIssue(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Book Issue"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label1 = new QLabel(QStringLiteral("B O O K  I S S U E"), this);
+    txtAdmnNo = new QLineEdit(this);
+    lblName = new QLabel(this);
+    dtpIssue = datePicker(this);
+    dtpToReturn = datePicker(this);
+    txtAceNo = new QLineEdit(this);
+    txtTitle = new QLineEdit(this);
+    txtTitle->setReadOnly(true);
+    flxBooks = new QTableWidget(0, 3, this);
+    flxBooks->horizontalHeader()->hide();
+    flxBooks->verticalHeader()->hide();
+    flxBooks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxBooks->horizontalHeader()->setStretchLastSection(true);
+    const char* captions[3] = {"Clear", "Save", "Close"};
+    auto* tools = new QVBoxLayout;
+    for (int index = 0; index < 3; ++index) {
+        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
+        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        tools->addWidget(cmdOprn[index]);
+    }
+    tools->addStretch(1);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Admission No:"), txtAdmnNo);
+    form->addRow(QString(), lblName);
+    form->addRow(QStringLiteral("Date of Issue:"), dtpIssue);
+    form->addRow(QStringLiteral("Date to Return:"), dtpToReturn);
+    form->addRow(QStringLiteral("Ace No:  "), txtAceNo);
+    form->addRow(QStringLiteral("Book Title"), txtTitle);
+    auto* body = new QVBoxLayout;
+    body->addWidget(Label1, 0, Qt::AlignRight);
+    body->addLayout(form);
+    body->addWidget(flxBooks, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(tools);
+    txtAdmnNo->installEventFilter(this);
+    txtAceNo->installEventFilter(this);
+    flxBooks->installEventFilter(this);
+
+    ResetEntry();
+    LockEntry(true);
+    ClearEntry();
+}
+
+bool frmBookIssue::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == txtAdmnNo) {
+            txtAdmnNo_Enter();
+            return true;
+        }
+        if (enter && watched == txtAceNo) {
+            txtAceNo_Enter();
+            return true;
+        }
+        if (key == Qt::Key_Delete && watched == flxBooks) {
+            if (flxBooks->currentRow() >= 0)
+                flxBooks->removeRow(flxBooks->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBookIssue::ResetEntry()
+{
+    dtpIssue->setDate(modMain::gdWorkingDate);
+    int days = 0;
+    ui::runShowingFailure([&days] { days = BookIssue::LoanDays(modMain::gcnMain()); }, kTitle);
+    dtpToReturn->setDate(modMain::gdWorkingDate.addDays(days));
+    txtAdmnNo->clear();
+    lblName->clear();
+    txtAceNo->clear();
+    m_sadmnno.clear();
+    flxBooks->setRowCount(0);
+}
+
+void frmBookIssue::ClearEntry()
+{
+    ResetEntry();
+    txtAdmnNo->setFocus();
+    cmdOprn[1]->setEnabled(true);
+    LockEntry(false);
+}
+
+void frmBookIssue::LockEntry(bool locked)
+{
+    txtAdmnNo->setReadOnly(locked);
+    txtAceNo->setReadOnly(locked);
+}
+
+bool frmBookIssue::LookupStudent()
+{
+    OlderDesks::Student student;
+    ui::runShowingFailure([&] { student = OlderDesks::FindStudent(modMain::gcnMain(), txtAdmnNo->text()); }, kTitle);
+    lblName->setText(student.found ? student.name : QString());
+    m_sadmnno = student.found ? student.sadmnno : QString();
+    return student.found;
+}
+
+void frmBookIssue::txtAdmnNo_Enter()
+{
+    if (txtAdmnNo->isReadOnly())
+        return;
+    if (LookupStudent()) {
+        txtAceNo->setFocus();
+        return;
+    }
+    information(QStringLiteral("Given admission no: not found."), kTitle);
+    txtAdmnNo->selectAll();
+}
+
+bool frmBookIssue::IsBookListed(const QString& typed) const
+{
+    for (int row = 0; row < flxBooks->rowCount(); ++row)
+        if (OlderDesks::SameAccessionNumber(typed, flxBooks->item(row, 1)->text()))
+            return true;
+    return false;
+}
+
+void frmBookIssue::txtAceNo_Enter()
+{
+    if (txtAceNo->isReadOnly())
+        return;
+    int out = 0;
+    if (!m_sadmnno.isEmpty())
+        ui::runShowingFailure([&] { out = OlderDesks::LoansOut(modMain::gcnMain(), m_sadmnno); }, kTitle);
+    if (out >= kMostBooks) {
+        information(QStringLiteral("Already Taken 5 Books"));
+        return;
+    }
+    if (flxBooks->rowCount() >= kMostBooks && !txtAceNo->text().isEmpty()) {
+        txtAceNo->clear();
+        txtAceNo->setFocus();
+        information(QStringLiteral("Cannot issue more than 5 Books"));
+        return;
+    }
+    if (txtAceNo->text().trimmed().isEmpty()) {
+        cmdOprn[1]->setFocus();
+        return;
+    }
+    OlderDesks::Copy copy;
+    ui::runShowingFailure([&] { copy = OlderDesks::FindAvailableCopy(modMain::gcnMain(), txtAceNo->text()); }, kTitle);
+    if (!copy.found) {
+        txtTitle->clear();
+        information(QStringLiteral("Book with given accession no: not currently available."), kTitle);
+        txtAceNo->selectAll();
+        return;
+    }
+    txtTitle->setText(copy.title);
+    if (IsBookListed(copy.naceno)) {
+        information(QStringLiteral("Book already selected. Try another accession no:!!"), kTitle);
+        txtAceNo->selectAll();
+        return;
+    }
+    const int row = flxBooks->rowCount();
+    flxBooks->insertRow(row);
+    flxBooks->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+    // The copy as stored; a number of digits only is shown with five at least.
+    const QString shown = copy.naceno.trimmed();
+    bool digits = !shown.isEmpty();
+    for (const QChar c : shown)
+        digits = digits && c.isDigit();
+    auto* number = new QTableWidgetItem(digits && shown.size() < 5 ? shown.rightJustified(5, u'0') : shown);
+    number->setData(Qt::UserRole, copy.naceno);
+    flxBooks->setItem(row, 1, number);
+    flxBooks->setItem(row, 2, new QTableWidgetItem(txtTitle->text().trimmed()));
+    txtAceNo->clear();
+    txtTitle->clear();
+}
+
+void frmBookIssue::SaveIssue()
+{
+    if (!LookupStudent()) {
+        information(QStringLiteral("Given admission no: not found."), kTitle);
+        txtAdmnNo->selectAll();
+        return;
+    }
+    if (txtAdmnNo->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+        txtAdmnNo->setFocus();
+        return;
+    }
+    if (flxBooks->rowCount() == 0) {
+        ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, kTitle);
+        txtAceNo->setFocus();
+        return;
+    }
+    cmdOprn[0]->setFocus();
+    cmdOprn[1]->setEnabled(false);
+    LockEntry(true);
+    QStringList acenos;
+    for (int row = 0; row < flxBooks->rowCount(); ++row)
+        acenos << flxBooks->item(row, 1)->data(Qt::UserRole).toString();
+    try {
+        const BookIssue::LendResult result =
+            BookIssue::SaveRec(modMain::gcnMain(), m_sadmnno, dtpIssue->date(), dtpToReturn->date(), acenos);
+        if (!result.leftOut.isEmpty())
+            ui::MsgBox(QStringLiteral("These books were issued meanwhile and were left out: %1")
+                           .arg(result.leftOut.join(QStringLiteral(", "))),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+    } catch (const db::DbError& error) {
+        ui::MsgBox(QStringLiteral("Unable to insert record.\r\nError: ") + db::describe(error), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, kTitle);
+    }
+}
+
+void frmBookIssue::cmdOprn_Click(int index)
+{
+    if (index == 0)
+        ClearEntry();
+    else if (index == 1)
+        SaveIssue();
+    else
+        close();
+}
+
+} // namespace library
