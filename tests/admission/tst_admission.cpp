@@ -623,6 +623,34 @@ private slots:
         QCOMPARE(m_window->txtAdmnNo->text(), QString());
     }
 
+    // A library copy still out keeps the student, with a message naming it;
+    // once returned, the student goes with the closed loans.
+    void aStudentWithABookOutIsNotDeleted()
+    {
+        const QString number = saveFullStudent();
+        exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'COSMOS', 2)"));
+        exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('COS1', 1, 0), ('COS2', 1, 1)"));
+        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES (?, 'COS1', 'I'), (?, 'COS2', 'R')"),
+             {number, number});
+        const QStringList before = studentState(number);
+        findStudent(number);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(m_log->texts().size(), 2);
+        QVERIFY2(m_log->last().contains(QStringLiteral("COS1 COSMOS")), qPrintable(m_log->last()));
+        QVERIFY(!m_log->last().contains(QStringLiteral("COS2")));
+        QCOMPARE(studentState(number), before);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = ?"), {number}), 2);
+
+        exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'R' WHERE naceno = 'COS1'"));
+        m_log->clear();
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        m_window->cmdOprn[2]->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Delete(Y/N)?")});
+        QCOMPARE(studentState(number), QStringList());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = ?"), {number}), 0);
+    }
+
     // A table that fails part-way through the delete takes nothing with it.
     void aFailedDeleteKeepsTheWholeStudent()
     {
