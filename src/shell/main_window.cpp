@@ -237,6 +237,10 @@ void mdiORVIK::menuClicked(const MenuItemDef& item, int index)
         openWindow(QString::fromLatin1(item.target), item.mode, item.reportsOpenFailure, plainCaption(item.caption));
         break;
     case MenuAction::Command:
+        // A command a window gives once it is built: that window is built, unseen, first.
+        if (item.target && !m_commands.contains(QString::fromLatin1(item.name))
+            && ui::WindowRegistry::instance().isBuilt(QString::fromLatin1(item.target)))
+            ui::WindowRegistry::instance().instanceOf(QString::fromLatin1(item.target));
         runCommand(QString::fromLatin1(item.name), index, plainCaption(item.caption));
         break;
     default:

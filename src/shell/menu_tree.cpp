@@ -33,6 +33,10 @@ MenuItemDef cmd(int level, const char* caption, const char* name, bool visible =
 {
     return {level, caption, name, visible, enabled, MenuAction::Command};
 }
+MenuItemDef windowCmd(int level, const char* caption, const char* name, const char* window)
+{
+    return {level, caption, name, V, E, MenuAction::Command, window};
+}
 MenuItemDef none(int level, const char* caption, const char* name, bool visible = V)
 {
     return {level, caption, name, visible, E, MenuAction::NoAction};
@@ -265,7 +269,7 @@ std::vector<MenuItemDef> buildTree()
         none(1, "&Modify", "mnuModify", H),
         none(1, "&Delete", "mnuDelete"),
         top("DeleteAuthor", "mnuDeleteAuthor", H),
-        cmd(1, "&Delete", "mnuDelAuthor"),
+        windowCmd(1, "&Delete", "mnuDelAuthor", "frmTitle"),
         top("edit1", "mnuEdit1", H),
         none(1, "&Modify", "mnuModify1"),
         none(1, "&Delete", "mnuDelete1"),

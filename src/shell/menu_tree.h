@@ -28,7 +28,9 @@ struct MenuItemDef {
     bool visible;
     bool enabled;
     MenuAction action;
-    const char* target = nullptr; // window name for OpenWindow
+    // OpenWindow: the window opened. Command: the window that gives the
+    // command when it is built, built unseen when it has not been yet.
+    const char* target = nullptr;
     ShowMode mode = ShowMode::Modeless;
     bool reportsOpenFailure = false; // a failure while showing is reported with its description
 };

@@ -3,6 +3,7 @@
 #include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
@@ -529,6 +530,22 @@ private slots:
         QCOMPARE(column(titles->flxAuthor, 0), (QStringList{"1", "3", ""}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Authors")), 3);
         titles->cmdOprn_Click(4);
+    }
+
+    // The menu's "Delete Author?" works before the titles window was ever
+    // opened: the window that gives the command is built, unseen, first.
+    void deleteAuthorFromTheMenu()
+    {
+        delete ui::WindowRegistry::instance().openInstance(QStringLiteral("frmTitle"));
+        testsupport::MessageLog log;
+        shell::mdiORVIK main;
+        main.show();
+        QVERIFY(!ui::WindowRegistry::instance().openInstance(QStringLiteral("frmTitle")));
+        main.clickMenu(QStringLiteral("mnuDelAuthor"));
+        for (const QString& text : log.texts())
+            QVERIFY2(!text.contains(QStringLiteral("not available")), qPrintable(text));
+        QVERIFY(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmTitle")));
+        main.CloseAllWindows();
     }
 };
 
