@@ -67,111 +67,109 @@ void selectOwnRows(report::ReportControl& control)
         QStringLiteral("{tmpSecondaryRep1.nSessionId} = %1").arg(db::sessionId(modMain::gcnMain())));
 }
 
+// Readies the control through `prepare` (false: nothing to print) and runs
+// the report; a failure while readying it is shown under the title and
+// nothing prints.
+report::ReportPreview* printPrepared(report::ReportControl& control, const QString& title,
+                                     const std::function<bool()>& prepare)
+{
+    try {
+        if (!prepare())
+            return nullptr;
+    } catch (const std::exception& failure) {
+        ui::showFailure(failure, title, ui::MsgIcon::Critical);
+        return nullptr;
+    }
+    return shell::launchReport(control, title);
+}
+
 } // namespace
 
 report::ReportPreview* ChooseReportCard(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    try {
-        db::Database& database = modMain::gcnMain();
-        if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
-            || !examTypeIdByName(database, choice.examTypeName))
-            return nullptr;
-        control.reset();
-        control.setReportFileName(shell::reportFilePath(cardFile(choice, false)));
-        // A failed build is shown and leaves no rows; the empty card still prints.
-        buildShowingFailure([&] { FillReportTablesByDivision(modMain::gcnMain(), selectionOf(choice)); });
-        selectOwnRows(control);
-    } catch (const std::exception& failure) {
-        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
-        return nullptr;
-    }
-    return shell::launchReport(control, kTitle);
+    return printPrepared(control, kTitle, [&] {
+    db::Database& database = modMain::gcnMain();
+    if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
+        || !examTypeIdByName(database, choice.examTypeName))
+        return false;
+    control.reset();
+    control.setReportFileName(shell::reportFilePath(cardFile(choice, false)));
+    // A failed build is shown and leaves no rows; the empty card still prints.
+    buildShowingFailure([&] { FillReportTablesByDivision(modMain::gcnMain(), selectionOf(choice)); });
+    selectOwnRows(control);
+        return true;
+    });
 }
 
 report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    try {
-        control.reset();
-        control.setReportFileName(shell::reportFilePath(cardFile(choice, true)));
-        if (!buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), selectionOf(choice)); }))
-            return nullptr;
-        selectOwnRows(control);
-    } catch (const std::exception& failure) {
-        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
-        return nullptr;
-    }
-    return shell::launchReport(control, kTitle);
+    return printPrepared(control, kTitle, [&] {
+    control.reset();
+    control.setReportFileName(shell::reportFilePath(cardFile(choice, true)));
+    if (!buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), selectionOf(choice)); }))
+        return false;
+    selectOwnRows(control);
+        return true;
+    });
 }
 
 report::ReportPreview* PrintReceptionReport(report::ReportControl& control, const ReportCardKey& key)
 {
-    try {
-        control.reset();
-        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptReceptionReport.rpt")));
-        // A failed fill is shown and leaves no rows; the empty report still prints.
-        buildShowingFailure([&] { FillReceptionReportRow(modMain::gcnMain(), key); });
-        selectOwnRows(control);
-    } catch (const std::exception& failure) {
-        ui::showFailure(failure, kReceptionTitle, ui::MsgIcon::Critical);
-        return nullptr;
-    }
-    return shell::launchReport(control, kReceptionTitle);
+    return printPrepared(control, kReceptionTitle, [&] {
+    control.reset();
+    control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptReceptionReport.rpt")));
+    // A failed fill is shown and leaves no rows; the empty report still prints.
+    buildShowingFailure([&] { FillReceptionReportRow(modMain::gcnMain(), key); });
+    selectOwnRows(control);
+        return true;
+    });
 }
 
 report::ReportPreview* PrintReceptionEmptyReport(report::ReportControl& control)
 {
-    try {
-        control.reset();
-        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptReceptionReportEmpty.rpt")));
-        control.setSelectionFormula(QString());
-    } catch (const std::exception& failure) {
-        ui::showFailure(failure, kReceptionTitle, ui::MsgIcon::Critical);
-        return nullptr;
-    }
-    return shell::launchReport(control, kReceptionTitle);
+    return printPrepared(control, kReceptionTitle, [&] {
+    control.reset();
+    control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptReceptionReportEmpty.rpt")));
+    control.setSelectionFormula(QString());
+        return true;
+    });
 }
 
 report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    try {
-        db::Database& database = modMain::gcnMain();
-        if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
-            || !examTypeIdByName(database, choice.examTypeName))
-            return nullptr;
-        control.reset();
-        // Crosswise by name: "Format I" prints the file named FormatII.
-        control.setReportFileName(shell::reportFilePath(choice.formatOne
-                                                            ? QStringLiteral("\\Reports\\rptPrimaryReportFormatII.rpt")
-                                                            : QStringLiteral("\\Reports\\rptPrimaryReport.rpt")));
-        // A failed fill is shown and leaves no rows; the empty card still prints.
-        buildShowingFailure([&] { FillPrimaryReportTables(database, selectionOf(choice)); });
-        selectOwnRows(control);
-    } catch (const std::exception& failure) {
-        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
-        return nullptr;
-    }
-    return shell::launchReport(control, kTitle);
+    return printPrepared(control, kTitle, [&] {
+    db::Database& database = modMain::gcnMain();
+    if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
+        || !examTypeIdByName(database, choice.examTypeName))
+        return false;
+    control.reset();
+    // Crosswise by name: "Format I" prints the file named FormatII.
+    control.setReportFileName(shell::reportFilePath(choice.formatOne
+                                                        ? QStringLiteral("\\Reports\\rptPrimaryReportFormatII.rpt")
+                                                        : QStringLiteral("\\Reports\\rptPrimaryReport.rpt")));
+    // A failed fill is shown and leaves no rows; the empty card still prints.
+    buildShowingFailure([&] { FillPrimaryReportTables(database, selectionOf(choice)); });
+    selectOwnRows(control);
+        return true;
+    });
 }
 
 report::ReportPreview* PrintSecondaryMarkSheet(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    try {
-        db::Database& database = modMain::gcnMain();
-        if (!classIdByName(database, choice.className) || !termIdByNameInAnyYear(database, choice.termName)
-            || !examTypeIdByName(database, choice.examTypeName))
-            return nullptr;
-        control.reset();
-        control.setReportFileName(shell::reportFilePath(choice.secondary
-                                                            ? QStringLiteral("\\Reports\\rptSecondaryReportMarkSheet.rpt")
-                                                            : QStringLiteral("\\Reports\\rptPrimaryMarkSheet.rpt")));
-        // A failed fill is shown and leaves no rows; the empty sheet still prints.
-        buildShowingFailure([&] { FillSecondaryMarkSheetTables(database, selectionOf(choice)); });
-        selectOwnRows(control);
-    } catch (const std::exception& failure) {
-        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
-        return nullptr;
-    }
-    return shell::launchReport(control, kTitle);
+    return printPrepared(control, kTitle, [&] {
+    db::Database& database = modMain::gcnMain();
+    if (!classIdByName(database, choice.className) || !termIdByNameInAnyYear(database, choice.termName)
+        || !examTypeIdByName(database, choice.examTypeName))
+        return false;
+    control.reset();
+    control.setReportFileName(shell::reportFilePath(choice.secondary
+                                                        ? QStringLiteral("\\Reports\\rptSecondaryReportMarkSheet.rpt")
+                                                        : QStringLiteral("\\Reports\\rptPrimaryMarkSheet.rpt")));
+    // A failed fill is shown and leaves no rows; the empty sheet still prints.
+    buildShowingFailure([&] { FillSecondaryMarkSheetTables(database, selectionOf(choice)); });
+    selectOwnRows(control);
+        return true;
+    });
 }
 
 bool FillLastYearCardTables(const ReportCardChoice& choice)
@@ -181,17 +179,14 @@ bool FillLastYearCardTables(const ReportCardChoice& choice)
 
 report::ReportPreview* PrintSecondaryNewReportCard(report::ReportControl& control, const SecNewCardChoice& choice)
 {
-    try {
-        control.reset();
-        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptSecondaryReportNew.rpt")));
-        // A failed fill is shown and leaves no rows; the report still runs.
-        buildShowingFailure([&] { FillReportTablesByStudent(modMain::gcnMain(), choice); });
-        selectOwnRows(control);
-    } catch (const std::exception& failure) {
-        ui::showFailure(failure, kNewCardTitle, ui::MsgIcon::Critical);
-        return nullptr;
-    }
-    return shell::launchReport(control, kNewCardTitle);
+    return printPrepared(control, kNewCardTitle, [&] {
+    control.reset();
+    control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptSecondaryReportNew.rpt")));
+    // A failed fill is shown and leaves no rows; the report still runs.
+    buildShowingFailure([&] { FillReportTablesByStudent(modMain::gcnMain(), choice); });
+    selectOwnRows(control);
+        return true;
+    });
 }
 
 } // namespace report_cards
