@@ -1,12 +1,18 @@
 #include "program_procedures.h"
 
 #include "fees/class_fees.h"
+#include "kitchen/procedures.h"
 #include "platform/accounts/accounts_procedures.h"
+#include "purchasing/procedures.h"
 #include "shell/backup.h"
+#include "stock/procedures.h"
 
 void registerProgramProcedures()
 {
     accounts::registerProcedures();
     shell::registerBackupProcedure();
     fees::registerBalanceProcedure();
+    purchasing::registerProcedures();
+    stock::registerProcedures();
+    kitchen::registerProcedures();
 }

@@ -1,0 +1,11 @@
+#include "kitchen/procedures.h"
+
+#include "platform/db/procedures.h"
+
+namespace kitchen {
+
+void registerProcedures()
+{
+}
+
+} // namespace kitchen

@@ -1,0 +1,11 @@
+#include "purchasing/procedures.h"
+
+#include "platform/db/procedures.h"
+
+namespace purchasing {
+
+void registerProcedures()
+{
+}
+
+} // namespace purchasing

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace purchasing {
+
+// Registers the purchasing windows with the window registry.
+void registerWindows();
+
+} // namespace purchasing

@@ -1,0 +1,11 @@
+#include "stock/procedures.h"
+
+#include "platform/db/procedures.h"
+
+namespace stock {
+
+void registerProcedures()
+{
+}
+
+} // namespace stock

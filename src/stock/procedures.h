@@ -1,0 +1,8 @@
+#pragma once
+
+namespace stock {
+
+// Registers the stock-movement server procedures with the procedure registry.
+void registerProcedures();
+
+} // namespace stock
