@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -24,10 +25,12 @@ namespace library {
 
 namespace {
 
-// The number editor: only signed numbers can be typed.
+// The number editor: only signed numbers can be typed, and its arrow and
+// Enter keys go to the accession window, which moves the editor itself.
 class NumberDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using MoveKeys = std::function<void(int key, Qt::KeyboardModifiers modifiers)>;
+    NumberDelegate(MoveKeys moveKeys, QObject* parent) : QStyledItemDelegate(parent), m_moveKeys(std::move(moveKeys)) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -35,6 +38,28 @@ public:
             ui::attachKeyFilter(box, [box](int key) { return modMain::SignedNumberKeyFilter(key, box->text()); });
         return editor;
     }
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* press = static_cast<QKeyEvent*>(event);
+            switch (press->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                m_moveKeys(press->key(), press->modifiers() & ~Qt::KeypadModifier);
+                return true;
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    MoveKeys m_moveKeys;
 };
 
 } // namespace
@@ -58,7 +83,9 @@ frmTitleAce::frmTitleAce(frmTitle& titles, QWidget* parent) : QDialog(parent), m
     flxAce->setHorizontalHeaderLabels({QStringLiteral("Copy"), QStringLiteral("Accession Number"), QString(), QString()});
     flxAce->verticalHeader()->hide();
     flxAce->setColumnHidden(StatusColumn, true);
-    flxAce->setItemDelegateForColumn(NumberColumn, new NumberDelegate(flxAce));
+    flxAce->setItemDelegateForColumn(
+        NumberColumn,
+        new NumberDelegate([this](int key, Qt::KeyboardModifiers modifiers) { GridKeyMove(key, modifiers); }, flxAce));
     flxAce->setEditTriggers(QAbstractItemView::AllEditTriggers);
     flxAce->viewport()->installEventFilter(this);
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
@@ -160,6 +187,25 @@ void frmTitleAce::RemoveCopy()
     if (row < 0 || statusOf(row) != 1 || m_titles.copiesCount() >= flxAce->rowCount())
         return;
     flxAce->removeRow(row);
+}
+
+void frmTitleAce::GridKeyMove(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::ControlModifier)
+        return;
+    const int row = flxAce->currentRow();
+    const int column = flxAce->currentColumn();
+    int target = row;
+    if (key == Qt::Key_Down && row < flxAce->rowCount() - 1)
+        target = row + 1;
+    else if (key == Qt::Key_Up && row > 0)
+        target = row - 1;
+    if (target == row)
+        return;
+    flxAce->setCurrentCell(target, column);
+    // On a copy that is on the shelf the editor follows to its number.
+    if (column == NumberColumn && statusOf(target) == 1)
+        flxAce->editItem(flxAce->item(target, column));
 }
 
 bool frmTitleAce::eventFilter(QObject* watched, QEvent* event)

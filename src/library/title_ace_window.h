@@ -35,6 +35,9 @@ public:
     void RemoveCopy();
     // The copies as the grid holds them.
     QVector<CopyRow> copies() const;
+    // Ctrl+Down and Ctrl+Up typed in the number editor make the next or the
+    // previous row current, keeping the column; other keys move nothing.
+    void GridKeyMove(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

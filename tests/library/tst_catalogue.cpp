@@ -452,6 +452,71 @@ private slots:
         QCOMPARE(copiesOf(id), (QStringList{"MAT1=1", "MAT4=3", "MAT7=1"}));
     }
 
+    // Ctrl+Down and Ctrl+Up in the number editor move the current row, the
+    // editor following onto copies on the shelf; other keys move nothing.
+    void accessionEditorMovesWithCtrlArrows()
+    {
+        seedCodes();
+        storeTitle(QStringLiteral("MAT"), 4);
+        exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 0 WHERE naceno = 'MAT3'"));
+        exec(QStringLiteral("UPDATE Titles SET nprice = 5"));
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->flxTitle->selectRow(0);
+        titles->cmdOprn_Click(1);
+        titles->cmdOprn_Click(3);
+        QPointer<frmTitleAce> ace = titles->aceWindow();
+        QVERIFY(ace);
+        QTableWidget* grid = ace->flxAce;
+        const auto editor = [grid]() -> QLineEdit* {
+            for (QLineEdit* box : grid->findChildren<QLineEdit*>())
+                if (box->isVisible())
+                    return box;
+            return nullptr;
+        };
+        grid->setCurrentCell(0, 2);
+        grid->editItem(grid->item(0, 2));
+        QTRY_VERIFY(editor());
+
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } stayingKeys[] = {{Qt::Key_Down, Qt::NoModifier},      {Qt::Key_Up, Qt::NoModifier},
+                           {Qt::Key_Return, Qt::NoModifier},    {Qt::Key_Return, Qt::ControlModifier},
+                           {Qt::Key_Up, Qt::ControlModifier},   {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier}};
+        for (const auto& press : stayingKeys) {
+            QTest::keyClick(editor(), press.key, press.modifiers);
+            QCOMPARE(grid->currentRow(), 0);
+            QVERIFY(editor());
+        }
+
+        QTest::keyClicks(editor(), QStringLiteral("7"));
+        QTest::keyClick(editor(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), 2);
+        QTRY_VERIFY(editor());
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("7"));
+        QTest::keyClicks(editor(), QStringLiteral("8"));
+        QTest::keyClick(editor(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(log.last(), QStringLiteral("Book may not be available"));
+        QTRY_VERIFY(!editor());
+        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("8"));
+        QCOMPARE(grid->item(2, 2)->text(), QStringLiteral("3"));
+
+        grid->setCurrentCell(3, 2);
+        grid->editItem(grid->item(3, 2));
+        QTRY_VERIFY(editor());
+        QTest::keyClick(editor(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(grid->currentRow(), 3);
+        QVERIFY(editor());
+        ace->cmdCancel->click();
+        QTRY_VERIFY(!ace);
+        titles->cmdOprn_Click(4);
+        QVERIFY(titles->close());
+    }
+
     // The Save button's checks, in its order, each stopping before the accession window.
     void titleChecks_data()
     {

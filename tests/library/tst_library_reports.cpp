@@ -1,5 +1,6 @@
 #include "admission/student_removal.h"
 #include "library/book_report_window.h"
+#include "library/book_return_window.h"
 #include "library/book_reports.h"
 #include "library/student_loans.h"
 #include "platform/db/database.h"
@@ -235,25 +236,32 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM tempbooks")), 3);
     }
 
-    // The book status list: the copies on loan or missing with their borrower.
+    // The return desk's two status buttons print the copies on loan or
+    // missing with their borrower.
     void printsBookStatus_data()
     {
+        QTest::addColumn<bool>("missing");
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QStringList>("printed");
-        QTest::newRow("issued") << "{vw_BookStatus.nstatus}=0" << QStringList{"OPT1 OPTICKS"};
-        QTest::newRow("missing") << "{vw_BookStatus.nstatus}=3" << QStringList{"FRA1 FRANKENSTEIN"};
+        QTest::addColumn<QString>("borrower");
+        QTest::newRow("issued") << false << "{vw_BookStatus.nstatus}=0" << QStringList{"OPT1 OPTICKS"} << "AMY BABY";
+        QTest::newRow("missing") << true << "{vw_BookStatus.nstatus}=3" << QStringList{"FRA1 FRANKENSTEIN"} << "JOE";
     }
     void printsBookStatus()
     {
+        QFETCH(bool, missing);
         QFETCH(QString, selection);
         QFETCH(QStringList, printed);
-        report::ReportControl control(modMain::gcnMain());
-        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptbookstatus.rpt")));
-        control.setSelectionFormula(selection);
-        QVERIFY(shell::launchReport(control, QStringLiteral("Book Return")));
-        QCOMPARE(printedRows(control), printed);
-        const QString text = report::documentText(control.lastPreview()->document());
-        QVERIFY(text.contains(selection.endsWith(u'0') ? QStringLiteral("AMY BABY") : QStringLiteral("JOE")));
+        QFETCH(QString, borrower);
+        auto* desk = qobject_cast<library::frmReturnBook*>(
+            ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmReturnBook")));
+        QVERIFY(desk);
+        desk->show();
+        (missing ? desk->cmdrptMissingbooks : desk->cmdrptIssuedbooks)->click();
+        QCOMPARE(desk->rptBooks.selectionFormula(), selection);
+        QCOMPARE(printedRows(desk->rptBooks), printed);
+        QVERIFY(report::documentText(desk->rptBooks.lastPreview()->document()).contains(borrower));
+        desk->close();
     }
 
     // A new admission number takes the student's loans, open and closed, along.
