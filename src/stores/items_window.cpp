@@ -31,6 +31,7 @@ StoresWindowSettings itemSettings()
     settings.codeKeyFilter = false;
     settings.lookupGrid = true;
     settings.gridFollowsTyping = true;
+    settings.gridHeadings = {QStringLiteral("itemCode"), QStringLiteral("itemName")};
     return settings;
 }
 

@@ -19,6 +19,7 @@ StoresWindowSettings locationSettings()
     settings.deleteQuestion = QStringLiteral("You are about to delete current item details! ");
     settings.codeDigits = 3;
     settings.lookupGrid = true;
+    settings.gridHeadings = {QStringLiteral("LocationCode"), QStringLiteral("Locationname")};
     return settings;
 }
 

@@ -448,6 +448,7 @@ void StoresRecordForm::fillLookupGrid()
         return;
     try {
         m_gridModel->setSource(modMain::gcnMain(), lookupQuery(txtCode->text().trimmed()), 0);
+        m_gridModel->setHeadings(m_settings.gridHeadings);
         m_gridModel->refill();
     } catch (const std::exception&) {
         // A search that cannot run leaves the grid as it was.

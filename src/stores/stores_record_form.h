@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 #include <exception>
@@ -46,6 +47,7 @@ struct StoresWindowSettings {
     // The grid lists the rows whose names begin with the code box's text and
     // shows itself at any key typed there (a name search).
     bool gridFollowsTyping = false;
+    QStringList gridHeadings;     // the grid's two column headings
 };
 
 // The toolbar record window of the stores masters: six picture buttons along

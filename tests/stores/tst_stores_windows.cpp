@@ -330,6 +330,27 @@ private slots:
         QCOMPARE(w->record().recordcount(), 3);
     }
 
+    // The location grid lists every location by name, whatever is typed; a pick shows it.
+    void theLocationGridListsEveryLocation()
+    {
+        member(QStringLiteral("frmLocation")).seed();
+        stores::frmLocation w;
+        w.show();
+        w.txtCode->setText(QStringLiteral("9"));
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(w.txtCode, &down);
+        QVERIFY(w.flxStatus->isVisible());
+        QCOMPARE(testsupport::gridRows(w.flxStatus), (QStringList{"7|A", "1|B", "2|C"}));
+        QCOMPARE(w.flxStatus->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Locationname"));
+        w.flxStatus->setCurrentIndex(w.flxStatus->model()->index(2, 0));
+        QKeyEvent enterKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.flxStatus, &enterKey);
+        QVERIFY(!w.flxStatus->isVisible());
+        QCOMPARE(w.txtCode->text(), QStringLiteral("002"));
+        QCOMPARE(w.txtName->text(), QStringLiteral("C"));
+        QCOMPARE(w.hsMove->value(), 3);
+    }
+
     void aWindowWithoutItsTableSaysSoAndCloses()
     {
         exec(QStringLiteral("DROP TABLE Location"));
