@@ -8,6 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/window_registry.h"
 #include "support/test_support.h"
 
 #include <QCheckBox>
@@ -349,6 +350,26 @@ private slots:
         QCOMPARE(w.txtCode->text(), QStringLiteral("002"));
         QCOMPARE(w.txtName->text(), QStringLiteral("C"));
         QCOMPARE(w.hsMove->value(), 3);
+    }
+
+    // Every stores master opens from its menu item by name.
+    void everyMasterIsRegistered_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"frmLocation", "frmUnit", "frmItemCategory", "frmGroup", "frmItems", "frmSupplier",
+                                 "frmVendor", "frmItemDesc"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyMasterIsRegistered()
+    {
+        QFETCH(QString, window);
+        ui::WindowRegistry& registry = ui::WindowRegistry::instance();
+        QVERIFY(registry.isBuilt(window));
+        QPointer<QWidget> opened = registry.instanceOf(window);
+        QVERIFY(opened);
+        QCOMPARE(opened->objectName(), window);
+        opened->close();
+        QTRY_VERIFY(opened.isNull());
     }
 
     void aWindowWithoutItsTableSaysSoAndCloses()
