@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <limits>
 
 namespace stores {
@@ -99,6 +100,11 @@ frmVendor::frmVendor(QWidget* parent) : ui::BoundDataForm(parent)
         bar->removeWidget(button);
         bar->addWidget(button);
     }
+
+    // The status strip stands above the buttons.
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(picStatBox);
+    outer->insertWidget(outer->indexOf(commandBar()), picStatBox);
 
     setEntryMode(false);
     try {
