@@ -11,6 +11,7 @@
 #include "platform/ui/window_registry.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -350,6 +351,24 @@ private slots:
         QCOMPARE(w.txtCode->text(), QStringLiteral("002"));
         QCOMPARE(w.txtName->text(), QStringLiteral("C"));
         QCOMPARE(w.hsMove->value(), 3);
+        // The flag boxes say what they hold.
+        QCOMPARE(w.chkServe->text() + w.chkService->text() + w.chkStock->text(), QStringLiteral("YesNoYes"));
+    }
+
+    // Names of locations are stored in capitals as they are typed.
+    void aLocationNameIsTypedInCapitals()
+    {
+        testsupport::MessageLog log;
+        stores::frmLocation w;
+        w.tbrOprn_Click(StoresRecordForm::New);
+        QCOMPARE(w.txtCode->text(), QStringLiteral("001"));
+        QTest::keyClicks(w.txtName, QStringLiteral("science lab"));
+        w.chkStock->setChecked(true);
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT LocationName || ServingFlag || StockFlag FROM Location "
+                                              "WHERE LocationCode = 1"))
+                     .toString(),
+                 QStringLiteral("SCIENCE LABNY"));
     }
 
     // Every stores master opens from its menu item by name.
