@@ -462,7 +462,7 @@ void StoresRecordForm::ShowLookupGrid()
     fillLookupGrid();
     const QPoint below = txtCode->mapTo(this, QPoint(0, txtCode->height()));
     flxStatus->setGeometry(below.x(), below.y(), std::max(300, txtName->width()), 160);
-    flxStatus->setColumnWidth(0, 70);
+    flxStatus->setColumnWidth(0, 110);
     flxStatus->show();
     flxStatus->raise();
 }
