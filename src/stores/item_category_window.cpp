@@ -1,0 +1,162 @@
+#include "stores/item_category_window.h"
+
+#include "stores/ledger_accounts.h"
+
+#include "platform/ui/typed_number.h"
+#include "shell/mod_main.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace stores {
+
+namespace {
+
+StoresWindowSettings categorySettings()
+{
+    StoresWindowSettings settings;
+    settings.windowName = QStringLiteral("frmItemCategory");
+    settings.caption = QStringLiteral("Category");
+    settings.messageTitle = QStringLiteral("Category Details");
+    settings.nameMissingMessage = QStringLiteral("Category Name cannot be left blank!");
+    settings.notFoundMessage = QStringLiteral("Category not found. Try another one!");
+    settings.deleteQuestion = QStringLiteral("You are about to delete current category details! ");
+    return settings;
+}
+
+} // namespace
+
+QWidget* makeCategoryTypeOptions(QWidget* parent, QRadioButton* (&options)[2])
+{
+    auto* frame = new QWidget(parent);
+    frame->setObjectName(QStringLiteral("fmeType"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    const char* captions[] = {"Services && Preprocessed Items", "Processed Items"};
+    for (int i = 0; i < 2; ++i) {
+        options[i] = new QRadioButton(QString::fromLatin1(captions[i]), frame);
+        options[i]->setObjectName(QStringLiteral("optType%1").arg(i));
+        column->addWidget(options[i]);
+    }
+    return frame;
+}
+
+QString chosenCategoryType(QRadioButton* const (&options)[2])
+{
+    return options[0]->isChecked() ? QStringLiteral("I") : QStringLiteral("P");
+}
+
+void showCategoryType(QRadioButton* (&options)[2], const QString& type)
+{
+    if (type == QLatin1String("I")) {
+        options[0]->setChecked(true);
+    } else if (type == QLatin1String("P")) {
+        options[1]->setChecked(true);
+    } else {
+        // Neither option: a type this window does not know.
+        for (QRadioButton* option : options)
+            option->setAutoExclusive(false);
+        for (QRadioButton* option : options) {
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+    }
+}
+
+frmItemCategory::frmItemCategory(QWidget* parent) : StoresRecordForm(categorySettings(), parent)
+{
+    txtAccountCode = new QLineEdit(this);
+    txtAccountCode->setObjectName(QStringLiteral("txtAccountCode"));
+    txtAccountCode->setReadOnly(true);
+    txtAccountCode->setMaximumWidth(90);
+    txtAccountCode->setToolTip(QStringLiteral("Ledger account"));
+    cmdCreateLedger = new QToolButton(this);
+    cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
+    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
+    codeRow()->insertWidget(1, txtAccountCode);
+    codeRow()->insertWidget(2, cmdCreateLedger);
+    connect(cmdCreateLedger, &QToolButton::clicked, this, &frmItemCategory::cmdCreateLedger_Click);
+
+    fmeType = makeCategoryTypeOptions(this, optType);
+    addField(QStringLiteral("Type:"), fmeType);
+    for (int i = 0; i < 2; ++i)
+        connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
+    Form_Load();
+}
+
+std::unique_ptr<StoresRecord> frmItemCategory::createRecord()
+{
+    return std::make_unique<ItemCategory>(modMain::gcnMain());
+}
+
+void frmItemCategory::optType_Click(int index)
+{
+    optType[index]->setChecked(true);
+    category().setCategoryType(chosenCategoryType(optType));
+    if (Action() == StoresRecord::Adding) {
+        try {
+            txtCode->setText(newCodeText());
+        } catch (const std::exception& error) {
+            showFailure(error);
+        }
+    }
+}
+
+void frmItemCategory::showFields()
+{
+    txtName->setText(category().Name());
+    const QVariant account = category().AccountCode();
+    txtAccountCode->setText(account.isNull() ? QString() : QString::number(account.toLongLong()));
+    showCategoryType(optType, category().CategoryType());
+}
+
+void frmItemCategory::fillFields()
+{
+    category().setName(txtName->text());
+    category().setCategoryType(chosenCategoryType(optType));
+}
+
+void frmItemCategory::blankFields()
+{
+    // A new category has no account yet.
+    txtAccountCode->clear();
+    optType[0]->setChecked(true);
+}
+
+void frmItemCategory::lockFields(bool locked)
+{
+    fmeType->setEnabled(!locked);
+}
+
+bool frmItemCategory::ValidateFields()
+{
+    if (Action() == StoresRecord::Browsing)
+        return false;
+    if (!typedCode() || *typedCode() == 0) {
+        message(QStringLiteral("Category Code cannot be left blank!"));
+        txtCode->setFocus();
+        return false;
+    }
+    return StoresRecordForm::ValidateFields();
+}
+
+void frmItemCategory::cmdCreateLedger_Click()
+{
+    // Only a category that is stored can keep its account.
+    const bool saved = Action() != StoresRecord::Adding && record().recordcount() > 0
+        && !txtCode->text().trimmed().isEmpty();
+    LedgerRequest request{QStringLiteral("Category"), QStringLiteral("CategoryCode"), record().Code(),
+                          QStringLiteral("Category -") + txtCode->text(), txtName->text(), QString()};
+    const int account = runLedgerButton(request, saved, QStringLiteral("Please save the Category"));
+    if (account == 0)
+        return;
+    txtAccountCode->setText(QString::number(account));
+    category().keepAccountCode(account);
+}
+
+} // namespace stores

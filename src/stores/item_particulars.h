@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+namespace stores {
+
+// The item particulars (table ItemDesc): identified pieces of items with the
+// location each was first placed at. An identification number names one
+// piece only, compared without regard to case or trailing blanks.
+class ItemParticulars {
+public:
+    static QString table() { return QStringLiteral("ItemDesc"); }
+    static QString key() { return QStringLiteral("particularid"); }
+    // Whether another particular (not exceptId) has the identification number.
+    static bool identificationInUse(db::Database& database, const QString& identification, int exceptId);
+};
+
+} // namespace stores

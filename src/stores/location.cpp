@@ -1,0 +1,48 @@
+#include "stores/location.h"
+
+namespace stores {
+
+Location::Location(db::Database& database)
+    : StoresRecord(database, StoresTable{QStringLiteral("Location"),
+                                         QStringLiteral("LocationCode"),
+                                         {QStringLiteral("LocationName")},
+                                         QStringLiteral("Class.Location"),
+                                         {QStringLiteral("LocationCode"), QStringLiteral("LocationName"),
+                                          QStringLiteral("ServingFlag"), QStringLiteral("ServicingFlag"),
+                                          QStringLiteral("StockFlag")}})
+{
+    OpenRecordset();
+}
+
+void Location::Clear()
+{
+    setCode(0);
+    m_name.clear();
+    m_serve = m_service = m_stock = false;
+}
+
+void Location::LoadFields()
+{
+    setCode(column(QStringLiteral("LocationCode")).toInt());
+    m_name = column(QStringLiteral("LocationName")).toString();
+    m_serve = flagSet(column(QStringLiteral("ServingFlag")));
+    m_service = flagSet(column(QStringLiteral("ServicingFlag")));
+    m_stock = flagSet(column(QStringLiteral("StockFlag")));
+}
+
+QVariantList Location::rowValues() const
+{
+    return {Code(), m_name, flagLetter(m_serve), flagLetter(m_service), flagLetter(m_stock)};
+}
+
+db::BoundQuery Location::lookupList()
+{
+    return {QStringLiteral("SELECT LocationCode, LocationName FROM Location ORDER BY LocationName"), {}};
+}
+
+db::BoundQuery Location::codeList()
+{
+    return {QStringLiteral("SELECT LocationCode, LocationName FROM Location ORDER BY LocationCode"), {}};
+}
+
+} // namespace stores

@@ -1,0 +1,199 @@
+#include "stores/stores_record.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/master_record.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace stores {
+
+StoresRecord::StoresRecord(db::Database& database, StoresTable table)
+    : m_database(database), m_table(std::move(table))
+{
+    db::checkedIdentifier(m_table.table);
+    db::checkedIdentifier(m_table.codeColumn);
+    for (const QString& name : m_table.orderColumns + m_table.writtenColumns)
+        db::checkedIdentifier(name);
+}
+
+StoresRecord::~StoresRecord() = default;
+
+void StoresRecord::OpenRecordset()
+{
+    try {
+        QSqlQuery query = m_database.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                                              .arg(m_table.table, m_table.orderColumns.join(QLatin1Char(','))));
+        const QSqlRecord shape = query.record();
+        m_columns.clear();
+        for (int i = 0; i < shape.count(); ++i)
+            m_columns << shape.fieldName(i).toLower();
+        m_rows.clear();
+        while (query.next()) {
+            QVariantList row;
+            row.reserve(shape.count());
+            for (int i = 0; i < shape.count(); ++i)
+                row << query.value(i);
+            m_rows << row;
+        }
+    } catch (const std::exception&) {
+        throw StoresOpenError(m_table.errorSource, QStringLiteral("Unable to access database!"));
+    }
+    m_position = m_rows.isEmpty() ? -1 : 0;
+}
+
+int StoresRecord::columnIndex(const QString& name) const
+{
+    return int(m_columns.indexOf(name.toLower()));
+}
+
+QVariant StoresRecord::column(const QString& name) const
+{
+    const int index = columnIndex(name);
+    if (!hasCurrentRow() || index < 0)
+        return QVariant();
+    return m_rows.at(m_position).at(index);
+}
+
+void StoresRecord::setHeldColumn(const QString& name, const QVariant& value)
+{
+    const int index = columnIndex(name);
+    if (hasCurrentRow() && index >= 0)
+        m_rows[m_position][index] = value;
+}
+
+bool StoresRecord::flagSet(const QVariant& stored)
+{
+    return stored.toString().trimmed() != QLatin1String("N");
+}
+
+int StoresRecord::curposition() const
+{
+    if (m_rows.isEmpty())
+        return -1;
+    if (m_position >= m_rows.size())
+        return -3;
+    return m_position + 1;
+}
+
+int StoresRecord::findFrom(int from, qint64 code) const
+{
+    const int index = columnIndex(m_table.codeColumn);
+    for (int row = std::max(from, 0); row < m_rows.size(); ++row)
+        if (m_rows.at(row).at(index).toLongLong() == code)
+            return row;
+    return -1;
+}
+
+void StoresRecord::SaveRecord()
+{
+    if (m_action == Adding) {
+        InsertRow();
+    } else if (m_action == Editing) {
+        UpdateRow();
+        m_action = Browsing;
+    }
+}
+
+void StoresRecord::InsertRow()
+{
+    const QVariantList values = rowValues();
+    {
+        db::Transaction transaction(m_database);
+        m_database.exec(ui::rowInsertSql(m_table.table, m_table.writtenColumns), values);
+        m_database.announceChange(m_table.table);
+        transaction.commit();
+    }
+    // The held row carries every column, those the database fills by default
+    // read back, so a later edit or look-up sees what is stored.
+    QSqlQuery query = m_database.exec(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {values.first()});
+    QVariantList row;
+    if (query.next()) {
+        for (const QString& name : m_columns)
+            row << query.value(name);
+    } else {
+        for (int i = 0; i < m_columns.size(); ++i)
+            row << QVariant();
+    }
+    m_rows << row;
+    m_position = int(m_rows.size()) - 1;
+}
+
+void StoresRecord::UpdateRow()
+{
+    if (!hasCurrentRow() && !m_table.updateSearchesFromFirst)
+        return;
+    const int row = findFrom(m_table.updateSearchesFromFirst ? 0 : m_position, m_code);
+    if (row < 0)
+        return;
+    const QVariantList values = rowValues();
+    const QStringList columns = m_table.writtenColumns.mid(1);
+    QVariantList params = values.mid(1);
+    params << m_code;
+    {
+        db::Transaction transaction(m_database);
+        if (m_database.execAffected(ui::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
+            throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
+        m_database.announceChange(m_table.table);
+        transaction.commit();
+    }
+    for (int i = 0; i < columns.size(); ++i)
+        m_rows[row][columnIndex(columns.at(i))] = values.at(i + 1);
+}
+
+void StoresRecord::Delete(int code)
+{
+    if (!hasCurrentRow())
+        return;
+    const int row = findFrom(m_position, code);
+    if (row < 0)
+        return;
+    {
+        db::Transaction transaction(m_database);
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {code});
+        deleteDependents(code);
+        m_database.announceChange(m_table.table);
+        transaction.commit();
+    }
+    m_rows.removeAt(row);
+    if (m_rows.isEmpty()) {
+        m_position = -1;
+        Clear();
+        return;
+    }
+    m_position = row > 0 ? row - 1 : 0;
+    LoadFields();
+}
+
+void StoresRecord::RecMove(int n)
+{
+    if (n >= 1 && n <= m_rows.size())
+        m_position = n - 1;
+    if (hasCurrentRow())
+        LoadFields();
+}
+
+bool StoresRecord::Find(qint64 code)
+{
+    if (m_rows.isEmpty())
+        return false;
+    const int row = findFrom(0, code);
+    if (row < 0) {
+        m_position = int(m_rows.size());
+        return false;
+    }
+    m_position = row;
+    LoadFields();
+    return true;
+}
+
+int StoresRecord::NewCode()
+{
+    const QVariant largest = m_database.scalar(
+        QStringLiteral("SELECT MAX(%1) AS NewCode FROM %2").arg(m_table.codeColumn, m_table.table));
+    return largest.isNull() ? 1 : largest.toInt() + 1;
+}
+
+} // namespace stores

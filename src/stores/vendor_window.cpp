@@ -1,0 +1,226 @@
+#include "stores/vendor_window.h"
+
+#include "stores/ledger_accounts.h"
+#include "stores/vendor.h"
+
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace stores {
+
+using ui::MsgAnswer;
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+frmVendor::frmVendor(QWidget* parent) : ui::BoundDataForm(parent)
+{
+    setObjectName(QStringLiteral("frmVendor"));
+    setWindowTitle(QStringLiteral("Vendor"));
+
+    struct Spec {
+        int index;
+        const char* label;
+        const char* column;
+        int limit;
+    };
+    const Spec specs[] = {
+        {0, "Vendor ID:", "VendorID", 0}, {1, "Name:", "VendorName", 50}, {2, "Address:", "VendorAddress", 100},
+        {3, "EMail:", "EMail", 25},       {4, "Fax:", "Fax", 25},          {5, "Phone:", "Phone", 25},
+        {6, "Mobile:", "Mobile", 25},     {7, "Remarks:", "Remarks", 50},
+    };
+    auto* grid = new QGridLayout(body());
+    for (const Spec& spec : specs) {
+        QWidget* box = nullptr;
+        if (spec.index == 2 || spec.index == 7) {
+            auto* lines = new QPlainTextEdit(body());
+            lines->setObjectName(QStringLiteral("txtFields%1").arg(spec.index));
+            lines->setMaximumHeight(60);
+            bindField(lines, QString::fromLatin1(spec.column));
+            (spec.index == 2 ? txtAddress : txtRemarks) = lines;
+            box = lines;
+        } else {
+            auto* line = new QLineEdit(body());
+            line->setObjectName(QStringLiteral("txtFields%1").arg(spec.index));
+            if (spec.limit > 0)
+                line->setMaxLength(spec.limit);
+            bindField(line, QString::fromLatin1(spec.column),
+                      spec.index == 0 ? FieldKind::Integer : FieldKind::Text);
+            txtFields[spec.index] = line;
+            box = line;
+        }
+        auto* label = new QLabel(QString::fromLatin1(spec.label), body());
+        label->setObjectName(QStringLiteral("lblLabels%1").arg(spec.index));
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->setBuddy(box);
+        lblLabels[spec.index] = label;
+        grid->addWidget(label, spec.index, 0);
+        if (spec.index != 0)
+            grid->addWidget(box, spec.index, 1);
+    }
+    // The id box, with the ledger account and its button to its right.
+    txtFields[0]->setReadOnly(true);
+    txtFields[0]->setMaximumWidth(90);
+    txtFields[11] = new QLineEdit(body());
+    txtFields[11]->setObjectName(QStringLiteral("txtFields11"));
+    txtFields[11]->setReadOnly(true);
+    txtFields[11]->setMaximumWidth(90);
+    txtFields[11]->setToolTip(QStringLiteral("Ledger account"));
+    cmdCreateLedger = new QToolButton(body());
+    cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
+    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(txtFields[0]);
+    idRow->addWidget(txtFields[11]);
+    idRow->addWidget(cmdCreateLedger);
+    idRow->addStretch();
+    grid->addLayout(idRow, 0, 1);
+    grid->setColumnStretch(1, 1);
+    connect(cmdCreateLedger, &QToolButton::clicked, this, &frmVendor::cmdCreateLedger_Click);
+
+    // The vendor's buttons: New, Edit, Delete, Save, Cancel, Exit, all shown.
+    cmdAdd->setText(QStringLiteral("&New"));
+    cmdUpdate->setText(QStringLiteral("&Save"));
+    cmdClose->setText(QStringLiteral("E&xit"));
+    cmdRefresh->hide();
+    auto* bar = static_cast<QHBoxLayout*>(commandBar()->layout());
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
+        bar->removeWidget(button);
+        bar->addWidget(button);
+    }
+
+    // The status strip stands above the buttons.
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(picStatBox);
+    outer->insertWidget(outer->indexOf(commandBar()), picStatBox);
+
+    setEntryMode(false);
+    try {
+        openRecordset(modMain::gcnMain(), Vendor::RowsSql(), QStringLiteral("Vendor"), {QStringLiteral("VendorID")});
+        claimIdOnSave(QStringLiteral("VendorID"), std::numeric_limits<int>::max());
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+    SetButtons(true);
+}
+
+int frmVendor::NextId()
+{
+    return Vendor::NextId(modMain::gcnMain());
+}
+
+void frmVendor::SetButtons(bool browse)
+{
+    ui::BoundDataForm::SetButtons(browse);
+    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdClose}) {
+        button->setVisible(true);
+        button->setEnabled(browse);
+    }
+    for (QPushButton* button : {cmdUpdate, cmdCancel}) {
+        button->setVisible(true);
+        button->setEnabled(!browse);
+    }
+    cmdRefresh->hide();
+}
+
+void frmVendor::setEntryMode(bool entry)
+{
+    // The boxes take typing only while a vendor is added or changed.
+    for (int i = 1; i <= 6; ++i)
+        if (txtFields[i])
+            txtFields[i]->setReadOnly(!entry);
+    txtAddress->setReadOnly(!entry);
+    txtRemarks->setReadOnly(!entry);
+    if (entry && m_adding)
+        txtFields[11]->clear();
+    if (entry)
+        txtFields[1]->setFocus();
+}
+
+bool frmVendor::checkBeforeWrite()
+{
+    if (txtFields[1]->text().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Enter Vendor Name"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Vendor"));
+        txtFields[1]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmVendor::beforeWrite()
+{
+    // A new vendor's id is made when it is saved.
+    if (m_adding) {
+        const int id = NextId();
+        txtFields[0]->setText(QString::number(id));
+        rows()->setValue(QStringLiteral("VendorID"), id);
+    }
+}
+
+void frmVendor::afterWrite()
+{
+    if (m_rereadAfterWrite) {
+        m_rereadAfterWrite = false;
+        rereadShownRow();
+    }
+}
+
+bool frmVendor::confirmDelete()
+{
+    if (!rows() || !rows()->hasCurrentRow())
+        return false;
+    return MsgBox(QStringLiteral("Do you want to Delete?"), MsgButtons::YesNo, MsgIcon::None,
+                  QStringLiteral("Confirm Delete"))
+        == MsgAnswer::Yes;
+}
+
+void frmVendor::adoPrimaryRS_MoveComplete()
+{
+    ui::BoundDataForm::adoPrimaryRS_MoveComplete();
+    const QVariant account =
+        rows() && rows()->hasCurrentRow() ? rows()->value(QStringLiteral("nAccCode")) : QVariant();
+    txtFields[11]->setText(account.isNull() ? QString() : QString::number(account.toLongLong()));
+}
+
+void frmVendor::rereadShownRow()
+{
+    try {
+        const int bookmark = rows()->bookmark();
+        rows()->requery();
+        rows()->gotoBookmark(bookmark);
+    } catch (const std::exception& error) {
+        showError(error);
+    }
+}
+
+void frmVendor::cmdCreateLedger_Click()
+{
+    const QString idText = txtFields[0]->text();
+    const bool saved = !m_adding && rows() && rows()->hasCurrentRow() && !idText.trimmed().isEmpty();
+    const LedgerRequest request{QStringLiteral("Vendor"), QStringLiteral("VendorID"), idText.trimmed().toInt(),
+                                QStringLiteral("Vendor-") + idText, txtFields[1]->text(), txtAddress->toPlainText()};
+    const int account = runLedgerButton(request, saved, QStringLiteral("Please save the Vendor details"));
+    if (account == 0)
+        return;
+    txtFields[11]->setText(QString::number(account));
+    // The row read at opening still holds the old account: read it again,
+    // once a change being typed has been saved.
+    if (m_editing)
+        m_rereadAfterWrite = true;
+    else
+        rereadShownRow();
+}
+
+} // namespace stores

@@ -1,0 +1,58 @@
+#include "stores/decimal.h"
+
+#include <QtTest>
+
+using stores::Decimal;
+
+class StoresDecimalTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Typed numbers are read from their beginning, to four places, halves away from zero.
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "12" << "12.0000";
+        QTest::newRow("fraction") << "0.5" << "0.5000";
+        QTest::newRow("leading point") << ".25" << "0.2500";
+        QTest::newRow("trailing text") << "2.5kg" << "2.5000";
+        QTest::newRow("negative") << "-2" << "-2.0000";
+        QTest::newRow("five places up") << "1.00005" << "1.0001";
+        QTest::newRow("five places down") << "1.00004" << "1.0000";
+        QTest::newRow("negative half") << "-0.00005" << "-0.0001";
+        QTest::newRow("nothing") << "" << "0.0000";
+        QTest::newRow("lone point") << "." << "0.0000";
+        QTest::newRow("no number") << "abc" << "0.0000";
+    }
+    void typedNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(Decimal::leadingValue(typed).toString(4), shown);
+    }
+
+    // Values read back from either database are exact.
+    void storedValues()
+    {
+        QCOMPARE(Decimal::fromValue(QVariant(2.5)).toString(4), QStringLiteral("2.5000"));
+        QCOMPARE(Decimal::fromValue(QVariant(0.1)).toString(4), QStringLiteral("0.1000"));
+        QCOMPARE(Decimal::fromValue(QVariant(12)).toShortString(), QStringLiteral("12"));
+        QCOMPARE(Decimal::fromValue(QVariant(QStringLiteral("7.2500"))).toShortString(), QStringLiteral("7.25"));
+        QCOMPARE(Decimal::fromValue(QVariant()).toShortString(), QStringLiteral("0"));
+    }
+
+    // A rate times a conversion factor, as the purchase rate is made.
+    void products()
+    {
+        QCOMPARE(Decimal::leadingValue(QStringLiteral("2.5")).times(Decimal::fromInt(12)).toString(4),
+                 QStringLiteral("30.0000"));
+        QCOMPARE(Decimal::leadingValue(QStringLiteral("0.3333")).times(Decimal::leadingValue(QStringLiteral("0.5")))
+                     .toString(4),
+                 QStringLiteral("0.1667"));
+        QCOMPARE(Decimal::leadingValue(QStringLiteral("19.99")).toString(2), QStringLiteral("19.99"));
+        QCOMPARE(Decimal::leadingValue(QStringLiteral("0.125")).toString(2), QStringLiteral("0.13"));
+    }
+};
+
+QTEST_MAIN(StoresDecimalTest)
+#include "tst_stores_decimal.moc"

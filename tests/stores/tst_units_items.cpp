@@ -1,0 +1,382 @@
+#include "stores/items_window.h"
+#include "stores/unit_window.h"
+#include "stores_fixture.h"
+
+#include "platform/ui/key_filter.h"
+#include "platform/ui/lookup_combo.h"
+#include "support/test_support.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace storestest;
+using stores::StoresRecord;
+using stores::StoresRecordForm;
+
+namespace {
+
+// Buttons of the units and items windows are numbered from 1.
+void click(StoresRecordForm* w, int button)
+{
+    w->tbrOprn_Click(1 + button);
+}
+
+QString stored(const QString& sql, const QVariantList& values = {})
+{
+    return conn().scalar(sql, values).toString();
+}
+
+void groceries()
+{
+    category(1, QStringLiteral("GROCERY"), QStringLiteral("I"));
+    category(2, QStringLiteral("COOKED FOOD"), QStringLiteral("P"));
+    group(1, QStringLiteral("RICE"), 1);
+    group(2, QStringLiteral("SPICES"), 1);
+    group(3, QStringLiteral("MEALS"), 2);
+    unit(1, QStringLiteral("Kilogram"), QStringLiteral("KG"), QStringLiteral("KG"), QStringLiteral("1"));
+    unit(2, QStringLiteral("Box of twelve"), QStringLiteral("BOX"), QStringLiteral("PCS"), QStringLiteral("12"));
+    unit(3, QStringLiteral("Pieces"), QStringLiteral("PCS"), QStringLiteral("PCS"), QStringLiteral("1"));
+}
+
+} // namespace
+
+class UnitsItemsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetDatabase(); }
+
+    // A simple unit is its own small unit with factor 1, whatever the factor box held.
+    void aSimpleUnitIsItsOwnSmallUnit()
+    {
+        testsupport::MessageLog log;
+        stores::frmUnit w;
+        click(&w, StoresRecordForm::New);
+        QCOMPARE(w.txtCode->text(), QStringLiteral("1"));
+        QTest::keyClicks(w.txtName, QStringLiteral(" KG "));
+        QTest::keyClicks(w.txtDesc, QStringLiteral("Kilogram"));
+        w.optType_Click(1);
+        w.txtFactor->setText(QStringLiteral("5"));
+        w.optType_Click(0);
+        QVERIFY(w.txtFactor->text().isEmpty());
+        click(&w, StoresRecordForm::Save);
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(stored(QStringLiteral("SELECT Unit || '/' || sUnit FROM Unit WHERE UnitCode = 1")), QStringLiteral("KG/KG"));
+        QCOMPARE(stores::Decimal::fromValue(conn().scalar(QStringLiteral("SELECT Conversion FROM Unit"))).toShortString(),
+                 QStringLiteral("1"));
+        QVERIFY(w.optType[0]->isChecked());
+    }
+
+    void aCompoundUnitKeepsItsSmallUnitAndFactor()
+    {
+        unit(1, QStringLiteral("Pieces"), QStringLiteral("PCS"), QStringLiteral("PCS"), QStringLiteral("1"));
+        testsupport::MessageLog log;
+        stores::frmUnit w;
+        click(&w, StoresRecordForm::New);
+        QTest::keyClicks(w.txtName, QStringLiteral("BOX"));
+        QTest::keyClicks(w.txtDesc, QStringLiteral("Box of twelve"));
+        w.optType_Click(1);
+        QCOMPARE(w.cmbUnit->currentText(), QStringLiteral("PCS"));
+        QVERIFY(w.cmbUnit->isEnabled());
+        w.txtFactor->setText(QStringLiteral("12"));
+        click(&w, StoresRecordForm::Save);
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(stored(QStringLiteral("SELECT sUnit FROM Unit WHERE UnitCode = 2")), QStringLiteral("PCS"));
+        QCOMPARE(stores::Decimal::fromValue(conn().scalar(QStringLiteral("SELECT Conversion FROM Unit WHERE UnitCode = 2")))
+                     .toShortString(),
+                 QStringLiteral("12"));
+        // Shown again as compound, after moving away and back.
+        QCOMPARE(w.hsMove->value(), 2);
+        w.hsMove->setValue(1);
+        w.hsMove->setValue(2);
+        QCOMPARE(w.txtName->text(), QStringLiteral("BOX"));
+        QVERIFY(w.optType[1]->isChecked());
+        QCOMPARE(w.txtFactor->text(), QStringLiteral("12"));
+        QCOMPARE(w.cmbUnit->currentText(), QStringLiteral("PCS"));
+        // The new unit is offered as a small unit at once.
+        QVERIFY(w.cmbUnit->indexOfId(QStringLiteral("BOX")) >= 0);
+    }
+
+    void aUnitNamingItselfAsSmallUnitShowsAsSimple()
+    {
+        unit(1, QStringLiteral("Dozen"), QStringLiteral("DOZ"), QStringLiteral(" doz "), QStringLiteral("12"));
+        stores::frmUnit w;
+        QVERIFY(w.optType[0]->isChecked());
+        QVERIFY(w.txtFactor->text().isEmpty());
+    }
+
+    void theConversionFactorMustBePositive_data()
+    {
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("lone point") << "." << false;
+        QTest::newRow("negative") << "-2" << false;
+        QTest::newRow("half") << "0.5" << true;
+        QTest::newRow("four places") << "2.125" << true;
+    }
+    void theConversionFactorMustBePositive()
+    {
+        QFETCH(QString, factor);
+        QFETCH(bool, accepted);
+        unit(1, QStringLiteral("Pieces"), QStringLiteral("PCS"), QStringLiteral("PCS"), QStringLiteral("1"));
+        testsupport::MessageLog log;
+        stores::frmUnit w;
+        click(&w, StoresRecordForm::New);
+        QTest::keyClicks(w.txtName, QStringLiteral("PACK"));
+        QTest::keyClicks(w.txtDesc, QStringLiteral("Pack"));
+        w.optType_Click(1);
+        w.txtFactor->setText(factor);
+        click(&w, StoresRecordForm::Save);
+        if (accepted) {
+            QVERIFY(log.messages().isEmpty());
+            QCOMPARE(stores::Decimal::fromValue(conn().scalar(QStringLiteral("SELECT Conversion FROM Unit WHERE UnitCode = 2")))
+                         .toShortString(),
+                     factor);
+        } else {
+            QCOMPARE(log.last(), QStringLiteral("Conversion factor must be a valid positive number!"));
+            QCOMPARE(w.Action(), int(StoresRecord::Adding));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Unit")), 1);
+        }
+    }
+
+    void unitChecksComeInOrder_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("code") << "" << "KG" << "Kilogram" << "UOM code cannot be left blank!";
+        QTest::newRow("formal name") << "3" << " " << "Kilogram" << "UOM formal name cannot be left blank!";
+        QTest::newRow("description") << "3" << "KG" << "" << "UOM description cannot be left blank!";
+    }
+    void unitChecksComeInOrder()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, message);
+        testsupport::MessageLog log;
+        stores::frmUnit w;
+        click(&w, StoresRecordForm::New);
+        w.txtCode->setText(code);
+        w.txtName->setText(name);
+        w.txtDesc->setText(description);
+        click(&w, StoresRecordForm::Save);
+        QCOMPARE(log.last(), message);
+        QCOMPARE(log.messages().last().title, QStringLiteral("Unit of Meassure"));
+    }
+
+    // With no unit to choose, a compound unit cannot be saved.
+    void aCompoundUnitNeedsASmallUnit()
+    {
+        testsupport::MessageLog log;
+        stores::frmUnit w;
+        click(&w, StoresRecordForm::New);
+        QTest::keyClicks(w.txtName, QStringLiteral("BOX"));
+        QTest::keyClicks(w.txtDesc, QStringLiteral("Box"));
+        w.optType_Click(1);
+        QVERIFY(!w.cmbUnit->isEnabled());
+        w.txtFactor->setText(QStringLiteral("12"));
+        click(&w, StoresRecordForm::Save);
+        QCOMPARE(log.last(), QStringLiteral("Select small unit from the list!"));
+    }
+
+    void anItemIsShownWithItsFiguresGroupAndUnit()
+    {
+        groceries();
+        exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons) "
+                            "VALUES (4, 'BASMATI', 2.5, 16, 1, 2, 'Y')"));
+        stores::frmItems w;
+        QCOMPARE(w.txtCode->text(), QStringLiteral("4"));
+        QCOMPARE(w.txtRate->text(), QStringLiteral("2.5000"));
+        QCOMPARE(w.txtTax->text(), QStringLiteral("16.00"));
+        QCOMPARE(w.dbcGroup->currentText(), QStringLiteral("RICE"));
+        QCOMPARE(w.dbcUnit->currentText(), QStringLiteral("Box of twelve"));
+        QVERIFY(w.Check1->isChecked());
+        // Only groups of 'I' categories are offered.
+        QCOMPARE(w.dbcGroup->count(), 2);
+        QCOMPARE(w.dbcGroup->indexOfId(3), -1);
+    }
+
+    // A new item takes the largest code plus one when it is saved, its name in capitals.
+    void aNewItemGetsItsCodeWhenSaved()
+    {
+        groceries();
+        item(9, QStringLiteral("PEPPER"), QStringLiteral("3"), 2, 1);
+        testsupport::MessageLog log;
+        stores::frmItems w;
+        click(&w, StoresRecordForm::New);
+        QVERIFY(w.txtCode->isReadOnly());
+        QTest::keyClicks(w.txtName, QStringLiteral("bay leaf's"));
+        QCOMPARE(w.txtName->text(), QStringLiteral("BAY LEAF'S"));
+        w.txtRate->setText(QStringLiteral("-5"));
+        w.txtTax->setText(QStringLiteral("2.5"));
+        w.dbcGroup->selectId(2);
+        w.dbcUnit->selectId(3);
+        w.Check1->setChecked(true);
+        // Another workstation saves an item meanwhile.
+        item(10, QStringLiteral("SALT"));
+        click(&w, StoresRecordForm::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(w.txtCode->text(), QStringLiteral("11"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Items WHERE Itemcode = 11 AND ITEMNAME = ? "
+                                                   "AND GroupCode = 2 AND UnitCode = 3 AND Cons = 'Y'"),
+                                    {QStringLiteral("BAY LEAF'S")}),
+                 1);
+        QCOMPARE(stores::Decimal::fromValue(conn().scalar(QStringLiteral("SELECT Rate FROM Items WHERE Itemcode = 11")))
+                     .toString(4),
+                 QStringLiteral("-5.0000"));
+        QCOMPARE(platform::Money::fromValue(conn().scalar(QStringLiteral("SELECT Tax FROM Items WHERE Itemcode = 11"))).toString(),
+                 QStringLiteral("2.50"));
+        QCOMPARE(stored(QStringLiteral("SELECT OpnStk FROM Items WHERE Itemcode = 11")).toDouble(), 0.0);
+    }
+
+    void itemChecksComeInOrder_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero rate") << "0" << 1 << 1 << "Item Rate must be a non zero value!";
+        QTest::newRow("empty rate") << "" << 1 << 1 << "Item Rate must be a non zero value!";
+        QTest::newRow("lone point") << "." << 1 << 1 << "Item Rate must be a non zero value!";
+        QTest::newRow("no group") << "4" << 0 << 1 << "Select item group from the list!";
+        QTest::newRow("no unit") << "4" << 1 << 0 << "Select unit from the list!";
+    }
+    void itemChecksComeInOrder()
+    {
+        QFETCH(QString, rate);
+        QFETCH(int, group);
+        QFETCH(int, unit);
+        QFETCH(QString, message);
+        groceries();
+        testsupport::MessageLog log;
+        stores::frmItems w;
+        click(&w, StoresRecordForm::New);
+        QTest::keyClicks(w.txtName, QStringLiteral("SUGAR"));
+        w.txtRate->setText(rate);
+        if (group)
+            w.dbcGroup->selectId(group);
+        if (unit)
+            w.dbcUnit->selectId(unit);
+        click(&w, StoresRecordForm::Save);
+        QCOMPARE(log.last(), message);
+        QCOMPARE(log.messages().last().title, QStringLiteral("Item Details"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Items")), 0);
+    }
+
+    // Deleting an item takes its stock rows with it, and nothing else.
+    void deletingAnItemRemovesItsStockRows()
+    {
+        groceries();
+        location(1, QStringLiteral("MAIN STORE"));
+        location(2, QStringLiteral("KITCHEN"));
+        item(1, QStringLiteral("BASMATI"));
+        item(2, QStringLiteral("PEPPER"));
+        exec(QStringLiteral("INSERT INTO LocationwiseStock VALUES (1, 1, 10), (1, 2, 4), (2, 1, 7)"));
+        exec(QStringLiteral("INSERT INTO ItemDesc VALUES (1, 'SN-1', 1, 1)"));
+        testsupport::MessageLog log;
+        stores::frmItems w;
+        QCOMPARE(w.txtName->text(), QStringLiteral("BASMATI"));
+        log.answerNext(ui::MsgAnswer::Yes);
+        click(&w, StoresRecordForm::Delete);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Items")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM LocationwiseStock WHERE ItemCode = 1")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM LocationwiseStock WHERE ItemCode = 2")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ItemDesc")), 1);
+        QCOMPARE(w.txtName->text(), QStringLiteral("PEPPER"));
+        // The last item gone, the fields are blank.
+        log.answerNext(ui::MsgAnswer::Yes);
+        click(&w, StoresRecordForm::Delete);
+        QVERIFY(w.txtCode->text().isEmpty());
+        QCOMPARE(w.txtRate->text(), QStringLiteral("0.00"));
+    }
+
+    // When the stock rows cannot be removed the item stays too.
+    void anItemAndItsStockRowsGoTogether()
+    {
+        groceries();
+        item(1, QStringLiteral("BASMATI"));
+        testsupport::MessageLog log;
+        stores::frmItems w;
+        exec(QStringLiteral("DROP TABLE LocationwiseStock"));
+        log.answerNext(ui::MsgAnswer::Yes);
+        click(&w, StoresRecordForm::Delete);
+        QCOMPARE(log.messages().size(), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Items")), 1);
+        QCOMPARE(w.record().recordcount(), 1);
+        QCOMPARE(w.txtName->text(), QStringLiteral("BASMATI"));
+    }
+
+    // Typing into the code box lists the items whose names begin with it.
+    void theNameSearchListsItemsByTheirBeginning_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("prefix") << "ba" << QStringList{"2|BASIL", "1|BASMATI  "};
+        QTest::newRow("case and blanks") << "Basm " << QStringList{"1|BASMATI  "};
+        QTest::newRow("apostrophe") << "o'" << QStringList{"4|O'NIONS"};
+        QTest::newRow("wildcard typed") << "%" << QStringList{};
+        QTest::newRow("empty lists all") << "" << QStringList{"1|BASMATI  ", "2|BASIL", "3|PEPPER", "4|O'NIONS"};
+    }
+    void theNameSearchListsItemsByTheirBeginning()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        groceries();
+        item(1, QStringLiteral("BASMATI  "));
+        item(2, QStringLiteral("BASIL"));
+        item(3, QStringLiteral("PEPPER"));
+        item(4, QStringLiteral("O'NIONS"));
+        stores::frmItems w;
+        w.show();
+        w.txtCode->clear();
+        w.ShowLookupGrid();
+        w.txtCode->setText(typed);
+        QCOMPARE(testsupport::gridRows(w.Flexrecipecode()), listed);
+    }
+
+    // A pick from the grid shows that item while browsing and is ignored while editing.
+    void aPickFromTheGridIsIgnoredWhileEditing()
+    {
+        groceries();
+        item(1, QStringLiteral("BASMATI"));
+        item(2, QStringLiteral("PEPPER"));
+        testsupport::MessageLog log;
+        stores::frmItems w;
+        w.show();
+        w.cmdCodeDn_Click();
+        QTableView* grid = w.Flexrecipecode();
+        QVERIFY(grid->isVisible());
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        w.PickFromGrid();
+        QVERIFY(!grid->isVisible());
+        QCOMPARE(w.txtName->text(), QStringLiteral("PEPPER"));
+        QCOMPARE(w.hsMove->value(), 2);
+
+        click(&w, StoresRecordForm::Edit);
+        w.cmdCodeDn_Click();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        w.PickFromGrid();
+        QCOMPARE(w.txtCode->text(), QStringLiteral("2"));
+        w.txtName->setText(QStringLiteral("WHITE PEPPER"));
+        click(&w, StoresRecordForm::Save);
+        QCOMPARE(stored(QStringLiteral("SELECT ITEMNAME FROM Items WHERE Itemcode = 2")), QStringLiteral("WHITE PEPPER"));
+        QCOMPARE(stored(QStringLiteral("SELECT ITEMNAME FROM Items WHERE Itemcode = 1")), QStringLiteral("BASMATI"));
+        // A name typed for the search is no code: not found.
+        w.txtCode->setText(QStringLiteral("BAS"));
+        ui::typeKey(w.txtCode, 13);
+        QCOMPARE(log.last(), QStringLiteral("Item not found. Try another one!"));
+        QCOMPARE(w.txtCode->text(), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(UnitsItemsTest)
+#include "tst_units_items.moc"
