@@ -63,31 +63,31 @@ frmSupplier::frmSupplier(QWidget* parent) : ui::CodeTableForm(supplierSettings()
     fieldGrid()->addLayout(idRow, 0, 1);
     connect(cmdCreateLedger, &QToolButton::clicked, this, &frmSupplier::cmdCreateLedger_Click);
 
-    struct Spec {
+    struct FieldLayout {
         QLineEdit** box;
         const char* name;
         const char* label;
         const char* column;
         int limit;
     };
-    const Spec specs[] = {
+    const FieldLayout fieldLayouts[] = {
         {&txtPlace, "txtPlace", "Address:", "Place", 30},   {&txtPost, "txtPost", "District:", "Post", 30},
         {&txtDistrict, "txtDistrict", "State:", "Dist", 30}, {&txtPhone, "txtPhone", "Phone:", "Phone", 20},
         {&txtEmail, "txtEmail", "Email:", "Email", 20},      {&txtFax, "txtFax", "Fax:", "Fax", 20},
     };
-    for (const Spec& spec : specs) {
+    for (const FieldLayout& field : fieldLayouts) {
         auto* box = new QLineEdit(body());
-        box->setObjectName(QString::fromLatin1(spec.name));
-        box->setMaxLength(spec.limit);
+        box->setObjectName(QString::fromLatin1(field.name));
+        box->setMaxLength(field.limit);
         box->setReadOnly(true);
-        auto* label = new QLabel(QString::fromLatin1(spec.label), body());
+        auto* label = new QLabel(QString::fromLatin1(field.label), body());
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(box);
         const int row = fieldGrid()->rowCount();
         fieldGrid()->addWidget(label, row, 0);
         fieldGrid()->addWidget(box, row, 1);
-        *spec.box = box;
-        m_texts << TextBox{box, spec.column};
+        *field.box = box;
+        m_texts << TextBox{box, field.column};
     }
     // Enter moves on to the next box, as Tab does.
     for (QLineEdit* box : {txtSupplierName, txtPlace, txtPost, txtDistrict, txtPhone, txtEmail, txtFax})

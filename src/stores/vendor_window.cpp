@@ -29,45 +29,45 @@ frmVendor::frmVendor(QWidget* parent) : ui::BoundDataForm(parent)
     setObjectName(QStringLiteral("frmVendor"));
     setWindowTitle(QStringLiteral("Vendor"));
 
-    struct Spec {
+    struct FieldLayout {
         int index;
         const char* label;
         const char* column;
         int limit;
     };
-    const Spec specs[] = {
+    const FieldLayout fieldLayouts[] = {
         {0, "Vendor ID:", "VendorID", 0}, {1, "Name:", "VendorName", 50}, {2, "Address:", "VendorAddress", 100},
         {3, "EMail:", "EMail", 25},       {4, "Fax:", "Fax", 25},          {5, "Phone:", "Phone", 25},
         {6, "Mobile:", "Mobile", 25},     {7, "Remarks:", "Remarks", 50},
     };
     auto* grid = new QGridLayout(body());
-    for (const Spec& spec : specs) {
+    for (const FieldLayout& field : fieldLayouts) {
         QWidget* box = nullptr;
-        if (spec.index == 2 || spec.index == 7) {
+        if (field.index == 2 || field.index == 7) {
             auto* lines = new QPlainTextEdit(body());
-            lines->setObjectName(QStringLiteral("txtFields%1").arg(spec.index));
+            lines->setObjectName(QStringLiteral("txtFields%1").arg(field.index));
             lines->setMaximumHeight(60);
-            bindField(lines, QString::fromLatin1(spec.column));
-            (spec.index == 2 ? txtAddress : txtRemarks) = lines;
+            bindField(lines, QString::fromLatin1(field.column));
+            (field.index == 2 ? txtAddress : txtRemarks) = lines;
             box = lines;
         } else {
             auto* line = new QLineEdit(body());
-            line->setObjectName(QStringLiteral("txtFields%1").arg(spec.index));
-            if (spec.limit > 0)
-                line->setMaxLength(spec.limit);
-            bindField(line, QString::fromLatin1(spec.column),
-                      spec.index == 0 ? FieldKind::Integer : FieldKind::Text);
-            txtFields[spec.index] = line;
+            line->setObjectName(QStringLiteral("txtFields%1").arg(field.index));
+            if (field.limit > 0)
+                line->setMaxLength(field.limit);
+            bindField(line, QString::fromLatin1(field.column),
+                      field.index == 0 ? FieldKind::Integer : FieldKind::Text);
+            txtFields[field.index] = line;
             box = line;
         }
-        auto* label = new QLabel(QString::fromLatin1(spec.label), body());
-        label->setObjectName(QStringLiteral("lblLabels%1").arg(spec.index));
+        auto* label = new QLabel(QString::fromLatin1(field.label), body());
+        label->setObjectName(QStringLiteral("lblLabels%1").arg(field.index));
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         label->setBuddy(box);
-        lblLabels[spec.index] = label;
-        grid->addWidget(label, spec.index, 0);
-        if (spec.index != 0)
-            grid->addWidget(box, spec.index, 1);
+        lblLabels[field.index] = label;
+        grid->addWidget(label, field.index, 0);
+        if (field.index != 0)
+            grid->addWidget(box, field.index, 1);
     }
     // The id box, with the ledger account and its button to its right.
     txtFields[0]->setReadOnly(true);
