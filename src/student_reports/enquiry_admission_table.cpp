@@ -34,7 +34,7 @@ public:
         auto found = m_index.constFind(key);
         if (found == m_index.cend()) {
             found = m_index.insert(key, int(m_rows.size()));
-            m_rows.append({day, className, 0, 0});
+            m_rows.append({day, className.trimmed(), 0, 0});
         }
         DayRow& row = m_rows[*found];
         row.enquiries += enquiries;

@@ -114,12 +114,16 @@ void FillItems(db::Database& database, Interest interest, const QVector<int>& it
             writeRows(className, division);
             return;
         }
-        QSqlQuery divisions = database.exec(QStringLiteral("SELECT DISTINCT c.nclassid, c.sclassname, cd.divisionid"
-                                                           " FROM Classes c"
-                                                           " INNER JOIN ClassDivision cd ON cd.classid = c.nclassid"
-                                                           " ORDER BY c.nclassid, cd.divisionid"));
-        while (divisions.next())
-            writeRows(divisions.value(1).toString(), divisions.value(2).toString());
+        // Read to the end before writing: a connection runs one statement at a time.
+        QSqlQuery query = database.exec(QStringLiteral("SELECT DISTINCT c.nclassid, c.sclassname, cd.divisionid"
+                                                       " FROM Classes c"
+                                                       " INNER JOIN ClassDivision cd ON cd.classid = c.nclassid"
+                                                       " ORDER BY c.nclassid, cd.divisionid"));
+        QList<QPair<QString, QString>> divisions;
+        while (query.next())
+            divisions.append({query.value(1).toString(), query.value(2).toString()});
+        for (const auto& [name, letter] : divisions)
+            writeRows(name, letter);
     });
 }
 
