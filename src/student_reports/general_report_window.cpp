@@ -37,6 +37,13 @@ frmGeneralReport::frmGeneralReport(QWidget* parent)
     dbcClass->setMinimumWidth(150);
     lblDivision = new QLabel(QStringLiteral("Division :"), Frame1);
     dbcDivision = new ui::LookupCombo(Frame1);
+    // The class inputs keep their place while hidden, so the window does not jump.
+    for (QWidget* input : {static_cast<QWidget*>(dbcClass), static_cast<QWidget*>(lblDivision),
+                           static_cast<QWidget*>(dbcDivision)}) {
+        QSizePolicy policy = input->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        input->setSizePolicy(policy);
+    }
     connect(optAdmissionNo, &QRadioButton::clicked, this, &frmGeneralReport::optAdmissionNo_Click);
     connect(optName, &QRadioButton::clicked, this, &frmGeneralReport::optName_Click);
     connect(optClass, &QRadioButton::clicked, this, &frmGeneralReport::optClass_Click);
