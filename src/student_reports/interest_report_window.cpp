@@ -152,7 +152,8 @@ void frmRptHobbies::cmbClass_Click(int index)
     if (index == 0)
         lvwItems->clear();
     LoadDivision(index);
-    if (index == 0 && cmbClass[0]->currentText() == kAll)
+    // With no class on record the box holds no "<All>", and every student is listed all the same.
+    if (index == 0 && (cmbClass[0]->currentText() == kAll || cmbClass[0]->count() == 0))
         LoadAllStudents();
 }
 

@@ -22,6 +22,9 @@ private slots:
     {
         testsupport::resetDatabase();
         fixture::buildSchool();
+        fixture::addStudent(QStringLiteral("1008"), QStringLiteral("Sean"), QVariant(), QStringLiteral("O'Neil"), QVariant(),
+                            QDate(2025, 9, 1), 2);
+        fixture::addReportCard(9, 2, QStringLiteral("A"), QStringLiteral("1008"), 1, 2, 1, {{2, QStringLiteral("D"), 7}});
         m_main = std::make_unique<shell::mdiORVIK>();
         m_main->show();
         m_main->clickMenu(QStringLiteral("RmnuSummaryRep"));
@@ -115,7 +118,7 @@ private slots:
         QTest::newRow("admission summary: both ends of the year")
             << 2 << QStringList{"2025-2026", "", "", "", "", "", "", ""} << "" << "rptAdmissionSummaryDetails.rpt"
             << "{Students.djoindate} >= date(2025,6,1) and {Students.djoindate} <= date(2026,3,31)"
-            << QStringList{"AcademicYr = '2025-2026'"} << QStringList{"Date | Grade 1 | Grade 2 | Mary's | Total", "01/07/2025 | 2 | 2", "Total | 2 | 1 | 1 | 4"}
+            << QStringList{"AcademicYr = '2025-2026'"} << QStringList{"Date | Grade 1 | Grade 2 | Mary's | Total", "01/07/2025 | 2 | 2", "Total | 2 | 2 | 1 | 5"}
             << QStringList{"01/06/2026"};
         QTest::newRow("enquiry summary")
             << 3 << QStringList{"2025-2026", "", "", "", "", "", "", ""} << "" << "rptEnquirySummaryDetails.rpt"
@@ -127,6 +130,10 @@ private slots:
             << 4 << QStringList{"", "", "", "", "Anna  Marie Lee", "", "", ""} << "" << "rptStudClsSubwiseGradeHist.rpt"
             << "{PrimaryRepHdr.sAdmnno} = '1001'" << QStringList{"Student = 'Anna  Marie Lee'"}
             << QStringList{"Student : Anna  Marie Lee", "Maths | A", "Maths | C", "English | B"} << QStringList{"1002"};
+        QTest::newRow("student summary: a name with an apostrophe")
+            << 4 << QStringList{"", "", "", "", "Sean  O'Neil", "", "", ""} << "" << "rptStudClsSubwiseGradeHist.rpt"
+            << "{PrimaryRepHdr.sAdmnno} = '1008'" << QStringList{"Student = 'Sean  O''Neil'"}
+            << QStringList{"Student : Sean  O'Neil", "Maths | D"} << QStringList{"Maths | A"};
         QTest::newRow("teacher performance: no subject")
             << 5 << QStringList{"", "", "", "", "", "Mrs Jane Hill", "Term 1", "Mid term"}
             << "Select the Teacher/ Subject before proceeding" << "" << "" << QStringList{} << QStringList{} << QStringList{};
@@ -198,7 +205,7 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("10/08/2025 | Grade 2 | 0 | 1")));
         QVERIFY(lines.contains(QStringLiteral("31/03/2026 | Grade 2 | 1 | 0")));
         QVERIFY(lines.contains(QStringLiteral("31/03/2026 | Mary's | 0 | 1")));
-        QVERIFY(lines.contains(QStringLiteral("Total | 3 | 4")));
+        QVERIFY(lines.contains(QStringLiteral("Total | 3 | 5")));
 
         // Without a year the table is emptied and nothing prints.
         testsupport::MessageLog log;
