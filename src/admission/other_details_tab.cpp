@@ -1,11 +1,14 @@
 #include "admission/other_details_tab.h"
 
 #include "admission/admission_widgets.h"
+#include "admission/interest_report_entry.h"
 #include "admission/student_interests.h"
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_link.h"
+#include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "students/student_record.h"
 
@@ -79,6 +82,23 @@ void fillExcluding(ui::LookupCombo* combo, const db::BoundQuery& query)
 {
     combo->setSource(modMain::gcnMain(), query);
     refillFromFirst(combo);
+}
+
+// The report window keeps its one instance between showings; before each
+// showing it prepares itself for the kind the button asks for.
+void openInterestReport(const QString& kind)
+{
+    const QString name = QStringLiteral("frmRptHobbies");
+    modMain::gsInterestKind = kind;
+    ui::WindowRegistry& registry = ui::WindowRegistry::instance();
+    if (registry.isBuilt(name)) {
+        const bool prepared = ui::runShowingFailure(
+            [&] { ui::linkOf<InterestReportEntry>(registry.instanceOf(name), name).Form_Load(); }, kTitle,
+            ui::MsgIcon::Critical);
+        if (!prepared)
+            return;
+    }
+    openCodeTable(name, true);
 }
 
 } // namespace
@@ -191,14 +211,13 @@ void OtherDetailsTab::connectHandlers()
     });
     const struct {
         QPushButton* button;
-        const char* kind;
-    } interestReports[] = {{c.cmdrptHobbies, "Hobbies"}, {c.cmdRptLang, "Language"}, {c.cmdrptSplAttn, "Area"}};
+        QString kind;
+    } interestReports[] = {{c.cmdrptHobbies, InterestKind::Hobbies},
+                           {c.cmdRptLang, InterestKind::Language},
+                           {c.cmdrptSplAttn, InterestKind::SpecialAttention}};
     for (const auto& report : interestReports) {
-        const QString kind = QString::fromLatin1(report.kind);
-        connect(report.button, &QPushButton::clicked, this, [kind] {
-            modMain::gsInterestKind = kind;
-            openCodeTable(QStringLiteral("frmRptHobbies"), true);
-        });
+        const QString kind = report.kind;
+        connect(report.button, &QPushButton::clicked, this, [kind] { openInterestReport(kind); });
     }
     for (QWidget* watched : std::initializer_list<QWidget*>{c.flxLanguage, c.flxAttnNeed, c.cmbProficiency,
                                                             c.txtAttnDescription, c.cmbLanguage, c.cmbAttnArea})

@@ -15,9 +15,12 @@ const QHash<QString, QString>& commands()
         {QStringLiteral("Subject"), QStringLiteral("SELECT * FROM Subjects")},
         {QStringLiteral("cmdAcadYr"), QStringLiteral("SELECT * FROM AcademicYear")},
         {QStringLiteral("StudentDetails"),
-         QStringLiteral("SELECT sAdmnNo, sfirstname || '  ' || smiddlename || ' ' || slastname AS Name FROM Students")},
+         // A missing part is left out instead of blanking the whole name.
+         QStringLiteral("SELECT sAdmnNo, rtrim(COALESCE(sfirstname, '') || '  ' || COALESCE(smiddlename || ' ', '')"
+                        " || COALESCE(slastname, '')) AS Name FROM Students")},
         {QStringLiteral("TeacherDetails"),
-         QStringLiteral("SELECT Emp_Code, Title || ' ' || Other_Names || ' ' || SurName AS Name FROM Employee")},
+         QStringLiteral("SELECT Emp_Code, COALESCE(Title || ' ', '') || COALESCE(Other_Names || ' ', '')"
+                        " || COALESCE(SurName, '') AS Name FROM Employee")},
         {QStringLiteral("Terms"), QStringLiteral("SELECT * FROM Terms")},
         {QStringLiteral("ExamTypes"), QStringLiteral("SELECT * FROM ExamTypes")},
         {QStringLiteral("Class"), QStringLiteral("SELECT * FROM Classes")},

@@ -38,7 +38,7 @@ extern std::shared_ptr<accounts::AccountsLink> goAccounts;
 extern std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 extern int gnLocCode;
 extern QString gsSearchMode;
-// Which list the student-interest report window offers: "Hobbies", "Language" or "Area".
+// Which list the student-interest report window offers: one of admission::InterestKind.
 extern QString gsInterestKind;
 // The list-of-values popup: the settings of its next showing (made by the
 // first SetupLov), the text box that receives the chosen row's return column,

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace admission {
+
+// The three kinds of student-interest report. The admission window's report
+// buttons write one into modMain::gsInterestKind, and the report window takes
+// its caption and its lists from it: one spelling for both sides.
+namespace InterestKind {
+inline const QString Hobbies = QStringLiteral("Hobbies");
+inline const QString Language = QStringLiteral("Language");
+inline const QString SpecialAttention = QStringLiteral("Special Attention");
+} // namespace InterestKind
+
+// What the admission window asks of the student-interest report window before
+// each showing: to prepare itself for the kind now in modMain::gsInterestKind.
+class InterestReportEntry {
+public:
+    virtual void Form_Load() = 0;
+
+protected:
+    ~InterestReportEntry() = default;
+};
+
+} // namespace admission

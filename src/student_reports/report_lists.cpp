@@ -1,0 +1,43 @@
+#include "student_reports/report_lists.h"
+
+#include "platform/db/database.h"
+#include "platform/db/work_tables.h"
+
+#include <QSqlQuery>
+
+namespace student_reports::ReportLists {
+
+db::BoundQuery Classes()
+{
+    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
+}
+
+db::BoundQuery DivisionsOfClass(const QString& className, int yearId)
+{
+    return {QStringLiteral("SELECT cd.divisionid, cd.divisionid FROM ClassDivision cd"
+                           " INNER JOIN Classes c ON c.nclassid = cd.classid"
+                           " WHERE upper(rtrim(c.sclassname)) = upper(rtrim(?)) AND cd.nyearid = ?"
+                           " ORDER BY cd.divisionid"),
+            {className, yearId}};
+}
+
+db::BoundQuery SubSubjects()
+{
+    return {QStringLiteral("SELECT nsubjectid, ssubjectname FROM Subjects WHERE nMainId <> 0 ORDER BY nsubjectid"), {}};
+}
+
+std::optional<YearDates> DatesOfYear(db::Database& database, int yearId)
+{
+    QSqlQuery query =
+        database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nYearID = ?"), {yearId});
+    if (!query.next())
+        return std::nullopt;
+    return YearDates{query.value(0).toDate(), query.value(1).toDate()};
+}
+
+QString WorkSessionParameter(db::Database& database)
+{
+    return QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(database));
+}
+
+} // namespace student_reports::ReportLists

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace student_reports {
+
+// The lists the report launchers offer, and the little they read besides.
+namespace ReportLists {
+
+// Every class: id, name.
+db::BoundQuery Classes();
+// The division letters of the class of that name in one academic year: letter, letter.
+db::BoundQuery DivisionsOfClass(const QString& className, int yearId);
+// The subjects that belong to a main subject: id, name.
+db::BoundQuery SubSubjects();
+
+struct YearDates {
+    QDate from;
+    QDate to;
+};
+// The first and last day of an academic year; nothing when there is no such year.
+std::optional<YearDates> DatesOfYear(db::Database& database, int yearId);
+
+// The parameter that lets a report read this program's rows of its work table.
+QString WorkSessionParameter(db::Database& database);
+
+} // namespace ReportLists
+
+} // namespace student_reports

@@ -1,0 +1,286 @@
+#include "student_reports/summary_reports_window.h"
+
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "shell/data_environment.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+#include "student_reports/enquiry_admission_table.h"
+#include "student_reports/report_formulas.h"
+#include "student_reports/report_lists.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace student_reports {
+
+namespace {
+
+const QString kTitle = QStringLiteral("SUMMARY REPORT");
+
+QString id(const ui::LookupCombo* combo)
+{
+    return combo->currentIndex() < 0 ? QStringLiteral("0") : combo->currentId().toString();
+}
+
+} // namespace
+
+frmSummaryReports::frmSummaryReports(QWidget* parent)
+    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_classLists(nullptr, nullptr, kTitle)
+{
+    setWindowTitle(QStringLiteral("Summary Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblLabel = new QLabel(QStringLiteral("Summary Reports"), this);
+    lblLabel->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+    lblLabel->setStyleSheet(QStringLiteral("color: darkblue;"));
+
+    Frame1 = new QGroupBox(this);
+    auto* optionsColumn = new QVBoxLayout;
+    const char* captions[] = {"Class, Subject && Number of Students",
+                              "Enquiry and Admission",
+                              "ADMISSION SUMMARY DETAILS - Date, Class && Number of students",
+                              "ENQUIRY SUMMARY DETAILS - Date, Class && Number of students",
+                              "STUDENT SUMMARY DETAILS- Subject, Class && Grade",
+                              "TEACHER PERFORMANCE DETAILS - Class, Grade && Number of Students"};
+    QRadioButton** buttons[] = {&optClsDivAcadYr, &optEnqVsAdm,    &optAdmSummary,
+                                &optEnqSummary,   &optStudSummary, &optTeacherPerformance};
+    for (int i = 0; i < 6; ++i) {
+        *buttons[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
+        connect(*buttons[i], &QRadioButton::clicked, this, [this, i] { option_Click(i); });
+        optionsColumn->addWidget(*buttons[i]);
+    }
+    optionsColumn->addStretch(1);
+
+    const char* labels[ListCount] = {"Academic Year :", "Class :", "Division :", "Subject :",
+                                     "Student :",       "Teacher :", "Terms :",  "ExamTypes :"};
+    auto* lists = new QGridLayout;
+    for (int i = 0; i < ListCount; ++i) {
+        m_labels[i] = new QLabel(QString::fromLatin1(labels[i]), Frame1);
+        m_lists[i] = new ui::LookupCombo(Frame1);
+        m_lists[i]->setMinimumWidth(200);
+        lists->addWidget(m_labels[i], i, 0);
+        lists->addWidget(m_lists[i], i, 1);
+        m_labels[i]->hide();
+        m_lists[i]->hide();
+    }
+    lists->setRowStretch(ListCount, 1);
+    dbcAcadYr = m_lists[AcadYr];
+    dbcClass = m_lists[Class];
+    dbcDivision = m_lists[Division];
+    dbcSubject = m_lists[Subject];
+    dbcStudent = m_lists[Student];
+    dbcTeacherDetails = m_lists[Teacher];
+    dbcTerm = m_lists[Term];
+    dbcExamType = m_lists[ExamType];
+    lblAcadYr = m_labels[AcadYr];
+    lblClass = m_labels[Class];
+    lblDivision = m_labels[Division];
+    lblSub = m_labels[Subject];
+    lblStudent = m_labels[Student];
+    lblTeacher = m_labels[Teacher];
+    lblTerm = m_labels[Term];
+    lblExamTypes = m_labels[ExamType];
+    connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
+
+    auto* frameLayout = new QHBoxLayout(Frame1);
+    frameLayout->addLayout(optionsColumn);
+    frameLayout->addSpacing(20);
+    frameLayout->addLayout(lists, 1);
+
+    cmdOK = new QPushButton(QStringLiteral("&Print"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSummaryReports::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSummaryReports::cmdCancel_Click);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblLabel);
+    layout->addWidget(Frame1, 1);
+    layout->addLayout(bottom);
+
+    m_classLists = ClassDivisionLists(dbcClass, dbcDivision, kTitle);
+    Form_Load();
+}
+
+QList<QRadioButton*> frmSummaryReports::options() const
+{
+    return {optClsDivAcadYr, optEnqVsAdm, optAdmSummary, optEnqSummary, optStudSummary, optTeacherPerformance};
+}
+
+void frmSummaryReports::Form_Load()
+{
+    m_classLists.LoadClasses();
+    // The lists of the shell's data environment, each id first and shown text second.
+    const struct {
+        List list;
+        const char* command;
+    } commands[] = {{AcadYr, "cmdAcadYr"}, {Student, "StudentDetails"}, {Teacher, "TeacherDetails"},
+                    {Term, "Terms"},       {ExamType, "ExamTypes"}};
+    for (const auto& command : commands) {
+        ui::LookupCombo* combo = m_lists[command.list];
+        ui::runShowingFailure(
+            [&] {
+                combo->setSource(modMain::gcnMain(), {DatEnv::commandText(QString::fromLatin1(command.command)), {}});
+                combo->refill();
+                combo->setCurrentIndex(-1);
+            },
+            kTitle, ui::MsgIcon::Critical);
+    }
+    ui::runShowingFailure(
+        [this] {
+            dbcSubject->setSource(modMain::gcnMain(), ReportLists::SubSubjects());
+            dbcSubject->refill();
+            dbcSubject->setCurrentIndex(-1);
+        },
+        kTitle, ui::MsgIcon::Critical);
+}
+
+void frmSummaryReports::option_Click(int index)
+{
+    static const QList<List> shown[6] = {{Class, Division, AcadYr, Term, ExamType},
+                                         {AcadYr},
+                                         {AcadYr},
+                                         {AcadYr},
+                                         {Student},
+                                         {Subject, Teacher, Term, ExamType}};
+    for (int i = 0; i < ListCount; ++i) {
+        const bool visible = shown[index].contains(List(i));
+        m_labels[i]->setVisible(visible);
+        m_lists[i]->setVisible(visible);
+    }
+}
+
+void frmSummaryReports::dbcClass_Click()
+{
+    m_classLists.LoadDivisions();
+}
+
+bool frmSummaryReports::checked(List which, const char* message) const
+{
+    if (!m_lists[which]->currentText().isEmpty())
+        return true;
+    ui::MsgBox(QString::fromLatin1(message), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+    return false;
+}
+
+void frmSummaryReports::cmdOK_Click()
+{
+    ui::BusyPointer busy;
+    try {
+        rptGeneral.reset();
+        const QList<QRadioButton*> buttons = options();
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isChecked()) {
+                PrintChosen(i);
+                return;
+            }
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+    }
+}
+
+void frmSummaryReports::PrintChosen(int option)
+{
+    const int classId = classIdOf(dbcClass->currentText());
+    const auto text = [this](List which) { return m_lists[which]->currentText(); };
+    const auto file = [this](const char* literal) {
+        rptGeneral.setReportFileName(shell::reportFilePath(QString::fromLatin1(literal)));
+    };
+    switch (option) {
+    case 0:
+        file("\\Reports\\rptNoofStudClsSubwiseGrade.rpt");
+        if (!checked(Class, "Select the Class before proceeding") || !checked(Division, "Select the Division before proceeding")
+            || !checked(AcadYr, "Select the Academic Year before proceeding")
+            || !checked(Term, "Select the TERMS before proceeding")
+            || !checked(ExamType, "Select the EXAM TYPE before proceeding"))
+            return;
+        rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepHdr.nClassID} = ") + QString::number(classId)
+                                       + QStringLiteral(" and {PrimaryRepHdr.nDivisionID} = '") + formulaText(text(Division))
+                                       + QStringLiteral("' and {PrimaryRepHdr.nYearID} = ") + id(dbcAcadYr)
+                                       + QStringLiteral(" and {PrimaryRepHdr.termID} = ") + id(dbcTerm)
+                                       + QStringLiteral(" and {PrimaryRepHdr.nExamTypeID} = ") + id(dbcExamType));
+        rptGeneral.setFormula(0, namedFormula(QStringLiteral("Class"), text(Class)));
+        rptGeneral.setFormula(1, namedFormula(QStringLiteral("Division"), text(Division)));
+        rptGeneral.setFormula(2, namedFormula(QStringLiteral("AcademicYear"), text(AcadYr)));
+        rptGeneral.setFormula(3, namedFormula(QStringLiteral("Terms"), text(Term)));
+        rptGeneral.setFormula(4, namedFormula(QStringLiteral("ExamType"), text(ExamType)));
+        break;
+    case 1:
+        // The table is rebuilt whatever the list holds; a failed fill still prints what it holds.
+        ui::runShowingFailure([this] { FillEnqVsAdm(modMain::gcnMain(), id(dbcAcadYr).toInt()); }, kTitle,
+                              ui::MsgIcon::Critical);
+        file("\\Reports\\rptEnqVsAdm.rpt");
+        if (!checked(AcadYr, "Select the Academic Year before proceeding"))
+            return;
+        rptGeneral.setSelectionFormula(QString());
+        rptGeneral.setFormula(0, namedFormula(QStringLiteral("AcademicYr"), text(AcadYr)));
+        rptGeneral.setParameterField(0, ReportLists::WorkSessionParameter(modMain::gcnMain()));
+        break;
+    case 2:
+    case 3: {
+        const bool admissions = option == 2;
+        file(admissions ? "\\Reports\\rptAdmissionSummaryDetails.rpt" : "\\Reports\\rptEnquirySummaryDetails.rpt");
+        // The dates of the year chosen in the list, the year the heading names.
+        if (dbcAcadYr->currentIndex() >= 0)
+            if (const auto year = ReportLists::DatesOfYear(modMain::gcnMain(), id(dbcAcadYr).toInt()))
+                rptGeneral.setSelectionFormula(dateRangeFormula(
+                    admissions ? QStringLiteral("Students.djoindate") : QStringLiteral("EnquiryInfo.dEnquiryDate"),
+                    year->from, year->to));
+        if (!checked(AcadYr, "Select the Academic Year before proceeding"))
+            return;
+        rptGeneral.setFormula(0, namedFormula(QStringLiteral("AcademicYr"), text(AcadYr)));
+        break;
+    }
+    case 4:
+        file("\\Reports\\rptStudClsSubwiseGradeHist.rpt");
+        rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepHdr.sAdmnno} = '")
+                                       + formulaText(dbcStudent->currentId().toString()) + QLatin1Char('\''));
+        if (!checked(Student, "Select the Student before proceeding"))
+            return;
+        rptGeneral.setFormula(0, namedFormula(QStringLiteral("Student"), text(Student)));
+        break;
+    case 5: {
+        file("\\Reports\\rptTeacherWiseClsSubjectPerformance.rpt");
+        if (text(Subject).isEmpty() || text(Teacher).isEmpty()) {
+            ui::MsgBox(QStringLiteral("Select the Teacher/ Subject before proceeding"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Critical, kTitle);
+            return;
+        }
+        if (!checked(Term, "Select the TERM before proceeding") || !checked(ExamType, "Select the EXAM TYPE before proceeding"))
+            return;
+        const int subjectId = modMain::LookupInt(QStringLiteral("Subjects"), QStringLiteral("nSubjectId"),
+                                                 QStringLiteral("sSubjectName"), text(Subject));
+        rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepdet.nTeacherID} = ") + id(dbcTeacherDetails)
+                                       + QStringLiteral(" and {PrimaryRepdet.nSubjectID} = ") + QString::number(subjectId)
+                                       + QStringLiteral(" and {PrimaryRepHdr.termID} = ") + id(dbcTerm)
+                                       + QStringLiteral(" and {PrimaryRepHdr.nExamTypeID} = ") + id(dbcExamType));
+        rptGeneral.setFormula(0, namedFormula(QStringLiteral("Teacher"), text(Teacher)));
+        rptGeneral.setFormula(1, namedFormula(QStringLiteral("Subject"), text(Subject)));
+        rptGeneral.setFormula(2, namedFormula(QStringLiteral("Terms"), text(Term)));
+        rptGeneral.setFormula(3, namedFormula(QStringLiteral("ExamType"), text(ExamType)));
+        break;
+    }
+    default:
+        return;
+    }
+    shell::launchReport(rptGeneral, kTitle);
+}
+
+void frmSummaryReports::cmdCancel_Click()
+{
+    close();
+}
+
+} // namespace student_reports

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/report/report_control.h"
+#include "student_reports/class_division_lists.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class LookupCombo;
+}
+
+namespace student_reports {
+
+// Prints the summary reports: students per class, subject and grade, enquiries
+// against admissions, the admission and enquiry summaries of a year, one
+// student's grade history and one teacher's results. Stays open for the next print.
+class frmSummaryReports : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSummaryReports(QWidget* parent = nullptr);
+
+    enum List { AcadYr, Class, Division, Subject, Student, Teacher, Term, ExamType, ListCount };
+
+    QLabel* lblLabel = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optClsDivAcadYr = nullptr;
+    QRadioButton* optEnqVsAdm = nullptr;
+    QRadioButton* optAdmSummary = nullptr;
+    QRadioButton* optEnqSummary = nullptr;
+    QRadioButton* optStudSummary = nullptr;
+    QRadioButton* optTeacherPerformance = nullptr;
+    ui::LookupCombo* dbcAcadYr = nullptr;
+    ui::LookupCombo* dbcClass = nullptr;
+    ui::LookupCombo* dbcDivision = nullptr;
+    ui::LookupCombo* dbcSubject = nullptr;
+    ui::LookupCombo* dbcStudent = nullptr;
+    ui::LookupCombo* dbcTeacherDetails = nullptr;
+    ui::LookupCombo* dbcTerm = nullptr;
+    ui::LookupCombo* dbcExamType = nullptr;
+    QLabel* lblAcadYr = nullptr;
+    QLabel* lblClass = nullptr;
+    QLabel* lblDivision = nullptr;
+    QLabel* lblSub = nullptr;
+    QLabel* lblStudent = nullptr;
+    QLabel* lblTeacher = nullptr;
+    QLabel* lblTerm = nullptr;
+    QLabel* lblExamTypes = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    report::ReportControl rptGeneral;
+
+    // The option buttons in the order Print tests them.
+    QList<QRadioButton*> options() const;
+    ui::LookupCombo* list(List which) const { return m_lists[which]; }
+    QLabel* label(List which) const { return m_labels[which]; }
+
+    void option_Click(int index);
+    void dbcClass_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    void Form_Load();
+    void PrintChosen(int option);
+    // False, after the check's message, when the list shows no text.
+    bool checked(List which, const char* message) const;
+
+    ui::LookupCombo* m_lists[ListCount] = {};
+    QLabel* m_labels[ListCount] = {};
+    ClassDivisionLists m_classLists;
+};
+
+} // namespace student_reports
