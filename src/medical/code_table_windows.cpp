@@ -72,6 +72,8 @@ ui::CodeNavigatorSettings medicineSettings()
     s.lookupLabel = QStringLiteral("For Disease :");
     s.lookupBoxName = QStringLiteral("Combo1");
     s.lookupEditable = true;
+    // A medicine whose disease was deleted stays listed, to be given another disease.
+    s.lookupKeepsOrphans = true;
     return s;
 }
 

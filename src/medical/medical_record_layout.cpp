@@ -348,6 +348,7 @@ void frmMedicalRecord::buildHistoryTab(QWidget* tab)
     layout->addWidget(txtmedexam, 8, 0, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("Other Comments (medical or psychological)"), Frame5), 9, 0, 1, 2);
     layout->addWidget(txtmedpsycom, 10, 0, 1, 2);
+    layout->setRowStretch(11, 1);
 
     cmdRptComments = reportButton(tab, "cmdRptComments");
     cmdRptMedExam = reportButton(tab, "cmdRptMedExam");

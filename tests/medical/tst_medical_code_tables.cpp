@@ -183,6 +183,18 @@ private slots:
         QVERIFY(form->Frame1->isEnabled());
         delete form.data();
     }
+
+    // A medicine whose disease was deleted stays listed, with no disease chosen.
+    void medicineOfADeletedDisease()
+    {
+        exec(QStringLiteral("INSERT INTO Medicines (nMedId, tDescription, nDiseaseId) VALUES (1, 'SYRUP', 2), (2, 'GONE', 9)"));
+        QPointer<medical::frmMedicines> form = new medical::frmMedicines;
+        QCOMPARE(form->Combo1->currentText(), QStringLiteral("COLD"));
+        form->cmdNext->click();
+        QCOMPARE(form->txtFields[1]->text(), QStringLiteral("GONE"));
+        QCOMPARE(form->Combo1->currentIndex(), -1);
+        delete form.data();
+    }
 };
 
 QTEST_MAIN(MedicalCodeTablesTest)

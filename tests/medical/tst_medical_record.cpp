@@ -412,6 +412,11 @@ private slots:
         QVERIFY(!w->chkfood->isChecked());
         QVERIFY(texts(w->lstAllergy).isEmpty());
         delete reactions.data();
+
+        // The hospital button marks its opener for the hospital window.
+        modMain::gsHospitalOpener.clear();
+        w->Command3->click();
+        QCOMPARE(modMain::gsHospitalOpener, QStringLiteral("MedRec"));
     }
 };
 

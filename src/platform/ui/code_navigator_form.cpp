@@ -169,6 +169,7 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     if (hasLookup) {
         db::checkedIdentifier(m_settings.lookupName);
         setLookup(m_settings.foreignKey, m_settings.lookupTable, m_settings.lookupKey, {m_settings.lookupName});
+        record().keepRowsWithoutLookup(m_settings.lookupKeepsOrphans);
         m_lookupBox->setSource(database, MasterRecord::lookupQuery(m_settings.lookupTable, m_settings.lookupKey,
                                                                    m_settings.lookupName));
     }

@@ -233,6 +233,9 @@ struct CodeNavigatorSettings {
     // The list of the foreign key also takes typing; a typed text that is not
     // one of its entries is refused on Save.
     bool lookupEditable = false;
+    // Rows whose foreign key names no row of the lookup table are walked too,
+    // with no entry of the list chosen.
+    bool lookupKeepsOrphans = false;
     // Further text boxes after the name, each for one more column, named
     // txtFields<n> from 2 on (not with a further value).
     QVector<NavigatorTextBox> textBoxes;
