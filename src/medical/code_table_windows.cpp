@@ -99,6 +99,8 @@ ui::CodeNavigatorSettings areaSettings()
     s.optionColumn = QStringLiteral("flag");
     s.options = {{QStringLiteral("    D I E T"), QStringLiteral("1")}, {QStringLiteral("   S T U D Y"), QStringLiteral("2")}};
     s.optionAtOpening = 0;
+    // A new area is a diet area unless the user chooses study.
+    s.optionAtNew = 0;
     s.optionForOther = -1;
     s.noOptionStored = QStringLiteral("1");
     return s;

@@ -181,7 +181,18 @@ private slots:
         QVERIFY(!form->Frame1->isEnabled());
         form->cmdEdit->click();
         QVERIFY(form->Frame1->isEnabled());
+        // New keeps the kind shown; a new special-attention area starts as a diet area.
+        form->cmdCancel->click();
+        form->cmdLast->click();
+        form->cmdAdd->click();
+        QVERIFY(form->optionButtons.at(2)->isChecked());
         delete form.data();
+        exec(QStringLiteral("INSERT INTO SplAttn (id, Name, flag) VALUES (1, 'MATHS', '2')"));
+        QPointer<medical::frmSplAttn> areas = new medical::frmSplAttn;
+        QVERIFY(areas->optionButtons.at(1)->isChecked());
+        areas->cmdAdd->click();
+        QVERIFY(areas->optionButtons.at(0)->isChecked());
+        delete areas.data();
     }
 
     // A medicine whose disease was deleted stays listed, with no disease chosen.

@@ -236,6 +236,8 @@ void CodeNavigatorForm::clearForNew()
         txtFields[2]->clear();
     for (QWidget* box : textBoxes)
         setBoxText(box, QString());
+    if (Frame1 && m_settings.optionAtNew >= 0)
+        chooseOption(m_settings.optionAtNew);
     if (m_lookupBox)
         m_lookupBox->setCurrentIndex(-1);
 }

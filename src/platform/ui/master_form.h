@@ -248,6 +248,7 @@ struct CodeNavigatorSettings {
     QString optionFrameCaption;
     QVector<NavigatorOption> options;
     int optionAtOpening = -1; // chosen when the window opens; -1: none
+    int optionAtNew = -1;     // chosen by New; -1: the choice of the row shown stays
     int optionForOther = -1;
     QVariant noOptionStored;
     // Only the rows this condition keeps are walked (its sql, its values bound);
