@@ -1,6 +1,5 @@
 #include "medical/code_table_windows.h"
 
-#include "medical/medical_codes.h"
 #include "medical/medical_record_link.h"
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"

@@ -6,7 +6,10 @@
 #include "students/admission_numbers.h"
 #include "support/test_support.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -326,6 +329,27 @@ private slots:
         w->txtAdmnNo->clear();
         w->cmdSearch->click();
         QCOMPARE(m_log->last(), QStringLiteral("Please enter the Admission number before Proceeding"));
+    }
+
+    // The stored photograph is shown from its bytes; unreadable bytes show none
+    // and the rest of the record still shows.
+    void photograph()
+    {
+        QImage image(20, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        exec(QStringLiteral("UPDATE Students SET sphoto = ? WHERE sAdmnNo = '00001234'"), {png});
+        exec(QStringLiteral("UPDATE Students SET sphoto = ? WHERE sAdmnNo = '1235'"), {QByteArray("not a picture")});
+        frmMedicalRecord* w = open();
+        lookUp(QStringLiteral("1234"));
+        QVERIFY(!w->picStudent->pixmap().isNull());
+        lookUp(QStringLiteral("1235"));
+        QVERIFY(w->picStudent->pixmap().isNull());
+        QVERIFY(w->cmdOprn[0]->isEnabled());
+        QVERIFY(m_log->messages().isEmpty());
     }
 
     // Deleting a student or changing the number carries every medical row of
