@@ -27,6 +27,8 @@ std::shared_ptr<accounts::AccountsLink> goAccounts;
 std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 int gnLocCode = 0;
 QString gsSearchMode;
+QString gsMedReportKind;
+QString gsHospitalOpener;
 QString gsInterestKind;
 QString gsCalculator;
 QString gsPayroll;
@@ -90,6 +92,8 @@ void resetSignInState()
     goAccountsConn.reset();
     gnLocCode = 0;
     gsSearchMode.clear();
+    gsMedReportKind.clear();
+    gsHospitalOpener.clear();
 }
 
 } // namespace modMain

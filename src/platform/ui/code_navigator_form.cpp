@@ -6,10 +6,13 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
@@ -73,7 +76,63 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     if (hasLookup) {
         m_lookupBox = new LookupCombo(body());
         m_lookupBox->setObjectName(m_settings.lookupBoxName);
+        m_lookupBox->setEditable(m_settings.lookupEditable);
+        if (m_settings.lookupEditable)
+            m_lookupBox->setInsertPolicy(QComboBox::NoInsert);
         grid->addWidget(m_lookupBox, 2, 1);
+    }
+    if (!m_settings.textBoxes.isEmpty() && (hasLookup || hasValue))
+        throw db::DbError::other(QStringLiteral("A navigator with further text boxes has no third box."));
+    for (int i = 0; i < m_settings.textBoxes.size(); ++i) {
+        const NavigatorTextBox& spec = m_settings.textBoxes.at(i);
+        db::checkedIdentifier(spec.column);
+        auto* label = new QLabel(spec.label, body());
+        label->setObjectName(QStringLiteral("lblDegree%1").arg(i + 2));
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        QWidget* box = nullptr;
+        if (spec.multiLine) {
+            auto* lines = new QPlainTextEdit(body());
+            lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            lines->setTabChangesFocus(true);
+            lines->setReadOnly(true);
+            lines->setMaximumHeight(80);
+            // The column holds at most maxLength characters: longer text is cut as it is typed.
+            if (spec.maxLength > 0)
+                connect(lines, &QPlainTextEdit::textChanged, lines, [lines, limit = spec.maxLength] {
+                    const QString text = lines->toPlainText();
+                    if (text.size() > limit) {
+                        lines->setPlainText(text.left(limit));
+                        lines->moveCursor(QTextCursor::End);
+                    }
+                });
+            box = lines;
+        } else {
+            auto* line = new QLineEdit(body());
+            line->setReadOnly(true);
+            if (spec.maxLength > 0)
+                line->setMaxLength(spec.maxLength);
+            box = line;
+        }
+        box->setObjectName(QStringLiteral("txtFields%1").arg(i + 2));
+        grid->addWidget(label, i + 2, 0);
+        grid->addWidget(box, i + 2, 1);
+        textBoxes << box;
+        textBoxLabels << label;
+    }
+    if (!m_settings.optionColumn.isEmpty()) {
+        db::checkedIdentifier(m_settings.optionColumn);
+        Frame1 = new QGroupBox(m_settings.optionFrameCaption, body());
+        Frame1->setObjectName(QStringLiteral("Frame1"));
+        auto* row = new QHBoxLayout(Frame1);
+        for (int i = 0; i < m_settings.options.size(); ++i) {
+            auto* option = new QRadioButton(m_settings.options.at(i).caption, Frame1);
+            option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+            row->addWidget(option);
+            optionButtons << option;
+        }
+        chooseOption(m_settings.optionAtOpening);
+        Frame1->setEnabled(false);
+        grid->addWidget(Frame1, 2 + int(m_settings.textBoxes.size()), 0, 1, 2);
     }
     grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(body());
@@ -100,12 +159,17 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
         columns << m_settings.foreignKey;
     if (hasValue)
         columns << m_settings.valueColumn;
+    for (const NavigatorTextBox& spec : m_settings.textBoxes)
+        columns << spec.column;
+    if (Frame1)
+        columns << m_settings.optionColumn;
     setTable(database, m_settings.table, m_settings.idColumn, columns);
     if (!m_settings.rowFilter.sql.isEmpty())
         setRowFilter(m_settings.rowFilter.sql, m_settings.rowFilter.params);
     if (hasLookup) {
         db::checkedIdentifier(m_settings.lookupName);
         setLookup(m_settings.foreignKey, m_settings.lookupTable, m_settings.lookupKey, {m_settings.lookupName});
+        record().keepRowsWithoutLookup(m_settings.lookupKeepsOrphans);
         m_lookupBox->setSource(database, MasterRecord::lookupQuery(m_settings.lookupTable, m_settings.lookupKey,
                                                                    m_settings.lookupName));
     }
@@ -141,6 +205,17 @@ void CodeNavigatorForm::showRow(const QSqlRecord& row)
     txtFields[1]->setText(row.value(m_settings.nameColumn).toString());
     if (txtFields[2])
         txtFields[2]->setText(valueText(row.value(m_settings.valueColumn)));
+    for (int i = 0; i < textBoxes.size(); ++i)
+        setBoxText(textBoxes.at(i), row.value(m_settings.textBoxes.at(i).column).toString());
+    if (Frame1) {
+        const QVariant stored = row.value(m_settings.optionColumn);
+        int chosen = m_settings.optionForOther;
+        for (int i = 0; i < m_settings.options.size(); ++i)
+            if (!stored.isNull() && stored.toString().trimmed() == m_settings.options.at(i).stored.toString())
+                chosen = i;
+        if (chosen >= 0)
+            chooseOption(chosen);
+    }
     if (!m_lookupBox)
         return;
     // The entry of the row's own key: several entries may carry the same name.
@@ -159,6 +234,10 @@ void CodeNavigatorForm::clearForNew()
     txtFields[1]->clear();
     if (txtFields[2])
         txtFields[2]->clear();
+    for (QWidget* box : textBoxes)
+        setBoxText(box, QString());
+    if (Frame1 && m_settings.optionAtNew >= 0)
+        chooseOption(m_settings.optionAtNew);
     if (m_lookupBox)
         m_lookupBox->setCurrentIndex(-1);
 }
@@ -176,8 +255,55 @@ void CodeNavigatorForm::setEntryMode(bool entry)
         txtFields[2]->setReadOnly(!entry);
     if (m_lookupBox)
         m_lookupBox->setEnabled(entry);
+    for (QWidget* box : textBoxes) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->setReadOnly(!entry);
+        else if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+            lines->setReadOnly(!entry);
+    }
+    if (Frame1)
+        Frame1->setEnabled(entry);
     if (entry)
         txtFields[1]->setFocus();
+}
+
+QString CodeNavigatorForm::boxText(const QWidget* box)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (auto* lines = qobject_cast<const QPlainTextEdit*>(box))
+        return lines->toPlainText();
+    return QString();
+}
+
+void CodeNavigatorForm::setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+        lines->setPlainText(text);
+}
+
+int CodeNavigatorForm::chosenOption() const
+{
+    for (int i = 0; i < optionButtons.size(); ++i)
+        if (optionButtons.at(i)->isChecked())
+            return i;
+    return -1;
+}
+
+void CodeNavigatorForm::chooseOption(int index)
+{
+    if (index < 0 || index >= optionButtons.size()) {
+        // No option chosen: the group lets go of its choice for a moment.
+        for (QRadioButton* option : optionButtons) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+        return;
+    }
+    optionButtons.at(index)->setChecked(true);
 }
 
 bool CodeNavigatorForm::saveRow()
@@ -191,7 +317,9 @@ bool CodeNavigatorForm::saveRow()
     QStringList columns{m_settings.idColumn, m_settings.nameColumn};
     QVariantList values{shownId(), name};
     if (m_lookupBox) {
-        if (m_lookupBox->currentIndex() < 0)
+        // A typed text counts only when it is the text of the entry chosen.
+        if (m_lookupBox->currentIndex() < 0
+            || m_lookupBox->currentText() != m_lookupBox->itemText(m_lookupBox->currentIndex()))
             throw db::DbError::other(QStringLiteral("No entry of the list is chosen."));
         columns << m_settings.foreignKey;
         values << m_lookupBox->currentData();
@@ -199,6 +327,15 @@ bool CodeNavigatorForm::saveRow()
     if (txtFields[2]) {
         columns << m_settings.valueColumn;
         values << storedValue(txtFields[2]->text());
+    }
+    for (int i = 0; i < textBoxes.size(); ++i) {
+        columns << m_settings.textBoxes.at(i).column;
+        values << boxText(textBoxes.at(i));
+    }
+    if (Frame1) {
+        const int chosen = chosenOption();
+        columns << m_settings.optionColumn;
+        values << (chosen >= 0 ? m_settings.options.at(chosen).stored : m_settings.noOptionStored);
     }
     if (m_adding)
         insertShownRow(columns + m_settings.newRowColumns, values + m_settings.newRowValues);

@@ -334,6 +334,8 @@ void MasterForm::cmdDelete_Click()
 
 void MasterForm::cmdClose_Click()
 {
+    if (m_exitAction)
+        m_exitAction();
     close();
 }
 

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <limits>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QPushButton;
 class QSqlRecord;
 class QToolButton;
@@ -95,7 +99,11 @@ public:
     virtual void cmdUpdate_Click();
     virtual void cmdCancel_Click();
     virtual void cmdDelete_Click();
+    // Exit, the button or Esc while browsing: the exit action first, then the
+    // window closes. Closing by the title bar's close box skips the action.
     void cmdClose_Click();
+    // What Exit does before closing, such as making the opener refill its list.
+    void setExitAction(std::function<void()> action) { m_exitAction = std::move(action); }
     // The moves and InitialPosition may be replaced by members that walk the
     // table with queries of their own.
     virtual void cmdFirst_Click();
@@ -182,6 +190,21 @@ private:
     int m_snapshotRow = -1;
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
+    std::function<void()> m_exitAction;
+};
+
+// A further text box of the id-and-name navigator, for one more column.
+struct NavigatorTextBox {
+    QString column;
+    QString label;
+    int maxLength = 0;      // 0: no limit
+    bool multiLine = false; // several lines with a vertical scroll bar
+};
+
+// One option of the navigator's option group and the value it stores.
+struct NavigatorOption {
+    QString caption;
+    QVariant stored;
 };
 
 // What a member of the id-and-name navigator sets.
@@ -207,6 +230,27 @@ struct CodeNavigatorSettings {
     // A third box, right-aligned, for one further column (not with a foreign key).
     QString valueColumn;     // empty: none
     QString valueLabel;
+    // The list of the foreign key also takes typing; a typed text that is not
+    // one of its entries is refused on Save.
+    bool lookupEditable = false;
+    // Rows whose foreign key names no row of the lookup table are walked too,
+    // with no entry of the list chosen.
+    bool lookupKeepsOrphans = false;
+    // Further text boxes after the name, each for one more column, named
+    // txtFields<n> from 2 on (not with a further value).
+    QVector<NavigatorTextBox> textBoxes;
+    // A group of option buttons in a frame for one column: the row's stored
+    // value chooses its option (compared as text); a value of no option
+    // chooses optionForOther, or keeps the choice shown when that is -1.
+    // Save stores the chosen option's value, or noOptionStored when none is
+    // chosen. The frame can be used only while a row is entered.
+    QString optionColumn;    // empty: none
+    QString optionFrameCaption;
+    QVector<NavigatorOption> options;
+    int optionAtOpening = -1; // chosen when the window opens; -1: none
+    int optionAtNew = -1;     // chosen by New; -1: the choice of the row shown stays
+    int optionForOther = -1;
+    QVariant noOptionStored;
     // Only the rows this condition keeps are walked (its sql, its values bound);
     // a new row is written with these further columns and values, so that it is kept.
     db::BoundQuery rowFilter;
@@ -228,11 +272,23 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* lblDegree[3] = {};
     QLineEdit* txtFields[3] = {};
+    // The further text boxes (QLineEdit or QPlainTextEdit), in the settings' order.
+    QVector<QWidget*> textBoxes;
+    QVector<QLabel*> textBoxLabels;
+    // The option group: its frame and buttons (Option1, Option2, ...).
+    QGroupBox* Frame1 = nullptr;
+    QVector<QRadioButton*> optionButtons;
+    // The text of a further text box, and setting it.
+    static QString boxText(const QWidget* box);
+    static void setBoxText(QWidget* box, const QString& text);
     // The list of the foreign key; nullptr when the table has none.
     LookupCombo* lookupBox() const { return m_lookupBox; }
 
     // Fills the list from the lookup table in id order, each entry carrying its id.
     void LoadLookup();
+    // The option chosen (-1: none), and choosing one (-1: none).
+    int chosenOption() const;
+    void chooseOption(int index);
 
 protected:
     CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent = nullptr);

@@ -74,7 +74,8 @@ QString MasterRecord::fromClause() const
 {
     if (m_lookupTable.isEmpty())
         return m_table;
-    return m_table + QStringLiteral(" INNER JOIN %1 ON %2 = %1.%3").arg(m_lookupTable, qualified(m_foreignKey), m_lookupKey);
+    return m_table + (m_keepRowsWithoutLookup ? QStringLiteral(" LEFT JOIN") : QStringLiteral(" INNER JOIN"))
+           + QStringLiteral(" %1 ON %2 = %1.%3").arg(m_lookupTable, qualified(m_foreignKey), m_lookupKey);
 }
 
 QString MasterRecord::selectSql(const QString& where, bool descending, bool keyOnly, bool oneRow) const

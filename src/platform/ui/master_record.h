@@ -38,6 +38,8 @@ public:
     // lookup row is missing are not read); lookupColumns of it join the row's columns.
     void setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,
                    const QStringList& lookupColumns);
+    // Rows whose lookup row is missing are read as well, their lookup columns null.
+    void keepRowsWithoutLookup(bool keep) { m_keepRowsWithoutLookup = keep; }
 
     // Only the rows this condition keeps are walked, listed and counted (the
     // condition's values bound); new ids still run over the whole table.
@@ -89,6 +91,7 @@ private:
     QString m_lookupTable;
     QString m_lookupKey;
     QStringList m_lookupColumns;
+    bool m_keepRowsWithoutLookup = false;
     QString m_rowFilter;
     QVariantList m_rowFilterValues;
 };

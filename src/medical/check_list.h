@@ -1,0 +1,45 @@
+#pragma once
+
+#include "medical/medical_codes.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSet>
+#include <QVector>
+
+namespace medical {
+
+// A list whose items each carry a tick, a text and the id of a code-table row.
+class CheckList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit CheckList(QWidget* parent = nullptr);
+
+    // Lists the entries in order. The ticks of the entries still listed stay:
+    // a refill while a record is being changed loses none of the user's ticks.
+    void fill(const QVector<codes::CodeItem>& entries);
+    void tickIds(const QSet<int>& ids);
+    void tickAll();
+    void untickAll();
+    QVector<int> tickedIds() const;
+    QStringList tickedTexts() const;
+    // The ticked entries as code items, in list order.
+    QVector<codes::CodeItem> tickedItems() const;
+    int idAt(int row) const;
+    bool isTicked(int row) const;
+    void setTicked(int row, bool ticked);
+};
+
+// A combo box that says when its list is about to drop down, so that the
+// window can rebuild the list first.
+class DropDownCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+signals:
+    void aboutToDropDown();
+};
+
+} // namespace medical

@@ -1,0 +1,178 @@
+#include "medical/code_table_windows.h"
+
+#include "medical/medical_record_link.h"
+#include "platform/ui/key_filter.h"
+#include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+
+namespace medical {
+
+namespace {
+
+// What every medical code-table window shares: the family's end-of-list boxes
+// under the window's own title, a 16-bit id where the table asks for it.
+ui::CodeNavigatorSettings base(const char* window, const char* caption, const char* heading, const char* table,
+                               const char* idColumn, const char* nameColumn, const char* idLabel,
+                               const char* nameLabel, const char* emptyPrompt, const char* endTitle)
+{
+    ui::CodeNavigatorSettings s;
+    s.windowName = QString::fromLatin1(window);
+    s.caption = QString::fromLatin1(caption);
+    s.titleStrip = QString::fromLatin1(heading);
+    s.table = QString::fromLatin1(table);
+    s.idColumn = QString::fromLatin1(idColumn);
+    s.nameColumn = QString::fromLatin1(nameColumn);
+    s.idLabel = QString::fromLatin1(idLabel);
+    s.nameLabel = QString::fromLatin1(nameLabel);
+    s.emptyNamePrompt = QString::fromLatin1(emptyPrompt);
+    s.behaviour.endOfListTitle = QString::fromLatin1(endTitle);
+    s.behaviour.reloadAfterInsert = true;
+    s.behaviour.cancelClears = false;
+    return s;
+}
+
+ui::CodeNavigatorSettings insuranceSettings()
+{
+    ui::CodeNavigatorSettings s = base("frmInsurance", "Insurance Details", "Insurance", "InsuranceCompany",
+                                       "nCompanyId", "tName", "Company Id :", "Company Name :", "Enter Company Name",
+                                       "InsuranceCompany");
+    s.textBoxes = {{QStringLiteral("tAddr"), QStringLiteral("Address :"), 250, true},
+                   {QStringLiteral("tPhone"), QStringLiteral("Phone :"), 45, false}};
+    return s;
+}
+
+ui::CodeNavigatorSettings diseaseSettings()
+{
+    ui::CodeNavigatorSettings s = base("frmDiseases", "Disease Details", "Diseases", "Diseases", "nDiseaseId",
+                                       "tDescription", "Disease ID :", "Disease Name :", "Enter Disease Name",
+                                       "Diseases");
+    s.behaviour.largestId = 32767;
+    s.optionColumn = QStringLiteral("nFlag");
+    s.optionFrameCaption = QStringLiteral("Occurance");
+    s.options = {{QStringLiteral("Common/Frequent"), 1}, {QStringLiteral("UnCommon"), 0}};
+    s.optionForOther = 1;
+    s.noOptionStored = 0;
+    return s;
+}
+
+ui::CodeNavigatorSettings medicineSettings()
+{
+    ui::CodeNavigatorSettings s = base("frmMedicines", "Medicine Details", "Medicine Details", "Medicines", "nMedId",
+                                       "tDescription", "Medicine ID :", "Medicine Name :", "Enter Medicine Name",
+                                       "Medicines");
+    s.behaviour.largestId = 32767;
+    s.foreignKey = QStringLiteral("nDiseaseId");
+    s.lookupTable = QStringLiteral("Diseases");
+    s.lookupKey = QStringLiteral("nDiseaseId");
+    s.lookupName = QStringLiteral("tDescription");
+    s.lookupLabel = QStringLiteral("For Disease :");
+    s.lookupBoxName = QStringLiteral("Combo1");
+    s.lookupEditable = true;
+    // A medicine whose disease was deleted stays listed, to be given another disease.
+    s.lookupKeepsOrphans = true;
+    return s;
+}
+
+ui::CodeNavigatorSettings allergySettings()
+{
+    ui::CodeNavigatorSettings s = base("frmAllergicReactions", "AllergicReaction", "Allergic Reactions",
+                                       "AllergicReactions", "nReactionId", "tDescription", "Allergic reaction ID :",
+                                       "Allergic reaction Name :", "Enter Allergy Name", "AllergicReactions");
+    s.optionColumn = QStringLiteral("nFlag");
+    s.optionFrameCaption = QStringLiteral("Type");
+    s.options = {{QStringLiteral("Drug Allergy"), 1}, {QStringLiteral("Food Allergy"), 2}, {QStringLiteral("Both"), 3}};
+    s.optionAtOpening = 0;
+    s.optionForOther = 2;
+    s.noOptionStored = 3;
+    return s;
+}
+
+ui::CodeNavigatorSettings areaSettings()
+{
+    ui::CodeNavigatorSettings s = base("frmSplAttn", "Special Attention In...", "Special Attention Setup", "SplAttn",
+                                       "id", "Name", "ID :", "Name :", "Enter Special Attention Name", "SplAttn");
+    s.nameMaxLength = 35;
+    s.optionColumn = QStringLiteral("flag");
+    s.options = {{QStringLiteral("    D I E T"), QStringLiteral("1")}, {QStringLiteral("   S T U D Y"), QStringLiteral("2")}};
+    s.optionAtOpening = 0;
+    // A new area is a diet area unless the user chooses study.
+    s.optionAtNew = 0;
+    s.optionForOther = -1;
+    s.noOptionStored = QStringLiteral("1");
+    return s;
+}
+
+ui::CodeNavigatorSettings deformitySettings()
+{
+    ui::CodeNavigatorSettings s = base("frmDeformity", "Physically Challenged In", "Physically Challenged In",
+                                       "Deformity", "PHId", "tDescription", "ID :", "Name :", "Enter Deformity Name",
+                                       "Deformity");
+    s.behaviour.largestId = 32767;
+    return s;
+}
+
+ui::CodeNavigatorSettings vaccinationSettings()
+{
+    ui::CodeNavigatorSettings s = base("frmVaccination", "Vaccination Details", "Vaccination Details",
+                                       "Vaccination", "nVaccId", "tDescription", "Vaccination ID :",
+                                       "Vaccination Name :", "Enter Vaccination Name", "Vaccination");
+    s.behaviour.largestId = 32767;
+    return s;
+}
+
+} // namespace
+
+frmInsurance::frmInsurance(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), insuranceSettings(), parent)
+{
+    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadInsurance(); }); });
+    Form_Load();
+}
+
+frmDiseases::frmDiseases(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), diseaseSettings(), parent)
+{
+    setExitAction([] {
+        withMedicalRecord([](MedicalRecordLink& record) {
+            record.LoadDiseases();
+            record.LoadIllness();
+        });
+    });
+    Form_Load();
+}
+
+frmMedicines::frmMedicines(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), medicineSettings(), parent)
+{
+    Combo1 = lookupBox();
+    Form_Load();
+}
+
+frmAllergicReactions::frmAllergicReactions(QWidget* parent)
+    : ui::CodeNavigatorForm(modMain::gcnMain(), allergySettings(), parent)
+{
+    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.untickAllergyKinds(); }); });
+    Form_Load();
+}
+
+frmSplAttn::frmSplAttn(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), areaSettings(), parent)
+{
+    ui::attachKeyFilter(txtFields[0], modMain::UpperKey);
+    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
+    Form_Load();
+}
+
+frmDeformity::frmDeformity(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), deformitySettings(), parent)
+{
+    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadDeformity(); }); });
+    Form_Load();
+}
+
+frmVaccination::frmVaccination(QWidget* parent)
+    : ui::CodeNavigatorForm(modMain::gcnMain(), vaccinationSettings(), parent)
+{
+    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadVaccination(); }); });
+    Form_Load();
+}
+
+} // namespace medical

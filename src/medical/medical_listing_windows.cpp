@@ -1,0 +1,164 @@
+#include "medical/medical_listing_windows.h"
+
+#include "medical/medical_reports.h"
+#include "platform/report/report_control.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace medical {
+
+namespace {
+
+QHBoxLayout* buttonRow(QPushButton* view, QPushButton* close)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(view);
+    row->addWidget(close);
+    return row;
+}
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+frmMedical::frmMedical(QWidget* parent)
+    : QWidget(parent), rptMedical(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+{
+    setObjectName(QStringLiteral("frmMedical"));
+    setWindowTitle(QStringLiteral("Medical Details"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Frame1 = new QGroupBox(this);
+    auto* row = new QHBoxLayout(Frame1);
+    row->addWidget(new QLabel(QStringLiteral("Admission No :"), Frame1));
+    txtAdmnNo = new QLineEdit(Frame1);
+    txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
+    row->addWidget(txtAdmnNo);
+    ui::attachKeyFilter(txtAdmnNo, modMain::NumericKeyFilter);
+    txtAdmnNo->installEventFilter(this);
+    cmdView = new QPushButton(QStringLiteral("&View"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttonRow(cmdView, cmdClose));
+    connect(cmdView, &QPushButton::clicked, this, &frmMedical::cmdView_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmMedical::~frmMedical() = default;
+
+bool frmMedical::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtAdmnNo && isEnter(event)) {
+        cmdView_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMedical::cmdView_Click()
+{
+    if (txtAdmnNo->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Type Admission No."), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        return;
+    }
+    try {
+        const QString stored = reports::activeStudent(modMain::gcnMain(), txtAdmnNo->text());
+        if (stored.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Admission no. does not exist."), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+            txtAdmnNo->selectAll();
+            return;
+        }
+        ui::BusyPointer busy;
+        rptMedical->reset();
+        rptMedical->setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptStudMedical.rpt")));
+        QString quoted = stored;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        rptMedical->setSelectionFormula(QStringLiteral("{Students.sadmnno}='%1'").arg(quoted));
+        shell::launchReport(*rptMedical, QString());
+    } catch (const std::exception& error) {
+        ui::showFailure(error);
+    }
+}
+
+frmRptBloodGroup::frmRptBloodGroup(QWidget* parent)
+    : QWidget(parent), rptBloodGroup(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+{
+    setObjectName(QStringLiteral("frmRptBloodGroup"));
+    setWindowTitle(QStringLiteral("BloodGroupWise"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Frame1 = new QGroupBox(this);
+    auto* row = new QHBoxLayout(Frame1);
+    row->addWidget(new QLabel(QStringLiteral("Blood Group :"), Frame1));
+    cmbBloodGroup = new QComboBox(Frame1);
+    cmbBloodGroup->setObjectName(QStringLiteral("cmbBloodGroup"));
+    cmbBloodGroup->addItems({QStringLiteral("<All>"), QStringLiteral("A+"), QStringLiteral("A-"), QStringLiteral("B+"),
+                             QStringLiteral("B-"), QStringLiteral("AB+"), QStringLiteral("AB-"), QStringLiteral("O+"),
+                             QStringLiteral("O-"), QStringLiteral("(UnKnown)")});
+    cmbBloodGroup->setCurrentIndex(-1);
+    cmbBloodGroup->installEventFilter(this);
+    row->addWidget(cmbBloodGroup, 1);
+    cmdView = new QPushButton(QStringLiteral("&View"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttonRow(cmdView, cmdClose));
+    connect(cmdView, &QPushButton::clicked, this, &frmRptBloodGroup::cmdView_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmRptBloodGroup::~frmRptBloodGroup() = default;
+
+bool frmRptBloodGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmbBloodGroup && isEnter(event)) {
+        cmdView_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmRptBloodGroup::cmdView_Click()
+{
+    if (cmbBloodGroup->currentText().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Select Blood group."), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        cmbBloodGroup->setFocus();
+        return;
+    }
+    try {
+        ui::BusyPointer busy;
+        rptBloodGroup->reset();
+        rptBloodGroup->setReportFileName(
+            shell::reportFilePath(QStringLiteral("\\Reports\\rptStudentBloodgroupWise.rpt")));
+        // "<All>" lists every blood group of the current year; a group its own students.
+        QString formula = QStringLiteral("{StudentClass.nyearid}=%1").arg(modMain::gnYearId);
+        if (cmbBloodGroup->currentText() != QLatin1String("<All>"))
+            formula = QStringLiteral("{Students.sbloodgroup}='%1' and ").arg(cmbBloodGroup->currentText()) + formula;
+        rptBloodGroup->setSelectionFormula(formula);
+        shell::launchReport(*rptBloodGroup, QString());
+    } catch (const std::exception& error) {
+        ui::showFailure(error);
+    }
+}
+
+} // namespace medical

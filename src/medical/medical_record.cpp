@@ -1,0 +1,228 @@
+#include "medical/medical_record.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "students/admission_numbers.h"
+
+#include <QSqlQuery>
+
+namespace medical {
+
+QString linkTableName(LinkTable table)
+{
+    switch (table) {
+    case LinkTable::Diseases: return QStringLiteral("StudDiseases");
+    case LinkTable::Vaccination: return QStringLiteral("StudVaccination");
+    case LinkTable::Allergy: return QStringLiteral("StudAllergy");
+    case LinkTable::Deformity: return QStringLiteral("StudDeformity");
+    case LinkTable::Insurance: return QStringLiteral("StudInsurance");
+    case LinkTable::Hospital: return QStringLiteral("StudHospital");
+    }
+    return {};
+}
+
+QString linkIdColumn(LinkTable table)
+{
+    switch (table) {
+    case LinkTable::Diseases: return QStringLiteral("ndiseaseid");
+    case LinkTable::Vaccination: return QStringLiteral("nvaccid");
+    case LinkTable::Allergy: return QStringLiteral("nreactionid");
+    case LinkTable::Deformity: return QStringLiteral("PHId");
+    case LinkTable::Insurance: return QStringLiteral("ncompanyid");
+    case LinkTable::Hospital: return QStringLiteral("nhospitalid");
+    }
+    return {};
+}
+
+namespace {
+
+QString text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QVariant textOrNull(bool kept, const QString& value)
+{
+    return kept ? QVariant(value) : QVariant(QMetaType(QMetaType::QString));
+}
+
+} // namespace
+
+StudentSummary MedicalRecord::student(const QString& typedAdmnNo, int yearId) const
+{
+    StudentSummary summary;
+    summary.admnNo = students::storedAdmissionNumber(m_database, typedAdmnNo);
+    if (summary.admnNo.isEmpty())
+        return summary;
+    QSqlQuery row = m_database.exec(
+        QStringLiteral("SELECT sfirstname, slastname, sinitials, nSex, dbirthdate, sBloodGroup, saddress, "
+                       "sPostOffice, sDistrict, sState FROM Students WHERE sAdmnNo = ?"),
+        {summary.admnNo});
+    if (!row.next())
+        return summary;
+    summary.found = true;
+    summary.name = text(row.value(0)) + QLatin1Char(' ') + text(row.value(1)) + QLatin1Char(' ') + text(row.value(2));
+    summary.sex = row.value(3).isNull() ? -1 : row.value(3).toInt();
+    summary.birthDate = db::toDate(row.value(4));
+    summary.bloodGroup = text(row.value(5));
+    // The address lines; every part but the state ends with a comma.
+    for (int part = 6; part <= 9; ++part)
+        if (!row.value(part).isNull())
+            summary.address << text(row.value(part)) + (part < 9 ? QStringLiteral(",") : QString());
+
+    QSqlQuery parents = m_database.exec(
+        QStringLiteral("SELECT crelation, sparentname, sEmrContactNo FROM Parent WHERE sadmnno = ? ORDER BY nparentid"),
+        {summary.admnNo});
+    while (parents.next()) {
+        const QString relation = parents.value(0).toString().trimmed().toUpper();
+        const QString name = text(parents.value(1));
+        const QString contact = text(parents.value(2));
+        if (relation == QLatin1String("M")) {
+            summary.mother = name;
+            summary.motherContact = contact;
+        } else if (relation == QLatin1String("F")) {
+            summary.father = name;
+            summary.fatherContact = contact;
+        } else if (relation == QLatin1String("G")) {
+            summary.guardian = name;
+            summary.guardianContact = contact;
+        }
+    }
+
+    QSqlQuery classRow = m_database.exec(
+        QStringLiteral("SELECT Classes.sclassname, StudentClass.cdivisionid FROM StudentClass "
+                       "INNER JOIN Classes ON StudentClass.nclassid = Classes.nclassid "
+                       "WHERE StudentClass.sadmnno = ? AND StudentClass.nYearID = ?"),
+        {summary.admnNo, yearId});
+    if (classRow.next()) {
+        summary.className = text(classRow.value(0));
+        summary.division = text(classRow.value(1));
+    }
+    return summary;
+}
+
+QByteArray MedicalRecord::photograph(const QString& admnNo) const
+{
+    return m_database.scalar(QStringLiteral("SELECT sphoto FROM Students WHERE sAdmnNo = ?"), {admnNo}).toByteArray();
+}
+
+std::optional<MedicalDetails> MedicalRecord::details(const QString& admnNo) const
+{
+    QSqlQuery row = m_database.exec(
+        QStringLiteral("SELECT tdocname, tdocaddr, tdocphone, nheight, nweight, nfamilyhistory, nhepatitis, "
+                       "nseriousinjury, tinjurydetails, nmedication, tmedicationdetails, nsurgery, tsurgerydetails, "
+                       "nmedicalexam, tmedicalexamdetails, tmedpsycomments, nmedicalinsurance "
+                       "FROM StudMedical WHERE nadmnno = ?"),
+        {admnNo});
+    if (!row.next())
+        return std::nullopt;
+    MedicalDetails d;
+    d.doctorName = text(row.value(0));
+    d.doctorAddress = text(row.value(1));
+    d.doctorPhone = text(row.value(2));
+    // Shown as the number it is, whatever trailing zeros the database gives it.
+    auto measure = [&row](int column) {
+        return row.value(column).isNull() ? QVariant() : QVariant(QString::number(row.value(column).toDouble()));
+    };
+    d.height = measure(3);
+    d.weight = measure(4);
+    auto flag = [&row](int column) { return !row.value(column).isNull() && row.value(column).toInt() == 1; };
+    d.familyHistory = flag(5);
+    d.hepatitis = flag(6);
+    d.seriousInjury = flag(7);
+    d.injuryDetails = text(row.value(8));
+    d.longTermMedication = flag(9);
+    d.medicationDetails = text(row.value(10));
+    d.surgery = flag(11);
+    d.surgeryDetails = text(row.value(12));
+    d.medicalExam = flag(13);
+    d.medicalExamDetails = text(row.value(14));
+    d.comments = text(row.value(15));
+    d.insurance = flag(16);
+    return d;
+}
+
+QSet<int> MedicalRecord::linkedIds(const QString& admnNo, LinkTable table) const
+{
+    QSqlQuery rows = m_database.exec(QStringLiteral("SELECT %1 FROM %2 WHERE nadmnno = ?")
+                                         .arg(linkIdColumn(table), linkTableName(table)),
+                                     {admnNo});
+    QSet<int> ids;
+    while (rows.next())
+        ids.insert(rows.value(0).toInt());
+    return ids;
+}
+
+QVector<StudentAllergy> MedicalRecord::allergies(const QString& admnNo) const
+{
+    QSqlQuery rows = m_database.exec(
+        QStringLiteral("SELECT AllergicReactions.nReactionId, AllergicReactions.tDescription, AllergicReactions.nFlag "
+                       "FROM StudAllergy INNER JOIN AllergicReactions "
+                       "ON StudAllergy.nreactionid = AllergicReactions.nReactionId "
+                       "WHERE StudAllergy.nadmnno = ? ORDER BY AllergicReactions.nReactionId"),
+        {admnNo});
+    QVector<StudentAllergy> result;
+    while (rows.next())
+        result.push_back({rows.value(0).toInt(), text(rows.value(1)), rows.value(2).toInt()});
+    return result;
+}
+
+QVector<MedicationPair> MedicalRecord::medication(const QString& admnNo) const
+{
+    QSqlQuery rows = m_database.exec(
+        QStringLiteral("SELECT Diseases.nDiseaseId, Medicines.nMedId, Diseases.tDescription, Medicines.tDescription "
+                       "FROM StudMedication INNER JOIN Diseases ON StudMedication.nDiseaseId = Diseases.nDiseaseId "
+                       "INNER JOIN Medicines ON StudMedication.nMedId = Medicines.nMedId "
+                       "WHERE StudMedication.nAdmnno = ? ORDER BY Diseases.nDiseaseId, Medicines.nMedId"),
+        {admnNo});
+    QVector<MedicationPair> result;
+    while (rows.next())
+        result.push_back({rows.value(0).toInt(), rows.value(1).toInt(), text(rows.value(2)), text(rows.value(3))});
+    return result;
+}
+
+void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
+{
+    db::Transaction transaction(m_database);
+    for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudMedicines", "StudAllergy",
+                              "StudDiseases", "StudDeformity", "StudVaccination", "StudMedication"})
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE nadmnno = ?").arg(QLatin1String(table)), {admnNo});
+
+    const MedicalDetails& d = data.details;
+    m_database.exec(
+        QStringLiteral("INSERT INTO StudMedical (nadmnno, tdocname, tdocaddr, tdocphone, nheight, nweight, "
+                       "nfamilyhistory, nhepatitis, nseriousinjury, tinjurydetails, nmedication, tmedicationdetails, "
+                       "nsurgery, tsurgerydetails, nmedicalexam, tmedicalexamdetails, tmedpsycomments, "
+                       "nmedicalinsurance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {admnNo, d.doctorName, d.doctorAddress, d.doctorPhone, d.height, d.weight, int(d.familyHistory),
+         int(d.hepatitis), int(d.seriousInjury), textOrNull(d.seriousInjury, d.injuryDetails),
+         int(d.longTermMedication), textOrNull(d.longTermMedication, d.medicationDetails), int(d.surgery),
+         textOrNull(d.surgery, d.surgeryDetails), int(d.medicalExam), textOrNull(d.medicalExam, d.medicalExamDetails),
+         textOrNull(d.medicalExam, d.comments), int(d.insurance)});
+
+    // The lists in the order the window saves them; an id ticked twice is stored once.
+    for (LinkTable table : {LinkTable::Diseases, LinkTable::Vaccination, LinkTable::Hospital, LinkTable::Insurance,
+                            LinkTable::Allergy, LinkTable::Deformity}) {
+        const QVector<int> ids = data.links.value(table);
+        if (ids.isEmpty())
+            continue;
+        db::PreparedStatement insert = m_database.prepare(
+            QStringLiteral("INSERT INTO %1 (nadmnno, %2) VALUES (?, ?)").arg(linkTableName(table), linkIdColumn(table)));
+        QSet<int> written;
+        for (int id : ids)
+            if (!written.contains(id)) {
+                written.insert(id);
+                insert.exec({admnNo, id});
+            }
+    }
+    if (!data.medication.isEmpty()) {
+        db::PreparedStatement insert =
+            m_database.prepare(QStringLiteral("INSERT INTO StudMedication (nAdmnno, nDiseaseId, nMedId) VALUES (?, ?, ?)"));
+        for (const MedicationPair& pair : data.medication)
+            insert.exec({admnNo, pair.diseaseId, pair.medicineId});
+    }
+    m_database.announceChange(QStringLiteral("StudMedical"));
+    transaction.commit();
+}
+
+} // namespace medical

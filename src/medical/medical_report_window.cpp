@@ -1,0 +1,252 @@
+#include "medical/medical_report_window.h"
+
+#include "medical/medical_reports.h"
+#include "platform/db/work_tables.h"
+#include "platform/report/report_control.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace medical {
+
+namespace {
+
+const QString kTitle = QStringLiteral("MEDICAL RECORD");
+
+QVector<QPair<QString, QString>> readRows(const db::BoundQuery& query)
+{
+    return reports::pairs(modMain::gcnMain(), query);
+}
+
+} // namespace
+
+frmRptMedical::frmRptMedical(QWidget* parent)
+    : QDialog(parent), rptMed(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+{
+    setObjectName(QStringLiteral("frmRptMedical"));
+    setWindowTitle(QStringLiteral("Medical Report"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Select Criteria"), this);
+    optStudents = new QRadioButton(QStringLiteral("Students"), Frame1);
+    optStudents->setObjectName(QStringLiteral("optStudents"));
+    optMedical = new QRadioButton(Frame1);
+    optMedical->setObjectName(QStringLiteral("optMedical"));
+    cmbClass = new QComboBox(Frame1);
+    cmbClass->setObjectName(QStringLiteral("cmbClass"));
+    cmbDivision = new QComboBox(Frame1);
+    cmbDivision->setObjectName(QStringLiteral("cmbDivision"));
+    auto* criteria = new QGridLayout(Frame1);
+    criteria->addWidget(optStudents, 0, 0);
+    criteria->addWidget(optMedical, 0, 1);
+    criteria->addWidget(new QLabel(QStringLiteral("Class"), Frame1), 1, 0);
+    criteria->addWidget(cmbClass, 1, 1);
+    criteria->addWidget(new QLabel(QStringLiteral("Div"), Frame1), 1, 2);
+    criteria->addWidget(cmbDivision, 1, 3);
+
+    Frame2 = new QGroupBox(this);
+    lvwItems = new QTreeWidget(Frame2);
+    lvwItems->setObjectName(QStringLiteral("lvwItems"));
+    lvwItems->setRootIsDecorated(false);
+    lvwItems->setColumnCount(2);
+    lvwItems->header()->setStretchLastSection(true);
+    auto* list = new QVBoxLayout(Frame2);
+    list->addWidget(lvwItems);
+
+    auto* selectGroup = new QButtonGroup(this);
+    optSelect[0] = new QRadioButton(QStringLiteral("Select All"), this);
+    optSelect[1] = new QRadioButton(QStringLiteral("Deselect All"), this);
+    for (int index = 0; index < 2; ++index) {
+        selectGroup->addButton(optSelect[index], index);
+        connect(optSelect[index], &QRadioButton::clicked, this, [this, index] { optSelect_Click(index); });
+    }
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(optSelect[0]);
+    buttons->addWidget(optSelect[1]);
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(Frame2, 1);
+    layout->addLayout(buttons);
+    resize(460, 480);
+
+    connect(optStudents, &QRadioButton::clicked, this, &frmRptMedical::optStudents_Click);
+    connect(optMedical, &QRadioButton::clicked, this, &frmRptMedical::optMedical_Click);
+    connect(cmbClass, &QComboBox::activated, this, [this] { cmbClass_Click(); });
+    connect(cmbDivision, &QComboBox::activated, this, [this] { cmbDivision_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, &frmRptMedical::cmdprint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        // Closing ends the window; the next opening builds it afresh.
+        reject();
+        deleteLater();
+    });
+}
+
+frmRptMedical::~frmRptMedical() = default;
+
+void frmRptMedical::Form_Load()
+{
+    lvwItems->clear();
+    cmbClass->clear();
+    cmbDivision->clear();
+    LoadOptLabel();
+    optStudents->setChecked(true);
+    optStudents_Click();
+}
+
+void frmRptMedical::LoadOptLabel()
+{
+    optMedical->setText(modMain::gsMedReportKind);
+    optMedical->setVisible(reports::hasItems(modMain::gsMedReportKind));
+}
+
+void frmRptMedical::clearSelectOptions()
+{
+    for (QRadioButton* option : optSelect) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+}
+
+void frmRptMedical::listRows(const QStringList& headings, const QVector<QPair<QString, QString>>& rows)
+{
+    lvwItems->clear();
+    lvwItems->setHeaderLabels(headings);
+    for (const auto& [first, second] : rows) {
+        auto* item = new QTreeWidgetItem(lvwItems, {first, second});
+        item->setData(0, Qt::UserRole, first);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void frmRptMedical::optStudents_Click()
+{
+    clearSelectOptions();
+    LoadClass();
+    if (cmbClass->count() > 0) {
+        cmbClass->setCurrentIndex(0);
+        cmbClass_Click();
+    }
+}
+
+void frmRptMedical::LoadClass()
+{
+    const QVector<QPair<QString, QString>> classes = readRows(reports::classesQuery());
+    cmbClass->clear();
+    cmbClass->addItem(QStringLiteral("<All>"));
+    for (const auto& row : classes)
+        cmbClass->addItem(row.second, row.first.toInt());
+}
+
+void frmRptMedical::cmbClass_Click()
+{
+    lvwItems->clear();
+    LoadDivision();
+    if (cmbDivision->count() > 0) {
+        cmbDivision->setCurrentIndex(0);
+        cmbDivision_Click();
+    }
+    if (cmbClass->currentText() == QLatin1String("<All>"))
+        LoadAllStudents();
+}
+
+void frmRptMedical::LoadDivision()
+{
+    cmbDivision->clear();
+    db::BoundQuery query = reports::divisionsQuery();
+    query.params = {cmbClass->currentText()};
+    for (const auto& row : readRows(query))
+        cmbDivision->addItem(row.first);
+}
+
+void frmRptMedical::cmbDivision_Click()
+{
+    LoadStudents();
+}
+
+void frmRptMedical::LoadStudents()
+{
+    ui::BusyPointer busy;
+    db::BoundQuery query = reports::classStudentsQuery();
+    query.params = {cmbClass->currentText(), cmbDivision->currentText(), modMain::gnYearId};
+    listRows({QStringLiteral("AdmnNo"), QStringLiteral("Name")}, readRows(query));
+}
+
+void frmRptMedical::LoadAllStudents()
+{
+    ui::BusyPointer busy;
+    listRows({QStringLiteral("AdmnNo"), QStringLiteral("Name")}, readRows(reports::allStudentsQuery()));
+}
+
+void frmRptMedical::optMedical_Click()
+{
+    clearSelectOptions();
+    cmbClass->clear();
+    cmbDivision->clear();
+    LoadItems();
+}
+
+void frmRptMedical::LoadItems()
+{
+    if (!reports::hasItems(modMain::gsMedReportKind))
+        return;
+    ui::BusyPointer busy;
+    listRows(reports::itemHeadings(modMain::gsMedReportKind), readRows(reports::itemsQuery(modMain::gsMedReportKind)));
+}
+
+void frmRptMedical::optSelect_Click(int index)
+{
+    for (int row = 0; row < lvwItems->topLevelItemCount(); ++row)
+        lvwItems->topLevelItem(row)->setCheckState(0, index == 0 ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmRptMedical::cmdprint_Click()
+{
+    try {
+        const bool byItem = optMedical->isChecked();
+        QStringList ticked;
+        for (int row = 0; row < lvwItems->topLevelItemCount(); ++row)
+            if (lvwItems->topLevelItem(row)->checkState(0) == Qt::Checked)
+                ticked << lvwItems->topLevelItem(row)->data(0, Qt::UserRole).toString();
+        if (byItem) {
+            QVector<int> ids;
+            for (const QString& id : ticked)
+                ids << id.toInt();
+            reports::fillItems(modMain::gcnMain(), ids);
+        } else {
+            reports::fillStudents(modMain::gcnMain(), ticked);
+        }
+        const reports::KindReport chosen = reports::kindReport(optMedical->text(), byItem, modMain::gnYearId);
+        if (!chosen.file.isEmpty()) {
+            rptMed->reset();
+            rptMed->setReportFileName(shell::reportFilePath(chosen.file));
+            rptMed->setSelectionFormula(chosen.selection);
+            rptMed->setParameterField(0, QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(modMain::gcnMain())));
+            shell::launchReport(*rptMed, kTitle);
+        }
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+    }
+    hide();
+}
+
+} // namespace medical

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace report {
+class ReportControl;
+}
+
+namespace medical {
+
+// "Medical Report": one kind of medical report (gsMedReportKind), by student
+// (ticked students of a class division, or of all students) or by item
+// (ticked entries of the kind's code table). Print writes the choice into
+// this workstation's rows of the work table and runs the kind's report for
+// the current academic year; then the window hides.
+class frmRptMedical : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRptMedical(QWidget* parent = nullptr);
+    ~frmRptMedical() override;
+
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optStudents = nullptr;
+    QRadioButton* optMedical = nullptr;
+    QComboBox* cmbClass = nullptr;
+    QComboBox* cmbDivision = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QTreeWidget* lvwItems = nullptr;
+    QRadioButton* optSelect[2] = {};
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+    std::unique_ptr<report::ReportControl> rptMed;
+
+    // The initialisation of every opening: by-student mode for the kind of gsMedReportKind.
+    void Form_Load();
+    void optStudents_Click();
+    void optMedical_Click();
+    void optSelect_Click(int index);
+    void cmbClass_Click();
+    void cmbDivision_Click();
+    void cmdprint_Click();
+
+private:
+    void LoadClass();
+    void LoadDivision();
+    void LoadStudents();
+    void LoadAllStudents();
+    void LoadItems();
+    void LoadOptLabel();
+    void listRows(const QStringList& headings, const QVector<QPair<QString, QString>>& rows);
+    void clearSelectOptions();
+};
+
+} // namespace medical

@@ -1,0 +1,262 @@
+#include "medical/medical_listing_windows.h"
+#include "medical/medical_record.h"
+#include "medical/medical_record_window.h"
+#include "medical/medical_report_window.h"
+#include "medical/medical_reports.h"
+#include "medical_fixture.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "platform/ui/window_registry.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace medicalfixture;
+
+namespace {
+
+// The printed lines of the last report, without page breaks and footers.
+QStringList printed(report::ReportControl& control)
+{
+    report::ReportPreview* preview = control.lastPreview();
+    return preview ? testsupport::bodyLines(report::documentText(preview->document())) : QStringList{"<no preview>"};
+}
+
+bool mentions(const QStringList& lines, const QString& text)
+{
+    for (const QString& line : lines)
+        if (line.contains(text))
+            return true;
+    return false;
+}
+
+// Anna: asthma with an inhaler, BCG, a drug allergy, insured with CARE PLUS,
+// examined; Ben: cold and polio.
+void addRecords()
+{
+    medical::MedicalRecord record(modMain::gcnMain());
+    medical::MedicalRecordData anna;
+    anna.details.doctorName = QStringLiteral("Dr. Rao");
+    anna.details.medicalExam = true;
+    anna.details.medicalExamDetails = QStringLiteral("June, school clinic");
+    anna.details.comments = QStringLiteral("Needs glasses");
+    anna.details.insurance = true;
+    anna.links[medical::LinkTable::Diseases] = {1};
+    anna.links[medical::LinkTable::Vaccination] = {2};
+    anna.links[medical::LinkTable::Allergy] = {1};
+    anna.links[medical::LinkTable::Insurance] = {2};
+    anna.medication = {{1, 1, {}, {}}};
+    record.save(QStringLiteral("00001234"), anna);
+    medical::MedicalRecordData ben;
+    ben.links[medical::LinkTable::Diseases] = {3};
+    ben.links[medical::LinkTable::Vaccination] = {1};
+    record.save(QStringLiteral("1235"), ben);
+}
+
+void tickRows(QTreeWidget* list, const QStringList& firstColumns)
+{
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        if (firstColumns.contains(list->topLevelItem(row)->text(0)))
+            list->topLevelItem(row)->setCheckState(0, Qt::Checked);
+}
+
+QStringList rows(const QTreeWidget* list)
+{
+    QStringList result;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        result << list->topLevelItem(row)->text(0) + QLatin1Char('|') + list->topLevelItem(row)->text(1);
+    return result;
+}
+
+} // namespace
+
+class MedicalReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+        addCodes();
+        addRecords();
+    }
+
+    // The medical listing checks for an active student by numeric value and prints the stored one.
+    void medicalListing()
+    {
+        testsupport::MessageLog log;
+        medical::frmMedical window;
+        window.cmdView->click();
+        QCOMPARE(log.last(), QStringLiteral("Type Admission No."));
+        QTest::keyClicks(window.txtAdmnNo, QStringLiteral("12x36"));
+        QCOMPARE(window.txtAdmnNo->text(), QStringLiteral("1236"));
+        QTest::keyClick(window.txtAdmnNo, Qt::Key_Return);
+        QCOMPARE(log.last(), QStringLiteral("Admission no. does not exist."));
+        QVERIFY(!window.rptMedical->lastPreview());
+        window.txtAdmnNo->setText(QStringLiteral("1234"));
+        window.cmdView->click();
+        const QStringList lines = printed(*window.rptMedical);
+        QVERIFY2(mentions(lines, QStringLiteral("00001234")), qPrintable(lines.join('\n')));
+        QVERIFY(mentions(lines, QStringLiteral("ASTHMA")));
+        QVERIFY(mentions(lines, QStringLiteral("ASTHMA: INHALER")));
+        QVERIFY(mentions(lines, QStringLiteral("CARE PLUS")));
+        QVERIFY(!mentions(lines, QStringLiteral("COLD")));
+        QCOMPARE(log.messages().size(), 2);
+    }
+
+    // A blood group compares without regard to case and keeps to the current
+    // year; "<All>" lists every student of the year by blood group.
+    void bloodGroupListing_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("notListed");
+        QTest::newRow("unknown") << "(UnKnown)" << QStringList{"1235"} << QStringList{"00001234", "1236"};
+        QTest::newRow("B+") << "B+" << QStringList{"00001234", "1236"} << QStringList{"1235"};
+        QTest::newRow("all") << "<All>" << QStringList{"00001234", "1235", "1236"} << QStringList{};
+        QTest::newRow("none") << "O-" << QStringList{} << QStringList{"00001234", "1235", "1236"};
+    }
+    void bloodGroupListing()
+    {
+        QFETCH(QString, group);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, notListed);
+        testsupport::MessageLog log;
+        medical::frmRptBloodGroup window;
+        window.cmdView->click();
+        QCOMPARE(log.last(), QStringLiteral("Select Blood group."));
+        window.cmbBloodGroup->setCurrentText(group);
+        window.cmdView->click();
+        const QStringList lines = printed(*window.rptBloodGroup);
+        for (const QString& number : listed)
+            QVERIFY2(mentions(lines, number), qPrintable(lines.join('\n')));
+        for (const QString& number : notListed)
+            QVERIFY2(!mentions(lines, number), qPrintable(number));
+        // Anna is listed once: her earlier year's class is not the current one.
+        QVERIFY(lines.filter(QStringLiteral("00001234")).size() <= 1);
+    }
+
+    // Print of the record window shows the stored record of the student shown.
+    void recordWindowPrint()
+    {
+        testsupport::MessageLog log;
+        QPointer<medical::frmMedicalRecord> window =
+            qobject_cast<medical::frmMedicalRecord*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmMedicalRecord")));
+        window->cmdOprn[4]->click();
+        QVERIFY(!window->rptMed->lastPreview());
+        window->txtAdmnNo->setText(QStringLiteral("1234"));
+        QTest::keyClick(window->txtAdmnNo, Qt::Key_Return);
+        window->cmdOprn[4]->click();
+        const QStringList lines = printed(*window->rptMed);
+        QVERIFY2(mentions(lines, QStringLiteral("Dr. Rao")), qPrintable(lines.join('\n')));
+        QVERIFY(mentions(lines, QStringLiteral("June, school clinic")));
+        QVERIFY(log.messages().isEmpty());
+        delete window.data();
+    }
+
+    // The report window by student and by item, for several kinds.
+    void reportWindow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("byItem");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("vaccination by student") << "Vaccination" << false << QStringList{"00001234"}
+                                                << QStringList{"BCG"} << QStringList{"POLIO"};
+        QTest::newRow("vaccination by item") << "Vaccination" << true << QStringList{"1"} << QStringList{"1235", "POLIO"}
+                                             << QStringList{"00001234"};
+        QTest::newRow("illness by student") << "Illness" << false << QStringList{"00001234", "1235"}
+                                            << QStringList{"COLD"} << QStringList{"ASTHMA"};
+        QTest::newRow("diseases by student") << "Diseases" << false << QStringList{"00001234", "1235"}
+                                             << QStringList{"COLD", "ASTHMA"} << QStringList{};
+        QTest::newRow("medication by item") << "Medication" << true << QStringList{"1"}
+                                            << QStringList{"00001234", "INHALER"} << QStringList{"1235"};
+        QTest::newRow("insurance by item") << "Insurance" << true << QStringList{"2"} << QStringList{"00001234"}
+                                           << QStringList{"1235"};
+        QTest::newRow("allergy by student") << "Allergy" << false << QStringList{"00001234"}
+                                            << QStringList{"PENICILLIN"} << QStringList{};
+        QTest::newRow("examination") << "MedExam" << false << QStringList{"00001234", "1235"}
+                                     << QStringList{"June, school clinic"} << QStringList{"1235"};
+        QTest::newRow("comments") << "Comments" << false << QStringList{"00001234"} << QStringList{"Needs glasses"}
+                                  << QStringList{};
+    }
+    void reportWindow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, byItem);
+        QFETCH(QStringList, ticked);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        testsupport::MessageLog log;
+        modMain::gsMedReportKind = kind;
+        QPointer<medical::frmRptMedical> window =
+            qobject_cast<medical::frmRptMedical*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmRptMedical")));
+        window->Form_Load();
+        window->show();
+        QVERIFY(window->optStudents->isChecked());
+        QCOMPARE(window->cmbClass->currentText(), QStringLiteral("<All>"));
+        QCOMPARE(rows(window->lvwItems), (QStringList{"00001234|ANNA M O'BRIEN K", "1235|BEN ROY", "1236|CARL"}));
+        QCOMPARE(window->optMedical->isVisibleTo(window), kind != "MedExam" && kind != "Comments");
+        if (byItem) {
+            window->optMedical->click();
+            QVERIFY(window->lvwItems->topLevelItemCount() > 0);
+        }
+        tickRows(window->lvwItems, ticked);
+        window->cmdPrint->click();
+        QVERIFY(!window->isVisible());
+        const QStringList lines = printed(*window->rptMed);
+        for (const QString& text : shown)
+            QVERIFY2(mentions(lines, text), qPrintable(text + QLatin1Char('\n') + lines.join('\n')));
+        for (const QString& text : hidden)
+            QVERIFY2(!mentions(lines, text), qPrintable(text));
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
+        delete window.data();
+    }
+
+    // A class lists its students of the current year by division.
+    void classAndDivision()
+    {
+        modMain::gsMedReportKind = QStringLiteral("Vaccination");
+        medical::frmRptMedical window;
+        window.Form_Load();
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        emit window.cmbClass->activated(window.cmbClass->currentIndex());
+        QCOMPARE(window.cmbDivision->currentText(), QStringLiteral("A"));
+        QCOMPARE(rows(window.lvwItems), (QStringList{"1235|BEN ROY", "00001234|ANNA M O'BRIEN K"}));
+        window.optSelect[0]->click();
+        QCOMPARE(window.lvwItems->topLevelItem(1)->checkState(0), Qt::Checked);
+    }
+
+    // Two workstations filling the work tables at once each print their own choice.
+    void twoWorkstationsNeverMix()
+    {
+        testsupport::resetSharedDatabase();
+        addSchool();
+        addCodes();
+        addRecords();
+        std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
+        medical::reports::fillStudents(*other, {QStringLiteral("1235")});
+        medical::reports::fillItems(*other, {1});
+        modMain::gsMedReportKind = QStringLiteral("Vaccination");
+        medical::frmRptMedical window;
+        window.Form_Load();
+        tickRows(window.lvwItems, {QStringLiteral("00001234")});
+        window.cmdPrint->click();
+        const QStringList lines = printed(*window.rptMed);
+        QVERIFY(mentions(lines, QStringLiteral("BCG")));
+        QVERIFY(!mentions(lines, QStringLiteral("POLIO")));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tempMedAdmnNo")), 2);
+    }
+};
+
+QTEST_MAIN(MedicalReportsTest)
+#include "tst_medical_reports.moc"

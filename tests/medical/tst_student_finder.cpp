@@ -1,0 +1,115 @@
+#include "medical/medical_record_window.h"
+#include "medical/student_finder_window.h"
+#include "medical_fixture.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <functional>
+
+using medical::frmMedicalRecord;
+using medical::frmSearch;
+using namespace medicalfixture;
+
+namespace {
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+QStringList entries(const QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+class StudentFinderTest : public QObject {
+    Q_OBJECT
+private:
+    std::function<int(frmSearch*)> m_finderAction;
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::initTestProgram();
+        ui::setModalRunner([this](QDialog* dialog) {
+            auto* finder = qobject_cast<frmSearch*>(dialog);
+            return finder && m_finderAction ? m_finderAction(finder) : 0;
+        });
+    }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+    }
+
+    // The divisions of the sign-in year, the students of a division by roll
+    // number with every name shown, and the class chosen by its id.
+    void listsTheStudentsOfADivision()
+    {
+        testsupport::MessageLog log;
+        frmSearch finder;
+        QCOMPARE(entries(finder.dbcClass), (QStringList{"ONE", "TWO"}));
+        QCOMPARE(finder.dbcYear->currentText(), QStringLiteral("2026-2027"));
+        choose(finder.dbcClass, QStringLiteral("ONE"));
+        QCOMPARE(entries(finder.dbcDivision), (QStringList{"A", "B"}));
+        choose(finder.dbcDivision, QStringLiteral("A"));
+        QCOMPARE(testsupport::gridRows(finder.msfGridSearch),
+                 (QStringList{"1235|1|BEN ROY", "00001234|2|ANNA M O'BRIEN"}));
+        choose(finder.dbcClass, QStringLiteral("TWO"));
+        choose(finder.dbcDivision, QStringLiteral("A"));
+        QCOMPARE(testsupport::gridRows(finder.msfGridSearch), QStringList{"1236|1|CARL"});
+        QVERIFY(log.messages().isEmpty());
+    }
+
+    // OK writes the chosen number into the medical record window, which looks
+    // the student up; Cancel leaves its box as it was.
+    void okAndCancel()
+    {
+        testsupport::MessageLog log;
+        QPointer<frmMedicalRecord> record =
+            qobject_cast<frmMedicalRecord*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmMedicalRecord")));
+        record->show();
+        m_finderAction = [](frmSearch* finder) {
+            choose(finder->dbcClass, QStringLiteral("ONE"));
+            choose(finder->dbcDivision, QStringLiteral("A"));
+            finder->msfGridSearch->selectRow(1);
+            finder->cmdOk->click();
+            return 1;
+        };
+        record->cmdList->click();
+        QCOMPARE(record->txtAdmnNo->text(), QStringLiteral("00001234"));
+        QCOMPARE(record->txtName->text(), QStringLiteral("ANNA O'BRIEN K"));
+
+        record->txtAdmnNo->setText(QStringLiteral("1235"));
+        m_finderAction = [](frmSearch* finder) {
+            choose(finder->dbcClass, QStringLiteral("ONE"));
+            choose(finder->dbcDivision, QStringLiteral("A"));
+            finder->cmdCancel->click();
+            return 0;
+        };
+        record->cmdList->click();
+        QCOMPARE(record->txtAdmnNo->text(), QStringLiteral("1235"));
+        QCOMPARE(record->txtName->text(), QStringLiteral("BEN ROY "));
+        QVERIFY(log.messages().isEmpty());
+        m_finderAction = nullptr;
+        delete record.data();
+    }
+};
+
+QTEST_MAIN(StudentFinderTest)
+#include "tst_student_finder.moc"
