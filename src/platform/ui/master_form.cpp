@@ -60,6 +60,8 @@ MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
 
     SetButtons(true);
     installKeyPreview(this, [this, moves](const QKeyEvent& key) {
+        if (!m_behaviour.keysFromControls && focusWidget() && focusWidget() != this)
+            return false;
         return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
     });
 }
@@ -317,9 +319,12 @@ void MasterForm::cmdDelete_Click()
         }
         // The last row is shown; when none is left the boxes keep what they showed,
         // unless the member clears them.
-        if (showRowAt(MasterRecord::Move::Last)) {
+        int shown = 0;
+        if (showRowAt(MasterRecord::Move::Last, &shown)) {
             const QVariant listed = m_listAtLast ? m_listLast : m_listFirst;
-            if (m_behaviour.deleteStatusFromList && listed.isValid())
+            if (m_behaviour.deleteStatusShowsRow)
+                lblStatus->setText(QStringLiteral(" %1 Records").arg(shown));
+            else if (m_behaviour.deleteStatusFromList && listed.isValid())
                 lblStatus->setText(QStringLiteral(" %1 Records").arg(listed.toString()));
             else if (m_behaviour.deleteStatusCountsRows)
                 lblStatus->setText(QStringLiteral(" %1 Records").arg(m_record.rowCount()));
