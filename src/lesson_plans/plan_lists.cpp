@@ -46,6 +46,12 @@ QList<int> yearMonths(const YearSpan& span)
     QList<int> months;
     if (!span.from.isValid() || !span.to.isValid())
         return months;
+    // A year within one calendar year lists its months once.
+    if (span.from.year() == span.to.year()) {
+        for (int month = span.from.month(); month <= span.to.month(); ++month)
+            months << month;
+        return months;
+    }
     for (int month = span.from.month(); month <= 12; ++month)
         months << month;
     for (int month = 1; month <= span.to.month(); ++month)

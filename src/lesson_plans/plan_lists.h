@@ -30,8 +30,8 @@ QString monthName(int month);
 // The number of an English month name, exactly as written; 0 for any other text.
 int monthNumber(const QString& name);
 // The months of an academic year, each as its number: from the month of its
-// first day to December, then January to the month of its last day. A year
-// within one calendar year thus lists its months twice.
+// first day to December, then January to the month of its last day; a year
+// within one calendar year, from its first month to its last.
 QList<int> yearMonths(const YearSpan& span);
 // The days of a month of an academic year whose period reads 'xxxx-yyyy':
 // January to May fall in its second calendar year, June to December in its

@@ -6,6 +6,7 @@
 #include "platform/ui/record_navigator.h"
 
 #include <QGridLayout>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,9 +60,21 @@ MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
     SetButtons(true);
-    installKeyPreview(this, [this, moves](const QKeyEvent& key) {
-        if (!m_behaviour.keysFromControls && focusWidget() && focusWidget() != this)
-            return false;
+    installKeyPreview(this, [this, moves](QObject* target, const QKeyEvent& key) {
+        if (!m_behaviour.keysFromControls) {
+            // A key typed into a control is the control's alone: it is handed to
+            // the control here, and what the control leaves is not the window's.
+            if (m_forwardingKey)
+                return false;
+            if (target != this) {
+                m_forwardingKey = true;
+                QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                               key.count());
+                QCoreApplication::sendEvent(target, &copy);
+                m_forwardingKey = false;
+                return true;
+            }
+        }
         return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
     });
 }

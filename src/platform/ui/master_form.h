@@ -187,6 +187,8 @@ private:
     int m_snapshotRow = -1;
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
+    // A key being handed to a control (NavigatorBehaviour::keysFromControls).
+    bool m_forwardingKey = false;
 };
 
 // What a member of the id-and-name navigator sets.
