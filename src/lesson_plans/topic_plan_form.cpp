@@ -208,7 +208,7 @@ void TopicPlanForm::cmdEdit_Click()
 
 void TopicPlanForm::cmdSave_Click()
 {
-    if (!selectionPanel->ValidateEntry())
+    if (m_mode != 2 || !selectionPanel->ValidateEntry())
         return;
     try {
         const int id = savePlan(modMain::gcnMain(), m_settings.kind, txtPlanID->text().toInt(), savedSelection(),
