@@ -36,7 +36,8 @@ QString selectionCondition(PlanKind kind, const PlanSelection& selection, QVaria
     }
     if (kind == PlanKind::Week && withTeacher) {
         sql += QStringLiteral(" AND tweek = ?");
-        values << selection.week.trimmed();
+        const QString week = selection.week.trimmed();
+        values << (week.isNull() ? QStringLiteral("") : week);
     }
     return sql;
 }
@@ -100,7 +101,8 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
                         selection.month};
     if (kind == PlanKind::Week) {
         columns << QStringLiteral("tweek");
-        values << selection.week.trimmed();
+        const QString week = selection.week.trimmed();
+        values << (week.isNull() ? QStringLiteral("") : week);
     }
     const QStringList marks(columns.size(), QStringLiteral("?"));
     database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -7,6 +7,16 @@
 
 namespace lesson_plans {
 
+namespace {
+
+// An empty text is stored as one, never as Null.
+QString textOf(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
 QVector<ScheduleRow> savedSchedule(db::Database& database, int planId)
 {
     QSqlQuery rows = database.exec(QStringLiteral("SELECT c.nTopicId, t.ttopicname, c.cComplete, c.vReason "
@@ -32,7 +42,8 @@ void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>
     db::PreparedStatement insert = database.prepare(QStringLiteral(
         "INSERT INTO YearPlanComplete (nSno, nYearPlanID, nTopicId, cComplete, vReason) VALUES (?, ?, ?, ?, ?)"));
     for (int i = 0; i < rows.size(); ++i)
-        insert.exec({first + i, planId, rows.at(i).topicId, rows.at(i).complete, rows.at(i).reason.trimmed()});
+        insert.exec({first + i, planId, rows.at(i).topicId, textOf(rows.at(i).complete.trimmed()),
+                     textOf(rows.at(i).reason.trimmed())});
     database.announceChange(QStringLiteral("YearPlanComplete"));
     transaction.commit();
 }

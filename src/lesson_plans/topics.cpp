@@ -26,7 +26,7 @@ QVariantList noteValues(const TopicRecord& topic)
 {
     QVariantList values;
     for (int i = 0; i < kNoteCount; ++i)
-        values << (i < topic.notes.size() ? topic.notes.at(i) : QString());
+        values << (i < topic.notes.size() && !topic.notes.at(i).isNull() ? topic.notes.at(i) : QStringLiteral(""));
     return values;
 }
 
