@@ -42,6 +42,8 @@ ProficiencyGroupPanel::ProficiencyGroupPanel(const ProficiencyGroupSettings& set
         list->setMinimumSize(150, 110);
     cmdAddFirst = smallButton(this, m_settings.addFirstName, QStringLiteral("..."), m_settings.addFirstTip);
     cmdAddSecond = smallButton(this, m_settings.addSecondName, QStringLiteral("..."), m_settings.addSecondTip);
+    for (QPushButton* button : {cmdAddFirst, cmdAddSecond})
+        button->setFixedWidth(32);
     cmdEditAchievement = smallButton(this, m_settings.editName, QString(), QStringLiteral("Edit Achievement"));
     cmdEditAchievement->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdSaveAchievement = smallButton(this, m_settings.saveName, QString(), QStringLiteral("Save Achievement"));
