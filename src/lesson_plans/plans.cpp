@@ -140,6 +140,10 @@ int planOfMonth(db::Database& database, PlanKind kind, const PlanSelection& sele
         where += QStringLiteral(" AND TEmpID = ?");
         values << selection.teacherCode;
     }
+    if (kind == PlanKind::Week && !selection.week.trimmed().isEmpty()) {
+        where += QStringLiteral(" AND tweek = ?");
+        values << selection.week.trimmed();
+    }
     return database.scalar(QStringLiteral("SELECT COALESCE(min(%1), 0) FROM %2 WHERE %3").arg(t.id, t.header, where),
                            values)
         .toInt();

@@ -45,7 +45,8 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
 void removePlanTopics(db::Database& database, PlanKind kind, int planId, const QVector<int>& topicIds);
 // The plan of a year, class, division, subject and month that a print or the
 // schedule works on: the teacher's (teacherCode > 0), or the lowest plan id of
-// any teacher; 0 when there is none. A week plan ignores the week.
+// any teacher; 0 when there is none. A week plan is the chosen week's when a
+// week is given.
 int planOfMonth(db::Database& database, PlanKind kind, const PlanSelection& selection);
 
 // The topics of one class and subject, by id.

@@ -358,12 +358,14 @@ private slots:
         const QString doe = printedLines(year.rpt).join(QLatin1Char('\n'));
         QVERIFY(doe.contains(QStringLiteral("Motion 4")) && !doe.contains(QStringLiteral("Motion 1")));
 
+        savePlan(database, PlanKind::Week, 0,
+                 {kYear, kGrade1, QStringLiteral("A"), kPhysics, kDoe, 3, QStringLiteral("Week 2")}, {3});
         frmWeekPlan week;
-        choose(week, kDoe, QStringLiteral("Week 1"));
+        choose(week, kDoe, QStringLiteral("Week 2"));
         week.cmdprint_Click();
         const QString weekText = printedLines(week.rpt).join(QLatin1Char('\n'));
-        QVERIFY2(weekText.contains(QStringLiteral("Month : March     Week 1")), qPrintable(weekText));
-        QVERIFY(weekText.contains(QStringLiteral("Motion 2")));
+        QVERIFY2(weekText.contains(QStringLiteral("Month : March     Week 2")), qPrintable(weekText));
+        QVERIFY(weekText.contains(QStringLiteral("Motion 3")) && !weekText.contains(QStringLiteral("Motion 2")));
         QVERIFY(log.messages().isEmpty());
     }
 };
