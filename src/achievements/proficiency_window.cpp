@@ -103,6 +103,8 @@ frmProficiency::frmProficiency(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmProficiency"));
     setWindowTitle(QStringLiteral("Achievements"));
+    // Closing drops unsaved ticks and pending edits.
+    setAttribute(Qt::WA_DeleteOnClose);
 
     lblHeading = new QLabel(QStringLiteral("A C H I E V E M E N T S"), this);
     QFont heading = lblHeading->font();

@@ -29,6 +29,8 @@ TopicPlanForm::TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent)
 {
     setObjectName(m_settings.windowName);
     setWindowTitle(m_settings.caption);
+    // The next opening starts from a fresh selection.
+    setAttribute(Qt::WA_DeleteOnClose);
 
     fmeYearPlan = new QFrame(this);
     fmeYearPlan->setObjectName(QStringLiteral("fmeYearPlan"));

@@ -81,6 +81,8 @@ frmTopicDetails::frmTopicDetails(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmTopicDetails"));
     setWindowTitle(QStringLiteral("Topic Details"));
+    // Nothing of an entry survives the window's closing.
+    setAttribute(Qt::WA_DeleteOnClose);
     db::Database& database = modMain::gcnMain();
 
     fmeHeader = new QGroupBox(this);
