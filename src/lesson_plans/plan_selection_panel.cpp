@@ -73,6 +73,8 @@ PlanSelectionPanel::PlanSelectionPanel(const PlanSelectionSettings& settings, QW
         yearGrid->addWidget(new QLabel(QStringLiteral("Week :"), Frame1), 3, 0);
         yearGrid->addWidget(cmbWeek, 3, 1, 1, 2);
         connect(cmbWeek, &QComboBox::activated, this, [this] { cmbWeek_Click(); });
+        // A week typed is another plan than the one shown.
+        connect(cmbWeek, &QComboBox::editTextChanged, this, [this] { emit weekEdited(); });
     }
 
     Frame2 = new QGroupBox(this);

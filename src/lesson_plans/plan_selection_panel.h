@@ -88,6 +88,7 @@ signals:
     void selectionReset();
     void subjectChosen();
     void teacherPicked();
+    void weekEdited();
 
 private:
     void failed(const std::exception& error);

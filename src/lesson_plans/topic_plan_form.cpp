@@ -87,6 +87,7 @@ TopicPlanForm::TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent)
     connect(selectionPanel, &PlanSelectionPanel::selectionReset, this, [this] { selectionReset(); });
     connect(selectionPanel, &PlanSelectionPanel::subjectChosen, this, [this] { subjectChosen(); });
     connect(selectionPanel, &PlanSelectionPanel::teacherPicked, this, [this] { LoadPlan(); });
+    connect(selectionPanel, &PlanSelectionPanel::weekEdited, this, [this] { txtPlanID->clear(); });
 
     ToolEnable(2);
     selectionPanel->LoadYear();

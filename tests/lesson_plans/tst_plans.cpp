@@ -308,6 +308,12 @@ private slots:
         // Another week of the month is a plan of its own.
         choose(window, kSmith, QStringLiteral("Exam week"));
         QVERIFY(ticked(window).isEmpty());
+        // A week typed over a plan shown is saved as its own plan, the shown one kept.
+        choose(window, kSmith, QStringLiteral("Week 2"));
+        window.selectionPanel->cmbWeek->setEditText(QStringLiteral("Week 3"));
+        window.cmdEdit_Click();
+        window.cmdSave_Click();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM WeekPlanHdr WHERE TEmpID = 501")), 2);
 
         // Without a year plan every topic is offered; the week's own stay offered.
         choose(window, kDoe, QStringLiteral("Week 1"));
