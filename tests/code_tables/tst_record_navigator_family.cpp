@@ -62,6 +62,10 @@ struct Navigator {
     bool showsLastAfterDelete = true;
     // After Delete the status names the list's row (" <id> Records"); otherwise it is left alone.
     bool deleteStatusFromList = true;
+    // After Delete the status names the row then shown (" <id> Records").
+    bool deleteStatusShowsRow = false;
+    // The navigation keys act while a box has the focus, not only the window.
+    bool keysFromControls = true;
     // Deleting the last row empties the boxes; otherwise they keep what they showed.
     bool deletedLastClears = true;
     QString errorTitle = kProgramTitle;
@@ -134,6 +138,52 @@ Navigator userTypes()
     return navigator;
 }
 
+// The lists of the achievements window: names kept as typed, the buttons that
+// cannot be used hidden, the first row shown after a new one is saved.
+Navigator achievementList(const char* window, const char* table, const char* idColumn, const char* nameColumn,
+                          const char* caption, const char* idLabel, const char* nameLabel, const char* emptyPrompt,
+                          bool buttonColumn)
+{
+    Navigator navigator{window, table, idColumn, nameColumn, caption, buttonColumn ? "" : caption, idLabel, nameLabel,
+                        emptyPrompt, table};
+    navigator.upperCases = false;
+    navigator.hidesUnusableButtons = true;
+    navigator.deletedLastClears = false;
+    if (buttonColumn) {
+        navigator.captions = QStringList{"&Add", "&Edit", "&Delete", "&Update", "&Cancel", "Cl&ose"};
+        navigator.tips = QStringList(6, QString());
+        navigator.keysFromControls = false;
+    }
+    return navigator;
+}
+
+Navigator arts()
+{
+    Navigator navigator = achievementList("frmArts", "Arts", "artId", "artName", "Arts", "Art ID :", "Art Name :",
+                                          "Enter Art Name", false);
+    navigator.tips.last() = QStringLiteral("Click to Cancel the entry");
+    return navigator;
+}
+
+Navigator sports()
+{
+    Navigator navigator = achievementList("frmSports", "Sports", "sportId", "sportName", "Sports", "Sport ID :",
+                                          "   Sport Name :", "Enter Sport Name", true);
+    navigator.deleteStatusFromList = false;
+    navigator.deleteStatusShowsRow = true;
+    return navigator;
+}
+
+Navigator achievementKinds(const char* window, const char* table, const char* idColumn, const char* nameColumn,
+                           const char* caption, const char* idLabel, bool buttonColumn)
+{
+    Navigator navigator = achievementList(window, table, idColumn, nameColumn, caption, idLabel, "Achievement :",
+                                          "Enter Achievement Name", buttonColumn);
+    navigator.deleteStatusFromList = false;
+    navigator.deleteStatusShowsRow = true;
+    return navigator;
+}
+
 const QVector<Navigator>& navigators()
 {
     static const QVector<Navigator> list = {
@@ -146,6 +196,12 @@ const QVector<Navigator>& navigators()
         sections(),
         terms(),
         userTypes(),
+        arts(),
+        sports(),
+        achievementKinds("frmArtsAchievements", "ArtsAchievements", "aAchievementId", "aAchievement",
+                         "Arts Achievements", "Achievement ID :", false),
+        achievementKinds("frmSportsAchievements", "SportsAchievements", "sAchievementId", "sAchievement",
+                         "Sports Achievements", "Achievement Id :", true),
     };
     return list;
 }
@@ -405,6 +461,12 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_Home);
         QCOMPARE(shownId(window), QStringLiteral("2"));
         QTest::keyClick(nameBox(window), Qt::Key_Down);
+        if (!navigator.keysFromControls) {
+            // Keys typed into a box are the box's own.
+            QCOMPARE(shownId(window), QStringLiteral("2"));
+            window->setFocus();
+            QTest::keyClick(window.get(), Qt::Key_Down);
+        }
         QCOMPARE(shownId(window), QStringLiteral("5"));
         QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(shownId(window), QStringLiteral("9"));
@@ -584,14 +646,20 @@ private slots:
         QCOMPARE(storedName(navigator, 2), QString());
         QCOMPARE(shownId(window), navigator.showsLastAfterDelete ? QStringLiteral("9") : QStringLiteral("5"));
         // The list as loaded at opening still stands on its first row.
-        QCOMPARE(status(window), navigator.deleteStatusFromList ? QStringLiteral(" 2 Records") : QStringLiteral("First Record"));
+        if (navigator.deleteStatusShowsRow)
+            QCOMPARE(status(window), QStringLiteral(" %1 Records").arg(shownId(window)));
+        else
+            QCOMPARE(status(window), navigator.deleteStatusFromList ? QStringLiteral(" 2 Records") : QStringLiteral("First Record"));
 
         if (navigator.deleteStatusFromList)
             window->cmdNext_Click(); // past the end: the list moves to its last row
         const QString other = shownId(window) == QLatin1String("9") ? QStringLiteral("5") : QStringLiteral("9");
         window->cmdDelete_Click();
         QCOMPARE(shownId(window), other);
-        QCOMPARE(status(window), navigator.deleteStatusFromList ? QStringLiteral(" 9 Records") : QStringLiteral("First Record"));
+        if (navigator.deleteStatusShowsRow)
+            QCOMPARE(status(window), QStringLiteral(" %1 Records").arg(other));
+        else
+            QCOMPARE(status(window), navigator.deleteStatusFromList ? QStringLiteral(" 9 Records") : QStringLiteral("First Record"));
         const QString lastStatus = status(window);
 
         window->cmdDelete_Click(); // the last row

@@ -6,6 +6,7 @@
 #include "platform/ui/record_navigator.h"
 
 #include <QGridLayout>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,7 +60,21 @@ MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
     SetButtons(true);
-    installKeyPreview(this, [this, moves](const QKeyEvent& key) {
+    installKeyPreview(this, [this, moves](QObject* target, const QKeyEvent& key) {
+        if (!m_behaviour.keysFromControls) {
+            // A key typed into a control is the control's alone: it is handed to
+            // the control here, and what the control leaves is not the window's.
+            if (m_forwardingKey)
+                return false;
+            if (target != this) {
+                m_forwardingKey = true;
+                QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                               key.count());
+                QCoreApplication::sendEvent(target, &copy);
+                m_forwardingKey = false;
+                return true;
+            }
+        }
         return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
     });
 }
@@ -317,9 +332,12 @@ void MasterForm::cmdDelete_Click()
         }
         // The last row is shown; when none is left the boxes keep what they showed,
         // unless the member clears them.
-        if (showRowAt(MasterRecord::Move::Last)) {
+        int shown = 0;
+        if (showRowAt(MasterRecord::Move::Last, &shown)) {
             const QVariant listed = m_listAtLast ? m_listLast : m_listFirst;
-            if (m_behaviour.deleteStatusFromList && listed.isValid())
+            if (m_behaviour.deleteStatusShowsRow)
+                lblStatus->setText(QStringLiteral(" %1 Records").arg(shown));
+            else if (m_behaviour.deleteStatusFromList && listed.isValid())
                 lblStatus->setText(QStringLiteral(" %1 Records").arg(listed.toString()));
             else if (m_behaviour.deleteStatusCountsRows)
                 lblStatus->setText(QStringLiteral(" %1 Records").arg(m_record.rowCount()));

@@ -56,6 +56,11 @@ struct NavigatorBehaviour {
     bool rowZeroFixed = false;
     // The buttons that cannot be used in a mode are hidden, not only disabled.
     bool hidesUnusableButtons = false;
+    // After Delete the status reads " <id> Records", the id being the row now shown.
+    bool deleteStatusShowsRow = false;
+    // The navigation keys act while any control of the window has the focus;
+    // when false, only while the window itself has it.
+    bool keysFromControls = true;
 };
 
 // A record navigator over one small table keyed by a whole number: one row at
@@ -191,6 +196,8 @@ private:
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
     std::function<void()> m_exitAction;
+    // A key being handed to a control (NavigatorBehaviour::keysFromControls).
+    bool m_forwardingKey = false;
 };
 
 // A further text box of the id-and-name navigator, for one more column.

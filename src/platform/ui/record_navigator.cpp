@@ -33,7 +33,7 @@ namespace {
 
 class KeyPreview : public QObject {
 public:
-    KeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> handler)
+    KeyPreview(QWidget* window, std::function<bool(QObject*, const QKeyEvent&)> handler)
         : QObject(window), m_handler(std::move(handler))
     {
         watch(window);
@@ -42,7 +42,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress)
-            return m_handler(*static_cast<QKeyEvent*>(event));
+            return m_handler(watched, *static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::ChildAdded)
             if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
                 watch(child);
@@ -57,12 +57,17 @@ private:
             child->installEventFilter(this);
     }
 
-    std::function<bool(const QKeyEvent&)> m_handler;
+    std::function<bool(QObject*, const QKeyEvent&)> m_handler;
 };
 
 } // namespace
 
 void installKeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> handler)
+{
+    new KeyPreview(window, [handler = std::move(handler)](QObject*, const QKeyEvent& key) { return handler(key); });
+}
+
+void installKeyPreview(QWidget* window, std::function<bool(QObject* target, const QKeyEvent&)> handler)
 {
     new KeyPreview(window, std::move(handler));
 }

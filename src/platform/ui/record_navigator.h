@@ -32,6 +32,8 @@ bool runRecordKey(int key, Qt::KeyboardModifiers modifiers, const RecordKeyActio
 // The window sees key presses before its controls, those added later included;
 // the handler returns true to keep a key from the control.
 void installKeyPreview(QWidget* window, std::function<bool(const QKeyEvent&)> handler);
+// The same, the handler also told which widget the key was sent to.
+void installKeyPreview(QWidget* window, std::function<bool(QObject* target, const QKeyEvent&)> handler);
 
 // The strip of a record window: First, Previous, the status line, Next, Last.
 struct NavigatorStrip {

@@ -1,0 +1,148 @@
+// The plan windows on a large school with 2,000 topics and a year of plans:
+// opening a plan window and choosing a teacher, and saving a plan of 50 topics.
+#include "quiet_messages.h"
+#include "school_data.h"
+
+#include "lesson_plans/plan_windows.h"
+#include "lesson_plans/plans.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kMainSubject = 9100;
+constexpr int kSubjects = 10; // sub-subjects 9101..9110 of every class
+constexpr int kTopics = 2000;
+constexpr int kBusyTopics = 200; // of class 1 and subject 9101
+constexpr int kTeacher = 7;
+
+int yearId()
+{
+    return modMain::gcnMain().scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+}
+
+// The latest year's classes take one main subject of ten sub-subjects, each
+// class, division and sub-subject has a teacher, and every one of them has a
+// plan for every month of the year with a few topics.
+void openPlans()
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = yearId();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Topic")).toInt() >= kTopics)
+        return;
+    const bench::SchoolSize size;
+    db::Transaction transaction(database);
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code <= ?"), {size.staff}).toInt()
+        != size.staff) {
+        database.exec(QStringLiteral("DELETE FROM Employee"));
+        bench::generateStaff(database, size);
+    }
+    database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid BETWEEN ? AND ?"),
+                  {kMainSubject, kMainSubject + kSubjects});
+    database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, 'PLANNED', 0)"),
+                  {kMainSubject});
+    for (int s = 1; s <= kSubjects; ++s)
+        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, ?, ?)"),
+                      {kMainSubject + s, QStringLiteral("PLANNED %1").arg(s), kMainSubject});
+    db::PreparedStatement classSubject = database.prepare(QStringLiteral(
+        "INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (?, ?, 0, ?, 4)"));
+    db::PreparedStatement teacher = database.prepare(QStringLiteral(
+        "INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) VALUES (?, ?, ?, ?, ?)"));
+    db::PreparedStatement topic = database.prepare(
+        QStringLiteral("INSERT INTO Topic (ntopicid, ttopicname, nsubjectid, nclassid) VALUES (?, ?, ?, ?)"));
+    db::PreparedStatement header = database.prepare(
+        QStringLiteral("INSERT INTO YearPlanHdr (YPlanID, nYearID, nClassID, div, nSubjectID, TEmpID, tMonth) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    db::PreparedStatement detail =
+        database.prepare(QStringLiteral("INSERT INTO YearPlanDtls (YPlanID, nTopicID) VALUES (?, ?)"));
+    // Topics: 200 of class 1 and the first sub-subject, the rest spread.
+    QHash<QPair<int, int>, QVector<int>> topicsOf;
+    for (int id = 1; id <= kTopics; ++id) {
+        const int classId = id <= kBusyTopics ? 1 : 1 + id % size.classes;
+        const int subject = kMainSubject + (id <= kBusyTopics ? 1 : 1 + id % kSubjects);
+        topic.exec({id, QStringLiteral("TOPIC %1").arg(id, 4, 10, QLatin1Char('0')), subject, classId});
+        topicsOf[{classId, subject}] << id;
+    }
+    int plan = 0;
+    for (int c = 1; c <= size.classes; ++c) {
+        classSubject.exec({modMain::gnYearId, c, kMainSubject});
+        for (int d = 0; d < size.divisionsPerClass; ++d) {
+            const QString division(QChar('A' + d));
+            for (int s = 1; s <= kSubjects; ++s) {
+                const int code = 1 + (c * 50 + d * 10 + s) % size.staff;
+                teacher.exec({modMain::gnYearId, QString::number(code), c, division, kMainSubject + s});
+                const QVector<int>& topics = topicsOf.value({c, kMainSubject + s});
+                for (int month = 1; month <= 12; ++month) {
+                    header.exec({++plan, modMain::gnYearId, c, division, kMainSubject + s, code, month});
+                    for (int t = 0; t < 4 && t < topics.size(); ++t)
+                        detail.exec({plan, topics.at((month * 4 + t) % topics.size())});
+                }
+            }
+        }
+    }
+    // The benchmarked teacher of class 1, division A and the first sub-subject.
+    teacher.exec({modMain::gnYearId, QString::number(kTeacher), 1, QStringLiteral("A"), kMainSubject + 1});
+    transaction.commit();
+}
+
+void choose(lesson_plans::TopicPlanForm& window)
+{
+    lesson_plans::PlanSelectionPanel& panel = *window.selectionPanel;
+    auto pickIndex = [](QComboBox* box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    pickIndex(panel.cmbMonth, panel.cmbMonth->findText(QStringLiteral("March")));
+    pickIndex(panel.cmbClass, panel.cmbClass->indexOfId(1));
+    pickIndex(panel.cmbDiv, panel.cmbDiv->findText(QStringLiteral("A")));
+    pickIndex(panel.cmbSubject, panel.cmbSubject->indexOfId(kMainSubject + 1));
+    panel.LoadTeachers();
+    pickIndex(panel.cmbTeacher, panel.cmbTeacher->indexOfId(kTeacher));
+}
+
+void BM_PlanWindowOpenAndTeacher(benchmark::State& state)
+{
+    openPlans();
+    bench::QuietMessages quiet;
+    for (auto _ : state) {
+        lesson_plans::frmYearPlan window;
+        choose(window);
+        if (window.lstTopic->count() < kBusyTopics) {
+            state.SkipWithError("the topics were not listed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PlanWindowOpenAndTeacher)->Unit(benchmark::kMillisecond);
+
+void BM_PlanSave50Topics(benchmark::State& state)
+{
+    openPlans();
+    bench::QuietMessages quiet;
+    lesson_plans::frmYearPlan window;
+    choose(window);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.cmdEdit_Click();
+        for (int row = 0; row < window.lstTopic->count(); ++row)
+            window.lstTopic->item(row)->setCheckState(row < 50 + round % 2 && row >= round % 2 ? Qt::Checked : Qt::Unchecked);
+        ++round;
+        state.ResumeTiming();
+        window.cmdSave_Click();
+        if (window.mode() != 0 || !quiet.last.isEmpty()) {
+            state.SkipWithError(qPrintable(quiet.last));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PlanSave50Topics)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// A student's arts, sports and discipline records (studProficiency), with the
+// achievements won in each art and sport and the levels of each discipline
+// record (Achievements), and the six lists they are chosen from. Failures
+// are thrown as db::DbError; every save writes all or nothing.
+namespace achievements {
+
+enum class Group { Arts, Sports, Discipline };
+// 'A', 'S' or 'D'.
+QChar statusOf(Group group);
+
+// The lists: each group's items and the achievements (or levels) of its items.
+enum class ListKind { Arts, ArtAchievements, Sports, SportsAchievements, Discipline, Level };
+
+struct ListItem {
+    int id = 0;
+    QString name;
+};
+
+// The rows of one list, in id order.
+QVector<ListItem> listItems(db::Database& database, ListKind kind);
+
+struct FoundStudent {
+    QString admnNo; // as stored
+    QString name;   // first name, then " last name" and " .initials" where present
+};
+// The student of a typed admission number, found by its numeric value.
+std::optional<FoundStudent> findStudent(db::Database& database, const QString& typed);
+
+struct Proficiency {
+    int id = 0;
+    QChar status;
+};
+QVector<Proficiency> proficienciesOf(db::Database& database, const QString& admnNo);
+// The achievement (or level) ids stored for one item of a group.
+QVector<int> achievementIdsOf(db::Database& database, const QString& admnNo, Group group, int itemId);
+
+// The ticks of the three first lists: the items ticked and those not, per group.
+struct ProficiencyTicks {
+    QVector<int> ticked[3];
+    QVector<int> unticked[3];
+};
+
+// The student's proficiencies replaced by the ticked items; the achievements
+// of every unticked item removed.
+void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks);
+// One item's achievements (or levels) replaced by these, and the
+// proficiencies saved, in one transaction. The discipline group saves the
+// proficiencies first, so the levels of its item stay even when it is unticked.
+void saveAchievements(db::Database& database, const QString& admnNo, Group group, int itemId,
+                      const QVector<int>& achievementIds, const ProficiencyTicks& ticks);
+
+} // namespace achievements

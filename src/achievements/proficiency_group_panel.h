@@ -1,0 +1,92 @@
+#pragma once
+
+#include "achievements/proficiency.h"
+
+#include <QGroupBox>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace achievements {
+
+// Where the arts, sports and discipline groups of the achievements window differ.
+struct ProficiencyGroupSettings {
+    Group group = Group::Arts;
+    QString frameCaption;
+    ListKind firstKind = ListKind::Arts;
+    ListKind secondKind = ListKind::ArtAchievements;
+    const char* firstListName = "";
+    const char* secondListName = "";
+    QString firstLabel;  // empty: none
+    QString secondLabel;
+    const char* addFirstName = "";
+    QString addFirstTip;
+    const char* addSecondName = "";
+    QString addSecondTip;
+    const char* editName = "";
+    const char* saveName = "";
+    QString firstWindow;  // the window that keeps the first list's table
+    QString secondWindow; // and the second's
+    bool modalWindows = true;
+    QString notTickedMessage; // Edit Achievement with the current item not ticked
+};
+
+// One group of the achievements window: the items a student can be given
+// (arts, sports or discipline records) as tick boxes, and beside them the
+// achievements (or levels) of the current item, opened for ticking by Edit
+// Achievement and stored by Save Achievement. "..." opens the window that
+// keeps each list's table.
+class ProficiencyGroupPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    ProficiencyGroupPanel(const ProficiencyGroupSettings& settings, std::function<QString()> student,
+                          QWidget* parent = nullptr);
+
+    QListWidget* lstFirst = nullptr;
+    QListWidget* lstSecond = nullptr;
+    QPushButton* cmdAddFirst = nullptr;
+    QPushButton* cmdAddSecond = nullptr;
+    QPushButton* cmdEditAchievement = nullptr;
+    QPushButton* cmdSaveAchievement = nullptr;
+    // 1 while the second list is open for ticking after Edit Achievement.
+    int EditPending = 0;
+
+    const ProficiencyGroupSettings& settings() const { return m_settings; }
+    // Appends the rows of a list's table, unticked.
+    void appendRows(ListKind kind);
+    QListWidget* listOf(ListKind kind) const;
+    // Unticks every item of the first list.
+    void ClearProficiency();
+    void tickItem(int id);
+    void untickSecond();
+    QVector<int> tickedIds(const QListWidget* list) const;
+    QVector<int> untickedIds(const QListWidget* list) const;
+    // The item last clicked in the first list.
+    std::optional<int> currentItemId() const;
+    bool currentItemTicked() const;
+    // The edit ends: the second list is locked, and unticked when asked.
+    void endEdit(bool untick);
+
+public slots:
+    void firstItemClicked(QListWidgetItem* item);
+    void cmdEditAchievement_Click();
+    void cmdAddFirst_Click();
+    void cmdAddSecond_Click();
+
+signals:
+    void saveAchievementRequested();
+
+private:
+    void ShowAchievements(int itemId);
+    void openListWindow(const QString& name);
+
+    ProficiencyGroupSettings m_settings;
+    std::function<QString()> m_student;
+    bool m_filling = false;
+};
+
+} // namespace achievements

@@ -1,0 +1,94 @@
+#include "lesson_plans/plan_lists.h"
+
+#include "platform/db/database.h"
+
+#include <QSqlQuery>
+
+namespace lesson_plans {
+
+namespace {
+
+const QStringList& englishMonths()
+{
+    static const QStringList names{"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+    return names;
+}
+
+} // namespace
+
+db::BoundQuery academicYearsQuery()
+{
+    return {QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY dfromdate, nyearid"), {}};
+}
+
+std::optional<YearSpan> yearSpan(db::Database& database, int yearId)
+{
+    QSqlQuery row =
+        database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nyearid = ?"), {yearId});
+    if (!row.next())
+        return std::nullopt;
+    return YearSpan{db::toDate(row.value(0)), db::toDate(row.value(1))};
+}
+
+QString monthName(int month)
+{
+    return month >= 1 && month <= 12 ? englishMonths().at(month - 1) : QString();
+}
+
+int monthNumber(const QString& name)
+{
+    return int(englishMonths().indexOf(name)) + 1;
+}
+
+QList<int> yearMonths(const YearSpan& span)
+{
+    QList<int> months;
+    if (!span.from.isValid() || !span.to.isValid())
+        return months;
+    // A year within one calendar year lists its months once.
+    if (span.from.year() == span.to.year()) {
+        for (int month = span.from.month(); month <= span.to.month(); ++month)
+            months << month;
+        return months;
+    }
+    for (int month = span.from.month(); month <= 12; ++month)
+        months << month;
+    for (int month = 1; month <= span.to.month(); ++month)
+        months << month;
+    return months;
+}
+
+int daysOfMonth(int month, const QString& period)
+{
+    const QString text = period.trimmed();
+    if (month < 1 || month > 12 || text.size() < 4)
+        return 0;
+    bool ok = false;
+    const int year = (month < 6 ? text.right(4) : text.left(4)).toInt(&ok);
+    return ok ? QDate(year, month, 1).daysInMonth() : 0;
+}
+
+db::BoundQuery planClassesQuery()
+{
+    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
+}
+
+db::BoundQuery classDivisionsQuery()
+{
+    return {QStringLiteral("SELECT DISTINCT d.divname FROM Division d "
+                           "JOIN ClassDivision cd ON cd.divisionid = d.divname WHERE cd.classid = ? ORDER BY d.divname"),
+            {0}};
+}
+
+db::BoundQuery subjectTeachersQuery()
+{
+    return {QStringLiteral(
+                "SELECT DISTINCT e.Emp_Code, COALESCE(e.Short_Name, '') || '-' "
+                "|| CASE WHEN e.Other_Names IS NULL THEN '' ELSE e.Other_Names || ' ' END || COALESCE(e.SurName, '') "
+                "FROM TeacherSubjects t JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = trim(t.tempid) "
+                "WHERE t.nclassid = ? AND t.divisionid = ? AND t.nsubjectid = ? ORDER BY 2, 1"),
+            {0, QString(), 0}};
+}
+
+} // namespace lesson_plans

@@ -1,0 +1,177 @@
+#include "lesson_plans/plans.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <limits>
+
+namespace lesson_plans {
+
+namespace {
+
+struct PlanTables {
+    QString header;
+    QString details;
+    QString id;
+};
+
+const PlanTables& tablesOf(PlanKind kind)
+{
+    static const PlanTables year{"YearPlanHdr", "YearPlanDtls", "YPlanID"};
+    static const PlanTables week{"WeekPlanHdr", "WeekPlanDtls", "WPlanID"};
+    return kind == PlanKind::Year ? year : week;
+}
+
+// The header columns that name a selection, with their values.
+QString selectionCondition(PlanKind kind, const PlanSelection& selection, QVariantList& values, bool withTeacher)
+{
+    QString sql = QStringLiteral("nYearID = ? AND nClassID = ? AND div = ? AND nSubjectID = ? AND tMonth = ?");
+    values << selection.yearId << selection.classId << selection.division.trimmed() << selection.subjectId
+           << selection.month;
+    if (withTeacher) {
+        sql += QStringLiteral(" AND TEmpID = ?");
+        values << selection.teacherCode;
+    }
+    if (kind == PlanKind::Week && withTeacher) {
+        sql += QStringLiteral(" AND tweek = ?");
+        const QString week = selection.week.trimmed();
+        values << (week.isNull() ? QStringLiteral("") : week);
+    }
+    return sql;
+}
+
+QVector<PlanTopic> topicsOf(QSqlQuery& rows)
+{
+    QVector<PlanTopic> topics;
+    while (rows.next())
+        topics.append({rows.value(0).toInt(), rows.value(1).toString()});
+    return topics;
+}
+
+} // namespace
+
+std::optional<int> findPlan(db::Database& database, PlanKind kind, const PlanSelection& selection)
+{
+    const PlanTables& t = tablesOf(kind);
+    QVariantList values;
+    const QString where = selectionCondition(kind, selection, values, true);
+    const QVariant id = database.scalar(
+        QStringLiteral("SELECT min(%1) FROM %2 WHERE %3").arg(t.id, t.header, where), values);
+    if (id.isNull() || !id.isValid())
+        return std::nullopt;
+    return id.toInt();
+}
+
+QVector<int> planTopicIds(db::Database& database, PlanKind kind, int planId)
+{
+    const PlanTables& t = tablesOf(kind);
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT nTopicID FROM %1 WHERE %2 = ? ORDER BY nTopicID").arg(t.details, t.id), {planId});
+    QVector<int> ids;
+    while (rows.next())
+        ids << rows.value(0).toInt();
+    return ids;
+}
+
+int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanSelection& selection,
+             const QVector<int>& topicIds)
+{
+    const PlanTables& t = tablesOf(kind);
+    db::Transaction transaction(database);
+    // The plan shown and any plan saved meanwhile for the same selection go.
+    QVector<int> replaced;
+    if (shownPlanId > 0)
+        replaced << shownPlanId;
+    if (const std::optional<int> stored = findPlan(database, kind, selection); stored && *stored != shownPlanId)
+        replaced << *stored;
+    for (int id : replaced) {
+        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.details, t.id), {id});
+        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.id), {id});
+    }
+    const int id = db::nextId(database, t.header, t.id, std::numeric_limits<int>::max());
+    QStringList columns{t.id, "nYearID", "nClassID", "div", "nSubjectID", "TEmpID", "tMonth"};
+    QVariantList values{id,
+                        selection.yearId,
+                        selection.classId,
+                        selection.division.trimmed(),
+                        selection.subjectId,
+                        selection.teacherCode,
+                        selection.month};
+    if (kind == PlanKind::Week) {
+        columns << QStringLiteral("tweek");
+        const QString week = selection.week.trimmed();
+        values << (week.isNull() ? QStringLiteral("") : week);
+    }
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(t.header, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                  values);
+    db::PreparedStatement detail =
+        database.prepare(QStringLiteral("INSERT INTO %1 (%2, nTopicID) VALUES (?, ?)").arg(t.details, t.id));
+    for (int topicId : topicIds)
+        detail.exec({id, topicId});
+    database.announceChange(t.header);
+    transaction.commit();
+    return id;
+}
+
+void removePlanTopics(db::Database& database, PlanKind kind, int planId, const QVector<int>& topicIds)
+{
+    if (planId <= 0 || topicIds.isEmpty())
+        return;
+    const PlanTables& t = tablesOf(kind);
+    db::Transaction transaction(database);
+    db::PreparedStatement remove =
+        database.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nTopicID = ?").arg(t.details, t.id));
+    for (int topicId : topicIds)
+        remove.exec({planId, topicId});
+    database.announceChange(t.header);
+    transaction.commit();
+}
+
+int planOfMonth(db::Database& database, PlanKind kind, const PlanSelection& selection)
+{
+    const PlanTables& t = tablesOf(kind);
+    QVariantList values;
+    QString where = selectionCondition(kind, selection, values, false);
+    if (selection.teacherCode > 0) {
+        where += QStringLiteral(" AND TEmpID = ?");
+        values << selection.teacherCode;
+    }
+    if (kind == PlanKind::Week && !selection.week.trimmed().isEmpty()) {
+        where += QStringLiteral(" AND tweek = ?");
+        values << selection.week.trimmed();
+    }
+    return database.scalar(QStringLiteral("SELECT COALESCE(min(%1), 0) FROM %2 WHERE %3").arg(t.id, t.header, where),
+                           values)
+        .toInt();
+}
+
+QVector<PlanTopic> classTopics(db::Database& database, int classId, int subjectId)
+{
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT ntopicid, ttopicname FROM Topic "
+                                                  "WHERE nclassid = ? AND nsubjectid = ? ORDER BY ntopicid"),
+                                   {classId, subjectId});
+    return topicsOf(rows);
+}
+
+QVector<PlanTopic> weekCandidates(db::Database& database, const PlanSelection& selection)
+{
+    const int yearPlan = findPlan(database, PlanKind::Year, selection).value_or(0);
+    const int weekPlan = findPlan(database, PlanKind::Week, selection).value_or(0);
+    const bool planned = yearPlan > 0
+        && database.scalar(QStringLiteral("SELECT count(*) FROM YearPlanDtls WHERE YPlanID = ?"), {yearPlan}).toInt()
+            > 0;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT ntopicid, ttopicname FROM Topic WHERE "
+                       "(ntopicid IN (SELECT nTopicID FROM YearPlanDtls WHERE YPlanID = ?) "
+                       " OR (? = 0 AND nclassid = ? AND nsubjectid = ?) "
+                       " OR ntopicid IN (SELECT nTopicID FROM WeekPlanDtls WHERE WPlanID = ?)) "
+                       "ORDER BY ntopicid"),
+        {yearPlan, planned ? 1 : 0, selection.classId, selection.subjectId, weekPlan});
+    return topicsOf(rows);
+}
+
+} // namespace lesson_plans

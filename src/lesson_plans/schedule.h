@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace db {
+class Database;
+}
+
+// The schedule of a month's year plan (YearPlanComplete): for each topic
+// whether it is on schedule ("Y", "N" or empty) and a remark. A plan's rows
+// are always replaced together. Failures are thrown as db::DbError.
+namespace lesson_plans {
+
+struct ScheduleRow {
+    int topicId = 0;
+    QString topicName; // empty when the topic no longer exists
+    QString complete;
+    QString reason;
+};
+
+// The plan's saved rows, in the order they were saved.
+QVector<ScheduleRow> savedSchedule(db::Database& database, int planId);
+// Replaces the plan's rows by these, remarks trimmed, in one transaction; row
+// numbers run on from the largest in the table. A plan id of 0 (no year plan)
+// is refused.
+void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>& rows);
+
+} // namespace lesson_plans

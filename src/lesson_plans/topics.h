@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// The lesson topics of each class and subject (table Topic) with their twelve
+// teaching notes. Failures are thrown as db::DbError.
+namespace lesson_plans {
+
+// The note columns in the order the table holds them: aims and objectives,
+// resources, syllabus and book reference, administration, key words, recap,
+// overview, procedure, limited ability and extension work, summary, written
+// records, homework.
+const QStringList& noteColumns();
+constexpr int kNoteCount = 12;
+
+struct TopicRecord {
+    int id = 0;
+    QString title; // stored as typed
+    int subjectId = 0;
+    int classId = 0;
+    QStringList notes; // kNoteCount texts, in noteColumns() order; never Null
+};
+
+enum class TopicSave { Saved, Duplicate };
+
+// The id a new topic would get now: the largest plus one, 1 for none.
+int proposedTopicId(db::Database& database);
+std::optional<TopicRecord> findTopic(db::Database& database, int id);
+// Stores a new topic under the next free id (written into topic.id), unless
+// another topic of the class and subject has the same title, compared trimmed
+// and without regard to case.
+TopicSave insertTopic(db::Database& database, TopicRecord& topic);
+// Rewrites the topic of topic.id in place, unless another topic of its class
+// and subject has the same title; a refused or failed edit leaves it as stored.
+TopicSave updateTopic(db::Database& database, const TopicRecord& topic);
+// Removes the topic only: plans that name it keep their rows.
+void deleteTopic(db::Database& database, int id);
+
+struct TopicTitle {
+    int id = 0;
+    QString title;
+};
+// Every topic of every class and subject, by id.
+QVector<TopicTitle> topicTitles(db::Database& database);
+// Every class: id and name, by id.
+db::BoundQuery classListQuery();
+// The subjects offered for a class (the sub-subjects of its subjects): id and
+// name, by name; filter value: the class id.
+db::BoundQuery classSubjectsQuery();
+// The topics of one class and subject: id and title, by id.
+db::BoundQuery classTopicsQuery(int classId, int subjectId);
+
+} // namespace lesson_plans

@@ -1,0 +1,323 @@
+#include "achievements/list_windows.h"
+#include "achievements/proficiency.h"
+#include "achievements/proficiency_group_panel.h"
+#include "achievements/proficiency_window.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "students/admission_numbers.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace achievements;
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+int count(const QString& sql, const QVariantList& params = {})
+{
+    return modMain::gcnMain().scalar(sql, params).toInt();
+}
+
+// The window as the menu opens it: the one instance of the registry.
+frmProficiency* openAchievements()
+{
+    return qobject_cast<frmProficiency*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmProficiency")));
+}
+
+QListWidgetItem* itemOf(QListWidget* list, const QString& text)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text() == text)
+            return list->item(row);
+    return nullptr;
+}
+
+QStringList texts(const QListWidget* list, bool tickedOnly = false)
+{
+    QStringList found;
+    for (int row = 0; row < list->count(); ++row)
+        if (!tickedOnly || list->item(row)->checkState() == Qt::Checked)
+            found << list->item(row)->text();
+    return found;
+}
+
+// A click on an item's tick box: the tick changes and the item becomes current.
+void clickTick(QListWidget* list, const QString& text)
+{
+    QListWidgetItem* item = itemOf(list, text);
+    QVERIFY2(item, qPrintable(text));
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void setTicks(QListWidget* list, const QStringList& ticked)
+{
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setCheckState(ticked.contains(list->item(row)->text()) ? Qt::Checked : Qt::Unchecked);
+}
+
+void loadStudent(frmProficiency& window, const QString& typed)
+{
+    window.txtAdmnNo->setText(typed);
+    QTest::keyClick(window.txtAdmnNo, Qt::Key_Return);
+}
+
+// Achievement (or level) ids stored for the student 0042.
+QString storedAchievements(const QString& status, int item)
+{
+    QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT AchievementId FROM Achievements WHERE sadmnno = '0042' "
+                                                            "AND Status = ? AND Art_SportId = ? ORDER BY AchievementId"),
+                                             {status, item});
+    QStringList ids;
+    while (rows.next())
+        ids << rows.value(0).toString();
+    return ids.join(QLatin1Char(','));
+}
+
+QString storedProficiency(const QString& admnNo = QStringLiteral("0042"))
+{
+    QSqlQuery rows = modMain::gcnMain().exec(
+        QStringLiteral("SELECT status, pid FROM studProficiency WHERE sadmnno = ? ORDER BY status, pid"), {admnNo});
+    QStringList found;
+    while (rows.next())
+        found << rows.value(0).toString() + rows.value(1).toString();
+    return found.join(QLatin1Char(','));
+}
+
+struct GroupCase {
+    Group group;
+    QString status;
+    QString first;  // items
+    QString second; // achievements or levels, ids 1 and 2
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(GroupCase)
+
+class AchievementsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sinitials) VALUES "
+                            "('0042', 'AMY', 'BABY', 'C'), ('1002', 'JOE', NULL, NULL), ('1003', 'KIM', NULL, 'R')"));
+        exec(QStringLiteral("INSERT INTO Arts (artId, artName) VALUES (2, 'PAINTING'), (1, 'MUSIC')"));
+        exec(QStringLiteral("INSERT INTO ArtsAchievements (aAchievementId, aAchievement) VALUES (1, 'FIRST'), (2, 'SECOND')"));
+        exec(QStringLiteral("INSERT INTO Sports (sportId, sportName) VALUES (1, 'CHESS'), (2, 'RUGBY')"));
+        exec(QStringLiteral("INSERT INTO SportsAchievements (sAchievementId, sAchievement) VALUES (1, 'GOLD'), (2, 'SILVER')"));
+        exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (1, 'LATE'), (2, 'RUDE')"));
+        exec(QStringLiteral("INSERT INTO DisciplineLevel (nLevelID, vLevel) VALUES (1, 'WARNING'), (2, 'SEVERE')"));
+    }
+    void cleanup()
+    {
+        delete ui::WindowRegistry::instance().openInstance(QStringLiteral("frmProficiency"));
+    }
+
+    // Opening: every list in id order, nothing ticked, the second lists locked
+    // and nothing to save; the name shown as first, last and initials.
+    void opening()
+    {
+        testsupport::MessageLog log;
+        frmProficiency* window = openAchievements();
+        QCOMPARE(texts(window->lstArts), (QStringList{"MUSIC", "PAINTING"}));
+        QCOMPARE(texts(window->lstSportsAchievements), (QStringList{"GOLD", "SILVER"}));
+        QCOMPARE(texts(window->lstLevel), (QStringList{"WARNING", "SEVERE"}));
+        for (QListWidget* list : {window->lstArtsAchievements, window->lstSportsAchievements, window->lstLevel})
+            QVERIFY(!list->isEnabled());
+        QVERIFY(!window->cmdSave->isEnabled());
+        QVERIFY(!window->fmeArts->cmdSaveAchievement->isEnabled());
+        loadStudent(*window, QStringLiteral(" 42 "));
+        QCOMPARE(window->txtName->text(), QStringLiteral("AMY BABY .C"));
+        QCOMPARE(window->student(), QStringLiteral("0042"));
+        QVERIFY(window->cmdSave->isEnabled());
+        loadStudent(*window, QStringLiteral("1003"));
+        QCOMPARE(window->txtName->text(), QStringLiteral("KIM .R"));
+        loadStudent(*window, QStringLiteral("1002"));
+        QCOMPARE(window->txtName->text(), QStringLiteral("JOE"));
+        QVERIFY(log.messages().isEmpty());
+    }
+
+    void groups_data()
+    {
+        QTest::addColumn<GroupCase>("g");
+        QTest::newRow("arts") << GroupCase{Group::Arts, "A", "PAINTING", "FIRST|SECOND"};
+        QTest::newRow("sports") << GroupCase{Group::Sports, "S", "RUGBY", "GOLD|SILVER"};
+        QTest::newRow("discipline") << GroupCase{Group::Discipline, "D", "RUDE", "WARNING|SEVERE"};
+    }
+    // Ticks saved, achievements saved and replaced under the stored number,
+    // the pending-edit checks, and unticking an item removing its achievements.
+    void groups()
+    {
+        QFETCH(GroupCase, g);
+        const QStringList second = g.second.split(QLatin1Char('|'));
+        testsupport::MessageLog log;
+        frmProficiency* window = openAchievements();
+        ProficiencyGroupPanel* panel = window->group(g.group);
+        loadStudent(*window, QStringLiteral("42"));
+
+        // Edit Achievement needs the current item ticked.
+        panel->lstFirst->setCurrentRow(1);
+        panel->cmdEditAchievement_Click();
+        QCOMPARE(log.texts().size(), 1);
+        QCOMPARE(panel->EditPending, 0);
+        log.clear();
+
+        clickTick(panel->lstFirst, g.first);
+        panel->cmdEditAchievement_Click();
+        QCOMPARE(panel->EditPending, 1);
+        QVERIFY(panel->lstSecond->isEnabled());
+        setTicks(panel->lstSecond, second);
+
+        // A pending arts or sports edit holds the main Save back; a discipline edit does not.
+        window->cmdSave_Click();
+        if (g.group == Group::Discipline) {
+            QVERIFY(log.messages().isEmpty());
+            QCOMPARE(storedProficiency(), QStringLiteral("D2"));
+            loadStudent(*window, QStringLiteral("42"));
+            clickTick(panel->lstFirst, g.first); // unticked, then ticked again: the edit
+            clickTick(panel->lstFirst, g.first); // ends and begins anew
+            panel->cmdEditAchievement_Click();
+            setTicks(panel->lstSecond, second);
+        } else {
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Pending Operations Found. Click Save %1 button to Save Achievement")
+                                                  .arg(g.group == Group::Arts ? "ArtsAchievement" : "SportsAchievement")});
+            QCOMPARE(log.messages().first().title, QStringLiteral("Achievements"));
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM studProficiency")), 0);
+            log.clear();
+        }
+
+        panel->cmdSaveAchievement->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedAchievements(g.status, 2), QStringLiteral("1,2"));
+        QCOMPARE(storedProficiency(), g.status + QStringLiteral("2"));
+        QCOMPARE(panel->EditPending, 0);
+        QVERIFY(!panel->lstSecond->isEnabled());
+
+        // Shown again for the item, then replaced.
+        loadStudent(*window, QStringLiteral("0042"));
+        QCOMPARE(texts(panel->lstFirst, true), QStringList{g.first});
+        panel->lstFirst->setCurrentItem(itemOf(panel->lstFirst, g.first));
+        panel->firstItemClicked(itemOf(panel->lstFirst, g.first));
+        QCOMPARE(texts(panel->lstSecond, true), second);
+        panel->cmdEditAchievement_Click();
+        setTicks(panel->lstSecond, {second.last()});
+        panel->cmdSaveAchievement->click();
+        QCOMPARE(storedAchievements(g.status, 2), QStringLiteral("2"));
+
+        // Unticked and saved: the item and its achievements go.
+        clickTick(panel->lstFirst, g.first);
+        window->cmdSave_Click();
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(storedProficiency(), QString());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Achievements")), 0);
+        QVERIFY(!window->cmdSave->isEnabled());
+    }
+
+    // A number Students does not hold: said, and nothing can be written under it.
+    void unknownStudent()
+    {
+        testsupport::MessageLog log;
+        frmProficiency* window = openAchievements();
+        loadStudent(*window, QStringLiteral("42"));
+        loadStudent(*window, QStringLiteral("9999"));
+        QCOMPARE(log.texts(), QStringList{"Admission No. not found"});
+        QVERIFY(window->txtName->text().isEmpty());
+        QVERIFY(window->student().isEmpty());
+        QVERIFY(!window->cmdSave->isEnabled());
+        for (Group group : {Group::Arts, Group::Sports, Group::Discipline})
+            QVERIFY(!window->group(group)->cmdSaveAchievement->isEnabled());
+        log.clear();
+        clickTick(window->lstArts, QStringLiteral("MUSIC"));
+        window->fmeArts->cmdEditAchievement_Click();
+        setTicks(window->lstArtsAchievements, {"FIRST"});
+        window->saveAchievement(Group::Arts);
+        window->fmeArts->endEdit(false);
+        window->cmdSave_Click();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM studProficiency")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Achievements")), 0);
+
+        // An empty or zero number is refused by name.
+        window->txtAdmnNo->setText(QStringLiteral("0"));
+        window->saveAchievement(Group::Sports);
+        QCOMPARE(log.texts(), QStringList{"Admission canot be left blank"});
+    }
+
+    // A save whose last insert fails changes nothing.
+    void failedSaveChangesNothing()
+    {
+        db::Database& database = modMain::gcnMain();
+        ProficiencyTicks ticks;
+        ticks.ticked[int(Group::Arts)] = {1};
+        saveAchievements(database, QStringLiteral("0042"), Group::Arts, 1, {1}, ticks);
+        ticks.ticked[int(Group::Sports)] = {2};
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 saveAchievements(database, QStringLiteral("0042"), Group::Arts, 1, {2, 2}, ticks));
+        QCOMPARE(storedAchievements(QStringLiteral("A"), 1), QStringLiteral("1"));
+        QCOMPARE(storedProficiency(), QStringLiteral("A1"));
+        ticks.ticked[int(Group::Arts)] = {1, 1};
+        QVERIFY_THROWS_EXCEPTION(db::DbError, saveProficiency(database, QStringLiteral("0042"), ticks));
+        QCOMPARE(storedProficiency(), QStringLiteral("A1"));
+    }
+
+    // The list windows refill the achievements window's list when they close,
+    // and do nothing when it is not open; the discipline windows' notices refill too.
+    void listWindowsRefill()
+    {
+        testsupport::MessageLog log;
+        {
+            QPointer<frmArts> arts = new frmArts;
+            arts->close();
+            QTRY_VERIFY(!arts);
+        }
+        QVERIFY(!ui::WindowRegistry::instance().openInstance(QStringLiteral("frmProficiency")));
+
+        frmProficiency* window = openAchievements();
+        loadStudent(*window, QStringLiteral("42"));
+        clickTick(window->lstArts, QStringLiteral("MUSIC"));
+        exec(QStringLiteral("INSERT INTO Arts (artId, artName) VALUES (3, 'DANCE')"));
+        exec(QStringLiteral("INSERT INTO SportsAchievements (sAchievementId, sAchievement) VALUES (3, 'BRONZE')"));
+        delete new frmArts;
+        QCOMPARE(texts(window->lstArts), (QStringList{"MUSIC", "PAINTING", "DANCE"}));
+        QVERIFY(texts(window->lstArts, true).isEmpty());
+        delete new frmSportsAchievements;
+        QCOMPARE(texts(window->lstSportsAchievements), (QStringList{"GOLD", "SILVER", "BRONZE"}));
+        exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (3, 'ABSENT')"));
+        modMain::gcnMain().announceChange(QStringLiteral("Discipline"));
+        QCOMPARE(texts(window->lstDiscipline).size(), 3);
+        window->cmdUndo_Click();
+        QCOMPARE(texts(window->lstArts).size(), 3); // never an item twice
+        QVERIFY(log.messages().isEmpty());
+    }
+
+    // A change of admission number carries the rows; deleting the student removes them.
+    void admissionNumberChanges()
+    {
+        db::Database& database = modMain::gcnMain();
+        ProficiencyTicks ticks;
+        ticks.ticked[int(Group::Sports)] = {1};
+        saveAchievements(database, QStringLiteral("0042"), Group::Sports, 1, {1, 2}, ticks);
+        students::renameAdmissionNumber(database, QStringLiteral("42"), QStringLiteral("5000"));
+        QCOMPARE(storedProficiency(QStringLiteral("5000")), QStringLiteral("S1"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Achievements WHERE sadmnno = '5000'")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Achievements WHERE sadmnno = '0042'")), 0);
+        students::deleteAdmissionNumber(database, QStringLiteral("5000"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Achievements")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM studProficiency")), 0);
+    }
+};
+
+QTEST_MAIN(AchievementsTest)
+#include "tst_achievements.moc"

@@ -1,0 +1,184 @@
+#include "plan_fixture.h"
+
+#include "lesson_plans/plans.h"
+#include "lesson_plans/schedule.h"
+#include "lesson_plans/schedule_window.h"
+#include "platform/db/db_error.h"
+#include "support/test_support.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace lesson_plans;
+using namespace planfixture;
+
+namespace {
+
+using Grid = frmYearPlanComplete;
+
+void choose(frmYearPlanComplete& window, int teacher)
+{
+    PlanSelectionPanel& panel = *window.selectionPanel;
+    pick(panel.cmbMonth, QStringLiteral("March"));
+    pickId(panel.cmbClass, kGrade1);
+    pick(panel.cmbDiv, QStringLiteral("A"));
+    pickId(panel.cmbSubject, kPhysics);
+    pickId(panel.cmbTeacher, teacher);
+}
+
+QString cell(const frmYearPlanComplete& window, int row, int column)
+{
+    return window.msfGrid->item(row, column)->text();
+}
+
+QStringList rows(const frmYearPlanComplete& window)
+{
+    QStringList lines;
+    for (int row = 0; row < window.msfGrid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = Grid::SNo; column <= Grid::Remarks; ++column)
+            cells << cell(window, row, column);
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+QStringList stored(int planId)
+{
+    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT nSno, nTopicId, cComplete, vReason FROM YearPlanComplete "
+                                                             "WHERE nYearPlanID = ? ORDER BY nSno"),
+                                              {planId});
+    QStringList lines;
+    while (query.next())
+        lines << QStringLiteral("%1|%2|%3|%4").arg(query.value(0).toString(), query.value(1).toString(),
+                                                  query.value(2).toString(), query.value(3).toString());
+    return lines;
+}
+
+} // namespace
+
+class ScheduleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+        addTopics(1, 3, kGrade1, kPhysics, QStringLiteral("Motion"));
+    }
+
+    // The topics are listed unmarked until a schedule is saved; in edit mode a
+    // click on "On Schedule?" runs empty, Y, N, Y, N emptying the remark; a
+    // remark opens only on a row marked Y; Save stores every row with row
+    // numbers after the largest, and the saved schedule comes back.
+    void markSaveAndReload()
+    {
+        db::Database& database = modMain::gcnMain();
+        const int plan =
+            savePlan(database, PlanKind::Year, 0, {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()},
+                     {1, 2});
+        // Another plan's rows already hold the lowest row numbers.
+        saveSchedule(database, 99, {{3, QString(), QStringLiteral("Y"), QStringLiteral("other")}});
+        testsupport::MessageLog log;
+        frmYearPlanComplete window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Year Plan Schedule Complete"));
+        QVERIFY(!window.cmdDelete->isEnabled());
+        QVERIFY(!window.cmdSave->isEnabled() && !window.cmdCancel->isEnabled());
+        choose(window, kSmith);
+        QCOMPARE(rows(window), (QStringList{"1|Motion 1||", "2|Motion 2||", "3|Motion 3||"}));
+
+        window.msfGrid_Click(0, Grid::OnSchedule); // not editing: nothing
+        QCOMPARE(cell(window, 0, Grid::OnSchedule), QString());
+        window.cmdEdit_Click();
+        QVERIFY(window.editing());
+        QVERIFY(!window.cmdClose->isEnabled());
+        window.msfGrid_Click(0, Grid::OnSchedule);
+        QCOMPARE(cell(window, 0, Grid::OnSchedule), QStringLiteral("Y"));
+        window.msfGrid->setCurrentCell(0, Grid::Remarks);
+        window.ShowCellEditor();
+        QVERIFY(window.msfGrid->item(0, Grid::Remarks)->flags() & Qt::ItemIsEditable);
+        window.msfGrid->item(0, Grid::Remarks)->setText(QStringLiteral("late start"));
+        window.msfGrid_Click(0, Grid::OnSchedule);
+        QCOMPARE(cell(window, 0, Grid::OnSchedule), QStringLiteral("N"));
+        QCOMPARE(cell(window, 0, Grid::Remarks), QString());
+        QVERIFY(!(window.msfGrid->item(0, Grid::Remarks)->flags() & Qt::ItemIsEditable));
+        window.msfGrid_Click(0, Grid::OnSchedule);
+        window.msfGrid->item(0, Grid::Remarks)->setText(QStringLiteral("  on time, O'Neil's class  "));
+        window.msfGrid_Click(1, Grid::OnSchedule);
+        window.msfGrid_Click(1, Grid::OnSchedule);
+        window.msfGrid_Click(2, Grid::Topics); // another column: nothing
+        QCOMPARE(rows(window), (QStringList{"1|Motion 1|Y|  on time, O'Neil's class  ", "2|Motion 2|N|", "3|Motion 3||"}));
+
+        window.cmdSave_Click();
+        QCOMPARE(log.texts(), QStringList{"Record Saved Successfully"});
+        QCOMPARE(log.messages().first().title, QStringLiteral("YEAR PALN COMPLETE"));
+        QVERIFY(!window.editing());
+        QCOMPARE(stored(plan), (QStringList{"2|1|Y|on time, O'Neil's class", "3|2|N|", "4|3||"}));
+        QCOMPARE(stored(99).size(), 1);
+
+        // Picked again: the saved rows; saved again: replaced, numbered after the largest left.
+        pickId(window.selectionPanel->cmbTeacher, kSmith);
+        QCOMPARE(rows(window), (QStringList{"1|Motion 1|Y|on time, O'Neil's class", "2|Motion 2|N|", "3|Motion 3||"}));
+        window.cmdEdit_Click();
+        window.msfGrid_Click(2, Grid::OnSchedule);
+        window.cmdSave_Click();
+        QCOMPARE(stored(plan), (QStringList{"2|1|Y|on time, O'Neil's class", "3|2|N|", "4|3|Y|"}));
+    }
+
+    // Without a year plan of the teacher for the month nothing is saved.
+    void refusedWithoutAYearPlan()
+    {
+        savePlan(modMain::gcnMain(), PlanKind::Year, 0,
+                 {kYear, kGrade1, QStringLiteral("A"), kPhysics, kDoe, 3, QString()}, {1});
+        testsupport::MessageLog log;
+        frmYearPlanComplete window;
+        choose(window, kSmith);
+        window.cmdEdit_Click();
+        window.msfGrid_Click(0, Grid::OnSchedule);
+        window.cmdSave_Click();
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY(log.last().contains(QStringLiteral("no year plan")));
+        QVERIFY(window.editing());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM YearPlanComplete")), 0);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, saveSchedule(modMain::gcnMain(), 0, {}));
+    }
+
+    // Edit needs the six choices; Cancel and closing in edit mode ask first.
+    void cancelAndCloseAsk()
+    {
+        savePlan(modMain::gcnMain(), PlanKind::Year, 0,
+                 {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()}, {1});
+        testsupport::MessageLog log;
+        QPointer<frmYearPlanComplete> window = new frmYearPlanComplete;
+        window->show();
+        window->cmdEdit_Click();
+        QVERIFY(!window->editing());
+        choose(*window, kSmith);
+        window->cmdEdit_Click();
+        window->msfGrid_Click(1, Grid::OnSchedule);
+        log.answerNext(ui::MsgAnswer::No);
+        window->cmdCancel_Click();
+        QCOMPARE(cell(*window, 1, Grid::OnSchedule), QStringLiteral("Y"));
+        window->cmdCancel_Click();
+        QCOMPARE(log.texts(), (QStringList{"You are about to lose the changes made. Discard changes?",
+                                           "You are about to lose the changes made. Discard changes?"}));
+        QVERIFY(!window->editing());
+        QCOMPARE(cell(*window, 1, Grid::OnSchedule), QString());
+
+        log.clear();
+        window->cmdEdit_Click();
+        log.answerNext(ui::MsgAnswer::No);
+        window->close();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(log.texts(), QStringList{"You are about to lose the changes made. Do you want to proceed?"});
+        window->close();
+        QTRY_VERIFY(!window);
+    }
+};
+
+QTEST_MAIN(ScheduleTest)
+#include "tst_schedule.moc"

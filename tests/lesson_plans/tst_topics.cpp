@@ -1,0 +1,235 @@
+#include "plan_fixture.h"
+
+#include "lesson_plans/topic_window.h"
+#include "lesson_plans/topics.h"
+#include "platform/ui/lookup_combo.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using lesson_plans::frmTopicDetails;
+using namespace planfixture;
+
+namespace {
+
+QString storedTitle(int id)
+{
+    return modMain::gcnMain().scalar(QStringLiteral("SELECT ttopicname FROM Topic WHERE ntopicid = ?"), {id}).toString();
+}
+
+// A new topic typed in: class, subject, title and two notes.
+void enterTopic(frmTopicDetails& window, int subjectId, const QString& title, const QString& aims)
+{
+    window.NewRecord();
+    pickId(window.cmbClass, kGrade1);
+    pickId(window.cmbSubject, subjectId);
+    window.txtTitle->setText(title);
+    window.setNoteText(0, aims);
+    window.setNoteText(11, QStringLiteral("page 4"));
+}
+
+bool browsing(const frmTopicDetails& window)
+{
+    return window.mode() == frmTopicDetails::Browsing && window.cmdOprn[frmTopicDetails::New]->isEnabled()
+        && !window.cmdOprn[frmTopicDetails::Save]->isEnabled() && !window.fmeTopic->isEnabled();
+}
+
+} // namespace
+
+class TopicsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+    }
+
+    // The class's subjects are the sub-subjects of its subjects, each once
+    // whatever the years; a class without any lists none.
+    void subjectsOfAClass()
+    {
+        frmTopicDetails window;
+        QCOMPARE(items(window.cmbClass), (QStringList{"GRADE 1", "GRADE 2"}));
+        QVERIFY(!window.fmeHeader->isEnabled());
+        window.NewRecord();
+        pickId(window.cmbClass, kGrade1);
+        QCOMPARE(items(window.cmbSubject), (QStringList{"CHEMISTRY", "PHYSICS"}));
+        exec(QStringLiteral("DELETE FROM Subjects WHERE nMainId = 20"));
+        pickId(window.cmbClass, kGrade2);
+        QCOMPARE(window.cmbSubject->count(), 0);
+    }
+
+    // New, a duplicate refused, the same title under another subject, an edit
+    // that keeps its id and title, an edit refused as a duplicate, and delete.
+    void newEditDuplicateDelete()
+    {
+        testsupport::MessageLog log;
+        frmTopicDetails window;
+        window.show();
+        enterTopic(window, kPhysics, QStringLiteral("Newton's laws"), QStringLiteral("forces"));
+        window.SaveRecord();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(window.txttopicid->text(), QStringLiteral("1"));
+        QVERIFY(browsing(window));
+        const std::optional<lesson_plans::TopicRecord> stored = lesson_plans::findTopic(modMain::gcnMain(), 1);
+        QVERIFY(stored);
+        QCOMPARE(stored->title, QStringLiteral("Newton's laws"));
+        QCOMPARE(stored->notes.at(0), QStringLiteral("forces"));
+        QCOMPARE(stored->notes.at(11), QStringLiteral("page 4"));
+        QCOMPARE(stored->notes.at(5), QString()); // an empty box is an empty text, not Null
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic WHERE trecap IS NULL")), 0);
+
+        // The same title, trimmed and in other letters, under the same class and subject.
+        enterTopic(window, kPhysics, QStringLiteral("  NEWTON'S LAWS "), QString());
+        window.SaveRecord();
+        QCOMPARE(log.texts(), QStringList{"Same Title Exist For Same Class and Subject"});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic")), 1);
+        QCOMPARE(window.mode(), frmTopicDetails::Entering); // the entry stays open to be corrected
+        QVERIFY(window.cmdOprn[frmTopicDetails::Save]->isEnabled());
+        log.clear();
+        pickId(window.cmbSubject, kChemistry);
+        window.SaveRecord();
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(window.txttopicid->text(), QStringLiteral("2"));
+
+        // Editing topic 1 with its own title keeps its id.
+        window.FindRecord();
+        window.txttopicid->setText(QStringLiteral("1"));
+        window.lookUpTypedId();
+        window.EditRecord();
+        window.setNoteText(0, QStringLiteral("forces and motion"));
+        window.SaveRecord();
+        QVERIFY(log.messages().isEmpty());
+        QVERIFY(browsing(window));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic")), 2);
+        QCOMPARE(lesson_plans::findTopic(modMain::gcnMain(), 1)->notes.at(0), QStringLiteral("forces and motion"));
+
+        // Topic 2 moved to physics under topic 1's title is refused and stays as stored.
+        window.FindRecord();
+        window.txttopicid->setText(QStringLiteral("2"));
+        window.lookUpTypedId();
+        window.EditRecord();
+        pickId(window.cmbSubject, kPhysics);
+        window.txtTitle->setText(QStringLiteral("newton's laws"));
+        window.SaveRecord();
+        QCOMPARE(log.texts(), QStringList{"Same Title Exist For Same Class and Subject"});
+        QCOMPARE(storedTitle(2), QStringLiteral("  NEWTON'S LAWS "));
+        QCOMPARE(count(QStringLiteral("SELECT nsubjectid FROM Topic WHERE ntopicid = 2")), kChemistry);
+        window.CancelOperation();
+        QVERIFY(browsing(window));
+        QVERIFY(window.txttopicid->text().isEmpty());
+
+        // Delete: with no topic shown it asks for one; No keeps it; Yes removes it.
+        log.clear();
+        window.DeleteRecord();
+        QCOMPARE(log.texts(), QStringList{"First Find a topic to Delete"});
+        QCOMPARE(window.mode(), frmTopicDetails::Finding);
+        QVERIFY(!window.txttopicid->isReadOnly());
+        window.txttopicid->setText(QStringLiteral("2"));
+        window.lookUpTypedId();
+        log.clear();
+        log.answerNext(ui::MsgAnswer::No);
+        window.DeleteRecord();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic")), 2);
+        window.DeleteRecord();
+        QCOMPARE(log.texts(), (QStringList{"Delete the record (Y/N)?", "Delete the record (Y/N)?"}));
+        QCOMPARE(storedTitle(2), QString());
+        QVERIFY(window.txttopicid->text().isEmpty());
+
+        // The largest id deleted is given again.
+        enterTopic(window, kChemistry, QStringLiteral("Acids"), QString());
+        window.SaveRecord();
+        QCOMPARE(window.txttopicid->text(), QStringLiteral("2"));
+    }
+
+    void checksBeforeSaving_data()
+    {
+        QTest::addColumn<bool>("hasClass");
+        QTest::addColumn<bool>("hasSubject");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no class") << false << false << "T" << "Please select a class";
+        QTest::newRow("no subject") << true << false << "T" << "Please select a subject";
+        QTest::newRow("blank title") << true << true << "   " << "Title can't be left blank!";
+    }
+    void checksBeforeSaving()
+    {
+        QFETCH(bool, hasClass);
+        QFETCH(bool, hasSubject);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        testsupport::MessageLog log;
+        frmTopicDetails window;
+        window.NewRecord();
+        if (hasClass)
+            pickId(window.cmbClass, kGrade1);
+        if (hasSubject)
+            pickId(window.cmbSubject, kPhysics);
+        window.txtTitle->setText(title);
+        window.SaveRecord();
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
+        QCOMPARE(window.mode(), frmTopicDetails::Entering);
+        QVERIFY(window.fmeTopic->isEnabled());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic")), 0);
+    }
+
+    // Finding by a typed id (an unknown one says so and stays in find mode), and
+    // from the list of every topic in id order.
+    void findById()
+    {
+        addTopics(1, 2, kGrade1, kPhysics, QStringLiteral("Motion"));
+        addTopics(7, 1, kGrade2, kGrammar, QStringLiteral("Verbs"));
+        testsupport::MessageLog log;
+        frmTopicDetails window;
+        window.show();
+        window.EditRecord();
+        QCOMPARE(log.texts(), QStringList{"First Find a topic to Edit"});
+        QCOMPARE(window.mode(), frmTopicDetails::Finding);
+        QVERIFY(window.cmdOprn[frmTopicDetails::Cancel]->isEnabled());
+        QVERIFY(!window.cmdOprn[frmTopicDetails::New]->isEnabled());
+        log.clear();
+
+        window.txttopicid->setText(QStringLiteral("99"));
+        QTest::keyClick(window.txttopicid, Qt::Key_Return);
+        QCOMPARE(log.texts(), QStringList{"Topic Id not found"});
+        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Exclamation);
+        QCOMPARE(window.mode(), frmTopicDetails::Finding);
+        QVERIFY(window.txttopicid->text().isEmpty());
+        log.clear();
+
+        window.txttopicid->setText(QStringLiteral("7"));
+        QTest::keyClick(window.txttopicid, Qt::Key_Return);
+        QVERIFY(browsing(window));
+        QCOMPARE(window.txtTitle->text(), QStringLiteral("Verbs 1"));
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("GRADE 2"));
+        QCOMPARE(window.cmbSubject->currentText(), QStringLiteral("GRAMMAR"));
+        QVERIFY(window.txttopicid->isReadOnly());
+
+        window.FindRecord();
+        QTest::keyClick(window.txttopicid, Qt::Key_Down);
+        QVERIFY(window.mshshow->isVisible());
+        QCOMPARE(window.mshshow->rowCount(), 3);
+        QCOMPARE(window.mshshow->item(2, 0)->text(), QStringLiteral("7"));
+        QTest::keyClick(window.mshshow, Qt::Key_Escape);
+        QVERIFY(!window.mshshow->isVisible());
+        window.showTopicList();
+        window.mshshow->setCurrentCell(1, 0);
+        window.mshshow_Click();
+        QVERIFY(!window.mshshow->isVisible());
+        QCOMPARE(window.txttopicid->text(), QStringLiteral("2"));
+        QCOMPARE(window.txtTitle->text(), QStringLiteral("Motion 2"));
+        QVERIFY(browsing(window));
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join(QLatin1Char('|'))));
+    }
+};
+
+QTEST_MAIN(TopicsTest)
+#include "tst_topics.moc"
