@@ -16,6 +16,12 @@ QVariant dateValue(const QDate& date)
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
 }
 
+// A text for a column that holds empty texts, never null.
+QString text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 bool vehicleExists(db::Database& database, int id)
 {
     return database.scalar(QStringLiteral("SELECT count(*) FROM VehicleDetails WHERE VehicleId = ?"), {id}).toInt() > 0;
@@ -53,9 +59,9 @@ MaintenanceSave addMaintenance(db::Database& database, MaintenanceEntry& entry)
     database.exec(QStringLiteral("INSERT INTO VehicleMaintenance (id, ddate, tempid, maintdate, vehicleid, odoread, "
                                  "odoreadend, nworkid, nworkshopid, billno, amt, nxtfrom, nxtto, afterM, accounted) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
-                  {id, dateValue(entry.entryDate), entry.staffCode, dateValue(entry.maintDate), entry.vehicleId,
-                   entry.odoStart, entry.odoEnd, entry.workId, entry.workshopId, entry.billNo,
-                   entry.amount.toSqlValue(), entry.nextFrom, entry.nextTo, entry.afterMonths});
+                  {id, dateValue(entry.entryDate), text(entry.staffCode), dateValue(entry.maintDate), entry.vehicleId,
+                   text(entry.odoStart), text(entry.odoEnd), entry.workId, entry.workshopId, text(entry.billNo),
+                   entry.amount.toSqlValue(), text(entry.nextFrom), text(entry.nextTo), entry.afterMonths});
     MaintenanceEntry stored = entry;
     stored.id = id;
     writeSpares(database, stored);
@@ -74,9 +80,9 @@ MaintenanceSave updateMaintenance(db::Database& database, const MaintenanceEntry
         QStringLiteral("UPDATE VehicleMaintenance SET vehicleid = ?, odoread = ?, nworkid = ?, amt = ?, ddate = ?, "
                        "maintdate = ?, nworkshopid = ?, tempid = ?, nxtfrom = ?, nxtto = ?, afterM = ?, odoreadend = ? "
                        "WHERE id = ?"),
-        {entry.vehicleId, entry.odoStart, entry.workId, entry.amount.toSqlValue(), dateValue(entry.entryDate),
-         dateValue(entry.maintDate), entry.workshopId, entry.staffCode, entry.nextFrom, entry.nextTo,
-         entry.afterMonths, entry.odoEnd, entry.id});
+        {entry.vehicleId, text(entry.odoStart), entry.workId, entry.amount.toSqlValue(), dateValue(entry.entryDate),
+         dateValue(entry.maintDate), entry.workshopId, text(entry.staffCode), text(entry.nextFrom), text(entry.nextTo),
+         entry.afterMonths, text(entry.odoEnd), entry.id});
     if (changed == 0)
         return MaintenanceSave::NotFound;
     writeSpares(database, entry);

@@ -23,6 +23,12 @@ QVariant dateValue(const QDate& date)
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
 }
 
+// A text for a column that holds empty texts, never null.
+QString text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 } // namespace
 
 Vehicle::Vehicle(db::Database& database) : m_database(database) {}
@@ -65,29 +71,29 @@ QVariantList Vehicle::values(bool forUpdate) const
     // The update stores size and model trimmed and the tyres as a number,
     // as the registration window has always rewritten them.
     const QString tyres = forUpdate ? QString::number(ui::leadingNumber(NoOfTyres)) : NoOfTyres;
-    return {RegNo,
-            Make,
+    return {text(RegNo),
+            text(Make),
             SupplierId,
             ValueOnRoad.toSqlValue(),
-            InvoiceNo,
+            text(InvoiceNo),
             dateValue(InvoiceDate),
-            ChasisNo,
+            text(ChasisNo),
             PC,
-            EngineNo,
+            text(EngineNo),
             dateValue(RRenewalDate),
             Tax,
-            Cassification,
+            text(Cassification),
             dateValue(IRenewalDate),
-            Itype,
-            PolicyNo,
+            text(Itype),
+            text(PolicyNo),
             dateValue(IDate),
             Premium,
-            Payable,
+            text(Payable),
             dateValue(CFDate),
             dateValue(CFRenewal),
-            forUpdate ? Size.trimmed() : Size,
-            tyres,
-            forUpdate ? Model.trimmed() : Model};
+            text(forUpdate ? Size.trimmed() : Size),
+            text(tyres),
+            text(forUpdate ? Model.trimmed() : Model)};
 }
 
 bool Vehicle::regNoTaken(int exceptId) const

@@ -1,4 +1,5 @@
 #include "platform/money.h"
+#include "platform/ui/click_label.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
 #include "vehicles/maintenance.h"

@@ -38,6 +38,9 @@ void pick(frmRenewal& w, int row, const QDate& date)
     w.mshfRenewal_Click();
     QVERIFY(!w.dtpRenewal->isHidden());
     w.dtpRenewal->setDate(date);
+    // A date equal to the one the picker opened with changes nothing: Enter takes it.
+    if (!w.dtpRenewal->isHidden())
+        QTest::keyClick(w.dtpRenewal, Qt::Key_Return);
 }
 
 QDate stored(const char* column, int id)
