@@ -118,7 +118,7 @@ static void BM_VehiclesSaveEntry(benchmark::State& state)
     entry.odoEnd = QStringLiteral("200");
     entry.workId = 1;
     entry.workshopId = 1;
-    entry.amount = Money::fromCents(5000);
+    entry.amount = platform::Money::fromCents(5000);
     for (int i = 1; i <= 20; ++i)
         entry.spareIds << i;
     for (auto _ : state) {
