@@ -18,6 +18,8 @@
 #include "vehicles/vehicle_window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -74,6 +76,8 @@ bool openVehicles(benchmark::State& state)
         return false;
     }
     generateVehicles(modMain::gcnMain());
+    // The report files lie in the source tree.
+    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../..")));
     return true;
 }
 
