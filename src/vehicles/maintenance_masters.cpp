@@ -31,6 +31,8 @@ MaintenanceMasterForm::MaintenanceMasterForm(MaintenanceMaster master, QWidget* 
 {
     setObjectName(m_master.windowName);
     setWindowTitle(m_master.caption);
+    // Closing unloads the window, which also ends the modal dialog that holds it.
+    setAttribute(Qt::WA_DeleteOnClose);
 
     Label1 = new QLabel(m_master.heading, body());
     Label1->setObjectName(QStringLiteral("Label1"));

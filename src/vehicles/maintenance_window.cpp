@@ -192,6 +192,10 @@ void frmMaintain::buildLayout()
     f->addWidget(Frame3, 5, 0, 1, 4);
     row(6, QStringLiteral("Bill/Receipt No :"), txtRcpt);
     row(6, QStringLiteral("Amount :"), txtAmount, 1);
+    f->setColumnStretch(1, 1);
+    f->setColumnStretch(3, 1);
+    for (QComboBox* list : {cmbTeacher, static_cast<QComboBox*>(cmbWorkshop)})
+        list->setMinimumWidth(220);
 
     Frame4 = new QGroupBox(QStringLiteral("Spare Parts (Added/Replaced)   "), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));

@@ -27,9 +27,20 @@ void showModalOver(QWidget* owner, const QString& windowName)
 {
     if (!isBuilt(windowName))
         return;
-    auto* dialog = qobject_cast<QDialog*>(ui::WindowRegistry::instance().instanceOf(windowName));
-    if (!dialog)
+    // The main window shows its windows modally, wrapping those that are not dialogs.
+    if (shell::mdiORVIK* main = shell::mdiORVIK::instance()) {
+        main->openWindow(windowName, shell::ShowMode::Modal, true);
         return;
+    }
+    QWidget* window = ui::WindowRegistry::instance().instanceOf(windowName);
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog) {
+        if (window) {
+            window->setWindowModality(Qt::ApplicationModal);
+            window->show();
+        }
+        return;
+    }
     if (owner && dialog->parentWidget() != owner)
         dialog->setParent(owner, dialog->windowFlags() | Qt::Dialog);
     ui::centerInClientArea(dialog);

@@ -4,7 +4,9 @@
 #include "platform/ui/window_registry.h"
 #include "vehicles/maintenance.h"
 #include "vehicles/maintenance_masters.h"
+#include "shell/main_window.h"
 #include "vehicles/maintenance_window.h"
+#include "vehicles/vehicle_window.h"
 #include "vehicles_fixture.h"
 
 #include <QCheckBox>
@@ -328,6 +330,42 @@ private slots:
             QCOMPARE(w->lstSpare->item(w->lstSpare->count() - 1)->text(), added);
         delete form.data();
         delete w.data();
+    }
+
+    // From the menus: the windows open by name, and a master opened from the
+    // maintenance window feeds its list when it closes.
+    void theWindowsOpenFromTheMenus()
+    {
+        testsupport::MessageLog log;
+        auto& registry = ui::WindowRegistry::instance();
+        {
+            shell::mdiORVIK main;
+            main.show();
+            main.clickMenu(QStringLiteral("mnuVehicleData"));
+            auto* registration = qobject_cast<vehicles::frmVehicle*>(registry.openInstance(QStringLiteral("frmVehicle")));
+            QVERIFY(registration);
+            registration->cmdButtons_Click(vehicles::frmVehicle::Renewal);
+            QVERIFY(registry.openInstance(QStringLiteral("frmRenewal")));
+            main.clickMenu(QStringLiteral("mnuMaintain"));
+            auto* maintenance = qobject_cast<frmMaintain*>(registry.openInstance(QStringLiteral("frmMaintain")));
+            QVERIFY(maintenance);
+            maintenance->cmdOprn_Click(frmMaintain::NewOp);
+            maintenance->chkRoutine->setChecked(false);
+            maintenance->cmdCountry->click();
+            auto* works = qobject_cast<vehicles::MaintenanceMasterForm*>(registry.openInstance(QStringLiteral("frmWorkTypes")));
+            QVERIFY(works);
+            works->cmdAdd_Click();
+            works->txtFields[1]->setText(QStringLiteral("WASH"));
+            works->Option2->setChecked(true);
+            works->cmdUpdate_Click();
+            QPointer<vehicles::MaintenanceMasterForm> closing = works;
+            works->cmdClose->click();
+            QVERIFY(maintenance->cmbType->findText(QStringLiteral("WASH - Not Routine")) >= 0);
+            QTRY_VERIFY(closing.isNull());
+            for (const QString& text : log.texts())
+                QVERIFY2(!text.contains(QStringLiteral("not available")), qPrintable(text));
+            main.CloseAllWindows();
+        }
     }
 
     void mastersRefuseABlankEntry()
