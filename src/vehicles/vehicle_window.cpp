@@ -232,6 +232,9 @@ void frmVehicle::attachKeys()
         });
     ui::attachKeyFilter(txtPremium, [enterMovesOn](int key) { return enterMovesOn(modMain::NumericKeyFilter(key)); });
     ui::attachKeyFilter(txtInvoiceNo, enterMovesOn);
+    // The two lists change only by a choice from them.
+    for (QComboBox* list : {cmbRegNo, cmbPayable})
+        ui::attachKeyFilter(list, [](int) { return 0; });
     ui::attachKeyFilter(txtSupplierID, [this](int key) {
         if (key != 13)
             return key;
@@ -560,6 +563,13 @@ void frmVehicle::LoadVehicleById()
         cmdButtons[Edit]->setEnabled(false);
         txtVehicleID->setReadOnly(true);
     });
+}
+
+void frmVehicle::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the window or on one of its groups closes the supplier list.
+    mshfgSupplier->hide();
+    QDialog::mousePressEvent(event);
 }
 
 void frmVehicle::Command2_Click()

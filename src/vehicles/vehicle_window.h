@@ -86,6 +86,9 @@ public:
     bool isEditing() const { return m_edit; }
     bool findLocked() const { return m_findLock; }
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void buildLayout();
     void attachKeys();

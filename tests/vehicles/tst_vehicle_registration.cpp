@@ -291,6 +291,11 @@ private slots:
         QVERIFY(w.mshfgSupplier->isHidden());
         w.Command2_Click();
         QVERIFY(!w.mshfgSupplier->isHidden());
+        // A click on a group closes it without turning the toggle.
+        QTest::mouseClick(w.frames[2], Qt::LeftButton);
+        QVERIFY(w.mshfgSupplier->isHidden());
+        w.Command2_Click();
+        QVERIFY(w.mshfgSupplier->isHidden());
 
         w.txtSupplierID->setText(QStringLiteral("7"));
         QTest::keyClick(w.txtSupplierID, Qt::Key_Return);
