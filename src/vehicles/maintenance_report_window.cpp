@@ -8,6 +8,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
+#include "vehicles/form_parts.h"
 #include "vehicles/maintenance_reports.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_numbers.h"
@@ -33,10 +34,7 @@ const QString kAll = QStringLiteral("<ALL>");
 
 QDateEdit* picker(QWidget* parent, const char* name)
 {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* edit = datePicker(parent, name);
     edit->setDate(platform::today());
     return edit;
 }

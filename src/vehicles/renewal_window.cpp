@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "vehicles/form_parts.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -47,10 +48,7 @@ frmRenewal::frmRenewal(QWidget* parent) : QDialog(parent)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     for (QPushButton* button : {cmdRenew, cmdOk})
         button->setAutoDefault(false);
-    dtpRenewal = new QDateEdit(mshfRenewal->viewport());
-    dtpRenewal->setObjectName(QStringLiteral("dtpRenewal"));
-    dtpRenewal->setCalendarPopup(true);
-    dtpRenewal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpRenewal = datePicker(mshfRenewal->viewport(), "dtpRenewal");
     dtpRenewal->hide();
     dtpRenewal->installEventFilter(this);
     mshfRenewal->installEventFilter(this);
