@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -47,13 +48,28 @@ MaintenanceMasterForm::MaintenanceMasterForm(MaintenanceMaster master, QWidget* 
         lblDegree[i] = new QLabel(m_master.labels.value(i), body());
         lblDegree[i]->setObjectName(QStringLiteral("lblDegree%1").arg(i));
         lblDegree[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        txtFields[i] = new QLineEdit(body());
-        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
-        txtFields[i]->setReadOnly(true);
-        if (i > 0 && m_master.limits.value(i - 1) > 0)
-            txtFields[i]->setMaxLength(m_master.limits.value(i - 1));
-        grid->addWidget(lblDegree[i], i, 0);
-        grid->addWidget(txtFields[i], i, 1);
+        const int limit = i > 0 ? m_master.limits.value(i - 1) : 0;
+        if (i > 0 && i == m_master.multiLineBox) {
+            txtLines = new QPlainTextEdit(body());
+            txtLines->setObjectName(QStringLiteral("txtFields%1").arg(i));
+            txtLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            txtLines->setTabChangesFocus(true);
+            txtLines->setMaximumHeight(70);
+            if (limit > 0)
+                connect(txtLines, &QPlainTextEdit::textChanged, this, [this, limit] {
+                    const QString text = txtLines->toPlainText();
+                    if (text.size() > limit)
+                        txtLines->setPlainText(text.left(limit));
+                });
+        } else {
+            txtFields[i] = new QLineEdit(body());
+            txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+            if (limit > 0)
+                txtFields[i]->setMaxLength(limit);
+        }
+        setBoxReadOnly(i, true);
+        grid->addWidget(lblDegree[i], i, 0, Qt::AlignTop);
+        grid->addWidget(box(i), i, 1);
     }
     // The id is made by the window, never typed.
     txtFields[0]->setEnabled(false);
@@ -107,11 +123,37 @@ MaintenanceMasterForm::MaintenanceMasterForm(MaintenanceMaster master, QWidget* 
     }
 }
 
+QWidget* MaintenanceMasterForm::box(int index) const
+{
+    return txtFields[index] ? static_cast<QWidget*>(txtFields[index]) : static_cast<QWidget*>(txtLines);
+}
+
+QString MaintenanceMasterForm::boxText(int index) const
+{
+    return txtFields[index] ? txtFields[index]->text() : txtLines->toPlainText();
+}
+
+void MaintenanceMasterForm::setBoxText(int index, const QString& text)
+{
+    if (txtFields[index])
+        txtFields[index]->setText(text);
+    else
+        txtLines->setPlainText(text);
+}
+
+void MaintenanceMasterForm::setBoxReadOnly(int index, bool readOnly)
+{
+    if (txtFields[index])
+        txtFields[index]->setReadOnly(readOnly);
+    else
+        txtLines->setReadOnly(readOnly);
+}
+
 void MaintenanceMasterForm::showRow(const QSqlRecord& row)
 {
     txtFields[0]->setText(row.value(m_master.keyColumn).toString());
     for (int i = 1; i < boxCount(); ++i)
-        txtFields[i]->setText(row.value(m_master.textColumns.at(i - 1)).toString());
+        setBoxText(i, row.value(m_master.textColumns.at(i - 1)).toString());
     if (m_master.hasRoutineFlag)
         (row.value(kFlagColumn).toInt() == 1 ? Option1 : Option2)->setChecked(true);
 }
@@ -120,7 +162,7 @@ void MaintenanceMasterForm::clearForNew()
 {
     // A new work type keeps the option of the row shown before.
     for (int i = 1; i < boxCount(); ++i)
-        txtFields[i]->clear();
+        setBoxText(i, QString());
 }
 
 void MaintenanceMasterForm::clearRow()
@@ -132,7 +174,7 @@ void MaintenanceMasterForm::clearRow()
 void MaintenanceMasterForm::setEntryMode(bool entry)
 {
     for (int i = 1; i < boxCount(); ++i)
-        txtFields[i]->setReadOnly(!entry);
+        setBoxReadOnly(i, !entry);
     if (Frame1)
         Frame1->setEnabled(entry);
     if (entry)
@@ -150,7 +192,7 @@ bool MaintenanceMasterForm::saveRow()
     QVariantList values{shownId()};
     for (int i = 1; i < boxCount(); ++i) {
         columns << m_master.textColumns.at(i - 1);
-        values << txtFields[i]->text();
+        values << boxText(i);
     }
     if (m_master.hasRoutineFlag) {
         columns << kFlagColumn;
@@ -184,7 +226,7 @@ frmWorkTypes::frmWorkTypes(QWidget* parent)
                              QStringLiteral("M A I N T E N A N C E S"), QStringLiteral("VehicleWorks"),
                              QStringLiteral("nworkId"), {QStringLiteral("tDescription")},
                              {QStringLiteral("ID :"), QStringLiteral("Work :")}, {0},
-                             QStringLiteral("Enter what kind of Work"), QStringLiteral("Work?"), true,
+                             QStringLiteral("Enter what kind of Work"), QStringLiteral("Work?"), true, 0,
                              &MaintenanceLists::LoadWorkTypes},
                             parent)
 {
@@ -195,7 +237,8 @@ frmSpare::frmSpare(QWidget* parent)
                              QStringLiteral("S P A R E   P A R T S"), QStringLiteral("SpareParts"),
                              QStringLiteral("nSpareId"), {QStringLiteral("tDescription")},
                              {QStringLiteral("Spare Part ID :"), QStringLiteral("Spare Part :")}, {0},
-                             QStringLiteral("Enter Spare Part"), QString(), false, &MaintenanceLists::LoadSpareParts},
+                             QStringLiteral("Enter Spare Part"), QString(), false, 0,
+                             &MaintenanceLists::LoadSpareParts},
                             parent)
 {
 }
@@ -207,7 +250,7 @@ frmWorkshop::frmWorkshop(QWidget* parent)
                              {QStringLiteral("tName"), QStringLiteral("tAddr"), QStringLiteral("tPhone")},
                              {QStringLiteral("ID :"), QStringLiteral("Name :"), QStringLiteral("Address :"),
                               QStringLiteral("Phone :")},
-                             {45, 250, 25}, QStringLiteral("Enter Workshop Name"), QString(), false,
+                             {45, 250, 25}, QStringLiteral("Enter Workshop Name"), QString(), false, 2,
                              &MaintenanceLists::LoadWorkshop},
                             parent)
 {
@@ -215,7 +258,7 @@ frmWorkshop::frmWorkshop(QWidget* parent)
     ui::attachKeyFilter(txtFields[1], [this](int key) {
         if (key != 13)
             return key;
-        txtFields[2]->setFocus();
+        box(2)->setFocus();
         return 0;
     });
 }

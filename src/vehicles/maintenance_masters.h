@@ -5,6 +5,7 @@
 
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QRadioButton;
 
 namespace vehicles {
@@ -25,6 +26,8 @@ struct MaintenanceMaster {
     QString blankTitle;      // empty: the program's
     // The routine flag (nFlag) chosen with two options.
     bool hasRoutineFlag = false;
+    // The box (counted with the key's as 0) that takes several lines; 0: none.
+    int multiLineBox = 0;
     // The list of the maintenance window this master feeds, reloaded when it closes.
     void (MaintenanceLists::*reload)() = nullptr;
 };
@@ -37,7 +40,9 @@ class MaintenanceMasterForm : public ui::MasterForm {
 public:
     QLabel* Label1 = nullptr;
     QLabel* lblDegree[4] = {};
+    // The one-line boxes; the several-line box, when there is one, is txtLines instead.
     QLineEdit* txtFields[4] = {};
+    QPlainTextEdit* txtLines = nullptr;
     // Work types only: "Routine / Not Routine".
     QGroupBox* Frame1 = nullptr;
     QRadioButton* Option1 = nullptr;
@@ -54,8 +59,13 @@ protected:
     void saveFailed(const std::exception& error) override;
     void closeEvent(QCloseEvent* event) override;
 
+    QWidget* box(int index) const;
+
 private:
     int boxCount() const { return int(m_master.textColumns.size()) + 1; }
+    QString boxText(int index) const;
+    void setBoxText(int index, const QString& text);
+    void setBoxReadOnly(int index, bool readOnly);
     MaintenanceMaster m_master;
 };
 

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -366,6 +367,28 @@ private slots:
                 QVERIFY2(!text.contains(QStringLiteral("not available")), qPrintable(text));
             main.CloseAllWindows();
         }
+    }
+
+    void aWorkshopAddressTakesSeveralLines()
+    {
+        testsupport::MessageLog log;
+        vehicles::frmWorkshop form;
+        form.show();
+        form.cmdAdd_Click();
+        QTest::keyClicks(form.txtFields[1], QStringLiteral("Hill's Garage"));
+        QTest::keyClick(form.txtFields[1], Qt::Key_Return);
+        QVERIFY(form.txtLines);
+        QCOMPARE(form.focusWidget(), form.txtLines);
+        QTest::keyClicks(form.txtLines, QStringLiteral("12 HILL ST"));
+        QTest::keyClick(form.txtLines, Qt::Key_Return);
+        QTest::keyClicks(form.txtLines, QStringLiteral("TOWN"));
+        form.cmdUpdate_Click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(scalar(QStringLiteral("SELECT tAddr FROM Workshop WHERE nWorkshopId = 3")).toString(),
+                 QStringLiteral("12 HILL ST\nTOWN"));
+        // An empty phone is stored as an empty text.
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Workshop WHERE nWorkshopId = 3 AND tPhone = ''")), 1);
+        QVERIFY(form.txtLines->isReadOnly());
     }
 
     void mastersRefuseABlankEntry()
