@@ -70,6 +70,7 @@ struct Navigator {
     bool deletedLastClears = true;
     QString errorTitle = kProgramTitle;
     QString saveFailure = QStringLiteral("Unable to Update the Record"); // empty: the error itself
+    QString emptyTitle = kProgramTitle; // of the prompt when Save finds the name empty
 
     // Further columns of the rows the tests store directly.
     QVariantMap (*storedExtras)(int id) = nullptr;
@@ -181,6 +182,27 @@ Navigator achievementKinds(const char* window, const char* table, const char* id
                                           "Enter Achievement Name", buttonColumn);
     navigator.deleteStatusFromList = false;
     navigator.deleteStatusShowsRow = true;
+// The maintenance masters of the vehicles: texts kept as typed, the ends of
+// the list passed silently, the boxes kept when the last row is deleted.
+Navigator maintenanceMaster(const char* window, const char* table, const char* idColumn, const char* nameColumn,
+                            const char* caption, const char* idLabel, const char* nameLabel, const char* prompt,
+                            int maxLength = 0)
+{
+    Navigator navigator{window, table, idColumn, nameColumn, caption, "", idLabel, nameLabel, prompt, table, maxLength};
+    navigator.upperCases = false;
+    navigator.captions = QStringList{"&Add", "&Edit", "&Delete", "&Update", "&Cancel", "Cl&ose"};
+    navigator.tips = QStringList(6, QString());
+    navigator.hidesUnusableButtons = true;
+    navigator.deleteStatusFromList = false;
+    navigator.deletedLastClears = false;
+    return navigator;
+}
+
+Navigator workTypes()
+{
+    Navigator navigator = maintenanceMaster("frmWorkTypes", "VehicleWorks", "nworkId", "tDescription",
+                                            "Vehicle Maintenances", "ID :", "Work :", "Enter what kind of Work");
+    navigator.emptyTitle = QStringLiteral("Work?");
     return navigator;
 }
 
@@ -202,6 +224,11 @@ const QVector<Navigator>& navigators()
                          "Arts Achievements", "Achievement ID :", false),
         achievementKinds("frmSportsAchievements", "SportsAchievements", "sAchievementId", "sAchievement",
                          "Sports Achievements", "Achievement Id :", true),
+        workTypes(),
+        maintenanceMaster("frmSpare", "SpareParts", "nSpareId", "tDescription", "Vehicle Spare Parts", "Spare Part ID :",
+                          "Spare Part :", "Enter Spare Part"),
+        maintenanceMaster("frmWorkshop", "Workshop", "nWorkshopId", "tName", "Workshop Details", "ID :", "Name :",
+                          "Enter Workshop Name", 45),
     };
     return list;
 }
@@ -529,7 +556,7 @@ private slots:
         window->cmdUpdate_Click();
         if (stored.isEmpty()) {
             QCOMPARE(log.texts(), QStringList{navigator.emptyPrompt});
-            QCOMPARE(log.messages().first().title, kProgramTitle);
+            QCOMPARE(log.messages().first().title, navigator.emptyTitle);
             QCOMPARE(log.messages().first().buttons, ui::MsgButtons::Ok);
             QVERIFY(window->isAdding());
             QVERIFY(window->cmdUpdate->isEnabled());

@@ -1,0 +1,153 @@
+// The vehicles on a large school with 200 vehicles and 20,000 maintenance
+// entries: opening the registration and maintenance windows, building the
+// renewal list, saving an entry with 20 spare parts, and the maintenance
+// report of every vehicle over a year up to its first page.
+#include "quiet_messages.h"
+#include "school_data.h"
+
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report_control.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "vehicles/maintenance.h"
+#include "vehicles/maintenance_reports.h"
+#include "vehicles/maintenance_window.h"
+#include "vehicles/renewals.h"
+#include "vehicles/vehicle_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// 200 vehicles (every tenth with a paper due), 20 work types, 10 workshops,
+// 100 spare parts and 20,000 jobs over 2025 and 2026 with two parts each.
+void generateVehicles(db::Database& database)
+{
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM VehicleDetails")).toInt() > 0)
+        return;
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee")).toInt() == 0)
+        bench::generateStaff(database);
+    db::Transaction transaction(database);
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Supplier")).toInt() == 0)
+        database.exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) VALUES (1, 'MOTORS')"));
+    auto vehicle = database.prepare(QStringLiteral(
+        "INSERT INTO VehicleDetails (VehicleId, RegNo, Make, SupplierID, RRenewal, IRenewalDate, CFRenewal) "
+        "VALUES (?, ?, 'TATA', 1, ?, ?, ?)"));
+    const QDate today = QDate::currentDate();
+    for (int i = 1; i <= 200; ++i)
+        vehicle.exec({i, QStringLiteral("KA %1").arg(i, 4, 10, QLatin1Char('0')),
+                      today.addDays(i % 10 == 0 ? -5 : 100), today.addDays(200), today.addDays(i % 7 == 0 ? 0 : 300)});
+    auto work = database.prepare(QStringLiteral("INSERT INTO VehicleWorks VALUES (?, ?, ?)"));
+    for (int i = 1; i <= 20; ++i)
+        work.exec({i, QStringLiteral("WORK %1").arg(i), i % 2});
+    auto workshop = database.prepare(QStringLiteral("INSERT INTO Workshop (nWorkshopId, tName) VALUES (?, ?)"));
+    for (int i = 1; i <= 10; ++i)
+        workshop.exec({i, QStringLiteral("GARAGE %1").arg(i)});
+    auto part = database.prepare(QStringLiteral("INSERT INTO SpareParts VALUES (?, ?)"));
+    for (int i = 1; i <= 100; ++i)
+        part.exec({i, QStringLiteral("PART %1").arg(i, 3, 10, QLatin1Char('0'))});
+    auto job = database.prepare(QStringLiteral(
+        "INSERT INTO VehicleMaintenance (id, ddate, tempid, maintdate, vehicleid, odoread, odoreadend, nworkid, "
+        "nworkshopid, billno, amt, nxtfrom, nxtto, afterM, accounted) VALUES (?, ?, '1', ?, ?, '1000', '1100', ?, ?, ?, "
+        "'250.00', '', '', 0, 'Y')"));
+    auto spare = database.prepare(QStringLiteral("INSERT INTO VehicleSpares VALUES (?, ?, ?)"));
+    for (int i = 1; i <= 20000; ++i) {
+        const QDate date = QDate(2025, 1, 1).addDays(i % 700);
+        const int vehicleId = i % 200 + 1;
+        job.exec({i, date, date, vehicleId, i % 20 + 1, i % 10 + 1, QStringLiteral("B%1").arg(i)});
+        spare.exec({i, vehicleId, i % 100 + 1});
+        spare.exec({i, vehicleId, (i + 50) % 100 + 1});
+    }
+    transaction.commit();
+}
+
+bool openVehicles(benchmark::State& state)
+{
+    const QString failure = bench::openSchool();
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return false;
+    }
+    generateVehicles(modMain::gcnMain());
+    // The report files lie in the source tree.
+    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../..")));
+    return true;
+}
+
+} // namespace
+
+// Opening the registration (0) or maintenance (1) window on the screen.
+static void BM_VehiclesOpenWindow(benchmark::State& state)
+{
+    if (!openVehicles(state))
+        return;
+    bench::QuietMessages quiet;
+    const bool maintenance = state.range(0) == 1;
+    state.SetLabel(maintenance ? "frmMaintain" : "frmVehicle");
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> window(maintenance ? static_cast<QWidget*>(new vehicles::frmMaintain)
+                                                    : static_cast<QWidget*>(new vehicles::frmVehicle));
+        window->show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_VehiclesOpenWindow)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+static void BM_VehiclesRenewalList(benchmark::State& state)
+{
+    if (!openVehicles(state))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vehicles::renewalRows(modMain::gcnMain(), QDate::currentDate()));
+}
+BENCHMARK(BM_VehiclesRenewalList)->Unit(benchmark::kMillisecond);
+
+// A new entry with 20 spare parts, written in one transaction (and removed again, untimed).
+static void BM_VehiclesSaveEntry(benchmark::State& state)
+{
+    if (!openVehicles(state))
+        return;
+    vehicles::MaintenanceEntry entry;
+    entry.entryDate = entry.maintDate = QDate::currentDate();
+    entry.staffCode = QStringLiteral("1");
+    entry.vehicleId = 5;
+    entry.odoStart = QStringLiteral("100");
+    entry.odoEnd = QStringLiteral("200");
+    entry.workId = 1;
+    entry.workshopId = 1;
+    entry.amount = platform::Money::fromCents(5000);
+    for (int i = 1; i <= 20; ++i)
+        entry.spareIds << i;
+    for (auto _ : state) {
+        vehicles::MaintenanceEntry saved = entry;
+        vehicles::addMaintenance(modMain::gcnMain(), saved);
+        state.PauseTiming();
+        vehicles::deleteMaintenance(modMain::gcnMain(), saved.id);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VehiclesSaveEntry)->Unit(benchmark::kMillisecond);
+
+// The maintenance of every vehicle over 2025, built up to its pages.
+static void BM_VehiclesMaintenanceReport(benchmark::State& state)
+{
+    if (!openVehicles(state))
+        return;
+    report::ReportControl control(modMain::gcnMain());
+    for (auto _ : state) {
+        control.reset();
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptVehicleMaintAll.rpt")));
+        const QStringList fields = vehicles::periodParameters(QDate(2025, 1, 1), QDate(2025, 12, 31));
+        for (int index = 0; index < fields.size(); ++index)
+            control.setParameterField(index, fields.at(index));
+        benchmark::DoNotOptimize(control.build());
+    }
+}
+BENCHMARK(BM_VehiclesMaintenanceReport)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,213 @@
+#include "vehicles/maintenance_report_window.h"
+
+#include "platform/clock.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/query_table_model.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "vehicles/form_parts.h"
+#include "vehicles/maintenance_reports.h"
+#include "vehicles/vehicle.h"
+#include "vehicles/vehicle_numbers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vehicles {
+
+namespace {
+
+const QString kAll = QStringLiteral("<ALL>");
+
+QDateEdit* picker(QWidget* parent, const char* name)
+{
+    QDateEdit* edit = datePicker(parent, name);
+    edit->setDate(platform::today());
+    return edit;
+}
+
+} // namespace
+
+frmRptVehicleMaintenance::frmRptVehicleMaintenance(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmRptVehicleMaintenance"));
+    setWindowTitle(QStringLiteral("Vehicle Maintenance Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    txtId = new QLineEdit(this);
+    txtId->setObjectName(QStringLiteral("txtId"));
+    txtRegno = new QLineEdit(this);
+    txtRegno->setObjectName(QStringLiteral("txtRegno"));
+    txtRegno->setReadOnly(true);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(new QLabel(QStringLiteral("Vehicle Id"), this));
+    idRow->addWidget(txtId);
+    idRow->addWidget(txtRegno);
+
+    auto* outer = new QGroupBox(this);
+    cmbVehicle = new QComboBox(outer);
+    cmbVehicle->setObjectName(QStringLiteral("cmbVehicle"));
+    auto* inner = new QGroupBox(outer);
+    DTPicker1 = picker(inner, "DTPicker1");
+    DTPicker2 = picker(inner, "DTPicker2");
+    auto* dates = new QGridLayout(inner);
+    dates->addWidget(new QLabel(QStringLiteral("From:"), inner), 0, 0);
+    dates->addWidget(DTPicker1, 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("To:"), inner), 1, 0);
+    dates->addWidget(DTPicker2, 1, 1);
+    auto* frame = new QVBoxLayout(outer);
+    frame->addWidget(new QLabel(QStringLiteral("Registration No"), outer));
+    frame->addWidget(cmbVehicle);
+    frame->addWidget(inner);
+
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* button : {cmdPrint, cmdClose})
+        button->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(idRow);
+    layout->addWidget(outer);
+    layout->addLayout(buttons);
+
+    m_vehicles = new ui::QueryTableModel(this);
+    m_vehicles->setHeadings({QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
+    flexVehicle = new QTableView(this);
+    flexVehicle->setObjectName(QStringLiteral("flexVehicle"));
+    flexVehicle->setModel(m_vehicles);
+    flexVehicle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flexVehicle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexVehicle->verticalHeader()->hide();
+    flexVehicle->hide();
+
+    connect(cmbVehicle, &QComboBox::activated, this, &frmRptVehicleMaintenance::cmbVehicle_Click);
+    connect(flexVehicle, &QTableView::clicked, this, [this](const QModelIndex& index) { flexVehicle_Click(index.row()); });
+    connect(cmdPrint, &QPushButton::clicked, this, &frmRptVehicleMaintenance::cmdprint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    ui::attachKeyFilter(txtId, [this](int key) {
+        if (key == 27) {
+            flexVehicle->hide();
+            return 0;
+        }
+        if (key != 13)
+            return key;
+        txtId_Enter();
+        return 0;
+    });
+    txtId->installEventFilter(this);
+
+    ui::centerInClientArea(this);
+    ui::runShowingFailure([this] { LoadVehicle(); }, windowTitle());
+}
+
+bool frmRptVehicleMaintenance::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtId && event->type() == QEvent::MouseButtonDblClick) {
+        txtId_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRptVehicleMaintenance::LoadVehicle()
+{
+    cmbVehicle->clear();
+    const db::BoundQuery query = vehiclesByRegNo();
+    ui::QueryTableModel rows;
+    rows.setSource(modMain::gcnMain(), query, 0);
+    rows.refill();
+    if (rows.recordCount() == 0)
+        return;
+    cmbVehicle->addItem(kAll);
+    for (int row = 0; row < rows.recordCount(); ++row)
+        cmbVehicle->addItem(rows.valueAt(row, 1).toString(), rows.valueAt(row, 0));
+    cmbVehicle->setCurrentIndex(0);
+}
+
+void frmRptVehicleMaintenance::cmbVehicle_Click()
+{
+    if (cmbVehicle->currentText() == kAll)
+        return;
+    // The vehicle's id rides with its entry, so equal-looking numbers cannot mix.
+    txtId->setText(cmbVehicle->currentData().toString());
+}
+
+void frmRptVehicleMaintenance::txtId_Enter()
+{
+    const int id = wholeNumber(txtId->text());
+    std::optional<QString> regNo;
+    if (!ui::runShowingFailure([&] { regNo = regNoOfVehicle(modMain::gcnMain(), id); }, windowTitle()))
+        return;
+    if (!regNo) {
+        ui::MsgBox(QStringLiteral("Id not found"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        txtRegno->clear();
+        txtId->clear();
+        txtId->setFocus();
+        return;
+    }
+    txtId->setText(QString::number(id));
+    txtRegno->setText(*regNo);
+    flexVehicle->hide();
+}
+
+void frmRptVehicleMaintenance::txtId_DblClick()
+{
+    if (flexVehicle->isVisible()) {
+        flexVehicle->hide();
+        return;
+    }
+    ui::runShowingFailure([this] {
+        m_vehicles->setSource(modMain::gcnMain(), vehicleList(), 0);
+        m_vehicles->refill();
+    }, windowTitle());
+    const QPoint below = txtId->mapTo(this, QPoint(0, txtId->height()));
+    flexVehicle->setGeometry(below.x(), below.y(), txtId->width() + txtRegno->width(), 90);
+    flexVehicle->raise();
+    flexVehicle->show();
+}
+
+void frmRptVehicleMaintenance::flexVehicle_Click(int row)
+{
+    if (row < 0 || row >= m_vehicles->recordCount())
+        return;
+    txtId->setText(m_vehicles->valueAt(row, 0).toString());
+    txtRegno->setText(m_vehicles->valueAt(row, 1).toString());
+    flexVehicle->hide();
+}
+
+void frmRptVehicleMaintenance::cmdprint_Click()
+{
+    rptFuel.reset();
+    QStringList fields = periodParameters(DTPicker1->date(), DTPicker2->date());
+    if (cmbVehicle->currentText() != kAll) {
+        rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptVehiclewiseMaint.rpt")));
+        fields << vehicleParameter(wholeNumber(txtId->text()));
+    } else {
+        rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptVehicleMaintAll.rpt")));
+    }
+    for (int index = 0; index < fields.size(); ++index)
+        rptFuel.setParameterField(index, fields.at(index));
+    shell::launchReport(rptFuel, windowTitle());
+    hide();
+}
+
+} // namespace vehicles

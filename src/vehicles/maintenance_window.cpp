@@ -1,0 +1,452 @@
+#include "vehicles/maintenance_window.h"
+
+#include "platform/clock.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/query_table_model.h"
+#include "platform/ui/typed_number.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+#include "vehicles/maintenance.h"
+#include "vehicles/vehicle.h"
+#include "vehicles/vehicle_numbers.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vehicles {
+
+namespace {
+
+const int kSpareId = Qt::UserRole;
+
+
+double value(const QLineEdit* edit)
+{
+    return ui::leadingValue(edit->text());
+}
+
+// A save check that failed: its message (information icon), the focus, and the text selected.
+bool refuse(const QString& text, const QString& title, QWidget* focus, bool select = false)
+{
+    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+    focus->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(focus); edit && select)
+        edit->selectAll();
+    return false;
+}
+
+} // namespace
+
+frmMaintain::frmMaintain(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmMaintain"));
+    setWindowTitle(QStringLiteral("Vehicle Maintenance"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+    attachKeys();
+    ui::centerInClientArea(this);
+
+    dtpDate->setDate(platform::today());
+    DTPmaint->setDate(platform::today());
+    ui::runShowingFailure([this] {
+        ShowVehicles();
+        LoadTeacher();
+        LoadWorkshop();
+        LoadWorkTypes();
+        LoadSpareParts();
+    }, windowTitle());
+    cmbTeacher->setCurrentIndex(-1);
+    LockEntry(true);
+    Text1->setReadOnly(false);
+    ToolEnable(2);
+}
+
+frmMaintain::~frmMaintain() = default;
+
+void frmMaintain::ShowVehicles()
+{
+    m_vehicles->setSource(modMain::gcnMain(), vehicleList(), 0);
+    m_vehicles->refill();
+}
+
+void frmMaintain::LoadTeacher()
+{
+    cmbTeacher->clear();
+    for (const StaffEntry& entry : staffEntries(modMain::gcnMain()))
+        cmbTeacher->addItem(entry.text, entry.code);
+}
+
+void frmMaintain::LoadWorkshop()
+{
+    ui::runShowingFailure([this] {
+        if (!cmbWorkshop->hasSource())
+            cmbWorkshop->setSource(modMain::gcnMain(), workshopEntries());
+        cmbWorkshop->clearEntries();
+        cmbWorkshop->refill();
+        cmbWorkshop->setCurrentIndex(-1);
+    }, windowTitle());
+}
+
+void frmMaintain::LoadWorkTypes()
+{
+    ui::runShowingFailure([this] {
+        if (!cmbType->hasSource())
+            cmbType->setSource(modMain::gcnMain(), workTypeEntries());
+        cmbType->setFilterValues({chkRoutine->isChecked() ? 1 : 0});
+        cmbType->clearEntries();
+        cmbType->refill();
+        cmbType->setCurrentIndex(-1);
+    }, windowTitle());
+}
+
+void frmMaintain::LoadSpareParts()
+{
+    ui::runShowingFailure([this] {
+        lstSpare->clear();
+        for (const SparePart& part : spareParts(modMain::gcnMain())) {
+            auto* item = new QListWidgetItem(part.name, lstSpare);
+            item->setData(kSpareId, part.id);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }, windowTitle());
+}
+
+void frmMaintain::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case NewOp: NewRecord(); break;
+    case EditOp: EditRecord(); break;
+    case SaveOp: SaveRecord(); break;
+    case CancelOp: CancelOprn(); break;
+    case ExitOp: close(); break;
+    case DeleteOp: DeleteRecord(); break;
+    case PrintOp: ViewReport(); break;
+    default: break;
+    }
+}
+
+void frmMaintain::ToolEnable(int state)
+{
+    for (QPushButton* button : cmdOprn)
+        button->setEnabled(true);
+    QList<int> off;
+    if (state == 1)
+        off = {NewOp, EditOp, DeleteOp};
+    else if (state == 2)
+        off = {EditOp, SaveOp, CancelOp, DeleteOp};
+    else
+        off = {SaveOp, CancelOp};
+    for (const int index : off)
+        cmdOprn[index]->setEnabled(false);
+}
+
+void frmMaintain::LockEntry(bool locked)
+{
+    for (QLineEdit* edit : {txtMeter, txtMeterEnd, txtAmount, txtId})
+        edit->setReadOnly(locked);
+    for (QWidget* widget : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame4),
+                            static_cast<QWidget*>(txtRcpt), static_cast<QWidget*>(cmdSpares)})
+        widget->setEnabled(!locked);
+}
+
+void frmMaintain::Clearfields()
+{
+    for (QLineEdit* edit : {Text1, txtId, txtRcpt, txtRegno, txtStart, txtEnd, txtMeter, txtMeterEnd, txtAmount, txtM})
+        edit->clear();
+    cmbTeacher->setCurrentIndex(-1);
+    cmbWorkshop->setCurrentIndex(-1);
+    cmbType->setCurrentIndex(-1);
+    dtpDate->setDate(platform::today());
+    DTPmaint->setDate(platform::today());
+    if (!chkRoutine->isChecked())
+        chkRoutine->setChecked(true);
+    txtM->clear();
+    for (QWidget* widget : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame4), static_cast<QWidget*>(cmdSpares)})
+        widget->setEnabled(false);
+    for (int row = 0; row < lstSpare->count(); ++row)
+        lstSpare->item(row)->setCheckState(Qt::Unchecked);
+}
+
+void frmMaintain::chkRoutine_Click()
+{
+    if (chkRoutine->isChecked()) {
+        Frame3->setEnabled(true);
+        txtStart->setReadOnly(false);
+        txtEnd->setReadOnly(false);
+    } else {
+        txtStart->clear();
+        txtEnd->clear();
+        txtM->clear();
+        Frame3->setEnabled(false);
+    }
+    LoadWorkTypes();
+}
+
+void frmMaintain::NewRecord()
+{
+    ToolEnable(1);
+    m_mode = Mode::New;
+    Clearfields();
+    LockEntry(false);
+    flexVehicle->hide();
+    txtId->setReadOnly(false);
+    cmbTeacher->setFocus();
+    Text1->setReadOnly(true);
+    txtRcpt->setReadOnly(false);
+}
+
+void frmMaintain::EditRecord()
+{
+    ToolEnable(1);
+    m_mode = Mode::Edit;
+    LockEntry(false);
+    Text1->setReadOnly(true);
+    txtRcpt->setReadOnly(true);
+}
+
+void frmMaintain::CancelOprn()
+{
+    m_mode = Mode::Idle;
+    Clearfields();
+    ToolEnable(2);
+    Text1->setReadOnly(false);
+    txtRcpt->setReadOnly(true);
+    flexVehicle->hide();
+}
+
+void frmMaintain::txtId_DblClick()
+{
+    if (m_mode == Mode::Idle)
+        return;
+    const QPoint below = txtId->mapTo(this, QPoint(0, txtId->height()));
+    flexVehicle->setGeometry(below.x(), below.y(), txtId->width() + txtRegno->width(), 110);
+    flexVehicle->setColumnWidth(0, txtId->width());
+    flexVehicle->setColumnWidth(1, qMax(60, txtRegno->width() - 17));
+    flexVehicle->raise();
+    flexVehicle->show();
+}
+
+void frmMaintain::flexVehicle_Click(int row)
+{
+    if (row < 0 || row >= m_vehicles->recordCount())
+        return;
+    txtId->setText(m_vehicles->valueAt(row, 0).toString());
+    txtRegno->setText(m_vehicles->valueAt(row, 1).toString());
+    LockEntry(false);
+    txtMeter->setFocus();
+    flexVehicle->hide();
+}
+
+void frmMaintain::FindVehicle()
+{
+    if (value(txtId) == 0) {
+        ui::MsgBox(QStringLiteral("Enter Valid ID!"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Vehicle"));
+        txtId->setFocus();
+        return;
+    }
+    std::optional<QString> regNo;
+    if (!ui::runShowingFailure([&] { regNo = regNoOfVehicle(modMain::gcnMain(), wholeNumber(txtId->text())); },
+                               windowTitle()))
+        return;
+    if (!regNo) {
+        ui::MsgBox(QStringLiteral("Vehicle ID not found!"));
+        txtId->setFocus();
+        txtId->selectAll();
+        return;
+    }
+    txtRegno->setText(*regNo);
+    LockEntry(false);
+    txtMeter->setFocus();
+}
+
+bool frmMaintain::entryIsValid()
+{
+    const QString reading = QStringLiteral("Reading?");
+    const QString odo = QStringLiteral("Odo Reading");
+    if (cmbTeacher->currentIndex() < 0)
+        return refuse(QStringLiteral("Select Staff..."), QStringLiteral("Staff?"), cmbTeacher);
+    if (value(txtId) == 0 || txtRegno->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Enter VehicleID(Press Enter)..."), QStringLiteral("Vehicle?"), txtId);
+    if (value(txtMeter) == 0)
+        return refuse(QStringLiteral("Enter Starting Odometer Reading..."), reading, txtMeter);
+    if (value(txtMeterEnd) == 0)
+        return refuse(QStringLiteral("Enter Ending Odometer Reading..."), reading, txtMeterEnd);
+    const double start = value(txtMeter);
+    if (value(txtMeterEnd) <= start)
+        return refuse(QStringLiteral("Check reading entered"), odo, txtMeterEnd, true);
+    if (cmbType->currentIndex() < 0)
+        return refuse(QStringLiteral("Enter Work..."), QStringLiteral("Work?"), cmbType);
+    if (cmbWorkshop->currentIndex() < 0)
+        return refuse(QStringLiteral("Select Workshop..."), QStringLiteral("Workshop?"), cmbWorkshop);
+    if (moneyOf(txtAmount->text()).cents() == 0)
+        return refuse(QStringLiteral("Enter Amount..."), QStringLiteral("Amount?"), txtAmount);
+    if (!chkRoutine->isChecked())
+        return true;
+    if (value(txtStart) == 0)
+        return refuse(QStringLiteral("Enter Reading..."), reading, txtStart);
+    if (value(txtEnd) == 0)
+        return refuse(QStringLiteral("Enter Reading..."), reading, txtEnd);
+    if (value(txtStart) < start)
+        return refuse(QStringLiteral("Check reading entered"), odo, txtStart, true);
+    if (value(txtEnd) < start)
+        return refuse(QStringLiteral("Check reading entered"), odo, txtEnd, true);
+    if (value(txtEnd) < value(txtStart))
+        return refuse(QStringLiteral("Reading should be greater than ") + txtStart->text(), odo, txtEnd, true);
+    if (value(txtM) == 0)
+        return refuse(QStringLiteral("Enter valid no: of months"), QStringLiteral("Months?"), txtM);
+    return true;
+}
+
+MaintenanceEntry frmMaintain::typedEntry() const
+{
+    MaintenanceEntry entry;
+    entry.id = wholeNumber(Text1->text());
+    entry.entryDate = dtpDate->date();
+    entry.staffCode = cmbTeacher->currentData().toString();
+    entry.maintDate = DTPmaint->date();
+    entry.vehicleId = wholeNumber(txtId->text());
+    entry.odoStart = txtMeter->text().trimmed();
+    entry.odoEnd = txtMeterEnd->text().trimmed();
+    entry.workId = cmbType->currentId().toInt();
+    entry.workshopId = cmbWorkshop->currentId().toInt();
+    entry.billNo = txtRcpt->text().trimmed();
+    entry.amount = moneyOf(txtAmount->text());
+    if (chkRoutine->isChecked()) {
+        entry.nextFrom = txtStart->text().trimmed();
+        entry.nextTo = txtEnd->text().trimmed();
+        entry.afterMonths = wholeNumber(txtM->text());
+    }
+    for (int row = 0; row < lstSpare->count(); ++row)
+        if (lstSpare->item(row)->checkState() == Qt::Checked)
+            entry.spareIds << lstSpare->item(row)->data(kSpareId).toInt();
+    return entry;
+}
+
+void frmMaintain::SaveRecord()
+{
+    if (m_mode == Mode::Idle || !entryIsValid())
+        return;
+    MaintenanceEntry entry = typedEntry();
+    MaintenanceSave outcome = MaintenanceSave::NotFound;
+    const bool ran = ui::runShowingFailure([&] {
+        outcome = m_mode == Mode::New ? addMaintenance(modMain::gcnMain(), entry)
+                                      : updateMaintenance(modMain::gcnMain(), entry);
+    }, windowTitle());
+    if (!ran)
+        return;
+    if (outcome == MaintenanceSave::UnknownVehicle) {
+        refuse(QStringLiteral("Vehicle ID not found!"), QString(), txtId, true);
+        return;
+    }
+    if (outcome == MaintenanceSave::NotFound) {
+        ui::MsgBox(QStringLiteral("Entry doesn't Exists!"), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                   QStringLiteral("Invalid No"));
+        return;
+    }
+    Text1->setText(QString::number(entry.id));
+    ToolEnable(2);
+    LockEntry(true);
+    m_mode = Mode::Idle;
+    Text1->setReadOnly(false);
+    txtRcpt->setReadOnly(true);
+}
+
+void frmMaintain::selectStaff(const QString& code, const QString& name)
+{
+    int index = cmbTeacher->findData(code);
+    if (index < 0) {
+        // A staff member no longer in the list still shows with the entry.
+        cmbTeacher->addItem(code + QLatin1Char(' ') + name, code);
+        index = cmbTeacher->count() - 1;
+    }
+    cmbTeacher->setCurrentIndex(index);
+}
+
+void frmMaintain::ShowDetails()
+{
+    std::optional<ShownMaintenance> shown;
+    if (!ui::runShowingFailure([&] { shown = maintenanceEntry(modMain::gcnMain(), wholeNumber(Text1->text())); },
+                               windowTitle()))
+        return;
+    if (!shown) {
+        ui::MsgBox(QStringLiteral("Entry doesn't Exists!"), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                   QStringLiteral("Invalid No"));
+        CancelOprn();
+        Text1->setFocus();
+        return;
+    }
+    const MaintenanceEntry& entry = shown->entry;
+    const QString number = Text1->text();
+    dtpDate->setDate(entry.entryDate.isValid() ? entry.entryDate : platform::today());
+    DTPmaint->setDate(entry.maintDate.isValid() ? entry.maintDate : platform::today());
+    txtId->setText(QString::number(entry.vehicleId));
+    txtRegno->setText(shown->regNo);
+    txtAmount->setText(entry.amount.toString());
+    txtRcpt->setText(entry.billNo);
+    txtMeter->setText(entry.odoStart);
+    txtMeterEnd->setText(entry.odoEnd);
+    if (chkRoutine->isChecked() != shown->routine)
+        chkRoutine->setChecked(shown->routine);
+    txtStart->setText(entry.nextFrom);
+    txtEnd->setText(entry.nextTo);
+    txtM->setText(entry.afterMonths == 0 ? QString() : QString::number(entry.afterMonths));
+    cmbWorkshop->selectId(entry.workshopId);
+    cmbType->selectId(entry.workId);
+    selectStaff(entry.staffCode, shown->staffName);
+    for (int row = 0; row < lstSpare->count(); ++row) {
+        QListWidgetItem* item = lstSpare->item(row);
+        item->setCheckState(entry.spareIds.contains(item->data(kSpareId).toInt()) ? Qt::Checked : Qt::Unchecked);
+    }
+    Text1->setText(number);
+    ToolEnable(3);
+}
+
+void frmMaintain::DeleteRecord()
+{
+    if (ui::MsgBox(QStringLiteral("Delete (Y/N)?"), ui::MsgButtons::YesNo, ui::MsgIcon::None,
+                   QStringLiteral("Maintenance"))
+        != ui::MsgAnswer::Yes)
+        return;
+    if (!ui::runShowingFailure([this] { deleteMaintenance(modMain::gcnMain(), wholeNumber(Text1->text())); },
+                               windowTitle()))
+        return;
+    Clearfields();
+    ToolEnable(2);
+    m_mode = Mode::Idle;
+    Text1->setReadOnly(false);
+    Text1->setFocus();
+}
+
+void frmMaintain::ViewReport()
+{
+    if (Text1->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Type id,press [Enter key] and try again!"));
+        return;
+    }
+    rptFuel.reset();
+    rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptvehiclemaint.rpt")));
+    rptFuel.setSelectionFormula(QStringLiteral("{vw_VehicleMaint.id}=") + QString::number(wholeNumber(Text1->text())));
+    shell::launchReport(rptFuel, windowTitle());
+}
+
+} // namespace vehicles

@@ -1,0 +1,425 @@
+#include "vehicles/vehicle_window.h"
+
+#include "platform/clock.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/query_table_model.h"
+#include "platform/ui/typed_number.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+#include "vehicles/vehicle.h"
+#include "vehicles/vehicle_numbers.h"
+#include "vehicles/window_opening.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vehicles {
+
+namespace {
+
+const QString kNonNegative = QStringLiteral("Enter  Non Negative value");
+
+void refuse(const QString& text, QWidget* focus)
+{
+    ui::MsgBox(text);
+    focus->setFocus();
+}
+
+} // namespace
+
+frmVehicle::frmVehicle(QWidget* parent) : QDialog(parent), rptVehicles(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmVehicle"));
+    setWindowTitle(QStringLiteral("Vehicle Entry"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildLayout();
+    attachKeys();
+
+    // Opening: the list toggle on, every date today, Edit off, the groups disabled.
+    ui::centerInClientArea(this);
+    setAllDates(platform::today());
+    cmdButtons[Edit]->setEnabled(false);
+    cmdButtons[Save]->setEnabled(false);
+    DisableFrames();
+}
+
+frmVehicle::~frmVehicle() = default;
+
+void frmVehicle::cmdButtons_Click(int index)
+{
+    switch (index) {
+    case New: NewVehicleId(); break;
+    case Edit: EditVehicle(); break;
+    case Save: SaveVehicle(); break;
+    case PrintAll: PrintRecord(); break;
+    case Cancel: CancelVehicleEntry(); break;
+    case Close: close(); break;
+    case Find: FindFocus(); break;
+    case Renewal: showModalOver(this, QStringLiteral("frmRenewal")); break;
+    default: break;
+    }
+}
+
+void frmVehicle::setAllDates(const QDate& date)
+{
+    for (QDateEdit* edit : {dtpInvoiceDate, dtpRenewal, dtpIdate, dtpIrenewaldate, dtpCFDate, dtpCFRenewalDate})
+        edit->setDate(date);
+}
+
+void frmVehicle::ClearVehicleForm()
+{
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->clear();
+    cmbPayable->setCurrentIndex(0);
+    setAllDates(platform::today());
+}
+
+void frmVehicle::EnableFrames()
+{
+    for (QGroupBox* frame : frames)
+        frame->setEnabled(true);
+}
+
+void frmVehicle::DisableFrames()
+{
+    for (QGroupBox* frame : frames)
+        frame->setEnabled(false);
+}
+
+void frmVehicle::NewVehicleId()
+{
+    EnableFrames();
+    ClearVehicleForm();
+    if (!ui::runShowingFailure([this] { txtVehicleID->setText(QString::number(nextVehicleId(modMain::gcnMain()))); }))
+        return;
+    QFont bold = txtRegNo->font();
+    bold.setBold(true);
+    txtRegNo->setFont(bold);
+    txtRegNo->setFocus();
+    cmdButtons[Save]->setEnabled(true);
+    m_findLock = false;
+    m_edit = false;
+    m_loadedId.reset();
+}
+
+void frmVehicle::EditVehicle()
+{
+    EnableFrames();
+    // The number itself may be corrected while editing.
+    cmbRegNo->hide();
+    txtRegNo->show();
+    txtVehicleID->setReadOnly(false);
+    txtVehicleID->setFocus();
+    m_edit = true;
+    cmdButtons[Save]->setEnabled(true);
+    cmdButtons[New]->setEnabled(false);
+    m_findLock = false;
+}
+
+void frmVehicle::SaveVehicle()
+{
+    if (m_edit)
+        SaveVehicleEdit();
+    else
+        SaveNewVehicle();
+}
+
+bool frmVehicle::entryIsValid()
+{
+    if (txtRegNo->text().isEmpty()) {
+        refuse(QStringLiteral("Enter Registration No"), txtRegNo);
+        return false;
+    }
+    for (QLineEdit* edit : {txtTax, txtPremium, txtNoofTyres})
+        if (ui::leadingValue(edit->text()) < 0) {
+            refuse(kNonNegative, edit);
+            return false;
+        }
+    for (QLineEdit* edit : {txtTax, txtPC})
+        if (!fitsSmallInt(edit->text())) {
+            refuse(QStringLiteral("The number is too large."), edit);
+            return false;
+        }
+    if (!fitsInt(txtPremium->text())) {
+        refuse(QStringLiteral("The number is too large."), txtPremium);
+        return false;
+    }
+    bool isNumber = false;
+    const int supplierId = txtSupplierID->text().trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        refuse(QStringLiteral("Wrong Supplier Id"), txtSupplierID);
+        return false;
+    }
+    std::optional<QString> supplierName;
+    if (!ui::runShowingFailure([&] { supplierName = supplierNameOf(supplierId); }))
+        return false;
+    if (!supplierName) {
+        // The entry stays, so the user can correct the supplier.
+        refuse(QStringLiteral("Supplier ID not Valid"), txtSupplierID);
+        txtSupplierID->selectAll();
+        return false;
+    }
+    txtSupplierName->setText(*supplierName);
+    return true;
+}
+
+void frmVehicle::fillRecord(Vehicle& vehicle) const
+{
+    vehicle.VehicleID = int(ui::leadingValue(txtVehicleID->text()));
+    vehicle.RegNo = txtRegNo->text();
+    vehicle.Make = txtMake->text();
+    vehicle.InvoiceNo = txtInvoiceNo->text();
+    vehicle.ChasisNo = txtCasisNo->text();
+    vehicle.PolicyNo = txttPolicyNo->text();
+    vehicle.EngineNo = txtEngineNo->text();
+    vehicle.Cassification = txtClacssificatio->text();
+    vehicle.Itype = txtIType->text();
+    vehicle.Size = txtSize->text();
+    vehicle.NoOfTyres = txtNoofTyres->text();
+    vehicle.Model = txtModel->text();
+    vehicle.SupplierId = txtSupplierID->text().trimmed().toInt();
+    vehicle.Tax = wholeNumber(txtTax->text());
+    vehicle.PC = wholeNumber(txtPC->text());
+    vehicle.Premium = wholeNumber(txtPremium->text());
+    vehicle.ValueOnRoad = moneyOf(txtValueonTheRoad->text());
+    vehicle.Payable = cmbPayable->currentText();
+    vehicle.InvoiceDate = dtpInvoiceDate->date();
+    vehicle.RRenewalDate = dtpRenewal->date();
+    vehicle.IRenewalDate = dtpIrenewaldate->date();
+    vehicle.IDate = dtpIdate->date();
+    vehicle.CFDate = dtpCFDate->date();
+    vehicle.CFRenewal = dtpCFRenewalDate->date();
+}
+
+void frmVehicle::afterSave()
+{
+    cmdButtons[New]->setEnabled(true);
+    cmdButtons[Edit]->setEnabled(false);
+    cmdButtons[Save]->setEnabled(false);
+    DisableFrames();
+    ClearVehicleForm();
+    cmbRegNo->hide();
+    txtRegNo->show();
+    txtVehicleID->setReadOnly(true);
+    m_findLock = false;
+    m_loadedId.reset();
+}
+
+void frmVehicle::SaveNewVehicle()
+{
+    m_findLock = false;
+    if (!entryIsValid())
+        return;
+    Vehicle vehicle(modMain::gcnMain());
+    fillRecord(vehicle);
+    Vehicle::Outcome outcome = Vehicle::Outcome::NotFound;
+    if (!ui::runShowingFailure([&] { outcome = vehicle.SaveRecord(); }))
+        return;
+    if (outcome == Vehicle::Outcome::DuplicateRegNo) {
+        ui::MsgBox(QStringLiteral("Same Register No Already Exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Halverin"));
+        txtRegNo->setFocus();
+        return;
+    }
+    afterSave();
+}
+
+void frmVehicle::SaveVehicleEdit()
+{
+    m_findLock = false;
+    const int typedId = int(ui::leadingValue(txtVehicleID->text()));
+    if (!m_loadedId || *m_loadedId != typedId) {
+        // Only the vehicle on the screen may be rewritten with what the screen shows.
+        refuse(QStringLiteral("Press Enter in Vehicle Id to show that vehicle before saving."), txtVehicleID);
+        return;
+    }
+    if (!entryIsValid())
+        return;
+    Vehicle vehicle(modMain::gcnMain());
+    fillRecord(vehicle);
+    Vehicle::Outcome outcome = Vehicle::Outcome::NotFound;
+    if (!ui::runShowingFailure([&] { outcome = vehicle.UpdateRecord(); }))
+        return;
+    if (outcome == Vehicle::Outcome::DuplicateRegNo) {
+        ui::MsgBox(QStringLiteral("Same Register No Already Exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Halverin"));
+        txtRegNo->setFocus();
+        return;
+    }
+    if (outcome == Vehicle::Outcome::NotFound) {
+        refuse(QStringLiteral("No Records Found"), txtVehicleID);
+        return;
+    }
+    afterSave();
+}
+
+void frmVehicle::CancelVehicleEntry()
+{
+    cmdButtons[New]->setEnabled(true);
+    cmdButtons[Edit]->setEnabled(false);
+    cmdButtons[Save]->setEnabled(false);
+    cmbRegNo->hide();
+    txtRegNo->show();
+    mshfgSupplier->hide();
+    ClearVehicleForm();
+    DisableFrames();
+    txtVehicleID->setReadOnly(true);
+    m_findLock = false;
+    m_loadedId.reset();
+}
+
+void frmVehicle::FindFocus()
+{
+    CancelVehicleEntry();
+    txtRegNo->hide();
+    cmbRegNo->show();
+    PopulateRegNo();
+    cmdButtons[New]->setEnabled(false);
+    frames[0]->setEnabled(true);
+    m_findLock = true;
+}
+
+void frmVehicle::PopulateRegNo()
+{
+    ui::runShowingFailure([this] {
+        const QStringList numbers = registrationNumbers(modMain::gcnMain());
+        if (numbers.isEmpty())
+            return;
+        cmbRegNo->clear();
+        cmbRegNo->addItems(numbers);
+        cmbRegNo->setCurrentIndex(-1);
+    });
+}
+
+void frmVehicle::showVehicle(const Vehicle& vehicle)
+{
+    txtVehicleID->setText(vehicle.VehicleID.toString());
+    txtRegNo->setText(vehicle.RegNo);
+    txtValueonTheRoad->setText(vehicle.ValueOnRoad.toString(-1));
+    txtSize->setText(vehicle.Size);
+    txtNoofTyres->setText(vehicle.NoOfTyres);
+    txtModel->setText(vehicle.Model);
+    txtMake->setText(vehicle.Make);
+    txtCasisNo->setText(vehicle.ChasisNo);
+    txtEngineNo->setText(vehicle.EngineNo);
+    txtPC->setText(QString::number(vehicle.PC));
+    txtTax->setText(QString::number(vehicle.Tax));
+    txtClacssificatio->setText(vehicle.Cassification);
+    txtIType->setText(vehicle.Itype);
+    txttPolicyNo->setText(vehicle.PolicyNo);
+    txtPremium->setText(QString::number(vehicle.Premium));
+    cmbPayable->setCurrentIndex(qMax(0, cmbPayable->findText(vehicle.Payable)));
+    txtInvoiceNo->setText(vehicle.InvoiceNo);
+    const QDate today = platform::today();
+    auto setDate = [&today](QDateEdit* edit, const QDate& date) { edit->setDate(date.isValid() ? date : today); };
+    setDate(dtpRenewal, vehicle.RRenewalDate);
+    setDate(dtpCFDate, vehicle.CFDate);
+    setDate(dtpCFRenewalDate, vehicle.CFRenewal);
+    setDate(dtpIdate, vehicle.IDate);
+    setDate(dtpIrenewaldate, vehicle.IRenewalDate);
+    setDate(dtpInvoiceDate, vehicle.InvoiceDate);
+    txtSupplierID->clear();
+    txtSupplierName->clear();
+    if (const std::optional<QString> name = supplierNameOf(vehicle.SupplierId)) {
+        txtSupplierID->setText(QString::number(vehicle.SupplierId));
+        txtSupplierName->setText(*name);
+    }
+    m_loadedId = vehicle.VehicleID.toInt();
+}
+
+void frmVehicle::FindRecord(const QString& regNo)
+{
+    ClearVehicleForm();
+    ui::runShowingFailure([&] {
+        const std::optional<int> id = vehicleOfRegNo(modMain::gcnMain(), regNo);
+        Vehicle vehicle(modMain::gcnMain());
+        if (!id || !vehicle.SearchVehicle(*id)) {
+            ui::MsgBox(QStringLiteral("No Records Found"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+            return;
+        }
+        showVehicle(vehicle);
+        cmdButtons[Edit]->setEnabled(true);
+    });
+}
+
+void frmVehicle::LoadVehicleById()
+{
+    ui::runShowingFailure([this] {
+        Vehicle vehicle(modMain::gcnMain());
+        if (!vehicle.SearchVehicle(wholeNumber(txtVehicleID->text())))
+            return;
+        showVehicle(vehicle);
+        cmdButtons[Save]->setEnabled(true);
+        cmdButtons[Edit]->setEnabled(false);
+        txtVehicleID->setReadOnly(true);
+    });
+}
+
+void frmVehicle::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the window or on one of its groups closes the supplier list.
+    mshfgSupplier->hide();
+    QDialog::mousePressEvent(event);
+}
+
+void frmVehicle::Command2_Click()
+{
+    if (m_listToggle) {
+        ui::runShowingFailure([this] {
+            m_suppliers->setSource(modMain::gcnMain(), supplierList(), 0);
+            m_suppliers->refill();
+        });
+        const QPoint below = txtSupplierID->mapTo(this, QPoint(0, txtSupplierID->height()));
+        mshfgSupplier->setGeometry(below.x(), below.y(), 300, 160);
+        mshfgSupplier->setColumnWidth(0, 90);
+        mshfgSupplier->setColumnWidth(1, 190);
+        mshfgSupplier->raise();
+        mshfgSupplier->show();
+    } else {
+        mshfgSupplier->hide();
+    }
+    m_listToggle = !m_listToggle;
+}
+
+void frmVehicle::mshfgSupplier_Click(int row)
+{
+    if (row < 0 || row >= m_suppliers->recordCount())
+        return;
+    txtSupplierID->setText(m_suppliers->valueAt(row, 0).toString());
+    txtSupplierName->setText(m_suppliers->valueAt(row, 1).toString());
+    mshfgSupplier->hide();
+    txtInvoiceNo->setFocus();
+}
+
+bool frmVehicle::FindSupplierName(int id)
+{
+    std::optional<QString> name;
+    if (!ui::runShowingFailure([&] { name = supplierNameOf(id); }) || !name)
+        return false;
+    txtSupplierName->setText(*name);
+    return true;
+}
+
+void frmVehicle::PrintRecord()
+{
+    rptVehicles.reset();
+    rptVehicles.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptvehicles.rpt")));
+    shell::launchReport(rptVehicles, windowTitle());
+}
+
+} // namespace vehicles

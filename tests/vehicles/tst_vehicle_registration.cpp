@@ -1,0 +1,321 @@
+#include "vehicles/vehicle.h"
+#include "vehicles/vehicle_window.h"
+#include "vehicles_fixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace vehiclestest;
+using vehicles::frmVehicle;
+using vehicles::Vehicle;
+
+namespace {
+
+// Fills the boxes that a save needs: a registration number and a known supplier.
+void typeVehicle(frmVehicle& w, const QString& regNo)
+{
+    w.txtRegNo->setText(regNo);
+    w.txtMake->setText(QStringLiteral("TATA"));
+    w.txtModel->setText(QStringLiteral("  Starbus "));
+    w.txtSize->setText(QStringLiteral(" L "));
+    w.txtNoofTyres->setText(QStringLiteral("6"));
+    w.txtPC->setText(QStringLiteral("40"));
+    w.txtTax->setText(QStringLiteral("1200"));
+    w.txtPremium->setText(QStringLiteral("15000"));
+    w.txtValueonTheRoad->setText(QStringLiteral("1250000.50"));
+    w.txtSupplierID->setText(QStringLiteral("1"));
+    w.txttPolicyNo->setText(QStringLiteral("P'1"));
+    w.cmbPayable->setCurrentIndex(2);
+    w.dtpInvoiceDate->setDate(QDate(2007, 3, 4));
+    w.dtpRenewal->setDate(QDate(2027, 1, 31));
+    w.dtpIrenewaldate->setDate(QDate(2026, 12, 1));
+    w.dtpCFRenewalDate->setDate(QDate(2028, 2, 29));
+}
+
+// Finds a vehicle by its registration number and turns to editing it.
+void findAndEdit(frmVehicle& w, const QString& regNo)
+{
+    w.cmdButtons_Click(frmVehicle::Find);
+    const int index = w.cmbRegNo->findText(regNo);
+    QVERIFY(index >= 0);
+    w.cmbRegNo->setCurrentIndex(index);
+    emit w.cmbRegNo->activated(index);
+    QVERIFY(w.cmdButtons[frmVehicle::Edit]->isEnabled());
+    w.cmdButtons_Click(frmVehicle::Edit);
+}
+
+QString make(int id)
+{
+    return scalar(QStringLiteral("SELECT Make FROM VehicleDetails WHERE VehicleId = ?"), {id}).toString();
+}
+
+} // namespace
+
+class VehicleRegistrationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        prepare();
+        supplier(1, QStringLiteral("O'NEIL MOTORS"));
+    }
+
+    void newIdsFollowTheLargest()
+    {
+        frmVehicle w;
+        w.cmdButtons_Click(frmVehicle::New);
+        QCOMPARE(w.txtVehicleID->text(), QStringLiteral("1"));
+        vehicle(1, QStringLiteral("KA01"));
+        vehicle(5, QStringLiteral("KA05"));
+        w.cmdButtons_Click(frmVehicle::New);
+        QCOMPARE(w.txtVehicleID->text(), QStringLiteral("6"));
+    }
+
+    void aNewVehicleIsStoredAsTypedAndReadBack()
+    {
+        testsupport::MessageLog log;
+        frmVehicle w;
+        w.cmdButtons_Click(frmVehicle::New);
+        typeVehicle(w, QStringLiteral(" KA 01 X "));
+        w.cmdButtons_Click(frmVehicle::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QVERIFY(!w.cmdButtons[frmVehicle::Save]->isEnabled());
+        QVERIFY(w.txtRegNo->text().isEmpty());
+
+        Vehicle stored(conn());
+        QVERIFY(stored.SearchVehicle(1));
+        // The insert keeps the texts as typed; the money is exact.
+        QCOMPARE(stored.RegNo, QStringLiteral(" KA 01 X "));
+        QCOMPARE(stored.Model, QStringLiteral("  Starbus "));
+        QCOMPARE(stored.Size, QStringLiteral(" L "));
+        QCOMPARE(stored.PolicyNo, QStringLiteral("P'1"));
+        QCOMPARE(stored.ValueOnRoad.toString(), QStringLiteral("1250000.50"));
+        QCOMPARE(stored.PC, 40);
+        QCOMPARE(stored.Payable, QStringLiteral("Yearly"));
+        QCOMPARE(stored.InvoiceDate, QDate(2007, 3, 4));
+        QCOMPARE(stored.CFRenewal, QDate(2028, 2, 29));
+        QVERIFY(!stored.SearchVehicle(2));
+        QCOMPARE(stored.VehicleID.toInt(), 1);
+
+        // Found again by its number: every box and date comes back.
+        findAndEdit(w, QStringLiteral(" KA 01 X "));
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("O'NEIL MOTORS"));
+        QCOMPARE(w.txttPolicyNo->text(), QStringLiteral("P'1"));
+        QCOMPARE(w.dtpIrenewaldate->date(), QDate(2026, 12, 1));
+        QCOMPARE(w.cmbPayable->currentText(), QStringLiteral("Yearly"));
+        w.txtMake->setText(QStringLiteral("ASHOK"));
+        w.txtNoofTyres->setText(QStringLiteral("6x"));
+        w.cmdButtons_Click(frmVehicle::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QVERIFY(stored.SearchVehicle(1));
+        // The rewrite stores size and model trimmed and the tyres as a number.
+        QCOMPARE(stored.Make, QStringLiteral("ASHOK"));
+        QCOMPARE(stored.Model, QStringLiteral("Starbus"));
+        QCOMPARE(stored.Size, QStringLiteral("L"));
+        QCOMPARE(stored.NoOfTyres, QStringLiteral("6"));
+        QCOMPARE(stored.InvoiceDate, QDate(2007, 3, 4));
+        QCOMPARE(stored.RRenewalDate, QDate(2027, 1, 31));
+    }
+
+    void duplicateRegistrationNumbersAreRefused_data()
+    {
+        QTest::addColumn<bool>("onEdit");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("add, same") << false << "KA 01";
+        QTest::newRow("add, blanks") << false << "  KA 01  ";
+        QTest::newRow("add, case") << false << "ka 01";
+        QTest::newRow("edit, blanks") << true << " KA 01 ";
+        QTest::newRow("edit, case") << true << "ka 01";
+    }
+    void duplicateRegistrationNumbersAreRefused()
+    {
+        QFETCH(bool, onEdit);
+        QFETCH(QString, typed);
+        vehicle(1, QStringLiteral("KA 01"));
+        vehicle(2, QStringLiteral("KA 02"));
+        testsupport::MessageLog log;
+        frmVehicle w;
+        if (onEdit) {
+            findAndEdit(w, QStringLiteral("KA 02"));
+            w.txtRegNo->setText(typed);
+        } else {
+            w.cmdButtons_Click(frmVehicle::New);
+            typeVehicle(w, typed);
+        }
+        w.cmdButtons_Click(frmVehicle::Save);
+        QCOMPARE(log.last(), QStringLiteral("Same Register No Already Exists"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Halverin"));
+        // The entry stays for the user to correct.
+        QCOMPARE(w.txtRegNo->text(), typed);
+        QVERIFY(w.cmdButtons[frmVehicle::Save]->isEnabled());
+        QCOMPARE(w.focusWidget(), w.txtRegNo);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleDetails")), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT RegNo FROM VehicleDetails WHERE VehicleId = 2")).toString(),
+                 QStringLiteral("KA 02"));
+        // Its own number may be kept on an edit.
+        if (onEdit) {
+            log.clear();
+            w.txtRegNo->setText(QStringLiteral("KA 02"));
+            w.cmdButtons_Click(frmVehicle::Save);
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        }
+    }
+
+    void theDatabaseRefusesASecondNumber()
+    {
+        vehicle(1, QStringLiteral("KA 01"));
+        bool refused = false;
+        try {
+            vehicle(2, QStringLiteral(" ka 01"));
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+
+    void valueAndSupplierChecks_data()
+    {
+        QTest::addColumn<bool>("onEdit");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        for (const bool edit : {false, true}) {
+            const char* mode = edit ? "edit" : "add";
+            QTest::addRow("%s, tax", mode) << edit << "txtTax" << "-1" << "Enter  Non Negative value";
+            QTest::addRow("%s, premium", mode) << edit << "txtPremium" << "-5" << "Enter  Non Negative value";
+            QTest::addRow("%s, tyres", mode) << edit << "txtNoofTyres" << "-2" << "Enter  Non Negative value";
+            QTest::addRow("%s, supplier text", mode) << edit << "txtSupplierID" << "A1" << "Wrong Supplier Id";
+            QTest::addRow("%s, supplier unknown", mode) << edit << "txtSupplierID" << "99" << "Supplier ID not Valid";
+        }
+    }
+    void valueAndSupplierChecks()
+    {
+        QFETCH(bool, onEdit);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        vehicle(1, QStringLiteral("KA 01"));
+        testsupport::MessageLog log;
+        frmVehicle w;
+        if (onEdit) {
+            findAndEdit(w, QStringLiteral("KA 01"));
+            w.txtMake->setText(QStringLiteral("CHANGED"));
+        } else {
+            w.cmdButtons_Click(frmVehicle::New);
+            typeVehicle(w, QStringLiteral("KA 09"));
+        }
+        auto* edit = w.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        w.cmdButtons_Click(frmVehicle::Save);
+        QCOMPARE(log.last(), message);
+        QCOMPARE(w.focusWidget(), edit);
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(w.cmdButtons[frmVehicle::Save]->isEnabled());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleDetails")), 1);
+        QCOMPARE(make(1), QStringLiteral("TATA"));
+    }
+
+    void aFailedSaveKeepsTheEntry()
+    {
+        refuse(QStringLiteral("INSERT"), QStringLiteral("VehicleDetails"), QStringLiteral("NEW.VehicleId > 0"));
+        testsupport::MessageLog log;
+        frmVehicle w;
+        w.cmdButtons_Click(frmVehicle::New);
+        typeVehicle(w, QStringLiteral("KA 07"));
+        w.cmdButtons_Click(frmVehicle::Save);
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(w.txtRegNo->text(), QStringLiteral("KA 07"));
+        QCOMPARE(w.txtVehicleID->text(), QStringLiteral("1"));
+        QVERIFY(w.cmdButtons[frmVehicle::Save]->isEnabled());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleDetails")), 0);
+    }
+
+    void anEditNeverReachesAnotherVehicle()
+    {
+        vehicle(1, QStringLiteral("KA 01"));
+        vehicle(2, QStringLiteral("KA 02"));
+        testsupport::MessageLog log;
+        frmVehicle w;
+        findAndEdit(w, QStringLiteral("KA 01"));
+        QVERIFY(!w.txtVehicleID->isReadOnly());
+        // Another id typed but not loaded: the screen still shows vehicle 1.
+        w.txtVehicleID->setText(QStringLiteral("2"));
+        w.txtMake->setText(QStringLiteral("WRONG"));
+        w.cmdButtons_Click(frmVehicle::Save);
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(w.focusWidget(), w.txtVehicleID);
+        QCOMPARE(make(1), QStringLiteral("TATA"));
+        QCOMPARE(make(2), QStringLiteral("TATA"));
+
+        // Loaded with Enter, vehicle 2 is shown whole and is the one rewritten.
+        log.clear();
+        QTest::keyClick(w.txtVehicleID, Qt::Key_Return);
+        QCOMPARE(w.txtRegNo->text(), QStringLiteral("KA 02"));
+        QCOMPARE(w.txtMake->text(), QStringLiteral("TATA"));
+        QVERIFY(w.txtVehicleID->isReadOnly());
+        w.txtMake->setText(QStringLiteral("VOLVO"));
+        w.cmdButtons_Click(frmVehicle::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(make(1), QStringLiteral("TATA"));
+        QCOMPARE(make(2), QStringLiteral("VOLVO"));
+
+        // After an edit, New and Save add a row.
+        w.cmdButtons_Click(frmVehicle::New);
+        QVERIFY(!w.isEditing());
+        typeVehicle(w, QStringLiteral("KA 03"));
+        w.cmdButtons_Click(frmVehicle::Save);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleDetails")), 3);
+    }
+
+    void theSupplierListAndLookUp()
+    {
+        supplier(2, QStringLiteral("ACME"));
+        testsupport::MessageLog log;
+        frmVehicle w;
+        w.cmdButtons_Click(frmVehicle::New);
+        w.Command2_Click();
+        QVERIFY(!w.mshfgSupplier->isHidden());
+        // By name: ACME first.
+        w.mshfgSupplier_Click(0);
+        QCOMPARE(w.txtSupplierID->text(), QStringLiteral("2"));
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("ACME"));
+        QVERIFY(w.mshfgSupplier->isHidden());
+        // The toggle was not reset by the pick: the next press hides, the one after shows.
+        w.Command2_Click();
+        QVERIFY(w.mshfgSupplier->isHidden());
+        w.Command2_Click();
+        QVERIFY(!w.mshfgSupplier->isHidden());
+        // A click on a group closes it without turning the toggle.
+        QTest::mouseClick(w.frames[2], Qt::LeftButton);
+        QVERIFY(w.mshfgSupplier->isHidden());
+        w.Command2_Click();
+        QVERIFY(w.mshfgSupplier->isHidden());
+
+        w.txtSupplierID->setText(QStringLiteral("7"));
+        QTest::keyClick(w.txtSupplierID, Qt::Key_Return);
+        QCOMPARE(log.last(), QStringLiteral("Supplier Not Found"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Supplier"));
+        QCOMPARE(w.txtSupplierID->selectedText(), QStringLiteral("7"));
+    }
+
+    void findLockRefusesTyping()
+    {
+        frmVehicle w;
+        w.cmdButtons_Click(frmVehicle::Find);
+        QVERIFY(w.findLocked());
+        QTest::keyClicks(w.txtMake, QStringLiteral("AB"));
+        QVERIFY(w.txtMake->text().isEmpty());
+        w.cmdButtons_Click(frmVehicle::Cancel);
+        QVERIFY(!w.findLocked());
+        QVERIFY(w.cmbRegNo->isHidden());
+    }
+};
+
+QTEST_MAIN(VehicleRegistrationTest)
+#include "tst_vehicle_registration.moc"
