@@ -182,6 +182,9 @@ Navigator achievementKinds(const char* window, const char* table, const char* id
                                           "Enter Achievement Name", buttonColumn);
     navigator.deleteStatusFromList = false;
     navigator.deleteStatusShowsRow = true;
+    return navigator;
+}
+
 // The maintenance masters of the vehicles: texts kept as typed, the ends of
 // the list passed silently, the boxes kept when the last row is deleted.
 Navigator maintenanceMaster(const char* window, const char* table, const char* idColumn, const char* nameColumn,
