@@ -1,0 +1,121 @@
+#pragma once
+
+#include "timetable/cell_text.h"
+#include "timetable/generation_source.h"
+#include "timetable/grid_layout.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace timetable {
+
+// Set by "&Cut" and cleared by the "&Assign" that writes the cut text: a cut
+// waits on the clipboard. Lives as long as the program.
+extern bool CountCutNoofTimes;
+
+// "Time Table": the timetable setter. One grid row per week day of each
+// division of the chosen class (or of every class, "<ALL>"), one column per
+// period; "Set &Subjects" loads the class's stored week or generates it,
+// the cell menu changes cells by hand and "&Save" stores every class the
+// grid holds.
+class frmTimeTableold : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTimeTableold(QWidget* parent = nullptr);
+
+    // Hidden data of a period cell: the codes of its entries' teachers and
+    // whether it is a break cell.
+    static constexpr int kTeacherCodesRole = Qt::UserRole;
+    static constexpr int kBreakRole = Qt::UserRole + 1;
+
+    QTableWidget* flxTimeTable = nullptr;
+    QComboBox* cmbClass = nullptr;
+    QPushButton* cmdSetTimeTable = nullptr;
+    QPushButton* Command2 = nullptr;
+    QCheckBox* chkManual = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QProgressBar* pbTimeTable = nullptr;
+    QStatusBar* sbTimeTable = nullptr;
+    QComboBox* cmbSubjectTeacher = nullptr;
+    QComboBox* cmbAllSub = nullptr;
+    QPushButton* cmdSetTeacher = nullptr;
+    QPushButton* Command3 = nullptr;
+    QLineEdit* txtSub = nullptr;
+    QListWidget* lstSubjects = nullptr;
+    QLabel* Label1 = nullptr;
+
+    // Which list cmbSubjectTeacher shows: 0 none, 1 subjects, 2 teachers.
+    int gnListMode = 0;
+
+    void Form_Load();
+    void SetupGrid();
+    void LoadClass();
+    void cmdSetTimeTable_Click();
+    void Command2_Click();
+    void Command1_Click();
+    void cmdSave_Click();
+    void LoadTimeTable();
+
+    // The cell menu (the main window's "SubjectTeacher" popup) at the current cell.
+    void showCellMenu(const QPoint& globalPosition);
+    void mnuSubject_Click();
+    void mnuTeacher_Click();
+    void mnuClear_Click();
+    void mnuSTClear_Click();
+    void mnuSTcopy_Click();
+    void mnuSTassgn_Click();
+    void mnuSTAG_Click() {}
+    void mnuBreak_Click();
+    void mnuDelBreak_Click();
+
+    void PopulateSubjects();
+    void PopulateAllSubjects();
+    void PopulateTeachers();
+    void cmbSubjectTeacher_Click(int index);
+    void cmbAllSub_Click(int index);
+    // The weekly maximum of the subject at the current cell: false (and the
+    // cell emptied, with the message) when the block holds it too often.
+    bool CheckMaxExceeds(const QString& subjectName);
+
+    // The layout of the grid's rows from row 2.
+    const QVector<LayoutRow>& layout() const { return m_layout; }
+    // The grid row of a class division's day; -1 when the grid has none.
+    int rowOf(int classId, const QString& division, int dayIndex) const;
+    bool isPeriodCell(int row, int column) const;
+
+private:
+    void buildControls();
+    void giveCommandsToMainWindow();
+    void layOut(int classId);
+    void SetBreak();
+    void generate(const QVector<int>& classIds);
+    void writeEntries(int row, int column, const QVector<TeacherEntry>& entries);
+    QVector<TeacherEntry> entriesAt(int row, int column) const;
+    QTableWidgetItem* cell(int row, int column);
+    QString textAt(int row, int column) const;
+    void setCellText(int row, int column, const QString& text, const QStringList& codes = {});
+    const LayoutRow* layoutRow(int row) const;
+    int selectedClassId() const;
+    QString cellDivision(int row) const;
+    void showListOverCell(QComboBox* list);
+    void hideLists();
+
+    QVector<PeriodColumn> m_columns;
+    QVector<LayoutRow> m_layout;
+    QStringList m_cutCodes;
+    QString m_cutText;
+};
+
+} // namespace timetable
