@@ -40,23 +40,37 @@ void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& r
     transaction.commit();
 }
 
-db::BoundQuery groupClassesQuery()
+namespace {
+
+IdNames idNames(db::Database& database, const QString& sql, const QVariantList& params = {})
 {
-    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
+    IdNames rows;
+    QSqlQuery query = database.exec(sql, params);
+    while (query.next())
+        rows << qMakePair(query.value(0), query.value(1).toString());
+    return rows;
 }
 
-db::BoundQuery groupSubjectsQuery()
+} // namespace
+
+IdNames groupClasses(db::Database& database)
 {
-    return {QStringLiteral("SELECT cs.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
-                           "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nclassid = ? AND cs.nyearid = ? "
-                           "ORDER BY cs.ngroupid, cs.nsubjectid"),
-            {}};
+    return idNames(database, QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
 }
 
-db::BoundQuery teachingStaffQuery()
+IdNames groupSubjects(db::Database& database, int classId, int yearId)
 {
-    return {QStringLiteral("SELECT m.tempid, %1 FROM Emp_Master m WHERE m.cTeachStatus = '1' ORDER BY m.tempid").arg(kShownName),
-            {}};
+    return idNames(database,
+                   QStringLiteral("SELECT cs.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
+                                  "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nclassid = ? AND cs.nyearid = ? "
+                                  "ORDER BY cs.ngroupid, cs.nsubjectid"),
+                   {classId, yearId});
+}
+
+IdNames teachingStaff(db::Database& database)
+{
+    return idNames(database,
+                   QStringLiteral("SELECT m.tempid, %1 FROM Emp_Master m WHERE m.cTeachStatus = '1' ORDER BY m.tempid").arg(kShownName));
 }
 
 std::optional<QString> staffCodeByShownName(db::Database& database, const QString& shownName)

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/db/bound_query.h"
 
+#include <QPair>
 #include <QString>
+#include <QVector>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -33,9 +35,10 @@ void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& r
 // The teacher's shown name: title, first and last name joined without blanks.
 // Lists: classes (id, name); a class's subjects of the year (id, name; filter
 // values class id then year id); teaching staff (code, shown name).
-db::BoundQuery groupClassesQuery();
-db::BoundQuery groupSubjectsQuery();
-db::BoundQuery teachingStaffQuery();
+using IdNames = QVector<QPair<QVariant, QString>>;
+IdNames groupClasses(db::Database& database);
+IdNames groupSubjects(db::Database& database, int classId, int yearId);
+IdNames teachingStaff(db::Database& database);
 
 // The code of the first staff member (by code) with the shown name.
 std::optional<QString> staffCodeByShownName(db::Database& database, const QString& shownName);

@@ -26,11 +26,13 @@ struct Accumulator {
     int count = 0;
     QVariant first;
     QVariant largest;
+    QVariantList all;
 
     void add(const QVariant& value)
     {
         if (value.isNull() || !value.isValid())
             return;
+        all << value;
         bool ok = false;
         const Decimal number = Decimal::fromValue(value, &ok);
         if (ok)
@@ -53,6 +55,12 @@ struct Accumulator {
             return formatValue(first, format);
         case Aggregate::Max:
             return formatValue(largest, format);
+        case Aggregate::Join: {
+            QStringList texts;
+            for (const QVariant& value : all)
+                texts << formatValue(value, format);
+            return texts.join(QLatin1Char('\n'));
+        }
         }
         return {};
     }
