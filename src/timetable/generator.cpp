@@ -179,10 +179,10 @@ PlacedWeek placeDivision(const ClassLoad& load, const QVector<SubjectLoad>& subj
         lesson.subject = subject.shortName;
         lesson.missing = missing;
         const int wantedDoubles = std::max(0, std::min(subject.doubles, subject.periods / 2));
-        if (overFull)
-            lesson.reason = reasons::kWeekFull;
-        else if (doubles[std::size_t(i)] < wantedDoubles)
+        if (doubles[std::size_t(i)] < wantedDoubles)
             lesson.reason = reasons::kNoDoublePair;
+        else if (overFull)
+            lesson.reason = reasons::kWeekFull;
         else
             lesson.reason = reasons::kNoSingle;
         result.leftOut << lesson;
