@@ -53,7 +53,9 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
                                   const QVector<PeriodColumn>& columns)
 {
     const bool oneClass = classIds.size() == 1;
-    const QString classFilter = oneClass ? QStringLiteral(" AND %1 = ?") : QString();
+    const auto classFilter = [oneClass](const char* column) {
+        return oneClass ? QStringLiteral(" AND %1 = ?").arg(QLatin1String(column)) : QString();
+    };
     const auto filterParams = [&](QVariantList params) {
         if (oneClass)
             params << classIds.first();
@@ -65,7 +67,7 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
     {
         QSqlQuery rows = database.exec(
             QStringLiteral("SELECT nclassid, sclassname, COALESCE(weekdays, 0), COALESCE(nperiods, 0) FROM Classes WHERE 1 = 1")
-                + classFilter.arg(QStringLiteral("nclassid")) + QStringLiteral(" ORDER BY nclassid"),
+                + classFilter("nclassid") + QStringLiteral(" ORDER BY nclassid"),
             filterParams({}));
         while (rows.next()) {
             const int id = rows.value(0).toInt();
@@ -86,7 +88,7 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
 
     {
         QSqlQuery rows = database.exec(QStringLiteral("SELECT classid, divisionid, ngroupid FROM ClassDivision WHERE nyearid = ?")
-                                           + classFilter.arg(QStringLiteral("classid"))
+                                           + classFilter("classid")
                                            + QStringLiteral(" ORDER BY classid, divisionid"),
                                        filterParams({yearId}));
         while (rows.next()) {
@@ -108,7 +110,7 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
             QStringLiteral("SELECT cs.nclassid, cs.ngroupid, cs.nsubjectid, COALESCE(s.sshortname, s.ssubjectname), "
                            "cs.hoursperweek, cs.doubleperiods, cs.doublenos "
                            "FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nyearid = ?")
-                + classFilter.arg(QStringLiteral("cs.nclassid"))
+                + classFilter("cs.nclassid")
                 + QStringLiteral(" ORDER BY cs.nclassid, cs.ngroupid, cs.nsubjectid"),
             filterParams({yearId}));
         while (rows.next()) {
@@ -136,7 +138,7 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
             QStringLiteral("SELECT ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid, e.Short_Name "
                            "FROM TeacherSubjects ts JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
                            "WHERE ts.nyearid = ?")
-                + classFilter.arg(QStringLiteral("ts.nclassid"))
+                + classFilter("ts.nclassid")
                 + QStringLiteral(" ORDER BY ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid"),
             filterParams({yearId}));
         while (rows.next()) {
