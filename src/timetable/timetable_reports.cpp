@@ -61,6 +61,9 @@ std::optional<QString> classTeacherName(db::Database& database, int yearId, int 
 
 namespace {
 
+// A line break inside a printed cell.
+const QString kReportLineBreak = QStringLiteral("\n");
+
 struct Period {
     int number = 0;
     QString time;
@@ -106,7 +109,7 @@ void writeWeek(db::Database& database, qint64 session, const QVector<Cell>& cell
     for (const Cell& cell : cells) {
         const auto period = byNumber.constFind(cell.period);
         const QString time = period == byNumber.constEnd() || period->isBreak ? QString() : period->time;
-        insert.exec({session, cell.period, time, orDash(cell.lessons.join(kEntrySeparator)), cell.dayName, cell.day});
+        insert.exec({session, cell.period, time, orDash(cell.lessons.join(kReportLineBreak)), cell.dayName, cell.day});
         used.insert(cell.period);
     }
     for (const Period& period : list)
@@ -122,6 +125,31 @@ void addLesson(QVector<Cell>& cells, int day, const QString& dayName, int period
     cells.last().lessons << lesson;
 }
 
+// A cell for every described teaching period of the first `days` days that
+// the cells do not fill, holding the text given.
+QVector<Cell> emptyPeriods(db::Database& database, int days, const QVector<Cell>& cells, const QString& text)
+{
+    QSet<QPair<int, int>> busy;
+    for (const Cell& cell : cells)
+        busy.insert(qMakePair(cell.day, cell.period));
+    const QVector<Period> list = periods(database);
+    QVector<Cell> empty;
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT ID, sLongDay FROM DaysMstr WHERE ID <= ? ORDER BY ID"), {days});
+    while (rows.next()) {
+        const int day = rows.value(0).toInt();
+        for (const Period& period : list)
+            if (!period.isBreak && !period.description.isEmpty() && !busy.contains(qMakePair(day, period.number)))
+                empty << Cell{day, rows.value(1).toString(), period.number, text.isEmpty() ? QStringList() : QStringList{text}};
+    }
+    return empty;
+}
+
+void sortWeek(QVector<Cell>& cells)
+{
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const Cell& a, const Cell& b) { return a.day != b.day ? a.day < b.day : a.period < b.period; });
+}
+
 } // namespace
 
 void fillDivisionWeek(db::Database& database, int classId, const QString& division)
@@ -135,6 +163,10 @@ void fillDivisionWeek(db::Database& database, int classId, const QString& divisi
         while (rows.next())
             addLesson(cells, rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt() - 3,
                       rows.value(3).toString());
+        // The class's other described teaching periods stand empty, so the week shows whole.
+        const int weekDays = database.scalar(QStringLiteral("SELECT COALESCE(weekdays, 0) FROM Classes WHERE nclassid = ?"), {classId}).toInt();
+        cells += emptyPeriods(database, weekDays, cells, {});
+        sortWeek(cells);
         writeWeek(database, session, cells);
     });
 }
@@ -147,33 +179,16 @@ void fillTeacherWeek(db::Database& database, const QString& teacherCode)
             QStringLiteral("SELECT ID, sLongDay, sPeriod, sShortName, nClassID, cDivisionID FROM vTeacherTimeTable "
                            "WHERE tEmpID = ? ORDER BY ID, sPeriod, nClassID, cDivisionID, nEntry"),
             {staff::storedTeacherCode(teacherCode)});
-        QSet<QPair<int, int>> busy;
         while (rows.next()) {
             const QString subject = rows.value(3).toString().trimmed();
-            const QString lesson = (subject.isEmpty() ? QStringLiteral("-") : subject + kEntrySeparator) + QLatin1Char(' ')
+            const QString lesson = (subject.isEmpty() ? QStringLiteral("-") : subject + kReportLineBreak) + QLatin1Char(' ')
                                    + rows.value(4).toString() + QStringLiteral("  -  ") + rows.value(5).toString().trimmed();
             addLesson(cells, rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt() - 3, lesson);
-            busy.insert(qMakePair(rows.value(0).toInt(), rows.value(2).toInt() - 3));
         }
         // Free periods on the school's days: Monday to the longest week of any class.
         const int schoolDays = std::max(5, database.scalar(QStringLiteral("SELECT max(weekdays) FROM Classes")).toInt());
-        QSqlQuery days = database.exec(QStringLiteral("SELECT ID, sLongDay FROM DaysMstr WHERE ID <= ? ORDER BY ID"), {schoolDays});
-        const QVector<Period> list = periods(database);
-        QVector<Cell> withFree;
-        QVector<Cell> frees;
-        while (days.next()) {
-            for (const Period& period : list) {
-                const int day = days.value(0).toInt();
-                if (period.isBreak || period.description.isEmpty() || busy.contains(qMakePair(day, period.number)))
-                    continue;
-                frees << Cell{day, days.value(1).toString(), period.number, {QStringLiteral("FREE")}};
-            }
-        }
-        // Lessons and free periods in day and period order.
-        withFree = cells + frees;
-        std::stable_sort(withFree.begin(), withFree.end(), [](const Cell& a, const Cell& b) {
-            return a.day != b.day ? a.day < b.day : a.period < b.period;
-        });
+        QVector<Cell> withFree = cells + emptyPeriods(database, schoolDays, cells, QStringLiteral("FREE"));
+        sortWeek(withFree);
         writeWeek(database, session, withFree);
     });
 }

@@ -725,12 +725,22 @@ private:
             m_repeatHeading = headingRow;
             headingRow();
             for (int r = 0; r < rowFirst.size(); ++r) {
-                ensure(rowHeight);
+                // A row is as high as its cell of the most lines.
+                int lines = 1;
+                for (int slot = 0; slot < end - start; ++slot)
+                    lines = std::max(lines, int(cellText(cells.at(r * columnCount + columnOrder.at(start + slot))).count(QLatin1Char('\n'))) + 1);
+                ensure(rowHeight * lines);
                 m_row = rowFirst.at(r);
                 rowHeadingCells(false);
-                for (int slot = 0; slot < end - start; ++slot)
-                    text(cellRect(slot), cellText(cells.at(r * columnCount + columnOrder.at(start + slot))), cellFont,
-                         int(Qt::AlignHCenter | Qt::AlignVCenter));
+                for (int slot = 0; slot < end - start; ++slot) {
+                    QRectF rect = cellRect(slot);
+                    rect.setHeight(rowHeight * lines);
+                    QStringList fitted;
+                    for (const QString& part : cellText(cells.at(r * columnCount + columnOrder.at(start + slot))).split(QLatin1Char('\n')))
+                        fitted << metrics(cellFont).elidedText(part, Qt::ElideRight, rect.width());
+                    text(rect, fitted.join(QLatin1Char('\n')), cellFont, int(Qt::AlignHCenter | Qt::AlignVCenter), false);
+                }
+                m_y += rowHeight * (lines - 1);
                 if (spec.rowTotals && lastBand)
                     text(cellRect(end - start), cellText(rowSums.at(r)), headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
                 m_y += rowHeight;
