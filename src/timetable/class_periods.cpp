@@ -23,8 +23,10 @@ void saveClassPeriods(db::Database& database, const QVector<ClassPeriodRow>& per
     database.exec(QStringLiteral("DELETE FROM ClassPeriod"));
     db::PreparedStatement insert =
         database.prepare(QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc) VALUES (?, ?, ?)"));
+    // A blank cell is stored as an empty text.
+    const auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
     for (const ClassPeriodRow& period : periods)
-        insert.exec({period.period, period.fromTo, period.description});
+        insert.exec({period.period, text(period.fromTo), text(period.description)});
     database.announceChange(QStringLiteral("ClassPeriod"));
     transaction.commit();
 }
