@@ -15,6 +15,7 @@ struct LayoutClass {
     QString className;
     int weekDays = 0;
     QStringList divisions;
+    int periodsPerDay = 0;
 };
 
 struct LayoutRow {

@@ -23,13 +23,14 @@ QVector<LayoutClass> layoutClasses(db::Database& database, int yearId, int class
     QVector<LayoutClass> classes;
     {
         QSqlQuery rows = classId > 0
-                             ? database.exec(QStringLiteral("SELECT nclassid, sclassname, COALESCE(weekdays, 0) FROM Classes "
-                                                            "WHERE nclassid = ?"),
+                             ? database.exec(QStringLiteral("SELECT nclassid, sclassname, COALESCE(weekdays, 0), COALESCE(nperiods, 0) "
+                                                            "FROM Classes WHERE nclassid = ?"),
                                              {classId})
-                             : database.exec(QStringLiteral("SELECT nclassid, sclassname, COALESCE(weekdays, 0) FROM Classes "
-                                                            "ORDER BY nclassid"));
+                             : database.exec(QStringLiteral("SELECT nclassid, sclassname, COALESCE(weekdays, 0), COALESCE(nperiods, 0) "
+                                                            "FROM Classes ORDER BY nclassid"));
         while (rows.next())
-            classes << LayoutClass{rows.value(0).toInt(), rows.value(1).toString().trimmed(), rows.value(2).toInt(), {}};
+            classes << LayoutClass{rows.value(0).toInt(), rows.value(1).toString().trimmed(), rows.value(2).toInt(), {},
+                                   rows.value(3).toInt()};
     }
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ? ORDER BY classid, divisionid"), {yearId});

@@ -57,6 +57,7 @@ void frmTimeTableold::buildControls()
     flxTimeTable = new QTableWidget(this);
     flxTimeTable->setObjectName(QStringLiteral("flxTimeTable"));
     flxTimeTable->horizontalHeader()->hide();
+    flxTimeTable->horizontalHeader()->setMinimumSectionSize(0);
     flxTimeTable->verticalHeader()->hide();
     flxTimeTable->setWordWrap(true);
     flxTimeTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -114,6 +115,7 @@ void frmTimeTableold::buildControls()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdSetTeacher, &QPushButton::clicked, this, [this] { cmdSetTeacher_Click(); });
     connect(flxTimeTable, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         hideLists();
         const QModelIndex index = flxTimeTable->indexAt(position);
@@ -308,6 +310,9 @@ void frmTimeTableold::layOut(int classId)
         laidOut << laid;
     }
     m_layout = layoutRows(laidOut);
+    m_periodsOf.clear();
+    for (const LayoutClass& laid : laidOut)
+        m_periodsOf.insert(laid.classId, laid.periodsPerDay);
     flxTimeTable->setRowCount(kFirstClassRow + int(m_layout.size()));
     QFont bold = flxTimeTable->font();
     bold.setBold(true);
@@ -430,6 +435,13 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
         const int row = rowOf(lesson.classId, lesson.division, lesson.day);
         if (row >= 0)
             writeEntries(row, lesson.column, lesson.entries);
+    }
+    if (many) {
+        for (const int classId : classIds) {
+            SetFlexFirstPeriod(classId);
+            SwappForDouble(classId);
+            SwapForBreak();
+        }
     }
     if (!result.leftOut.isEmpty())
         ui::MsgBox(leftOutMessage(result.leftOut), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);

@@ -4,6 +4,7 @@
 #include "timetable/generation_source.h"
 #include "timetable/grid_layout.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QCheckBox;
@@ -89,6 +90,25 @@ public:
     // cell emptied, with the message) when the block holds it too often.
     bool CheckMaxExceeds(const QString& subjectName);
 
+    // The steps of the all-classes run after each class is generated: the
+    // class teacher's first periods, the doubles paired, the doubles a break
+    // splits repaired; the break columns kept in the settings.
+    void SetFlexFirstPeriod(int classId);
+    void SwappForDouble(int classId);
+    void SwapForBreak();
+    void SetBRK();
+    // "Set &Teachers" (hidden): a free teacher for each lesson without one.
+    void cmdSetTeacher_Click();
+    void setTeacherToFlex(int classId);
+    // The older assignment: always the first free teacher.
+    void SetTeachers(int classId);
+    // The codes of the teachers busy in the column on the day, the row itself left out.
+    QStringList GetEmpID(int column, const QString& day, int row) const;
+    // Cells from row 2 to lastRow and column 4 to lastColumn whose subject part is the short name.
+    int CheckCount(int lastRow, int lastColumn, const QString& shortName) const;
+    // The grid columns of the class's teaching periods, breaks left out.
+    QVector<int> teachingColumns(int classId) const;
+
     // The layout of the grid's rows from row 2.
     const QVector<LayoutRow>& layout() const { return m_layout; }
     // The grid row of a class division's day; -1 when the grid has none.
@@ -111,9 +131,14 @@ private:
     QString cellDivision(int row) const;
     void showListOverCell(QComboBox* list);
     void hideLists();
+    void swapCells(int rowA, int columnA, int rowB, int columnB);
+    QVector<int> blockDayRows(int classId, const QString& division, bool weekdaysOnly = false) const;
+    QStringList classDivisions(int classId) const;
+    void assignTeachers(int classId, bool firstOnly);
 
     QVector<PeriodColumn> m_columns;
     QVector<LayoutRow> m_layout;
+    QHash<int, int> m_periodsOf;
     QStringList m_cutCodes;
     QString m_cutText;
 };

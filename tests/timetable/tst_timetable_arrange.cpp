@@ -1,0 +1,164 @@
+#include "timetable/timetable_window.h"
+#include "timetable_fixture.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+using timetable::frmTimeTableold;
+using namespace timetabletest;
+
+namespace {
+
+QString text(const frmTimeTableold& window, int row, int column)
+{
+    const QTableWidgetItem* item = window.flxTimeTable->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void put(frmTimeTableold& window, int row, int column, const QString& value, const QStringList& codes = {})
+{
+    auto* item = new QTableWidgetItem(value);
+    item->setData(frmTimeTableold::kTeacherCodesRole, codes);
+    window.flxTimeTable->setItem(row, column, item);
+}
+
+} // namespace
+
+// Rows of class ONE: division A Monday to Friday in rows 2 to 6, division B
+// in rows 8 to 12; teaching columns 4-6, 8-10 and 12-13 (breaks in 7 and 11).
+class TimetableArrangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+        m_log = std::make_unique<testsupport::MessageLog>();
+        m_window = std::make_unique<frmTimeTableold>();
+        m_window->cmbClass->setCurrentIndex(m_window->cmbClass->findText(QStringLiteral("ONE")));
+        m_window->Command2->click();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_log.reset();
+    }
+
+    void teachingColumns()
+    {
+        QCOMPARE(m_window->teachingColumns(10), (QVector<int>{4, 5, 6, 8, 9, 10, 12, 13}));
+    }
+
+    // The class teacher's subject comes into the first period of the next day
+    // that does not start with it, taken from later in the week whole.
+    void firstPeriodOfClassTeacher()
+    {
+        exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) VALUES (?, 10, 'A', '102', 'Y')"),
+             {kYear});
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"), {"101"});
+        put(window, 4, 8, QStringLiteral("ENG - MJO"), {"102"});
+        put(window, 3, 4, QStringLiteral("SCI/"));
+        window.SetFlexFirstPeriod(10);
+        QCOMPARE(text(window, 2, 4), QStringLiteral("ENG - MJO"));
+        QCOMPARE(window.flxTimeTable->item(2, 4)->data(frmTimeTableold::kTeacherCodesRole).toStringList(), QStringList{"102"});
+        QCOMPARE(text(window, 4, 8), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 3, 4), QStringLiteral("SCI/"));
+        QCOMPARE(m_log->texts().size(), 0);
+    }
+
+    // A double-period subject alone in the last period gives way to a
+    // single; a lone period gets its later period beside it.
+    void pairsDoubles()
+    {
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"));
+        put(window, 2, 5, QStringLiteral("ENG - MJO"));
+        put(window, 3, 4, QStringLiteral("MAT - JSM"));
+        put(window, 3, 5, QStringLiteral("ENG - MJO"));
+        put(window, 4, 12, QStringLiteral("ENG - MJO"));
+        put(window, 4, 13, QStringLiteral("MAT - JSM"));
+        window.SwappForDouble(10);
+        QCOMPARE(text(window, 4, 12), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 4, 13), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 2, 5), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 3, 4), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 3, 5), QStringLiteral("ENG - MJO"));
+        QCOMPARE(m_log->texts().size(), 0);
+    }
+
+    // A double split by a break: its second period comes in front of the first.
+    void repairsDoublesSplitByBreak()
+    {
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 5, QStringLiteral("ENG - MJO"));
+        put(window, 2, 6, QStringLiteral("MAT - JSM"));
+        put(window, 2, 8, QStringLiteral("MAT - JSM"));
+        put(window, 3, 5, QStringLiteral("ENG - MJO"));
+        put(window, 3, 6, QStringLiteral("ENG - MJO"));
+        put(window, 3, 8, QStringLiteral("ENG - MJO"));
+        window.SwapForBreak();
+        QCOMPARE(text(window, 2, 5), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 2, 6), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 2, 8), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 3, 8), QStringLiteral("ENG - MJO")); // ENG is no double-period subject
+        QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
+    }
+
+    // "Set &Teachers": a lesson without a teacher takes a free teacher of its
+    // subject in the division; a teacher busy in that period elsewhere is
+    // not offered; of three the first below its weekly maximum.
+    void assignsTeachers()
+    {
+        frmTimeTableold& window = *m_window;
+        addTeacherSubject(10, QStringLiteral("A"), 1, QStringLiteral("103"));
+        put(window, 2, 4, QStringLiteral("MAT/"));
+        put(window, 8, 4, QStringLiteral("MAT/"));
+        put(window, 8, 5, QStringLiteral("ENG - MJO"), {"102"});
+        window.setTeacherToFlex(10);
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT/JSM"));
+        QCOMPARE(window.flxTimeTable->item(2, 4)->data(frmTimeTableold::kTeacherCodesRole).toStringList(), QStringList{"101"});
+        QCOMPARE(text(window, 8, 4), QStringLiteral("MAT/")); // JSM is busy on Monday's first period
+        QCOMPARE(window.GetEmpID(4, QStringLiteral("MON"), 8), QStringList{"101"});
+        QCOMPARE(window.CheckCount(12, 13, QStringLiteral("MAT")), 2);
+
+        addTeacherSubject(10, QStringLiteral("A"), 1, QStringLiteral("102"));
+        exec(QStringLiteral("UPDATE TeacherSubjects SET nmax = 0 WHERE tempid = '101'"));
+        put(window, 3, 6, QStringLiteral("MAT/"));
+        window.setTeacherToFlex(10);
+        QCOMPARE(text(window, 3, 6), QStringLiteral("MAT/MJO"));
+        put(window, 4, 6, QStringLiteral("MAT/"));
+        window.SetTeachers(10);
+        QCOMPARE(text(window, 4, 6), QStringLiteral("MAT/JSM"));
+    }
+
+    // The break columns of the settings are narrowed and coloured.
+    void marksSettingsBreaks()
+    {
+        exec(QStringLiteral("UPDATE SysParams SET SysValue = CASE WHEN SysKey = 'break1' THEN '6' ELSE '0' END "
+                            "WHERE SysKey IN ('break1', 'break2', 'break3')"));
+        frmTimeTableold& window = *m_window;
+        window.SetBRK();
+        QCOMPARE(window.flxTimeTable->columnWidth(6), 10);
+        QCOMPARE(text(window, 0, 6), QStringLiteral("0"));
+        QCOMPARE(window.flxTimeTable->item(5, 6)->background().color(), QColor(255, 255, 0));
+        window.flxTimeTable->setCurrentCell(2, 13);
+        window.mnuBreak_Click();
+        QCOMPARE(m_log->last(), QStringLiteral("Invalid Entry"));
+        window.flxTimeTable->setCurrentCell(2, 6);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window.mnuDelBreak_Click();
+        QCOMPARE(window.flxTimeTable->columnWidth(6), 0);
+    }
+
+private:
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    std::unique_ptr<frmTimeTableold> m_window;
+};
+
+QTEST_MAIN(TimetableArrangeTest)
+#include "tst_timetable_arrange.moc"
