@@ -1,8 +1,10 @@
 #include "timetable/arrangement_lookups.h"
 
 #include "platform/db/database.h"
+#include "platform/db/work_tables.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
@@ -90,4 +92,138 @@ QVector<int> settingsBreakColumns(db::Database& database)
     return columns;
 }
 
+} // namespace timetable
+
+namespace timetable {
+
+QVector<QPair<int, QString>> subSubjects(db::Database& database)
+{
+    QVector<QPair<int, QString>> subjects;
+    QSqlQuery rows = database.exec(QStringLiteral(
+        "SELECT nsubjectid, COALESCE(sshortname, ssubjectname) FROM Subjects WHERE nMainId <> 0 ORDER BY nsubjectid"));
+    while (rows.next())
+        subjects << qMakePair(rows.value(0).toInt(), rows.value(1).toString().trimmed());
+    return subjects;
+}
+
+bool CheckClassSubject(db::Database& database, int yearId, int classId, int subjectId)
+{
+    return database
+               .scalar(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nclassid = ? AND nyearid = ? AND "
+                                      "(nsubjectid = ? OR nsubjectid = (SELECT nMainId FROM Subjects WHERE nsubjectid = ?))"),
+                       {classId, yearId, subjectId, subjectId})
+               .toInt()
+           > 0;
+}
+
+QVector<QPair<QString, double>> LoadClassSubjectHours(db::Database& database, int yearId, int classId)
+{
+    QVector<QPair<QString, double>> hours;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT s.sshortname, cs.hoursperweek FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
+                       "WHERE cs.nclassid = ? AND cs.nyearid = ? ORDER BY cs.nsubjectid"),
+        {classId, yearId});
+    while (rows.next())
+        hours << qMakePair(rows.value(0).toString().trimmed(), rows.value(1).toDouble());
+    return hours;
+}
+
+QVector<QPair<QString, QString>> classSubjectTeachers(db::Database& database, int yearId, int classId, int subjectId)
+{
+    QVector<QPair<QString, QString>> teachers;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT DISTINCT ts.tempid, m.tshortname FROM TeacherSubjects ts JOIN Emp_Master m ON m.tempid = ts.tempid "
+                       "WHERE ts.nclassid = ? AND ts.nsubjectid = ? AND ts.nyearid = ? ORDER BY ts.tempid"),
+        {classId, subjectId, yearId});
+    while (rows.next())
+        teachers << qMakePair(rows.value(0).toString(), rows.value(1).toString().trimmed());
+    return teachers;
+}
+
+QHash<QString, QVector<GroupPair>> classGroupPairs(db::Database& database, int classId)
+{
+    QMap<int, QVector<GroupPair>> members;
+    QMap<int, QStringList> subjectsOf;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT g.nGroupNo, s.sshortname, m.tshortname, m.tempid FROM TeacherGroup g "
+                       "JOIN Subjects s ON s.nsubjectid = g.nSubjectID JOIN Emp_Master m ON m.tempid = g.tEmpID "
+                       "WHERE g.nClassID = ? AND s.sshortname IS NOT NULL AND m.tshortname IS NOT NULL "
+                       "ORDER BY g.nGroupNo, g.nSubjectID, g.tEmpID"),
+        {classId});
+    while (rows.next()) {
+        const int group = rows.value(0).toInt();
+        const QString subject = rows.value(1).toString().trimmed();
+        members[group] << GroupPair{subject, rows.value(2).toString().trimmed(), rows.value(3).toString()};
+        if (!subjectsOf[group].contains(subject))
+            subjectsOf[group] << subject;
+    }
+    QHash<QString, QVector<GroupPair>> pairs;
+    for (auto group = subjectsOf.constBegin(); group != subjectsOf.constEnd(); ++group)
+        for (const QString& subject : group.value())
+            pairs[subject] << members.value(group.key());
+    return pairs;
+}
+
+QSet<QString> activityShortNames(db::Database& database)
+{
+    QSet<QString> names;
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT sshortname FROM Subjects WHERE activity <> 0"));
+    while (rows.next())
+        names.insert(rows.value(0).toString().trimmed());
+    return names;
+}
+
+int writeAlternativeSlots(db::Database& database, int yearId, int classId, int weekDays, const QVector<int>& columns)
+{
+    int slotCount = 0;
+    db::fillWorkTable(database, QStringLiteral("TempSubjects"), [&](qint64 session) {
+        QStringList divisions;
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT divisionid FROM ClassDivision WHERE classid = ? AND nyearid = ? ORDER BY divisionid"),
+            {classId, yearId});
+        while (rows.next())
+            divisions << rows.value(0).toString().trimmed();
+        if (divisions.isEmpty() || columns.isEmpty())
+            return;
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO TempSubjects (nSessionId, id, nrow, ncol, nclassid, divisionid, nsubjectid) VALUES (?, ?, ?, ?, ?, ?, 0)"));
+        for (const QString& division : divisions)
+            for (int day = 1; day <= weekDays; ++day)
+                for (const int column : columns) {
+                    insert.exec({session, ++slotCount, day, column, classId, division});
+                }
+        QSqlQuery teacher = database.exec(
+            QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ? AND nyearid = ? AND assign1st = 'Y' ORDER BY cdivisionId"),
+            {classId, yearId});
+        if (teacher.next())
+            database.exec(QStringLiteral("UPDATE TempSubjects SET tempid = ? WHERE nSessionId = ? AND nclassid = ? AND ncol = ?"),
+                          {teacher.value(0), session, classId, columns.first()});
+        QSqlQuery last = database.exec(
+            QStringLiteral("SELECT cs.nsubjectid, cs.doubleperiods FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
+                           "WHERE cs.nyearid = ? AND cs.nclassid = ? AND s.lastperiod <> 0 ORDER BY cs.nsubjectid"),
+            {yearId, classId});
+        while (last.next()) {
+            QSqlQuery teachers = database.exec(
+                QStringLiteral("SELECT tempid FROM TeacherSubjects WHERE nsubjectid = ? AND nclassid = ? AND nyearid = ? ORDER BY tempid"),
+                {last.value(0), classId, yearId});
+            while (teachers.next()) {
+                if (last.value(1).toInt() != 0 && columns.size() > 1)
+                    database.exec(QStringLiteral("UPDATE TempSubjects SET tempid = ? WHERE nSessionId = ? AND nclassid = ? AND ncol = ?"),
+                                  {teachers.value(0), session, classId, columns[columns.size() - 2]});
+                database.exec(QStringLiteral("UPDATE TempSubjects SET tempid = ? WHERE nSessionId = ? AND nclassid = ? AND ncol = ?"),
+                              {teachers.value(0), session, classId, columns.last()});
+            }
+        }
+    });
+    return slotCount;
+}
+
+} // namespace timetable
+
+namespace timetable {
+int lastBreakAfter(db::Database& database, int classId)
+{
+    const QVariant last = database.scalar(QStringLiteral("SELECT max(breakafter) FROM ClassBreaks WHERE nclassid = ?"), {classId});
+    return last.isNull() ? 1 : last.toInt();
+}
 } // namespace timetable

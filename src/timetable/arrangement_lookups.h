@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QVector>
 
 namespace db {
@@ -43,4 +46,45 @@ QVector<ClassSubjectInfo> classSubjectInfo(db::Database& database, int yearId, i
 // The grid columns named by the settings 'break1' to 'break3' ("0" for none).
 QVector<int> settingsBreakColumns(db::Database& database);
 
+} // namespace timetable
+
+namespace timetable {
+
+// Sub-subjects (id, short name), by id.
+QVector<QPair<int, QString>> subSubjects(db::Database& database);
+
+// Whether the class takes the subject (or, for a sub-subject, its main subject) this year.
+bool CheckClassSubject(db::Database& database, int yearId, int classId, int subjectId);
+
+// The class's subjects of the year with their weekly hours (short name, hours).
+QVector<QPair<QString, double>> LoadClassSubjectHours(db::Database& database, int yearId, int classId);
+
+// The teachers of a subject in the class this year: (code, short name), by code.
+QVector<QPair<QString, QString>> classSubjectTeachers(db::Database& database, int yearId, int classId, int subjectId);
+
+// The teacher groups of the class: for each subject short name of a group,
+// every pair of the class's groups that hold it (subject short name,
+// teacher short name, teacher code), by group and entry order.
+struct GroupPair {
+    QString subject;
+    QString teacher;
+    QString code;
+};
+QHash<QString, QVector<GroupPair>> classGroupPairs(db::Database& database, int classId);
+
+// Whether a subject (by short name) is an activity.
+QSet<QString> activityShortNames(db::Database& database);
+
+// The alternative generator's slots: for every division of the year, day and
+// teaching column one TempSubjects row of this workstation; the class
+// teacher (first period) and the teachers of last-period subjects (last
+// period, and the one before for a double) written in.
+int writeAlternativeSlots(db::Database& database, int yearId, int classId, int weekDays, const QVector<int>& columns);
+
+} // namespace timetable
+
+namespace timetable {
+// The period after which the class's last break falls (ClassBreaks); 1 when
+// the class has no break rows.
+int lastBreakAfter(db::Database& database, int classId);
 } // namespace timetable

@@ -116,6 +116,7 @@ void frmTimeTableold::buildControls()
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdSetTeacher, &QPushButton::clicked, this, [this] { cmdSetTeacher_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { BuildTimeTableAlternative(); });
     connect(flxTimeTable, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         hideLists();
         const QModelIndex index = flxTimeTable->indexAt(position);
@@ -136,6 +137,7 @@ void frmTimeTableold::Form_Load()
     flxTimeTable->setRowCount(0);
     m_layout.clear();
     SetupGrid();
+    LoadSubjects();
     LoadClass();
     gnListMode = 0;
     hideLists();

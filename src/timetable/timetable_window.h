@@ -106,6 +106,20 @@ public:
     QStringList GetEmpID(int column, const QString& day, int row) const;
     // Cells from row 2 to lastRow and column 4 to lastColumn whose subject part is the short name.
     int CheckCount(int lastRow, int lastColumn, const QString& shortName) const;
+    // Activities after the class's last break change places with single (or
+    // paired) lessons before it, in the first division's week.
+    void SwapActivity(int classId);
+    // The subject of the cell last right-clicked goes into the first other
+    // cell of the week block holding toSubject; teachers are then assigned.
+    void Swapp(const QString& toSubject);
+    QString msClickedSubject;
+    // Every cell whose subject is in a teacher group of the class shows the
+    // group's pairs; the sub-subjects' teachers down the first period column;
+    // the hidden sub-subject list; the alternative generator ("Command3").
+    void SetGroup(int classId);
+    void SetSubSubjectTeachers();
+    void LoadSubjects();
+    void BuildTimeTableAlternative();
     // The grid columns of the class's teaching periods, breaks left out.
     QVector<int> teachingColumns(int classId) const;
 

@@ -35,6 +35,8 @@ void frmTimeTableold::showCellMenu(const QPoint& globalPosition)
         if (action->objectName() == QLatin1String("mnuSubject"))
             action->setVisible(chkManual->checkState() != Qt::Unchecked);
     menu->exec(globalPosition);
+    const QString text = textAt(flxTimeTable->currentRow(), flxTimeTable->currentColumn());
+    msClickedSubject = text.contains(QLatin1Char('/')) ? text.left(text.indexOf(QLatin1Char('/'))) : subjectPart(text);
 }
 
 void frmTimeTableold::hideLists()

@@ -2,6 +2,7 @@
 #include "timetable_fixture.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -153,6 +154,61 @@ private slots:
         m_log->answerNext(ui::MsgAnswer::Yes);
         window.mnuDelBreak_Click();
         QCOMPARE(window.flxTimeTable->columnWidth(6), 0);
+    }
+
+    // An activity after the class's last break changes places with a single
+    // lesson before it; a right-clicked subject goes into another cell of the
+    // week, which then gets a teacher.
+    void swapsActivitiesAndClickedSubjects()
+    {
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (10, 3)"));
+        exec(QStringLiteral("UPDATE Subjects SET activity = 1 WHERE nsubjectid = 4"));
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"));
+        put(window, 2, 5, QStringLiteral("ENG - MJO"), {"102"});
+        put(window, 2, 6, QStringLiteral("SCI/"));
+        put(window, 2, 9, QStringLiteral("ART/"));
+        window.SwapActivity(10);
+        QCOMPARE(text(window, 2, 5), QStringLiteral("ART/"));
+        QCOMPARE(text(window, 2, 9), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT - JSM"));
+
+        put(window, 3, 5, QStringLiteral("MAT - JSM"));
+        window.flxTimeTable->setCurrentCell(2, 9);
+        window.msClickedSubject = QStringLiteral("ENG");
+        window.Swapp(QStringLiteral("MAT"));
+        QCOMPARE(text(window, 2, 4), QStringLiteral("ENG/MJO"));
+        QCOMPARE(text(window, 3, 5), QStringLiteral("MAT - JSM"));
+    }
+
+    // Teacher groups, the sub-subject list and its teachers, the alternative
+    // generator's slots.
+    void groupsSubSubjectsAndSlots()
+    {
+        exec(QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES "
+                            "(10, 1, '101', 1), (10, 2, '102', 1), (20, 1, '103', 1)"));
+        exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) VALUES (?, 10, 'A', '102', 'Y')"),
+             {kYear});
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"));
+        put(window, 3, 4, QStringLiteral("SCI/"));
+        window.SetGroup(10);
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT/JSM") + timetable::kEntrySeparator + QStringLiteral("ENG/MJO"));
+        QCOMPARE(text(window, 3, 4), QStringLiteral("SCI/"));
+
+        QCOMPARE(window.lstSubjects->count(), 2);
+        QCOMPARE(window.lstSubjects->item(0)->text(), QStringLiteral("PHY"));
+        window.SetSubSubjectTeachers();
+        QCOMPARE(text(window, 2, 4), QStringLiteral("PHY/POT"));
+        QCOMPARE(text(window, 6, 4), QStringLiteral("PHY/POT"));
+        QCOMPARE(text(window, 8, 4), QStringLiteral("CHE/JSM"));
+        QCOMPARE(text(window, 7, 4), QString());
+
+        QVERIFY(window.Command3->isHidden());
+        window.BuildTimeTableAlternative();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), 2 * 5 * 8);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE ncol = 4 AND tempid = '102'")), 10);
+        QCOMPARE(m_log->texts().size(), 0);
     }
 
 private:
