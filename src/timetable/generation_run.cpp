@@ -19,6 +19,8 @@ GenerationResult generateTimetables(db::Database& database, int yearId, const QV
         if (step)
             step(++done, int(plans.size()));
     }
+    if (!plans.isEmpty())
+        InsertTempSubjectsTeachers(database, plans.last());
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "timetable/generation_source.h"
 
 #include "platform/db/database.h"
+#include "platform/db/work_tables.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -191,6 +192,21 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
         }
     }
     return plans;
+}
+
+void InsertTempSubjectsTeachers(db::Database& database, const ClassPlan& plan)
+{
+    db::fillWorkTable(database, QStringLiteral("TempSubjects"), [&](qint64 session) {
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO TempSubjects (nSessionId, nclassid, divisionid, nsubjectid, sshortname, hrsweek, tempid, tshortname, "
+            "doubleperiods) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const DivisionLoad& division : plan.load.divisions)
+            for (const SubjectLoad& subject : division.subjects)
+                for (const TeacherEntry& entry : lessonEntries(plan, division.division, subject.subjectId))
+                    if (!entry.teacherCode.isEmpty())
+                        insert.exec({session, plan.load.classId, division.division, subject.subjectId, entry.entry.subject,
+                                     subject.periods, entry.teacherCode, entry.entry.teacher, subject.doubles});
+    });
 }
 
 QVector<TeacherEntry> lessonEntries(const ClassPlan& plan, const QString& division, int subjectId)

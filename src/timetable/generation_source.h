@@ -52,6 +52,11 @@ int largestPeriodsPerDay(db::Database& database);
 QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVector<int>& classIds,
                                   const QVector<PeriodColumn>& columns);
 
+// Keeps what each division of the class is taught, sub-subject by
+// sub-subject with its teacher, as this workstation's rows of TempSubjects
+// (the rows of the class generated last).
+void InsertTempSubjectsTeachers(db::Database& database, const ClassPlan& plan);
+
 // The cell text of a placed period and the teacher codes of its entries: the
 // sub-subjects with their teachers, or the subject's short name and "/" when
 // none of them has a teacher.

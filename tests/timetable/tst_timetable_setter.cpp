@@ -1,3 +1,5 @@
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
 #include "timetable/cell_text.h"
 #include "timetable/timetable_window.h"
 #include "timetable_fixture.h"
@@ -144,6 +146,8 @@ private slots:
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         window.cmdSetTimeTable->click();
         QCOMPARE(m_log->texts().size(), 0);
+        // What each division is taught, kept for this workstation: MAT, ENG, PHY and CHE in A and B.
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), 8);
         for (int block = 0; block < 2; ++block) {
             QMap<QString, int> counts;
             for (int row = 2 + block * 6; row < 7 + block * 6; ++row) {
@@ -316,6 +320,34 @@ private slots:
         m_log->clear();
         window.cmdSave->click();
         QVERIFY(stored(10).contains(QStringLiteral("WED|A|6|MAT|POT|103")));
+    }
+
+    // The cell menu of the main window acts on the setter; the remaining-
+    // periods list offers each subject once per period still free.
+    void cellMenuOfMainWindow()
+    {
+        m_window.reset();
+        auto main = std::make_unique<shell::mdiORVIK>();
+        auto* window = qobject_cast<frmTimeTableold*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmTimeTableold")));
+        QVERIFY(window);
+        window->cmbClass->setCurrentIndex(window->cmbClass->findText(QStringLiteral("ONE")));
+        window->cmdSetTimeTable->click();
+        QTableWidget* grid = window->flxTimeTable;
+        grid->setCurrentCell(2, 4);
+        const QString first = grid->item(2, 4)->text();
+        main->clickMenu(QStringLiteral("mnuSTcopy"));
+        QCOMPARE(grid->item(2, 4)->text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), first);
+        main->clickMenu(QStringLiteral("mnuSTassgn"));
+        QCOMPARE(grid->item(2, 4)->text(), first);
+        grid->setCurrentCell(2, 5);
+        main->clickMenu(QStringLiteral("mnuSTClear"));
+        main->clickMenu(QStringLiteral("mnuSubject")); // "Assign Manually" unticked: the remaining periods
+        QCOMPARE(window->cmbAllSub->count(), 1);
+        window->cmbAllSub_Click(0);
+        QCOMPARE(window->cmbAllSub->itemText(0), QStringLiteral("MAT"));
+        QCOMPARE(grid->item(2, 5)->text(), QStringLiteral("MAT/"));
+        delete window;
     }
 
 private:
