@@ -202,16 +202,22 @@ int writeAlternativeSlots(db::Database& database, int yearId, int classId, int w
             QStringLiteral("SELECT cs.nsubjectid, cs.doubleperiods FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
                            "WHERE cs.nyearid = ? AND cs.nclassid = ? AND s.lastperiod <> 0 ORDER BY cs.nsubjectid"),
             {yearId, classId});
-        while (last.next()) {
+        QVector<QPair<QVariant, bool>> lastSubjects;
+        while (last.next())
+            lastSubjects << qMakePair(last.value(0), last.value(1).toInt() != 0);
+        for (const auto& [subjectId, doubles] : lastSubjects) {
             QSqlQuery teachers = database.exec(
                 QStringLiteral("SELECT tempid FROM TeacherSubjects WHERE nsubjectid = ? AND nclassid = ? AND nyearid = ? ORDER BY tempid"),
-                {last.value(0), classId, yearId});
-            while (teachers.next()) {
-                if (last.value(1).toInt() != 0 && columns.size() > 1)
+                {subjectId, classId, yearId});
+            QVariantList codes;
+            while (teachers.next())
+                codes << teachers.value(0);
+            for (const QVariant& code : codes) {
+                if (doubles && columns.size() > 1)
                     database.exec(QStringLiteral("UPDATE TempSubjects SET tempid = ? WHERE nSessionId = ? AND nclassid = ? AND ncol = ?"),
-                                  {teachers.value(0), session, classId, columns[columns.size() - 2]});
+                                  {code, session, classId, columns[columns.size() - 2]});
                 database.exec(QStringLiteral("UPDATE TempSubjects SET tempid = ? WHERE nSessionId = ? AND nclassid = ? AND ncol = ?"),
-                              {teachers.value(0), session, classId, columns.last()});
+                              {code, session, classId, columns.last()});
             }
         }
     });

@@ -88,6 +88,7 @@ QVector<TeacherEntry> pickedSubjectEntries(db::Database& database, int yearId, i
     if (!subject.next())
         return entries;
     const int subjectId = subject.value(0).toInt();
+    const QString ownShortName = subject.value(1).toString().trimmed();
     QVector<QPair<int, QString>> subs;
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT nsubjectid, COALESCE(sshortname, ssubjectname) FROM Subjects WHERE nMainId = ? ORDER BY nsubjectid"),
@@ -95,7 +96,7 @@ QVector<TeacherEntry> pickedSubjectEntries(db::Database& database, int yearId, i
     while (rows.next())
         subs << qMakePair(rows.value(0).toInt(), rows.value(1).toString().trimmed());
     if (subs.isEmpty())
-        subs << qMakePair(subjectId, subject.value(1).toString().trimmed());
+        subs << qMakePair(subjectId, ownShortName);
     for (const auto& [id, shortName] : subs) {
         QSqlQuery teacher = database.exec(
             QStringLiteral("SELECT ts.tempid, e.Short_Name FROM TeacherSubjects ts "

@@ -120,6 +120,10 @@ public:
     void SetSubSubjectTeachers();
     void LoadSubjects();
     void BuildTimeTableAlternative();
+    // The earlier filling, over the slots of the earlier filler: ordinary
+    // subjects from the first period of each day, last-period subjects from
+    // the last period back, then the rest into the free cells.
+    void SettoFlexOLD(int classId);
     // The grid columns of the class's teaching periods, breaks left out.
     QVector<int> teachingColumns(int classId) const;
 

@@ -182,3 +182,46 @@ void frmTimeTableold::BuildTimeTableAlternative()
 }
 
 } // namespace timetable
+
+#include "timetable/older_generation.h"
+
+namespace timetable {
+
+void frmTimeTableold::SettoFlexOLD(int classId)
+{
+    const QVector<int> columns = teachingColumns(classId);
+    if (columns.isEmpty())
+        return;
+    ui::runShowingFailure(
+        [&] {
+            db::Database& database = modMain::gcnMain();
+            for (const QString& division : classDivisions(classId)) {
+                const QVector<int> rows = blockDayRows(classId, division);
+                if (rows.isEmpty())
+                    continue;
+                const int perDay = std::clamp(int(std::lround(ordinaryWeeklyPeriods(database, modMain::gnYearId, classId) / rows.size())),
+                                              0, int(columns.size()));
+                const QVector<TempSubjectRow> ordinary = tempSubjectRows(database, classId, division, TempRows::Ordinary);
+                int next = 0;
+                for (const int row : rows)
+                    for (int i = 0; i < perDay && next < ordinary.size(); ++i)
+                        setCellText(row, columns[i], ordinary[next++].shortName + QLatin1Char('/'));
+                const QVector<TempSubjectRow> last = tempSubjectRows(database, classId, division, TempRows::LastPeriod);
+                next = 0;
+                for (int i = int(columns.size()) - 1; i >= perDay && next < last.size(); --i)
+                    for (int r = int(rows.size()) - 1; r >= 0 && next < last.size(); --r) {
+                        setCellText(rows[r], columns[i], last[next].shortName + QLatin1Char('/'));
+                        deleteTempSubjectRow(database, classId, division, last[next++]);
+                    }
+                const QVector<TempSubjectRow> all = tempSubjectRows(database, classId, division, TempRows::All);
+                next = 0;
+                for (const int row : rows)
+                    for (const int column : columns)
+                        if (next < all.size() && textAt(row, column).isEmpty())
+                            setCellText(row, column, all[next++].shortName + QLatin1Char('/'));
+            }
+        },
+        kTitle, ui::MsgIcon::Critical);
+}
+
+} // namespace timetable

@@ -1,3 +1,4 @@
+#include "timetable/older_generation.h"
 #include "timetable/timetable_window.h"
 #include "timetable_fixture.h"
 
@@ -208,6 +209,27 @@ private slots:
         window.BuildTimeTableAlternative();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), 2 * 5 * 8);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE ncol = 4 AND tempid = '102'")), 10);
+        QCOMPARE(m_log->texts().size(), 0);
+    }
+
+    // The earlier filler numbers its slots in day and period order; the
+    // earlier filling writes them from each day's first period.
+    void olderFilling()
+    {
+        frmTimeTableold& window = *m_window;
+        QCOMPARE(timetable::InsertTempSubjectsTeachersOld(modMain::gcnMain(), kYear, 10, 5, window.teachingColumns(10)), 38);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE id = 1 AND nrow = 1 AND ncol = 4 "
+                                                   "AND sshortname = 'MAT' AND divisionid = 'A'")),
+                 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE sshortname = 'PHY' AND ncol = 8 "
+                                                   "AND nrow = 2")),
+                 2);
+        window.SettoFlexOLD(10);
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT/"));
+        QCOMPARE(text(window, 4, 4), QStringLiteral("ENG/"));
+        QCOMPARE(text(window, 6, 4), QStringLiteral("CHE/"));
+        QCOMPARE(text(window, 2, 8), QStringLiteral("MAT/"));
+        QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
         QCOMPARE(m_log->texts().size(), 0);
     }
 
