@@ -136,6 +136,22 @@ private slots:
         QCOMPARE(twoCells, 9);
         QCOMPARE(m_log->texts().size(), 0);
         QVERIFY(window.pbTimeTable->isHidden());
+
+        // Save stores every class of the grid; a second run gives the same grid.
+        QStringList first;
+        for (int row = 2; row < window.flxTimeTable->rowCount(); ++row)
+            for (int column = 4; column < 14; ++column)
+                first << text(window, row, column);
+        window.cmdSave->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(stored(10).size(), 2 * (6 + 5 + 4 * 2));
+        QCOMPARE(stored(20).size(), 9);
+        window.cmdSetTimeTable->click();
+        QStringList second;
+        for (int row = 2; row < window.flxTimeTable->rowCount(); ++row)
+            for (int column = 4; column < 14; ++column)
+                second << text(window, row, column);
+        QCOMPARE(second, first);
     }
 
     // One class: each division gets its subjects' periods, a subject with
