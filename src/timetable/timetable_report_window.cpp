@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -57,6 +58,8 @@ frmTimeTablerpt::frmTimeTablerpt(QWidget* parent) : QWidget(parent), rptTT(modMa
     buttons->addWidget(cmdPrint);
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
+    for (QComboBox* list : {cmbClass, cmbDiv, cmbTeacher})
+        list->installEventFilter(this);
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
     connect(cmbClass, qOverload<int>(&QComboBox::activated), this, [this] { cmbClass_Click(); });
@@ -74,6 +77,16 @@ void frmTimeTablerpt::Form_Load()
     cmbDiv->setCurrentIndex(-1);
     Option1->setChecked(true);
     Option1_Click();
+}
+
+bool frmTimeTablerpt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == cmbClass || watched == cmbDiv || watched == cmbTeacher)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmTimeTablerpt::LoadClass()

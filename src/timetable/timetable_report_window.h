@@ -35,6 +35,10 @@ public:
     void Option2_Click();
     void cmdprint_Click();
 
+protected:
+    // The lists take no typing: every key typed into them is dropped.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void LoadClass();
     void LoadTeacher();

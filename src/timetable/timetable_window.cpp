@@ -96,6 +96,8 @@ void frmTimeTableold::buildControls()
     cmbSubjectTeacher->hide();
     cmbAllSub = new QComboBox(flxTimeTable->viewport());
     cmbAllSub->hide();
+    cmbSubjectTeacher->installEventFilter(this);
+    cmbAllSub->installEventFilter(this);
     txtSub = new QLineEdit(this);
     txtSub->hide();
     lstSubjects = new QListWidget(this);

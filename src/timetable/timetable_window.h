@@ -133,6 +133,11 @@ public:
     int rowOf(int classId, const QString& division, int dayIndex) const;
     bool isPeriodCell(int row, int column) const;
 
+protected:
+    // The lists laid over a cell take no typing: Delete and every character
+    // are dropped; Enter, "%" and "'" hide the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void giveCommandsToMainWindow();

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTableWidget>
 
@@ -37,6 +38,23 @@ void frmTimeTableold::showCellMenu(const QPoint& globalPosition)
     menu->exec(globalPosition);
     const QString text = textAt(flxTimeTable->currentRow(), flxTimeTable->currentColumn());
     msClickedSubject = text.contains(QLatin1Char('/')) ? text.left(text.indexOf(QLatin1Char('/'))) : subjectPart(text);
+}
+
+bool frmTimeTableold::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == cmbSubjectTeacher || watched == cmbAllSub) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete)
+            return true;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->text() == QLatin1String("%")
+            || key->text() == QLatin1String("'")) {
+            hideLists();
+            return true;
+        }
+        if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmTimeTableold::hideLists()

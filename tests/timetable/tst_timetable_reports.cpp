@@ -93,6 +93,8 @@ private slots:
         frmTimeTablerpt& window = *m_window;
         QCOMPARE(window.windowTitle(), QStringLiteral("TimeTable Report"));
         QVERIFY(window.fmeteacher->isHidden());
+        QTest::keyClick(window.cmbClass, Qt::Key_O); // typing picks nothing
+        QCOMPARE(window.cmbClass->currentIndex(), -1);
         choose(window.cmbClass, QStringLiteral("ONE"));
         QCOMPARE(window.cmbDiv->count(), 2);
         choose(window.cmbDiv, QStringLiteral("A"));

@@ -299,6 +299,14 @@ private slots:
         QCOMPARE(text(window, 4, 4), QString());
         QCOMPARE(text(window, 3, 4), QStringLiteral("ART/"));
         pick(8, 4, QStringLiteral("ART")); // division B counts its own block
+        // Typing into the list changes nothing; Enter hides it.
+        grid->setCurrentCell(9, 4);
+        window.mnuSubject_Click();
+        QTest::keyClick(window.cmbSubjectTeacher, Qt::Key_M);
+        QTest::keyClick(window.cmbSubjectTeacher, Qt::Key_Delete);
+        QCOMPARE(text(window, 9, 4), QString());
+        QTest::keyClick(window.cmbSubjectTeacher, Qt::Key_Return);
+        QVERIFY(window.cmbSubjectTeacher->isHidden());
         QCOMPARE(text(window, 8, 4), QStringLiteral("ART/"));
 
         pick(2, 5, QStringLiteral("MATHEMATICS"));
