@@ -145,6 +145,19 @@ private slots:
         window.cmdSave->click();
         QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
                  (QStringList{"10|2|102|4"}));
+
+        // A refused insert leaves the stored groups whole.
+        choose(window.cmbClass, QStringLiteral("TWO"));
+        choose(window.cmbSubject, QStringLiteral("MATHEMATICS"));
+        choose(window.cmbTeacher, QStringLiteral("MRPeterOtieno"));
+        window.cmdDown->click();
+        QCOMPARE(window.flxSub->rowCount(), 3);
+        stafftest::refuseInserts(QStringLiteral("TeacherGroup"), QStringLiteral("NEW.nClassID = 20"));
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts().size(), 1);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
+                 (QStringList{"10|2|102|4"}));
     }
 
 private:
