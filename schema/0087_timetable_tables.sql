@@ -132,7 +132,7 @@ CREATE TABLE tmpFlxTime (
     SubjectId INTEGER NOT NULL,
     Class INTEGER NOT NULL,
     Div VARCHAR(4) NOT NULL,
-    PRIMARY KEY (nSessionId, nRow, nCol)
+    PRIMARY KEY (nSessionId, Class, Div, nRow, nCol)
 );
 
 CREATE TABLE tmpLeftOutPeriods (

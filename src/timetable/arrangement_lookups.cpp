@@ -34,6 +34,20 @@ QVector<FirstPeriodWish> firstPeriodWishes(db::Database& database, int yearId, i
     return wishes;
 }
 
+QVector<FirstPeriodWish> SetFirstPeriod(db::Database& database, int yearId, int classId)
+{
+    const QVector<FirstPeriodWish> wishes = firstPeriodWishes(database, yearId, classId);
+    db::fillWorkTable(database, QStringLiteral("TempSelect"), [&](qint64 session) {
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO TempSelect (nSessionId, nSNo, nclassid, nsubjectid, sshortname, hoursperweek, cDivisionID) "
+            "VALUES (?, ?, ?, 0, ?, ?, ?)"));
+        for (const FirstPeriodWish& wish : wishes)
+            for (int k = 1; k <= wish.days; ++k)
+                insert.exec({session, k, classId, wish.shortName, wish.days, wish.division});
+    });
+    return wishes;
+}
+
 bool classTeacherTakesFirst(db::Database& database, int yearId, int classId)
 {
     return database

@@ -28,6 +28,10 @@ struct FirstPeriodWish {
 // period this year (activities and last-period subjects left out), by subject id.
 QVector<FirstPeriodWish> firstPeriodWishes(db::Database& database, int yearId, int classId);
 
+// The wishes of the class, also kept as this workstation's rows of
+// TempSelect (one row per wanted first period, numbered from 1).
+QVector<FirstPeriodWish> SetFirstPeriod(db::Database& database, int yearId, int classId);
+
 // Whether a class teacher of the class this year takes the first period.
 bool classTeacherTakesFirst(db::Database& database, int yearId, int classId);
 

@@ -10,17 +10,21 @@ GenerationResult generateTimetables(db::Database& database, int yearId, const QV
     GenerationResult result;
     const QVector<ClassPlan> plans = readClassPlans(database, yearId, classIds, columns);
     int done = 0;
+    ClassTimetable last;
     for (const ClassPlan& plan : plans) {
-        const ClassTimetable week = generateClass(plan.load);
+        ClassTimetable week = generateClass(plan.load);
         for (const PlacedLesson& placed : week.lessons)
             result.lessons << GridLesson{plan.load.classId, placed.division, placed.day, placed.column,
                                          lessonEntries(plan, placed.division, placed.subjectId)};
         result.leftOut << week.leftOut << plan.noTeacher;
         if (step)
             step(++done, int(plans.size()));
+        last = std::move(week);
     }
-    if (!plans.isEmpty())
+    if (!plans.isEmpty()) {
         InsertTempSubjectsTeachers(database, plans.last());
+        keepPlacedWeek(database, plans.last().load.classId, last);
+    }
     return result;
 }
 

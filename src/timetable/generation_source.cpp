@@ -209,6 +209,22 @@ void InsertTempSubjectsTeachers(db::Database& database, const ClassPlan& plan)
     });
 }
 
+void keepPlacedWeek(db::Database& database, int classId, const ClassTimetable& week)
+{
+    db::fillWorkTable(database, QStringLiteral("tmpTimeTableDouble"), [&](qint64 session) {
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO tmpTimeTableDouble (nSessionId, SubjectId, DoublePrd, TotalPeriod, PrdAlloted) VALUES (?, ?, ?, ?, ?)"));
+        for (const DoublesPlaced& doubles : week.doubles)
+            insert.exec({session, doubles.subjectId, doubles.wanted, doubles.periods, doubles.placed});
+    });
+    db::fillWorkTable(database, QStringLiteral("tmpFlxTime"), [&](qint64 session) {
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO tmpFlxTime (nSessionId, nRow, nCol, SubjectId, Class, Div) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const PlacedLesson& lesson : week.lessons)
+            insert.exec({session, lesson.day + 1, lesson.column, lesson.subjectId, classId, lesson.division});
+    });
+}
+
 QVector<TeacherEntry> lessonEntries(const ClassPlan& plan, const QString& division, int subjectId)
 {
     return plan.entries.value(qMakePair(division, subjectId));

@@ -57,6 +57,11 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
 // (the rows of the class generated last).
 void InsertTempSubjectsTeachers(db::Database& database, const ClassPlan& plan);
 
+// Keeps the last generated class's doubles (tmpTimeTableDouble) and placed
+// cells (tmpFlxTime: the day counted from 1 as the row, the grid column) as
+// this workstation's rows.
+void keepPlacedWeek(db::Database& database, int classId, const ClassTimetable& week);
+
 // The cell text of a placed period and the teacher codes of its entries: the
 // sub-subjects with their teachers, or the subject's short name and "/" when
 // none of them has a teacher.

@@ -141,6 +141,7 @@ QVector<int> shortOf(const Week& week, const QVector<SubjectLoad>& subjects)
 struct PlacedWeek {
     // (day, slot, subject) in the order placed
     std::vector<std::tuple<int, int, int>> cells;
+    std::vector<int> doubles;
     QVector<LeftOutLesson> leftOut; // without class and division
 };
 
@@ -162,6 +163,7 @@ PlacedWeek placeDivision(const ClassLoad& load, const QVector<SubjectLoad>& subj
     }
 
     PlacedWeek result;
+    result.doubles = doubles;
     for (const auto& [day, slot] : week.order())
         result.cells.emplace_back(day, slot, week.at(day, slot));
 
@@ -221,6 +223,12 @@ ClassTimetable generateClass(const ClassLoad& load)
         if (found == previous.end()) {
             PlacedWeek placed = placeDivision(load, division.subjects);
             cells = std::move(placed.cells);
+            for (int i = 0; i < division.subjects.size(); ++i) {
+                const SubjectLoad& subject = division.subjects[i];
+                result.doubles << DoublesPlaced{division.division, subject.subjectId,
+                                                std::max(0, std::min(subject.doubles, subject.periods / 2)), subject.periods,
+                                                placed.doubles[std::size_t(i)]};
+            }
             groupLeftOut[division.group] = placed.leftOut;
         } else {
             // Each period takes the day and cell of the period placed two after it.

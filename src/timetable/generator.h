@@ -57,9 +57,19 @@ struct LeftOutLesson {
     QString reason;
 };
 
+// The doubles of a subject of a placed division: wanted and placed.
+struct DoublesPlaced {
+    QString division;
+    int subjectId = 0;
+    int wanted = 0;
+    int periods = 0;
+    int placed = 0;
+};
+
 struct ClassTimetable {
     QVector<PlacedLesson> lessons;
     QVector<LeftOutLesson> leftOut;
+    QVector<DoublesPlaced> doubles;
 };
 
 namespace reasons {

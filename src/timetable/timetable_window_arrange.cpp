@@ -103,7 +103,7 @@ void frmTimeTableold::SetFlexFirstPeriod(int classId)
             db::Database& database = modMain::gcnMain();
             const SubjectNames names(classSubjectInfo(database, modMain::gnYearId, classId));
             const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
-            for (const FirstPeriodWish& wish : firstPeriodWishes(database, modMain::gnYearId, classId)) {
+            for (const FirstPeriodWish& wish : SetFirstPeriod(database, modMain::gnYearId, classId)) {
                 const QString wanted = names.mainOf(wish.shortName);
                 const QVector<int> days = blockDayRows(classId, wish.division);
                 const QVector<int> weekdays = blockDayRows(classId, wish.division, true);

@@ -164,6 +164,10 @@ private slots:
         QCOMPARE(m_log->texts().size(), 0);
         // What each division is taught, kept for this workstation: MAT, ENG, PHY and CHE in A and B.
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), 8);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpFlxTime WHERE Class = 10")), 2 * 15);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpTimeTableDouble WHERE SubjectId = 1 "
+                                                   "AND DoublePrd = 1 AND PrdAlloted = 1")),
+                 1);
         for (int block = 0; block < 2; ++block) {
             QMap<QString, int> counts;
             for (int row = 2 + block * 6; row < 7 + block * 6; ++row) {
