@@ -53,6 +53,8 @@ public:
             return Aggregate::First;
         if (text == QLatin1String("max"))
             return Aggregate::Max;
+        if (text == QLatin1String("join"))
+            return Aggregate::Join;
         fail(QStringLiteral("total function \"%1\"").arg(text));
     }
 

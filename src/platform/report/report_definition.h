@@ -25,7 +25,8 @@ struct TextLine {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
-enum class Aggregate { Sum, Count, First, Max };
+// Join: the values' texts one under the other, in row order.
+enum class Aggregate { Sum, Count, First, Max, Join };
 
 struct TableColumn {
     QString heading;

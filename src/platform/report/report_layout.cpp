@@ -26,11 +26,13 @@ struct Accumulator {
     int count = 0;
     QVariant first;
     QVariant largest;
+    QVariantList all;
 
     void add(const QVariant& value)
     {
         if (value.isNull() || !value.isValid())
             return;
+        all << value;
         bool ok = false;
         const Decimal number = Decimal::fromValue(value, &ok);
         if (ok)
@@ -53,6 +55,12 @@ struct Accumulator {
             return formatValue(first, format);
         case Aggregate::Max:
             return formatValue(largest, format);
+        case Aggregate::Join: {
+            QStringList texts;
+            for (const QVariant& value : all)
+                texts << formatValue(value, format);
+            return texts.join(QLatin1Char('\n'));
+        }
         }
         return {};
     }
@@ -717,12 +725,22 @@ private:
             m_repeatHeading = headingRow;
             headingRow();
             for (int r = 0; r < rowFirst.size(); ++r) {
-                ensure(rowHeight);
+                // A row is as high as its cell of the most lines.
+                int lines = 1;
+                for (int slot = 0; slot < end - start; ++slot)
+                    lines = std::max(lines, int(cellText(cells.at(r * columnCount + columnOrder.at(start + slot))).count(QLatin1Char('\n'))) + 1);
+                ensure(rowHeight * lines);
                 m_row = rowFirst.at(r);
                 rowHeadingCells(false);
-                for (int slot = 0; slot < end - start; ++slot)
-                    text(cellRect(slot), cellText(cells.at(r * columnCount + columnOrder.at(start + slot))), cellFont,
-                         int(Qt::AlignHCenter | Qt::AlignVCenter));
+                for (int slot = 0; slot < end - start; ++slot) {
+                    QRectF rect = cellRect(slot);
+                    rect.setHeight(rowHeight * lines);
+                    QStringList fitted;
+                    for (const QString& part : cellText(cells.at(r * columnCount + columnOrder.at(start + slot))).split(QLatin1Char('\n')))
+                        fitted << metrics(cellFont).elidedText(part, Qt::ElideRight, rect.width());
+                    text(rect, fitted.join(QLatin1Char('\n')), cellFont, int(Qt::AlignHCenter | Qt::AlignVCenter), false);
+                }
+                m_y += rowHeight * (lines - 1);
                 if (spec.rowTotals && lastBand)
                     text(cellRect(end - start), cellText(rowSums.at(r)), headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
                 m_y += rowHeight;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace timetable {
+
+// "Class Period": the fifteen periods of the school day with their
+// descriptions and start-end times; "&Save" replaces the stored periods.
+class frmClassPeriod : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmClassPeriod(QWidget* parent = nullptr);
+
+    QTableWidget* flxPeriods = nullptr;
+    QLineEdit* txtCell = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    void Form_Load();
+    void flxPeriods_Click();
+    void EditCell();
+    void txtCell_Change();
+    void cmdSave_Click();
+
+private:
+    void SetupPeriodGrid();
+    void setFlexHeading();
+};
+
+} // namespace timetable

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "timetable/generation_source.h"
+#include "timetable/generator.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace db {
+class Database;
+}
+
+namespace timetable {
+
+// A generated period of a class division with the entries its cell shows.
+struct GridLesson {
+    int classId = 0;
+    QString division;
+    int day = 0;
+    int column = 0;
+    QVector<TeacherEntry> entries;
+};
+
+struct GenerationResult {
+    QVector<GridLesson> lessons;
+    QVector<LeftOutLesson> leftOut;
+};
+
+// Generates the weeks of the classes (every class when empty), in class id
+// order, over the grid's period columns; `step` is told each class done.
+GenerationResult generateTimetables(db::Database& database, int yearId, const QVector<int>& classIds,
+                                    const QVector<PeriodColumn>& columns,
+                                    const std::function<void(int done, int total)>& step = {});
+
+// The message that ends a run with lessons left out: one line per lesson
+// with its class, division, subject, periods missing and reason.
+QString leftOutMessage(const QVector<LeftOutLesson>& lessons);
+
+} // namespace timetable

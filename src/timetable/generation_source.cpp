@@ -1,0 +1,233 @@
+#include "timetable/generation_source.h"
+
+#include "platform/db/database.h"
+#include "platform/db/work_tables.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace timetable {
+
+QVector<PeriodColumn> periodColumns(db::Database& database, int count)
+{
+    QVector<PeriodColumn> columns;
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT nPeriod, Fromto, vPrdDesc FROM ClassPeriod ORDER BY nPeriod"));
+    while (rows.next() && columns.size() < count) {
+        PeriodColumn column;
+        column.period = rows.value(0).toInt();
+        column.column = 4 + int(columns.size());
+        column.time = rows.value(1).toString();
+        column.description = rows.value(2).toString().trimmed();
+        column.isBreak = isBreakDescription(column.description);
+        columns << column;
+    }
+    return columns;
+}
+
+int largestPeriodsPerDay(db::Database& database)
+{
+    return database.scalar(QStringLiteral("SELECT max(nperiods) FROM Classes")).toInt();
+}
+
+namespace {
+
+int wholePeriods(const QVariant& value)
+{
+    return int(std::lround(value.toDouble()));
+}
+
+struct SubSubject {
+    int id = 0;
+    QString shortName;
+};
+
+struct Teacher {
+    QString code;
+    QString shortName;
+};
+
+} // namespace
+
+QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVector<int>& classIds,
+                                  const QVector<PeriodColumn>& columns)
+{
+    const bool oneClass = classIds.size() == 1;
+    const auto classFilter = [oneClass](const char* column) {
+        return oneClass ? QStringLiteral(" AND %1 = ?").arg(QLatin1String(column)) : QString();
+    };
+    const auto filterParams = [&](QVariantList params) {
+        if (oneClass)
+            params << classIds.first();
+        return params;
+    };
+
+    QVector<ClassPlan> plans;
+    QHash<int, int> planOf;
+    {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT nclassid, sclassname, COALESCE(weekdays, 0), COALESCE(nperiods, 0) FROM Classes WHERE 1 = 1")
+                + classFilter("nclassid") + QStringLiteral(" ORDER BY nclassid"),
+            filterParams({}));
+        while (rows.next()) {
+            const int id = rows.value(0).toInt();
+            if (!classIds.isEmpty() && !classIds.contains(id))
+                continue;
+            ClassPlan plan;
+            plan.load.classId = id;
+            plan.load.className = rows.value(1).toString();
+            plan.load.weekDays = std::min(6, rows.value(2).toInt());
+            const int periods = rows.value(3).toInt();
+            for (const PeriodColumn& column : columns)
+                if (column.column - 3 <= periods && !column.isBreak)
+                    plan.load.columns << column.column;
+            planOf.insert(id, int(plans.size()));
+            plans << plan;
+        }
+    }
+
+    {
+        QSqlQuery rows = database.exec(QStringLiteral("SELECT classid, divisionid, ngroupid FROM ClassDivision WHERE nyearid = ?")
+                                           + classFilter("classid")
+                                           + QStringLiteral(" ORDER BY classid, divisionid"),
+                                       filterParams({yearId}));
+        while (rows.next()) {
+            const auto found = planOf.constFind(rows.value(0).toInt());
+            if (found == planOf.constEnd())
+                continue;
+            DivisionLoad division;
+            division.division = rows.value(1).toString().trimmed();
+            division.group = rows.value(2).toInt();
+            plans[*found].load.divisions << division;
+        }
+    }
+
+    // Class subjects per class and group; a division takes its group's rows,
+    // or the class's rows without a group when its group has none.
+    QHash<int, QMap<int, QVector<SubjectLoad>>> subjectsOf;
+    {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT cs.nclassid, cs.ngroupid, cs.nsubjectid, COALESCE(s.sshortname, s.ssubjectname), "
+                           "cs.hoursperweek, cs.doubleperiods, cs.doublenos "
+                           "FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nyearid = ?")
+                + classFilter("cs.nclassid")
+                + QStringLiteral(" ORDER BY cs.nclassid, cs.ngroupid, cs.nsubjectid"),
+            filterParams({yearId}));
+        while (rows.next()) {
+            SubjectLoad subject;
+            subject.subjectId = rows.value(2).toInt();
+            subject.shortName = rows.value(3).toString().trimmed();
+            subject.periods = wholePeriods(rows.value(4));
+            subject.doubles = rows.value(5).toInt() != 0 ? rows.value(6).toInt() : 0;
+            subjectsOf[rows.value(0).toInt()][rows.value(1).toInt()] << subject;
+        }
+    }
+
+    QHash<int, QVector<SubSubject>> subSubjectsOf;
+    {
+        QSqlQuery rows = database.exec(QStringLiteral("SELECT nsubjectid, COALESCE(sshortname, ssubjectname), nMainId "
+                                                      "FROM Subjects WHERE nMainId <> 0 ORDER BY nMainId, nsubjectid"));
+        while (rows.next())
+            subSubjectsOf[rows.value(2).toInt()] << SubSubject{rows.value(0).toInt(), rows.value(1).toString().trimmed()};
+    }
+
+    // The first teacher (by code) of each class, division and subject.
+    QHash<int, QHash<QPair<QString, int>, Teacher>> teachersOf;
+    {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid, e.Short_Name "
+                           "FROM TeacherSubjects ts JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
+                           "WHERE ts.nyearid = ?")
+                + classFilter("ts.nclassid")
+                + QStringLiteral(" ORDER BY ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid"),
+            filterParams({yearId}));
+        while (rows.next()) {
+            auto& teachers = teachersOf[rows.value(0).toInt()];
+            const QPair<QString, int> key(rows.value(1).toString().trimmed(), rows.value(2).toInt());
+            if (teachers.contains(key))
+                continue;
+            QString shortName = rows.value(4).toString().trimmed();
+            if (shortName.isEmpty())
+                shortName = rows.value(3).toString().trimmed();
+            teachers.insert(key, Teacher{rows.value(3).toString().trimmed(), shortName});
+        }
+    }
+
+    for (ClassPlan& plan : plans) {
+        const auto& groups = subjectsOf[plan.load.classId];
+        const auto& teachers = teachersOf[plan.load.classId];
+        for (DivisionLoad& division : plan.load.divisions) {
+            if (groups.contains(division.group))
+                division.subjects = groups.value(division.group);
+            else if (groups.contains(0))
+                division.subjects = groups.value(0);
+            for (const SubjectLoad& subject : division.subjects) {
+                QVector<SubSubject> subs = subSubjectsOf.value(subject.subjectId);
+                if (subs.isEmpty())
+                    subs << SubSubject{subject.subjectId, subject.shortName};
+                QVector<TeacherEntry> entries;
+                for (const SubSubject& sub : subs) {
+                    const auto teacher = teachers.constFind(qMakePair(division.division, sub.id));
+                    if (teacher == teachers.constEnd()) {
+                        if (subject.periods > 0) {
+                            LeftOutLesson lesson;
+                            lesson.classId = plan.load.classId;
+                            lesson.className = plan.load.className;
+                            lesson.division = division.division;
+                            lesson.subjectId = sub.id;
+                            lesson.subject = sub.shortName;
+                            lesson.missing = subject.periods;
+                            lesson.reason = reasons::kNoTeacher;
+                            plan.noTeacher << lesson;
+                        }
+                        continue;
+                    }
+                    entries << TeacherEntry{CellEntry{sub.shortName, teacher->shortName}, teacher->code};
+                }
+                if (entries.isEmpty())
+                    entries << TeacherEntry{CellEntry{subject.shortName, QString()}, QString()};
+                plan.entries.insert(qMakePair(division.division, subject.subjectId), entries);
+            }
+        }
+    }
+    return plans;
+}
+
+void InsertTempSubjectsTeachers(db::Database& database, const ClassPlan& plan)
+{
+    db::fillWorkTable(database, QStringLiteral("TempSubjects"), [&](qint64 session) {
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO TempSubjects (nSessionId, nclassid, divisionid, nsubjectid, sshortname, hrsweek, tempid, tshortname, "
+            "doubleperiods) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const DivisionLoad& division : plan.load.divisions)
+            for (const SubjectLoad& subject : division.subjects)
+                for (const TeacherEntry& entry : lessonEntries(plan, division.division, subject.subjectId))
+                    if (!entry.teacherCode.isEmpty())
+                        insert.exec({session, plan.load.classId, division.division, subject.subjectId, entry.entry.subject,
+                                     subject.periods, entry.teacherCode, entry.entry.teacher, subject.doubles});
+    });
+}
+
+void keepPlacedWeek(db::Database& database, int classId, const ClassTimetable& week)
+{
+    db::fillWorkTable(database, QStringLiteral("tmpTimeTableDouble"), [&](qint64 session) {
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO tmpTimeTableDouble (nSessionId, SubjectId, DoublePrd, TotalPeriod, PrdAlloted) VALUES (?, ?, ?, ?, ?)"));
+        for (const DoublesPlaced& doubles : week.doubles)
+            insert.exec({session, doubles.subjectId, doubles.wanted, doubles.periods, doubles.placed});
+    });
+    db::fillWorkTable(database, QStringLiteral("tmpFlxTime"), [&](qint64 session) {
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO tmpFlxTime (nSessionId, nRow, nCol, SubjectId, Class, Div) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const PlacedLesson& lesson : week.lessons)
+            insert.exec({session, lesson.day + 1, lesson.column, lesson.subjectId, classId, lesson.division});
+    });
+}
+
+QVector<TeacherEntry> lessonEntries(const ClassPlan& plan, const QString& division, int subjectId)
+{
+    return plan.entries.value(qMakePair(division, subjectId));
+}
+
+} // namespace timetable

@@ -1,0 +1,85 @@
+#include "timetable/teacher_groups.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace timetable {
+
+namespace {
+const QString kShownName = QStringLiteral(
+    "COALESCE(m.tTitle, '') || COALESCE(m.tfirstname, '') || COALESCE(m.tlastname, '')");
+}
+
+QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database)
+{
+    QVector<TeacherGroupRow> groups;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT g.nClassID, c.sclassname, g.nSubjectID, s.ssubjectname, m.tempid, %1, g.nGroupNo "
+                       "FROM TeacherGroup g JOIN Classes c ON c.nclassid = g.nClassID "
+                       "JOIN Subjects s ON s.nsubjectid = g.nSubjectID JOIN Emp_Master m ON m.tempid = g.tEmpID")
+            .arg(kShownName));
+    while (rows.next())
+        groups << TeacherGroupRow{rows.value(0).toInt(),    rows.value(1).toString(), rows.value(2).toInt(),
+                                  rows.value(3).toString(), rows.value(4).toString(), rows.value(5).toString(),
+                                  rows.value(6).toInt()};
+    return groups;
+}
+
+void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& rows)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM TeacherGroup"));
+    db::PreparedStatement insert = database.prepare(
+        QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (?, ?, ?, ?)"));
+    for (const TeacherGroupRow& row : rows)
+        insert.exec({row.classId, row.subjectId, row.teacherCode, row.groupNo});
+    database.announceChange(QStringLiteral("TeacherGroup"));
+    transaction.commit();
+}
+
+namespace {
+
+IdNames idNames(db::Database& database, const QString& sql, const QVariantList& params = {})
+{
+    IdNames rows;
+    QSqlQuery query = database.exec(sql, params);
+    while (query.next())
+        rows << qMakePair(query.value(0), query.value(1).toString());
+    return rows;
+}
+
+} // namespace
+
+IdNames groupClasses(db::Database& database)
+{
+    return idNames(database, QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
+}
+
+IdNames groupSubjects(db::Database& database, int classId, int yearId)
+{
+    return idNames(database,
+                   QStringLiteral("SELECT cs.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
+                                  "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nclassid = ? AND cs.nyearid = ? "
+                                  "ORDER BY cs.ngroupid, cs.nsubjectid"),
+                   {classId, yearId});
+}
+
+IdNames teachingStaff(db::Database& database)
+{
+    return idNames(database,
+                   QStringLiteral("SELECT m.tempid, %1 FROM Emp_Master m WHERE m.cTeachStatus = '1' ORDER BY m.tempid").arg(kShownName));
+}
+
+std::optional<QString> staffCodeByShownName(db::Database& database, const QString& shownName)
+{
+    QSqlQuery row = database.exec(
+        QStringLiteral("SELECT m.tempid FROM Emp_Master m WHERE %1 = ? ORDER BY m.tempid").arg(kShownName), {shownName});
+    if (!row.next())
+        return std::nullopt;
+    return row.value(0).toString();
+}
+
+} // namespace timetable

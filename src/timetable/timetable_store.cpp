@@ -1,0 +1,104 @@
+#include "timetable/timetable_store.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace timetable {
+
+bool hasStoredTimetable(db::Database& database, int classId)
+{
+    return database.scalar(QStringLiteral("SELECT count(*) FROM TimeTableHdr WHERE nclassid = ?"), {classId}).toInt() > 0;
+}
+
+namespace {
+
+struct Employee {
+    QString code;
+    QString shortName;
+    QString name;
+};
+
+} // namespace
+
+void saveTimetables(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows)
+{
+    QHash<QString, Employee> byCode;
+    QHash<QString, Employee> byShortName;
+    {
+        QSqlQuery employees = database.exec(QStringLiteral(
+            "SELECT Emp_Code, Short_Name, COALESCE(Other_Names, '') || ' ' || COALESCE(SurName, '') FROM Employee ORDER BY Emp_Code"));
+        while (employees.next()) {
+            const Employee employee{employees.value(0).toString(), employees.value(1).toString().trimmed(),
+                                    employees.value(2).toString().trimmed()};
+            byCode.insert(employee.code, employee);
+            const QString key = employee.shortName.toUpper();
+            if (!key.isEmpty() && !byShortName.contains(key))
+                byShortName.insert(key, employee);
+        }
+    }
+
+    db::Transaction transaction(database);
+    db::PreparedStatement deleteDetails = database.prepare(QStringLiteral(
+        "DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"));
+    db::PreparedStatement deleteHeaders = database.prepare(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid = ?"));
+    for (const int classId : classIds) {
+        deleteDetails.exec({classId});
+        deleteHeaders.exec({classId});
+    }
+    int header = database.scalar(QStringLiteral("SELECT max(nTTHDR) FROM TimeTableHdr")).toInt();
+    db::PreparedStatement insertHeader = database.prepare(
+        QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (?, ?, ?, ?)"));
+    db::PreparedStatement insertDetail = database.prepare(QStringLiteral(
+        "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, nRow, nCol, nEntry) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const StoredDayRow& row : rows) {
+        ++header;
+        insertHeader.exec({header, row.row, row.classId, row.division});
+        QHash<int, int> entryOfColumn;
+        for (const StoredEntry& entry : row.entries) {
+            Employee employee;
+            if (!entry.teacherCode.isEmpty() && byCode.contains(entry.teacherCode))
+                employee = byCode.value(entry.teacherCode);
+            else if (!entry.teacher.isEmpty())
+                employee = byShortName.value(entry.teacher.trimmed().toUpper());
+            const int number = ++entryOfColumn[entry.column];
+            const QVariant code = employee.code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.code);
+            const QVariant name = employee.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.name);
+            insertDetail.exec({header, row.row, row.day, entry.column, entry.subject, code, entry.teacher, name, row.row,
+                               entry.column, number});
+        }
+    }
+    database.announceChange(QStringLiteral("TimeTableHdr"));
+    database.announceChange(QStringLiteral("TimeTableDet"));
+    transaction.commit();
+}
+
+QVector<LoadedEntry> storedEntries(db::Database& database, const QVector<int>& classIds)
+{
+    QVector<LoadedEntry> entries;
+    for (const int classId : classIds) {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT h.nclassid, h.cdivisionid, d.sDay, d.speriod, d.sshortname, d.tShortName, d.tempid "
+                           "FROM TimeTableDet d JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR WHERE h.nclassid = ? "
+                           "ORDER BY h.id, h.nTTHDR, d.speriod, d.nEntry"),
+            {classId});
+        while (rows.next()) {
+            LoadedEntry entry;
+            entry.classId = rows.value(0).toInt();
+            entry.division = rows.value(1).toString().trimmed();
+            entry.day = rows.value(2).toString().trimmed();
+            entry.column = rows.value(3).toInt();
+            entry.subject = rows.value(4).toString().trimmed();
+            entry.teacher = rows.value(5).toString().trimmed();
+            entry.teacherCode = rows.value(6).toString().trimmed();
+            entries << entry;
+        }
+    }
+    return entries;
+}
+
+} // namespace timetable

@@ -1,0 +1,533 @@
+#include "timetable/timetable_window.h"
+
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/long_work.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "timetable/generation_run.h"
+#include "timetable/setter_lookups.h"
+#include "timetable/timetable_store.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace timetable {
+
+bool CountCutNoofTimes = false;
+
+namespace {
+
+const QString kTitle = QStringLiteral("TIMETABLE");
+
+// Twips to pixels at 96 dots an inch.
+int px(int twips)
+{
+    return twips / 15;
+}
+
+} // namespace
+
+frmTimeTableold::frmTimeTableold(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTimeTableold"));
+    setWindowTitle(QStringLiteral("Time Table"));
+    buildControls();
+    Form_Load();
+}
+
+void frmTimeTableold::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    flxTimeTable = new QTableWidget(this);
+    flxTimeTable->setObjectName(QStringLiteral("flxTimeTable"));
+    flxTimeTable->horizontalHeader()->hide();
+    flxTimeTable->horizontalHeader()->setMinimumSectionSize(0);
+    flxTimeTable->verticalHeader()->hide();
+    flxTimeTable->setWordWrap(true);
+    flxTimeTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxTimeTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    flxTimeTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(flxTimeTable, 1);
+
+    auto* row = new QHBoxLayout;
+    cmdSetTimeTable = new QPushButton(QStringLiteral("Set &Subjects"), this);
+    Command2 = new QPushButton(QStringLiteral("&Clear"), this);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    Command1 = new QPushButton(QStringLiteral("&Undo"), this);
+    cmbClass = new QComboBox(this);
+    cmbClass->setMinimumWidth(120);
+    chkManual = new QCheckBox(QStringLiteral("Assign Manually"), this);
+    Text1 = new QLineEdit(QStringLiteral("Please Wait..."), this);
+    Text1->setReadOnly(true);
+    Text1->hide();
+    cmdSetTeacher = new QPushButton(QStringLiteral("Set &Teachers"), this);
+    cmdSetTeacher->hide();
+    Command3 = new QPushButton(QStringLiteral("Command3"), this);
+    Command3->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdSetTimeTable, Command2, cmdSave, Command1, cmbClass, chkManual, Text1})
+        row->addWidget(control);
+    row->addStretch(1);
+    layout->addLayout(row);
+    pbTimeTable = new QProgressBar(this);
+    pbTimeTable->hide();
+    layout->addWidget(pbTimeTable);
+    sbTimeTable = new QStatusBar(this);
+    sbTimeTable->setSizeGripEnabled(false);
+    layout->addWidget(sbTimeTable);
+
+    // Laid over a cell by the cell menu; hidden otherwise.
+    cmbSubjectTeacher = new QComboBox(flxTimeTable->viewport());
+    cmbSubjectTeacher->hide();
+    cmbAllSub = new QComboBox(flxTimeTable->viewport());
+    cmbAllSub->hide();
+    cmbSubjectTeacher->installEventFilter(this);
+    cmbAllSub->installEventFilter(this);
+    txtSub = new QLineEdit(this);
+    txtSub->hide();
+    lstSubjects = new QListWidget(this);
+    lstSubjects->hide();
+    Label1 = new QLabel(QStringLiteral("Subjects"), this);
+    Label1->hide();
+
+    for (QPushButton* button : {cmdSetTimeTable, Command2, cmdSave, Command1})
+        button->setObjectName(button->text().remove(QLatin1Char('&')));
+    cmdSetTimeTable->setObjectName(QStringLiteral("cmdSetTimeTable"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmbClass->setObjectName(QStringLiteral("cmbClass"));
+
+    connect(cmdSetTimeTable, &QPushButton::clicked, this, [this] { cmdSetTimeTable_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdSetTeacher, &QPushButton::clicked, this, [this] { cmdSetTeacher_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { BuildTimeTableAlternative(); });
+    connect(flxTimeTable, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        hideLists();
+        const QModelIndex index = flxTimeTable->indexAt(position);
+        if (index.isValid())
+            flxTimeTable->setCurrentCell(index.row(), index.column());
+        showCellMenu(flxTimeTable->viewport()->mapToGlobal(position));
+    });
+    connect(flxTimeTable, &QTableWidget::cellPressed, this, [this] { hideLists(); });
+    connect(cmbSubjectTeacher, qOverload<int>(&QComboBox::activated), this, [this](int index) { cmbSubjectTeacher_Click(index); });
+    connect(cmbAllSub, qOverload<int>(&QComboBox::activated), this, [this](int index) { cmbAllSub_Click(index); });
+    resize(900, 560);
+}
+
+void frmTimeTableold::Form_Load()
+{
+    ui::centerInClientArea(this);
+    flxTimeTable->clear();
+    flxTimeTable->setRowCount(0);
+    m_layout.clear();
+    SetupGrid();
+    LoadSubjects();
+    LoadClass();
+    gnListMode = 0;
+    hideLists();
+    sbTimeTable->showMessage(QStringLiteral(" Right Click on Cell to Change Subject/Teacher"));
+    giveCommandsToMainWindow();
+}
+
+void frmTimeTableold::giveCommandsToMainWindow()
+{
+    shell::mdiORVIK* main = shell::mdiORVIK::instance();
+    if (!main)
+        return;
+    const auto give = [main](const char* name, void (frmTimeTableold::*handler)()) {
+        main->setCommandHandler(QString::fromLatin1(name), [handler] {
+            if (auto* setter = qobject_cast<frmTimeTableold*>(
+                    ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmTimeTableold"))))
+                (setter->*handler)();
+        });
+    };
+    give("mnuSubject", &frmTimeTableold::mnuSubject_Click);
+    give("mnuTeacher", &frmTimeTableold::mnuTeacher_Click);
+    give("mnuClear", &frmTimeTableold::mnuClear_Click);
+    give("mnuSTClear", &frmTimeTableold::mnuSTClear_Click);
+    give("mnuSTcopy", &frmTimeTableold::mnuSTcopy_Click);
+    give("mnuSTassgn", &frmTimeTableold::mnuSTassgn_Click);
+    give("mnuSTAG", &frmTimeTableold::mnuSTAG_Click);
+    give("mnuBreak", &frmTimeTableold::mnuBreak_Click);
+    give("mnuDelBreak", &frmTimeTableold::mnuDelBreak_Click);
+}
+
+void frmTimeTableold::SetupGrid()
+{
+    txtSub->clear();
+    chkManual->setChecked(false);
+    m_columns.clear();
+    flxTimeTable->setRowCount(0);
+    flxTimeTable->setColumnCount(0);
+    try {
+        db::Database& database = modMain::gcnMain();
+        const int largest = largestPeriodsPerDay(database);
+        if (largest <= 0) {
+            ui::MsgBox(QStringLiteral("First Enter Classes and Divisions and try!"), ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information, QStringLiteral("Setup Failed"));
+            return;
+        }
+        m_columns = periodColumns(database, largest);
+        if (m_columns.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Input Data for Lessons and Duration"));
+            return;
+        }
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        return;
+    }
+    flxTimeTable->setColumnCount(kFirstPeriodColumn + int(m_columns.size()));
+    flxTimeTable->setRowCount(kFirstClassRow);
+    setCellText(0, kClassColumn, QStringLiteral("Class"));
+    setCellText(1, kClassColumn, QStringLiteral("Duration"));
+    setCellText(0, kDivisionColumn, QStringLiteral("Div"));
+    setCellText(0, kDayColumn, QStringLiteral("Day"));
+    for (const PeriodColumn& period : m_columns) {
+        setCellText(0, period.column, period.description);
+        setCellText(1, period.column, period.time);
+    }
+    flxTimeTable->setColumnWidth(kClassIdColumn, 0);
+    flxTimeTable->setColumnHidden(kClassIdColumn, true);
+    flxTimeTable->setColumnWidth(kClassColumn, px(850));
+    flxTimeTable->setColumnWidth(kDivisionColumn, px(310) + 8);
+    flxTimeTable->setColumnWidth(kDayColumn, px(445) + 8);
+    for (const PeriodColumn& period : m_columns)
+        flxTimeTable->setColumnWidth(period.column, px(1200));
+    flxTimeTable->setRowHeight(0, px(300));
+    flxTimeTable->setRowHeight(1, px(250));
+}
+
+void frmTimeTableold::LoadClass()
+{
+    const QSignalBlocker quiet(cmbClass);
+    cmbClass->clear();
+    try {
+        const QVector<QPair<int, QString>> classes = setterClasses(modMain::gcnMain());
+        if (!classes.isEmpty())
+            cmbClass->addItem(QStringLiteral("<ALL>"), 0);
+        for (const auto& [id, name] : classes)
+            cmbClass->addItem(name, id);
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+    }
+    cmbClass->setCurrentIndex(cmbClass->count() > 0 ? 0 : -1);
+}
+
+int frmTimeTableold::selectedClassId() const
+{
+    return cmbClass->currentIndex() < 0 ? -1 : cmbClass->currentData().toInt();
+}
+
+QTableWidgetItem* frmTimeTableold::cell(int row, int column)
+{
+    QTableWidgetItem* item = flxTimeTable->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        flxTimeTable->setItem(row, column, item);
+    }
+    return item;
+}
+
+QString frmTimeTableold::textAt(int row, int column) const
+{
+    const QTableWidgetItem* item = flxTimeTable->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void frmTimeTableold::setCellText(int row, int column, const QString& text, const QStringList& codes)
+{
+    QTableWidgetItem* item = cell(row, column);
+    item->setText(text);
+    item->setData(kTeacherCodesRole, codes);
+}
+
+const LayoutRow* frmTimeTableold::layoutRow(int row) const
+{
+    const int index = row - kFirstClassRow;
+    return index >= 0 && index < m_layout.size() ? &m_layout[index] : nullptr;
+}
+
+int frmTimeTableold::rowOf(int classId, const QString& division, int dayIndex) const
+{
+    for (int i = 0; i < m_layout.size(); ++i) {
+        const LayoutRow& row = m_layout[i];
+        if (row.classId == classId && row.blockDivision == division && row.dayIndex == dayIndex)
+            return i + kFirstClassRow;
+    }
+    return -1;
+}
+
+bool frmTimeTableold::isPeriodCell(int row, int column) const
+{
+    const LayoutRow* laid = layoutRow(row);
+    return laid && laid->dayIndex >= 0 && column >= kFirstPeriodColumn && column < flxTimeTable->columnCount();
+}
+
+QString frmTimeTableold::cellDivision(int row) const
+{
+    const LayoutRow* laid = layoutRow(row);
+    return laid ? laid->blockDivision : QString();
+}
+
+// Lays out the rows of one class (or of every class when 0), each class below
+// the one before, in class id order.
+void frmTimeTableold::layOut(int classId)
+{
+    flxTimeTable->setRowCount(std::min(flxTimeTable->rowCount(), kFirstClassRow));
+    m_layout.clear();
+    if (m_columns.isEmpty() || classId < 0)
+        return;
+    QVector<LayoutClass> classes;
+    try {
+        classes = layoutClasses(modMain::gcnMain(), modMain::gnYearId, classId);
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        return;
+    }
+    QVector<LayoutClass> laidOut;
+    for (const LayoutClass& laid : classes) {
+        if (laid.weekDays <= 0) {
+            if (classId > 0)
+                ui::MsgBox(QStringLiteral("Set No of days/Week"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                           QStringLiteral("Halverin"));
+            continue;
+        }
+        laidOut << laid;
+    }
+    m_layout = layoutRows(laidOut);
+    m_periodsOf.clear();
+    for (const LayoutClass& laid : laidOut)
+        m_periodsOf.insert(laid.classId, laid.periodsPerDay);
+    flxTimeTable->setRowCount(kFirstClassRow + int(m_layout.size()));
+    QFont bold = flxTimeTable->font();
+    bold.setBold(true);
+    bold.setPointSize(7);
+    for (int i = 0; i < m_layout.size(); ++i) {
+        const LayoutRow& laid = m_layout[i];
+        const int row = i + kFirstClassRow;
+        if (laid.classId > 0)
+            setCellText(row, kClassIdColumn, QString::number(laid.classId));
+        setCellText(row, kClassColumn, laid.className);
+        setCellText(row, kDivisionColumn, laid.division);
+        setCellText(row, kDayColumn, laid.day);
+        for (const int column : {kClassColumn, kDivisionColumn, kDayColumn})
+            cell(row, column)->setFont(bold);
+        cell(row, kClassColumn)->setForeground(Qt::blue);
+        cell(row, kDayColumn)->setForeground(Qt::red);
+        flxTimeTable->setRowHeight(row, laid.dayIndex >= 0 ? px(1000) : px(250));
+    }
+    SetBreak();
+}
+
+// Marks the break columns of every day row: "B", "R", "E", "A", "K" down
+// Monday to Friday, the cells coloured and kept out of the generator's reach.
+void frmTimeTableold::SetBreak()
+{
+    for (int i = 0; i < m_layout.size(); ++i) {
+        const LayoutRow& laid = m_layout[i];
+        if (laid.dayIndex < 0)
+            continue;
+        for (const PeriodColumn& period : m_columns) {
+            if (!period.isBreak)
+                continue;
+            QTableWidgetItem* item = cell(i + kFirstClassRow, period.column);
+            item->setText(breakLetter(laid.day));
+            item->setData(kTeacherCodesRole, QStringList());
+            item->setData(kBreakRole, true);
+            item->setBackground(QColor(255, 255, 192));
+        }
+    }
+}
+
+void frmTimeTableold::Command2_Click()
+{
+    hideLists();
+    if (selectedClassId() == 0)
+        SetupGrid();
+    layOut(selectedClassId());
+}
+
+void frmTimeTableold::Command1_Click()
+{
+    Text1->show();
+    Form_Load();
+    Text1->hide();
+}
+
+void frmTimeTableold::cmdSetTimeTable_Click()
+{
+    Command2_Click();
+    const int classId = selectedClassId();
+    if (classId < 0)
+        return;
+    if (classId == 0) {
+        QVector<int> classIds;
+        for (const LayoutRow& laid : m_layout)
+            if (laid.classId > 0 && (classIds.isEmpty() || classIds.last() != laid.classId))
+                classIds << laid.classId;
+        generate(classIds);
+        return;
+    }
+    if (m_layout.isEmpty())
+        return;
+    bool stored = false;
+    if (!ui::runShowingFailure([&] { stored = hasStoredTimetable(modMain::gcnMain(), classId); }, kTitle,
+                               ui::MsgIcon::Critical))
+        return;
+    if (stored)
+        LoadTimeTable();
+    else
+        generate({classId});
+}
+
+void frmTimeTableold::generate(const QVector<int>& classIds)
+{
+    if (classIds.isEmpty())
+        return;
+    GenerationResult result;
+    const bool many = classIds.size() > 1;
+    if (many) {
+        Text1->show();
+        pbTimeTable->setRange(0, int(classIds.size()));
+        pbTimeTable->setValue(0);
+        pbTimeTable->show();
+    }
+    ui::LongWorkSettings settings;
+    settings.cancellable = false;
+    settings.failureIcon = ui::MsgIcon::Critical;
+    const ui::LongWorkOutcome outcome = ui::runLongWork(
+        this, modMain::gcnMain(), kTitle,
+        [&](ui::WorkProgress& progress) {
+            progress.setStep(QStringLiteral("Generating the timetable"));
+            db::Database& database = modMain::gcnMain();
+            result = generateTimetables(database, modMain::gnYearId, many ? QVector<int>{} : classIds, m_columns,
+                                        [&](int done, int total) {
+                                            progress.setProgress(done, total);
+                                            if (many)
+                                                pbTimeTable->setValue(std::min(done, pbTimeTable->maximum()));
+                                        });
+            keepLeftOut(database, result.leftOut);
+        },
+        settings);
+    pbTimeTable->hide();
+    Text1->hide();
+    if (outcome != ui::LongWorkOutcome::Done)
+        return;
+    const QSet<int> laidClasses(classIds.begin(), classIds.end());
+    for (const GridLesson& lesson : result.lessons) {
+        if (!laidClasses.contains(lesson.classId))
+            continue;
+        const int row = rowOf(lesson.classId, lesson.division, lesson.day);
+        if (row >= 0)
+            writeEntries(row, lesson.column, lesson.entries);
+    }
+    if (many) {
+        for (const int classId : classIds) {
+            SetFlexFirstPeriod(classId);
+            SwappForDouble(classId);
+            SwapForBreak();
+        }
+    }
+    if (!result.leftOut.isEmpty())
+        ui::MsgBox(leftOutMessage(result.leftOut), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+}
+
+void frmTimeTableold::writeEntries(int row, int column, const QVector<TeacherEntry>& entries)
+{
+    QVector<CellEntry> cells;
+    QStringList codes;
+    for (const TeacherEntry& entry : entries) {
+        cells << entry.entry;
+        codes << entry.teacherCode;
+    }
+    setCellText(row, column, cellText(cells), codes);
+}
+
+QVector<TeacherEntry> frmTimeTableold::entriesAt(int row, int column) const
+{
+    QVector<TeacherEntry> entries;
+    const QTableWidgetItem* item = flxTimeTable->item(row, column);
+    if (!item || item->data(kBreakRole).toBool())
+        return entries;
+    const QVector<CellEntry> cells = splitCell(item->text());
+    const QStringList codes = item->data(kTeacherCodesRole).toStringList();
+    for (int i = 0; i < cells.size(); ++i)
+        entries << TeacherEntry{cells[i], codes.size() == cells.size() && !cells[i].teacher.isEmpty() ? codes[i] : QString()};
+    return entries;
+}
+
+void frmTimeTableold::cmdSave_Click()
+{
+    ui::BusyPointer busy;
+    QVector<int> classIds;
+    QVector<StoredDayRow> rows;
+    for (int i = 0; i < m_layout.size(); ++i) {
+        const LayoutRow& laid = m_layout[i];
+        if (laid.classId <= 0)
+            continue;
+        if (!classIds.contains(laid.classId))
+            classIds << laid.classId;
+        if (laid.dayIndex < 0)
+            continue;
+        const int row = i + kFirstClassRow;
+        StoredDayRow stored{row, laid.classId, laid.blockDivision, laid.day, {}};
+        for (int column = kFirstPeriodColumn; column < flxTimeTable->columnCount(); ++column)
+            for (const TeacherEntry& entry : entriesAt(row, column))
+                stored.entries << StoredEntry{column, entry.entry.subject, entry.entry.teacher, entry.teacherCode};
+        rows << stored;
+    }
+    if (classIds.isEmpty())
+        return;
+    if (ui::runShowingFailure([&] { saveTimetables(modMain::gcnMain(), classIds, rows); }, kTitle, ui::MsgIcon::Critical))
+        ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+}
+
+void frmTimeTableold::LoadTimeTable()
+{
+    ui::BusyPointer busy;
+    QVector<int> classIds;
+    for (const LayoutRow& laid : m_layout)
+        if (laid.classId > 0 && !classIds.contains(laid.classId))
+            classIds << laid.classId;
+    QVector<LoadedEntry> entries;
+    if (!ui::runShowingFailure([&] { entries = storedEntries(modMain::gcnMain(), classIds); }, kTitle, ui::MsgIcon::Critical))
+        return;
+    QStringList skipped;
+    for (const LoadedEntry& entry : entries) {
+        const int day = dayCodes().indexOf(entry.day);
+        const int row = day < 0 ? -1 : rowOf(entry.classId, entry.division, day);
+        const QTableWidgetItem* item = flxTimeTable->item(row, entry.column);
+        if (row < 0 || !isPeriodCell(row, entry.column) || (item && item->data(kBreakRole).toBool())) {
+            skipped << QStringLiteral("%1 %2, period %3: %4").arg(entry.division, entry.day).arg(entry.column - 3).arg(entry.subject);
+            continue;
+        }
+        QVector<TeacherEntry> cellEntries = entriesAt(row, entry.column);
+        cellEntries << TeacherEntry{CellEntry{entry.subject, entry.teacher}, entry.teacherCode};
+        writeEntries(row, entry.column, cellEntries);
+    }
+    if (!skipped.isEmpty())
+        ui::MsgBox(QStringLiteral("These stored lessons no longer match a day or division of the class and were left out:\n")
+                       + skipped.join(QLatin1Char('\n')),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+}
+
+} // namespace timetable

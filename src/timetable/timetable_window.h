@@ -1,0 +1,169 @@
+#pragma once
+
+#include "timetable/cell_text.h"
+#include "timetable/generation_source.h"
+#include "timetable/grid_layout.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace timetable {
+
+// Set by "&Cut" and cleared by the "&Assign" that writes the cut text: a cut
+// waits on the clipboard. Lives as long as the program.
+extern bool CountCutNoofTimes;
+
+// "Time Table": the timetable setter. One grid row per week day of each
+// division of the chosen class (or of every class, "<ALL>"), one column per
+// period; "Set &Subjects" loads the class's stored week or generates it,
+// the cell menu changes cells by hand and "&Save" stores every class the
+// grid holds.
+class frmTimeTableold : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmTimeTableold(QWidget* parent = nullptr);
+
+    // Hidden data of a period cell: the codes of its entries' teachers and
+    // whether it is a break cell.
+    static constexpr int kTeacherCodesRole = Qt::UserRole;
+    static constexpr int kBreakRole = Qt::UserRole + 1;
+
+    QTableWidget* flxTimeTable = nullptr;
+    QComboBox* cmbClass = nullptr;
+    QPushButton* cmdSetTimeTable = nullptr;
+    QPushButton* Command2 = nullptr;
+    QCheckBox* chkManual = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QProgressBar* pbTimeTable = nullptr;
+    QStatusBar* sbTimeTable = nullptr;
+    QComboBox* cmbSubjectTeacher = nullptr;
+    QComboBox* cmbAllSub = nullptr;
+    QPushButton* cmdSetTeacher = nullptr;
+    QPushButton* Command3 = nullptr;
+    QLineEdit* txtSub = nullptr;
+    QListWidget* lstSubjects = nullptr;
+    QLabel* Label1 = nullptr;
+
+    // Which list cmbSubjectTeacher shows: 0 none, 1 subjects, 2 teachers.
+    int gnListMode = 0;
+
+    void Form_Load();
+    void SetupGrid();
+    void LoadClass();
+    void cmdSetTimeTable_Click();
+    void Command2_Click();
+    void Command1_Click();
+    void cmdSave_Click();
+    void LoadTimeTable();
+
+    // The cell menu (the main window's "SubjectTeacher" popup) at the current cell.
+    void showCellMenu(const QPoint& globalPosition);
+    void mnuSubject_Click();
+    void mnuTeacher_Click();
+    void mnuClear_Click();
+    void mnuSTClear_Click();
+    void mnuSTcopy_Click();
+    void mnuSTassgn_Click();
+    void mnuSTAG_Click() {}
+    void mnuBreak_Click();
+    void mnuDelBreak_Click();
+
+    void PopulateSubjects();
+    void PopulateAllSubjects();
+    void PopulateTeachers();
+    void cmbSubjectTeacher_Click(int index);
+    void cmbAllSub_Click(int index);
+    // The weekly maximum of the subject at the current cell: false (and the
+    // cell emptied, with the message) when the block holds it too often.
+    bool CheckMaxExceeds(const QString& subjectName);
+
+    // The steps of the all-classes run after each class is generated: the
+    // class teacher's first periods, the doubles paired, the doubles a break
+    // splits repaired; the break columns kept in the settings.
+    void SetFlexFirstPeriod(int classId);
+    void SwappForDouble(int classId);
+    void SwapForBreak();
+    void SetBRK();
+    // "Set &Teachers" (hidden): a free teacher for each lesson without one.
+    void cmdSetTeacher_Click();
+    void setTeacherToFlex(int classId);
+    // The older assignment: always the first free teacher.
+    void SetTeachers(int classId);
+    // The codes of the teachers busy in the column on the day, the row itself left out.
+    QStringList GetEmpID(int column, const QString& day, int row) const;
+    // Cells from row 2 to lastRow and column 4 to lastColumn whose subject part is the short name.
+    int CheckCount(int lastRow, int lastColumn, const QString& shortName) const;
+    // Activities after the class's last break change places with single (or
+    // paired) lessons before it, in the first division's week.
+    void SwapActivity(int classId);
+    // The subject of the cell last right-clicked goes into the first other
+    // cell of the week block holding toSubject; teachers are then assigned.
+    void Swapp(const QString& toSubject);
+    QString msClickedSubject;
+    // Every cell whose subject is in a teacher group of the class shows the
+    // group's pairs; the sub-subjects' teachers down the first period column;
+    // the hidden sub-subject list; the alternative generator ("Command3").
+    void SetGroup(int classId);
+    void SetSubSubjectTeachers();
+    void LoadSubjects();
+    void BuildTimeTableAlternative();
+    // The earlier filling, over the slots of the earlier filler: ordinary
+    // subjects from the first period of each day, last-period subjects from
+    // the last period back, then the rest into the free cells.
+    void SettoFlexOLD(int classId);
+    // The grid columns of the class's teaching periods, breaks left out.
+    QVector<int> teachingColumns(int classId) const;
+
+    // The layout of the grid's rows from row 2.
+    const QVector<LayoutRow>& layout() const { return m_layout; }
+    // The grid row of a class division's day; -1 when the grid has none.
+    int rowOf(int classId, const QString& division, int dayIndex) const;
+    bool isPeriodCell(int row, int column) const;
+
+protected:
+    // The lists laid over a cell take no typing: Delete and every character
+    // are dropped; Enter, "%" and "'" hide the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void giveCommandsToMainWindow();
+    void layOut(int classId);
+    void SetBreak();
+    void generate(const QVector<int>& classIds);
+    void writeEntries(int row, int column, const QVector<TeacherEntry>& entries);
+    QVector<TeacherEntry> entriesAt(int row, int column) const;
+    QTableWidgetItem* cell(int row, int column);
+    QString textAt(int row, int column) const;
+    void setCellText(int row, int column, const QString& text, const QStringList& codes = {});
+    const LayoutRow* layoutRow(int row) const;
+    int selectedClassId() const;
+    QString cellDivision(int row) const;
+    void showListOverCell(QComboBox* list);
+    void hideLists();
+    void swapCells(int rowA, int columnA, int rowB, int columnB);
+    QVector<int> blockDayRows(int classId, const QString& division, bool weekdaysOnly = false) const;
+    QStringList classDivisions(int classId) const;
+    void assignTeachers(int classId, bool firstOnly);
+
+    QVector<PeriodColumn> m_columns;
+    QVector<LayoutRow> m_layout;
+    QHash<int, int> m_periodsOf;
+    QStringList m_cutCodes;
+    QString m_cutText;
+};
+
+} // namespace timetable

@@ -1,0 +1,168 @@
+#include "timetable/class_period_window.h"
+#include "timetable/subject_group_window.h"
+#include "timetable_fixture.h"
+#include "../staff/refused_inserts.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+using timetable::frmClassPeriod;
+using timetable::frmSubjectGroup;
+using namespace timetabletest;
+
+namespace {
+
+QStringList rowsOf(const QString& sql)
+{
+    QSqlQuery rows = modMain::gcnMain().exec(sql);
+    QStringList found;
+    while (rows.next()) {
+        QStringList values;
+        for (int i = 0; i < rows.record().count(); ++i)
+            values << rows.value(i).toString();
+        found << values.join(QLatin1Char('|'));
+    }
+    return found;
+}
+
+void typeInto(frmClassPeriod& window, int row, int column, const QString& text)
+{
+    window.flxPeriods->setCurrentCell(row, column);
+    window.flxPeriods_Click();
+    QVERIFY(window.txtCell->isVisible());
+    window.txtCell->clear();
+    QTest::keyClicks(window.txtCell, text);
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+    emit combo->activated(combo->currentIndex());
+}
+
+} // namespace
+
+class PeriodsAndGroupsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        m_log = std::make_unique<testsupport::MessageLog>();
+    }
+    void cleanup() { m_log.reset(); }
+
+    // An empty table shows fifteen numbered periods; typing enables "&Save",
+    // which stores all fifteen, texts as typed, times in the second column.
+    void savesPeriods()
+    {
+        frmClassPeriod window;
+        window.show();
+        QCOMPARE(window.flxPeriods->rowCount(), 16);
+        QCOMPARE(window.flxPeriods->item(0, 2)->text(), QStringLiteral("Start-End Time"));
+        QCOMPARE(window.flxPeriods->item(15, 0)->text(), QStringLiteral("15"));
+        QVERIFY(!window.cmdSave->isEnabled());
+        window.flxPeriods->setCurrentCell(3, 0);
+        window.flxPeriods_Click();
+        QVERIFY(!window.txtCell->isVisible());
+        typeInto(window, 3, 1, QStringLiteral("BREAK"));
+        typeInto(window, 3, 2, QStringLiteral("10:30-10:45"));
+        typeInto(window, 1, 1, QStringLiteral("1"));
+        QVERIFY(window.cmdSave->isEnabled());
+        window.cmdSave->click();
+        QVERIFY(!window.cmdSave->isEnabled());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassPeriod")), 15);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT nPeriod, Fromto, vPrdDesc FROM ClassPeriod WHERE nPeriod <= 3 ORDER BY nPeriod")),
+                 (QStringList{"1||1", "2||", "3|10:30-10:45|BREAK"}));
+        frmClassPeriod reopened;
+        QCOMPARE(reopened.flxPeriods->item(3, 1)->text(), QStringLiteral("BREAK"));
+        QCOMPARE(reopened.flxPeriods->item(3, 2)->text(), QStringLiteral("10:30-10:45"));
+    }
+
+    // A refused insert leaves the stored periods as they were.
+    void failedPeriodSaveKeepsTable()
+    {
+        addPeriods();
+        const QStringList before = rowsOf(QStringLiteral("SELECT * FROM ClassPeriod ORDER BY nPeriod"));
+        stafftest::refuseInserts(QStringLiteral("ClassPeriod"), QStringLiteral("NEW.nPeriod = 15"));
+        frmClassPeriod window;
+        window.show();
+        typeInto(window, 2, 1, QStringLiteral("X"));
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts().size(), 1);
+        QVERIFY(window.cmdSave->isEnabled());
+        QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ClassPeriod ORDER BY nPeriod")), before);
+    }
+
+    // Teacher groups: stored entries whose class, subject and teacher exist
+    // are shown; "V" checks the choices and adds a row; a double click
+    // removes one (never the headings); "&Save" stores the grid in order.
+    void keepsTeacherGroups()
+    {
+        addSchool();
+        exec(QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES "
+                            "(10, 1, '101', 2), (10, 1, '999', 3)"));
+        frmSubjectGroup window;
+        window.show();
+        QCOMPARE(window.flxSub->rowCount(), 2);
+        QCOMPARE(window.flxSub->item(1, 5)->text(), QStringLiteral("MRJohnSmith"));
+        QCOMPARE(window.cmbGroup->count(), 10);
+
+        choose(window.cmbClass, QStringLiteral("ONE"));
+        QCOMPARE(window.cmbSubject->count(), 3);
+        window.cmdDown->click(); // no teacher: nothing, no message
+        QCOMPARE(m_log->texts().size(), 0);
+        choose(window.cmbSubject, QStringLiteral("ENGLISH"));
+        choose(window.cmbTeacher, QStringLiteral("MRSMaryJones"));
+        window.cmdDown->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Select Group No from List"));
+        choose(window.cmbGroup, QStringLiteral("4"));
+        window.cmbClass->setCurrentIndex(-1);
+        window.cmdDown->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Select Class from List"));
+        choose(window.cmbClass, QStringLiteral("ONE"));
+        choose(window.cmbSubject, QStringLiteral("ENGLISH"));
+        choose(window.cmbTeacher, QStringLiteral("MRSMaryJones"));
+        window.cmdDown->click();
+        QCOMPARE(window.flxSub->rowCount(), 3);
+        QCOMPARE(window.cmbClass->currentIndex(), -1);
+        QCOMPARE(window.cmbGroup->currentText(), QStringLiteral("4"));
+
+        window.flxSub->setCurrentCell(0, 1);
+        window.flxSub_DblClick();
+        QCOMPARE(window.flxSub->rowCount(), 3);
+        window.cmdSave->click();
+        QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
+                 (QStringList{"10|1|101|2", "10|2|102|4"}));
+        window.flxSub->setCurrentCell(1, 1);
+        window.flxSub_DblClick();
+        window.cmdSave->click();
+        QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
+                 (QStringList{"10|2|102|4"}));
+
+        // A refused insert leaves the stored groups whole.
+        choose(window.cmbClass, QStringLiteral("TWO"));
+        choose(window.cmbSubject, QStringLiteral("MATHEMATICS"));
+        choose(window.cmbTeacher, QStringLiteral("MRPeterOtieno"));
+        window.cmdDown->click();
+        QCOMPARE(window.flxSub->rowCount(), 3);
+        stafftest::refuseInserts(QStringLiteral("TeacherGroup"), QStringLiteral("NEW.nClassID = 20"));
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts().size(), 1);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
+                 (QStringList{"10|2|102|4"}));
+    }
+
+private:
+    std::unique_ptr<testsupport::MessageLog> m_log;
+};
+
+QTEST_MAIN(PeriodsAndGroupsTest)
+#include "tst_periods_and_groups.moc"

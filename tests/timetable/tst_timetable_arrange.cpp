@@ -1,0 +1,243 @@
+#include "timetable/older_generation.h"
+#include "timetable/timetable_window.h"
+#include "timetable_fixture.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+using timetable::frmTimeTableold;
+using namespace timetabletest;
+
+namespace {
+
+QString text(const frmTimeTableold& window, int row, int column)
+{
+    const QTableWidgetItem* item = window.flxTimeTable->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void put(frmTimeTableold& window, int row, int column, const QString& value, const QStringList& codes = {})
+{
+    auto* item = new QTableWidgetItem(value);
+    item->setData(frmTimeTableold::kTeacherCodesRole, codes);
+    window.flxTimeTable->setItem(row, column, item);
+}
+
+} // namespace
+
+// Rows of class ONE: division A Monday to Friday in rows 2 to 6, division B
+// in rows 8 to 12; teaching columns 4-6, 8-10 and 12-13 (breaks in 7 and 11).
+class TimetableArrangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+        m_log = std::make_unique<testsupport::MessageLog>();
+        m_window = std::make_unique<frmTimeTableold>();
+        m_window->cmbClass->setCurrentIndex(m_window->cmbClass->findText(QStringLiteral("ONE")));
+        m_window->Command2->click();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_log.reset();
+    }
+
+    void teachingColumns()
+    {
+        QCOMPARE(m_window->teachingColumns(10), (QVector<int>{4, 5, 6, 8, 9, 10, 12, 13}));
+    }
+
+    // The class teacher's subject comes into the first period of the next day
+    // that does not start with it, taken from later in the week whole.
+    void firstPeriodOfClassTeacher()
+    {
+        exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) VALUES (?, 10, 'A', '102', 'Y')"),
+             {kYear});
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"), {"101"});
+        put(window, 4, 8, QStringLiteral("ENG - MJO"), {"102"});
+        put(window, 3, 4, QStringLiteral("SCI/"));
+        window.SetFlexFirstPeriod(10);
+        QCOMPARE(text(window, 2, 4), QStringLiteral("ENG - MJO"));
+        QCOMPARE(window.flxTimeTable->item(2, 4)->data(frmTimeTableold::kTeacherCodesRole).toStringList(), QStringList{"102"});
+        QCOMPARE(text(window, 4, 8), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 3, 4), QStringLiteral("SCI/"));
+        QCOMPARE(m_log->texts().size(), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSelect WHERE sshortname = 'ENG' AND cDivisionID = 'A'")), 5);
+    }
+
+    // A double-period subject alone in the last period gives way to a
+    // single; a lone period gets its later period beside it.
+    void pairsDoubles()
+    {
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"));
+        put(window, 2, 5, QStringLiteral("ENG - MJO"));
+        put(window, 3, 4, QStringLiteral("MAT - JSM"));
+        put(window, 3, 5, QStringLiteral("ENG - MJO"));
+        put(window, 4, 12, QStringLiteral("ENG - MJO"));
+        put(window, 4, 13, QStringLiteral("MAT - JSM"));
+        window.SwappForDouble(10);
+        QCOMPARE(text(window, 4, 12), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 4, 13), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 2, 5), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 3, 4), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 3, 5), QStringLiteral("ENG - MJO"));
+        QCOMPARE(m_log->texts().size(), 0);
+    }
+
+    // A double split by a break: its second period comes in front of the first.
+    void repairsDoublesSplitByBreak()
+    {
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 5, QStringLiteral("ENG - MJO"));
+        put(window, 2, 6, QStringLiteral("MAT - JSM"));
+        put(window, 2, 8, QStringLiteral("MAT - JSM"));
+        put(window, 3, 5, QStringLiteral("ENG - MJO"));
+        put(window, 3, 6, QStringLiteral("ENG - MJO"));
+        put(window, 3, 8, QStringLiteral("ENG - MJO"));
+        window.SwapForBreak();
+        QCOMPARE(text(window, 2, 5), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 2, 6), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 2, 8), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 3, 8), QStringLiteral("ENG - MJO")); // ENG is no double-period subject
+        QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
+    }
+
+    // "Set &Teachers": a lesson without a teacher takes a free teacher of its
+    // subject in the division; a teacher busy in that period elsewhere is
+    // not offered; of three the first below its weekly maximum.
+    void assignsTeachers()
+    {
+        frmTimeTableold& window = *m_window;
+        addTeacherSubject(10, QStringLiteral("A"), 1, QStringLiteral("103"));
+        put(window, 2, 4, QStringLiteral("MAT/"));
+        put(window, 8, 4, QStringLiteral("MAT/"));
+        put(window, 8, 5, QStringLiteral("ENG - MJO"), {"102"});
+        window.setTeacherToFlex(10);
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT/JSM"));
+        QCOMPARE(window.flxTimeTable->item(2, 4)->data(frmTimeTableold::kTeacherCodesRole).toStringList(), QStringList{"101"});
+        QCOMPARE(text(window, 8, 4), QStringLiteral("MAT/")); // JSM is busy on Monday's first period
+        QCOMPARE(window.GetEmpID(4, QStringLiteral("MON"), 8), QStringList{"101"});
+        QCOMPARE(window.CheckCount(12, 13, QStringLiteral("MAT")), 2);
+
+        addTeacherSubject(10, QStringLiteral("A"), 1, QStringLiteral("102"));
+        exec(QStringLiteral("UPDATE TeacherSubjects SET nmax = 0 WHERE tempid = '101'"));
+        put(window, 3, 6, QStringLiteral("MAT/"));
+        window.setTeacherToFlex(10);
+        QCOMPARE(text(window, 3, 6), QStringLiteral("MAT/MJO"));
+        put(window, 4, 6, QStringLiteral("MAT/"));
+        window.SetTeachers(10);
+        QCOMPARE(text(window, 4, 6), QStringLiteral("MAT/JSM"));
+    }
+
+    // The break columns of the settings are narrowed and coloured.
+    void marksSettingsBreaks()
+    {
+        exec(QStringLiteral("UPDATE SysParams SET SysValue = CASE WHEN SysKey = 'break1' THEN '6' ELSE '0' END "
+                            "WHERE SysKey IN ('break1', 'break2', 'break3')"));
+        frmTimeTableold& window = *m_window;
+        window.SetBRK();
+        QCOMPARE(window.flxTimeTable->columnWidth(6), 10);
+        QCOMPARE(text(window, 0, 6), QStringLiteral("0"));
+        QCOMPARE(window.flxTimeTable->item(5, 6)->background().color(), QColor(255, 255, 0));
+        window.flxTimeTable->setCurrentCell(2, 13);
+        window.mnuBreak_Click();
+        QCOMPARE(m_log->last(), QStringLiteral("Invalid Entry"));
+        window.flxTimeTable->setCurrentCell(2, 6);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window.mnuDelBreak_Click();
+        QCOMPARE(window.flxTimeTable->columnWidth(6), 0);
+    }
+
+    // An activity after the class's last break changes places with a single
+    // lesson before it; a right-clicked subject goes into another cell of the
+    // week, which then gets a teacher.
+    void swapsActivitiesAndClickedSubjects()
+    {
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (10, 3)"));
+        exec(QStringLiteral("UPDATE Subjects SET activity = 1 WHERE nsubjectid = 4"));
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"));
+        put(window, 2, 5, QStringLiteral("ENG - MJO"), {"102"});
+        put(window, 2, 6, QStringLiteral("SCI/"));
+        put(window, 2, 9, QStringLiteral("ART/"));
+        window.SwapActivity(10);
+        QCOMPARE(text(window, 2, 5), QStringLiteral("ART/"));
+        QCOMPARE(text(window, 2, 9), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT - JSM"));
+
+        put(window, 3, 5, QStringLiteral("MAT - JSM"));
+        window.flxTimeTable->setCurrentCell(2, 9);
+        window.msClickedSubject = QStringLiteral("ENG");
+        window.Swapp(QStringLiteral("MAT"));
+        QCOMPARE(text(window, 2, 4), QStringLiteral("ENG/MJO"));
+        QCOMPARE(text(window, 3, 5), QStringLiteral("MAT - JSM"));
+    }
+
+    // Teacher groups, the sub-subject list and its teachers, the alternative
+    // generator's slots.
+    void groupsSubSubjectsAndSlots()
+    {
+        exec(QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES "
+                            "(10, 1, '101', 1), (10, 2, '102', 1), (20, 1, '103', 1)"));
+        exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) VALUES (?, 10, 'A', '102', 'Y')"),
+             {kYear});
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"));
+        put(window, 3, 4, QStringLiteral("SCI/"));
+        window.SetGroup(10);
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT/JSM") + timetable::kEntrySeparator + QStringLiteral("ENG/MJO"));
+        QCOMPARE(text(window, 3, 4), QStringLiteral("SCI/"));
+
+        QCOMPARE(window.lstSubjects->count(), 2);
+        QCOMPARE(window.lstSubjects->item(0)->text(), QStringLiteral("PHY"));
+        window.SetSubSubjectTeachers();
+        QCOMPARE(text(window, 2, 4), QStringLiteral("PHY/POT"));
+        QCOMPARE(text(window, 6, 4), QStringLiteral("PHY/POT"));
+        QCOMPARE(text(window, 8, 4), QStringLiteral("CHE/JSM"));
+        QCOMPARE(text(window, 7, 4), QString());
+
+        QVERIFY(window.Command3->isHidden());
+        window.BuildTimeTableAlternative();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), 2 * 5 * 8);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE ncol = 4 AND tempid = '102'")), 10);
+        QCOMPARE(m_log->texts().size(), 0);
+    }
+
+    // The earlier filler numbers its slots in day and period order; the
+    // earlier filling writes them from each day's first period.
+    void olderFilling()
+    {
+        frmTimeTableold& window = *m_window;
+        QCOMPARE(timetable::InsertTempSubjectsTeachersOld(modMain::gcnMain(), kYear, 10, 5, window.teachingColumns(10)), 38);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE id = 1 AND nrow = 1 AND ncol = 4 "
+                                                   "AND sshortname = 'MAT' AND divisionid = 'A'")),
+                 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE sshortname = 'PHY' AND ncol = 8 "
+                                                   "AND nrow = 2")),
+                 2);
+        window.SettoFlexOLD(10);
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT/"));
+        QCOMPARE(text(window, 4, 4), QStringLiteral("ENG/"));
+        QCOMPARE(text(window, 6, 4), QStringLiteral("CHE/"));
+        QCOMPARE(text(window, 2, 8), QStringLiteral("MAT/"));
+        QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
+        QCOMPARE(m_log->texts().size(), 0);
+    }
+
+private:
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    std::unique_ptr<frmTimeTableold> m_window;
+};
+
+QTEST_MAIN(TimetableArrangeTest)
+#include "tst_timetable_arrange.moc"

@@ -1,0 +1,387 @@
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "timetable/cell_text.h"
+#include "timetable/timetable_window.h"
+#include "timetable_fixture.h"
+#include "../staff/refused_inserts.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+using timetable::frmTimeTableold;
+using namespace timetabletest;
+
+namespace {
+
+QString text(const frmTimeTableold& window, int row, int column)
+{
+    const QTableWidgetItem* item = window.flxTimeTable->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The stored entries of a class as "day|division|column|subject|teacher|code".
+QStringList stored(int classId)
+{
+    QSqlQuery rows = modMain::gcnMain().exec(
+        QStringLiteral("SELECT d.sDay, h.cdivisionid, d.speriod, d.sshortname, COALESCE(d.tShortName, ''), COALESCE(d.tempid, '') "
+                       "FROM TimeTableDet d JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR WHERE h.nclassid = ? "
+                       "ORDER BY h.id, d.speriod, d.nEntry"),
+        {classId});
+    QStringList found;
+    while (rows.next())
+        found << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(rows.value(0).toString(), rows.value(1).toString())
+                     .arg(rows.value(2).toInt())
+                     .arg(rows.value(3).toString(), rows.value(4).toString(), rows.value(5).toString());
+    return found;
+}
+
+} // namespace
+
+class TimetableSetterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        addSchool();
+        m_log = std::make_unique<testsupport::MessageLog>();
+        m_window = std::make_unique<frmTimeTableold>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_log.reset();
+    }
+
+    // Opening: the headings, the durations and "<ALL>" then the classes.
+    void opens()
+    {
+        frmTimeTableold& window = *m_window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Time Table"));
+        QCOMPARE(window.flxTimeTable->columnCount(), 4 + 10);
+        QCOMPARE(text(window, 0, 1), QStringLiteral("Class"));
+        QCOMPARE(text(window, 1, 1), QStringLiteral("Duration"));
+        QCOMPARE(text(window, 0, 7), QStringLiteral("BREAK"));
+        QCOMPARE(text(window, 1, 4), QStringLiteral("8:00-8:40"));
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("<ALL>"));
+        QCOMPARE(window.cmbClass->count(), 3);
+        QVERIFY(window.cmdSetTeacher->isHidden());
+        QVERIFY(window.Command3->isHidden());
+        QVERIFY(!window.chkManual->isChecked());
+    }
+
+    // A class's rows: one block per division, one row per week day, an empty
+    // row after each block; break letters down Monday to Friday.
+    void laysOutClasses_data()
+    {
+        QTest::addColumn<int>("weekDays");
+        QTest::addColumn<QStringList>("divisions");
+        QTest::newRow("4 days, 1 division") << 4 << QStringList{"A"};
+        QTest::newRow("5 days, 2 divisions") << 5 << QStringList{"A", "B"};
+        QTest::newRow("6 days, 3 divisions") << 6 << QStringList{"A", "B", "C"};
+    }
+    void laysOutClasses()
+    {
+        QFETCH(int, weekDays);
+        QFETCH(QStringList, divisions);
+        addClass(30, QStringLiteral("THREE"), weekDays, divisions);
+        m_window = std::make_unique<frmTimeTableold>();
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("THREE")));
+        window.Command2->click();
+        const int blocks = int(divisions.size());
+        QCOMPARE(window.flxTimeTable->rowCount(), 2 + blocks * (weekDays + 1) + blocks + 2);
+        QCOMPARE(text(window, 2, 1), QStringLiteral("THREE"));
+        for (int block = 0; block < blocks; ++block) {
+            const int first = 2 + block * (weekDays + 1);
+            QCOMPARE(text(window, first, 2), divisions[block]);
+            for (int day = 0; day < weekDays; ++day) {
+                const int row = first + day;
+                QCOMPARE(text(window, row, 0), QStringLiteral("30"));
+                QCOMPARE(text(window, row, 3), timetable::dayCodes().at(day));
+                QCOMPARE(text(window, row, 7), QString(day < 5 ? QString(QStringLiteral("BREAK").at(day)) : QString()));
+                QCOMPARE(text(window, row, 11), QString(day < 5 ? QString(QStringLiteral("BREAK").at(day)) : QString()));
+            }
+            QCOMPARE(text(window, first + weekDays, 3), QString());
+            QCOMPARE(text(window, first + weekDays, 0), QStringLiteral("30"));
+        }
+        QCOMPARE(text(window, window.flxTimeTable->rowCount() - 1, 0), QString());
+    }
+
+    // "<ALL>" lays the classes out one below the other in id order and
+    // generates each in its own rows.
+    void generatesEveryClass()
+    {
+        frmTimeTableold& window = *m_window;
+        window.cmdSetTimeTable->click();
+        QCOMPARE(text(window, 2, 1), QStringLiteral("ONE"));
+        QCOMPARE(text(window, 14, 1), QStringLiteral("TWO"));
+        QCOMPARE(text(window, 14, 0), QStringLiteral("20"));
+        QCOMPARE(text(window, 19, 3), QStringLiteral("SAT"));
+        QCOMPARE(window.flxTimeTable->rowCount(), 2 + 12 + 7 + 3);
+        int twoCells = 0;
+        for (int row = 14; row < 20; ++row)
+            for (int column = 4; column < 14; ++column)
+                if (window.flxTimeTable->item(row, column) && !timetable::splitCell(text(window, row, column)).isEmpty())
+                    ++twoCells;
+        QCOMPARE(twoCells, 9);
+        QCOMPARE(m_log->texts().size(), 0);
+        QVERIFY(window.pbTimeTable->isHidden());
+
+        // Save stores every class of the grid; a second run gives the same grid.
+        QStringList first;
+        for (int row = 2; row < window.flxTimeTable->rowCount(); ++row)
+            for (int column = 4; column < 14; ++column)
+                first << text(window, row, column);
+        window.cmdSave->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(stored(10).size(), 2 * (6 + 5 + 4 * 2));
+        QCOMPARE(stored(20).size(), 9);
+        window.cmdSetTimeTable->click();
+        QStringList second;
+        for (int row = 2; row < window.flxTimeTable->rowCount(); ++row)
+            for (int column = 4; column < 14; ++column)
+                second << text(window, row, column);
+        QCOMPARE(second, first);
+    }
+
+    // One class: each division gets its subjects' periods, a subject with
+    // sub-subjects shows each with its teacher; nothing lands in a break.
+    void generatesOneClass()
+    {
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.cmdSetTimeTable->click();
+        QCOMPARE(m_log->texts().size(), 0);
+        // What each division is taught, kept for this workstation: MAT, ENG, PHY and CHE in A and B.
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), 8);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpFlxTime WHERE Class = 10")), 2 * 15);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpTimeTableDouble WHERE SubjectId = 1 "
+                                                   "AND DoublePrd = 1 AND PrdAlloted = 1")),
+                 1);
+        for (int block = 0; block < 2; ++block) {
+            QMap<QString, int> counts;
+            for (int row = 2 + block * 6; row < 7 + block * 6; ++row) {
+                QCOMPARE(text(window, row, 7).size(), 1);
+                for (int column = 4; column < 14; ++column)
+                    if (column != 7 && column != 11)
+                        ++counts[text(window, row, column)];
+            }
+            QCOMPARE(counts.value(QStringLiteral("MAT - JSM")), 6);
+            QCOMPARE(counts.value(QStringLiteral("ENG - MJO")), 5);
+            QCOMPARE(counts.value(QStringLiteral("PHY - POT") + timetable::kEntrySeparator + QStringLiteral("CHE - JSM")), 4);
+        }
+    }
+
+    // A run that cannot place everything says which lessons and why, and
+    // keeps them for this workstation.
+    void namesLessonsLeftOut()
+    {
+        addClassSubject(10, 4, 30); // ART: no teacher, and more than the week holds
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.cmdSetTimeTable->click();
+        QCOMPARE(m_log->texts().size(), 1);
+        const QString message = m_log->last();
+        QVERIFY2(message.contains(QStringLiteral("ONE A, ART: 30 period(s) missing - no teacher for a sub-subject this year")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("ONE B, ART: 30 period(s) missing - no teacher")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("- more periods than the week holds")), qPrintable(message));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE sReason LIKE 'no teacher%'")), 2);
+    }
+
+    // Save stores every cell form of the grid; reloading shows them again;
+    // the other class's stored week stays whole.
+    void savesAndReloads()
+    {
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("TWO")));
+        window.cmdSetTimeTable->click();
+        window.cmdSave->click();
+        const QStringList two = stored(20);
+        QCOMPARE(two.size(), 9);
+
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.Command2->click();
+        QTableWidget* grid = window.flxTimeTable;
+        const auto put = [grid](int row, int column, const QString& value) {
+            if (!grid->item(row, column))
+                grid->setItem(row, column, new QTableWidgetItem);
+            grid->item(row, column)->setText(value);
+        };
+        put(2, 4, QStringLiteral("MAT - JSM"));
+        put(2, 5, QStringLiteral("PHY - POT") + timetable::kEntrySeparator + QStringLiteral("CHE - JSM"));
+        put(3, 4, QStringLiteral("ENG/MJO"));
+        put(3, 5, QStringLiteral("ART/"));
+        put(4, 13, QStringLiteral("MATHS - JOHNNY"));
+        put(8, 6, QStringLiteral("ENG - MJO"));
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(stored(10), (QStringList{"MON|A|4|MAT|JSM|101", "MON|A|5|PHY|POT|103", "MON|A|5|CHE|JSM|101",
+                                          "TUE|A|4|ENG|MJO|102", "TUE|A|5|ART||", "WED|A|13|MATHS|JOHNNY|", "MON|B|6|ENG|MJO|102"}));
+        QCOMPARE(stored(20), two);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableHdr WHERE nclassid = 10")), 10);
+
+        window.cmdSetTimeTable->click(); // stored: loaded, not generated
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 2, 5), QStringLiteral("PHY - POT") + timetable::kEntrySeparator + QStringLiteral("CHE - JSM"));
+        QCOMPARE(text(window, 3, 4), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 3, 5), QStringLiteral("ART/"));
+        QCOMPARE(text(window, 4, 13), QStringLiteral("MATHS - JOHNNY"));
+        QCOMPARE(text(window, 8, 6), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 2, 6), QString());
+        QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
+    }
+
+    // A stored lesson whose division is gone is left out and named once.
+    void loadingSkipsLessonsOfLostDivisions()
+    {
+        exec(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (1, 2, 10, 'A'), (2, 8, 10, 'C')"));
+        exec(QStringLiteral("INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, nRow, "
+                            "nCol, nEntry) VALUES (1, 2, 'MON', 4, 'MAT', '101', 'JSM', 'John Smith', 2, 4, 1), "
+                            "(2, 8, 'MON', 4, 'ENG', '102', 'MJO', 'Mary Jones', 8, 4, 1)"));
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.cmdSetTimeTable->click();
+        QCOMPARE(text(window, 2, 4), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 8, 4), QString());
+        QCOMPARE(m_log->texts().size(), 1);
+        QVERIFY(m_log->last().contains(QStringLiteral("C MON, period 1: ENG")));
+    }
+
+    // A save refused at its last insert leaves the stored week as it was.
+    void failedSaveKeepsStoredWeek()
+    {
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("TWO")));
+        window.cmdSetTimeTable->click();
+        window.cmdSave->click();
+        const QStringList before = stored(20);
+        QTableWidget* grid = window.flxTimeTable;
+        grid->setItem(7, 13, new QTableWidgetItem(QStringLiteral("ENG - MJO")));
+        stafftest::refuseInserts(QStringLiteral("TimeTableDet"), QStringLiteral("NEW.speriod = 13"));
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts().size(), 1);
+        QVERIFY(m_log->last() != QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(stored(20), before);
+    }
+
+    // Hand changes: the weekly maximum of the division's subject, cut and
+    // assign, a teacher picked for a cell, "&Clear Teacher".
+    void changesCellsByHand()
+    {
+        addTeacherSubject(10, QStringLiteral("A"), 1, QStringLiteral("103"));
+        addClassSubject(10, 4, 2);
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.Command2->click();
+        QTableWidget* grid = window.flxTimeTable;
+        window.chkManual->setChecked(true);
+        const auto pick = [&](int row, int column, const QString& subject) {
+            grid->setCurrentCell(row, column);
+            window.mnuSubject_Click();
+            QCOMPARE(window.gnListMode, 1);
+            window.cmbSubjectTeacher_Click(window.cmbSubjectTeacher->findText(subject));
+        };
+        pick(2, 4, QStringLiteral("ART"));
+        pick(3, 4, QStringLiteral("ART"));
+        QCOMPARE(m_log->texts().size(), 0);
+        pick(4, 4, QStringLiteral("ART"));
+        QCOMPARE(m_log->last(), QStringLiteral("The number of periods in a week can be maximum 2") + timetable::kEntrySeparator
+                                    + QStringLiteral("This period cannot be allocated"));
+        QCOMPARE(text(window, 4, 4), QString());
+        QCOMPARE(text(window, 3, 4), QStringLiteral("ART/"));
+        pick(8, 4, QStringLiteral("ART")); // division B counts its own block
+        // Typing into the list changes nothing; Enter hides it.
+        grid->setCurrentCell(9, 4);
+        window.mnuSubject_Click();
+        QTest::keyClick(window.cmbSubjectTeacher, Qt::Key_M);
+        QTest::keyClick(window.cmbSubjectTeacher, Qt::Key_Delete);
+        QCOMPARE(text(window, 9, 4), QString());
+        QTest::keyClick(window.cmbSubjectTeacher, Qt::Key_Return);
+        QVERIFY(window.cmbSubjectTeacher->isHidden());
+        QCOMPARE(text(window, 8, 4), QStringLiteral("ART/"));
+
+        pick(2, 5, QStringLiteral("MATHEMATICS"));
+        QCOMPARE(text(window, 2, 5), QStringLiteral("MAT - JSM"));
+        grid->setCurrentCell(2, 5);
+        window.mnuTeacher_Click();
+        QCOMPARE(window.cmbSubjectTeacher->count(), 2);
+        window.cmbSubjectTeacher_Click(window.cmbSubjectTeacher->findText(QStringLiteral("POT")));
+        QCOMPARE(text(window, 2, 5), QStringLiteral("MAT/POT"));
+
+        // Cut Monday's cell and assign it to Wednesday; a second assign asks for a period.
+        grid->setCurrentCell(2, 5);
+        window.mnuSTcopy_Click();
+        QCOMPARE(text(window, 2, 5), QString());
+        QVERIFY(timetable::CountCutNoofTimes);
+        grid->setCurrentCell(4, 6);
+        window.mnuSTassgn_Click();
+        QCOMPARE(text(window, 4, 6), QStringLiteral("MAT/POT"));
+        QVERIFY(!timetable::CountCutNoofTimes);
+        grid->setCurrentCell(4, 8);
+        window.mnuSTassgn_Click();
+        QCOMPARE(m_log->last(), QStringLiteral("Please select a Period before Assigning"));
+        grid->setCurrentCell(2, 7);
+        window.mnuSTcopy_Click(); // a break cell is not cut
+        QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
+
+        // "&Clear Teacher" takes the teachers off the current cell only.
+        grid->setItem(5, 9, new QTableWidgetItem(QStringLiteral("ENG - MJO")));
+        grid->setItem(5, 10, new QTableWidgetItem(QStringLiteral("ENG - MJO")));
+        grid->setCurrentCell(5, 9);
+        window.mnuClear_Click();
+        QCOMPARE(text(window, 5, 9), QStringLiteral("ENG/"));
+        QCOMPARE(text(window, 5, 10), QStringLiteral("ENG - MJO"));
+
+        m_log->clear();
+        window.cmdSave->click();
+        QVERIFY(stored(10).contains(QStringLiteral("WED|A|6|MAT|POT|103")));
+    }
+
+    // The cell menu of the main window acts on the setter; the remaining-
+    // periods list offers each subject once per period still free.
+    void cellMenuOfMainWindow()
+    {
+        m_window.reset();
+        auto main = std::make_unique<shell::mdiORVIK>();
+        auto* window = qobject_cast<frmTimeTableold*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmTimeTableold")));
+        QVERIFY(window);
+        window->cmbClass->setCurrentIndex(window->cmbClass->findText(QStringLiteral("ONE")));
+        window->cmdSetTimeTable->click();
+        QTableWidget* grid = window->flxTimeTable;
+        grid->setCurrentCell(2, 4);
+        const QString first = grid->item(2, 4)->text();
+        main->clickMenu(QStringLiteral("mnuSTcopy"));
+        QCOMPARE(grid->item(2, 4)->text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), first);
+        main->clickMenu(QStringLiteral("mnuSTassgn"));
+        QCOMPARE(grid->item(2, 4)->text(), first);
+        grid->setCurrentCell(2, 5);
+        main->clickMenu(QStringLiteral("mnuSTClear"));
+        main->clickMenu(QStringLiteral("mnuSubject")); // "Assign Manually" unticked: the remaining periods
+        QCOMPARE(window->cmbAllSub->count(), 1);
+        window->cmbAllSub_Click(0);
+        QCOMPARE(window->cmbAllSub->itemText(0), QStringLiteral("MAT"));
+        QCOMPARE(grid->item(2, 5)->text(), QStringLiteral("MAT/"));
+        delete window;
+    }
+
+private:
+    std::unique_ptr<testsupport::MessageLog> m_log;
+    std::unique_ptr<frmTimeTableold> m_window;
+};
+
+QTEST_MAIN(TimetableSetterTest)
+#include "tst_timetable_setter.moc"
