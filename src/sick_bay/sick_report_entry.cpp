@@ -268,6 +268,7 @@ void frmSickReport::LoadBillTypes()
         failed(error);
     }
     m_fillingBill = false;
+    txtAmount->setText(QStringLiteral("0.00"));
 }
 
 void frmSickReport::flxBill_Changed(QTableWidgetItem* item)

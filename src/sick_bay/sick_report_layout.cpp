@@ -200,6 +200,8 @@ void frmSickReport::buildLayout()
     flxBill = named(new QTableWidget(0, 3, fraBill), "flxBill");
     flxBill->horizontalHeader()->hide();
     flxBill->verticalHeader()->hide();
+    flxBill->verticalHeader()->setDefaultSectionSize(22);
+    flxBill->setMinimumHeight(140);
     flxBill->setColumnHidden(0, true);
     flxBill->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     flxBill->setColumnWidth(2, 90);

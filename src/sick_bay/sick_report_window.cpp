@@ -272,7 +272,8 @@ void frmSickReport::SetOptions()
     txtNo->clear();
     txtSummary->clear();
     txtAdvice->clear();
-    txtAmount->clear();
+    // The bill lines stay, and so does their total.
+    txtAmount->setText(TotalBillAmt().toString());
     txtAddress->clear();
     cmbHospital->setCurrentIndex(-1);
     cmbDoctor->setCurrentIndex(-1);
