@@ -107,6 +107,8 @@ void frmSickReport::connectHandlers()
     });
     txtId->installEventFilter(this);
     txtAdmnNo->installEventFilter(this);
+    for (QComboBox* box : {cmbConsultation, cmbHospital, cmbDoctor})
+        box->installEventFilter(this);
 }
 
 bool frmSickReport::eventFilter(QObject* watched, QEvent* event)
@@ -122,6 +124,10 @@ bool frmSickReport::eventFilter(QObject* watched, QEvent* event)
             txtAdmnNo_KeyPress();
             return true;
         }
+        // The three lists change only by choosing from them: typed characters are dropped.
+        const bool typed = !static_cast<QKeyEvent*>(event)->text().isEmpty() && static_cast<QKeyEvent*>(event)->text().at(0).isPrint();
+        if (typed && (watched == cmbConsultation || watched == cmbHospital || watched == cmbDoctor))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -339,6 +339,21 @@ private slots:
         QVERIFY(window->cmdOprn[Save]->isEnabled());
     }
 
+    // Past the largest entry number a save is refused; nothing is stored as entry 0.
+    void entryNumbersThatRunOutAreRefused()
+    {
+        exec(QStringLiteral("INSERT INTO StudSickReport (id, admnno, ntypeid) VALUES (2147483647, '1235', 3)"));
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        beginVisit(window, QStringLiteral("HOME"));
+        window->cmdOprn[Save]->click();
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().first().title, QStringLiteral("SICK REPORT"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 1);
+        QVERIFY(window->txtId->text().isEmpty());
+        QVERIFY(window->cmdOprn[Save]->isEnabled());
+    }
+
     // Delete removes that entry's rows only; deleting a student, or changing
     // the number, carries the visits with every child row.
     void deleting()
