@@ -186,11 +186,13 @@ void frmSickReport::LoadConsultation()
 
 void frmSickReport::fillPlaces(QComboBox* box, const QVector<CarePlace>& places, QVector<CarePlace>& kept)
 {
+    // A refill keeps the place chosen while it is still listed.
+    const QVariant chosen = box->currentIndex() >= 0 ? box->currentData() : QVariant();
     kept = places;
     box->clear();
     for (const CarePlace& place : places)
         box->addItem(place.name, place.id);
-    box->setCurrentIndex(-1);
+    box->setCurrentIndex(chosen.isValid() ? box->findData(chosen) : -1);
 }
 
 void frmSickReport::LoadHospitals()
@@ -245,7 +247,10 @@ void frmSickReport::SetDefault()
 
 void frmSickReport::cmbConsultation_Click()
 {
+    // Applying a kind drops the hospital or doctor chosen before.
     SetOptions();
+    cmbDoctor->setCurrentIndex(-1);
+    cmbHospital->setCurrentIndex(-1);
     LoadDoctors();
     LoadHospitals();
     txtAddress->clear();

@@ -4,6 +4,7 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
 #include "sick_bay/sick_report.h"
 #include "sick_bay/sick_report_window.h"
@@ -115,7 +116,7 @@ private slots:
     }
     void cleanup()
     {
-        if (QWidget* window = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmSickReport")))
+        for (QWidget* window : ui::WindowRegistry::instance().openInstances())
             delete window;
     }
 
@@ -337,6 +338,37 @@ private slots:
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(rowsOf(1), stored);
         QVERIFY(window->cmdOprn[Save]->isEnabled());
+    }
+
+    // The "..." buttons open the code-table windows while a visit is entered;
+    // leaving them with Close refills the lists and keeps what was chosen.
+    void codeTableWindowsRefillTheLists()
+    {
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        QVERIFY(!window->cmdSymptoms->isEnabled());
+        beginVisit(window, QStringLiteral("DOCTOR"));
+        choose(window->cmbDoctor, 1);
+        window->lstSymptoms->setTicked(1, true);
+        window->cmdSymptoms->click();
+        auto* symptoms = qobject_cast<ui::CodeNavigatorForm*>(
+            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmSymptoms")));
+        QVERIFY(symptoms && symptoms->isVisible());
+        symptoms->cmdAdd->click();
+        QTest::keyClicks(symptoms->txtFields[1], QStringLiteral("VOMITING"));
+        symptoms->cmdUpdate->click();
+        symptoms->cmdClose->click();
+        QCOMPARE(window->lstSymptoms->count(), 4);
+        QCOMPARE(window->lstSymptoms->tickedIds(), QVector<int>{2});
+        window->cmdDoctor->click();
+        auto* doctors = qobject_cast<ui::CodeNavigatorForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmDoctor")));
+        QVERIFY(doctors);
+        doctors->cmdClose->click();
+        QCOMPARE(window->cmbDoctor->currentIndex(), 1);
+        window->cmdHospital->click();
+        QCOMPARE(modMain::gsHospitalOpener, QStringLiteral("Sick"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
     }
 
     // Past the largest entry number a save is refused; nothing is stored as entry 0.
