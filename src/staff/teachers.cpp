@@ -103,6 +103,16 @@ std::optional<QString> titledNameOfStoredCode(db::Database& database, const QStr
     return titledName(row.value(0), row.value(1), row.value(2));
 }
 
+std::vector<StaffMember> staffMembers(db::Database& database)
+{
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName FROM Employee ORDER BY Emp_Code"));
+    std::vector<StaffMember> members;
+    while (rows.next())
+        members.push_back({rows.value(0).toInt(), rows.value(1).toString() + rows.value(2).toString() + QLatin1Char(' ')
+                                                      + rows.value(3).toString()});
+    return members;
+}
+
 std::optional<QString> plainNameOfStoredCode(db::Database& database, const QString& storedCode)
 {
     const std::optional<qlonglong> number = storedCodeNumber(storedCode);

@@ -55,6 +55,16 @@ std::optional<QString> plainNameOfStoredCode(db::Database& database, const QStri
 db::BoundQuery teachersByNamePrefix(db::Database& database, const QString& prefix);
 std::vector<Teacher> findTeachersByNamePrefix(db::Database& database, const QString& prefix);
 
+// One employee as the sick bay's escort list shows them.
+struct StaffMember {
+    int code = 0;
+    QString name; // the title run together with the other names, a blank, the surname ("Mr.Ann Lee")
+};
+
+// Every employee in code order, named for the escort list (a missing part is
+// taken as empty text).
+std::vector<StaffMember> staffMembers(db::Database& database);
+
 // Every member of the staff master by code: the code (tempid) and the entry
 // the staff lists show, the code, seven blanks and the first name.
 db::BoundQuery staffMasterEntries();

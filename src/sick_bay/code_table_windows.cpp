@@ -1,0 +1,115 @@
+#include "sick_bay/code_table_windows.h"
+
+#include "medical/medical_record_link.h"
+#include "shell/mod_main.h"
+#include "sick_bay/sick_report_link.h"
+
+#include <QPushButton>
+
+namespace sick_bay {
+
+namespace {
+
+ui::CodeNavigatorSettings base(const char* window, const char* caption, const char* heading, const char* table,
+                               const char* idColumn, const char* nameColumn, const char* idLabel,
+                               const char* nameLabel, const char* emptyPrompt, const char* endTitle)
+{
+    ui::CodeNavigatorSettings s;
+    s.windowName = QString::fromLatin1(window);
+    s.caption = QString::fromLatin1(caption);
+    s.titleStrip = QString::fromLatin1(heading);
+    s.table = QString::fromLatin1(table);
+    s.idColumn = QString::fromLatin1(idColumn);
+    s.nameColumn = QString::fromLatin1(nameColumn);
+    s.idLabel = QString::fromLatin1(idLabel);
+    s.nameLabel = QString::fromLatin1(nameLabel);
+    s.emptyNamePrompt = QString::fromLatin1(emptyPrompt);
+    s.behaviour.endOfListTitle = QString::fromLatin1(endTitle);
+    s.behaviour.deleteStatusFromList = true;
+    return s;
+}
+
+// The address and phone boxes of the doctor and hospital windows.
+void addContactBoxes(ui::CodeNavigatorSettings& s)
+{
+    s.nameMaxLength = 45;
+    s.textBoxes = {{QStringLiteral("tAddr"), QStringLiteral("Address :"), 250, true},
+                   {QStringLiteral("tPhone"), QStringLiteral("Phone :"), 25, false}};
+}
+
+ui::CodeNavigatorSettings consultationSettings()
+{
+    // The window's own messages carry no title: the program's stands in.
+    ui::CodeNavigatorSettings s = base("frmConsultation", "Consultation Details", "Consultation Types", "consultation",
+                                       "nid", "tDescription", " ID :", "Name :", "Enter  Name", "");
+    s.nameMaxLength = 50;
+    s.optionColumn = QStringLiteral("nFlag");
+    s.optionFrameCaption = QStringLiteral("Type");
+    s.options = {{QStringLiteral("Home"), 3}, {QStringLiteral("Hopital"), 1}, {QStringLiteral("Others"), 2}};
+    s.optionForOther = 0;
+    s.noOptionStored = 3;
+    return s;
+}
+
+ui::CodeNavigatorSettings symptomSettings()
+{
+    ui::CodeNavigatorSettings s = base("frmSymptoms", "Symptom Details", "S Y M P T O M S", "symptoms", "nsymid",
+                                       "tDescription", " ID :", " Name :", "Enter Symptom", "Symptoms");
+    s.nameMaxLength = 100;
+    return s;
+}
+
+ui::CodeNavigatorSettings doctorSettings()
+{
+    ui::CodeNavigatorSettings s = base("frmDoctor", "Doctor Details", "D O C T O R", "doctor", "ndoctorid", "tName",
+                                       " ID :", "Name :", "Enter  Name", "Doctor");
+    addContactBoxes(s);
+    return s;
+}
+
+ui::CodeNavigatorSettings hospitalSettings()
+{
+    ui::CodeNavigatorSettings s = base("frmHospital", "Hospital Details", "Hospital Details", "Hospital",
+                                       "nHospitalId", "tName", "Hospital ID :", "Hospital Name :",
+                                       "Enter Hospital Name", "Hospital");
+    addContactBoxes(s);
+    return s;
+}
+
+} // namespace
+
+frmConsultation::frmConsultation(QWidget* parent)
+    : ui::CodeNavigatorForm(modMain::gcnMain(), consultationSettings(), parent)
+{
+    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadConsultation(); }); });
+    Form_Load();
+}
+
+frmSymptoms::frmSymptoms(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), symptomSettings(), parent)
+{
+    arrangeButtonColumn(cmdAdd, cmdEdit);
+    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadSymptoms(); }); });
+    Form_Load();
+}
+
+frmDoctor::frmDoctor(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), doctorSettings(), parent)
+{
+    arrangeButtonColumn(cmdAdd, cmdEdit);
+    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadDoctors(); }); });
+    Form_Load();
+}
+
+frmHospital::frmHospital(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), hospitalSettings(), parent)
+{
+    // Only the medical record window needs telling: the sick report window
+    // fills its hospital list afresh whenever a consultation kind is applied.
+    setExitAction([] {
+        if (modMain::gsHospitalOpener == QLatin1String("MedRec")) {
+            medical::withMedicalRecord([](medical::MedicalRecordLink& record) { record.LoadHospital(); });
+            modMain::gsHospitalOpener.clear();
+        }
+    });
+    Form_Load();
+}
+
+} // namespace sick_bay

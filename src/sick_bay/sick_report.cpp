@@ -1,0 +1,212 @@
+#include "sick_bay/sick_report.h"
+
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/master_record.h"
+
+#include <QSqlQuery>
+
+namespace sick_bay {
+
+namespace {
+
+QVariant dateValue(const QDate& date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
+}
+
+// Times are kept to the minute, as the window shows them.
+QVariant timeValue(const QTime& time)
+{
+    return time.isValid() ? QVariant(QTime(time.hour(), time.minute())) : QVariant(QMetaType::fromType<QTime>());
+}
+
+QTime readTime(const QVariant& value)
+{
+    if (value.isNull())
+        return QTime();
+    if (value.metaType().id() == QMetaType::QTime)
+        return value.toTime();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().time();
+    const QString text = value.toString();
+    QTime time = QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? time : QTime::fromString(text.left(5), QStringLiteral("HH:mm"));
+}
+
+// The columns a visit's row is written with, and their values, in order. An
+// update leaves the columns of another kind alone.
+void visitColumns(const SickVisit& visit, QStringList& columns, QVariantList& values)
+{
+    auto add = [&](const char* column, const QVariant& value) {
+        columns << QString::fromLatin1(column);
+        values << value;
+    };
+    add("admnno", visit.admnNo);
+    add("dDate", dateValue(visit.date));
+    add("time", timeValue(visit.time));
+    add("tadvice", visit.advice);
+    add("tsummary", visit.summary);
+    add("refno", visit.refNo);
+    add("amount", billTotal(visit.bill).toSqlValue());
+    add("staffflag", visit.staffEscort ? 1 : 0);
+    add("ntypeid", visit.typeId);
+    switch (visit.kind) {
+    case ConsultationKind::Hospital:
+        add("nhospitalid", visit.hospitalId);
+        add("nflag", visit.admitted ? 1 : 0);
+        add("disflag", visit.admitted && visit.discharged ? 1 : 0);
+        if (visit.admitted) {
+            add("disDate", dateValue(visit.dischargeDate));
+            add("distime", timeValue(visit.dischargeTime));
+        }
+        break;
+    case ConsultationKind::Doctor:
+        add("ndoctorid", visit.doctorId);
+        break;
+    case ConsultationKind::Neither:
+        break;
+    }
+}
+
+} // namespace
+
+platform::Money billTotal(const QVector<BillLine>& lines)
+{
+    platform::Money total;
+    for (const BillLine& line : lines)
+        total += line.amount;
+    return total;
+}
+
+QString shownAdmissionNumber(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    bool digits = !text.isEmpty();
+    for (const QChar c : text)
+        digits = digits && c.isDigit();
+    if (!digits)
+        return text;
+    QString value = text;
+    while (value.size() > 1 && value.startsWith(QLatin1Char('0')))
+        value.remove(0, 1);
+    return value.rightJustified(5, QLatin1Char('0'));
+}
+
+std::optional<SickVisit> SickReports::load(int id) const
+{
+    QSqlQuery row = m_database.exec(
+        QStringLiteral("SELECT r.id, r.admnno, r.dDate, r.time, r.disDate, r.distime, r.tadvice, r.tsummary, "
+                       "r.nhospitalid, r.ndoctorid, r.refno, r.amount, r.nflag, r.disflag, r.staffflag, r.ntypeid, "
+                       "c.nFlag FROM StudSickReport r LEFT JOIN consultation c ON c.nid = r.ntypeid WHERE r.id = ?"),
+        {id});
+    if (!row.next())
+        return std::nullopt;
+    SickVisit visit;
+    visit.id = row.value(0).toInt();
+    visit.admnNo = row.value(1).toString();
+    visit.date = db::toDate(row.value(2));
+    visit.time = readTime(row.value(3));
+    visit.dischargeDate = db::toDate(row.value(4));
+    visit.dischargeTime = readTime(row.value(5));
+    visit.advice = row.value(6).toString();
+    visit.summary = row.value(7).toString();
+    visit.hospitalId = row.value(8).toInt();
+    visit.doctorId = row.value(9).toInt();
+    visit.refNo = row.value(10).toString();
+    visit.amount = platform::Money::fromValue(row.value(11));
+    visit.admitted = row.value(12).toInt() == 1;
+    visit.discharged = row.value(13).toInt() == 1;
+    visit.staffEscort = row.value(14).toInt() == 1;
+    visit.typeId = row.value(15).toInt();
+    visit.kind = kindOfFlag(row.value(16).toInt());
+
+    QSqlQuery symptoms = m_database.exec(QStringLiteral("SELECT symptomid FROM studsymptoms WHERE id = ? ORDER BY symptomid"), {id});
+    while (symptoms.next())
+        visit.symptoms << symptoms.value(0).toInt();
+    QSqlQuery staff = m_database.exec(QStringLiteral("SELECT tempid FROM studstaff WHERE id = ? ORDER BY tempid"), {id});
+    while (staff.next())
+        visit.staff << staff.value(0).toInt();
+    QSqlQuery family = m_database.exec(QStringLiteral("SELECT name FROM studguardian WHERE id = ? ORDER BY name"), {id});
+    while (family.next())
+        visit.family << family.value(0).toString();
+    QSqlQuery bill = m_database.exec(QStringLiteral("SELECT BillID, Amount FROM StudSickBill WHERE id = ? ORDER BY BillID"), {id});
+    while (bill.next())
+        visit.bill.push_back({bill.value(0).toInt(), platform::Money::fromValue(bill.value(1))});
+    return visit;
+}
+
+void SickReports::writeChildren(const SickVisit& visit, int id)
+{
+    for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill"})
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
+    for (int symptom : visit.symptoms)
+        m_database.exec(QStringLiteral("INSERT INTO studsymptoms (id, symptomid) VALUES (?, ?)"), {id, symptom});
+    if (visit.staffEscort) {
+        for (int code : visit.staff)
+            m_database.exec(QStringLiteral("INSERT INTO studstaff (id, tempid) VALUES (?, ?)"), {id, code});
+    } else {
+        for (const QString& name : visit.family)
+            m_database.exec(QStringLiteral("INSERT INTO studguardian (id, name) VALUES (?, ?)"), {id, name});
+    }
+    for (const BillLine& line : visit.bill) {
+        if (line.amount.cents() == 0)
+            continue;
+        m_database.exec(QStringLiteral("INSERT INTO StudSickBill (id, BillID, Amount) VALUES (?, ?, ?)"),
+                        {id, line.billTypeId, line.amount.toSqlValue()});
+    }
+}
+
+int SickReports::insert(const SickVisit& visit)
+{
+    db::Transaction transaction(m_database);
+    const int id = db::nextId(m_database, QStringLiteral("StudSickReport"), QStringLiteral("id"), kLargestEntry);
+    QStringList columns{QStringLiteral("id")};
+    QVariantList values{id};
+    visitColumns(visit, columns, values);
+    m_database.exec(ui::rowInsertSql(QStringLiteral("StudSickReport"), columns), values);
+    writeChildren(visit, id);
+    m_database.announceChange(QStringLiteral("StudSickReport"));
+    transaction.commit();
+    return id;
+}
+
+void SickReports::update(const SickVisit& visit)
+{
+    db::Transaction transaction(m_database);
+    QStringList columns;
+    QVariantList values;
+    visitColumns(visit, columns, values);
+    values << visit.id;
+    if (m_database.execAffected(ui::rowUpdateSql(QStringLiteral("StudSickReport"), columns, QStringLiteral("id")), values) != 1)
+        throw db::DbError(db::DbError::Kind::RowChanged, 0, QStringLiteral("Entry %1 is no longer stored.").arg(visit.id));
+    writeChildren(visit, visit.id);
+    m_database.announceChange(QStringLiteral("StudSickReport"));
+    transaction.commit();
+}
+
+void SickReports::remove(int id)
+{
+    db::Transaction transaction(m_database);
+    for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill", "StudSickReport"})
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
+    m_database.announceChange(QStringLiteral("StudSickReport"));
+    transaction.commit();
+}
+
+db::BoundQuery SickReports::entryList()
+{
+    return {QStringLiteral("SELECT r.id, r.admnno FROM StudSickReport r INNER JOIN Students s ON s.sAdmnNo = r.admnno "
+                           "ORDER BY r.id"),
+            {}};
+}
+
+bool SickReports::hasListedEntries() const
+{
+    return m_database
+        .exec(QStringLiteral("SELECT 1 FROM StudSickReport r INNER JOIN Students s ON s.sAdmnNo = r.admnno LIMIT 1"))
+        .next();
+}
+
+} // namespace sick_bay
