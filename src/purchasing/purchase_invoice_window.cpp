@@ -223,14 +223,14 @@ void frmPurchase::buildEntryRow()
     lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblAmount->setFrameShape(QFrame::Box);
     lblAmount->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
-    addEntryColumn(QStringLiteral("Item Code"), txtCode, 60);
-    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 300);
+    addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
+    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 290);
     addEntryColumn(QStringLiteral("Unit"), lblUnit, 80);
     addEntryColumn(QStringLiteral("Qty"), txtQty, 70);
     addEntryColumn(QStringLiteral("Discount"), txtDisc, 80);
     addEntryColumn(QStringLiteral("Rate"), txtRate, 80);
     addEntryColumn(QStringLiteral("Amount"), lblAmount, 95);
-    setLineColumns({62, 302, 82, 72, 82, 82, 97, 0, 0});
+    setLineColumns({72, 292, 82, 72, 82, 82, 97, 0, 0}, {3, 4, 5, 6});
 
     ui::attachKeyFilter(TxtItemName, [this](int key) {
         if (key == 13) {

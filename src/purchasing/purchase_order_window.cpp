@@ -157,14 +157,14 @@ void frmPurchaseOrder::buildEntryRow()
     txtAccountCode = new QLineEdit(fmeDetail);
     txtAccountCode->hide();
 
-    addEntryColumn(QStringLiteral("Item Code"), txtCode, 60);
-    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 260);
+    addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
+    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 250);
     addEntryColumn(QStringLiteral("Unit"), lblUnit, 70);
     addEntryColumn(QStringLiteral("Dept."), cmbSection, 170);
     addEntryColumn(QStringLiteral("Qty"), txtQty, 65);
     addEntryColumn(QStringLiteral("Rate"), txtRate, 75);
     addEntryColumn(QStringLiteral("Amount (TShs)"), lblAmount, 90);
-    setLineColumns({62, 262, 72, 0, 172, 67, 77, 92, 0});
+    setLineColumns({72, 252, 72, 0, 172, 67, 77, 92, 0}, {5, 6, 7});
 
     ui::attachKeyFilter(TxtItemName, [](int key) { return modMain::UpperKey(key); });
     ui::attachKeyFilter(txtQty, [this](int key) {

@@ -124,8 +124,9 @@ void StoresDocumentForm::addEntryColumn(const QString& caption, QWidget* box, in
     m_entryBoxes->addWidget(box);
 }
 
-void StoresDocumentForm::setLineColumns(const QVector<int>& widths)
+void StoresDocumentForm::setLineColumns(const QVector<int>& widths, const QVector<int>& numberColumns)
 {
+    m_numberColumns = numberColumns;
     flxDetail->setColumnCount(int(widths.size()));
     for (int i = 0; i < widths.size(); ++i) {
         flxDetail->setColumnWidth(i, widths.at(i));
@@ -140,8 +141,8 @@ void StoresDocumentForm::insertLine(int row, const QStringList& cells)
     flxDetail->insertRow(row);
     for (int column = 0; column < flxDetail->columnCount(); ++column)
         flxDetail->setItem(row, column, new QTableWidgetItem(cells.value(column)));
-    for (int column : {3, 4, 5, 6, 7})
-        if (column < cells.size() && flxDetail->item(row, column))
+    for (int column : m_numberColumns)
+        if (flxDetail->item(row, column))
             flxDetail->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -109,8 +109,9 @@ protected:
                           ui::MsgIcon icon = ui::MsgIcon::Information);
     // Places an entry box under its caption in the entry row, left to right.
     void addEntryColumn(const QString& caption, QWidget* box, int width);
-    // The line grid's columns: their widths (0 hides one).
-    void setLineColumns(const QVector<int>& widths);
+    // The line grid's columns: their widths (0 hides one), and those whose
+    // numbers stand right-aligned.
+    void setLineColumns(const QVector<int>& widths, const QVector<int>& numberColumns);
     // Inserts a line on top of the grid from the texts of its columns.
     void insertLine(int row, const QStringList& cells);
     QString cell(int row, int column) const;
@@ -135,6 +136,7 @@ private:
     QHBoxLayout* m_entryCaptions = nullptr;
     QHBoxLayout* m_entryBoxes = nullptr;
     QVector<ItemRow> m_items;
+    QVector<int> m_numberColumns;
 };
 
 } // namespace purchasing
