@@ -403,13 +403,19 @@ void frmPurchase::ClearItemEntry()
 void frmPurchase::AfterNew()
 {
     flxDetail->setEnabled(true);
+    for (QLineEdit* box : {txtOtherChrg, txtVat, txtDiscount})
+        box->setEnabled(true);
     txtBillNo->setFocus();
 }
 
 void frmPurchase::AfterEdit()
 {
-    if (optPurOrder->isChecked())
+    // The lines and charges of an invoice made from an order come from the order.
+    if (optPurOrder->isChecked()) {
         flxDetail->setEnabled(false);
+        for (QLineEdit* box : {txtOtherChrg, txtVat, txtDiscount})
+            box->setEnabled(false);
+    }
 }
 
 void frmPurchase::AfterCancel(bool)

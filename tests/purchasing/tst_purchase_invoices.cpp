@@ -1,7 +1,9 @@
 #include "purchasing_fixture.h"
 
 #include "purchasing/purchase_invoice_window.h"
+#include "purchasing/purchase_invoice.h"
 #include "purchasing/purchase_order.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/key_filter.h"
 
 #include <QLabel>
@@ -351,6 +353,27 @@ private slots:
         ui::typeKey(w.txtQty, 13);
         QCOMPARE(log.last(), QStringLiteral("Ordered quantity is only 10 !"));
         QCOMPARE(log.messages().last().title, QStringLiteral("Quantity"));
+    }
+
+    // An accounted invoice can be shown and printed but neither edited nor deleted.
+    void anAccountedInvoiceStays()
+    {
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        frmPurchase w;
+        fillDirect(w);
+        w.cmdOprn[3]->click();
+        conn().exec(QStringLiteral("UPDATE Purchase SET Status = 'A'"));
+        w.txtInvNo->setText(QStringLiteral("000001"));
+        ui::typeKey(w.txtInvNo, 13);
+        QVERIFY(!w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
+        QVERIFY(w.cmdOprn[0]->isEnabled() && w.cmdOprn[6]->isEnabled());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, purchasing::PurchaseInvoice::remove(conn(), 1));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
+        w.txtInvNo->setText(QStringLiteral("2"));
+        ui::typeKey(w.txtInvNo, 13);
+        QCOMPARE(log.last(), QStringLiteral("Purchase invoice not found. Verify invoice number and try again!"));
+        QVERIFY(!w.cmdOprn[2]->isEnabled());
     }
 
     void closingWithPendingWorkIsRefused()
