@@ -376,6 +376,25 @@ private slots:
         QVERIFY(!w.cmdOprn[2]->isEnabled());
     }
 
+    // A line whose item was deleted shows its code, quantity and rate and survives an edit.
+    void aLineOfADeletedItemSurvives()
+    {
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        frmPurchase w;
+        fillDirect(w);
+        w.cmdOprn[3]->click();
+        conn().exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        QCOMPARE(rows(w.flxDetail, 7).last(), QStringLiteral("0007|||3|0.00|5.00|15.00"));
+        w.cmdOprn[1]->click();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.mode(), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE ItemCode = 7")), 1);
+    }
+
     void closingWithPendingWorkIsRefused()
     {
         testsupport::MessageLog log;
