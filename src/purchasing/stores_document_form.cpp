@@ -100,7 +100,7 @@ StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
     ui::attachKeyFilter(txtCode, [this](int key) {
         key = modMain::SignedNumberKeyFilter(key, txtCode->text());
         if (key == 13) {
-            codeEntered();
+            CodeEntered();
             return 0;
         }
         return key;
@@ -194,7 +194,7 @@ void StoresDocumentForm::removeLine(int row)
     LinesChanged();
 }
 
-void StoresDocumentForm::codeEntered()
+void StoresDocumentForm::CodeEntered()
 {
     if (!m_items.isEmpty()) {
         const ItemRow first = m_items.first();
@@ -216,7 +216,7 @@ void StoresDocumentForm::codeEntered()
 void StoresDocumentForm::ItemChosen(const ItemRow& item)
 {
     txtCode->setText(fourDigits(item.code));
-    codeEntered();
+    CodeEntered();
 }
 
 void StoresDocumentForm::chooseListRow(int row)

@@ -64,7 +64,9 @@ public:
     void EditDocument();
     void DeleteDocument();
     void SaveDocument();
-    void CancelAction();
+    // In editing: the document read again, state 6; otherwise state 5 and
+    // everything cleared. A member whose Cancel differs overrides it.
+    virtual void CancelAction();
 
     void SetActionButtons(int state);
     void ClearAll();
@@ -127,8 +129,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Enter in the code box: by default the typed code must be the item list's
+    // first row (then AcceptItem); with an empty list a code that is not four
+    // characters long leaves the line entry. A member that looks items up
+    // otherwise overrides it.
+    virtual void CodeEntered();
+
 private:
-    void codeEntered();
     void chooseListRow(int row);
 
     Settings m_settings;
