@@ -429,6 +429,8 @@ void frmPurchaseOrder::DeleteNote()
 
 void frmPurchaseOrder::AfterDelete()
 {
+    // Nothing is shown any more, so nothing can be edited or deleted.
+    SetActionButtons(5);
     cmdPrint->setEnabled(false);
 }
 
@@ -493,6 +495,7 @@ void frmPurchaseOrder::FindOrder()
     if (!order) {
         ClearAll();
         message(QStringLiteral("Purchase Order not found. Verify Purchase Order number and try again!"));
+        SetActionButtons(5);
         cmdPrint->setEnabled(false);
         return;
     }

@@ -172,7 +172,7 @@ private slots:
         w.cmdOprn[2]->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet")), 0);
-        QVERIFY(!w.cmdPrint->isEnabled());
+        QVERIFY(!w.cmdPrint->isEnabled() && !w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
     }
 
     // A line whose item was deleted keeps its code, quantity and rate and survives an edit.
