@@ -134,6 +134,29 @@ private slots:
         QCOMPARE(w.flxItem->rowCount(), 0);
     }
 
+    // The vendor box lists the vendor of a typed number, or the vendors whose names begin with typed text.
+    void theVendorList()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        w.txtSupplier->setText(QStringLiteral("A"));
+        QCOMPARE(rows(w.flxVendor, 2), QStringList{"1|ACME SUPPLIES"});
+        w.txtSupplier->clear();
+        QCOMPARE(w.flxVendor->rowCount(), 2);
+        w.txtSupplier->setText(QStringLiteral("1"));
+        QCOMPARE(rows(w.flxVendor, 2), QStringList{"1|ACME SUPPLIES"});
+        w.txtSupplier->setText(QStringLiteral("beta traders"));
+        QCOMPARE(rows(w.flxVendor, 2), QStringList{"2|BETA TRADERS"});
+        ui::typeKey(w.txtSupplier, 13);
+        QCOMPARE(w.txtSupplier->text(), QStringLiteral("2"));
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("BETA TRADERS"));
+        QVERIFY(!w.flxVendor->isVisible());
+        w.txtSupplier->setText(QStringLiteral("O'BRIEN"));
+        QCOMPARE(w.flxVendor->rowCount(), 0);
+        QVERIFY(log.texts().isEmpty());
+    }
+
     // The line's discount is taken off once: 10 x 5.00 less 5.00 is 45.00 and
     // so is the grand total; Disc Received shows the discount.
     void aLineDiscountCountsOnce()
