@@ -153,6 +153,19 @@ void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate&
     documentNumber = document;
 }
 
+void AccountsLink::CancelVoucher(int locationCode, const QString& documentNumber)
+{
+    db::Database& db = database();
+    db::Transaction transaction(db);
+    db.exec(QStringLiteral("DELETE FROM fac_posteddtl WHERE cploccode = ? AND pvtransno = ?"),
+            {locationCode, documentNumber.trimmed()});
+    if (db.execAffected(QStringLiteral("DELETE FROM fac_postedmast WHERE cploccode = ? AND pvtransno = ?"),
+                        {locationCode, documentNumber.trimmed()})
+        == 0)
+        throw refusal(QStringLiteral("Voucher %1 was not posted at location %2.").arg(documentNumber).arg(locationCode));
+    transaction.commit();
+}
+
 // ---- Balance ----
 
 Money PROC_ACCBAL(db::Database& database, int ACLOCCODE, int ANACCCODE, const QDate& ADSTART, const QDate& ADEND,

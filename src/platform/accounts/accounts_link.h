@@ -87,6 +87,11 @@ public:
                        const QString& narration, const QString& reserved13, qint64 reserved14,
                        QString& documentNumber);
 
+    // Cancels a posted voucher by its document number: its postings and the
+    // voucher itself are removed, as if it had never been posted (a document
+    // replaced by a corrected one). Refused for a number not posted at the location.
+    void CancelVoucher(int locationCode, const QString& documentNumber);
+
 private:
     db::Database& database() const;
 

@@ -1,0 +1,94 @@
+#include "purchasing/purchase_amounts.h"
+
+#include <stdexcept>
+
+namespace purchasing {
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+// a / b rounded to the nearest whole number, halves away from zero.
+qint64 roundedQuotient(Wide a, Wide b)
+{
+    if (b == 0)
+        throw std::domain_error("division by zero");
+    const bool negative = (a < 0) != (b < 0);
+    if (a < 0)
+        a = -a;
+    if (b < 0)
+        b = -b;
+    const Wide q = (2 * a + b) / (2 * b);
+    return qint64(negative ? -q : q);
+}
+
+Decimal toThreePlaces(Decimal value)
+{
+    return Decimal::fromUnits(roundedQuotient(value.units(), 10) * 10);
+}
+
+} // namespace
+
+Decimal leadingQuantity(const QString& text)
+{
+    return toThreePlaces(Decimal::leadingValue(text));
+}
+
+Money leadingAmount(const QString& text)
+{
+    const Decimal value = Decimal::leadingValue(text);
+    return Money::fromCents(roundedQuotient(value.units(), Decimal::kScale / 100));
+}
+
+QString quantityText(Decimal quantity)
+{
+    return quantity.toShortString();
+}
+
+QVariant quantitySqlValue(Decimal quantity)
+{
+    return quantity.toString(3);
+}
+
+Decimal quantityFromValue(const QVariant& value)
+{
+    return toThreePlaces(Decimal::fromValue(value));
+}
+
+Money times(Decimal quantity, Money rate)
+{
+    return Money::fromCents(roundedQuotient(Wide(quantity.units()) * rate.cents(), Decimal::kScale));
+}
+
+Money lineAmount(Decimal quantity, Money rate, Money discount, Money salesTax, Money exciseDuty)
+{
+    return times(quantity, rate) + salesTax + exciseDuty - discount;
+}
+
+bool Charges::spreadsAnything() const
+{
+    const Money zero;
+    return salesTax != zero || exciseDuty != zero || otherCharges != zero || surcharge != zero
+        || turnoverTax != zero || resaleTax != zero || discount != zero;
+}
+
+Money grandTotal(Money invoiceTotal, const Charges& c, Money lineDiscounts)
+{
+    return invoiceTotal + c.salesTax + c.exciseDuty + c.otherCharges + c.surcharge + c.turnoverTax + c.resaleTax
+        + c.vat - (c.discount - lineDiscounts);
+}
+
+Decimal landedCost(Money rate, const Charges& c, Money invoiceTotal)
+{
+    // Rate and charges in cents; a share in ten-thousandths is c × rate × 100 / total.
+    auto share = [&](Money charge) -> qint64 {
+        if (charge.cents() == 0)
+            return 0;
+        return roundedQuotient(Wide(charge.cents()) * rate.cents() * 100, invoiceTotal.cents());
+    };
+    const qint64 units = rate.cents() * 100 + share(c.salesTax) + share(c.exciseDuty) + share(c.otherCharges)
+        - share(c.discount) + share(c.surcharge) + share(c.turnoverTax) + share(c.resaleTax);
+    return Decimal::fromUnits(units);
+}
+
+} // namespace purchasing

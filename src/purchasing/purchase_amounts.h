@@ -1,0 +1,51 @@
+#pragma once
+
+#include "stores/decimal.h"
+#include "platform/money.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace purchasing {
+
+using platform::Money;
+using stores::Decimal;
+
+// Quantities are kept to three decimals, amounts to the cent and the landed
+// unit cost to four decimals; every rounding takes halves away from zero, and
+// nothing passes through floating point.
+
+// The number a box's text begins with, rounded to three decimals ("12.5x" is 12.5; none is 0).
+Decimal leadingQuantity(const QString& text);
+// The amount a box's text begins with, rounded to the cent; 0 when it begins with none.
+Money leadingAmount(const QString& text);
+// A quantity as shown: as few decimals as it needs, at most three ("10", "2.5").
+QString quantityText(Decimal quantity);
+// The quantity bound for a NUMERIC(14,3) column.
+QVariant quantitySqlValue(Decimal quantity);
+Decimal quantityFromValue(const QVariant& value);
+
+// quantity × rate, rounded to the cent.
+Money times(Decimal quantity, Money rate);
+// A line's amount: quantity × rate + sales tax + excise duty − discount.
+Money lineAmount(Decimal quantity, Money rate, Money discount, Money salesTax = Money(), Money exciseDuty = Money());
+
+// The charges and discounts of an invoice.
+struct Charges {
+    Money salesTax, exciseDuty, otherCharges, surcharge, turnoverTax, resaleTax, vat, discount;
+    // Whether anything is to be spread over the lines' costs (VAT is not spread).
+    bool spreadsAnything() const;
+};
+
+// The grand total: the invoice total (the lines' amounts, their discounts
+// already taken off) plus every charge and tax, less whatever Disc Received
+// holds beyond the lines' own discounts, so a line's discount counts once.
+Money grandTotal(Money invoiceTotal, const Charges& charges, Money lineDiscounts);
+
+// The landed cost of one unit: the rate raised by the charges in proportion
+// to the invoice total, each share rounded to four decimals; VAT is not
+// spread and the discount lowers the cost. The invoice total must not be 0
+// while anything is spread (the save refuses such an invoice first).
+Decimal landedCost(Money rate, const Charges& charges, Money invoiceTotal);
+
+} // namespace purchasing

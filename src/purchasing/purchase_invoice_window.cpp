@@ -1,0 +1,508 @@
+#include "purchasing/purchase_invoice_window.h"
+
+#include "purchasing/purchase_invoice_window_helpers.h"
+#include "platform/accounts/accounts_link.h"
+#include "platform/report/report_control.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace purchasing {
+
+using namespace invoice_window;
+
+namespace {
+
+StoresDocumentForm::Settings invoiceSettings()
+{
+    StoresDocumentForm::Settings s;
+    s.caption = QStringLiteral("Purchase Invoice");
+    s.title = kTitle;
+    s.buttonCaptions = {QStringLiteral("&New"),    QStringLiteral("&Edit"),   QStringLiteral("&Delete"),
+                        QStringLiteral("&Save"),   QStringLiteral("&Cancel"), QStringLiteral("E&xit"),
+                        QStringLiteral("&Print")};
+    s.editInIdleStates = false;
+    s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
+    s.deleteQuestion = QStringLiteral("You are about to delete current purchase details. Do you wish to continue ?");
+    s.deleteFailed = QStringLiteral("Unexpected error on deleting purchase invoice. Entry not deleted!");
+    return s;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& format)
+{
+    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(format);
+    return picker;
+}
+
+QTableWidget* popupList(QWidget* parent, int columns)
+{
+    auto* list = new QTableWidget(0, columns, parent);
+    list->horizontalHeader()->hide();
+    list->verticalHeader()->hide();
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->hide();
+    return list;
+}
+
+void placeUnder(QTableWidget* list, QWidget* box, QWidget* window, int width)
+{
+    const QPoint corner = box->mapTo(window, QPoint(0, box->height()));
+    list->setGeometry(corner.x(), corner.y(), width, 8 * 22 + 4);
+    list->show();
+    list->raise();
+}
+
+QLineEdit* amountBox(QWidget* parent)
+{
+    auto* box = new QLineEdit(QStringLiteral("0.00"), parent);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+} // namespace
+
+frmPurchase::frmPurchase(QWidget* parent) : StoresDocumentForm(invoiceSettings(), parent), rptRep(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmPurchase"));
+    buildHeader();
+    buildEntryRow();
+    buildCharges();
+    buildReports();
+    fmeDetail->setTitle(QStringLiteral("Bill Details:"));
+    connect(cmdOprn[6], &QPushButton::clicked, this, &frmPurchase::PrintPurchaseInvoice);
+    ClearAll();
+    CancelAction();
+    resize(940, 620);
+}
+
+void frmPurchase::buildHeader()
+{
+    auto* grid = new QGridLayout;
+    headerLayout->addLayout(grid);
+    fmePur = new QGroupBox(fmeHeader);
+    auto* options = new QHBoxLayout(fmePur);
+    optPurOrder = new QRadioButton(QStringLiteral("From Order"), fmePur);
+    optPurDirect = new QRadioButton(QStringLiteral("Direct"), fmePur);
+    options->addWidget(optPurOrder);
+    options->addWidget(optPurDirect);
+    txtPurchaseOrder = new QLineEdit(fmeHeader);
+    txtSupplier = new QLineEdit(fmeHeader);
+    txtSupplierName = new QLineEdit(fmeHeader);
+    txtInvNo = new QLineEdit(fmeHeader);
+    txtInvdate = datePicker(fmeHeader, QStringLiteral("dd MMM yyyy"));
+    txtBillNo = new QLineEdit(fmeHeader);
+    txtBillNo->setMaxLength(15);
+    dtpInvoice = datePicker(fmeHeader, QStringLiteral("dd MMM yyyy"));
+    grid->addWidget(fmePur, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Purchase Order No:"), fmeHeader), 1, 0);
+    grid->addWidget(txtPurchaseOrder, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Supplier Code:"), fmeHeader), 2, 0);
+    grid->addWidget(txtSupplier, 2, 1);
+    grid->addWidget(txtSupplierName, 2, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Invoice &No:"), fmeHeader), 0, 4);
+    grid->addWidget(txtInvNo, 0, 5);
+    grid->addWidget(new QLabel(QStringLiteral("&Invoice Date:"), fmeHeader), 1, 4);
+    grid->addWidget(txtInvdate, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Bill &No:"), fmeHeader), 0, 6);
+    grid->addWidget(txtBillNo, 0, 7);
+    grid->addWidget(new QLabel(QStringLiteral("Bill &Date:"), fmeHeader), 1, 6);
+    grid->addWidget(dtpInvoice, 1, 7);
+
+    flxVendor = popupList(this, 3);
+    flxVendor->setColumnHidden(2, true);
+    flxPurOrder = popupList(this, 3);
+    flxPurOrder->setColumnHidden(2, true);
+
+    connect(optPurDirect, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && mode() == Adding)
+            directChosen();
+    });
+    connect(optPurOrder, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && mode() == Adding)
+            orderChosen();
+    });
+    ui::attachKeyFilter(txtInvNo, [this](int key) {
+        if (key == 13) {
+            if (mode() == Browsing)
+                FindInvoice();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtBillNo, [](int key) { return key == 13 ? 0 : modMain::UpperKey(key); });
+    ui::attachKeyFilter(txtSupplier, [this](int key) {
+        key = modMain::UpperKey(key);
+        if (key == 13) {
+            vendorEntered();
+            return 0;
+        }
+        return key;
+    });
+    connect(txtSupplier, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (mode() == Browsing || !optPurDirect->isChecked() || flxPurOrder->isVisible() || txtSupplier->isReadOnly())
+            return;
+        try {
+            m_vendors = PurchaseLookups::vendorsByCodeOrName(modMain::gcnMain(), text);
+        } catch (const std::exception&) {
+            m_vendors.clear();
+        }
+        flxVendor->setRowCount(int(m_vendors.size()));
+        for (int row = 0; row < m_vendors.size(); ++row) {
+            flxVendor->setItem(row, 0, new QTableWidgetItem(QString::number(m_vendors.at(row).id)));
+            flxVendor->setItem(row, 1, new QTableWidgetItem(m_vendors.at(row).name));
+        }
+        flxVendor->setColumnWidth(0, txtSupplier->width());
+        flxVendor->setColumnWidth(1, txtSupplierName->width());
+        placeUnder(flxVendor, txtSupplier, this, txtSupplier->width() + txtSupplierName->width() + 20);
+    });
+    connect(flxVendor, &QTableWidget::cellClicked, this, [this](int row, int) { pickVendor(row); });
+
+    ui::attachKeyFilter(txtPurchaseOrder, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtPurchaseOrder->text());
+        if (key == 13) {
+            orderEntered();
+            return 0;
+        }
+        return key;
+    });
+    connect(txtPurchaseOrder, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (mode() != Adding || !optPurOrder->isChecked())
+            return;
+        try {
+            m_orders = PurchaseOrder::openOrders(modMain::gcnMain(), leadingInt(text));
+        } catch (const std::exception&) {
+            m_orders.clear();
+        }
+        flxPurOrder->setRowCount(int(m_orders.size()));
+        for (int row = 0; row < m_orders.size(); ++row) {
+            flxPurOrder->setItem(row, 0, new QTableWidgetItem(QString::number(m_orders.at(row).number)));
+            flxPurOrder->setItem(row, 1, new QTableWidgetItem(m_orders.at(row).vendorName));
+        }
+        flxPurOrder->setColumnWidth(0, txtPurchaseOrder->width());
+        flxPurOrder->setColumnWidth(1, 2 * txtPurchaseOrder->width());
+        placeUnder(flxPurOrder, txtPurchaseOrder, this, 3 * txtPurchaseOrder->width() + 20);
+    });
+    connect(flxPurOrder, &QTableWidget::cellClicked, this, [this](int row, int) { pickOrder(row, true); });
+    for (QWidget* watched : {static_cast<QWidget*>(txtSupplier), static_cast<QWidget*>(flxVendor),
+                             static_cast<QWidget*>(txtPurchaseOrder), static_cast<QWidget*>(flxPurOrder)})
+        watched->installEventFilter(this);
+}
+
+void frmPurchase::buildEntryRow()
+{
+    txtDisc = amountBox(fmeDetail);
+    txtRate = amountBox(fmeDetail);
+    lblAmount = new QLabel(fmeDetail);
+    lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblAmount->setFrameShape(QFrame::Box);
+    lblAmount->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+    addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
+    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 290);
+    addEntryColumn(QStringLiteral("Unit"), lblUnit, 80);
+    addEntryColumn(QStringLiteral("Qty"), txtQty, 70);
+    addEntryColumn(QStringLiteral("Discount"), txtDisc, 80);
+    addEntryColumn(QStringLiteral("Rate"), txtRate, 80);
+    addEntryColumn(QStringLiteral("Amount"), lblAmount, 95);
+    setLineColumns({72, 292, 82, 72, 82, 82, 97, 0, 0}, {3, 4, 5, 6});
+
+    ui::attachKeyFilter(TxtItemName, [this](int key) {
+        if (key == 13) {
+            nameEntered();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtQty, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtQty->text());
+        if (key == 13) {
+            quantityEntered();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtDisc, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtDisc->text());
+        if (key == 13) {
+            txtRate->setFocus();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtRate, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtRate->text());
+        if (key == 13) {
+            CommitLine();
+            return 0;
+        }
+        return key;
+    });
+    auto amount = [this] {
+        lblAmount->setText(
+            lineAmount(leadingQuantity(txtQty->text()), leadingAmount(txtRate->text()), leadingAmount(txtDisc->text()))
+                .toString());
+    };
+    for (QLineEdit* box : {txtQty, txtDisc, txtRate})
+        connect(box, &QLineEdit::textChanged, this, amount);
+    for (QLineEdit* box : {txtDisc, txtRate}) {
+        connect(box, &QLineEdit::editingFinished, this, [box] { modMain::FormatTwoDecimals(box); });
+        box->installEventFilter(this);
+    }
+    txtQty->installEventFilter(this);
+    connect(flxDetail, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { takeLineBack(row); });
+}
+
+void frmPurchase::buildCharges()
+{
+    fmeOther = new QGroupBox(QStringLiteral("Charges && Discounts:"), this);
+    auto* grid = new QGridLayout(fmeOther);
+    txtSaleTax = amountBox(fmeOther);
+    txtExciseDuty = amountBox(fmeOther);
+    txtOtherChrg = amountBox(fmeOther);
+    txtVat = amountBox(fmeOther);
+    txtLoad = amountBox(fmeOther);
+    txtUnload = amountBox(fmeOther);
+    txtFrieght = amountBox(fmeOther);
+    txtDiscount = amountBox(fmeOther);
+    txtInvTotal = amountBox(fmeOther);
+    txtGrdTotal = amountBox(fmeOther);
+    txtInvTotal->setEnabled(false);
+    txtGrdTotal->setEnabled(false);
+    // Sales tax, excise duty, surcharge, turnover and resale tax are kept and
+    // counted but not offered for typing.
+    for (QLineEdit* hidden : {txtSaleTax, txtExciseDuty, txtLoad, txtUnload, txtFrieght})
+        hidden->hide();
+    grid->addWidget(new QLabel(QStringLiteral("Other Charges:"), fmeOther), 0, 0);
+    grid->addWidget(txtOtherChrg, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("VAT:"), fmeOther), 0, 2);
+    grid->addWidget(txtVat, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("&Disc Received:"), fmeOther), 1, 2);
+    grid->addWidget(txtDiscount, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Invoice Total :"), fmeOther), 2, 0);
+    grid->addWidget(txtInvTotal, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Grand Total :"), fmeOther), 2, 2);
+    grid->addWidget(txtGrdTotal, 2, 3);
+    for (QLineEdit* box : {txtSaleTax, txtExciseDuty, txtOtherChrg, txtVat, txtLoad, txtUnload, txtFrieght, txtDiscount}) {
+        connect(box, &QLineEdit::textChanged, this, &frmPurchase::ShowGrandTotal);
+        connect(box, &QLineEdit::editingFinished, this, [box] { modMain::FormatTwoDecimals(box); });
+        box->installEventFilter(this);
+    }
+    const QVector<QPair<QLineEdit*, QWidget*>> chain{
+        {txtOtherChrg, txtVat}, {txtVat, txtDiscount}, {txtDiscount, cmdOprn[3]}};
+    for (const auto& [box, next] : chain) {
+        QLineEdit* from = box;
+        QWidget* to = next;
+        ui::attachKeyFilter(from, [from, to](int key) {
+            key = modMain::SignedNumberKeyFilter(key, from->text());
+            if (key == 13) {
+                to->setFocus();
+                return 0;
+            }
+            return key;
+        });
+    }
+    belowDetail->addWidget(fmeOther);
+}
+
+void frmPurchase::buildReports()
+{
+    auto* row = new QHBoxLayout;
+    cmdCreateVoucher = new QPushButton(QStringLiteral("Create Voucher"), this);
+    auto* reports = new QGroupBox(this);
+    auto* reportRow = new QHBoxLayout(reports);
+    dtpFr = datePicker(reports, QStringLiteral("dd/MM/yyyy"));
+    dtpTo = datePicker(reports, QStringLiteral("dd/MM/yyyy"));
+    cmdAll = new QPushButton(QStringLiteral("&All Invoices"), reports);
+    reportRow->addWidget(new QLabel(QStringLiteral("from-"), reports));
+    reportRow->addWidget(dtpFr);
+    reportRow->addWidget(new QLabel(QStringLiteral("to-"), reports));
+    reportRow->addWidget(dtpTo);
+    reportRow->addWidget(cmdAll);
+    row->addWidget(cmdCreateVoucher);
+    row->addWidget(reports, 1);
+    belowDetail->addLayout(row);
+    connect(cmdCreateVoucher, &QPushButton::clicked, this, &frmPurchase::cmdCreateVoucher_Click);
+    connect(cmdAll, &QPushButton::clicked, this, &frmPurchase::cmdAll_Click);
+}
+
+// ---- states and clearing ----
+
+void frmPurchase::LockEntry(bool locked)
+{
+    txtInvNo->setReadOnly(!locked);
+    for (QLineEdit* box : {txtBillNo, txtSupplier, txtSupplierName, txtPurchaseOrder})
+        box->setReadOnly(locked);
+    for (QWidget* part : {static_cast<QWidget*>(dtpInvoice), static_cast<QWidget*>(fmeDetail),
+                          static_cast<QWidget*>(fmePur), static_cast<QWidget*>(fmeOther)})
+        part->setEnabled(!locked);
+    if (mode() == Editing) {
+        // An invoice keeps its number, vendor, order and kind when it is edited.
+        for (QLineEdit* box : {txtInvNo, txtSupplier, txtSupplierName, txtPurchaseOrder})
+            box->setReadOnly(true);
+        fmePur->setEnabled(false);
+    }
+    txtSupplierName->setReadOnly(true);
+}
+
+void frmPurchase::ClearHeader()
+{
+    m_loaded = 0;
+    m_vendorId = 0;
+    m_orderId = 0;
+    txtBillNo->clear();
+    txtInvNo->clear();
+    {
+        const QSignalBlocker blockDirect(optPurDirect);
+        const QSignalBlocker blockOrder(optPurOrder);
+        optPurDirect->setChecked(true);
+    }
+    txtPurchaseOrder->setEnabled(false);
+    txtSupplier->setEnabled(true);
+    txtInvdate->setDate(QDate::currentDate());
+    dtpInvoice->setDate(QDate::currentDate());
+    txtPurchaseOrder->clear();
+    txtSupplier->clear();
+    txtSupplierName->clear();
+    for (QLineEdit* box : {txtSaleTax, txtExciseDuty, txtOtherChrg, txtDiscount, txtLoad, txtUnload, txtFrieght, txtVat,
+                           txtInvTotal, txtGrdTotal})
+        box->setText(QStringLiteral("0.00"));
+    flxVendor->hide();
+    flxPurOrder->hide();
+    dtpFr->setDate(QDate::currentDate());
+    dtpTo->setDate(QDate::currentDate());
+}
+
+void frmPurchase::ClearItemEntry()
+{
+    StoresDocumentForm::ClearItemEntry();
+    m_itemCode = 0;
+    txtDisc->setText(QStringLiteral("0.00"));
+    txtRate->setText(QStringLiteral("0.00"));
+    lblAmount->setText(QStringLiteral("0.00"));
+    for (QLineEdit* box : {txtCode, txtQty, txtDisc, txtRate})
+        box->setReadOnly(false);
+    hideItemList();
+}
+
+void frmPurchase::AfterNew()
+{
+    flxDetail->setEnabled(true);
+    for (QLineEdit* box : {txtOtherChrg, txtVat, txtDiscount})
+        box->setEnabled(true);
+    txtBillNo->setFocus();
+}
+
+void frmPurchase::AfterEdit()
+{
+    // The lines and charges of an invoice made from an order come from the order.
+    if (optPurOrder->isChecked()) {
+        flxDetail->setEnabled(false);
+        for (QLineEdit* box : {txtOtherChrg, txtVat, txtDiscount})
+            box->setEnabled(false);
+    }
+}
+
+void frmPurchase::AfterCancel(bool)
+{
+    flxDetail->setEnabled(true);
+    if (m_loaded != 0)
+        cmdOprn[2]->setEnabled(true);
+}
+
+// ---- vendor ----
+
+void frmPurchase::vendorEntered()
+{
+    if (m_vendors.isEmpty() || mode() == Browsing || txtSupplier->isReadOnly())
+        return;
+    const VendorRow first = m_vendors.first();
+    const QString typed = txtSupplier->text().trimmed();
+    const bool matches = leadingInt(typed) != 0 ? QString::number(first.id) == typed
+                                                : first.name.trimmed().compare(typed, Qt::CaseInsensitive) == 0;
+    if (!matches) {
+        message(QStringLiteral("Vendor not found. Verify vendor code!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return;
+    }
+    m_vendorId = first.id;
+    txtSupplierName->setText(first.name);
+    txtSupplier->setText(QString::number(first.id));
+    flxVendor->hide();
+    txtCode->setFocus();
+}
+
+void frmPurchase::pickVendor(int row)
+{
+    if (row < 0 || row >= m_vendors.size())
+        return;
+    const VendorRow vendor = m_vendors.at(row);
+    m_vendorId = vendor.id;
+    txtSupplierName->setText(vendor.name);
+    txtSupplier->setText(QString::number(vendor.id));
+    flxVendor->hide();
+    TxtItemName->setFocus();
+}
+
+// ---- keys ----
+
+bool frmPurchase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == txtSupplier && flxVendor->isVisible() && key->key() == Qt::Key_Down) {
+            flxVendor->setFocus();
+            flxVendor->setCurrentCell(0, 0);
+            return true;
+        }
+        if (watched == txtPurchaseOrder && flxPurOrder->isVisible() && key->key() == Qt::Key_Down) {
+            flxPurOrder->setFocus();
+            flxPurOrder->setCurrentCell(0, 0);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            if (watched == txtSupplier || watched == flxVendor) {
+                flxVendor->hide();
+                return true;
+            }
+            if (watched == txtPurchaseOrder || watched == flxPurOrder) {
+                flxPurOrder->hide();
+                return true;
+            }
+        }
+        if (enter && watched == flxVendor) {
+            pickVendor(flxVendor->currentRow());
+            return true;
+        }
+        if (enter && watched == flxPurOrder) {
+            pickOrder(flxPurOrder->currentRow(), false);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == txtQty)
+            hideItemList();
+        if (watched == txtQty || watched == txtDisc || watched == txtRate || watched == txtOtherChrg
+            || watched == txtDiscount) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            QMetaObject::invokeMethod(box, [box] { modMain::SelectAllText(box); }, Qt::QueuedConnection);
+        }
+    }
+    return StoresDocumentForm::eventFilter(watched, event);
+}
+
+} // namespace purchasing

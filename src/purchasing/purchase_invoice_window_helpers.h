@@ -1,0 +1,23 @@
+#pragma once
+
+// Small helpers shared by the files of the purchase invoice window.
+
+#include "purchasing/purchase_amounts.h"
+
+#include <QString>
+
+namespace purchasing::invoice_window {
+
+inline const QString kTitle = QStringLiteral("Purchases");
+
+inline QString code4(int code)
+{
+    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
+}
+
+inline int leadingInt(const QString& text)
+{
+    return int(leadingAmount(text).cents() / 100);
+}
+
+} // namespace purchasing::invoice_window

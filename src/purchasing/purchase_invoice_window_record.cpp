@@ -1,0 +1,213 @@
+// The purchase invoice window's record side: checks, saving, finding,
+// showing and deleting an invoice, its voucher and its reports.
+#include "purchasing/purchase_invoice_window.h"
+
+#include "purchasing/purchase_invoice_window_helpers.h"
+#include "purchasing/purchase_voucher.h"
+#include "platform/accounts/accounts_link.h"
+#include "shell/report_launch.h"
+#include "platform/ui/failure.h"
+#include "shell/mod_main.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace purchasing {
+
+using namespace invoice_window;
+
+// ---- the record ----
+
+PurchaseInvoiceData frmPurchase::invoiceOnScreen() const
+{
+    PurchaseInvoiceData invoice;
+    invoice.number = mode() == Editing ? m_loaded : 0;
+    invoice.billNo = txtBillNo->text().trimmed();
+    invoice.billDate = dtpInvoice->date();
+    invoice.vendorId = m_vendorId;
+    invoice.charges = charges();
+    invoice.invoiceDate = txtInvdate->date();
+    invoice.orderId = optPurOrder->isChecked() ? m_orderId : 0;
+    for (int row = 0; row < flxDetail->rowCount(); ++row) {
+        InvoiceLine line;
+        line.itemCode = leadingInt(cell(row, 0));
+        line.qty = leadingQuantity(cell(row, 3));
+        line.discount = leadingAmount(cell(row, 4));
+        line.rate = leadingAmount(cell(row, 5));
+        invoice.lines.append(line);
+    }
+    return invoice;
+}
+
+bool frmPurchase::ValidateNote()
+{
+    if (mode() == Browsing)
+        return false;
+    auto refuse = [this](const QString& text, QWidget* focus) {
+        message(text);
+        focus->setFocus();
+        return false;
+    };
+    if (txtBillNo->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Bill No: cannot be left blank!"), txtBillNo);
+    if (txtSupplier->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Vendor No: cannot be left blank!"), txtSupplier);
+    if (txtSupplierName->text().trimmed().isEmpty() || m_vendorId == 0)
+        return refuse(QStringLiteral("Enter Valid Vendor ID and Press Enter Key!"), txtSupplier);
+    if (flxDetail->rowCount() == 0)
+        return refuse(QStringLiteral("Atleast one item should be in item details!"), txtCode);
+    if (optPurOrder->isChecked() && m_orderId == 0)
+        return refuse(QStringLiteral("Choose an open purchase order and press Enter to copy its lines!"),
+                      txtPurchaseOrder);
+    if (const QString refusal = PurchaseInvoice::refusalOf(invoiceOnScreen()); !refusal.isEmpty())
+        return refuse(refusal, txtOtherChrg);
+    return true;
+}
+
+void frmPurchase::SaveNote()
+{
+    const int number = PurchaseInvoice::save(modMain::gcnMain(), invoiceOnScreen());
+    m_loaded = number;
+    txtInvNo->setText(QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
+}
+
+void frmPurchase::AfterSave()
+{
+    if (message(QStringLiteral("Do you want to print invoice ?"), ui::MsgButtons::YesNo, ui::MsgIcon::Question)
+        == ui::MsgAnswer::Yes)
+        PrintPurchaseInvoice();
+    cmdCreateVoucher_Click();
+}
+
+void frmPurchase::DeleteNote()
+{
+    PurchaseInvoice::remove(modMain::gcnMain(), m_loaded);
+}
+
+void frmPurchase::AfterDelete()
+{
+    SetActionButtons(5);
+    setMode(Browsing);
+    LockEntry(true);
+}
+
+void frmPurchase::showInvoice(const PurchaseInvoiceData& invoice)
+{
+    m_loaded = invoice.number;
+    m_vendorId = invoice.vendorId;
+    m_orderId = invoice.orderId;
+    txtInvNo->setText(QStringLiteral("%1").arg(invoice.number, 6, 10, QLatin1Char('0')));
+    txtInvdate->setDate(invoice.invoiceDate);
+    txtBillNo->setText(invoice.billNo);
+    dtpInvoice->setDate(invoice.billDate);
+    {
+        const QSignalBlocker blockDirect(optPurDirect);
+        const QSignalBlocker blockOrder(optPurOrder);
+        const QSignalBlocker blockOrderBox(txtPurchaseOrder);
+        const QSignalBlocker blockVendor(txtSupplier);
+        txtPurchaseOrder->setText(invoice.orderId == 0 ? QString() : QString::number(invoice.orderId));
+        (invoice.orderId != 0 ? optPurOrder : optPurDirect)->setChecked(true);
+        txtSupplier->setText(QString::number(invoice.vendorId));
+    }
+    txtSupplierName->setText(invoice.vendorName);
+    const Charges& c = invoice.charges;
+    const QVector<QPair<QLineEdit*, Money>> boxes{{txtLoad, c.surcharge},     {txtUnload, c.turnoverTax},
+                                                  {txtFrieght, c.resaleTax},  {txtVat, c.vat},
+                                                  {txtSaleTax, c.salesTax},   {txtExciseDuty, c.exciseDuty},
+                                                  {txtDiscount, c.discount},  {txtOtherChrg, c.otherCharges}};
+    flxDetail->setRowCount(0);
+    for (const InvoiceLine& line : invoice.lines)
+        insertLine(flxDetail->rowCount(), {code4(line.itemCode), line.itemName, line.unit, quantityText(line.qty),
+                                           line.discount.toString(), line.rate.toString(), line.amount().toString(),
+                                           QString(), QString()});
+    for (const auto& [box, amount] : boxes)
+        box->setText(amount.toString());
+    RecomputeTotals();
+    txtGrdTotal->setText(invoice.storedTotal.toString());
+    flxPurOrder->hide();
+    flxVendor->hide();
+}
+
+void frmPurchase::ViewHeader()
+{
+    std::optional<PurchaseInvoiceData> invoice;
+    if (!ui::runShowingFailure([&] { invoice = PurchaseInvoice::find(modMain::gcnMain(), m_loaded); }))
+        return;
+    if (invoice)
+        showInvoice(*invoice);
+}
+
+void frmPurchase::FindInvoice()
+{
+    if (txtInvNo->text().trimmed().isEmpty())
+        return;
+    const int number = leadingInt(txtInvNo->text());
+    std::optional<PurchaseInvoiceData> invoice;
+    if (!ui::runShowingFailure([&] { invoice = PurchaseInvoice::find(modMain::gcnMain(), number); }))
+        return;
+    if (!invoice) {
+        ClearAll();
+        message(QStringLiteral("Purchase invoice not found. Verify invoice number and try again!"));
+        SetActionButtons(5);
+        return;
+    }
+    showInvoice(*invoice);
+    SetActionButtons(6);
+    cmdOprn[1]->setEnabled(!invoice->accounted());
+    cmdOprn[2]->setEnabled(!invoice->accounted());
+}
+
+// ---- voucher and reports ----
+
+void frmPurchase::cmdCreateVoucher_Click()
+{
+    if (m_loaded == 0)
+        return;
+    const QString title = QStringLiteral("PURCHASE");
+    ui::runShowingFailure([&] {
+        modMain::goAccounts = std::make_shared<accounts::AccountsLink>(modMain::gcnMain());
+        const VoucherOutcome outcome =
+            PurchaseVoucher::post(modMain::gcnMain(), *modMain::goAccounts, modMain::gnLocCode, m_loaded);
+        modMain::goAccounts.reset();
+        if (!outcome.posted) {
+            ui::MsgBox(outcome.reason, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+            return;
+        }
+        ui::MsgBox(QStringLiteral("The Document Number Created successfully - ") + outcome.documentNumber,
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+        if (!outcome.leftOut.isEmpty())
+            ui::MsgBox(QStringLiteral("These items were left out of the voucher, their categories having no ledger "
+                                      "account: ")
+                           + outcome.leftOut.join(QStringLiteral(", ")),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+    });
+    modMain::goAccounts.reset();
+}
+
+void frmPurchase::PrintPurchaseInvoice()
+{
+    rptRep.reset();
+    rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptInvoice.rpt")));
+    rptRep.setFormula(0, QStringLiteral("Title='Purchase Invoice'"));
+    rptRep.setSelectionFormula(QStringLiteral("{Purchase.InvoiceNo}=%1").arg(leadingInt(txtInvNo->text())));
+    shell::launchReport(rptRep, kTitle);
+}
+
+void frmPurchase::cmdAll_Click()
+{
+    const QDate from = dtpFr->date();
+    const QDate to = dtpTo->date();
+    rptRep.reset();
+    rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptInvoice.rpt")));
+    rptRep.setFormula(0, QStringLiteral("Title='Purchase Invoice - From %1 To %2'")
+                             .arg(from.toString(QStringLiteral("dd/MMM/yyyy")), to.toString(QStringLiteral("dd/MMM/yyyy"))));
+    rptRep.setSelectionFormula(QStringLiteral("{Purchase.InvoiceDate}>=Date(%1) and {Purchase.InvoiceDate}<=Date(%2)")
+                                   .arg(from.toString(QStringLiteral("yyyy,MM,dd")), to.toString(QStringLiteral("yyyy,MM,dd"))));
+    shell::launchReport(rptRep, kTitle);
+}
+
+} // namespace purchasing

@@ -1,0 +1,157 @@
+#include "purchasing/purchase_order.h"
+
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report_data.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace purchasing {
+
+namespace {
+
+QVariantList headerArguments(int number, const PurchaseOrderData& order)
+{
+    return {number, order.date, order.vendorId, order.grandTotal.toString()};
+}
+
+QDate reportDate(const QString& text)
+{
+    for (const char* format : {"MM/dd/yyyy", "yyyy-MM-dd", "dd/MM/yyyy"}) {
+        const QDate date = QDate::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+} // namespace
+
+int PurchaseOrder::save(db::Database& database, const PurchaseOrderData& order)
+{
+    db::Transaction transaction(database);
+    int number = order.number;
+    if (number == 0) {
+        number = db::nextId(database, QStringLiteral("PurchaseOrderHdr"), QStringLiteral("POrderID"),
+                            std::numeric_limits<qint32>::max());
+        db::callProcedure(database, QStringLiteral("sp_PURORDERINSHDR"), headerArguments(number, order));
+    } else {
+        db::callProcedure(database, QStringLiteral("sp_PURORDERUPDHDR"), headerArguments(number, order));
+        database.exec(QStringLiteral("DELETE FROM PurchaseOrderDet WHERE POrderID = ?"), {number});
+    }
+    for (const OrderLine& line : order.lines)
+        db::callProcedure(database, QStringLiteral("sp_PURORDERINSDET"),
+                          {number, line.itemCode, quantityText(line.qty), line.rate.toString(), line.accno, line.deptId});
+    transaction.commit();
+    return number;
+}
+
+void PurchaseOrder::remove(db::Database& database, int number)
+{
+    db::Transaction transaction(database);
+    db::lockName(database, QStringLiteral("Purchase.InvoiceNo"));
+    const QVariant invoice =
+        database.scalar(QStringLiteral("SELECT MIN(InvoiceNo) FROM Purchase WHERE POrderID = ?"), {number});
+    if (!invoice.isNull() && invoice.isValid())
+        throw db::DbError::other(QStringLiteral("Purchase invoice %1 was made from purchase order %2: the order "
+                                                "cannot be deleted.")
+                                     .arg(invoice.toInt())
+                                     .arg(number));
+    database.exec(QStringLiteral("DELETE FROM PurchaseOrderDet WHERE POrderID = ?"), {number});
+    database.exec(QStringLiteral("DELETE FROM PurchaseOrderHdr WHERE POrderID = ?"), {number});
+    database.announceChange(QStringLiteral("PurchaseOrderHdr"));
+    transaction.commit();
+}
+
+std::optional<PurchaseOrderData> PurchaseOrder::find(db::Database& database, int number)
+{
+    QSqlQuery header = database.exec(
+        QStringLiteral("SELECT h.POrderDate, h.VendorId, v.VendorName, v.VendorAddress, h.grdTotal, h.cSupplied "
+                       "FROM PurchaseOrderHdr h LEFT JOIN Vendor v ON v.VendorID = h.VendorId WHERE h.POrderID = ?"),
+        {number});
+    if (!header.next())
+        return std::nullopt;
+    PurchaseOrderData order;
+    order.number = number;
+    order.date = db::toDate(header.value(0));
+    order.vendorId = header.value(1).toInt();
+    order.vendorName = header.value(2).toString().trimmed();
+    order.vendorAddress = header.value(3).toString();
+    order.grandTotal = Money::fromValue(header.value(4));
+    order.supplied = header.value(5).toString();
+
+    QSqlQuery lines = database.exec(
+        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Description, d.Accno, s.tsectionname, d.Qty, d.PurchaseRate, "
+                       "d.DeptID FROM PurchaseOrderDet d LEFT JOIN Items i ON i.Itemcode = d.ItemCode "
+                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode LEFT JOIN section s ON s.tsectionid = d.DeptID "
+                       "WHERE d.POrderID = ? ORDER BY d.ItemCode"),
+        {number});
+    while (lines.next())
+        order.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(),
+                            lines.value(2).toString().trimmed(), lines.value(3).toInt(),
+                            lines.value(4).toString().trimmed(), quantityFromValue(lines.value(5)),
+                            Money::fromValue(lines.value(6)), lines.value(7).toInt()});
+    const QVariant invoice =
+        database.scalar(QStringLiteral("SELECT MIN(InvoiceNo) FROM Purchase WHERE POrderID = ?"), {number});
+    order.invoiceNo = invoice.isNull() ? 0 : invoice.toInt();
+    return order;
+}
+
+QVector<PurchaseOrder::OpenOrder> PurchaseOrder::openOrders(db::Database& database, int from)
+{
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT h.POrderID, h.VendorId, v.VendorName FROM PurchaseOrderHdr h "
+                       "INNER JOIN Vendor v ON v.VendorID = h.VendorId WHERE h.POrderID >= ? AND h.cSupplied = 'N' "
+                       "ORDER BY h.POrderID LIMIT 200"),
+        {from});
+    QVector<OpenOrder> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString().trimmed()});
+    return rows;
+}
+
+std::optional<Decimal> PurchaseOrder::orderedQuantity(db::Database& database, int order, int itemCode)
+{
+    const QVariant qty = database.scalar(
+        QStringLiteral("SELECT Qty FROM PurchaseOrderDet WHERE POrderID = ? AND ItemCode = ?"), {order, itemCode});
+    if (!qty.isValid() || qty.isNull())
+        return std::nullopt;
+    return quantityFromValue(qty);
+}
+
+report::ReportData PurchaseOrder::reportRows(db::Database& database, const QStringList& parameters)
+{
+    const QDate from = reportDate(parameters.value(0));
+    const QDate to = reportDate(parameters.value(1));
+    if (!from.isValid() || !to.isValid())
+        throw db::DbError::other(QStringLiteral("spu_POrder: @sFromDate and @sToDate must be dates."));
+    QString sql = QStringLiteral(
+        "SELECT h.POrderID, h.POrderDate, h.VendorId, v.VendorName, v.VendorAddress, h.grdTotal, h.cSupplied, "
+        "d.ItemCode, i.ITEMNAME, u.Description AS Unit, s.tsectionname AS Department, d.Qty, d.PurchaseRate "
+        "FROM PurchaseOrderHdr h LEFT JOIN Vendor v ON v.VendorID = h.VendorId "
+        "LEFT JOIN PurchaseOrderDet d ON d.POrderID = h.POrderID LEFT JOIN Items i ON i.Itemcode = d.ItemCode "
+        "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode LEFT JOIN section s ON s.tsectionid = d.DeptID "
+        "WHERE h.POrderDate >= ? AND h.POrderDate <= ?");
+    QVariantList values{from, to};
+    if (const int number = parameters.value(2).trimmed().toInt(); number != 0) {
+        sql += QStringLiteral(" AND h.POrderID = ?");
+        values << number;
+    }
+    if (const QString flag = parameters.value(3).trimmed(); !flag.isEmpty()) {
+        sql += QStringLiteral(" AND h.cSupplied = ?");
+        values << flag.left(1).toUpper();
+    }
+    sql += QStringLiteral(" ORDER BY h.POrderID, d.ItemCode");
+    report::ReportData data = report::runQuery(database, sql, values);
+    // The line amount, exact: quantity × rate to the cent.
+    data.columns << QStringLiteral("Amount");
+    const int qty = data.column(QStringLiteral("Qty"));
+    const int rate = data.column(QStringLiteral("PurchaseRate"));
+    for (QVector<QVariant>& row : data.rows)
+        row << times(quantityFromValue(row.at(qty)), Money::fromValue(row.at(rate))).toString();
+    return data;
+}
+
+} // namespace purchasing

@@ -1,0 +1,584 @@
+#include "purchasing/purchase_order_window.h"
+
+#include "purchasing/purchase_order.h"
+#include "platform/report/report_control.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace purchasing {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Purchases");
+
+StoresDocumentForm::Settings orderSettings()
+{
+    StoresDocumentForm::Settings s;
+    s.caption = QStringLiteral("Purchase Order");
+    s.title = kTitle;
+    s.buttonCaptions = {QStringLiteral("&New"),  QStringLiteral("&Edit"),   QStringLiteral("&Delete"),
+                        QStringLiteral("&Save && Print"), QStringLiteral("&Cancel"), QStringLiteral("E&xit")};
+    s.editInIdleStates = false;
+    s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
+    s.deleteQuestion = QStringLiteral("You are about to delete current purchase order details. Do you wish to continue ?");
+    s.deleteFailed = QStringLiteral("The purchase order was not deleted.");
+    return s;
+}
+
+QDateEdit* datePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return picker;
+}
+
+QString twoDecimals(const Money& amount)
+{
+    return amount.toString();
+}
+
+} // namespace
+
+frmPurchaseOrder::frmPurchaseOrder(QWidget* parent) : StoresDocumentForm(orderSettings(), parent), rptRep(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmPurchaseOrder"));
+    buildHeader();
+    buildEntryRow();
+    buildTotalsAndReports();
+    fmeDetail->setTitle(QStringLiteral("Order Details:"));
+    ClearAll();
+    CancelAction();
+    resize(900, 560);
+}
+
+void frmPurchaseOrder::buildHeader()
+{
+    auto* grid = new QGridLayout;
+    headerLayout->addLayout(grid);
+    txtInvNo = new QLineEdit(fmeHeader);
+    txtInvdate = datePicker(fmeHeader);
+    txtSupplier = new QLineEdit(fmeHeader);
+    txtSupplierName = new QLineEdit(fmeHeader);
+    txtSupplierName->setReadOnly(true);
+    txtSupplierAddr = new QPlainTextEdit(fmeHeader);
+    txtSupplierAddr->setReadOnly(true);
+    txtSupplierAddr->setMaximumHeight(60);
+    auto right = [this](const QString& text) {
+        auto* label = new QLabel(text, fmeHeader);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return label;
+    };
+    grid->addWidget(right(QStringLiteral("Purchase Order No:")), 0, 0);
+    grid->addWidget(txtInvNo, 0, 1);
+    grid->addWidget(right(QStringLiteral("Order Date:")), 1, 0);
+    grid->addWidget(txtInvdate, 1, 1);
+    grid->addWidget(right(QStringLiteral("&Supplier Code:")), 0, 2);
+    grid->addWidget(txtSupplier, 0, 3);
+    grid->addWidget(right(QStringLiteral("&Supplier Name:")), 1, 2);
+    grid->addWidget(txtSupplierName, 1, 3);
+    grid->addWidget(right(QStringLiteral("Supplier Address :")), 0, 4);
+    grid->addWidget(txtSupplierAddr, 0, 5, 2, 1);
+
+    flxVendor = new QTableWidget(0, 3, this);
+    flxVendor->horizontalHeader()->hide();
+    flxVendor->verticalHeader()->hide();
+    flxVendor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxVendor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flxVendor->setColumnHidden(2, true);
+    flxVendor->hide();
+
+    ui::attachKeyFilter(txtInvNo, [this](int key) {
+        if (key == 13) {
+            if (mode() == Browsing)
+                FindOrder();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtSupplier, [this](int key) {
+        key = modMain::UpperKey(key);
+        if (key == 13) {
+            if (!txtSupplier->text().trimmed().isEmpty() && mode() != Browsing)
+                supplierEntered();
+            return 0;
+        }
+        return key;
+    });
+    connect(txtSupplier, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (mode() == Browsing || txtSupplier->isReadOnly())
+            return;
+        m_vendors = PurchaseLookups::vendorsByName(modMain::gcnMain(), text);
+        flxVendor->setRowCount(int(m_vendors.size()));
+        for (int row = 0; row < m_vendors.size(); ++row) {
+            flxVendor->setItem(row, 0, new QTableWidgetItem(m_vendors.at(row).name));
+            flxVendor->setItem(row, 1, new QTableWidgetItem(QString::number(m_vendors.at(row).id)));
+        }
+        const QPoint corner = txtSupplier->mapTo(this, QPoint(0, txtSupplier->height()));
+        flxVendor->setGeometry(corner.x(), corner.y(), 3 * txtSupplier->width() + 20, 8 * 22 + 4);
+        flxVendor->setColumnWidth(0, 2 * txtSupplier->width());
+        flxVendor->setColumnWidth(1, txtSupplier->width());
+        flxVendor->show();
+        flxVendor->raise();
+    });
+    connect(flxVendor, &QTableWidget::cellClicked, this, [this](int row, int) { pickVendor(row); });
+    txtSupplier->installEventFilter(this);
+    flxVendor->installEventFilter(this);
+}
+
+void frmPurchaseOrder::buildEntryRow()
+{
+    cmbSection = new QComboBox(fmeDetail);
+    for (const SectionRow& section : PurchaseLookups::sections(modMain::gcnMain()))
+        cmbSection->addItem(section.name, section.id);
+    txtRate = new QLineEdit(fmeDetail);
+    txtRate->setAlignment(Qt::AlignRight);
+    lblAmount = new QLabel(fmeDetail);
+    lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblAmount->setFrameShape(QFrame::Box);
+    lblAmount->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+    txtAccountCode = new QLineEdit(fmeDetail);
+    txtAccountCode->hide();
+
+    addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
+    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 250);
+    addEntryColumn(QStringLiteral("Unit"), lblUnit, 70);
+    addEntryColumn(QStringLiteral("Dept."), cmbSection, 170);
+    addEntryColumn(QStringLiteral("Qty"), txtQty, 65);
+    addEntryColumn(QStringLiteral("Rate"), txtRate, 75);
+    addEntryColumn(QStringLiteral("Amount (TShs)"), lblAmount, 90);
+    setLineColumns({72, 252, 72, 0, 172, 67, 77, 92, 0}, {5, 6, 7});
+
+    ui::attachKeyFilter(TxtItemName, [](int key) { return modMain::UpperKey(key); });
+    ui::attachKeyFilter(txtQty, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtQty->text());
+        if (key == 13) {
+            txtRate->setFocus();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtRate, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtRate->text());
+        if (key == 13) {
+            EnterLine();
+            return 0;
+        }
+        return key;
+    });
+    auto amount = [this] {
+        lblAmount->setText(twoDecimals(times(leadingQuantity(txtQty->text()), leadingAmount(txtRate->text()))));
+    };
+    connect(txtQty, &QLineEdit::textChanged, this, amount);
+    connect(txtRate, &QLineEdit::textChanged, this, amount);
+    connect(txtRate, &QLineEdit::editingFinished, this, [this] { modMain::FormatTwoDecimals(txtRate); });
+    txtQty->installEventFilter(this);
+    txtRate->installEventFilter(this);
+}
+
+void frmPurchaseOrder::buildTotalsAndReports()
+{
+    auto* row = new QHBoxLayout;
+    belowDetail->addLayout(row);
+    auto* reports = new QGroupBox(QStringLiteral("Reports"), this);
+    auto* reportRow = new QHBoxLayout(reports);
+    dtpFr = datePicker(reports);
+    dtpTo = datePicker(reports);
+    cmdAll = new QPushButton(QStringLiteral("&All Orders"), reports);
+    cmdPendOrders = new QPushButton(QStringLiteral("Pending &Orders"), reports);
+    reportRow->addWidget(dtpFr);
+    reportRow->addWidget(new QLabel(QStringLiteral("---"), reports));
+    reportRow->addWidget(dtpTo);
+    reportRow->addWidget(cmdAll);
+    reportRow->addWidget(cmdPendOrders);
+    row->addWidget(reports);
+
+    fmeOther = new QGroupBox(this);
+    auto* totals = new QHBoxLayout(fmeOther);
+    Label2 = new QLabel(fmeOther);
+    Label2->setAlignment(Qt::AlignCenter);
+    txtGrdTotal = new QLineEdit(fmeOther);
+    txtGrdTotal->setEnabled(false);
+    txtGrdTotal->setAlignment(Qt::AlignRight);
+    txtInvTotal = new QLineEdit(fmeOther);
+    txtInvTotal->hide();
+    totals->addWidget(Label2, 1);
+    totals->addWidget(new QLabel(QStringLiteral("Grand Total (TShs):"), fmeOther));
+    totals->addWidget(txtGrdTotal);
+    row->addWidget(fmeOther, 1);
+
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    buttonRow->insertWidget(4, cmdPrint);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] {
+        if (m_loaded != 0)
+            PrintOrder();
+    });
+    connect(cmdAll, &QPushButton::clicked, this, &frmPurchaseOrder::cmdAll_Click);
+    connect(cmdPendOrders, &QPushButton::clicked, this, &frmPurchaseOrder::cmdPendOrders_Click);
+}
+
+void frmPurchaseOrder::LockEntry(bool locked)
+{
+    txtInvNo->setReadOnly(!locked);
+    txtSupplier->setReadOnly(locked);
+    fmeDetail->setEnabled(!locked);
+    fmeOther->setEnabled(!locked);
+}
+
+void frmPurchaseOrder::ClearHeader()
+{
+    m_loaded = 0;
+    m_vendorId = 0;
+    txtInvNo->clear();
+    txtInvdate->setDate(QDate::currentDate());
+    dtpFr->setDate(QDate::currentDate());
+    dtpTo->setDate(QDate::currentDate());
+    txtSupplier->clear();
+    txtSupplierName->clear();
+    txtSupplierAddr->clear();
+    Label2->clear();
+    txtGrdTotal->setText(QStringLiteral("0.00"));
+    txtInvTotal->setText(QStringLiteral("0.00"));
+    flxVendor->hide();
+}
+
+void frmPurchaseOrder::ClearItemEntry()
+{
+    StoresDocumentForm::ClearItemEntry();
+    m_itemCode = 0;
+    txtAccountCode->clear();
+    txtRate->setText(QStringLiteral("0.00"));
+    lblAmount->setText(QStringLiteral("0.00"));
+    cmbSection->setCurrentIndex(cmbSection->count() > 0 ? 0 : -1);
+    hideItemList();
+}
+
+void frmPurchaseOrder::supplierEntered()
+{
+    const int id = int(leadingAmount(txtSupplier->text()).cents() / 100);
+    std::optional<VendorRow> vendor;
+    ui::runShowingFailure([&] { vendor = PurchaseLookups::vendor(modMain::gcnMain(), id); }, kTitle);
+    flxVendor->hide();
+    if (!vendor) {
+        message(QStringLiteral("Vendor not found. Verify vendor code!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        txtSupplierName->clear();
+        txtSupplierAddr->clear();
+        m_vendorId = 0;
+        txtSupplier->setFocus();
+        return;
+    }
+    m_vendorId = vendor->id;
+    txtSupplierName->setText(vendor->name);
+    txtSupplierAddr->setPlainText(vendor->address);
+    TxtItemName->setFocus();
+}
+
+void frmPurchaseOrder::pickVendor(int row)
+{
+    if (row < 0 || row >= m_vendors.size())
+        return;
+    const VendorRow vendor = m_vendors.at(row);
+    txtSupplierAddr->setPlainText(vendor.address);
+    txtSupplierName->setText(vendor.name);
+    txtSupplier->setText(QString::number(vendor.id));
+    m_vendorId = vendor.id;
+    flxVendor->hide();
+    TxtItemName->setFocus();
+}
+
+QVector<ItemRow> frmPurchaseOrder::SearchItemsByCode(const QString& typed)
+{
+    QVector<ItemRow> rows;
+    try {
+        rows = PurchaseLookups::itemsFromCode(modMain::gcnMain(), typed, lineItemCodes());
+    } catch (const std::exception&) {
+    }
+    return rows;
+}
+
+QVector<ItemRow> frmPurchaseOrder::SearchItemsByName(const QString& typed)
+{
+    QVector<ItemRow> rows;
+    try {
+        rows = PurchaseLookups::itemsByName(modMain::gcnMain(), typed, lineItemCodes(), false);
+    } catch (const std::exception&) {
+    }
+    return rows;
+}
+
+void frmPurchaseOrder::AcceptItem(const ItemRow& item)
+{
+    txtCode->setText(QStringLiteral("%1").arg(item.code, 4, 10, QLatin1Char('0')));
+    TxtItemName->setText(item.name);
+    lblUnit->setText(item.unit);
+    Money rate;
+    ui::runShowingFailure([&] { rate = PurchaseLookups::defaultRate(modMain::gcnMain(), item.code); }, kTitle);
+    txtRate->setText(rate.toString());
+    txtAccountCode->clear();
+    m_itemCode = item.code;
+    hideItemList();
+    txtCode->setFocus();
+}
+
+void frmPurchaseOrder::EnterLine()
+{
+    const Decimal qty = leadingQuantity(txtQty->text());
+    const Money rate = leadingAmount(txtRate->text());
+    if (qty.isZero() || rate == Money())
+        return;
+    if (m_itemCode == 0 || m_itemCode != int(leadingAmount(txtCode->text()).cents() / 100)) {
+        message(QStringLiteral("Choose the item first: type its code and press Enter, or pick it from the list."),
+                ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        txtCode->setFocus();
+        return;
+    }
+    insertLine(0, {txtCode->text(), TxtItemName->text(), lblUnit->text(), txtAccountCode->text(),
+                   cmbSection->currentText(), quantityText(qty), rate.toString(), times(qty, rate).toString(),
+                   QString::number(cmbSection->currentData().toInt())});
+    ClearItemEntry();
+    RecomputeTotals();
+    TxtItemName->setFocus();
+}
+
+void frmPurchaseOrder::RecomputeTotals()
+{
+    Money sum;
+    for (int row = 0; row < flxDetail->rowCount(); ++row)
+        sum += leadingAmount(cell(row, 7));
+    txtInvTotal->setText(sum.toString());
+    txtGrdTotal->setText(sum.toString());
+}
+
+void frmPurchaseOrder::LinesChanged()
+{
+    RecomputeTotals();
+}
+
+bool frmPurchaseOrder::ValidateNote()
+{
+    if (mode() == Browsing)
+        return false;
+    if (txtSupplier->text().trimmed().isEmpty()) {
+        message(QStringLiteral("Vendor No: cannot be left blank!"));
+        txtSupplier->setFocus();
+        return false;
+    }
+    if (txtSupplierName->text().trimmed().isEmpty() || m_vendorId == 0) {
+        message(QStringLiteral("Enter Valid Vendor ID and Press Enter Key!"));
+        txtSupplier->setFocus();
+        return false;
+    }
+    if (flxDetail->rowCount() == 0) {
+        message(QStringLiteral("Atleast one item should be in item details!"));
+        txtCode->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmPurchaseOrder::SaveNote()
+{
+    PurchaseOrderData order;
+    order.number = mode() == Editing ? m_loaded : 0;
+    order.date = txtInvdate->date();
+    order.vendorId = m_vendorId;
+    order.grandTotal = leadingAmount(txtGrdTotal->text());
+    for (int row = 0; row < flxDetail->rowCount(); ++row) {
+        OrderLine line;
+        line.itemCode = cell(row, 0).trimmed().toInt();
+        line.accno = int(leadingAmount(cell(row, 3)).cents() / 100);
+        line.qty = leadingQuantity(cell(row, 5));
+        line.rate = leadingAmount(cell(row, 6));
+        line.deptId = cell(row, 8).trimmed().toInt();
+        order.lines.append(line);
+    }
+    m_loaded = PurchaseOrder::save(modMain::gcnMain(), order);
+    txtInvNo->setText(QStringLiteral("%1").arg(m_loaded, 6, 10, QLatin1Char('0')));
+}
+
+void frmPurchaseOrder::AfterSave()
+{
+    if (message(QStringLiteral("Do you want to print the purchase order ?"), ui::MsgButtons::YesNo,
+                ui::MsgIcon::Question)
+        == ui::MsgAnswer::Yes)
+        PrintOrder();
+    cmdPrint->setEnabled(true);
+}
+
+void frmPurchaseOrder::DeleteNote()
+{
+    PurchaseOrder::remove(modMain::gcnMain(), m_loaded);
+}
+
+void frmPurchaseOrder::AfterDelete()
+{
+    // Nothing is shown any more, so nothing can be edited or deleted.
+    SetActionButtons(5);
+    cmdPrint->setEnabled(false);
+}
+
+void frmPurchaseOrder::AfterCancel(bool wasEditing)
+{
+    cmdPrint->setEnabled(wasEditing);
+    flxVendor->hide();
+}
+
+void frmPurchaseOrder::AfterNew()
+{
+    cmdPrint->setEnabled(false);
+    txtSupplier->setFocus();
+}
+
+void frmPurchaseOrder::AfterEdit()
+{
+    cmdPrint->setEnabled(false);
+}
+
+void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
+{
+    m_loaded = order.number;
+    m_vendorId = order.vendorId;
+    txtInvNo->setText(QStringLiteral("%1").arg(order.number, 6, 10, QLatin1Char('0')));
+    txtInvdate->setDate(order.date);
+    txtSupplier->setText(QString::number(order.vendorId));
+    txtSupplierName->setText(order.vendorName);
+    txtSupplierAddr->setPlainText(order.vendorAddress);
+    txtGrdTotal->setText(order.grandTotal.toString());
+    flxDetail->setRowCount(0);
+    Money sum;
+    for (const OrderLine& line : order.lines) {
+        insertLine(flxDetail->rowCount(),
+                   {QStringLiteral("%1").arg(line.itemCode, 4, 10, QLatin1Char('0')), line.itemName, line.unit,
+                    QString::number(line.accno), line.deptName, quantityText(line.qty), line.rate.toString(),
+                    line.amount().toString(), QString::number(line.deptId)});
+        sum += line.amount();
+    }
+    txtInvTotal->setText(sum.toString());
+    Label2->setText(order.invoiceNo == 0 ? QString() : QStringLiteral("Invoice No : %1").arg(order.invoiceNo));
+    flxVendor->hide();
+}
+
+void frmPurchaseOrder::ViewHeader()
+{
+    std::optional<PurchaseOrderData> order;
+    if (!ui::runShowingFailure([&] { order = PurchaseOrder::find(modMain::gcnMain(), m_loaded); }, kTitle))
+        return;
+    if (order)
+        showOrder(*order);
+}
+
+void frmPurchaseOrder::FindOrder()
+{
+    const int number = int(leadingAmount(txtInvNo->text()).cents() / 100);
+    if (number == 0)
+        return;
+    std::optional<PurchaseOrderData> order;
+    if (!ui::runShowingFailure([&] { order = PurchaseOrder::find(modMain::gcnMain(), number); }, kTitle))
+        return;
+    if (!order) {
+        ClearAll();
+        message(QStringLiteral("Purchase Order not found. Verify Purchase Order number and try again!"));
+        SetActionButtons(5);
+        cmdPrint->setEnabled(false);
+        return;
+    }
+    showOrder(*order);
+    SetActionButtons(6);
+    const bool invoiced = !Label2->text().trimmed().isEmpty();
+    cmdOprn[1]->setEnabled(!invoiced);
+    cmdOprn[2]->setEnabled(!invoiced);
+    cmdPrint->setEnabled(true);
+}
+
+void frmPurchaseOrder::PrintOrder()
+{
+    const QString date = txtInvdate->date().toString(QStringLiteral("MM/dd/yyyy"));
+    rptRep.reset();
+    rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptPOrder.rpt")));
+    rptRep.setParameterField(0, QStringLiteral("@sFromDate;%1;TRUE").arg(date));
+    rptRep.setParameterField(1, QStringLiteral("@sToDate;%1;TRUE").arg(date));
+    // The order's own date is both ends of the period; its number narrows the rows.
+    rptRep.setStoredProcParam(0, date);
+    rptRep.setStoredProcParam(1, date);
+    rptRep.setStoredProcParam(2, QString::number(m_loaded));
+    shell::launchReport(rptRep, kTitle);
+}
+
+void frmPurchaseOrder::runListReport(bool pendingOnly)
+{
+    const QString from = dtpFr->date().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString to = dtpTo->date().toString(QStringLiteral("MM/dd/yyyy"));
+    rptRep.reset();
+    rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptPOrderReport.rpt")));
+    rptRep.setParameterField(0, QStringLiteral("@sFromDate;%1;TRUE").arg(from));
+    rptRep.setParameterField(1, QStringLiteral("@sToDate;%1;TRUE").arg(to));
+    rptRep.setStoredProcParam(0, from);
+    rptRep.setStoredProcParam(1, to);
+    if (pendingOnly) {
+        rptRep.setStoredProcParam(2, QString());
+        rptRep.setStoredProcParam(3, QStringLiteral("N"));
+    }
+    shell::launchReport(rptRep, kTitle);
+}
+
+void frmPurchaseOrder::cmdAll_Click()
+{
+    runListReport(false);
+}
+
+void frmPurchaseOrder::cmdPendOrders_Click()
+{
+    runListReport(true);
+}
+
+bool frmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtSupplier && flxVendor->isVisible()) {
+            if (key->key() == Qt::Key_Down) {
+                flxVendor->setFocus();
+                flxVendor->setCurrentCell(0, 0);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                flxVendor->hide();
+                return true;
+            }
+        } else if (watched == flxVendor) {
+            if (key->key() == Qt::Key_Escape) {
+                flxVendor->hide();
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                pickVendor(flxVendor->currentRow());
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusIn && (watched == txtQty || watched == txtRate)) {
+        if (watched == txtQty)
+            hideItemList();
+        auto* box = static_cast<QLineEdit*>(watched);
+        QMetaObject::invokeMethod(box, [box] { modMain::SelectAllText(box); }, Qt::QueuedConnection);
+    }
+    return StoresDocumentForm::eventFilter(watched, event);
+}
+
+} // namespace purchasing

@@ -1,0 +1,399 @@
+#include "purchasing/stores_document_form.h"
+
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "shell/shared_procedures.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace purchasing {
+
+namespace {
+
+QTableWidget* makeGrid(QWidget* parent, int columns)
+{
+    auto* grid = new QTableWidget(0, columns, parent);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    return grid;
+}
+
+QString fourDigits(int code)
+{
+    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
+    : QWidget(parent), m_settings(std::move(settings))
+{
+    setWindowTitle(m_settings.caption);
+    // A closed window is unloaded: the next opening starts afresh.
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* outer = new QVBoxLayout(this);
+
+    fmeHeader = new QGroupBox(this);
+    headerLayout = new QVBoxLayout(fmeHeader);
+    outer->addWidget(fmeHeader);
+
+    fmeDetail = new QGroupBox(this);
+    auto* detail = new QVBoxLayout(fmeDetail);
+    m_entryCaptions = new QHBoxLayout;
+    m_entryBoxes = new QHBoxLayout;
+    m_entryCaptions->setSpacing(2);
+    m_entryBoxes->setSpacing(2);
+    detail->addLayout(m_entryCaptions);
+    detail->addLayout(m_entryBoxes);
+    flxDetail = makeGrid(fmeDetail, 9);
+    flxDetail->setObjectName(QStringLiteral("flxDetail"));
+    flxDetail->setMinimumHeight(150);
+    detail->addWidget(flxDetail);
+    outer->addWidget(fmeDetail, 1);
+
+    belowDetail = new QVBoxLayout;
+    outer->addLayout(belowDetail);
+    buttonRow = new QHBoxLayout;
+    outer->addLayout(buttonRow);
+    for (int i = 0; i < m_settings.buttonCaptions.size(); ++i) {
+        auto* button = new QPushButton(m_settings.buttonCaptions.at(i), this);
+        button->setObjectName(QStringLiteral("cmdOprn_%1").arg(i));
+        cmdOprn.append(button);
+        buttonRow->addWidget(button);
+    }
+    connect(cmdOprn[0], &QPushButton::clicked, this, &StoresDocumentForm::NewDocument);
+    connect(cmdOprn[1], &QPushButton::clicked, this, &StoresDocumentForm::EditDocument);
+    connect(cmdOprn[2], &QPushButton::clicked, this, &StoresDocumentForm::DeleteDocument);
+    connect(cmdOprn[3], &QPushButton::clicked, this, &StoresDocumentForm::SaveDocument);
+    connect(cmdOprn[4], &QPushButton::clicked, this, &StoresDocumentForm::CancelAction);
+    connect(cmdOprn[5], &QPushButton::clicked, this, &QWidget::close);
+
+    txtCode = new QLineEdit(fmeDetail);
+    txtCode->setMaxLength(5);
+    TxtItemName = new QLineEdit(fmeDetail);
+    lblUnit = new QLabel(fmeDetail);
+    lblUnit->setAlignment(Qt::AlignCenter);
+    lblUnit->setFrameShape(QFrame::Box);
+    lblUnit->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+    txtQty = new QLineEdit(fmeDetail);
+    txtQty->setAlignment(Qt::AlignRight);
+
+    flxItem = makeGrid(fmeDetail, 3);
+    flxItem->setObjectName(QStringLiteral("flxItem"));
+    flxItem->hide();
+
+    ui::attachKeyFilter(txtCode, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtCode->text());
+        if (key == 13) {
+            CodeEntered();
+            return 0;
+        }
+        return key;
+    });
+    connect(txtCode, &QLineEdit::textChanged, this, [this](const QString& text) { showItemList(SearchItemsByCode(text)); });
+    connect(TxtItemName, &QLineEdit::textChanged, this,
+            [this](const QString& text) { showItemList(SearchItemsByName(text)); });
+    connect(flxItem, &QTableWidget::cellClicked, this, [this](int row, int) { chooseListRow(row); });
+    for (QWidget* watched : {static_cast<QWidget*>(txtCode), static_cast<QWidget*>(TxtItemName),
+                             static_cast<QWidget*>(flxItem), static_cast<QWidget*>(flxDetail)})
+        watched->installEventFilter(this);
+    flxDetail->viewport()->installEventFilter(this);
+}
+
+void StoresDocumentForm::addEntryColumn(const QString& caption, QWidget* box, int width)
+{
+    auto* label = new QLabel(caption, fmeDetail);
+    label->setFixedWidth(width);
+    box->setFixedWidth(width);
+    m_entryCaptions->addWidget(label);
+    m_entryBoxes->addWidget(box);
+}
+
+void StoresDocumentForm::setLineColumns(const QVector<int>& widths, const QVector<int>& numberColumns)
+{
+    m_numberColumns = numberColumns;
+    flxDetail->setColumnCount(int(widths.size()));
+    for (int i = 0; i < widths.size(); ++i) {
+        flxDetail->setColumnWidth(i, widths.at(i));
+        flxDetail->setColumnHidden(i, widths.at(i) == 0);
+    }
+    m_entryCaptions->addStretch();
+    m_entryBoxes->addStretch();
+}
+
+void StoresDocumentForm::insertLine(int row, const QStringList& cells)
+{
+    flxDetail->insertRow(row);
+    for (int column = 0; column < flxDetail->columnCount(); ++column)
+        flxDetail->setItem(row, column, new QTableWidgetItem(cells.value(column)));
+    for (int column : m_numberColumns)
+        if (flxDetail->item(row, column))
+            flxDetail->item(row, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QString StoresDocumentForm::cell(int row, int column) const
+{
+    const QTableWidgetItem* item = flxDetail->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QVector<int> StoresDocumentForm::lineItemCodes() const
+{
+    QVector<int> codes;
+    for (int row = 0; row < flxDetail->rowCount(); ++row)
+        codes << cell(row, 0).trimmed().toInt();
+    return codes;
+}
+
+void StoresDocumentForm::showItemList(const QVector<ItemRow>& rows)
+{
+    m_items = rows;
+    flxItem->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        flxItem->setItem(row, 0, new QTableWidgetItem(fourDigits(rows.at(row).code)));
+        flxItem->setItem(row, 1, new QTableWidgetItem(rows.at(row).name));
+        flxItem->setItem(row, 2, new QTableWidgetItem(rows.at(row).unit));
+    }
+    // The list drops down over the line grid, under the entry row.
+    flxItem->setColumnWidth(0, txtCode->width());
+    flxItem->setColumnWidth(1, TxtItemName->width());
+    flxItem->setColumnWidth(2, lblUnit->width());
+    const QPoint corner = txtCode->mapTo(fmeDetail, QPoint(0, txtCode->height()));
+    flxItem->setGeometry(corner.x(), corner.y(), txtCode->width() + TxtItemName->width() + lblUnit->width() + 20,
+                         8 * 22 + 4);
+    flxItem->setVisible(true);
+    flxItem->raise();
+}
+
+void StoresDocumentForm::hideItemList()
+{
+    flxItem->hide();
+}
+
+void StoresDocumentForm::removeLine(int row)
+{
+    if (row < 0 || row >= flxDetail->rowCount())
+        return;
+    LineRemoving(row);
+    flxDetail->removeRow(row);
+    LinesChanged();
+}
+
+void StoresDocumentForm::CodeEntered()
+{
+    if (!m_items.isEmpty()) {
+        const ItemRow first = m_items.first();
+        if (first.code != int(leadingAmount(txtCode->text()).cents() / 100)) {
+            message(m_settings.itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            return;
+        }
+        hideItemList();
+        AcceptItem(first);
+        return;
+    }
+    if (txtCode->text().trimmed().size() != 4) {
+        txtCode->clear();
+        hideItemList();
+        LeaveLineEntry();
+    }
+}
+
+void StoresDocumentForm::ItemChosen(const ItemRow& item)
+{
+    txtCode->setText(fourDigits(item.code));
+    CodeEntered();
+}
+
+void StoresDocumentForm::chooseListRow(int row)
+{
+    if (row < 0 || row >= m_items.size())
+        return;
+    ItemChosen(m_items.at(row));
+}
+
+void StoresDocumentForm::ClearItemEntry()
+{
+    txtCode->clear();
+    TxtItemName->clear();
+    lblUnit->clear();
+    txtQty->setText(QStringLiteral("0"));
+    hideItemList();
+}
+
+void StoresDocumentForm::ClearAll()
+{
+    ClearHeader();
+    ClearItemEntry();
+    flxDetail->setRowCount(0);
+}
+
+void StoresDocumentForm::SetActionButtons(int state)
+{
+    if (state == 3)
+        return;
+    const int buttons = qMin(6, int(cmdOprn.size()));
+    for (int i = 0; i < buttons; ++i)
+        cmdOprn[i]->setEnabled(false);
+    switch (state) {
+    case 1:
+    case 2:
+        cmdOprn[3]->setEnabled(true);
+        cmdOprn[4]->setEnabled(true);
+        break;
+    case 4:
+    case 5:
+        cmdOprn[0]->setEnabled(true);
+        cmdOprn[1]->setEnabled(m_settings.editInIdleStates);
+        cmdOprn[5]->setEnabled(true);
+        break;
+    case 6:
+        for (int i : {0, 1, 2, 5})
+            cmdOprn[i]->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void StoresDocumentForm::NewDocument()
+{
+    SetActionButtons(1);
+    LockEntry(false);
+    ClearAll();
+    m_mode = Adding;
+    AfterNew();
+}
+
+void StoresDocumentForm::EditDocument()
+{
+    SetActionButtons(2);
+    m_mode = Editing;
+    LockEntry(false);
+    AfterEdit();
+}
+
+void StoresDocumentForm::CancelAction()
+{
+    const bool editing = m_mode == Editing;
+    if (editing) {
+        SetActionButtons(6);
+        ViewHeader();
+        ClearItemEntry();
+    } else {
+        SetActionButtons(5);
+        ClearAll();
+    }
+    m_mode = Browsing;
+    LockEntry(true);
+    AfterCancel(editing);
+    cmdOprn[0]->setFocus();
+}
+
+void StoresDocumentForm::SaveDocument()
+{
+    if (m_mode == Browsing || !ValidateNote())
+        return;
+    try {
+        ui::BusyPointer busy;
+        SaveNote();
+    } catch (const std::exception& error) {
+        // Nothing was written: the mode and the entries stay for correction.
+        ui::showFailure(error, QString(), ui::MsgIcon::None);
+        message(m_settings.saveFailed, ui::MsgButtons::Ok, ui::MsgIcon::Critical);
+        return;
+    }
+    m_mode = Browsing;
+    SetActionButtons(4);
+    LockEntry(true);
+    cmdOprn[0]->setFocus();
+    AfterSave();
+}
+
+void StoresDocumentForm::DeleteDocument()
+{
+    if (message(m_settings.deleteQuestion, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation) != ui::MsgAnswer::Yes)
+        return;
+    try {
+        ui::BusyPointer busy;
+        DeleteNote();
+    } catch (const std::exception& error) {
+        ui::showFailure(error, m_settings.title, ui::MsgIcon::Information);
+        message(m_settings.deleteFailed);
+        return;
+    }
+    ClearAll();
+    AfterDelete();
+}
+
+ui::MsgAnswer StoresDocumentForm::message(const QString& text, ui::MsgButtons buttons, ui::MsgIcon icon)
+{
+    return ui::MsgBox(text, buttons, icon, m_settings.title);
+}
+
+void StoresDocumentForm::closeEvent(QCloseEvent* event)
+{
+    if (m_mode != Browsing) {
+        message(QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool StoresDocumentForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtCode || watched == TxtItemName) {
+            if (key->key() == Qt::Key_Down && flxItem->rowCount() > 0) {
+                flxItem->show();
+                flxItem->setFocus();
+                flxItem->setCurrentCell(0, 0);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                hideItemList();
+                return true;
+            }
+        } else if (watched == flxItem) {
+            if (key->key() == Qt::Key_Escape) {
+                hideItemList();
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                chooseListRow(flxItem->currentRow());
+                return true;
+            }
+        } else if (watched == flxDetail && key->key() == Qt::Key_Delete) {
+            removeLine(flxDetail->currentRow());
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && watched == flxDetail->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int row = flxDetail->rowAt(mouse->position().toPoint().y());
+        if (row >= 0)
+            flxDetail->setCurrentCell(row, 0);
+        if (mouse->button() == Qt::RightButton) {
+            removeLine(flxDetail->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace purchasing

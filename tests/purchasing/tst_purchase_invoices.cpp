@@ -1,0 +1,436 @@
+#include "purchasing_fixture.h"
+
+#include "purchasing/purchase_invoice_window.h"
+#include "purchasing/purchase_invoice.h"
+#include "purchasing/purchase_order.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/key_filter.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace purchasingtest;
+using purchasing::frmPurchase;
+
+namespace {
+
+void vendor(frmPurchase& w, int id)
+{
+    w.txtSupplier->setText(QString::number(id));
+    ui::typeKey(w.txtSupplier, 13);
+}
+
+// An item line: code, then quantity, discount and rate as typed, then Enter in the rate box.
+void line(frmPurchase& w, int code, const QString& qty, const QString& disc, const QString& rate)
+{
+    typeCode(w, code);
+    w.txtQty->setText(qty);
+    w.txtDisc->setText(disc);
+    w.txtRate->setText(rate);
+    ui::typeKey(w.txtRate, 13);
+}
+
+// A direct invoice from vendor 1 with 10 pencils at 5.00 less 5.00 and 3 pens at 5.00.
+void fillDirect(frmPurchase& w)
+{
+    w.cmdOprn[0]->click();
+    w.txtBillNo->setText(QStringLiteral("B-17"));
+    vendor(w, 1);
+    line(w, 5, QStringLiteral("10"), QStringLiteral("5.00"), QStringLiteral("5.00"));
+    line(w, 7, QStringLiteral("3"), QStringLiteral("0.00"), QStringLiteral("5"));
+}
+
+QString scalarText(const QString& sql, const QVariantList& values = {})
+{
+    return conn().scalar(sql, values).toString();
+}
+
+QString money(const QString& sql, const QVariantList& values = {})
+{
+    return purchasing::Money::fromValue(conn().scalar(sql, values)).toString();
+}
+
+} // namespace
+
+class PurchaseInvoicesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seed();
+    }
+
+    void theWindowOpensIdle()
+    {
+        frmPurchase w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Purchase Invoice"));
+        QVERIFY(w.cmdOprn[0]->isEnabled() && w.cmdOprn[5]->isEnabled() && w.cmdOprn[6]->isEnabled());
+        QVERIFY(!w.cmdOprn[1]->isEnabled() && !w.cmdOprn[3]->isEnabled());
+        QVERIFY(w.optPurDirect->isChecked());
+        QVERIFY(!w.fmeDetail->isEnabled());
+    }
+
+    // The checks run in their order and stop at the first that fails.
+    void checksComeInTheirOrder()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        w.cmdOprn[3]->click();
+        w.txtBillNo->setText(QStringLiteral("B1"));
+        w.cmdOprn[3]->click();
+        w.txtSupplier->setText(QStringLiteral("1"));
+        w.cmdOprn[3]->click();
+        ui::typeKey(w.txtSupplier, 13);
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("ACME SUPPLIES"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.texts(), (QStringList{"Bill No: cannot be left blank!", "Vendor No: cannot be left blank!",
+                                           "Enter Valid Vendor ID and Press Enter Key!",
+                                           "Atleast one item should be in item details!"}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
+        QCOMPARE(w.mode(), 1);
+    }
+
+    // Look-ups: the default rate is the rate times the unit's conversion, a
+    // line needs an accepted item, and a wrong vendor is refused.
+    void lookupsAndLineChecks()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        w.txtSupplier->setText(QStringLiteral("ACME"));
+        ui::typeKey(w.txtSupplier, 13);
+        QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
+        QVERIFY(w.txtSupplierName->text().isEmpty());
+        typeCode(w, 5);
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0005"));
+        QCOMPARE(w.TxtItemName->text(), QStringLiteral("PENCIL"));
+        QCOMPARE(w.lblUnit->text(), QStringLiteral("Dozen"));
+        QCOMPARE(w.txtRate->text(), QStringLiteral("30.00"));
+        w.txtQty->setText(QStringLiteral("0"));
+        w.txtRate->setText(QStringLiteral("0"));
+        ui::typeKey(w.txtRate, 13);
+        QCOMPARE(log.last(), QStringLiteral("Enter valid Rate..."));
+        w.txtRate->setText(QStringLiteral("2"));
+        ui::typeKey(w.txtRate, 13);
+        QCOMPARE(log.last(), QStringLiteral("Enter valid Qty..."));
+        // A code typed over the accepted one without Enter is no item.
+        w.txtCode->setText(QStringLiteral("99"));
+        w.txtQty->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtRate, 13);
+        QVERIFY(log.last().startsWith(QStringLiteral("Choose the item first")));
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        // The name box takes the whole name, whatever its case; an item on the invoice is no longer offered.
+        w.TxtItemName->setText(QStringLiteral("pen"));
+        ui::typeKey(w.TxtItemName, 13);
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0007"));
+        ui::typeKey(w.txtRate, 13);
+        QCOMPARE(w.flxDetail->rowCount(), 1);
+        w.TxtItemName->setText(QStringLiteral("PEN"));
+        QCOMPARE(w.flxItem->rowCount(), 0);
+    }
+
+    // The vendor box lists the vendor of a typed number, or the vendors whose names begin with typed text.
+    void theVendorList()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        w.txtSupplier->setText(QStringLiteral("A"));
+        QCOMPARE(rows(w.flxVendor, 2), QStringList{"1|ACME SUPPLIES"});
+        w.txtSupplier->clear();
+        QCOMPARE(w.flxVendor->rowCount(), 2);
+        w.txtSupplier->setText(QStringLiteral("1"));
+        QCOMPARE(rows(w.flxVendor, 2), QStringList{"1|ACME SUPPLIES"});
+        w.txtSupplier->setText(QStringLiteral("beta traders"));
+        QCOMPARE(rows(w.flxVendor, 2), QStringList{"2|BETA TRADERS"});
+        ui::typeKey(w.txtSupplier, 13);
+        QCOMPARE(w.txtSupplier->text(), QStringLiteral("2"));
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("BETA TRADERS"));
+        QVERIFY(!w.flxVendor->isVisible());
+        w.txtSupplier->setText(QStringLiteral("O'BRIEN"));
+        QCOMPARE(w.flxVendor->rowCount(), 0);
+        QVERIFY(log.texts().isEmpty());
+    }
+
+    // The line's discount is taken off once: 10 x 5.00 less 5.00 is 45.00 and
+    // so is the grand total; Disc Received shows the discount.
+    void aLineDiscountCountsOnce()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        vendor(w, 1);
+        line(w, 5, QStringLiteral("10"), QStringLiteral("5.00"), QStringLiteral("5.00"));
+        QCOMPARE(rows(w.flxDetail, 7), QStringList{"0005|PENCIL|Dozen|10|5.00|5.00|45.00"});
+        QCOMPARE(w.txtInvTotal->text(), QStringLiteral("45.00"));
+        QCOMPARE(w.txtDiscount->text(), QStringLiteral("5.00"));
+        QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("45.00"));
+        w.txtVat->setText(QStringLiteral("16"));
+        QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("61.00"));
+        // Delete takes the line out of the grid and the totals.
+        w.flxDetail->setCurrentCell(0, 0);
+        QTest::keyClick(w.flxDetail, Qt::Key_Delete);
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        QCOMPARE(w.txtInvTotal->text(), QStringLiteral("0.00"));
+    }
+
+    void savedInvoiceReadsBackExactly_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("grand");
+        QTest::addColumn<QString>("pencilCost");
+        QTest::addColumn<QString>("penCost");
+        // Lines 45.00 (discount 5.00) and 15.00; the discount spread is 5/60 of each rate.
+        QTest::newRow("no charges") << "0" << "0" << "60.00" << "4.5833" << "4.5833";
+        QTest::newRow("other charges") << "12" << "0" << "72.00" << "5.5833" << "5.5833";
+        QTest::newRow("VAT is not spread") << "0" << "16.50" << "76.50" << "4.5833" << "4.5833";
+        QTest::newRow("odd charges round") << "0.01" << "0" << "60.01" << "4.5841" << "4.5841";
+    }
+
+    void savedInvoiceReadsBackExactly()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, vat);
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No); // no print
+        frmPurchase w;
+        fillDirect(w);
+        w.txtOtherChrg->setText(other);
+        w.txtVat->setText(vat);
+        w.cmdOprn[3]->click();
+        QVERIFY2(w.mode() == 0, qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
+        QCOMPARE(w.mode(), 0);
+        QFETCH(QString, grand);
+        QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM Purchase WHERE InvoiceNo = 1")), grand);
+        QCOMPARE(money(QStringLiteral("SELECT Discount FROM Purchase WHERE InvoiceNo = 1")), QStringLiteral("5.00"));
+        QFETCH(QString, pencilCost);
+        QFETCH(QString, penCost);
+        auto cost = [](int item) {
+            return stores::Decimal::fromValue(conn().scalar(
+                       QStringLiteral("SELECT nLandedCost FROM PurchaseDetails WHERE InvoiceNo = 1 AND ItemCode = ?"), {item}))
+                .toString(4);
+        };
+        QCOMPARE(cost(5), pencilCost);
+        QCOMPARE(cost(7), penCost);
+        QCOMPARE(scalarText(QStringLiteral("SELECT Qty FROM PurchaseDetails WHERE ItemCode = 5")).toDouble(), 10.0);
+
+        // Found again, it shows the same lines in item-code order and totals.
+        frmPurchase again;
+        again.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(again.txtInvNo, 13);
+        QCOMPARE(rows(again.flxDetail, 7),
+                 (QStringList{"0005|PENCIL|Dozen|10|5.00|5.00|45.00", "0007|PEN|Piece|3|0.00|5.00|15.00"}));
+        QCOMPARE(again.txtGrdTotal->text(), grand);
+        QVERIFY(again.cmdOprn[1]->isEnabled() && again.cmdOprn[2]->isEnabled());
+    }
+
+    void chargesOverNothingAreRefusedUpFront()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        w.txtBillNo->setText(QStringLiteral("B"));
+        vendor(w, 1);
+        line(w, 5, QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"));
+        w.txtOtherChrg->setText(QStringLiteral("3"));
+        w.cmdOprn[3]->click();
+        QVERIFY(log.last().startsWith(QStringLiteral("The lines of this invoice add up to 0.00")));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
+        QCOMPARE(w.mode(), 1);
+    }
+
+    // Edit keeps the number and replaces the lines; delete removes everything;
+    // both act on the invoice shown, whatever the number box holds.
+    void editAndDeleteActOnTheShownInvoice()
+    {
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        frmPurchase w;
+        fillDirect(w);
+        w.cmdOprn[3]->click();
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        w.cmdOprn[1]->click();
+        QVERIFY(w.txtInvNo->isReadOnly());
+        w.flxDetail->setCurrentCell(1, 0);
+        QTest::keyClick(w.flxDetail, Qt::Key_Delete);
+        line(w, 12, QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("1.25"));
+        log.clear();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE InvoiceNo = 1")), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE ItemCode = 7")), 0);
+        QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM Purchase")), QStringLiteral("50.00"));
+
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        w.txtInvNo->setText(QStringLiteral("7")); // typed over, not found
+        log.answerNext(ui::MsgAnswer::Yes);
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 0);
+        QVERIFY(!w.cmdOprn[2]->isEnabled());
+    }
+
+    // A failing last line leaves nothing of a new invoice and the old rows of an edited one.
+    void aFailingLineLeavesNothingBehind()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        fillDirect(w);
+        w.txtBillNo->setText(QStringLiteral("B-1"));
+        // A second line of the same item: the key refuses the last insert.
+        w.flxDetail->insertRow(w.flxDetail->rowCount());
+        for (int c = 0; c < 7; ++c)
+            w.flxDetail->setItem(w.flxDetail->rowCount() - 1, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 0);
+        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.flxDetail->rowCount(), 3);
+
+        w.flxDetail->removeRow(2);
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.mode(), 0);
+        w.cmdOprn[1]->setEnabled(true);
+        w.cmdOprn[1]->click();
+        w.flxDetail->insertRow(2);
+        for (int c = 0; c < 7; ++c)
+            w.flxDetail->setItem(2, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
+        w.txtBillNo->setText(QStringLiteral("CHANGED"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
+        QCOMPARE(scalarText(QStringLiteral("SELECT SupplierInvoiceNo FROM Purchase")), QStringLiteral("B-1"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
+        QCOMPARE(w.mode(), 2);
+    }
+
+    // An invoice from an open order copies its lines (no discount), marks the
+    // order supplied so it is offered no more, and deleting it opens the order again.
+    void invoiceFromAnOrder()
+    {
+        purchasing::PurchaseOrderData order;
+        order.date = QDate(2026, 3, 2);
+        order.vendorId = 2;
+        order.lines = {{7, {}, {}, 0, {}, stores::Decimal::fromInt(2), purchasing::Money::fromCents(1000), 1},
+                       {12, {}, {}, 0, {}, stores::Decimal::fromInt(3), purchasing::Money::fromCents(500), 2}};
+        QCOMPARE(purchasing::PurchaseOrder::save(conn(), order), 1);
+
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        w.optPurOrder->setChecked(true);
+        QVERIFY(w.txtPurchaseOrder->isEnabled());
+        w.txtPurchaseOrder->setText(QStringLiteral("1"));
+        QCOMPARE(w.flxPurOrder->rowCount(), 1);
+        ui::typeKey(w.txtPurchaseOrder, 13);
+        QCOMPARE(rows(w.flxDetail, 7), (QStringList{"0007|PEN|Piece|2|0.00|10.00|20.00", "0012|CHALK|Piece|3|0.00|5.00|15.00"}));
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("BETA TRADERS"));
+        QCOMPARE(w.txtInvTotal->text(), QStringLiteral("35.00"));
+        QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("35.00"));
+        w.txtBillNo->setText(QStringLiteral("BT-9"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(scalarText(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("Y"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase WHERE POrderID = 1")), 1);
+        QVERIFY(purchasing::PurchaseOrder::openOrders(conn(), 0).isEmpty());
+        QCOMPARE(money(QStringLiteral("SELECT Discount FROM PurchaseDetails WHERE ItemCode = 12")), QStringLiteral("0.00"));
+
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        QVERIFY(w.optPurOrder->isChecked());
+        log.answerNext(ui::MsgAnswer::Yes);
+        w.cmdOprn[2]->click();
+        QCOMPARE(scalarText(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("N"));
+        QCOMPARE(purchasing::PurchaseOrder::openOrders(conn(), 0).size(), 1);
+    }
+
+    // The ordered quantity caps the invoiced one.
+    void theOrderedQuantityIsTheLimit()
+    {
+        purchasing::PurchaseOrderData order;
+        order.date = QDate(2026, 3, 2);
+        order.vendorId = 1;
+        order.lines = {{7, {}, {}, 0, {}, stores::Decimal::fromInt(10), purchasing::Money::fromCents(100), 1}};
+        purchasing::PurchaseOrder::save(conn(), order);
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        w.optPurOrder->setChecked(true);
+        w.txtPurchaseOrder->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtPurchaseOrder, 13);
+        // Lines of an order invoice are taken back for correction by a double click.
+        emit w.flxDetail->cellDoubleClicked(0, 0);
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        w.txtQty->setText(QStringLiteral("12"));
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(log.last(), QStringLiteral("Ordered quantity is only 10 !"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Quantity"));
+    }
+
+    // An accounted invoice can be shown and printed but neither edited nor deleted.
+    void anAccountedInvoiceStays()
+    {
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        frmPurchase w;
+        fillDirect(w);
+        w.cmdOprn[3]->click();
+        conn().exec(QStringLiteral("UPDATE Purchase SET Status = 'A'"));
+        w.txtInvNo->setText(QStringLiteral("000001"));
+        ui::typeKey(w.txtInvNo, 13);
+        QVERIFY(!w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
+        QVERIFY(w.cmdOprn[0]->isEnabled() && w.cmdOprn[6]->isEnabled());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, purchasing::PurchaseInvoice::remove(conn(), 1));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
+        w.txtInvNo->setText(QStringLiteral("2"));
+        ui::typeKey(w.txtInvNo, 13);
+        QCOMPARE(log.last(), QStringLiteral("Purchase invoice not found. Verify invoice number and try again!"));
+        QVERIFY(!w.cmdOprn[2]->isEnabled());
+    }
+
+    // A line whose item was deleted shows its code, quantity and rate and survives an edit.
+    void aLineOfADeletedItemSurvives()
+    {
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        frmPurchase w;
+        fillDirect(w);
+        w.cmdOprn[3]->click();
+        conn().exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        QCOMPARE(rows(w.flxDetail, 7).last(), QStringLiteral("0007|||3|0.00|5.00|15.00"));
+        w.cmdOprn[1]->click();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.mode(), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE ItemCode = 7")), 1);
+    }
+
+    void closingWithPendingWorkIsRefused()
+    {
+        testsupport::MessageLog log;
+        QPointer<frmPurchase> w = new frmPurchase;
+        w->show();
+        w->cmdOprn[0]->click();
+        QVERIFY(!w->close());
+        QCOMPARE(log.last(), QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
+        w->cmdOprn[4]->click();
+        QVERIFY(w->close());
+        QTRY_VERIFY(w.isNull());
+    }
+};
+
+QTEST_MAIN(PurchaseInvoicesTest)
+#include "tst_purchase_invoices.moc"

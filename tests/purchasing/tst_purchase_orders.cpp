@@ -1,0 +1,246 @@
+#include "purchasing_fixture.h"
+
+#include "purchasing/purchase_order.h"
+#include "purchasing/purchase_order_window.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "platform/ui/key_filter.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace purchasingtest;
+using purchasing::frmPurchaseOrder;
+
+namespace {
+
+void line(frmPurchaseOrder& w, int code, const QString& qty, const QString& rate, const QString& section = {})
+{
+    typeCode(w, code);
+    if (!section.isEmpty())
+        w.cmbSection->setCurrentIndex(w.cmbSection->findText(section));
+    w.txtQty->setText(qty);
+    w.txtRate->setText(rate);
+    ui::typeKey(w.txtRate, 13);
+}
+
+void find(frmPurchaseOrder& w, int number)
+{
+    w.txtInvNo->setText(QString::number(number));
+    ui::typeKey(w.txtInvNo, 13);
+}
+
+QString text(const QString& sql)
+{
+    return conn().scalar(sql).toString();
+}
+
+// A saved order from vendor 1: 3 pencils at 2.50 for the kitchen and 2 pens at 5.00.
+void saveOrder(frmPurchaseOrder& w, testsupport::MessageLog& log)
+{
+    w.cmdOprn[0]->click();
+    w.txtInvdate->setDate(QDate(2026, 4, 10));
+    w.txtSupplier->setText(QStringLiteral("1"));
+    ui::typeKey(w.txtSupplier, 13);
+    line(w, 5, QStringLiteral("3"), QStringLiteral("2.5"), QStringLiteral("KITCHEN"));
+    line(w, 7, QStringLiteral("2"), QStringLiteral("5"));
+    log.answerNext(ui::MsgAnswer::No);
+    w.cmdOprn[3]->click();
+}
+
+QString reportText(const report::ReportControl& control)
+{
+    return control.lastPreview() ? report::documentText(control.lastPreview()->document()) : QString();
+}
+
+} // namespace
+
+class PurchaseOrdersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seed();
+    }
+
+    void checksSaveAndFind()
+    {
+        testsupport::MessageLog log;
+        frmPurchaseOrder w;
+        QVERIFY(!w.cmdPrint->isEnabled());
+        w.cmdOprn[0]->click();
+        w.cmdOprn[3]->click();
+        w.txtSupplier->setText(QStringLiteral("1"));
+        w.cmdOprn[3]->click();
+        ui::typeKey(w.txtSupplier, 13);
+        QCOMPARE(w.txtSupplierAddr->toPlainText(), QStringLiteral("PO Box 1"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.texts(), (QStringList{"Vendor No: cannot be left blank!", "Enter Valid Vendor ID and Press Enter Key!",
+                                           "Atleast one item should be in item details!"}));
+        typeCode(w, 5);
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0005"));
+        QCOMPARE(w.txtRate->text(), QStringLiteral("30.00"));
+        w.txtQty->setText(QStringLiteral("3"));
+        w.txtRate->setText(QStringLiteral("2.5"));
+        QCOMPARE(w.lblAmount->text(), QStringLiteral("7.50"));
+        w.cmbSection->setCurrentIndex(w.cmbSection->findText(QStringLiteral("KITCHEN")));
+        ui::typeKey(w.txtRate, 13);
+        line(w, 7, QStringLiteral("2"), QStringLiteral("5"));
+        QCOMPARE(rows(w.flxDetail, 9), (QStringList{"0007|PEN|Piece||KITCHEN|2|5.00|10.00|2",
+                                                    "0005|PENCIL|Dozen||KITCHEN|3|2.50|7.50|2"}));
+        QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("17.50"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
+        QVERIFY(w.cmdPrint->isEnabled() && !w.cmdOprn[1]->isEnabled());
+        QCOMPARE(text(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("N"));
+        QCOMPARE(purchasing::Money::fromValue(conn().scalar(QStringLiteral("SELECT grdTotal FROM PurchaseOrderHdr"))).toString(),
+                 QStringLiteral("17.50"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet WHERE POrderID = 1 AND DeptID = 2")), 2);
+
+        frmPurchaseOrder other;
+        find(other, 1);
+        QCOMPARE(rows(other.flxDetail, 9), (QStringList{"0005|PENCIL|Dozen|0|KITCHEN|3|2.50|7.50|2",
+                                                        "0007|PEN|Piece|0|KITCHEN|2|5.00|10.00|2"}));
+        QVERIFY(other.cmdOprn[1]->isEnabled() && other.cmdOprn[2]->isEnabled() && other.cmdPrint->isEnabled());
+        find(other, 9);
+        QCOMPARE(log.last(), QStringLiteral("Purchase Order not found. Verify Purchase Order number and try again!"));
+        QCOMPARE(other.flxDetail->rowCount(), 0);
+    }
+
+    // An edit keeps the number and cSupplied and replaces the lines; Cancel reads the order back.
+    void editKeepsNumberAndSupplied()
+    {
+        testsupport::MessageLog log;
+        frmPurchaseOrder w;
+        saveOrder(w, log);
+        conn().exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y'"));
+        find(w, 1);
+        w.cmdOprn[1]->click();
+        w.flxDetail->setCurrentCell(0, 0);
+        QTest::keyClick(w.flxDetail, Qt::Key_Delete);
+        QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("10.00"));
+        w.cmdOprn[4]->click();
+        QCOMPARE(w.flxDetail->rowCount(), 2);
+        QVERIFY(w.cmdOprn[2]->isEnabled());
+        w.cmdOprn[1]->click();
+        w.flxDetail->setCurrentCell(0, 0);
+        QTest::keyClick(w.flxDetail, Qt::Key_Delete);
+        line(w, 12, QStringLiteral("1.5"), QStringLiteral("4"));
+        w.txtInvNo->setText(QStringLiteral("77"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 1);
+        QCOMPARE(text(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("Y"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet WHERE POrderID = 1")), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet WHERE ItemCode = 5")), 0);
+        QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
+    }
+
+    // An order an invoice was made from shows the invoice and cannot be changed or deleted.
+    void anInvoicedOrderStays()
+    {
+        testsupport::MessageLog log;
+        frmPurchaseOrder w;
+        saveOrder(w, log);
+        conn().exec(QStringLiteral("INSERT INTO Purchase (InvoiceNo, SupplierInvoiceNo, SupplierInvoiceDate, VendorID, "
+                                   "InvoiceDate, POrderID) VALUES (5, 'X', ?, 1, ?, 1)"),
+                    {QDate(2026, 4, 11), QDate(2026, 4, 11)});
+        find(w, 1);
+        QCOMPARE(w.Label2->text(), QStringLiteral("Invoice No : 5"));
+        QVERIFY(!w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
+        // Refused at delete time too, should the button be reached.
+        w.cmdOprn[2]->setEnabled(true);
+        log.answerNext(ui::MsgAnswer::Yes);
+        w.cmdOprn[2]->click();
+        QCOMPARE(log.last(), QStringLiteral("The purchase order was not deleted."));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet")), 2);
+
+        conn().exec(QStringLiteral("DELETE FROM Purchase"));
+        find(w, 1);
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 1);
+        log.answerNext(ui::MsgAnswer::Yes);
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet")), 0);
+        QVERIFY(!w.cmdPrint->isEnabled() && !w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
+    }
+
+    // A line whose item was deleted keeps its code, quantity and rate and survives an edit.
+    void aLineOfADeletedItemSurvives()
+    {
+        testsupport::MessageLog log;
+        frmPurchaseOrder w;
+        saveOrder(w, log);
+        conn().exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
+        find(w, 1);
+        QCOMPARE(rows(w.flxDetail, 8).last(), QStringLiteral("0007|||0|KITCHEN|2|5.00|10.00"));
+        w.cmdOprn[1]->click();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet WHERE ItemCode = 7")), 1);
+    }
+
+    void aFailingLineLeavesNothing()
+    {
+        testsupport::MessageLog log;
+        frmPurchaseOrder w;
+        w.cmdOprn[0]->click();
+        w.txtSupplier->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtSupplier, 13);
+        line(w, 5, QStringLiteral("1"), QStringLiteral("1"));
+        w.flxDetail->insertRow(1);
+        for (int c = 0; c < 9; ++c)
+            w.flxDetail->setItem(1, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet")), 0);
+        QCOMPARE(w.mode(), 1);
+    }
+
+    // One order, all orders and the pending orders of a period, from the rendered text.
+    void theOrderReports()
+    {
+        testsupport::MessageLog log;
+        frmPurchaseOrder w;
+        saveOrder(w, log);
+        purchasing::PurchaseOrderData other;
+        other.date = QDate(2026, 4, 30);
+        other.vendorId = 2;
+        other.lines = {{12, {}, {}, 0, {}, stores::Decimal::fromInt(4), purchasing::Money::fromCents(125), 1}};
+        purchasing::PurchaseOrder::save(conn(), other);
+        conn().exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y' WHERE POrderID = 1"));
+
+        find(w, 1);
+        w.cmdPrint->click();
+        QString printed = reportText(w.rptRep);
+        QVERIFY2(printed.contains(QStringLiteral("PENCIL")) && printed.contains(QStringLiteral("17.50")), qPrintable(printed));
+        QVERIFY(!printed.contains(QStringLiteral("CHALK")));
+
+        w.dtpFr->setDate(QDate(2026, 4, 10));
+        w.dtpTo->setDate(QDate(2026, 4, 30));
+        w.cmdAll->click();
+        printed = reportText(w.rptRep);
+        QVERIFY2(printed.contains(QStringLiteral("PENCIL")) && printed.contains(QStringLiteral("CHALK")), qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("Supplied")) && printed.contains(QStringLiteral("22.50")));
+        w.cmdPendOrders->click();
+        printed = reportText(w.rptRep);
+        QVERIFY2(!printed.contains(QStringLiteral("PENCIL")) && printed.contains(QStringLiteral("CHALK")), qPrintable(printed));
+        w.dtpTo->setDate(QDate(2026, 4, 29));
+        w.cmdAll->click();
+        QVERIFY(!reportText(w.rptRep).contains(QStringLiteral("CHALK")));
+    }
+};
+
+QTEST_MAIN(PurchaseOrdersTest)
+#include "tst_purchase_orders.moc"

@@ -1,0 +1,175 @@
+#include "purchasing_fixture.h"
+
+#include "purchasing/purchase_invoice.h"
+#include "purchasing/purchase_invoice_window.h"
+#include "purchasing/purchase_order.h"
+#include "platform/db/database.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "platform/ui/key_filter.h"
+#include "support/concurrent_work.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <algorithm>
+
+using namespace purchasingtest;
+using purchasing::frmPurchase;
+using purchasing::Money;
+
+namespace {
+
+void saveInvoice(frmPurchase& w, testsupport::MessageLog& log, int vendorId, const QString& discount)
+{
+    w.cmdOprn[0]->click();
+    w.txtInvdate->setDate(QDate(2026, 5, 4));
+    w.dtpInvoice->setDate(QDate(2026, 5, 2));
+    w.txtBillNo->setText(QStringLiteral("V-1"));
+    w.txtSupplier->setText(QString::number(vendorId));
+    ui::typeKey(w.txtSupplier, 13);
+    for (int code : {5, 12}) {
+        typeCode(w, code);
+        w.txtQty->setText(QStringLiteral("10"));
+        w.txtDisc->setText(code == 5 ? discount : QStringLiteral("0"));
+        w.txtRate->setText(QStringLiteral("5"));
+        ui::typeKey(w.txtRate, 13);
+    }
+    log.answerNext(ui::MsgAnswer::No); // no print
+    w.cmdOprn[3]->click();
+}
+
+QStringList postings()
+{
+    QSqlQuery query = conn().exec(
+        QStringLiteral("SELECT nacccode, namount, vnarration FROM fac_posteddtl ORDER BY pvtransno, nlineno"));
+    QStringList out;
+    while (query.next())
+        out << QStringLiteral("%1|%2|%3").arg(query.value(0).toString(), Money::fromValue(query.value(1)).toString(),
+                                             query.value(2).toString());
+    return out;
+}
+
+purchasing::PurchaseInvoiceData invoiceOf(int vendor)
+{
+    purchasing::PurchaseInvoiceData invoice;
+    invoice.billNo = QStringLiteral("C");
+    invoice.billDate = QDate(2026, 5, 1);
+    invoice.invoiceDate = QDate(2026, 5, 1);
+    invoice.vendorId = vendor;
+    invoice.lines = {{7, {}, {}, stores::Decimal::fromInt(1), {}, Money::fromCents(100), {}, {}, {}}};
+    return invoice;
+}
+
+} // namespace
+
+class PurchaseVoucherReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        m_accounts = seed();
+    }
+
+    // Each line with a category account is posted against the vendor's
+    // account; the chalk, whose category has none, is left out and named.
+    void theVoucherOfAnInvoice()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        saveInvoice(w, log, 1, QStringLiteral("2"));
+        QCOMPARE(log.texts().mid(1), (QStringList{"The Document Number Created successfully - 00000001",
+                                                  "These items were left out of the voucher, their categories having "
+                                                  "no ledger account: CHALK"}));
+        const QString party = QString::number(m_accounts.vendor);
+        const QString line = QString::number(m_accounts.stationery);
+        const QString narration = QStringLiteral("Being charges for Items Purchased and a Discount of TSHS. 2 was given");
+        QCOMPARE(postings(), (QStringList{party + "|-48.00|" + narration, line + "|48.00|Purchase Item - PENCIL"}));
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT npartyacc FROM fac_postedmast")).toInt(), m_accounts.vendor);
+        QCOMPARE(db::toDate(conn().scalar(QStringLiteral("SELECT dvoucherdate FROM fac_postedmast"))), QDate(2026, 5, 4));
+        QCOMPARE(db::toDate(conn().scalar(QStringLiteral("SELECT dduedate FROM fac_postedmast"))), QDate(2026, 5, 2));
+
+        // Saved again after an edit, the invoice still has one voucher, with the new amounts.
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        w.cmdOprn[1]->click();
+        w.txtDiscount->setText(QStringLiteral("0"));
+        log.clear();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_posteddtl")), 2);
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT vnarration FROM fac_postedmast")).toString(),
+                 QStringLiteral("Being charges for Items Purchased"));
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT sVoucherNo FROM Purchase")).toString(),
+                 conn().scalar(QStringLiteral("SELECT pvtransno FROM fac_postedmast")).toString());
+        // The button posts it again for the invoice shown, still as its one voucher.
+        w.cmdCreateVoucher->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 1);
+    }
+
+    // A vendor without a ledger account gets no voucher, and is told so; the invoice stays saved.
+    void aVendorWithoutAccount()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        saveInvoice(w, log, 2, QStringLiteral("0"));
+        QCOMPARE(log.last(), QStringLiteral("Vendor 2 has no ledger account: no voucher was posted for purchase invoice 1."));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 1);
+    }
+
+    // One invoice, and the invoices of a period, from the rendered text.
+    void theInvoiceReports()
+    {
+        testsupport::MessageLog log;
+        frmPurchase w;
+        saveInvoice(w, log, 1, QStringLiteral("2"));
+        purchasing::PurchaseInvoice::save(conn(), invoiceOf(2));
+        w.cmdOprn[6]->click();
+        QVERIFY(w.rptRep.lastPreview());
+        QString text = report::documentText(w.rptRep.lastPreview()->document());
+        QVERIFY2(text.contains(QStringLiteral("Purchase Invoice")) && text.contains(QStringLiteral("48.00"))
+                     && text.contains(QStringLiteral("98.00")) && !text.contains(QStringLiteral("BETA")),
+                 qPrintable(text));
+        w.dtpFr->setDate(QDate(2026, 5, 1));
+        w.dtpTo->setDate(QDate(2026, 5, 1));
+        w.cmdAll->click();
+        text = report::documentText(w.rptRep.lastPreview()->document());
+        QVERIFY2(text.contains(QStringLiteral("Purchase Invoice - From 01/May/2026 To 01/May/2026"))
+                     && text.contains(QStringLiteral("BETA")) && !text.contains(QStringLiteral("PENCIL")),
+                 qPrintable(text));
+    }
+
+    // Workstations saving at once get distinct consecutive numbers.
+    void numbersAreDrawnOnceEach()
+    {
+        testsupport::resetSharedDatabase();
+        seed();
+        const QStringList failures = testsupport::runAtOnce(6, [](int n) {
+            if (n % 2 == 0)
+                purchasing::PurchaseInvoice::save(modMain::gcnMain(), invoiceOf(1));
+            else {
+                purchasing::PurchaseOrderData order;
+                order.date = QDate(2026, 5, 1);
+                order.vendorId = 1;
+                order.lines = {{7, {}, {}, 0, {}, stores::Decimal::fromInt(1), Money::fromCents(100), 1}};
+                purchasing::PurchaseOrder::save(modMain::gcnMain(), order);
+            }
+        });
+        QCOMPARE(failures, QStringList(6));
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT count(DISTINCT InvoiceNo) || '/' || MAX(InvoiceNo) FROM Purchase")).toString(),
+                 QStringLiteral("3/3"));
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT count(DISTINCT POrderID) || '/' || MAX(POrderID) FROM PurchaseOrderHdr")).toString(),
+                 QStringLiteral("3/3"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 3);
+    }
+
+private:
+    Accounts m_accounts;
+};
+
+QTEST_MAIN(PurchaseVoucherReportsTest)
+#include "tst_purchase_voucher_reports.moc"
