@@ -8,9 +8,9 @@ class Database;
 
 namespace stores {
 
-// The item particulars (table ItemDesc): identified pieces of items with the
+// The item particulars (table ItemDesc): identified single items with the
 // location each was first placed at. An identification number names one
-// piece only, compared without regard to case or trailing blanks.
+// particular only, compared without regard to case or trailing blanks.
 class ItemParticulars {
 public:
     static QString table() { return QStringLiteral("ItemDesc"); }

@@ -84,21 +84,21 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     if (!m_settings.textBoxes.isEmpty() && (hasLookup || hasValue))
         throw db::DbError::other(QStringLiteral("A navigator with further text boxes has no third box."));
     for (int i = 0; i < m_settings.textBoxes.size(); ++i) {
-        const NavigatorTextBox& spec = m_settings.textBoxes.at(i);
-        db::checkedIdentifier(spec.column);
-        auto* label = new QLabel(spec.label, body());
+        const NavigatorTextBox& textBox = m_settings.textBoxes.at(i);
+        db::checkedIdentifier(textBox.column);
+        auto* label = new QLabel(textBox.label, body());
         label->setObjectName(QStringLiteral("lblDegree%1").arg(i + 2));
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         QWidget* box = nullptr;
-        if (spec.multiLine) {
+        if (textBox.multiLine) {
             auto* lines = new QPlainTextEdit(body());
             lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             lines->setTabChangesFocus(true);
             lines->setReadOnly(true);
             lines->setMaximumHeight(80);
             // The column holds at most maxLength characters: longer text is cut as it is typed.
-            if (spec.maxLength > 0)
-                connect(lines, &QPlainTextEdit::textChanged, lines, [lines, limit = spec.maxLength] {
+            if (textBox.maxLength > 0)
+                connect(lines, &QPlainTextEdit::textChanged, lines, [lines, limit = textBox.maxLength] {
                     const QString text = lines->toPlainText();
                     if (text.size() > limit) {
                         lines->setPlainText(text.left(limit));
@@ -109,8 +109,8 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
         } else {
             auto* line = new QLineEdit(body());
             line->setReadOnly(true);
-            if (spec.maxLength > 0)
-                line->setMaxLength(spec.maxLength);
+            if (textBox.maxLength > 0)
+                line->setMaxLength(textBox.maxLength);
             box = line;
         }
         box->setObjectName(QStringLiteral("txtFields%1").arg(i + 2));
@@ -159,8 +159,8 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
         columns << m_settings.foreignKey;
     if (hasValue)
         columns << m_settings.valueColumn;
-    for (const NavigatorTextBox& spec : m_settings.textBoxes)
-        columns << spec.column;
+    for (const NavigatorTextBox& textBox : m_settings.textBoxes)
+        columns << textBox.column;
     if (Frame1)
         columns << m_settings.optionColumn;
     setTable(database, m_settings.table, m_settings.idColumn, columns);
