@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -127,10 +128,24 @@ void frmCorrectStock::PrepareGrid()
     flxItem->setHorizontalHeaderLabels(
         {QStringLiteral("Item Code:"), QStringLiteral("Item Name:"), QStringLiteral("Packing:"), QStringLiteral("Quantity")});
     flxItem->horizontalHeaderItem(kQty)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SizeColumns();
+    txtCell->hide();
+}
+
+void frmCorrectStock::SizeColumns()
+{
+    // Twelfths of the grid's width: 2, 6, 2 and 2.
     const int share = qMax(480, flxItem->viewport()->width()) / 12;
     for (int column = 0; column < 4; ++column)
         flxItem->setColumnWidth(column, share * (column == 1 ? 6 : 2));
-    txtCell->hide();
+}
+
+void frmCorrectStock::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    SizeColumns();
+    if (QTableWidgetItem* item = flxItem->item(flxItem->currentRow(), kQty); item && txtCell->isVisible())
+        txtCell->setGeometry(flxItem->visualItemRect(item));
 }
 
 void frmCorrectStock::cmbLocation_Click()

@@ -36,10 +36,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void cmbLocation_Click();
     void PrepareGrid();
+    void SizeColumns();
     void PlaceCellEditor();
     void moveToRow(int row);
 };
