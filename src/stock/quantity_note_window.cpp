@@ -150,14 +150,17 @@ bool frmTranStock::ValidateNote()
 void frmTranStock::SaveNote()
 {
     QuantityNoteData note;
-    note.number = mode() == Editing ? m_loaded : 0;
+    const bool adding = mode() == Adding;
+    note.number = adding ? 0 : m_loaded;
     note.date = dtpGTN->date();
     note.remarks = txtRemark->text();
     note.location = dbcLoc->currentData().toInt();
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), purchasing::leadingQuantity(cell(row, 3))});
     m_loaded = QuantityNote::save(modMain::gcnMain(), note);
-    txtGTNNo->setText(QStringLiteral("%1").arg(m_loaded, 6, 10, QLatin1Char('0')));
+    // A new note's number is shown in six digits; an edited one keeps its number as shown.
+    if (adding)
+        txtGTNNo->setText(QStringLiteral("%1").arg(m_loaded, 6, 10, QLatin1Char('0')));
 }
 
 void frmTranStock::AfterSave()

@@ -165,14 +165,17 @@ bool frmTranItem::ValidateNote()
 void frmTranItem::SaveNote()
 {
     ParticularNoteData note;
-    note.number = mode() == Editing ? m_loaded : 0;
+    const bool adding = mode() == Adding;
+    note.number = adding ? 0 : m_loaded;
     note.date = dtpGTN->date();
     note.remarks = txtRemark->toPlainText();
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), cell(row, 5).toInt(), cell(row, 3),
                            cell(row, 6).toInt(), cell(row, 4)});
     m_loaded = ParticularNote::save(modMain::gcnMain(), note);
-    txtGTNNo->setText(QString::number(m_loaded));
+    // A new note's number is shown in six digits; an edited one keeps its number as shown.
+    if (adding)
+        txtGTNNo->setText(QStringLiteral("%1").arg(m_loaded, 6, 10, QLatin1Char('0')));
 }
 
 void frmTranItem::AfterSave()

@@ -5,6 +5,7 @@
 #include "platform/db/work_tables.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "platform/report/report_text.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -174,6 +175,24 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("OKELLO")) && text.contains(QStringLiteral("CHALK")) &&
                      !text.contains(QStringLiteral("ANN LEE")),
                  qPrintable(text));
+    }
+
+    // Quantities print to the thousandth exactly, whatever form the driver gives them in.
+    void quantitiesPrintExactly_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("double") << QVariant(27.5) << "27.500";
+        QTest::newRow("sum in floating point") << QVariant(0.1 + 0.2) << "0.300";
+        QTest::newRow("text") << QVariant(QStringLiteral("5.2500")) << "5.250";
+        QTest::newRow("half away from zero") << QVariant(QStringLiteral("-1.0005")) << "-1.001";
+        QTest::newRow("integer") << QVariant(4) << "4.000";
+    }
+    void quantitiesPrintExactly()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QCOMPARE(report::formatValue(value, QStringLiteral("0.000")), shown);
     }
 
     // Two workstations print at once: each reads back its own rows.

@@ -124,7 +124,7 @@ private slots:
         enterLine(w, 3, QStringLiteral("MAIN STORE"));
         w.cmdOprn[3]->click();
         QCOMPARE(w.mode(), 0);
-        QCOMPARE(w.txtGTNNo->text(), QStringLiteral("1"));
+        QCOMPARE(w.txtGTNNo->text(), QStringLiteral("000001"));
         QCOMPARE(storedLines(1), (QStringList{QStringLiteral("1:1>3"), QStringLiteral("3:2>1")}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer WHERE STNNo = 1 AND "
                                                    "remarks = 'to the office' AND NoteKind = 'I'")),
