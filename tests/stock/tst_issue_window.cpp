@@ -91,6 +91,13 @@ private slots:
         frmStockTransfer w;
         startNew(w, day(16));
         QVERIFY(w.cmbStaff->isEnabled());
+        // A staff member is only chosen from the list: typed letters change nothing.
+        QTest::keyClick(w.cmbStaff, Qt::Key_A);
+        QCOMPARE(w.cmbStaff->currentData().toString(), QStringLiteral("102"));
+        // Typing a code lists the items from it upwards.
+        w.txtCode->setText(QStringLiteral("7"));
+        QCOMPARE(rows(w.flxItem, 1), (QStringList{QStringLiteral("0007"), QStringLiteral("0012"), QStringLiteral("0020")}));
+        QVERIFY(w.flxItem->isVisibleTo(&w));
 
         typeCode(w, 7);
         QCOMPARE(w.TxtItemName->text(), QStringLiteral("PEN"));
