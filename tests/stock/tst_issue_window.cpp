@@ -1,6 +1,7 @@
 #include "stock_fixture.h"
 
 #include "stock/issue_window.h"
+#include "platform/ui/window_registry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -83,6 +84,14 @@ private slots:
         QCOMPARE(w.flxDetail->rowCount(), 0);
         QCOMPARE(w.cmbStaff->count(), 3);
         QCOMPARE(w.cmbStaff->itemText(w.cmbStaff->findData(QStringLiteral("101"))), QStringLiteral("101  ANN  LEE"));
+        // The report button opens the stock reports in every mode.
+        w.cmdOprn[0]->click();
+        w.cmdOprn[6]->click();
+        QWidget* reports = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStockReport"));
+        QVERIFY(reports && reports->isVisible());
+        QCOMPARE(reports->windowTitle(), QStringLiteral("Stock Reports"));
+        reports->close();
+        w.cmdOprn[4]->click();
     }
 
     void quantityChecks()
