@@ -226,7 +226,7 @@ void frmTripSheet::buildEntry(QWidget* frame)
         // The picker writes the time columns only, whatever cell is current.
         const int row = flxRoute->currentRow();
         const int column = flxRoute->currentColumn();
-        if (txtCell->isVisible() && row >= 0 && (column == 2 || column == 3))
+        if (!txtCell->isHidden() && row >= 0 && (column == 2 || column == 3))
             flxRoute->setItem(row, column, new QTableWidgetItem(shownTime(time)));
     });
     auto* entry = new QGridLayout;

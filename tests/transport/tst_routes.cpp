@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(row.value(0).toString(), QStringLiteral("NORTH"));
         QVERIFY(row.value(1).isNull());
         QCOMPARE(row.value(2).toInt(), 5);
-        QCOMPARE(scalar(QStringLiteral("SELECT snotes FROM Routes WHERE nrouteid = 0")), QVariant());
+        QVERIFY(scalar(QStringLiteral("SELECT snotes FROM Routes WHERE nrouteid = 0")).isNull());
 
         showPoints(w);
         QCOMPARE(w.sstRoute->currentIndex(), 1);

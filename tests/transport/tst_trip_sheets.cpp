@@ -213,9 +213,10 @@ private slots:
         w.cmdReport_Click();
         QCOMPARE(log.last(), QStringLiteral("Select a TripSheet to view report"));
         w.txtTripID->setText(QStringLiteral("2"));
-        w.optOther->click();
+        QTest::keyClick(w.txtTripID, Qt::Key_Return);
+        QVERIFY(w.optOther->isChecked());
         w.cmdReport_Click();
-        QVERIFY(printed(w.rptVeh).contains(QStringLiteral("OLD")));
+        QVERIFY2(printed(w.rptVeh).contains(QStringLiteral("OLD")), qPrintable(printed(w.rptVeh) + log.texts().join(QLatin1Char('|'))));
     }
 };
 

@@ -45,8 +45,12 @@ private slots:
         testsupport::MessageLog log;
         frmVehicleDriver w;
         QCOMPARE(w.lvwStaff->topLevelItemCount(), 3);
-        QCOMPARE(w.lvwStaff->topLevelItem(0)->text(1), QStringLiteral("ANN LEE"));
-        QCOMPARE(w.lvwStaff->topLevelItem(1)->text(1), QStringLiteral("BOB"));
+        // Names come whole, a missing part left out.
+        QStringList names;
+        for (int i = 0; i < w.lvwStaff->topLevelItemCount(); ++i)
+            names << w.lvwStaff->topLevelItem(i)->text(0) + QLatin1Char(':') + w.lvwStaff->topLevelItem(i)->text(1);
+        names.sort();
+        QCOMPARE(names, (QStringList{"7:ANN LEE", "8:BOB", "9:ROY"}));
         QVERIFY(!w.fmeStaff->isEnabled());
         w.cmdOprn_Click(frmVehicleDriver::EditOp);
         w.tick(QStringLiteral("8"), true);
