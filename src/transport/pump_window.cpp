@@ -62,6 +62,8 @@ frmPump::frmPump(QWidget* parent) : ui::MasterForm(parent)
     behaviour.largestId = 32767;
     behaviour.endOfListTitle = QStringLiteral("Pump");
     behaviour.reloadAfterInsert = true;
+    // After a delete the status names the first pump of the list as last loaded.
+    behaviour.deleteStatusFromList = true;
     setBehaviour(behaviour);
     resize(480, 240);
     ui::centerInClientArea(this);
