@@ -178,7 +178,7 @@ frmFuel::frmFuel(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnMain())
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(frames);
+    layout->addLayout(frames, 1);
     layout->addWidget(bill);
     layout->addLayout(buttons);
 

@@ -49,16 +49,23 @@ void updateRoute(db::Database& database, const Route& route)
     database.announceChange(QStringLiteral("Routes"));
 }
 
-void deleteRoute(db::Database& database, int routeId)
+QString deleteRoute(db::Database& database, int routeId)
 {
     if (routeId == 0)
-        return;
+        return {};
     db::Transaction transaction(database);
+    QSqlQuery used = database.exec(
+        QStringLiteral("SELECT b.slocationname FROM BoardLocation b WHERE b.nrouteid = ? AND EXISTS "
+                       "(SELECT 1 FROM Students s WHERE s.nlocid = b.nlocid) ORDER BY b.nlocid"),
+        {routeId});
+    if (used.next())
+        return used.value(0).toString().trimmed();
     database.exec(QStringLiteral("DELETE FROM Routes WHERE nrouteid = ?"), {routeId});
     database.exec(QStringLiteral("DELETE FROM BoardLocation WHERE nrouteid = ?"), {routeId});
     database.announceChange(QStringLiteral("Routes"));
     database.announceChange(QStringLiteral("BoardLocation"));
     transaction.commit();
+    return {};
 }
 
 QList<Vehicle> vehicles(db::Database& database)

@@ -46,8 +46,10 @@ QList<Route> routesByName(db::Database& database);
 int nextRouteId(db::Database& database);
 void addRoute(db::Database& database, const Route& route);
 void updateRoute(db::Database& database, const Route& route);
-// The route and its boarding points, in one transaction.
-void deleteRoute(db::Database& database, int routeId);
+// The route and its boarding points, in one transaction. Refused, with
+// nothing changed, while a student boards at one of its points: the name of
+// that point comes back (empty when the route was deleted).
+QString deleteRoute(db::Database& database, int routeId);
 
 // Every vehicle, as the database lists them.
 QList<Vehicle> vehicles(db::Database& database);

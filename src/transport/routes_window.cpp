@@ -371,7 +371,12 @@ void frmRoutes::DeleteRoute()
         return;
     const int position = hsRoute->value();
     ui::runShowingFailure([&] {
-        routes::deleteRoute(modMain::gcnMain(), m_shownRoute);
+        const QString pointInUse = routes::deleteRoute(modMain::gcnMain(), m_shownRoute);
+        if (!pointInUse.isEmpty()) {
+            inform(QStringLiteral("The boarding point '") + pointInUse
+                   + QStringLiteral("' is used by students: the route cannot be deleted."));
+            return;
+        }
         // The route that took the deleted one's place, or the last one left.
         LoadRoutes(position);
     });

@@ -241,6 +241,13 @@ private slots:
         QVERIFY(log.last().contains(QStringLiteral("'BRAVO'")));
         QCOMPARE(w.locationMode(), int(frmRoutes::PointRemoved));
         QCOMPARE(stored(1), (QStringList{"1|ALPHA|0.00|00:00|00:00", "2|BRAVO|0.00|00:00|00:00"}));
+        // Nor can its route be deleted.
+        w.cmdTool_Click(frmRoutes::CancelOp);
+        w.sstRoute->setCurrentIndex(0);
+        w.cmdOprn_Click(frmRoutes::DeleteOp);
+        QVERIFY(log.last().contains(QStringLiteral("'BRAVO'")));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes WHERE nrouteid = 1")), 1);
+        QCOMPARE(w.shownRouteId(), 1);
     }
 
     void duplicateNamesAreRefused_data()
