@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -33,19 +34,34 @@ frmPump::frmPump(QWidget* parent) : ui::MasterForm(parent)
     for (int i = 0; i < 4; ++i) {
         lblDegree[i] = new QLabel(labels[i], body());
         lblDegree[i]->setObjectName(QStringLiteral("lblDegree%1").arg(i));
-        lblDegree[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblDegree[i]->setAlignment(Qt::AlignRight | (i == 2 ? Qt::AlignTop : Qt::AlignVCenter));
+        grid->addWidget(lblDegree[i], i, 0);
+        if (i == 2) {
+            txtAddress = new QPlainTextEdit(body());
+            txtAddress->setObjectName(QStringLiteral("txtFields2"));
+            txtAddress->setReadOnly(true);
+            txtAddress->setFixedHeight(60);
+            txtAddress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            connect(txtAddress, &QPlainTextEdit::textChanged, this, [this, limit = limits[2]] {
+                if (txtAddress->toPlainText().size() > limit) {
+                    txtAddress->setPlainText(txtAddress->toPlainText().left(limit));
+                    txtAddress->moveCursor(QTextCursor::End);
+                }
+            });
+            grid->addWidget(txtAddress, i, 1);
+            continue;
+        }
         txtFields[i] = new QLineEdit(body());
         txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
         txtFields[i]->setReadOnly(true);
         if (limits[i] > 0)
             txtFields[i]->setMaxLength(limits[i]);
-        grid->addWidget(lblDegree[i], i, 0);
         grid->addWidget(txtFields[i], i, 1);
     }
     txtFields[0]->setEnabled(false);
     txtFields[0]->setMaximumWidth(90);
     txtFields[1]->setMinimumWidth(260);
-    connect(txtFields[1], &QLineEdit::returnPressed, this, [this] { txtFields[2]->setFocus(); });
+    connect(txtFields[1], &QLineEdit::returnPressed, this, [this] { txtAddress->setFocus(); });
     grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,14 +101,17 @@ void frmPump::cmdExit_Click()
 
 void frmPump::showRow(const QSqlRecord& row)
 {
-    for (int i = 0; i < 4; ++i)
-        txtFields[i]->setText(row.value(kColumns[i]).toString());
+    txtFields[0]->setText(row.value(kColumns[0]).toString());
+    txtFields[1]->setText(row.value(kColumns[1]).toString());
+    txtAddress->setPlainText(row.value(kColumns[2]).toString());
+    txtFields[3]->setText(row.value(kColumns[3]).toString());
 }
 
 void frmPump::clearForNew()
 {
-    for (int i = 1; i < 4; ++i)
-        txtFields[i]->clear();
+    txtFields[1]->clear();
+    txtAddress->clear();
+    txtFields[3]->clear();
 }
 
 void frmPump::clearRow()
@@ -103,8 +122,9 @@ void frmPump::clearRow()
 
 void frmPump::setEntryMode(bool entry)
 {
-    for (int i = 1; i < 4; ++i)
-        txtFields[i]->setReadOnly(!entry);
+    txtFields[1]->setReadOnly(!entry);
+    txtAddress->setReadOnly(!entry);
+    txtFields[3]->setReadOnly(!entry);
     if (entry)
         txtFields[1]->setFocus();
 }
@@ -117,7 +137,7 @@ bool frmPump::saveRow()
         return false;
     }
     // Address and phone are written as texts, empty when nothing was typed.
-    const QVariantList values{shownId(), txtFields[1]->text(), txtFields[2]->text(), txtFields[3]->text()};
+    const QVariantList values{shownId(), txtFields[1]->text(), txtAddress->toPlainText(), txtFields[3]->text()};
     if (m_adding)
         insertShownRow(kColumns, values);
     else if (m_editing)

@@ -16,7 +16,9 @@ public:
     explicit frmPump(QWidget* parent = nullptr);
 
     QLabel* lblDegree[4] = {};
+    // The id, the name and the phone; the address has a box of several lines.
     QLineEdit* txtFields[4] = {};
+    QPlainTextEdit* txtAddress = nullptr;
 
     // Exit: the fuel window, when open, reloads its pumps; then the window closes.
     void cmdExit_Click();

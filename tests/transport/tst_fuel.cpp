@@ -261,6 +261,9 @@ private slots:
         w.show();
         w.cmdprint_Click();
         QVERIFY(!w.isVisible());
+        QVERIFY(w.rptFuel.reportFileName().endsWith(QStringLiteral("rptFuelVehiclewiseAll.rpt")));
+        QCOMPARE(w.rptFuel.parameterFields(), (QStringList{"@dd1;1;true", "@mm1;3;true", "@yy1;2026;true", "@dd2;31;true",
+                                                           "@mm2;3;true", "@yy2;2026;true"}));
         const QString all = printed(w.rptFuel);
         QVERIFY2(all.contains(QStringLiteral("41")) && all.contains(QStringLiteral("37")) && !all.contains(QStringLiteral("53")),
                  qPrintable(all));
@@ -268,6 +271,9 @@ private slots:
         emit w.cmbVehicle->activated(2);
         QCOMPARE(w.txtId->text(), QStringLiteral("2"));
         w.cmdprint_Click();
+        QVERIFY(w.rptFuel.reportFileName().endsWith(QStringLiteral("rptFuelVehiclewise.rpt")));
+        QCOMPARE(w.rptFuel.parameterFields().value(6), QStringLiteral("@id;2;true"));
+        QCOMPARE(w.rptFuel.parameterFields().size(), 7);
         const QString one = printed(w.rptFuel);
         QVERIFY2(one.contains(QStringLiteral("KA 02")) && !one.contains(QStringLiteral("KA 01")), qPrintable(one));
         // "<ALL>" again keeps the vehicle but prints every one.
