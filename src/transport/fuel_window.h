@@ -64,6 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The key and event filters of the boxes, and the opening state.
+    void wireInputs();
     void LockFields(bool locked);
     void ToolEnable(int state);
     void Clearfields();

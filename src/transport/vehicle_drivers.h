@@ -15,6 +15,8 @@ namespace transport {
 struct StaffEntry {
     QString code;   // Employee.Emp_Code as text
     QString name;   // other names and surname, a missing part left out
+    // As the trip sheet's lists show a member: "7- ANN LEE".
+    QString listText() const { return code + QStringLiteral("- ") + name; }
 };
 
 // Every statement on VehicleDriver, and the staff names the transport windows show.
