@@ -209,6 +209,19 @@ Navigator workTypes()
     return navigator;
 }
 
+// The fuel pumps: texts kept as typed, the ends of the list passed silently,
+// the boxes kept when the last row is deleted.
+Navigator pumps()
+{
+    Navigator navigator{"frmPump", "Pump", "nPumpId", "tName", "Petrol/Diesel Pump Details", "", "Pump ID :", "Name :",
+                        "Enter Name", "Pump", 45};
+    navigator.upperCases = false;
+    navigator.deletedLastClears = false;
+    navigator.emptyTitle = QStringLiteral("Pump");
+    navigator.tips = QStringList(6, QString());
+    return navigator;
+}
+
 const QVector<Navigator>& navigators()
 {
     static const QVector<Navigator> list = {
@@ -232,6 +245,7 @@ const QVector<Navigator>& navigators()
                           "Spare Part :", "Enter Spare Part"),
         maintenanceMaster("frmWorkshop", "Workshop", "nWorkshopId", "tName", "Workshop Details", "ID :", "Name :",
                           "Enter Workshop Name", 45),
+        pumps(),
     };
     return list;
 }

@@ -286,8 +286,11 @@ private slots:
         testsupport::MessageLog log;
         frmMaintain w;
         emit w.Label7->clicked();
-        QCOMPARE(log.messages().size(), 1);
-        QVERIFY(log.last().contains(QStringLiteral("frmPump")));
+        QVERIFY(log.messages().isEmpty());
+        QWidget* pumps = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmPump"));
+        QVERIFY(pumps);
+        QCOMPARE(pumps->windowTitle(), QStringLiteral("Petrol/Diesel Pump Details"));
+        delete pumps;
     }
 
     void closingAMasterReloadsItsList_data()

@@ -1,0 +1,174 @@
+// The layout of the fuel window: its frames, controls and buttons.
+#include "transport/fuel_window.h"
+
+#include "platform/clock.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+#include "transport/routes.h"
+#include "vehicles/window_opening.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace transport {
+
+namespace {
+
+QDateEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* picker = new QDateEdit(platform::today(), parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return picker;
+}
+
+QLineEdit* box(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
+}
+
+QTableWidget* dropDown(QWidget* parent, const char* name, int columns)
+{
+    auto* list = new QTableWidget(0, columns, parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->horizontalHeader()->hide();
+    list->verticalHeader()->hide();
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->hide();
+    return list;
+}
+
+} // namespace
+
+frmFuel::frmFuel(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmFuel"));
+    setWindowTitle(QStringLiteral("FUEL"));
+    txtId = box(this, "txtId");
+    DTPicker2 = datePicker(this, "DTPicker2");
+    txtVehicleid = box(this, "txtVehicleid");
+    txtRegno = box(this, "txtRegno");
+    txtRegno->setReadOnly(true);
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("Entry No :"), this), 0, 0);
+    top->addWidget(txtId, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Entry Date :"), this), 0, 2);
+    top->addWidget(DTPicker2, 0, 3);
+    top->addWidget(new QLabel(QStringLiteral("Vehicle Id :"), this), 1, 0);
+    top->addWidget(txtVehicleid, 1, 1);
+    top->addWidget(new QLabel(QStringLiteral("Registration No :"), this), 1, 2);
+    top->addWidget(txtRegno, 1, 3);
+
+    auto* last = new QGroupBox(this);
+    DTPicker3 = datePicker(last, "DTPicker3");
+    DTPicker3->setEnabled(false);
+    txtlMeter = box(last, "txtlMeter");
+    txtlQuantity = box(last, "txtlQuantity");
+    txtMileage = box(last, "txtMileage");
+    auto* lastGrid = new QGridLayout(last);
+    const QList<std::pair<QString, QWidget*>> lastRows{{QStringLiteral("Date Last Refueled:"), DTPicker3},
+                                                       {QStringLiteral("Last MeterReading:"), txtlMeter},
+                                                       {QStringLiteral("Quantity:"), txtlQuantity},
+                                                       {QStringLiteral("Mileage:"), txtMileage}};
+    for (int i = 0; i < lastRows.size(); ++i) {
+        lastGrid->addWidget(new QLabel(lastRows[i].first, last), i, 0);
+        lastGrid->addWidget(lastRows[i].second, i, 1);
+        lastRows[i].second->setEnabled(false);
+    }
+
+    auto* present = new QGroupBox(this);
+    DTPicker1 = datePicker(present, "DTPicker1");
+    txtpMeter = box(present, "txtpMeter");
+    cmbPump = new QComboBox(present);
+    cmbPump->setObjectName(QStringLiteral("cmbPump"));
+    cmdPump = new QPushButton(QStringLiteral("..."), present);
+    cmdPump->setObjectName(QStringLiteral("cmdPump"));
+    cmdPump->setMaximumWidth(32);
+    txtQuantity = box(present, "txtQuantity");
+    txtAmount = box(present, "txtAmount");
+    auto* pumpRow = new QHBoxLayout;
+    pumpRow->addWidget(cmbPump, 1);
+    pumpRow->addWidget(cmdPump);
+    auto* presentGrid = new QGridLayout(present);
+    presentGrid->addWidget(new QLabel(QStringLiteral("Date Refueled:"), present), 0, 0);
+    presentGrid->addWidget(DTPicker1, 0, 1);
+    presentGrid->addWidget(new QLabel(QStringLiteral("Present Meter Reading:"), present), 1, 0);
+    presentGrid->addWidget(txtpMeter, 1, 1);
+    presentGrid->addWidget(new QLabel(QStringLiteral("Pump:"), present), 2, 0);
+    presentGrid->addLayout(pumpRow, 2, 1);
+    presentGrid->addWidget(new QLabel(QStringLiteral("Quantity:"), present), 3, 0);
+    presentGrid->addWidget(txtQuantity, 3, 1);
+    presentGrid->addWidget(new QLabel(QStringLiteral("Amount:"), present), 4, 0);
+    presentGrid->addWidget(txtAmount, 4, 1);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(last);
+    frames->addWidget(present);
+
+    auto* bill = new QGroupBox(this);
+    Option1 = new QRadioButton(QStringLiteral("Bill/Receipt No"), bill);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Credit No"), bill);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option3 = new QRadioButton(QStringLiteral("Petro Card"), bill);
+    Option3->setObjectName(QStringLiteral("Option3"));
+    Option3->hide();
+    Option1->setChecked(true);
+    txtBillNo = box(bill, "txtBillNo");
+    txtBillNo->setMaxLength(30);
+    auto* billRow = new QHBoxLayout(bill);
+    billRow->addWidget(Option1);
+    billRow->addWidget(Option2);
+    billRow->addWidget(Option3);
+    billRow->addWidget(txtBillNo, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const char* captions[7] = {"&New", "&Edit", "&Save", "&Cancel", "E&xit", "&Delete", "&Print"};
+    for (int index : {NewOp, EditOp, DeleteOp, SaveOp, PrintOp, CancelOp, ExitOp}) {
+        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
+        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
+        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        buttons->addWidget(cmdOprn[index]);
+    }
+    cmdRptDisease = new QPushButton(QStringLiteral("&Report"), this);
+    cmdRptDisease->setObjectName(QStringLiteral("cmdRptDisease"));
+    buttons->addWidget(cmdRptDisease);
+    connect(cmdPump, &QPushButton::clicked, this, [] { vehicles::showModeless(QStringLiteral("frmPump")); });
+    connect(cmdRptDisease, &QPushButton::clicked, this, [this] { vehicles::showModalOver(this, QStringLiteral("frmRptfuel")); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(frames, 1);
+    layout->addWidget(bill);
+    layout->addLayout(buttons);
+
+    flxDetails = dropDown(this, "flxDetails", 4);
+    flexVehicle = dropDown(this, "flexVehicle", 2);
+    connect(flxDetails, &QTableWidget::cellClicked, this, [this](int row) { flxDetails_Click(row); });
+    connect(flexVehicle, &QTableWidget::cellClicked, this, [this](int row) { flexVehicle_Click(row); });
+
+    resize(640, 400);
+    ui::centerInClientArea(this);
+    wireInputs();
+}
+
+} // namespace transport

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/money.h"
+
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace transport {
+
+// One bus route. Route 0 is the "<NONE>" route of students who do not use the
+// bus; the route window never lists or changes it.
+struct Route {
+    int id = 0;
+    QString name;
+    QString notes;        // empty is stored as NULL
+    QVariant vehicleId;   // null when the route has none
+};
+
+// One boarding point of a route. An id of 0 marks a point not stored yet.
+struct BoardPoint {
+    int id = 0;
+    QString name;
+    platform::Money busCharge;
+    QTime arrival{0, 0};
+    QTime departure{0, 0};
+};
+
+struct Vehicle {
+    int id = 0;
+    QString regNo;
+};
+
+// Every statement on Routes and BoardLocation.
+namespace routes {
+
+// The routes but route 0, by name (ties by id).
+QList<Route> routesByName(db::Database& database);
+// The largest route id plus one; 1 when there is none.
+int nextRouteId(db::Database& database);
+void addRoute(db::Database& database, const Route& route);
+void updateRoute(db::Database& database, const Route& route);
+// The route and its boarding points, in one transaction. Refused, with
+// nothing changed, while a student boards at one of its points: the name of
+// that point comes back (empty when the route was deleted).
+QString deleteRoute(db::Database& database, int routeId);
+
+// Every vehicle, as the database lists them.
+QList<Vehicle> vehicles(db::Database& database);
+std::optional<QString> regNoOf(db::Database& database, int vehicleId);
+
+// A route's boarding points in the order they were added (id order).
+QList<BoardPoint> boardPoints(db::Database& database, int routeId);
+// The name of a route that already holds a point of this name (letter case
+// and trailing blanks aside); nothing when none does.
+std::optional<QString> routeHoldingLocation(db::Database& database, const QString& name);
+
+struct SaveResult {
+    bool saved = false;
+    // Refused: the name of a removed point that a student still boards at.
+    QString pointInUse;
+};
+// In one transaction: kept points (id > 0) are updated in place with their
+// bus charge untouched, the route's points not kept are deleted, and new
+// points take the largest id plus one in list order. Refused, with nothing
+// changed, when a removed point is still a student's boarding point.
+SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<BoardPoint>& points);
+
+} // namespace routes
+} // namespace transport

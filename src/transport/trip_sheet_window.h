@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/report/report_control.h"
+#include "transport/trip_sheets.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTimeEdit;
+class QToolButton;
+
+namespace transport {
+
+// "Trip Sheet": a daily trip on a route with its stations and times, or
+// another trip with its reason; saved, loaded by id, deleted and printed.
+// Statements are the trip_sheets record's.
+class frmTripSheet : public QDialog {
+    Q_OBJECT
+public:
+    enum Operation { NewOp = 0, EditOp = 1, DeleteOp = 2, SaveOp = 3, CancelOp = 4, ExitOp = 5 };
+    enum Modes { Browsing = 0, NewSheet = 1, EditingSheet = 2 };
+
+    explicit frmTripSheet(QWidget* parent = nullptr);
+
+    QLineEdit* txtTripID = nullptr;
+    QComboBox* cmbRoute = nullptr;
+    QFrame* fmeMain = nullptr;
+    QRadioButton* optTrip = nullptr;
+    QRadioButton* optOther = nullptr;
+    QLabel* lblVehID = nullptr;
+    QComboBox* cmbVehid = nullptr;
+    QLabel* lblRegno = nullptr;
+    QDateEdit* dtpTrip = nullptr;
+    QComboBox* cmbDriver = nullptr;
+    QComboBox* cmbStaff = nullptr;
+    QLineEdit* txtStartReading = nullptr;
+    QLineEdit* txtEndReading = nullptr;
+    QFrame* fmeTrip = nullptr;
+    QGroupBox* fmeOther = nullptr;
+    QLineEdit* txtReason = nullptr;
+    QComboBox* cmbStation = nullptr;
+    QTimeEdit* dtpArriveTime = nullptr;
+    QTimeEdit* dtpDepTime = nullptr;
+    QToolButton* cmdAddFlex = nullptr;
+    QTableWidget* flxRoute = nullptr;
+    QTimeEdit* txtCell = nullptr;
+    QPushButton* cmdOprn[6] = {};
+    QPushButton* cmdReport = nullptr;
+    report::ReportControl rptVeh;
+
+    int tripMode() const { return m_mode; }
+    void cmdOprn_Click(int index);
+    void cmdAddFlex_Click();
+    void cmdReport_Click();
+    // Enter in the id box.
+    void ViewTripSheet();
+    void cmbRoute_Click();
+    void cmbVehid_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildEntry(QWidget* frame);
+    void SetButtons(bool editing);
+    void optTrip_Click();
+    void optOther_Click();
+    void ClearTrip();
+    void LoadDriver(int vehicleId);
+    void LoadMeter(int vehicleId);
+    void appendStation(const TripStation& station);
+    void ShowCellPicker();
+    void SaveTrip();
+    void DeleteTripSheet();
+    void showSheet(const TripSheet& sheet);
+
+    int m_mode = Browsing;
+};
+
+} // namespace transport

@@ -1,0 +1,138 @@
+#include "transport/trip_sheets.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "transport/time_of_day.h"
+#include "transport/vehicle_drivers.h"
+
+#include <QSqlQuery>
+
+namespace transport::trip_sheets {
+
+namespace {
+
+using platform::Money;
+
+QVariant readingValue(const std::optional<Money>& reading)
+{
+    return reading ? reading->toSqlValue() : QVariant();
+}
+
+std::optional<Money> readingOf(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return Money::fromValue(value);
+}
+
+QVariant textOrNull(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+
+} // namespace
+
+QList<Route> routes(db::Database& database)
+{
+    QSqlQuery query = database.exec(QStringLiteral("SELECT nrouteid, sroutename, VehicleID FROM Routes WHERE nrouteid <> 0 ORDER BY nrouteid"));
+    QList<Route> list;
+    while (query.next())
+        list.push_back({query.value(0).toInt(), query.value(1).toString().trimmed(), QString(),
+                        query.value(2).isNull() ? QVariant() : QVariant(query.value(2).toInt())});
+    return list;
+}
+
+std::optional<Vehicle> vehicleOfRoute(db::Database& database, int routeId)
+{
+    QSqlQuery query = database.exec(QStringLiteral("SELECT r.VehicleID, v.RegNo FROM Routes r "
+                                                   "INNER JOIN VehicleDetails v ON v.VehicleId = r.VehicleID WHERE r.nrouteid = ?"),
+                                    {routeId});
+    if (!query.next())
+        return std::nullopt;
+    return Vehicle{query.value(0).toInt(), query.value(1).toString()};
+}
+
+std::optional<Money> lastEndReading(db::Database& database, int vehicleId)
+{
+    return readingOf(database.scalar(QStringLiteral("SELECT MAX(odoEnd) FROM TripSheetHDR WHERE VehicleID = ?"), {vehicleId}));
+}
+
+QList<TripStation> routeStops(db::Database& database, int routeId)
+{
+    QList<TripStation> list;
+    for (const BoardPoint& point : routes::boardPoints(database, routeId))
+        list.push_back({point.id, point.name, point.arrival, point.departure});
+    return list;
+}
+
+void saveSheet(db::Database& database, TripSheet& sheet)
+{
+    db::Transaction transaction(database);
+    if (sheet.id == 0) {
+        const QVariant largest = database.scalar(QStringLiteral("SELECT MAX(TripSheetid) FROM TripSheetHDR"));
+        sheet.id = largest.isNull() ? 1 : largest.toInt() + 1;
+    }
+    database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {sheet.id});
+    database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {sheet.id});
+    database.exec(QStringLiteral("INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, odoStart, odoEnd, "
+                                 "DriverID, StaffID, sFlag, TripReason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {sheet.id, sheet.daily ? QVariant(sheet.routeId) : QVariant(), sheet.vehicleId, sheet.date,
+                   readingValue(sheet.odoStart), readingValue(sheet.odoEnd), sheet.driverId,
+                   sheet.daily ? textOrNull(sheet.staffId) : QVariant(), sheet.daily ? QStringLiteral("T") : QStringLiteral("O"),
+                   sheet.daily ? QVariant() : textOrNull(sheet.reason)});
+    if (sheet.daily) {
+        int line = 0;
+        for (const TripStation& station : sheet.stations)
+            database.exec(QStringLiteral("INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine) VALUES (?, ?, ?, ?, ?)"),
+                          {sheet.id, station.locId, storedTime(station.arrival), storedTime(station.departure), ++line});
+    }
+    database.announceChange(QStringLiteral("TripSheetHDR"));
+    transaction.commit();
+}
+
+std::optional<TripSheet> loadSheet(db::Database& database, int id)
+{
+    QSqlQuery header = database.exec(
+        QStringLiteral("SELECT h.TripSheetid, h.RouteID, r.sroutename, h.VehicleID, v.RegNo, h.tripDate, h.odoStart, h.odoEnd, "
+                       "h.DriverID, h.StaffID, h.sFlag, h.TripReason FROM TripSheetHDR h "
+                       "LEFT JOIN Routes r ON r.nrouteid = h.RouteID "
+                       "LEFT JOIN VehicleDetails v ON v.VehicleId = h.VehicleID WHERE h.TripSheetid = ?"),
+        {id});
+    if (!header.next())
+        return std::nullopt;
+    TripSheet sheet;
+    sheet.id = header.value(0).toInt();
+    sheet.routeId = header.value(1).toInt();
+    sheet.routeName = header.value(2).toString().trimmed();
+    sheet.vehicleId = header.value(3).toInt();
+    sheet.regNo = header.value(4).toString();
+    sheet.date = header.value(5).toDate();
+    sheet.odoStart = readingOf(header.value(6));
+    sheet.odoEnd = readingOf(header.value(7));
+    sheet.driverId = header.value(8).toString().trimmed();
+    sheet.staffId = header.value(9).toString().trimmed();
+    sheet.daily = header.value(10).toString().trimmed() != QStringLiteral("O");
+    sheet.reason = header.value(11).toString();
+    sheet.driverName = vehicle_drivers::staffName(database, sheet.driverId);
+    if (!sheet.staffId.isEmpty())
+        sheet.staffName = vehicle_drivers::staffName(database, sheet.staffId);
+    QSqlQuery stations = database.exec(
+        QStringLiteral("SELECT t.nLocid, b.slocationname, t.TimeArr, t.TimeDep FROM TripSheetDet t "
+                       "LEFT JOIN BoardLocation b ON b.nlocid = t.nLocid WHERE t.TripSheetID = ? ORDER BY t.nLine"),
+        {id});
+    while (stations.next())
+        sheet.stations.push_back({stations.value(0).toInt(), stations.value(1).toString().trimmed(),
+                                  timeFromStored(stations.value(2)), timeFromStored(stations.value(3))});
+    return sheet;
+}
+
+void deleteSheet(db::Database& database, int id)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
+    database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});
+    database.announceChange(QStringLiteral("TripSheetHDR"));
+    transaction.commit();
+}
+
+} // namespace transport::trip_sheets

@@ -1,0 +1,205 @@
+#include "transport/vehicle_driver_window.h"
+
+#include "platform/ui/failure.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_placement.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "transport/routes.h"
+#include "transport/vehicle_drivers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace transport {
+
+namespace {
+
+void validation(const QString& text)
+{
+    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Validation"));
+}
+
+} // namespace
+
+frmVehicleDriver::frmVehicleDriver(QWidget* parent) : QDialog(parent), rptVeh(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmVehicleDriver"));
+    setWindowTitle(QStringLiteral("Vehicle-Driver"));
+    cmbVehicleID = new QComboBox(this);
+    cmbVehicleID->setObjectName(QStringLiteral("cmbVehicleID"));
+    lblRegNo = new QLabel(this);
+    lblRegNo->setObjectName(QStringLiteral("lblRegNo"));
+    lblRoute = new QLabel(this);
+    lblRoute->setObjectName(QStringLiteral("lblRoute"));
+    fmeStaff = new QGroupBox(QStringLiteral("Driver Name :"), this);
+    fmeStaff->setObjectName(QStringLiteral("fmeStaff"));
+    lvwStaff = new QTreeWidget(fmeStaff);
+    lvwStaff->setObjectName(QStringLiteral("lvwStaff"));
+    lvwStaff->setRootIsDecorated(false);
+    lvwStaff->setHeaderLabels({QStringLiteral("Emp Id"), QStringLiteral("Emp Name")});
+    lvwStaff->setColumnWidth(0, 90);
+    (new QVBoxLayout(fmeStaff))->addWidget(lvwStaff);
+
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("Vehicle ID :"), this), 0, 0);
+    top->addWidget(cmbVehicleID, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Reg. No :"), this), 0, 2);
+    top->addWidget(lblRegNo, 0, 3);
+    top->addWidget(new QLabel(QStringLiteral("Route :"), this), 1, 0);
+    top->addWidget(lblRoute, 1, 1, 1, 3);
+    top->setColumnStretch(3, 1);
+    auto* buttons = new QHBoxLayout;
+    const QList<std::pair<int, QString>> captions{{EditOp, QStringLiteral("Edit")}, {SaveOp, QStringLiteral("Save")},
+                                                  {CancelOp, QStringLiteral("Cancel")}, {CloseOp, QStringLiteral("Close")}};
+    for (const auto& [index, caption] : captions) {
+        cmdOprn[index] = new QPushButton(caption, this);
+        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
+        connect(cmdOprn[index], &QPushButton::clicked, this, [this, i = index] { cmdOprn_Click(i); });
+        buttons->addWidget(cmdOprn[index]);
+    }
+    cmdReport = new QPushButton(QStringLiteral("Report"), this);
+    cmdReport->setObjectName(QStringLiteral("cmdReport"));
+    cmdReport->setToolTip(QStringLiteral("View  Vehicle-Route Relation"));
+    connect(cmdReport, &QPushButton::clicked, this, [this] { cmdReport_Click(); });
+    buttons->addWidget(cmdReport);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(fmeStaff);
+    layout->addLayout(buttons);
+    resize(460, 420);
+    ui::centerInClientArea(this);
+
+    SetButtons(false);
+    ui::runShowingFailure([this] {
+        LoadStaff();
+        for (const Vehicle& vehicle : routes::vehicles(modMain::gcnMain()))
+            cmbVehicleID->addItem(QString::number(vehicle.id), vehicle.id);
+    });
+    cmbVehicleID->setCurrentIndex(-1);
+    connect(cmbVehicleID, &QComboBox::currentIndexChanged, this, [this] { cmbVehicleID_Click(); });
+    fmeStaff->setEnabled(false);
+}
+
+void frmVehicleDriver::SetButtons(bool editing)
+{
+    m_editing = editing;
+    cmdOprn[EditOp]->setEnabled(!editing);
+    cmdOprn[SaveOp]->setEnabled(editing);
+    cmdOprn[CancelOp]->setEnabled(editing);
+    cmdOprn[CloseOp]->setEnabled(!editing);
+    fmeStaff->setEnabled(editing);
+}
+
+void frmVehicleDriver::LoadStaff()
+{
+    lvwStaff->clear();
+    for (const StaffEntry& entry : vehicle_drivers::staffList(modMain::gcnMain())) {
+        auto* item = new QTreeWidgetItem(lvwStaff, {entry.code, entry.name});
+        item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+bool frmVehicleDriver::isTicked(const QString& code) const
+{
+    for (int i = 0; i < lvwStaff->topLevelItemCount(); ++i)
+        if (lvwStaff->topLevelItem(i)->text(0) == code)
+            return lvwStaff->topLevelItem(i)->checkState(0) == Qt::Checked;
+    return false;
+}
+
+void frmVehicleDriver::tick(const QString& code, bool ticked)
+{
+    for (int i = 0; i < lvwStaff->topLevelItemCount(); ++i)
+        if (lvwStaff->topLevelItem(i)->text(0) == code)
+            lvwStaff->topLevelItem(i)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmVehicleDriver::cmbVehicleID_Click()
+{
+    if (cmbVehicleID->currentIndex() < 0)
+        return;
+    const int vehicleId = cmbVehicleID->currentData().toInt();
+    ui::runShowingFailure([&] {
+        db::Database& database = modMain::gcnMain();
+        const std::optional<QString> regNo = routes::regNoOf(database, vehicleId);
+        if (!regNo)
+            return;
+        lblRegNo->setText(*regNo);
+        // A vehicle that runs no route shows none, not the route of the vehicle chosen before.
+        lblRoute->setText(vehicle_drivers::routeOfVehicle(database, vehicleId).value_or(QString()));
+        LoadStaff();
+        for (const QString& code : vehicle_drivers::staffOfVehicle(database, vehicleId))
+            tick(code, true);
+    });
+}
+
+void frmVehicleDriver::ClearRecord()
+{
+    {
+        const QSignalBlocker blocker(cmbVehicleID);
+        cmbVehicleID->setCurrentIndex(-1);
+    }
+    lblRegNo->clear();
+    lblRoute->clear();
+    ui::runShowingFailure([this] { LoadStaff(); });
+    cmbVehicleID->setFocus();
+}
+
+void frmVehicleDriver::SaveVehStaff()
+{
+    QStringList codes;
+    for (int i = 0; i < lvwStaff->topLevelItemCount(); ++i)
+        if (lvwStaff->topLevelItem(i)->checkState(0) == Qt::Checked)
+            codes << lvwStaff->topLevelItem(i)->text(0);
+    if (cmbVehicleID->currentIndex() < 0) {
+        validation(QStringLiteral("Select Vehicle ID!"));
+        return;
+    }
+    if (codes.isEmpty()) {
+        validation(QStringLiteral("Select atleast one Staff!"));
+        return;
+    }
+    const int vehicleId = cmbVehicleID->currentData().toInt();
+    if (!ui::runShowingFailure([&] { vehicle_drivers::replaceStaff(modMain::gcnMain(), vehicleId, codes); },
+                               QStringLiteral("Save Error")))
+        return;
+    SetButtons(false);
+}
+
+void frmVehicleDriver::cmdOprn_Click(int index)
+{
+    switch (index) {
+    case EditOp:
+        SetButtons(true);
+        cmbVehicleID->setFocus();
+        break;
+    case SaveOp:
+        SaveVehStaff();
+        break;
+    case CancelOp:
+        ClearRecord();
+        SetButtons(false);
+        break;
+    case CloseOp:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmVehicleDriver::cmdReport_Click()
+{
+    rptVeh.reset();
+    rptVeh.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptvehRoute.rpt")));
+    shell::launchReport(rptVeh, windowTitle());
+}
+
+} // namespace transport

@@ -1,0 +1,64 @@
+#include "transport/vehicle_drivers.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "staff/teachers.h"
+
+#include <QSqlQuery>
+
+namespace transport::vehicle_drivers {
+
+QList<StaffEntry> staffList(db::Database& database)
+{
+    QList<StaffEntry> list;
+    // The look-up joins the two parts with two blanks; the transport windows show one.
+    for (const staff::Teacher& teacher : staff::findTeachersByNamePrefix(database, QString()))
+        list.push_back({teacher.code, teacher.name.simplified()});
+    return list;
+}
+
+QString staffName(db::Database& database, const QString& code)
+{
+    return staff::plainNameOfStoredCode(database, code).value_or(QString()).trimmed();
+}
+
+std::optional<QString> routeOfVehicle(db::Database& database, int vehicleId)
+{
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT sroutename FROM Routes WHERE VehicleID = ? AND nrouteid <> 0 ORDER BY nrouteid"), {vehicleId});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toString().trimmed();
+}
+
+QStringList staffOfVehicle(db::Database& database, int vehicleId)
+{
+    QSqlQuery query = database.exec(QStringLiteral("SELECT tEmpID FROM VehicleDriver WHERE VehicleID = ? ORDER BY tEmpID"),
+                                    {vehicleId});
+    QStringList codes;
+    while (query.next())
+        codes << query.value(0).toString().trimmed();
+    return codes;
+}
+
+QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId)
+{
+    QList<StaffEntry> list;
+    const QStringList codes = staffOfVehicle(database, vehicleId);
+    for (const StaffEntry& entry : staffList(database))
+        if (codes.contains(entry.code))
+            list.push_back(entry);
+    return list;
+}
+
+void replaceStaff(db::Database& database, int vehicleId, const QStringList& codes)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM VehicleDriver WHERE VehicleID = ?"), {vehicleId});
+    for (const QString& code : codes)
+        database.exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"), {vehicleId, code});
+    database.announceChange(QStringLiteral("VehicleDriver"));
+    transaction.commit();
+}
+
+} // namespace transport::vehicle_drivers

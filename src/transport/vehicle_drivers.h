@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace transport {
+
+// A member of staff as the transport windows list them.
+struct StaffEntry {
+    QString code;   // Employee.Emp_Code as text
+    QString name;   // other names and surname, a missing part left out
+    // As the trip sheet's lists show a member: "7- ANN LEE".
+    QString listText() const { return code + QStringLiteral("- ") + name; }
+};
+
+// Every statement on VehicleDriver, and the staff names the transport windows show.
+namespace vehicle_drivers {
+
+// Every employee through the staff look-up, by name.
+QList<StaffEntry> staffList(db::Database& database);
+// The name of one employee code; empty when no employee has it.
+QString staffName(db::Database& database, const QString& code);
+// The name of the first route (by id) the vehicle runs; nothing when it runs none.
+std::optional<QString> routeOfVehicle(db::Database& database, int vehicleId);
+// The codes of the staff assigned to the vehicle.
+QStringList staffOfVehicle(db::Database& database, int vehicleId);
+// The vehicle's staff, their names included, as drivers to choose from.
+QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId);
+// Replaces the vehicle's assignment in one transaction; other vehicles keep theirs.
+void replaceStaff(db::Database& database, int vehicleId, const QStringList& codes);
+
+} // namespace vehicle_drivers
+} // namespace transport
