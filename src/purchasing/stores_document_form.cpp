@@ -103,7 +103,7 @@ StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
     ui::attachKeyFilter(txtCode, [this](int key) {
         key = modMain::SignedNumberKeyFilter(key, txtCode->text());
         if (key == 13) {
-            CodeEntered();
+            codeEntered();
             return 0;
         }
         return key;
@@ -202,7 +202,7 @@ void StoresDocumentForm::removeLine(int row)
     LinesChanged();
 }
 
-void StoresDocumentForm::CodeEntered()
+void StoresDocumentForm::codeEntered()
 {
     if (CodeEntered())
         return;
@@ -235,7 +235,7 @@ void StoresDocumentForm::CodeEntered()
 void StoresDocumentForm::ItemChosen(const ItemRow& item)
 {
     txtCode->setText(fourDigits(item.code));
-    CodeEntered();
+    codeEntered();
 }
 
 void StoresDocumentForm::chooseListRow(int row)

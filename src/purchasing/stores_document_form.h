@@ -196,13 +196,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Enter in the code box: by default the typed code must be the item list's
-    // first row (then AcceptItem); with an empty list a code that is not four
-    // characters long leaves the line entry. A member that looks items up
-    // otherwise overrides it.
-    virtual void CodeEntered();
-
 private:
+    // Enter in the code box: unless the member's CodeEntered looks the code up
+    // itself, the typed code must be the item list's first row (then
+    // AcceptItem); with an empty list a code that is not four characters long
+    // leaves the line entry.
+    void codeEntered();
     void chooseListRow(int row);
 
     Settings m_settings;
