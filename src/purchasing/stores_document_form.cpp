@@ -6,6 +6,8 @@
 #include "shell/shared_procedures.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,6 +56,7 @@ StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
 
     fmeDetail = new QGroupBox(this);
     auto* detail = new QVBoxLayout(fmeDetail);
+    m_detailLayout = detail;
     m_entryCaptions = new QHBoxLayout;
     m_entryBoxes = new QHBoxLayout;
     m_entryCaptions->setSpacing(2);
@@ -163,6 +166,11 @@ QVector<int> StoresDocumentForm::lineItemCodes() const
 void StoresDocumentForm::showItemList(const QVector<ItemRow>& rows)
 {
     m_items = rows;
+    if (rows.isEmpty() && m_settings.hideEmptyItemList) {
+        flxItem->setRowCount(0);
+        hideItemList();
+        return;
+    }
     flxItem->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         flxItem->setItem(row, 0, new QTableWidgetItem(fourDigits(rows.at(row).code)));
@@ -196,14 +204,25 @@ void StoresDocumentForm::removeLine(int row)
 
 void StoresDocumentForm::codeEntered()
 {
+    if (CodeEntered())
+        return;
     if (!m_items.isEmpty()) {
         const ItemRow first = m_items.first();
         if (first.code != int(leadingAmount(txtCode->text()).cents() / 100)) {
             message(m_settings.itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            if (m_settings.unknownCodeRefused)
+                txtCode->selectAll();
             return;
         }
         hideItemList();
         AcceptItem(first);
+        return;
+    }
+    if (m_settings.unknownCodeRefused) {
+        if (!txtCode->text().trimmed().isEmpty()) {
+            message(m_settings.itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            txtCode->selectAll();
+        }
         return;
     }
     if (txtCode->text().trimmed().size() != 4) {
@@ -232,6 +251,8 @@ void StoresDocumentForm::ClearItemEntry()
     TxtItemName->clear();
     lblUnit->clear();
     txtQty->setText(QStringLiteral("0"));
+    if (txtAvailQty)
+        txtAvailQty->setText(QStringLiteral("0"));
     hideItemList();
 }
 
@@ -284,6 +305,8 @@ void StoresDocumentForm::EditDocument()
     SetActionButtons(2);
     m_mode = Editing;
     LockEntry(false);
+    if (dbcNote)
+        showNoteList(true);
     AfterEdit();
 }
 
@@ -326,14 +349,16 @@ void StoresDocumentForm::SaveDocument()
 
 void StoresDocumentForm::DeleteDocument()
 {
-    if (message(m_settings.deleteQuestion, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation) != ui::MsgAnswer::Yes)
+    const QString title = m_settings.deleteTitle.isEmpty() ? m_settings.title : m_settings.deleteTitle;
+    if (ui::MsgBox(m_settings.deleteQuestion, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, title) !=
+        ui::MsgAnswer::Yes)
         return;
     try {
         ui::BusyPointer busy;
         DeleteNote();
     } catch (const std::exception& error) {
-        ui::showFailure(error, m_settings.title, ui::MsgIcon::Information);
-        message(m_settings.deleteFailed);
+        ui::showFailure(error, title, ui::MsgIcon::Information);
+        ui::MsgBox(m_settings.deleteFailed, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
         return;
     }
     ClearAll();
@@ -348,7 +373,9 @@ ui::MsgAnswer StoresDocumentForm::message(const QString& text, ui::MsgButtons bu
 void StoresDocumentForm::closeEvent(QCloseEvent* event)
 {
     if (m_mode != Browsing) {
-        message(QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
+        ui::MsgBox(QStringLiteral("Pending Operations found. Save or Cancel changes made!"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Information,
+                   m_settings.closeTitle.isEmpty() ? m_settings.title : m_settings.closeTitle);
         event->ignore();
         return;
     }
@@ -394,6 +421,148 @@ bool StoresDocumentForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void StoresDocumentForm::useNoteList(QLineEdit* numberBox, QDateEdit* datePicker)
+{
+    m_numberBox = numberBox;
+    m_notePicker = datePicker;
+    dbcNote = new QComboBox(numberBox->parentWidget());
+    dbcNote->setObjectName(QStringLiteral("dbcNote"));
+    dbcNote->setMinimumWidth(numberBox->minimumWidth());
+    dbcNote->hide();
+    connect(datePicker, &QDateEdit::dateChanged, this, [this] { LoadNoteList(); });
+    connect(dbcNote, &QComboBox::activated, this, &StoresDocumentForm::NoteListClicked);
+}
+
+void StoresDocumentForm::showNoteList(bool shown)
+{
+    if (!dbcNote)
+        return;
+    dbcNote->setVisible(shown);
+    m_numberBox->setVisible(!shown);
+}
+
+void StoresDocumentForm::LoadNoteList()
+{
+    if (!dbcNote)
+        return;
+    try {
+        m_notes = NotesOn(m_notePicker->date());
+    } catch (const std::exception& error) {
+        m_notes.clear();
+        ui::showFailure(error, m_settings.title);
+    }
+    const QSignalBlocker block(dbcNote);
+    dbcNote->clear();
+    for (int number : m_notes)
+        dbcNote->addItem(QString::number(number), number);
+    dbcNote->setCurrentIndex(-1);
+}
+
+void StoresDocumentForm::NoteListClicked(int index)
+{
+    if (index < 0 || index >= m_notes.size()) {
+        ui::MsgBox(m_settings.noNotesInList);
+        return;
+    }
+    dbcNote->setCurrentIndex(index);
+    NoteChosen(m_notes.at(index));
+}
+
+void StoresDocumentForm::useQuantityEntry(const QString& availableCaption)
+{
+    if (!availableCaption.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(new QLabel(availableCaption, fmeDetail));
+        txtAvailQty = new QLabel(QStringLiteral("0"), fmeDetail);
+        txtAvailQty->setObjectName(QStringLiteral("txtAvailQty"));
+        txtAvailQty->setAlignment(Qt::AlignCenter);
+        txtAvailQty->setFrameShape(QFrame::Box);
+        txtAvailQty->setMinimumWidth(80);
+        txtAvailQty->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+        row->addWidget(txtAvailQty);
+        m_detailLayout->insertLayout(0, row);
+    }
+    useAddButton();
+    ui::attachKeyFilter(txtQty, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtQty->text());
+        if (key == 13) {
+            QuantityEntered();
+            return 0;
+        }
+        return key;
+    });
+    txtQty->installEventFilter(this);
+}
+
+void StoresDocumentForm::useAddButton()
+{
+    cmdAddFlex = new QPushButton(QStringLiteral("+"), fmeDetail);
+    cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex"));
+    cmdAddFlex->setToolTip(QStringLiteral("Add the line"));
+    cmdAddFlex->setFixedWidth(24);
+    m_entryBoxes->addWidget(cmdAddFlex);
+    m_entryCaptions->addSpacing(26);
+    connect(cmdAddFlex, &QPushButton::clicked, this, [this] { cmdAddFlex_Click(); });
+}
+
+void StoresDocumentForm::showAvailableQuantity(Decimal quantity)
+{
+    if (txtAvailQty)
+        txtAvailQty->setText(quantity.toString(3));
+}
+
+Decimal StoresDocumentForm::availableQuantity() const
+{
+    return txtAvailQty ? leadingQuantity(txtAvailQty->text()) : Decimal();
+}
+
+int StoresDocumentForm::lineOfItem(int code) const
+{
+    for (int row = 0; row < flxDetail->rowCount(); ++row)
+        if (int(leadingAmount(cell(row, 0)).cents() / 100) == code)
+            return row;
+    return -1;
+}
+
+Decimal StoresDocumentForm::linesQuantity(int code, int quantityColumn) const
+{
+    qint64 units = 0;
+    for (int row = 0; row < flxDetail->rowCount(); ++row)
+        if (int(leadingAmount(cell(row, 0)).cents() / 100) == code)
+            units += leadingQuantity(cell(row, quantityColumn)).units();
+    return Decimal::fromUnits(units);
+}
+
+void StoresDocumentForm::QuantityEntered()
+{
+    // Without an item in the entry row nothing is added.
+    if (txtCode->text().trimmed().isEmpty() || TxtItemName->text().trimmed().isEmpty())
+        return;
+    if (!CheckQty(Decimal()))
+        return;
+    const int row = lineOfItem(int(leadingAmount(txtCode->text()).cents() / 100));
+    if (row < 0) {
+        AddLine();
+        return;
+    }
+    if (message(m_settings.updateQuantityQuestion, ui::MsgButtons::YesNo, ui::MsgIcon::Information) !=
+        ui::MsgAnswer::Yes)
+        return;
+    UpdateLineQuantity(row);
+    ClearItemEntry();
+    txtCode->setFocus();
+}
+
+void StoresDocumentForm::cmdAddFlex_Click()
+{
+    const int code = int(leadingAmount(txtCode->text()).cents() / 100);
+    const bool accepted = CheckQty(linesQuantity(code, m_settings.quantityColumn));
+    if (accepted && !txtCode->text().trimmed().isEmpty() && !TxtItemName->text().trimmed().isEmpty() &&
+        !lblUnit->text().trimmed().isEmpty())
+        AddLine();
 }
 
 } // namespace purchasing

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QWidget>
 
+class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -40,6 +42,18 @@ public:
         QString saveFailed = QStringLiteral("Unexpected error occured. Entries not saved!");
         QString deleteQuestion;
         QString deleteFailed;
+        // Enter on a code no item has (an empty item list) says so and selects
+        // the code for retyping, instead of leaving the line entry.
+        bool unknownCodeRefused = false;
+        // The question of Enter in the quantity box on an item the grid holds.
+        QString updateQuantityQuestion = QStringLiteral("Do you want to update quantity ?");
+        QString noNotesInList = QStringLiteral("No items in the list");
+        int quantityColumn = 3; // the line grid's quantity column
+        QString deleteTitle; // of the delete messages; empty: `title`
+        QString closeTitle;  // of the close guard; empty: `title`
+        // An item list that finds nothing is hidden rather than shown empty.
+        bool hideEmptyItemList = false;
+
     };
 
     enum Mode { Browsing = 0, Adding = 1, Editing = 2 };
@@ -69,6 +83,28 @@ public:
     void SetActionButtons(int state);
     void ClearAll();
 
+    // ---- documents chosen by date through their list (members that call useNoteList) ----
+    // Shown by Edit in place of the number box: the numbers of the documents of the picker's date.
+    QComboBox* dbcNote = nullptr;
+    // Refills the list from NotesOn(the picker's date).
+    void LoadNoteList();
+    // A click in the list: the document of that entry is shown (NoteChosen);
+    // an empty list (or no entry) says so.
+    void NoteListClicked(int index);
+
+    // ---- the quantity entry (members that call useQuantityEntry) ----
+    // The available quantity of the item in the entry row, above the quantity box.
+    QLabel* txtAvailQty = nullptr;
+    // The add button at the end of the entry row.
+    QPushButton* cmdAddFlex = nullptr;
+    // Enter in the quantity box: the member's check, then a new line, or, for
+    // an item the grid already holds, the update question and the member's update.
+    void QuantityEntered();
+    // The add button: by default the member's check (counting the item's lines
+    // already on the grid), then a line when code, name and unit are filled.
+    virtual void cmdAddFlex_Click();
+    Decimal availableQuantity() const;
+
 protected:
     // ---- what a member answers ----
     virtual void LockEntry(bool locked) = 0;
@@ -87,6 +123,9 @@ protected:
     virtual QVector<ItemRow> SearchItemsByName(const QString& typed) = 0;
     // Enter in the code box matched the item list's first row.
     virtual void AcceptItem(const ItemRow& item) = 0;
+    // Enter in the code box: a member that looks codes up itself answers true;
+    // otherwise the item list's first row decides.
+    virtual bool CodeEntered() { return false; }
     // Enter in an empty list with a code that is not four characters long.
     virtual void LeaveLineEntry() {}
     // A row of the item list was chosen by a click or Enter.
@@ -101,6 +140,17 @@ protected:
     virtual void AfterCancel(bool /*wasEditing*/) {}
     virtual void AfterNew() {}
     virtual void AfterEdit() {}
+    // Documents chosen by date: the numbers dated on the day, and the one chosen.
+    virtual QVector<int> NotesOn(const QDate& /*day*/) { return {}; }
+    virtual void NoteChosen(int /*number*/) {}
+    // The quantity entry: the member's check of the typed quantity, given the
+    // quantity of the item that the grid's lines already hold (0 on the path
+    // that asks to update an existing line); its own messages on refusal.
+    virtual bool CheckQty(Decimal /*alreadyOnLines*/) { return true; }
+    // Puts the entry row on top of the grid as a new line.
+    virtual void AddLine() {}
+    // Yes to the update question: the member adds the typed quantity to the line of `row`.
+    virtual void UpdateLineQuantity(int /*row*/) {}
 
     // ---- what the base offers its members ----
     void setMode(int mode) { m_mode = mode; }
@@ -119,6 +169,23 @@ protected:
     void showItemList(const QVector<ItemRow>& rows);
     void hideItemList();
     void removeLine(int row);
+    // The number box and the date picker whose day selects the documents of
+    // the list; the list (dbcNote, which the member lays out beside the number
+    // box) takes the number box's place while editing.
+    void useNoteList(QLineEdit* numberBox, QDateEdit* datePicker);
+    // Shows the list (true) or the number box (false).
+    void showNoteList(bool shown);
+    // The quantity entry: Enter in the quantity box and the add button work
+    // through the hooks above; with a caption, the available-quantity label
+    // stands above the quantity box.
+    void useQuantityEntry(const QString& availableCaption);
+    void showAvailableQuantity(Decimal quantity);
+    // The add button alone, for members without a quantity.
+    void useAddButton();
+    // The first line whose column 0 holds the code (as a number); -1 for none.
+    int lineOfItem(int code) const;
+    // The sum of a column's quantities over the lines of the item.
+    Decimal linesQuantity(int code, int quantityColumn) const;
 
     QVBoxLayout* headerLayout = nullptr; // the member's header fields go here
     QHBoxLayout* buttonRow = nullptr;
@@ -133,6 +200,10 @@ private:
 
     Settings m_settings;
     int m_mode = Browsing;
+    QVBoxLayout* m_detailLayout = nullptr;
+    QLineEdit* m_numberBox = nullptr;
+    QDateEdit* m_notePicker = nullptr;
+    QVector<int> m_notes;
     QHBoxLayout* m_entryCaptions = nullptr;
     QHBoxLayout* m_entryBoxes = nullptr;
     QVector<ItemRow> m_items;

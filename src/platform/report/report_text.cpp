@@ -2,6 +2,7 @@
 
 #include "platform/report/report_data.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace report {
@@ -51,6 +52,39 @@ QString lookup(const QString& name, const QString& format, const TextValues& val
 
 } // namespace
 
+namespace {
+
+// A number with more decimals than money has (quantities to the thousandth):
+// read exactly from the value's decimal text and rounded, halves away from
+// zero; false in *ok when the value is no plain decimal number.
+QString fixedDecimals(const QVariant& value, int places, bool* ok)
+{
+    *ok = false;
+    const QString text = value.typeId() == QMetaType::Double
+                             ? QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)
+                             : value.toString().trimmed();
+    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty()) || match.captured(2).size() > 12)
+        return {};
+    qint64 scale = 1;
+    for (int i = 0; i < places; ++i)
+        scale *= 10;
+    const QString fraction = match.captured(3);
+    qint64 units = match.captured(2).toLongLong() * scale +
+                   fraction.left(places).leftJustified(places, QLatin1Char('0')).toLongLong();
+    if (fraction.size() > places && fraction.at(places) >= QLatin1Char('5'))
+        ++units;
+    *ok = true;
+    const bool negative = match.captured(1) == QLatin1String("-") && units != 0;
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(units / scale)
+        .arg(units % scale, places, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 QString formatValue(const QVariant& value, const QString& format, const QHash<QString, QString>* map)
 {
     if (value.isNull() || !value.isValid())
@@ -63,6 +97,13 @@ QString formatValue(const QVariant& value, const QString& format, const QHash<QS
     }
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(format.isEmpty() ? QStringLiteral("dd/MM/yyyy") : format);
+    if (const qsizetype point = format.indexOf(QLatin1Char('.'));
+        format.startsWith(QLatin1Char('0')) && point >= 0 && format.size() - point - 1 > 2) {
+        bool ok = false;
+        const QString fixed = fixedDecimals(value, int(format.size() - point - 1), &ok);
+        if (ok)
+            return fixed;
+    }
     if (!format.isEmpty() && format.startsWith(QLatin1Char('0'))) {
         bool ok = false;
         const platform::Money number = platform::Money::fromValue(value, &ok);

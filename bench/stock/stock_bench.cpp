@@ -1,0 +1,132 @@
+// Stock movements on a large school with 5,000 items and 100,000 issue lines
+// over five years: the available quantity of an item, opening the issue
+// window, the stock report of every item over a year up to its first page,
+// and saving the opening stock of every item.
+#include "school_data.h"
+#include "quiet_messages.h"
+#include "stores/stores_data.h"
+
+#include "stock/issue_window.h"
+#include "stock/opening_stock.h"
+#include "stock/procedures.h"
+#include "stock/stock_report.h"
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/transaction.h"
+#include "platform/db/work_tables.h"
+#include "platform/report/report_control.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// 20,000 issues of five lines each to 300 staff ids, written once.
+void generateIssues(db::Database& database)
+{
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM StockIssueHDR")).toInt() > 0)
+        return;
+    db::Transaction transaction(database);
+    auto header = database.prepare(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, ?)"));
+    auto line = database.prepare(QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (?, ?, ?)"));
+    const QDate first(2022, 1, 1);
+    for (int i = 1; i <= 20000; ++i) {
+        header.exec({i, first.addDays(i % 1826), QString::number(i % 300 + 1)});
+        for (int l = 0; l < 5; ++l)
+            line.exec({i, (i * 11 + l * 991) % 5000 + 1, QStringLiteral("1.5")});
+    }
+    transaction.commit();
+}
+
+bool openStock(benchmark::State& state)
+{
+    const QString failure = bench::openSchool();
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return false;
+    }
+    stock::registerProcedures();
+    bench::generateStores(modMain::gcnMain());
+    generateIssues(modMain::gcnMain());
+    return true;
+}
+
+QVector<int> allItems()
+{
+    QVector<int> codes;
+    for (const auto& entry : stock::StockReport::allItems(modMain::gcnMain()))
+        codes << entry.code.toInt();
+    return codes;
+}
+
+} // namespace
+
+// The available quantity of one item on a day.
+static void BM_StockAvailQty(benchmark::State& state)
+{
+    if (!openStock(state))
+        return;
+    int n = 0;
+    for (auto _ : state) {
+        const QVariant qty = db::callProcedure(modMain::gcnMain(), QStringLiteral("spc_availqty"),
+                                               {QDate(2025, 6, 30), n++ % 5000 + 1})
+                                 .value();
+        benchmark::DoNotOptimize(qty);
+    }
+}
+BENCHMARK(BM_StockAvailQty)->Unit(benchmark::kMillisecond);
+
+// Opening the issue window, shown on the screen.
+static void BM_StockOpenIssueWindow(benchmark::State& state)
+{
+    if (!openStock(state))
+        return;
+    bench::QuietMessages quiet;
+    for (auto _ : state) {
+        auto window = std::make_unique<stock::frmStockTransfer>();
+        window->show();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StockOpenIssueWindow)->Unit(benchmark::kMillisecond);
+
+// The stock report of every item over a year: the work table filled and the
+// report laid out for its preview.
+static void BM_StockReportYear(benchmark::State& state)
+{
+    if (!openStock(state))
+        return;
+    modMain::setProgramFolder(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../..")));
+    const QVector<int> items = allItems();
+    db::Database& database = modMain::gcnMain();
+    for (auto _ : state) {
+        stock::StockReport::fillItems(database, QDate(2024, 1, 1), QDate(2024, 12, 31), items);
+        report::ReportControl control(database);
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptStock.rpt")));
+        control.setParameterField(0, QStringLiteral("@dtfrom;01/01/2024;true"));
+        control.setParameterField(1, QStringLiteral("@dtTo;31/12/2024;true"));
+        control.setParameterField(2, QStringLiteral("@SessionId;%1;true").arg(db::sessionId(database)));
+        benchmark::DoNotOptimize(control.build());
+    }
+    state.SetLabel(std::to_string(items.size()) + " items");
+}
+BENCHMARK(BM_StockReportYear)->Unit(benchmark::kMillisecond);
+
+// Saving the opening stock of every item.
+static void BM_StockSaveOpening(benchmark::State& state)
+{
+    if (!openStock(state))
+        return;
+    QVector<QPair<int, stock::Decimal>> quantities;
+    for (const auto& row : stock::OpeningStock::list(modMain::gcnMain()))
+        quantities.append({row.itemCode, stock::Decimal::fromInt(row.itemCode % 40)});
+    for (auto _ : state)
+        stock::OpeningStock::save(modMain::gcnMain(), quantities);
+    state.SetLabel(std::to_string(quantities.size()) + " items");
+}
+BENCHMARK(BM_StockSaveOpening)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,43 @@
+#include "stock/opening_stock.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace stock {
+
+QVector<OpeningStock::Row> OpeningStock::list(db::Database& database)
+{
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT i.Itemcode, i.ITEMNAME, u.Description, i.OpnStk FROM Items i "
+                       "INNER JOIN Unit u ON u.UnitCode = i.UnitCode ORDER BY i.ITEMNAME, i.Itemcode"));
+    QVector<Row> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(),
+                     quantityOf(query.value(3))});
+    return rows;
+}
+
+void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities)
+{
+    db::Transaction transaction(database);
+    db::PreparedStatement update = database.prepare(QStringLiteral("UPDATE Items SET OpnStk = ? WHERE Itemcode = ?"));
+    for (const auto& [code, qty] : quantities)
+        if (update.exec({quantityValue(qty), code}) != 1)
+            throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
+    database.announceChange(QStringLiteral("Items"));
+    transaction.commit();
+}
+
+QVector<QPair<int, QString>> OpeningStock::stockLocations(db::Database& database)
+{
+    QSqlQuery query = database.exec(QStringLiteral(
+        "SELECT LocationCode, LocationName FROM Location WHERE StockFlag = 'Y' ORDER BY LocationName"));
+    QVector<QPair<int, QString>> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed()});
+    return rows;
+}
+
+} // namespace stock

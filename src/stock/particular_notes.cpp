@@ -1,0 +1,138 @@
+#include "stock/particular_notes.h"
+
+#include "stock/stock_transfer.h"
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/transaction.h"
+#include "platform/db/work_tables.h"
+
+#include <QSqlQuery>
+
+namespace stock {
+
+int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
+{
+    db::Transaction transaction(database);
+    int number = note.number;
+    if (number == 0) {
+        number = StockTransfer::nextNumber(database);
+        db::callProcedure(database, QStringLiteral("spc_stnhdrins"), {number, note.date, note.remarks.trimmed()});
+        StockTransfer::setKind(database, number, QLatin1Char('I'));
+    } else {
+        db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), {number, note.date, note.remarks.trimmed()});
+    }
+    for (const ParticularLine& line : note.lines) {
+        if (line.fromLoc == line.toLoc)
+            throw db::DbError::other(QStringLiteral("Particular %1 cannot be moved to the location it leaves.")
+                                         .arg(line.particularId));
+        database.exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {number, line.particularId, line.fromLoc, line.toLoc});
+    }
+    transaction.commit();
+    return number;
+}
+
+void ParticularNote::remove(db::Database& database, int number)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM StockTransferDetails WHERE STNNO = ?"), {number});
+    database.exec(QStringLiteral("DELETE FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'I'"), {number});
+    database.announceChange(QStringLiteral("StockTransfer"));
+    transaction.commit();
+}
+
+std::optional<ParticularNoteData> ParticularNote::find(db::Database& database, int number)
+{
+    QSqlQuery header = database.exec(
+        QStringLiteral("SELECT dDate, remarks FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'I'"), {number});
+    if (!header.next())
+        return std::nullopt;
+    ParticularNoteData note;
+    note.number = number;
+    note.date = db::toDate(header.value(0));
+    note.remarks = header.value(1).toString().trimmed();
+    QSqlQuery lines = database.exec(
+        QStringLiteral("SELECT d.ParticularId, p.identifyname, i.ITEMNAME, d.fromLoc, lf.LocationName, d.ToLoc, "
+                       "lt.LocationName FROM StockTransferDetails d LEFT JOIN ItemDesc p ON p.particularid = d.ParticularId "
+                       "LEFT JOIN Items i ON i.Itemcode = p.itemcode LEFT JOIN Location lf ON lf.LocationCode = d.fromLoc "
+                       "LEFT JOIN Location lt ON lt.LocationCode = d.ToLoc WHERE d.STNNO = ? AND d.ParticularId IS NOT NULL "
+                       "ORDER BY d.ParticularId"),
+        {number});
+    while (lines.next())
+        note.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(), lines.value(2).toString().trimmed(),
+                           lines.value(3).toInt(), lines.value(4).toString().trimmed(), lines.value(5).toInt(),
+                           lines.value(6).toString().trimmed()});
+    return note;
+}
+
+QVector<int> ParticularNote::numbersOn(db::Database& database, const QDate& day)
+{
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT STNNo FROM StockTransfer WHERE dDate = ? AND NoteKind = 'I' ORDER BY STNNo"), {day});
+    QVector<int> numbers;
+    while (query.next())
+        numbers << query.value(0).toInt();
+    return numbers;
+}
+
+std::optional<FoundParticular> ParticularNote::FindParticular(db::Database& database, int particularId,
+                                                              const QVector<int>& leaveOut)
+{
+    if (leaveOut.contains(particularId))
+        return std::nullopt;
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT p.particularid, p.identifyname, i.ITEMNAME, "
+                       "COALESCE((SELECT v.toLoc FROM vw_ItemLocations v WHERE v.ParticularId = p.particularid "
+                       "ORDER BY v.ddate DESC, v.STNNo DESC LIMIT 1), p.locationcode) "
+                       "FROM ItemDesc p INNER JOIN Items i ON i.Itemcode = p.itemcode WHERE p.particularid = ?"),
+        {particularId});
+    if (!query.next())
+        return std::nullopt;
+    FoundParticular found{query.value(0).toInt(), query.value(1).toString().trimmed(),
+                          query.value(2).toString().trimmed(), query.value(3).toInt(), QString()};
+    found.locationName = database
+                             .scalar(QStringLiteral("SELECT LocationName FROM Location WHERE LocationCode = ?"),
+                                     {found.locationCode})
+                             .toString()
+                             .trimmed();
+    return found;
+}
+
+QVector<purchasing::ItemRow> ParticularNote::particulars(db::Database& database)
+{
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT p.particularid, p.identifyname, i.ITEMNAME FROM ItemDesc p "
+                       "INNER JOIN Items i ON i.Itemcode = p.itemcode ORDER BY p.particularid"));
+    QVector<purchasing::ItemRow> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed()});
+    return rows;
+}
+
+QVector<QPair<int, QString>> ParticularNote::locations(db::Database& database)
+{
+    QSqlQuery query =
+        database.exec(QStringLiteral("SELECT LocationCode, LocationName FROM Location ORDER BY LocationName"));
+    QVector<QPair<int, QString>> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed()});
+    return rows;
+}
+
+void ParticularNote::InsertIntoTemp(db::Database& database, const QDate& day)
+{
+    db::fillWorkTable(database, QStringLiteral("TempStockLocation"), [&](qint64 session) {
+        database.exec(
+            QStringLiteral(
+                "INSERT INTO TempStockLocation (nSessionId, ParticularId, LocationCode) "
+                "SELECT ?, p.ParticularId, COALESCE((SELECT v.toLoc FROM vw_ItemLocations v "
+                "WHERE v.ParticularId = p.ParticularId AND v.ddate <= ? ORDER BY v.ddate DESC, v.STNNo DESC LIMIT 1), "
+                "p.LocationCode) FROM (SELECT particularid AS ParticularId, locationcode AS LocationCode FROM ItemDesc "
+                "UNION SELECT DISTINCT m.ParticularId, CAST(NULL AS INTEGER) FROM vw_ItemLocations m WHERE m.ddate <= ? "
+                "AND m.ParticularId NOT IN (SELECT particularid FROM ItemDesc)) p"),
+            {session, day, day});
+    });
+}
+
+} // namespace stock

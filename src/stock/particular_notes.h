@@ -1,0 +1,72 @@
+#pragma once
+
+#include "purchasing/purchase_lookups.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace stock {
+
+// One line of a transfer note of item particulars: a particular moved from one location to another.
+struct ParticularLine {
+    int particularId = 0;
+    QString identifyName; // empty when the particular was deleted since
+    QString itemName;
+    int fromLoc = 0;
+    QString fromName;
+    int toLoc = 0;
+    QString toName;
+};
+
+struct ParticularNoteData {
+    int number = 0; // 0 for a note not saved yet
+    QDate date;
+    QString remarks;
+    QVector<ParticularLine> lines;
+};
+
+// A particular as found for a new line, with where it stands now.
+struct FoundParticular {
+    int particularId = 0;
+    QString identifyName;
+    QString itemName;
+    int locationCode = 0;
+    QString locationName;
+};
+
+// The transfer notes of item particulars (kind 'I' of StockTransfer and
+// StockTransferDetails) and where each particular stands.
+class ParticularNote {
+public:
+    // Saves a new note under the next number of either kind, or rewrites a
+    // stored one under its own number (header updated, lines replaced), in one transaction.
+    static int save(db::Database& database, const ParticularNoteData& note);
+    // Deletes the note, its lines first, in one transaction.
+    static void remove(db::Database& database, int number);
+    // The note with its lines; a line whose particular or location was
+    // deleted keeps its codes with empty names. Nothing for a quantity note.
+    static std::optional<ParticularNoteData> find(db::Database& database, int number);
+    // The numbers of the notes of a day, in number order.
+    static QVector<int> numbersOn(db::Database& database, const QDate& day);
+    // The particular of the number with the destination of its latest move
+    // (of all notes, whatever their date; the later note of one day wins),
+    // or its home location; nothing for an unknown particular or one of `leaveOut`.
+    static std::optional<FoundParticular> FindParticular(db::Database& database, int particularId,
+                                                         const QVector<int>& leaveOut);
+    // Every particular (number, identification, item name), by number.
+    static QVector<purchasing::ItemRow> particulars(db::Database& database);
+    // Every location (code, name), by name.
+    static QVector<QPair<int, QString>> locations(db::Database& database);
+    // This workstation's rows of TempStockLocation: where every particular
+    // stands on the day (the destination of its latest move dated on or
+    // before it, the later note of one day winning; else its home location).
+    static void InsertIntoTemp(db::Database& database, const QDate& day);
+};
+
+} // namespace stock

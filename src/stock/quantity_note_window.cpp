@@ -1,0 +1,301 @@
+#include "stock/quantity_note_window.h"
+
+#include "stock/quantity_notes.h"
+#include "platform/db/procedures.h"
+#include "platform/ui/failure.h"
+#include "shell/mod_main.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace stock {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Goods  Transfer Note");
+
+purchasing::StoresDocumentForm::Settings noteSettings()
+{
+    purchasing::StoresDocumentForm::Settings s;
+    s.caption = QStringLiteral("Stock Transfer Note");
+    s.title = kTitle;
+    s.buttonCaptions = {QStringLiteral("New"),   QStringLiteral("Edit"),   QStringLiteral("Delete"),
+                        QStringLiteral("&Save && Print"), QStringLiteral("Cancel"), QStringLiteral("Close")};
+    s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
+    s.deleteQuestion =
+        QStringLiteral("You are about to delete current goods transfer note. Do you wish to continue ?");
+    s.deleteFailed = QStringLiteral("The transfer note was not deleted.");
+    s.hideEmptyItemList = true;
+    return s;
+}
+
+QString fourDigits(int code)
+{
+    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+frmTranStock::frmTranStock(QWidget* parent) : QuantityDocumentForm(noteSettings(), {QString(), 3}, parent)
+{
+    setObjectName(QStringLiteral("frmTranStock"));
+    buildHeader();
+    fmeDetail->setTitle(QStringLiteral("Bill Details:"));
+    txtCode->setMaxLength(5);
+    TxtItemName->setReadOnly(true);
+    TxtItemName->setFocusPolicy(Qt::NoFocus);
+    addEntryColumn(QStringLiteral("Item Code:"), txtCode, 70);
+    addEntryColumn(QStringLiteral("Item Name:"), TxtItemName, 280);
+    addEntryColumn(QStringLiteral("Unit:"), lblUnit, 100);
+    addEntryColumn(QStringLiteral("Tranfer Qty:"), txtQty, 90);
+    useQuantityEntry(QStringLiteral("Available Qty:"));
+    // Lines are taken by Enter in the quantity box alone.
+    cmdAddFlex->hide();
+    setLineColumns({72, 282, 102, 92}, {3});
+    ClearAll();
+    LoadNoteList();
+    CancelAction();
+    resize(760, 480);
+}
+
+void frmTranStock::buildHeader()
+{
+    auto* grid = new QGridLayout;
+    headerLayout->addLayout(grid);
+    txtGTNNo = new QLineEdit(fmeHeader);
+    txtGTNNo->setObjectName(QStringLiteral("txtGTNNo"));
+    txtGTNNo->setReadOnly(true);
+    txtGTNNo->setFixedWidth(90);
+    dtpGTN = new QDateEdit(QDate::currentDate(), fmeHeader);
+    dtpGTN->setObjectName(QStringLiteral("dtpGTN"));
+    dtpGTN->setCalendarPopup(true);
+    dtpGTN->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dbcLoc = new QComboBox(fmeHeader);
+    dbcLoc->setObjectName(QStringLiteral("dbcLoc"));
+    dbcLoc->setMinimumWidth(180);
+    txtRemark = new QLineEdit(fmeHeader);
+    txtRemark->setMaxLength(100);
+    lblStatus = new QLabel(fmeHeader);
+    useNoteList(txtGTNNo, dtpGTN);
+    dbcNote->setObjectName(QStringLiteral("dbcGTN"));
+    dbcNote->setFixedWidth(90);
+    auto* number = new QHBoxLayout;
+    number->addWidget(txtGTNNo);
+    number->addWidget(dbcNote);
+    grid->addWidget(new QLabel(QStringLiteral("STN No:"), fmeHeader), 0, 0);
+    grid->addLayout(number, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("STN Date:"), fmeHeader), 0, 2);
+    grid->addWidget(dtpGTN, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("To Location:"), fmeHeader), 0, 4);
+    grid->addWidget(dbcLoc, 0, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Notes:"), fmeHeader), 1, 0);
+    grid->addWidget(txtRemark, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Status:"), fmeHeader), 1, 4);
+    grid->addWidget(lblStatus, 1, 5);
+    ui::runShowingFailure(
+        [this] {
+            for (const auto& [code, name] : QuantityNote::destinations(modMain::gcnMain()))
+                dbcLoc->addItem(name, code);
+        },
+        kTitle);
+    flxDetail->viewport()->installEventFilter(this);
+    flxDetail->installEventFilter(this);
+}
+
+void frmTranStock::LockEntry(bool locked)
+{
+    dtpGTN->setEnabled(!locked);
+    fmeDetail->setEnabled(!locked);
+}
+
+void frmTranStock::ClearHeader()
+{
+    txtGTNNo->clear();
+    dbcLoc->setCurrentIndex(-1);
+    {
+        const QSignalBlocker block(dtpGTN);
+        dtpGTN->setDate(QDate::currentDate());
+    }
+    LoadNoteList();
+    showNoteList(false);
+    txtRemark->clear();
+    m_loaded = 0;
+}
+
+bool frmTranStock::ValidateNote()
+{
+    if (flxDetail->rowCount() == 0) {
+        message(QStringLiteral("Atleast one item should be in item details!"));
+        txtCode->setFocus();
+        return false;
+    }
+    if (dbcLoc->currentIndex() < 0) {
+        message(QStringLiteral("Select location to where items to be transfered!"));
+        dbcLoc->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmTranStock::SaveNote()
+{
+    QuantityNoteData note;
+    note.number = mode() == Editing ? m_loaded : 0;
+    note.date = dtpGTN->date();
+    note.remarks = txtRemark->text();
+    note.location = dbcLoc->currentData().toInt();
+    for (int row = 0; row < flxDetail->rowCount(); ++row)
+        note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), purchasing::leadingQuantity(cell(row, 3))});
+    m_loaded = QuantityNote::save(modMain::gcnMain(), note);
+    txtGTNNo->setText(QStringLiteral("%1").arg(m_loaded, 6, 10, QLatin1Char('0')));
+}
+
+void frmTranStock::AfterSave()
+{
+    // Nothing prints a quantity note, so no print question is asked.
+    LoadNoteList();
+    showNoteList(false);
+}
+
+void frmTranStock::DeleteNote()
+{
+    if (m_loaded != 0)
+        QuantityNote::cancel(modMain::gcnMain(), m_loaded);
+}
+
+void frmTranStock::AfterDelete()
+{
+    LoadNoteList();
+}
+
+void frmTranStock::AfterNew()
+{
+    showNoteList(false);
+    txtCode->setFocus();
+}
+
+void frmTranStock::AfterEdit()
+{
+    LoadNoteList();
+}
+
+void frmTranStock::ViewHeader()
+{
+    if (m_loaded != 0)
+        NoteChosen(m_loaded);
+}
+
+QVector<int> frmTranStock::NotesOn(const QDate& day)
+{
+    return QuantityNote::numbersOn(modMain::gcnMain(), day);
+}
+
+void frmTranStock::NoteChosen(int number)
+{
+    try {
+        if (const auto note = QuantityNote::find(modMain::gcnMain(), number))
+            showNote(*note);
+    } catch (const std::exception& error) {
+        ui::MsgBox(QStringLiteral("ViewHeader") + QString::fromUtf8(error.what()));
+    }
+}
+
+void frmTranStock::showNote(const QuantityNoteData& note)
+{
+    m_loaded = note.number;
+    txtGTNNo->setText(QString::number(note.number));
+    {
+        const QSignalBlocker block(dtpGTN);
+        dtpGTN->setDate(note.date);
+    }
+    lblStatus->setText(note.cancelled ? QStringLiteral("GTN CANCELLED") : QStringLiteral("NOT CANCELLED"));
+    txtRemark->setText(note.remarks);
+    dbcLoc->setCurrentIndex(dbcLoc->findData(note.location));
+    flxDetail->setRowCount(0);
+    for (const QuantityLine& line : note.lines)
+        insertLine(0, {fourDigits(line.itemCode), line.itemName, line.unit, line.qty.toString(3)});
+}
+
+QVector<purchasing::ItemRow> frmTranStock::SearchItemsByCode(const QString&)
+{
+    // The item list is shown only by the Down arrow, for looking.
+    return {};
+}
+
+QVector<purchasing::ItemRow> frmTranStock::SearchItemsByName(const QString&)
+{
+    return {};
+}
+
+void frmTranStock::AcceptItem(const purchasing::ItemRow&) {}
+
+bool frmTranStock::CodeEntered()
+{
+    const QString code = txtCode->text().trimmed();
+    if (code.size() != 4) {
+        txtCode->clear();
+        hideItemList();
+        return true;
+    }
+    try {
+        const auto item = QuantityNote::item(modMain::gcnMain(), code.toInt());
+        if (!item) {
+            TxtItemName->clear();
+            lblUnit->clear();
+            message(settings().itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            return true;
+        }
+        const QVariant qty =
+            db::callProcedure(modMain::gcnMain(), QStringLiteral("spc_availqty"), {dtpGTN->date(), code.toInt()}).value();
+        TxtItemName->setText(item->first);
+        lblUnit->setText(item->second);
+        showAvailableQuantity(quantityOf(qty));
+        hideItemList();
+        txtQty->setFocus();
+        txtQty->selectAll();
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kTitle);
+    }
+    return true;
+}
+
+bool frmTranStock::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtCode && key->key() == Qt::Key_Down) {
+            QVector<purchasing::ItemRow> rows;
+            ui::runShowingFailure(
+                [&] {
+                    for (const QuantityLine& line : QuantityNote::items(modMain::gcnMain()))
+                        rows.append({line.itemCode, line.itemName, line.unit});
+                },
+                kTitle);
+            showItemList(rows);
+            return true;
+        }
+        // No key takes a line out of this note.
+        if (watched == flxDetail && key->key() == Qt::Key_Delete)
+            return true;
+    } else if (event->type() == QEvent::MouseButtonPress && watched == flxDetail->viewport() &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // A right click only selects the line.
+        const int row = flxDetail->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+        if (row >= 0)
+            flxDetail->selectRow(row);
+        return true;
+    }
+    return QuantityDocumentForm::eventFilter(watched, event);
+}
+
+} // namespace stock

@@ -1,0 +1,103 @@
+#include "stock/quantity_notes.h"
+
+#include "stock/stock_transfer.h"
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+
+namespace stock {
+
+int QuantityNote::save(db::Database& database, const QuantityNoteData& note)
+{
+    db::Transaction transaction(database);
+    int number = note.number;
+    const QVariantList header{number, note.date, note.remarks.trimmed(), QString::number(note.location)};
+    if (number == 0) {
+        number = StockTransfer::nextNumber(database);
+        db::callProcedure(database, QStringLiteral("spc_stnhdrins"),
+                          {number, note.date, note.remarks.trimmed(), QString::number(note.location)});
+        StockTransfer::setKind(database, number, QLatin1Char('Q'));
+    } else {
+        db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), header);
+    }
+    for (const QuantityLine& line : note.lines)
+        db::callProcedure(database, QStringLiteral("spc_stndetins"),
+                          {number, note.location, line.itemCode, line.qty.toString(3)});
+    transaction.commit();
+    return number;
+}
+
+void QuantityNote::cancel(db::Database& database, int number)
+{
+    db::callProcedure(database, QStringLiteral("spc_stndel"), {number});
+}
+
+std::optional<QuantityNoteData> QuantityNote::find(db::Database& database, int number)
+{
+    QSqlQuery header = database.exec(
+        QStringLiteral("SELECT dDate, remarks, cancelled, LocationCode FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'Q'"),
+        {number});
+    if (!header.next())
+        return std::nullopt;
+    QuantityNoteData note;
+    note.number = number;
+    note.date = db::toDate(header.value(0));
+    note.remarks = header.value(1).toString().trimmed();
+    note.cancelled = header.value(2).toString() == QLatin1String("Y");
+    note.location = header.value(3).toInt();
+    QSqlQuery lines = database.exec(
+        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Description, d.Qty FROM StockTransferDetails d "
+                       "LEFT JOIN Items i ON i.Itemcode = d.ItemCode LEFT JOIN Unit u ON u.UnitCode = i.UnitCode "
+                       "WHERE d.STNNO = ? AND d.ItemCode IS NOT NULL ORDER BY d.ItemCode"),
+        {number});
+    while (lines.next())
+        note.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(),
+                           lines.value(2).toString().trimmed(), quantityOf(lines.value(3))});
+    return note;
+}
+
+QVector<int> QuantityNote::numbersOn(db::Database& database, const QDate& day)
+{
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT STNNo FROM StockTransfer WHERE dDate = ? AND NoteKind = 'Q' ORDER BY STNNo"), {day});
+    QVector<int> numbers;
+    while (query.next())
+        numbers << query.value(0).toInt();
+    return numbers;
+}
+
+QVector<QPair<int, QString>> QuantityNote::destinations(db::Database& database)
+{
+    QSqlQuery query = database.exec(QStringLiteral(
+        "SELECT LocationCode, LocationName FROM Location WHERE StockFlag = 'Y' AND LocationCode <> 1 ORDER BY LocationName"));
+    QVector<QPair<int, QString>> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed()});
+    return rows;
+}
+
+std::optional<QPair<QString, QString>> QuantityNote::item(db::Database& database, int itemCode)
+{
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT i.ITEMNAME, u.Description FROM Items i INNER JOIN Unit u ON u.UnitCode = i.UnitCode "
+                       "WHERE i.Itemcode = ?"),
+        {itemCode});
+    if (!query.next())
+        return std::nullopt;
+    return QPair<QString, QString>{query.value(0).toString().trimmed(), query.value(1).toString().trimmed()};
+}
+
+QVector<QuantityLine> QuantityNote::items(db::Database& database)
+{
+    QSqlQuery query = database.exec(QStringLiteral(
+        "SELECT i.Itemcode, i.ITEMNAME, u.Description FROM Items i INNER JOIN Unit u ON u.UnitCode = i.UnitCode "
+        "ORDER BY i.Itemcode"));
+    QVector<QuantityLine> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(), {}});
+    return rows;
+}
+
+} // namespace stock

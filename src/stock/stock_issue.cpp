@@ -1,0 +1,103 @@
+#include "stock/stock_issue.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "staff/teachers.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace stock {
+
+namespace {
+
+void insertLines(db::Database& database, int number, const QVector<IssueLine>& lines)
+{
+    for (const IssueLine& line : lines)
+        database.exec(QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (?, ?, ?)"),
+                      {number, line.itemCode, quantityValue(line.qty)});
+}
+
+} // namespace
+
+int StockIssue::save(db::Database& database, const IssueData& issue)
+{
+    db::Transaction transaction(database);
+    int number = issue.number;
+    if (number == 0) {
+        number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),
+                            std::numeric_limits<qint32>::max());
+        database.exec(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, ?)"),
+                      {number, issue.date, issue.staffId});
+    } else {
+        // An edited issue keeps the number it was handed out under.
+        if (database.execAffected(QStringLiteral("UPDATE StockIssueHDR SET STDate = ?, tEmpID = ? WHERE STIid = ?"),
+                                  {issue.date, issue.staffId, number}) != 1)
+            throw db::DbError::other(QStringLiteral("Issue %1 no longer exists.").arg(number));
+        database.exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = ?"), {number});
+    }
+    insertLines(database, number, issue.lines);
+    database.announceChange(QStringLiteral("StockIssueHDR"));
+    transaction.commit();
+    return number;
+}
+
+void StockIssue::remove(db::Database& database, int number)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = ?"), {number});
+    database.exec(QStringLiteral("DELETE FROM StockIssueHDR WHERE STIid = ?"), {number});
+    database.announceChange(QStringLiteral("StockIssueHDR"));
+    transaction.commit();
+}
+
+std::optional<IssueData> StockIssue::find(db::Database& database, int number)
+{
+    QSqlQuery header = database.exec(
+        QStringLiteral("SELECT STDate, tEmpID FROM StockIssueHDR WHERE STIid = ?"), {number});
+    if (!header.next())
+        return std::nullopt;
+    IssueData issue;
+    issue.number = number;
+    issue.date = db::toDate(header.value(0));
+    issue.staffId = header.value(1).toString().trimmed();
+    if (const auto teacher = staff::teacherOfStoredCode(database, issue.staffId))
+        issue.staffName = teacher->code + QStringLiteral("  ") + teacher->name;
+    QSqlQuery lines = database.exec(
+        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Unit, d.Qty FROM StockIssueDet d "
+                       "LEFT JOIN Items i ON i.Itemcode = d.ItemCode LEFT JOIN Unit u ON u.UnitCode = i.UnitCode "
+                       "WHERE d.STIid = ? ORDER BY d.ItemCode"),
+        {number});
+    while (lines.next())
+        issue.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(),
+                            lines.value(2).toString().trimmed(), quantityOf(lines.value(3))});
+    return issue;
+}
+
+QVector<int> StockIssue::numbersOn(db::Database& database, const QDate& day)
+{
+    QSqlQuery query =
+        database.exec(QStringLiteral("SELECT STIid FROM StockIssueHDR WHERE STDate = ? ORDER BY STIid"), {day});
+    QVector<int> numbers;
+    while (query.next())
+        numbers << query.value(0).toInt();
+    return numbers;
+}
+
+Decimal StockIssue::heldBy(db::Database& database, int number, int itemCode, const QDate& day)
+{
+    return quantityOf(database.scalar(
+        QStringLiteral("SELECT SUM(d.Qty) FROM StockIssueDet d INNER JOIN StockIssueHDR h ON h.STIid = d.STIid "
+                       "WHERE d.STIid = ? AND d.ItemCode = ? AND h.STDate <= ?"),
+        {number, itemCode, day}));
+}
+
+QVector<StaffEntry> StockIssue::staffList(db::Database& database)
+{
+    QVector<StaffEntry> entries;
+    for (const staff::Teacher& teacher : staff::findTeachersByNamePrefix(database, QString()))
+        entries.append({teacher.code, teacher.code + QStringLiteral("  ") + teacher.name});
+    return entries;
+}
+
+} // namespace stock

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "stock/stock_quantities.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace stock {
+
+// One line of an issue: an item and the quantity issued.
+struct IssueLine {
+    int itemCode = 0;
+    QString itemName; // empty when the item was deleted since
+    QString unit;
+    Decimal qty;
+};
+
+struct IssueData {
+    int number = 0; // 0 for an issue not saved yet
+    QDate date;
+    QString staffId;   // Employee's code as text
+    QString staffName; // as the staff list shows it; empty for an unknown staff id
+    QVector<IssueLine> lines;
+};
+
+// A staff member as the issue window lists them.
+struct StaffEntry {
+    QString id;
+    QString text; // the id, two blanks and the name
+};
+
+// The issues of store items to staff (StockIssueHDR, StockIssueDet).
+class StockIssue {
+public:
+    // Saves a new issue under the next number, or rewrites a stored one under
+    // its own number (header updated, lines replaced), in one transaction.
+    // Returns the number.
+    static int save(db::Database& database, const IssueData& issue);
+    // Deletes the issue, its lines first, in one transaction.
+    static void remove(db::Database& database, int number);
+    // The issue with its lines; lines whose item was deleted keep their code
+    // and quantity with an empty name.
+    static std::optional<IssueData> find(db::Database& database, int number);
+    // The numbers of the issues of a day, in number order.
+    static QVector<int> numbersOn(db::Database& database, const QDate& day);
+    // The quantity of the item that the stored issue holds, when it is dated on
+    // or before the day (what an edit of it gives back to the available stock).
+    static Decimal heldBy(db::Database& database, int number, int itemCode, const QDate& day);
+    // Every staff member once, by name.
+    static QVector<StaffEntry> staffList(db::Database& database);
+};
+
+} // namespace stock

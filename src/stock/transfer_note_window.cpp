@@ -1,0 +1,372 @@
+#include "stock/transfer_note_window.h"
+
+#include "stock/particular_notes.h"
+#include "platform/db/work_tables.h"
+#include "platform/ui/failure.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace stock {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Goods  Transfer Note");
+
+purchasing::StoresDocumentForm::Settings noteSettings()
+{
+    purchasing::StoresDocumentForm::Settings s;
+    s.caption = QStringLiteral("Item Transfer Note");
+    s.title = kTitle;
+    s.buttonCaptions = {QStringLiteral("New"),   QStringLiteral("Edit"),   QStringLiteral("Delete"),
+                        QStringLiteral("&Save"), QStringLiteral("Cancel"), QStringLiteral("Close")};
+    s.deleteQuestion =
+        QStringLiteral("You are about to delete current Goods Transfer Note. Do you wish to continue?");
+    s.deleteFailed = QStringLiteral("The transfer note was not deleted.");
+    s.hideEmptyItemList = true;
+    return s;
+}
+
+QDateEdit* datePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return picker;
+}
+
+QString fourDigits(int code)
+{
+    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+frmTranItem::frmTranItem(QWidget* parent) : StoresDocumentForm(noteSettings(), parent), rptRep(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmTranItem"));
+    buildHeader();
+    buildEntryRow();
+    fmeDetail->setTitle(QStringLiteral("Transfer Details:"));
+    ClearAll();
+    LoadNoteList();
+    CancelAction();
+    resize(820, 500);
+}
+
+void frmTranItem::buildHeader()
+{
+    auto* grid = new QGridLayout;
+    headerLayout->addLayout(grid);
+    txtGTNNo = new QLineEdit(fmeHeader);
+    txtGTNNo->setObjectName(QStringLiteral("txtGTNNo"));
+    txtGTNNo->setReadOnly(true);
+    txtGTNNo->setFixedWidth(90);
+    dtpGTN = datePicker(fmeHeader);
+    dtpGTN->setObjectName(QStringLiteral("dtpGTN"));
+    dtpAson = datePicker(fmeHeader);
+    dtpAson->setObjectName(QStringLiteral("dtpAson"));
+    cmdPrint = new QPushButton(QStringLiteral("    Print Items  with  Locations"), fmeHeader);
+    txtRemark = new QPlainTextEdit(fmeHeader);
+    txtRemark->setMaximumHeight(48);
+    useNoteList(txtGTNNo, dtpGTN);
+    dbcNote->setObjectName(QStringLiteral("dbcGTN"));
+    dbcNote->setFixedWidth(90);
+    auto* number = new QHBoxLayout;
+    number->addWidget(txtGTNNo);
+    number->addWidget(dbcNote);
+    grid->addWidget(new QLabel(QStringLiteral("ITN No:"), fmeHeader), 0, 0);
+    grid->addLayout(number, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("ITN Date:"), fmeHeader), 0, 2);
+    grid->addWidget(dtpGTN, 0, 3);
+    grid->addWidget(dtpAson, 0, 4);
+    grid->addWidget(cmdPrint, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Notes:"), fmeHeader), 1, 0);
+    grid->addWidget(txtRemark, 1, 1, 1, 3);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmTranItem::cmdPrint_Click);
+}
+
+void frmTranItem::buildEntryRow()
+{
+    dbcPresent = new QComboBox(fmeDetail);
+    dbcPresent->setObjectName(QStringLiteral("dbcPresent"));
+    dbcPresent->setEnabled(false);
+    dbcToLoc = new QComboBox(fmeDetail);
+    dbcToLoc->setObjectName(QStringLiteral("dbcToLoc"));
+    ui::runShowingFailure(
+        [this] {
+            for (const auto& [code, name] : ParticularNote::locations(modMain::gcnMain()))
+                dbcToLoc->addItem(name, code);
+        },
+        kTitle);
+    txtCode->setMaxLength(4);
+    TxtItemName->setReadOnly(true);
+    txtQty->hide();
+    addEntryColumn(QStringLiteral("ID :"), txtCode, 60);
+    addEntryColumn(QStringLiteral("Identification No :"), TxtItemName, 150);
+    addEntryColumn(QStringLiteral("Item :"), lblUnit, 200);
+    addEntryColumn(QStringLiteral("Present Location :"), dbcPresent, 150);
+    addEntryColumn(QStringLiteral("To Location :"), dbcToLoc, 150);
+    useAddButton();
+    setLineColumns({62, 152, 202, 152, 152, 0, 0}, {});
+    dbcToLoc->installEventFilter(this);
+    connect(flxDetail, &QTableWidget::cellDoubleClicked, this, [this] { flxDetail_DblClick(); });
+}
+
+void frmTranItem::LockEntry(bool locked)
+{
+    dtpGTN->setEnabled(!locked);
+    fmeDetail->setEnabled(!locked);
+    txtRemark->setReadOnly(locked);
+}
+
+void frmTranItem::ClearHeader()
+{
+    txtGTNNo->clear();
+    {
+        const QSignalBlocker block(dtpGTN);
+        dtpGTN->setDate(QDate::currentDate());
+    }
+    dtpAson->setDate(QDate::currentDate());
+    LoadNoteList();
+    showNoteList(false);
+    txtRemark->clear();
+    m_loaded = 0;
+}
+
+void frmTranItem::ClearItemEntry()
+{
+    StoresDocumentForm::ClearItemEntry();
+    dbcPresent->clear();
+    dbcToLoc->setCurrentIndex(-1);
+}
+
+bool frmTranItem::ValidateNote()
+{
+    if (flxDetail->rowCount() == 0) {
+        message(QStringLiteral("Atleast one item should be in item details!"));
+        txtCode->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmTranItem::SaveNote()
+{
+    ParticularNoteData note;
+    note.number = mode() == Editing ? m_loaded : 0;
+    note.date = dtpGTN->date();
+    note.remarks = txtRemark->toPlainText();
+    for (int row = 0; row < flxDetail->rowCount(); ++row)
+        note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), cell(row, 5).toInt(), cell(row, 3),
+                           cell(row, 6).toInt(), cell(row, 4)});
+    m_loaded = ParticularNote::save(modMain::gcnMain(), note);
+    txtGTNNo->setText(QString::number(m_loaded));
+}
+
+void frmTranItem::AfterSave()
+{
+    LoadNoteList();
+    showNoteList(false);
+}
+
+void frmTranItem::DeleteNote()
+{
+    if (m_loaded != 0)
+        ParticularNote::remove(modMain::gcnMain(), m_loaded);
+}
+
+void frmTranItem::AfterDelete()
+{
+    LoadNoteList();
+}
+
+void frmTranItem::AfterNew()
+{
+    showNoteList(false);
+    txtCode->setFocus();
+}
+
+void frmTranItem::AfterEdit()
+{
+    LoadNoteList();
+}
+
+void frmTranItem::ViewHeader()
+{
+    if (m_loaded != 0)
+        NoteChosen(m_loaded);
+}
+
+QVector<int> frmTranItem::NotesOn(const QDate& day)
+{
+    return ParticularNote::numbersOn(modMain::gcnMain(), day);
+}
+
+void frmTranItem::NoteChosen(int number)
+{
+    try {
+        if (const auto note = ParticularNote::find(modMain::gcnMain(), number))
+            showNote(*note);
+    } catch (const std::exception& error) {
+        ui::MsgBox(QStringLiteral("ViewHeader") + QString::fromUtf8(error.what()));
+    }
+}
+
+void frmTranItem::showNote(const ParticularNoteData& note)
+{
+    m_loaded = note.number;
+    txtGTNNo->setText(QString::number(note.number));
+    {
+        const QSignalBlocker block(dtpGTN);
+        dtpGTN->setDate(note.date);
+    }
+    txtRemark->setPlainText(note.remarks);
+    flxDetail->setRowCount(0);
+    for (const ParticularLine& line : note.lines)
+        insertLine(0, {fourDigits(line.particularId), line.identifyName, line.itemName, line.fromName, line.toName,
+                       QString::number(line.fromLoc), QString::number(line.toLoc)});
+}
+
+QVector<purchasing::ItemRow> frmTranItem::SearchItemsByCode(const QString&)
+{
+    // The list of particulars is shown only by the Down arrow.
+    return {};
+}
+
+QVector<purchasing::ItemRow> frmTranItem::SearchItemsByName(const QString&)
+{
+    return {};
+}
+
+void frmTranItem::AcceptItem(const purchasing::ItemRow&) {}
+
+bool frmTranItem::CodeEntered()
+{
+    hideItemList();
+    const QString typed = txtCode->text().trimmed();
+    if (typed.isEmpty()) {
+        txtCode->clear();
+        return true;
+    }
+    bool number = false;
+    const int particular = typed.toInt(&number);
+    QVector<int> onNote;
+    for (int row = 0; row < flxDetail->rowCount(); ++row)
+        onNote << cell(row, 0).toInt();
+    std::optional<FoundParticular> found;
+    try {
+        if (number)
+            found = ParticularNote::FindParticular(modMain::gcnMain(), particular, onNote);
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kTitle);
+        return true;
+    }
+    if (!found) {
+        TxtItemName->clear();
+        lblUnit->clear();
+        message(QStringLiteral("Item not found. Verify Item Code!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        txtCode->selectAll();
+        return true;
+    }
+    {
+        const QSignalBlocker code(txtCode);
+        const QSignalBlocker name(TxtItemName);
+        txtCode->setText(fourDigits(found->particularId));
+        TxtItemName->setText(found->identifyName);
+    }
+    lblUnit->setText(found->itemName);
+    dbcPresent->clear();
+    dbcPresent->addItem(found->locationName, found->locationCode);
+    dbcToLoc->setFocus();
+    return true;
+}
+
+void frmTranItem::ItemChosen(const purchasing::ItemRow& item)
+{
+    txtCode->setText(QString::number(item.code));
+    CodeEntered();
+}
+
+void frmTranItem::cmdAddFlex_Click()
+{
+    if (txtCode->text().trimmed().isEmpty() || TxtItemName->text().trimmed().isEmpty() ||
+        lblUnit->text().trimmed().isEmpty() || dbcPresent->currentIndex() < 0 || dbcToLoc->currentIndex() < 0)
+        return;
+    const int from = dbcPresent->currentData().toInt();
+    const int to = dbcToLoc->currentData().toInt();
+    if (from == to) {
+        ui::MsgBox(QStringLiteral("You cannot Transfer to same location"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   QStringLiteral("Check Location"));
+        dbcToLoc->setFocus();
+        return;
+    }
+    insertLine(0, {txtCode->text().trimmed(), TxtItemName->text().trimmed(), lblUnit->text().trimmed(),
+                   dbcPresent->currentText(), dbcToLoc->currentText(), QString::number(from), QString::number(to)});
+    ClearItemEntry();
+    txtCode->setFocus();
+}
+
+void frmTranItem::flxDetail_DblClick()
+{
+    const int row = flxDetail->currentRow();
+    if (!fmeDetail->isEnabled() || row < 0 || row >= flxDetail->rowCount())
+        return;
+    {
+        const QSignalBlocker code(txtCode);
+        const QSignalBlocker name(TxtItemName);
+        txtCode->setText(cell(row, 0).trimmed());
+        TxtItemName->setText(cell(row, 1).trimmed());
+    }
+    lblUnit->setText(cell(row, 2).trimmed());
+    dbcPresent->clear();
+    dbcPresent->addItem(cell(row, 3).trimmed(), cell(row, 5).toInt());
+    dbcToLoc->setCurrentIndex(dbcToLoc->findData(cell(row, 6).toInt()));
+    removeLine(row);
+}
+
+void frmTranItem::cmdPrint_Click()
+{
+    db::Database& database = modMain::gcnMain();
+    if (!ui::runShowingFailure([&] { ParticularNote::InsertIntoTemp(database, dtpAson->date()); }, kTitle))
+        return;
+    rptRep.reset();
+    rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptTranItem.rpt")));
+    rptRep.setParameterField(0, QStringLiteral("dDate;%1;TRUE").arg(QLocale(QLocale::English).toString(
+                                                                     dtpAson->date(), QStringLiteral("dd MMM,yyyy"))));
+    rptRep.setParameterField(1, QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(database)));
+    shell::launchReport(rptRep, kTitle);
+}
+
+bool frmTranItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtCode && key->key() == Qt::Key_Down) {
+            try {
+                showItemList(ParticularNote::particulars(modMain::gcnMain()));
+            } catch (const std::exception& error) {
+                ui::showFailure(error, kTitle);
+            }
+            return true;
+        }
+        if (watched == dbcToLoc && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            cmdAddFlex_Click();
+            return true;
+        }
+    }
+    return StoresDocumentForm::eventFilter(watched, event);
+}
+
+} // namespace stock

@@ -1,0 +1,277 @@
+#include "stock_fixture.h"
+
+#include "stock/issue_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace stocktest;
+using stock::frmStockTransfer;
+using testsupport::MessageLog;
+
+namespace {
+
+QString buttons(const frmStockTransfer& w)
+{
+    QString on;
+    for (int i = 0; i < 6; ++i)
+        on += w.cmdOprn[i]->isEnabled() ? QString::number(i) : QStringLiteral("-");
+    return on;
+}
+
+void startNew(frmStockTransfer& w, const QDate& date, const QString& staff = QStringLiteral("102"))
+{
+    w.cmdOprn[0]->click();
+    w.dtpStIssue->setDate(date);
+    w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(staff));
+}
+
+void enterLine(frmStockTransfer& w, int code, const QString& qty)
+{
+    typeCode(w, code);
+    w.txtQty->setText(qty);
+    ui::typeKey(w.txtQty, 13);
+}
+
+QStringList lines(const frmStockTransfer& w)
+{
+    return rows(w.flxDetail, 4);
+}
+
+QStringList storedLines(int number)
+{
+    QStringList out;
+    QSqlQuery query = conn().exec(
+        QStringLiteral("SELECT ItemCode, Qty FROM StockIssueDet WHERE STIid = ? ORDER BY ItemCode, Qty"), {number});
+    while (query.next())
+        out << QStringLiteral("%1:%2").arg(query.value(0).toInt()).arg(stock::quantityOf(query.value(1)).toString(3));
+    return out;
+}
+
+// Edit, then the issue of the date chosen from the list.
+void chooseIssue(frmStockTransfer& w, const QDate& date, int number)
+{
+    w.cmdOprn[1]->click();
+    w.dtpStIssue->setDate(date);
+    w.NoteListClicked(w.dbcNote->findData(number));
+}
+
+} // namespace
+
+class IssueWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seedStock();
+    }
+
+    void opensIdleWithTheStaffListOnce()
+    {
+        frmStockTransfer w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Item Issue Details"));
+        QCOMPARE(buttons(w), QStringLiteral("01---5"));
+        QVERIFY(w.cmdOprn[6]->isEnabled());
+        QVERIFY(!w.fmeDetail->isEnabled());
+        QVERIFY(!w.dtpStIssue->isEnabled());
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        QCOMPARE(w.cmbStaff->count(), 3);
+        QCOMPARE(w.cmbStaff->itemText(w.cmbStaff->findData(QStringLiteral("101"))), QStringLiteral("101  ANN  LEE"));
+    }
+
+    void quantityChecks()
+    {
+        MessageLog log;
+        frmStockTransfer w;
+        startNew(w, day(16));
+        QVERIFY(w.cmbStaff->isEnabled());
+
+        typeCode(w, 7);
+        QCOMPARE(w.TxtItemName->text(), QStringLiteral("PEN"));
+        QCOMPARE(w.txtAvailQty->text(), QStringLiteral("3.000"));
+        for (const char* qty : {"0", ""}) {
+            w.txtQty->setText(QString::fromLatin1(qty));
+            ui::typeKey(w.txtQty, 13);
+            QCOMPARE(log.last(), QStringLiteral("Invalid Transfer Quantity!"));
+        }
+        w.txtQty->setText(QStringLiteral("3.001"));
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(log.last(), QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!"));
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        w.txtQty->setText(QStringLiteral("3"));
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0007|PEN|PCS|3")});
+        QCOMPARE(w.txtAvailQty->text(), QStringLiteral("0"));
+
+        // The same item again: No keeps everything; Yes refuses a total above the stock.
+        log.clear();
+        typeCode(w, 7);
+        w.txtQty->setText(QStringLiteral("1"));
+        log.answerNext(ui::MsgAnswer::No);
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(log.last(), QStringLiteral("Do you want to update quantity ?"));
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0007"));
+        QCOMPARE(lines(w).size(), 1);
+        log.answerNext(ui::MsgAnswer::Yes);
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(log.last(), QStringLiteral("Total quantity exceed available stock. Quantity can't be updated!"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Stock Transfer"));
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0007|PEN|PCS|3")});
+
+        // Yes within the stock adds to the line; the add button's second line
+        // of the item counts with the first.
+        enterLine(w, 5, QStringLiteral("20"));
+        typeCode(w, 5);
+        QCOMPARE(w.txtAvailQty->text(), QStringLiteral("25.250"));
+        w.txtQty->setText(QStringLiteral("5"));
+        log.answerNext(ui::MsgAnswer::Yes);
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(lines(w).first(), QStringLiteral("0005|PENCIL|DOZ|25"));
+        typeCode(w, 5);
+        w.txtQty->setText(QStringLiteral("0.25"));
+        w.cmdAddFlex->click();
+        QCOMPARE(lines(w).first(), QStringLiteral("0005|PENCIL|DOZ|0.25"));
+        typeCode(w, 5);
+        w.txtQty->setText(QStringLiteral("0.001"));
+        w.cmdAddFlex->click();
+        QCOMPARE(log.last(), QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!"));
+        QCOMPARE(lines(w).size(), 3);
+
+        // An item with nothing in stock clears the entry; an unknown code is refused.
+        typeCode(w, 20);
+        w.txtQty->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(log.last(), QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!"));
+        QCOMPARE(w.txtCode->text(), QString());
+        typeCode(w, 9999);
+        QCOMPARE(log.last(), QStringLiteral("Item not found. Verify Item Code!"));
+        // The add button with an empty entry refuses and adds nothing.
+        w.txtCode->clear();
+        w.txtQty->setText(QStringLiteral("0"));
+        w.cmdAddFlex->click();
+        QCOMPARE(log.last(), QStringLiteral("Invalid Transfer Quantity!"));
+        QCOMPARE(lines(w).size(), 3);
+    }
+
+    void saveEditAndDelete()
+    {
+        MessageLog log;
+        frmStockTransfer w;
+        // Nothing to save, then no staff member.
+        w.cmdOprn[0]->click();
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
+        w.dtpStIssue->setDate(day(16));
+        enterLine(w, 5, QStringLiteral("2"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Staff field can't be left blank!"));
+        w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(QStringLiteral("103")));
+        enterLine(w, 7, QStringLiteral("1.5"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.mode(), 0);
+        QCOMPARE(buttons(w), QStringLiteral("01---5"));
+        QCOMPARE(w.txtSTINo->text(), QStringLiteral("3"));
+        QCOMPARE(storedLines(3), (QStringList{QStringLiteral("5:2.000"), QStringLiteral("7:1.500")}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR WHERE STIid = 3 AND "
+                                                   "tEmpID = '103' AND STDate = ?"),
+                                    {day(16)}),
+                 1);
+
+        // Editing an older issue keeps its number and replaces its lines.
+        chooseIssue(w, day(10), 1);
+        QCOMPARE(w.loadedIssue(), 1);
+        QCOMPARE(w.cmbStaff->currentData().toString(), QStringLiteral("101"));
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0005|PENCIL|DOZ|3")});
+        // What the issue holds is counted back in while it is edited.
+        typeCode(w, 5);
+        QCOMPARE(w.txtAvailQty->text(), QStringLiteral("30.500"));
+        w.txtQty->setText(QStringLiteral("1"));
+        log.answerNext(ui::MsgAnswer::Yes);
+        ui::typeKey(w.txtQty, 13);
+        enterLine(w, 7, QStringLiteral("2"));
+        w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(QStringLiteral("102")));
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.txtSTINo->text(), QStringLiteral("1"));
+        QCOMPARE(storedLines(1), (QStringList{QStringLiteral("5:4.000"), QStringLiteral("7:2.000")}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 3);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR WHERE STIid = 1 AND tEmpID = '102'")),
+                 1);
+
+        // Delete acts on the issue loaded: choose in Edit, Cancel, Delete.
+        chooseIssue(w, day(15), 2);
+        w.cmdOprn[4]->click();
+        QCOMPARE(buttons(w), QStringLiteral("012--5"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR WHERE STIid = 2")), 1);
+        w.cmdOprn[2]->click();
+        QCOMPARE(log.messages().last().title, QStringLiteral("Stock Transfer"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR WHERE STIid = 2")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueDet WHERE STIid = 2")), 0);
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        QCOMPARE(w.dbcNote->count(), 0);
+        // Pressing Delete again on the emptied window deletes nothing.
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 2);
+    }
+
+    void failedLineInsertLeavesNothing()
+    {
+        MessageLog log;
+        frmStockTransfer w;
+        startNew(w, day(16));
+        enterLine(w, 5, QStringLiteral("2"));
+        enterLine(w, 7, QStringLiteral("1"));
+        // The last line written (the bottom one) cannot be stored.
+        w.flxDetail->item(w.flxDetail->rowCount() - 1, 3)->setText(QStringLiteral("0"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
+        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.flxDetail->rowCount(), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueDet")), 3);
+        // A failed edit leaves the stored issue as it was.
+        w.cmdOprn[4]->click();
+        chooseIssue(w, day(15), 2);
+        w.flxDetail->item(w.flxDetail->rowCount() - 1, 3)->setText(QStringLiteral("0"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(storedLines(2), (QStringList{QStringLiteral("5:2.250"), QStringLiteral("7:1.000")}));
+    }
+
+    void notesListedByDateAndCloseGuard()
+    {
+        MessageLog log;
+        frmStockTransfer w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.cmdOprn[1]->click();
+        QVERIFY(w.dbcNote->isVisibleTo(&w));
+        QVERIFY(!w.txtSTINo->isVisibleTo(&w));
+        w.dtpStIssue->setDate(day(11));
+        w.NoteListClicked(-1);
+        QCOMPARE(log.last(), QStringLiteral("No items in the list"));
+        w.dtpStIssue->setDate(day(15));
+        QCOMPARE(w.dbcNote->count(), 1);
+        // A line whose item was deleted keeps its code and survives an edit.
+        exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
+        w.NoteListClicked(0);
+        QVERIFY(lines(w).contains(QStringLiteral("0007|||1")));
+        w.cmdOprn[3]->click();
+        QCOMPARE(storedLines(2), (QStringList{QStringLiteral("5:2.250"), QStringLiteral("7:1.000")}));
+
+        w.cmdOprn[0]->click();
+        QVERIFY(!w.close());
+        QCOMPARE(log.last(), QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Stock Issue Details"));
+        w.cmdOprn[4]->click();
+        QVERIFY(w.close());
+    }
+};
+
+QTEST_MAIN(IssueWindowTest)
+#include "tst_issue_window.moc"

@@ -1,0 +1,135 @@
+#include "stock_fixture.h"
+
+#include "stock/quantity_note_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace stocktest;
+using stock::frmTranStock;
+using testsupport::MessageLog;
+
+namespace {
+
+void enterLine(frmTranStock& w, const QString& code, const QString& qty)
+{
+    w.txtCode->setText(code);
+    ui::typeKey(w.txtCode, 13);
+    w.txtQty->setText(qty);
+    ui::typeKey(w.txtQty, 13);
+}
+
+QStringList storedLines(int number)
+{
+    QStringList out;
+    QSqlQuery query = conn().exec(QStringLiteral("SELECT ItemCode, ToLoc, Qty FROM StockTransferDetails WHERE STNNO = ? "
+                                                 "ORDER BY ItemCode"),
+                                  {number});
+    while (query.next())
+        out << QStringLiteral("%1@%2:%3")
+                   .arg(query.value(0).toInt())
+                   .arg(query.value(1).toInt())
+                   .arg(stock::quantityOf(query.value(2)).toString(3));
+    return out;
+}
+
+} // namespace
+
+class QuantityNotesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seedStock();
+        location(1, QStringLiteral("MAIN STORE"));
+        location(2, QStringLiteral("KITCHEN"));
+        location(3, QStringLiteral("OFFICE"), QStringLiteral("NNN"));
+    }
+
+    void entryChecksAndSave()
+    {
+        MessageLog log;
+        frmTranStock w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Stock Transfer Note"));
+        // Only stock locations other than location 1 are destinations.
+        QCOMPARE(w.dbcLoc->count(), 1);
+        QCOMPARE(w.dbcLoc->itemText(0), QStringLiteral("KITCHEN"));
+        w.cmdOprn[0]->click();
+        w.dtpGTN->setDate(day(16));
+        w.txtCode->setText(QStringLiteral("00055"));
+        ui::typeKey(w.txtCode, 13);
+        QCOMPARE(w.txtCode->text(), QString());
+        w.txtCode->setText(QStringLiteral("0099"));
+        ui::typeKey(w.txtCode, 13);
+        QCOMPARE(log.last(), QStringLiteral("Item not found. Verify item code!"));
+        w.txtCode->setText(QStringLiteral("0007"));
+        ui::typeKey(w.txtCode, 13);
+        QCOMPARE(w.txtAvailQty->text(), QStringLiteral("3.000"));
+        w.txtQty->setText(QStringLiteral("-1"));
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(log.last(), QStringLiteral("Invalid Transfer Quantity!"));
+        w.txtQty->setText(QStringLiteral("2"));
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(rows(w.flxDetail, 4), QStringList{QStringLiteral("0007|PEN|Piece|2.000")});
+        // Again: the total may reach the stock exactly, not a thousandth more.
+        log.answerNext(ui::MsgAnswer::Yes);
+        enterLine(w, QStringLiteral("0007"), QStringLiteral("1.001"));
+        QCOMPARE(log.last(), QStringLiteral("Total quantity exceed available stock. Quantity can't be updated!"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Goods  Transfer Note"));
+        log.answerNext(ui::MsgAnswer::Yes);
+        enterLine(w, QStringLiteral("0007"), QStringLiteral("1"));
+        QCOMPARE(rows(w.flxDetail, 4), QStringList{QStringLiteral("0007|PEN|Piece|3.000")});
+        // No key takes a line out.
+        w.flxDetail->setCurrentCell(0, 0);
+        QTest::keyClick(w.flxDetail, Qt::Key_Delete);
+        QCOMPARE(w.flxDetail->rowCount(), 1);
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Select location to where items to be transfered!"));
+        w.dbcLoc->setCurrentIndex(0);
+        const int before = int(log.messages().size());
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.mode(), 0);
+        // Nothing prints such a note: no print question.
+        QCOMPARE(int(log.messages().size()), before);
+        QCOMPARE(w.txtGTNNo->text(), QStringLiteral("000001"));
+        QCOMPARE(storedLines(1), QStringList{QStringLiteral("7@2:3.000")});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer WHERE NoteKind = 'Q'")), 1);
+    }
+
+    void editAndCancelTheNote()
+    {
+        MessageLog log;
+        frmTranStock w;
+        w.cmdOprn[0]->click();
+        w.dtpGTN->setDate(day(16));
+        w.dbcLoc->setCurrentIndex(0);
+        enterLine(w, QStringLiteral("0005"), QStringLiteral("4"));
+        w.cmdOprn[3]->click();
+        w.cmdOprn[1]->click();
+        w.dtpGTN->setDate(day(16));
+        w.NoteListClicked(0);
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("NOT CANCELLED"));
+        enterLine(w, QStringLiteral("0012"), QStringLiteral("2"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(storedLines(1), (QStringList{QStringLiteral("5@2:4.000"), QStringLiteral("12@2:2.000")}));
+        // Delete cancels the note; it is shown so.
+        w.cmdOprn[1]->click();
+        w.NoteListClicked(0);
+        w.cmdOprn[4]->click();
+        w.cmdOprn[2]->click();
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        w.cmdOprn[1]->click();
+        w.dtpGTN->setDate(day(16));
+        w.NoteListClicked(0);
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("GTN CANCELLED"));
+    }
+};
+
+QTEST_MAIN(QuantityNotesTest)
+#include "tst_quantity_notes.moc"

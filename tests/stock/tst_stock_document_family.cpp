@@ -1,0 +1,89 @@
+#include "stock_fixture.h"
+
+#include "purchasing/stores_document_form.h"
+#include "platform/ui/window_registry.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace stocktest;
+using purchasing::StoresDocumentForm;
+
+namespace {
+
+QString enabledButtons(const StoresDocumentForm* w)
+{
+    QString on;
+    for (int i = 0; i < 6; ++i)
+        on += w->cmdOprn[i]->isEnabled() ? QString::number(i) : QStringLiteral("-");
+    return on;
+}
+
+} // namespace
+
+// What every stock member of the stores document family shares.
+class StockDocumentFamilyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seedStock();
+        location(1, QStringLiteral("MAIN STORE"));
+        location(2, QStringLiteral("KITCHEN"));
+    }
+
+    void members_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("closeTitle");
+        QTest::newRow("issue") << "frmStockTransfer" << "Item Issue Details" << "Stock Issue Details";
+        QTest::newRow("particulars") << "frmTranItem" << "Item Transfer Note" << "Goods  Transfer Note";
+        QTest::newRow("quantities") << "frmTranStock" << "Stock Transfer Note" << "Goods  Transfer Note";
+    }
+    void members()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, closeTitle);
+        testsupport::MessageLog log;
+        QVERIFY(ui::WindowRegistry::instance().isBuilt(name));
+        std::unique_ptr<QWidget> window(ui::WindowRegistry::instance().instanceOf(name));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* w = qobject_cast<StoresDocumentForm*>(window.get());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), caption);
+        // At rest: New, Edit and Close; the entry locked.
+        QCOMPARE(enabledButtons(w), QStringLiteral("01---5"));
+        QVERIFY(!w->fmeDetail->isEnabled());
+        QVERIFY(w->dbcNote && !w->dbcNote->isVisibleTo(w));
+        w->cmdOprn[0]->click();
+        QCOMPARE(w->mode(), 1);
+        QCOMPARE(enabledButtons(w), QStringLiteral("---34-"));
+        QVERIFY(w->fmeDetail->isEnabled());
+        // Nothing to save yet.
+        w->cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
+        QVERIFY(!w->close());
+        QCOMPARE(log.last(), QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
+        QCOMPARE(log.messages().last().title, closeTitle);
+        w->cmdOprn[4]->click();
+        QCOMPARE(w->mode(), 0);
+        // Edit shows the list of the day's documents in the number's place.
+        w->cmdOprn[1]->click();
+        QVERIFY(w->dbcNote->isVisibleTo(w));
+        w->NoteListClicked(-1);
+        QCOMPARE(log.last(), QStringLiteral("No items in the list"));
+        w->cmdOprn[4]->click();
+        QCOMPARE(enabledButtons(w), QStringLiteral("012--5"));
+        QVERIFY(w->close());
+    }
+};
+
+QTEST_MAIN(StockDocumentFamilyTest)
+#include "tst_stock_document_family.moc"

@@ -1,0 +1,198 @@
+#include "stock_fixture.h"
+
+#include "stock/particular_notes.h"
+#include "stock/transfer_note_window.h"
+#include "platform/db/procedures.h"
+#include "platform/db/work_tables.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace stocktest;
+using stock::frmTranItem;
+using testsupport::MessageLog;
+
+namespace {
+
+// Particulars 1 and 2 of item 5 stand in the main store (1), 3 of item 7 in
+// the kitchen (2); the office is location 3.
+void seedParticulars()
+{
+    location(1, QStringLiteral("MAIN STORE"));
+    location(2, QStringLiteral("KITCHEN"));
+    location(3, QStringLiteral("OFFICE"));
+    for (const auto& [id, name, item, place] :
+         std::vector<std::tuple<int, const char*, int, int>>{{1, "P-001", 5, 1}, {2, "P-002", 5, 1}, {3, "K-003", 7, 2}})
+        exec(QStringLiteral("INSERT INTO ItemDesc VALUES (?, ?, ?, ?)"), {id, QString::fromLatin1(name), item, place});
+}
+
+void enterLine(frmTranItem& w, int particular, const QString& to)
+{
+    w.txtCode->setText(QString::number(particular));
+    ui::typeKey(w.txtCode, 13);
+    w.dbcToLoc->setCurrentIndex(w.dbcToLoc->findText(to));
+    w.cmdAddFlex->click();
+}
+
+QStringList storedLines(int number)
+{
+    QStringList out;
+    QSqlQuery query = conn().exec(QStringLiteral("SELECT ParticularId, fromLoc, ToLoc FROM StockTransferDetails "
+                                                 "WHERE STNNO = ? ORDER BY ParticularId"),
+                                  {number});
+    while (query.next())
+        out << QStringLiteral("%1:%2>%3").arg(query.value(0).toInt()).arg(query.value(1).toInt()).arg(query.value(2).toInt());
+    return out;
+}
+
+QStringList placesOn(const QDate& date)
+{
+    stock::ParticularNote::InsertIntoTemp(conn(), date);
+    QStringList out;
+    QSqlQuery query = conn().exec(QStringLiteral("SELECT ParticularId, LocationCode FROM TempStockLocation "
+                                                 "WHERE nSessionId = ? ORDER BY ParticularId"),
+                                  {db::sessionId(conn())});
+    while (query.next())
+        out << QStringLiteral("%1@%2").arg(query.value(0).toInt()).arg(query.value(1).toInt());
+    return out;
+}
+
+} // namespace
+
+class TransferNotesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seedStock();
+        seedParticulars();
+    }
+
+    void linesShowThePresentLocationAndRefuseTheSame()
+    {
+        MessageLog log;
+        frmTranItem w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Item Transfer Note"));
+        w.cmdOprn[0]->click();
+        w.txtCode->setText(QStringLiteral("3"));
+        ui::typeKey(w.txtCode, 13);
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0003"));
+        QCOMPARE(w.TxtItemName->text(), QStringLiteral("K-003"));
+        QCOMPARE(w.lblUnit->text(), QStringLiteral("PEN"));
+        QCOMPARE(w.dbcPresent->currentText(), QStringLiteral("KITCHEN"));
+        w.dbcToLoc->setCurrentIndex(w.dbcToLoc->findText(QStringLiteral("KITCHEN")));
+        w.cmdAddFlex->click();
+        QCOMPARE(log.last(), QStringLiteral("You cannot Transfer to same location"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Check Location"));
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        w.dbcToLoc->setCurrentIndex(w.dbcToLoc->findText(QStringLiteral("OFFICE")));
+        w.cmdAddFlex->click();
+        QCOMPARE(rows(w.flxDetail, 7), QStringList{QStringLiteral("0003|K-003|PEN|KITCHEN|OFFICE|2|3")});
+        // A particular already on the note, or none at all, is not found.
+        for (const char* typed : {"3", "99"}) {
+            w.txtCode->setText(QString::fromLatin1(typed));
+            ui::typeKey(w.txtCode, 13);
+            QCOMPARE(log.last(), QStringLiteral("Item not found. Verify Item Code!"));
+            QCOMPARE(log.messages().last().title, QStringLiteral("Goods  Transfer Note"));
+        }
+        // A double click puts the only line back into the entry row.
+        w.flxDetail->setCurrentCell(0, 0);
+        w.flxDetail_DblClick();
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0003"));
+        QCOMPARE(w.dbcToLoc->currentText(), QStringLiteral("OFFICE"));
+    }
+
+    void saveEditAndDelete()
+    {
+        MessageLog log;
+        frmTranItem w;
+        w.cmdOprn[0]->click();
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
+        w.dtpGTN->setDate(day(10));
+        w.txtRemark->setPlainText(QStringLiteral("  to the office "));
+        enterLine(w, 1, QStringLiteral("OFFICE"));
+        enterLine(w, 3, QStringLiteral("MAIN STORE"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.txtGTNNo->text(), QStringLiteral("1"));
+        QCOMPARE(storedLines(1), (QStringList{QStringLiteral("1:1>3"), QStringLiteral("3:2>1")}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer WHERE STNNo = 1 AND "
+                                                   "remarks = 'to the office' AND NoteKind = 'I'")),
+                 1);
+
+        // Edit: exactly the grid's lines are kept, under the same number.
+        w.cmdOprn[1]->click();
+        w.dtpGTN->setDate(day(10));
+        w.NoteListClicked(0);
+        QCOMPARE(w.loadedNote(), 1);
+        QCOMPARE(w.flxDetail->rowCount(), 2);
+        w.flxDetail->setCurrentCell(w.flxDetail->rowCount() - 1, 0);
+        QTest::keyClick(w.flxDetail, Qt::Key_Delete);
+        enterLine(w, 2, QStringLiteral("KITCHEN"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.txtGTNNo->text(), QStringLiteral("1"));
+        QCOMPARE(storedLines(1), (QStringList{QStringLiteral("2:1>2"), QStringLiteral("3:2>1")}));
+
+        // A particular's present location follows its latest move.
+        w.cmdOprn[0]->click();
+        w.txtCode->setText(QStringLiteral("3"));
+        ui::typeKey(w.txtCode, 13);
+        QCOMPARE(w.dbcPresent->currentText(), QStringLiteral("MAIN STORE"));
+        w.cmdOprn[4]->click();
+
+        // Delete: lines and header go; No keeps them.
+        w.cmdOprn[1]->click();
+        w.dtpGTN->setDate(day(10));
+        w.NoteListClicked(0);
+        w.cmdOprn[4]->click();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer")), 1);
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransferDetails")), 0);
+    }
+
+    // Where every particular stands on the day before and the day of a move.
+    void locationsOnADay()
+    {
+        stock::ParticularNote::save(conn(), {0, day(10), QString(), {{1, {}, {}, 1, {}, 3, {}}}});
+        stock::ParticularNote::save(conn(), {0, day(12), QString(), {{1, {}, {}, 3, {}, 2, {}}, {3, {}, {}, 2, {}, 1, {}}}});
+        // A second note of the same day: the later note wins.
+        stock::ParticularNote::save(conn(), {0, day(12), QString(), {{3, {}, {}, 1, {}, 3, {}}}});
+        // A quantity note on the same tables is not a move of a particular.
+        db::callProcedure(conn(), QStringLiteral("spc_stnhdrins"), {9, day(11), QString(), QStringLiteral("2")});
+        db::callProcedure(conn(), QStringLiteral("spc_stndetins"), {9, 2, 5, QStringLiteral("1")});
+        exec(QStringLiteral("UPDATE StockTransfer SET NoteKind = 'Q' WHERE STNNo = 9"));
+        QCOMPARE(placesOn(day(9)), (QStringList{"1@1", "2@1", "3@2"}));
+        QCOMPARE(placesOn(day(10)), (QStringList{"1@3", "2@1", "3@2"}));
+        QCOMPARE(placesOn(day(11)), (QStringList{"1@3", "2@1", "3@2"}));
+        QCOMPARE(placesOn(day(12)), (QStringList{"1@2", "2@1", "3@3"}));
+        // The quantity note is neither listed nor opened by this window.
+        QVERIFY(!stock::ParticularNote::find(conn(), 9));
+        QVERIFY(stock::ParticularNote::numbersOn(conn(), day(11)).isEmpty());
+
+        frmTranItem w;
+        w.dtpAson->setDate(day(11));
+        w.cmdPrint->click();
+        QCOMPARE(w.rptRep.parameterFields().first(), QStringLiteral("dDate;11 Mar,2026;TRUE"));
+        QVERIFY(w.rptRep.lastPreview());
+        const QString text = report::documentText(w.rptRep.lastPreview()->document());
+        QVERIFY2(text.contains(QStringLiteral("As on 11 Mar,2026")) && text.contains(QStringLiteral("OFFICE")) &&
+                     text.contains(QStringLiteral("P-001")),
+                 qPrintable(text));
+    }
+};
+
+QTEST_MAIN(TransferNotesTest)
+#include "tst_transfer_notes.moc"
