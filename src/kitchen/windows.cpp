@@ -1,5 +1,6 @@
 #include "kitchen/windows.h"
 
+#include "kitchen/kitchen_consumption_window.h"
 #include "kitchen/kitchen_item_window.h"
 #include "kitchen/kitchen_production_window.h"
 #include "kitchen/kitchen_purchase_window.h"
@@ -15,6 +16,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmShopItems"), [] { return new frmShopItems; });
     registry.registerWindow(QStringLiteral("frmShopPurchase"), [] { return new frmShopPurchase; });
     registry.registerWindow(QStringLiteral("frmKitchenProduction"), [] { return new frmKitchenProduction; });
+    registry.registerWindow(QStringLiteral("frmKitchenConsumption"), [] { return new frmKitchenConsumption; });
     registry.registerWindow(QStringLiteral("frmShopStockReport"), [] { return new frmShopStockReport; });
 }
 
