@@ -106,8 +106,14 @@ void frmKitchenProduction::adoPrimaryRS_MoveComplete()
 void frmKitchenProduction::showPickedDate()
 {
     db::Recordset* rs = recordset();
-    if (!rs || !rs->hasCurrentRow() || rs->addingNew())
+    if (!rs || rs->addingNew())
         return;
+    if (!rs->hasCurrentRow()) {
+        const QSignalBlocker quiet(dtpDate);
+        dtpDate->setDateTime(QDateTime(QDate::currentDate(), QTime()));
+        txtFields[0]->clear();
+        return;
+    }
     const QVariant stored = rs->value(QStringLiteral("dDate"));
     QDateTime when = stored.toDateTime();
     if (!when.isValid())
