@@ -23,7 +23,8 @@ CREATE TABLE ShopItems (
     nST NUMERIC(12,2) DEFAULT 0,
     Service CHAR(1) NOT NULL DEFAULT 'G'
 );
-CREATE INDEX ix_shopitems_number ON ShopItems (CAST(ItemCode AS INTEGER));
+-- One item per number: the kitchen counts stock by it.
+CREATE UNIQUE INDEX ix_shopitems_number ON ShopItems (CAST(ItemCode AS INTEGER));
 CREATE INDEX ix_shopitems_name ON ShopItems (ItemName);
 
 -- The tax groups an item may take; filled by the school's administrator

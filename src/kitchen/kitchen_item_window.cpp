@@ -213,7 +213,11 @@ void frmShopItems::lockFields(bool locked)
 
 bool frmShopItems::newCodeAccepted()
 {
-    if (!record().FindText(txtCode->text()))
+    // A code in use as typed or by its number ('12' for '0012').
+    const QString typed = txtCode->text();
+    const bool taken =
+        record().FindText(typed) || (ShopItems::isValidCode(typed) && record().Find(typed.trimmed().toLongLong()));
+    if (!taken)
         return true;
     message(QStringLiteral("Item code Already Exists. Try another one!"));
     txtCode->setFocus();

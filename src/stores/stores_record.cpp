@@ -85,11 +85,12 @@ int StoresRecord::findFrom(int from, qint64 code) const
 int StoresRecord::findKeyFrom(int from, const QVariant& key) const
 {
     const int index = columnIndex(m_table.codeColumn);
+    const bool byText = key.typeId() == QMetaType::QString;
     const QString text = key.toString();
     const qint64 number = key.toLongLong();
     for (int row = std::max(from, 0); row < m_rows.size(); ++row) {
         const QVariant& held = m_rows.at(row).at(index);
-        if (m_table.textKey ? held.toString() == text : held.toLongLong() == number)
+        if (byText ? held.toString() == text : held.toString().trimmed().toLongLong() == number)
             return row;
     }
     return -1;
@@ -178,8 +179,10 @@ void StoresRecord::deleteKey(const QVariant& key)
     if (row < 0)
         return;
     {
+        // The row's code as stored (a text key found by its number included).
+        const QVariant stored = m_rows.at(row).at(columnIndex(m_table.codeColumn));
         db::Transaction transaction(m_database);
-        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {key});
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {stored});
         if (!m_table.textKey)
             deleteDependents(key.toInt());
         m_database.announceChange(m_table.table);
@@ -229,8 +232,9 @@ bool StoresRecord::findKey(const QVariant& key)
 
 int StoresRecord::NewCode()
 {
-    const QVariant largest = m_database.scalar(
-        QStringLiteral("SELECT MAX(%1) AS NewCode FROM %2").arg(m_table.codeColumn, m_table.table));
+    const QString code = m_table.textKey ? QStringLiteral("CAST(%1 AS INTEGER)").arg(m_table.codeColumn) : m_table.codeColumn;
+    const QVariant largest =
+        m_database.scalar(QStringLiteral("SELECT MAX(%1) AS NewCode FROM %2").arg(code, m_table.table));
     return largest.isNull() ? 1 : largest.toInt() + 1;
 }
 

@@ -73,8 +73,15 @@ public:
 
     int Action() const { return m_action; }
     void setAction(int action) { m_action = action; }
-    int Code() const { return m_code; }
-    void setCode(int code) { m_code = code; }
+    // A member with a text key gives and takes here its code's number.
+    int Code() const { return m_table.textKey ? m_codeText.trimmed().toInt() : m_code; }
+    void setCode(int code)
+    {
+        if (m_table.textKey)
+            m_codeText = QString::number(code);
+        else
+            m_code = code;
+    }
     // The code of a member with a text key.
     QString CodeText() const { return m_codeText; }
     void setCodeText(const QString& code) { m_codeText = code; }
@@ -100,7 +107,8 @@ public:
     // The largest code stored plus one, 1 for an empty table.
     int NewCode();
     // Find and Delete of a member with a text key: Find compares the code
-    // without its outer blanks, Delete the code as given.
+    // without its outer blanks, Delete the code as given. (Find and Delete
+    // with a number compare such a member's codes by their numbers.)
     bool FindText(const QString& code);
     void DeleteText(const QString& code);
 

@@ -98,11 +98,14 @@ private slots:
         kitchen::frmShopItems w;
         w.show();
         w.tbrOprn_Click(StoresRecordForm::New);
-        w.txtCode->setText(QStringLiteral("0012"));
-        ui::typeKey(w.txtCode, 13);
-        QCOMPARE(log.last(), QStringLiteral("Item code Already Exists. Try another one!"));
-        QCOMPARE(log.messages().last().title, QStringLiteral("Item Details"));
-        QCOMPARE(w.txtCode->selectedText(), QStringLiteral("0012"));
+        for (const char* code : {"0012", "12"}) {
+            log.clear();
+            w.txtCode->setText(QString::fromLatin1(code));
+            ui::typeKey(w.txtCode, 13);
+            QCOMPARE(log.last(), QStringLiteral("Item code Already Exists. Try another one!"));
+            QCOMPARE(log.messages().last().title, QStringLiteral("Item Details"));
+            QCOMPARE(w.txtCode->selectedText(), QString::fromLatin1(code));
+        }
 
         for (const char* code : {"0012", "12"}) {
             log.clear();
