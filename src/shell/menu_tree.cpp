@@ -221,6 +221,8 @@ std::vector<MenuItemDef> buildTree()
         win(1, "Purchase", "mnuKitchenPurchase", "frmShopPurchase"),
         win(1, "Consumption", "mnuCon", "frmKitchenConsumption"),
         win(1, "P&roduction && Consumption", "mnuPC", "frmKitchenProduction"),
+        win(1, "Items", "mnuShopItems", "frmShopItems"),
+        win(1, "Stock Report", "mnuShopStockReport", "frmShopStockReport"),
 
         {0, "&Accounts", "mnuAccounts", H, E, MenuAction::Command},
 

@@ -79,11 +79,26 @@ int StoresRecord::curposition() const
 
 int StoresRecord::findFrom(int from, qint64 code) const
 {
+    return findKeyFrom(from, code);
+}
+
+int StoresRecord::findKeyFrom(int from, const QVariant& key) const
+{
     const int index = columnIndex(m_table.codeColumn);
-    for (int row = std::max(from, 0); row < m_rows.size(); ++row)
-        if (m_rows.at(row).at(index).toLongLong() == code)
+    const bool byText = key.typeId() == QMetaType::QString;
+    const QString text = key.toString();
+    const qint64 number = key.toLongLong();
+    for (int row = std::max(from, 0); row < m_rows.size(); ++row) {
+        const QVariant& held = m_rows.at(row).at(index);
+        if (byText ? held.toString() == text : held.toString().trimmed().toLongLong() == number)
             return row;
+    }
     return -1;
+}
+
+QVariant StoresRecord::currentKey() const
+{
+    return m_table.textKey ? QVariant(m_codeText) : QVariant(m_code);
 }
 
 void StoresRecord::SaveRecord()
@@ -125,13 +140,16 @@ void StoresRecord::UpdateRow()
 {
     if (!hasCurrentRow() && !m_table.updateSearchesFromFirst)
         return;
-    const int row = findFrom(m_table.updateSearchesFromFirst ? 0 : m_position, m_code);
-    if (row < 0)
+    const int row = findKeyFrom(m_table.updateSearchesFromFirst ? 0 : m_position, currentKey());
+    if (row < 0) {
+        if (m_table.textKey)
+            throw db::DbError::other(QStringLiteral("The item %1 is no longer in the list.").arg(m_codeText));
         return;
+    }
     const QVariantList values = rowValues();
     const QStringList columns = m_table.writtenColumns.mid(1);
     QVariantList params = values.mid(1);
-    params << m_code;
+    params << currentKey();
     {
         db::Transaction transaction(m_database);
         if (m_database.execAffected(ui::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
@@ -145,15 +163,28 @@ void StoresRecord::UpdateRow()
 
 void StoresRecord::Delete(int code)
 {
+    deleteKey(code);
+}
+
+void StoresRecord::DeleteText(const QString& code)
+{
+    deleteKey(code);
+}
+
+void StoresRecord::deleteKey(const QVariant& key)
+{
     if (!hasCurrentRow())
         return;
-    const int row = findFrom(m_position, code);
+    const int row = findKeyFrom(m_position, key);
     if (row < 0)
         return;
     {
+        // The row's code as stored (a text key found by its number included).
+        const QVariant stored = m_rows.at(row).at(columnIndex(m_table.codeColumn));
         db::Transaction transaction(m_database);
-        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {code});
-        deleteDependents(code);
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {stored});
+        if (!m_table.textKey)
+            deleteDependents(key.toInt());
         m_database.announceChange(m_table.table);
         transaction.commit();
     }
@@ -177,9 +208,19 @@ void StoresRecord::RecMove(int n)
 
 bool StoresRecord::Find(qint64 code)
 {
+    return findKey(code);
+}
+
+bool StoresRecord::FindText(const QString& code)
+{
+    return findKey(code.trimmed());
+}
+
+bool StoresRecord::findKey(const QVariant& key)
+{
     if (m_rows.isEmpty())
         return false;
-    const int row = findFrom(0, code);
+    const int row = findKeyFrom(0, key);
     if (row < 0) {
         m_position = int(m_rows.size());
         return false;
@@ -191,8 +232,9 @@ bool StoresRecord::Find(qint64 code)
 
 int StoresRecord::NewCode()
 {
-    const QVariant largest = m_database.scalar(
-        QStringLiteral("SELECT MAX(%1) AS NewCode FROM %2").arg(m_table.codeColumn, m_table.table));
+    const QString code = m_table.textKey ? QStringLiteral("CAST(%1 AS INTEGER)").arg(m_table.codeColumn) : m_table.codeColumn;
+    const QVariant largest =
+        m_database.scalar(QStringLiteral("SELECT MAX(%1) AS NewCode FROM %2").arg(code, m_table.table));
     return largest.isNull() ? 1 : largest.toInt() + 1;
 }
 

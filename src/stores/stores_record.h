@@ -43,6 +43,9 @@ struct StoresTable {
     QStringList writtenColumns;
     // An edit finds its row from the first row on, not from the current one.
     bool updateSearchesFromFirst = false;
+    // The code is text typed by the user and compared as it stands (CodeText,
+    // FindText, DeleteText); such a member proposes no new code.
+    bool textKey = false;
 };
 
 // The record class of a stores master (locations, units, item categories,
@@ -70,8 +73,18 @@ public:
 
     int Action() const { return m_action; }
     void setAction(int action) { m_action = action; }
-    int Code() const { return m_code; }
-    void setCode(int code) { m_code = code; }
+    // A member with a text key gives and takes here its code's number.
+    int Code() const { return m_table.textKey ? m_codeText.trimmed().toInt() : m_code; }
+    void setCode(int code)
+    {
+        if (m_table.textKey)
+            m_codeText = QString::number(code);
+        else
+            m_code = code;
+    }
+    // The code of a member with a text key.
+    QString CodeText() const { return m_codeText; }
+    void setCodeText(const QString& code) { m_codeText = code; }
 
     // Action 1 inserts the properties as a new row (Action stays 1), Action 2
     // writes them into the row of Code (then Action is 0); anything else writes nothing.
@@ -93,6 +106,11 @@ public:
     bool Find(qint64 code);
     // The largest code stored plus one, 1 for an empty table.
     int NewCode();
+    // Find and Delete of a member with a text key: Find compares the code
+    // without its outer blanks, Delete the code as given. (Find and Delete
+    // with a number compare such a member's codes by their numbers.)
+    bool FindText(const QString& code);
+    void DeleteText(const QString& code);
 
     db::Database& database() const { return m_database; }
     const StoresTable& table() const { return m_table; }
@@ -119,6 +137,10 @@ private:
     void UpdateRow();
     // The row of the code from `from` on (0-based); -1 when none.
     int findFrom(int from, qint64 code) const;
+    int findKeyFrom(int from, const QVariant& key) const;
+    bool findKey(const QVariant& key);
+    void deleteKey(const QVariant& key);
+    QVariant currentKey() const;
     int columnIndex(const QString& name) const;
     bool hasCurrentRow() const { return m_position >= 0 && m_position < m_rows.size(); }
 
@@ -129,6 +151,7 @@ private:
     int m_position = -1;
     int m_action = Browsing;
     int m_code = 0;
+    QString m_codeText;
 };
 
 } // namespace stores

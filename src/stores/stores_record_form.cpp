@@ -146,6 +146,9 @@ StoresRecordForm::StoresRecordForm(StoresWindowSettings settings, QWidget* paren
             LookUpCode();
             return 0;
         }
+        if (key == 13 && m_settings.textCode && Action() == StoresRecord::Adding && !txtCode->text().isEmpty()
+            && !newCodeAccepted())
+            return 0;
         if (m_settings.codeKeyFilter)
             key = modMain::SignedNumberKeyFilter(key, txtCode->text());
         modMain::EnterToFocus(key, txtName);
@@ -286,6 +289,8 @@ std::optional<qint64> StoresRecordForm::typedCode() const
 
 QString StoresRecordForm::newCodeText()
 {
+    if (m_settings.textCode)
+        return QString();
     return formatCode(m_record->NewCode());
 }
 
@@ -315,13 +320,16 @@ void StoresRecordForm::BlankFields()
 
 void StoresRecordForm::ShowRecord()
 {
-    txtCode->setText(formatCode(m_record->Code()));
+    txtCode->setText(m_settings.textCode ? m_record->CodeText() : formatCode(m_record->Code()));
     showFields();
 }
 
 void StoresRecordForm::FieldsToRecord()
 {
-    m_record->setCode(int(typedCode().value_or(0)));
+    if (m_settings.textCode)
+        m_record->setCodeText(txtCode->text());
+    else
+        m_record->setCode(int(typedCode().value_or(0)));
     fillFields();
 }
 
@@ -375,7 +383,10 @@ void StoresRecordForm::DeleteCurrent()
     // The record shown is deleted, whatever has been typed into the code box since.
     m_record->RecMove(m_record->curposition());
     try {
-        m_record->Delete(m_record->Code());
+        if (m_settings.textCode)
+            m_record->DeleteText(m_record->CodeText());
+        else
+            m_record->Delete(m_record->Code());
     } catch (const std::exception& error) {
         showFailure(error);
     }
@@ -425,7 +436,8 @@ void StoresRecordForm::LookUpCode()
 {
     const int before = m_record->curposition();
     const std::optional<qint64> code = typedCode();
-    if (code && m_record->Find(*code)) {
+    const bool found = m_settings.textCode ? m_record->FindText(txtCode->text()) : (code && m_record->Find(*code));
+    if (found) {
         const QSignalBlocker quiet(hsMove);
         hsMove->setValue(m_record->curposition());
         ShowRecord();
@@ -483,7 +495,7 @@ void StoresRecordForm::PickFromGrid()
         return;
     const QVariant code = m_gridModel->valueAt(current.row(), 0);
     hideLookupGrid();
-    txtCode->setText(formatCode(code.toLongLong()));
+    txtCode->setText(m_settings.textCode ? code.toString() : formatCode(code.toLongLong()));
     LookUpCode();
     txtName->setFocus();
 }

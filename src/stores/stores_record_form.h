@@ -48,6 +48,9 @@ struct StoresWindowSettings {
     // shows itself at any key typed there (a name search).
     bool gridFollowsTyping = false;
     QStringList gridHeadings;     // the grid's two column headings
+    // The code is text kept as typed (a record with a text key): New offers
+    // none, Enter while adding asks newCodeAccepted.
+    bool textCode = false;
 };
 
 // The toolbar record window of the stores masters: six picture buttons along
@@ -135,6 +138,9 @@ protected:
     virtual QString newCodeText();
     // After the checks, before the fields go into the record (a code drawn at saving).
     virtual void beforeSave() {}
+    // Enter in the code box while adding (text codes): true lets the focus go
+    // on to the name box; false keeps it in the code box.
+    virtual bool newCodeAccepted() { return true; }
     // The grid's rows (code, name) for the code box's text.
     virtual db::BoundQuery lookupQuery(const QString& typed) const;
 

@@ -45,6 +45,7 @@ private slots:
         QTest::newRow("issue") << "frmStockTransfer" << "Item Issue Details" << "Stock Issue Details";
         QTest::newRow("particulars") << "frmTranItem" << "Item Transfer Note" << "Goods  Transfer Note";
         QTest::newRow("quantities") << "frmTranStock" << "Stock Transfer Note" << "Goods  Transfer Note";
+        QTest::newRow("kitchen consumption") << "frmKitchenConsumption" << "Item Issue Details" << "Stock Issue Details";
     }
     void members()
     {

@@ -1,5 +1,6 @@
 #include "stores/item_category.h"
 #include "stores/item_group.h"
+#include "kitchen/kitchen_item_record.h"
 #include "stores/items.h"
 #include "stores/location.h"
 #include "stores/unit.h"
@@ -73,6 +74,21 @@ Member member(const QString& table)
                     group.setCategory(1);
                 },
                 [](const StoresRecord& r) { return static_cast<const stores::Group&>(r).Name(); }};
+    if (table == QLatin1String("ShopItems"))
+        // Text codes, held in text order: 7 is stored '07' so that the names' order stays A, B, C.
+        return {table, [] { return std::make_unique<kitchen::ShopItems>(conn()); },
+                [](int code, const QString& name) {
+                    conn().exec(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, GroupCode, UnitCode) "
+                                               "VALUES (?, ?, 1, 1)"),
+                                {code == 7 ? QStringLiteral("07") : QString::number(code), name});
+                },
+                [](StoresRecord& r, const QString& n) {
+                    auto& item = static_cast<kitchen::ShopItems&>(r);
+                    item.setName(n);
+                    item.setGroup(1);
+                    item.setUnit(1);
+                },
+                [](const StoresRecord& r) { return static_cast<const kitchen::ShopItems&>(r).Name(); }};
     return {table, [] { return std::make_unique<stores::Items>(conn()); },
             [](int code, const QString& name) {
                 conn().exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons) "
@@ -99,6 +115,8 @@ QString codeColumnOf(const QString& table)
         return QStringLiteral("CategoryCode");
     if (table == QLatin1String("CategoryGroup"))
         return QStringLiteral("GroupCode");
+    if (table == QLatin1String("ShopItems"))
+        return QStringLiteral("CAST(ItemCode AS INTEGER)");
     return QStringLiteral("Itemcode");
 }
 
@@ -110,7 +128,7 @@ private:
     static void members()
     {
         QTest::addColumn<QString>("table");
-        for (const char* table : {"Location", "Unit", "Category", "CategoryGroup", "Items"})
+        for (const char* table : {"Location", "Unit", "Category", "CategoryGroup", "Items", "ShopItems"})
             QTest::newRow(table) << QString::fromLatin1(table);
     }
     // Rows C(2), A(7), B(1): in name order A(7), B(1), C(2).
@@ -181,7 +199,7 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("shownAfter");
-        for (const char* table : {"Location", "Unit", "Category", "CategoryGroup", "Items"}) {
+        for (const char* table : {"Location", "Unit", "Category", "CategoryGroup", "Items", "ShopItems"}) {
             // The first row gives way to the new first; any other to the row before it.
             QTest::addRow("%s first", table) << QString::fromLatin1(table) << 1 << 1;
             QTest::addRow("%s middle", table) << QString::fromLatin1(table) << 2 << 7;
@@ -260,7 +278,8 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 1 AND upper(%3) = 'BEE'")
                                         .arg(table, codeColumnOf(table),
                                              table == QLatin1String("Unit")    ? QStringLiteral("Unit")
-                                             : table == QLatin1String("Items") ? QStringLiteral("ITEMNAME")
+                                             : table == QLatin1String("Items") || table == QLatin1String("ShopItems")
+                                                 ? QStringLiteral("ITEMNAME")
                                              : table == QLatin1String("Location")
                                                  ? QStringLiteral("LocationName")
                                                  : QStringLiteral("Description"))),

@@ -1,3 +1,4 @@
+#include "kitchen/kitchen_item_window.h"
 #include "stores/item_category_window.h"
 #include "stores/item_group_window.h"
 #include "stores/items_window.h"
@@ -76,6 +77,27 @@ Member member(const QString& name)
                     QTest::keyClicks(w->txtName, QStringLiteral("zeta"));
                     static_cast<stores::frmGroup*>(w)->dbcCategory->selectId(1);
                 }};
+    if (name == QLatin1String("frmShopItems"))
+        // Kitchen codes are text kept as typed, in text order: '07' (A), '1' (B), '2' (C).
+        return {QStringLiteral("ShopItems"), QStringLiteral("CAST(ItemCode AS INTEGER)"),
+                [] {
+                    category(1, QStringLiteral("GROCERY"), QStringLiteral("I"));
+                    group(1, QStringLiteral("RICE"), 1);
+                    unit(1, QStringLiteral("Kilogram"), QStringLiteral("KG"), QStringLiteral("KG"), QStringLiteral("1"));
+                    for (const auto& [code, itemName] : {std::pair{"2", "C"}, std::pair{"07", "A"}, std::pair{"1", "B"}})
+                        exec(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, GroupCode, UnitCode) "
+                                            "VALUES (?, ?, 1, 1)"),
+                             {QString::fromLatin1(code), QString::fromLatin1(itemName)});
+                },
+                [] { return new kitchen::frmShopItems; },
+                [](StoresRecordForm* w) {
+                    auto* items = static_cast<kitchen::frmShopItems*>(w);
+                    if (w->txtCode->text().isEmpty())
+                        w->txtCode->setText(QStringLiteral("8"));
+                    QTest::keyClicks(w->txtName, QStringLiteral("zeta"));
+                    items->dbcGroup->selectId(1);
+                    items->dbcUnit->selectId(1);
+                }};
     return {QStringLiteral("Items"), QStringLiteral("Itemcode"),
             [] {
                 category(1, QStringLiteral("GROCERY"), QStringLiteral("I"));
@@ -96,7 +118,7 @@ Member member(const QString& name)
 void members()
 {
     QTest::addColumn<QString>("window");
-    for (const char* name : {"frmLocation", "frmUnit", "frmItemCategory", "frmGroup", "frmItems"})
+    for (const char* name : {"frmLocation", "frmUnit", "frmItemCategory", "frmGroup", "frmItems", "frmShopItems"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -187,6 +209,8 @@ private slots:
         // Items draw their code at saving; the others offer the next free code.
         if (window == QLatin1String("frmItems"))
             QVERIFY(w->txtCode->text().isEmpty() && w->txtCode->isReadOnly());
+        else if (window == QLatin1String("frmShopItems")) // the user types the code
+            QVERIFY(w->txtCode->text().isEmpty() && !w->txtCode->isReadOnly());
         else
             QCOMPARE(plainCode(w->txtCode), 8);
         m.fill(w.get());
@@ -251,9 +275,9 @@ private slots:
         QCOMPARE(plainCode(w->txtCode), 2);
         QCOMPARE(w->record().curposition(), 3);
 
-        // While adding, Enter moves on to the name instead.
+        // While adding, Enter moves on to the name instead (a kitchen code must be free).
         click(w.get(), StoresRecordForm::New);
-        w->txtCode->setText(QStringLiteral("1"));
+        w->txtCode->setText(window == QLatin1String("frmShopItems") ? QStringLiteral("5") : QStringLiteral("1"));
         enter(w->txtCode);
         QCOMPARE(w->Action(), int(StoresRecord::Adding));
         QCOMPARE(log.messages().size(), 1);
@@ -376,7 +400,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const char* name : {"frmLocation", "frmUnit", "frmItemCategory", "frmGroup", "frmItems", "frmSupplier",
-                                 "frmVendor", "frmItemDesc"})
+                                 "frmVendor", "frmItemDesc", "frmShopItems"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyMasterIsRegistered()

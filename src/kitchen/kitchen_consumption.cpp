@@ -1,0 +1,84 @@
+#include "kitchen/kitchen_consumption.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <limits>
+
+namespace kitchen {
+
+int KitchenConsumption::save(db::Database& database, const ConsumptionData& note)
+{
+    // One row per item: a second line of an item adds to the first.
+    QMap<int, qint64> quantities;
+    for (const ConsumptionLine& line : note.lines)
+        quantities[line.itemNo] += line.qty.units();
+    db::Transaction transaction(database);
+    int number = note.number;
+    if (number == 0) {
+        number = db::nextId(database, QStringLiteral("Consumption"), QStringLiteral("CNO"),
+                            std::numeric_limits<qint32>::max());
+        database.exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (?, ?, 'N')"),
+                      {number, note.date});
+    } else {
+        if (database.execAffected(QStringLiteral("UPDATE Consumption SET ddate = ? WHERE CNO = ?"), {note.date, number})
+            != 1)
+            throw db::DbError::other(QStringLiteral("Consumption note %1 no longer exists.").arg(number));
+        database.exec(QStringLiteral("DELETE FROM ConsumptionDetails WHERE CNO = ?"), {number});
+    }
+    for (auto it = quantities.cbegin(); it != quantities.cend(); ++it)
+        database.exec(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (?, ?, ?)"),
+                      {number, it.key(), Decimal::fromUnits(it.value()).toString(3)});
+    database.announceChange(QStringLiteral("Consumption"));
+    transaction.commit();
+    return number;
+}
+
+void KitchenConsumption::remove(db::Database& database, int number)
+{
+    db::Transaction transaction(database);
+    database.exec(QStringLiteral("DELETE FROM ConsumptionDetails WHERE CNO = ?"), {number});
+    database.exec(QStringLiteral("DELETE FROM Consumption WHERE CNO = ?"), {number});
+    database.announceChange(QStringLiteral("Consumption"));
+    transaction.commit();
+}
+
+std::optional<ConsumptionData> KitchenConsumption::find(db::Database& database, int number)
+{
+    QSqlQuery header = database.exec(QStringLiteral("SELECT ddate FROM Consumption WHERE CNO = ?"), {number});
+    if (!header.next())
+        return std::nullopt;
+    ConsumptionData note;
+    note.number = number;
+    note.date = db::toDate(header.value(0));
+    QSqlQuery lines = database.exec(
+        QStringLiteral("SELECT d.ItemCode, i.ItemName, u.Unit, d.Qty FROM ConsumptionDetails d "
+                       "LEFT JOIN ShopItems i ON CAST(i.ItemCode AS INTEGER) = d.ItemCode "
+                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE d.CNO = ? ORDER BY d.ItemCode"),
+        {number});
+    while (lines.next())
+        note.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(), lines.value(2).toString().trimmed(),
+                           Decimal::fromValue(lines.value(3))});
+    return note;
+}
+
+QVector<int> KitchenConsumption::numbersOn(db::Database& database, const QDate& day)
+{
+    QSqlQuery query = database.exec(QStringLiteral("SELECT CNO FROM Consumption WHERE ddate = ? ORDER BY CNO"), {day});
+    QVector<int> numbers;
+    while (query.next())
+        numbers << query.value(0).toInt();
+    return numbers;
+}
+
+Decimal KitchenConsumption::heldBy(db::Database& database, int number, int itemNo, const QDate& day)
+{
+    return Decimal::fromValue(database.scalar(
+        QStringLiteral("SELECT SUM(d.Qty) FROM ConsumptionDetails d JOIN Consumption n ON n.CNO = d.CNO "
+                       "WHERE d.CNO = ? AND d.ItemCode = ? AND n.ddate <= ?"),
+        {number, itemNo, day}));
+}
+
+} // namespace kitchen

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "stores/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace kitchen {
+
+using stores::Decimal;
+
+// One line of a consumption note: a kitchen item by its code's number.
+struct ConsumptionLine {
+    int itemNo = 0;
+    QString itemName; // empty when the item was deleted since
+    QString unit;
+    Decimal qty;
+};
+
+struct ConsumptionData {
+    int number = 0; // 0 for a note not saved yet
+    QDate date;
+    QVector<ConsumptionLine> lines;
+};
+
+// What the kitchen consumed (Consumption, ConsumptionDetails). A note is
+// saved and deleted in one transaction; an edited note keeps its number.
+class KitchenConsumption {
+public:
+    // Saves a new note under the next number or rewrites a stored one; lines
+    // of one item are stored as one. Returns the number.
+    static int save(db::Database& database, const ConsumptionData& note);
+    static void remove(db::Database& database, int number);
+    // The note with its lines, lines of deleted items included.
+    static std::optional<ConsumptionData> find(db::Database& database, int number);
+    // The numbers of the notes of a day, in number order.
+    static QVector<int> numbersOn(db::Database& database, const QDate& day);
+    // What the stored note holds of the item when dated on or before the day
+    // (an edit of it gives that back to what is available).
+    static Decimal heldBy(db::Database& database, int number, int itemNo, const QDate& day);
+};
+
+} // namespace kitchen

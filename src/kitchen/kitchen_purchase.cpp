@@ -1,0 +1,145 @@
+#include "kitchen/kitchen_purchase.h"
+
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/transaction.h"
+
+#include <QSqlQuery>
+#include <limits>
+
+namespace kitchen {
+
+purchasing::Charges ShopCharges::asInvoiceCharges() const
+{
+    purchasing::Charges c;
+    c.salesTax = vat;
+    // A round off counts against the bill, in the total as in the costs.
+    c.otherCharges = Money() - roundOff;
+    c.surcharge = loading;
+    c.turnoverTax = unloading;
+    c.resaleTax = freight;
+    c.discount = discount;
+    return c;
+}
+
+Money ShopPurchaseData::invoiceTotal() const
+{
+    Money total;
+    for (const ShopPurchaseLine& line : lines)
+        total += line.amount();
+    return total;
+}
+
+Money ShopPurchaseData::grandTotal() const
+{
+    // The discount received is apart from the lines' own discounts.
+    return purchasing::grandTotal(invoiceTotal(), charges.asInvoiceCharges(), Money());
+}
+
+Decimal ShopPurchase::ComputeUnitCost(Money rate, const ShopCharges& charges, Money invoiceTotal)
+{
+    return purchasing::landedCost(rate, charges.asInvoiceCharges(), invoiceTotal);
+}
+
+QString ShopPurchase::refusalOf(const ShopPurchaseData& invoice)
+{
+    if (invoice.invoiceTotal() == Money() && invoice.charges.asInvoiceCharges().spreadsAnything())
+        return QStringLiteral("The lines of this invoice add up to 0.00, so its charges cannot be spread over them. "
+                              "Correct the lines or clear the charges.");
+    return {};
+}
+
+namespace {
+
+QVariantList headerArguments(int number, const ShopPurchaseData& invoice)
+{
+    const ShopCharges& c = invoice.charges;
+    return {number,
+            invoice.billNo.trimmed(),
+            invoice.billDate,
+            invoice.vendorId,
+            c.loading.toString(),
+            c.unloading.toString(),
+            c.freight.toString(),
+            c.vat.toString(),
+            c.discount.toString(),
+            c.roundOff.toString(),
+            invoice.grandTotal().toString(),
+            invoice.invoiceDate};
+}
+
+} // namespace
+
+int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
+{
+    if (const QString refusal = refusalOf(invoice); !refusal.isEmpty())
+        throw db::DbError::other(refusal);
+    db::Transaction transaction(database);
+    int number = invoice.number;
+    if (number == 0) {
+        number = db::nextId(database, QStringLiteral("ShopPurchase"), QStringLiteral("InvoiceNo"),
+                            std::numeric_limits<qint32>::max());
+        QVariantList arguments = headerArguments(number, invoice);
+        arguments << QStringLiteral("N");
+        db::callProcedure(database, QStringLiteral("spu_SHOPPURINSHDR"), arguments);
+    } else {
+        db::callProcedure(database, QStringLiteral("spu_SHOPPURUPDHDR"), headerArguments(number, invoice));
+        db::callProcedure(database, QStringLiteral("spu_SHOPPURDELDET"), {number});
+    }
+    const Money total = invoice.invoiceTotal();
+    for (const ShopPurchaseLine& line : invoice.lines)
+        db::callProcedure(database, QStringLiteral("spu_SHOPPURINSDET"),
+                          {number, line.itemCode.trimmed(), line.qty.toString(3), line.discount.toString(),
+                           line.rate.toString(), ComputeUnitCost(line.rate, invoice.charges, total).toString(4)});
+    transaction.commit();
+    return number;
+}
+
+void ShopPurchase::remove(db::Database& database, int number)
+{
+    db::Transaction transaction(database);
+    db::callProcedure(database, QStringLiteral("spu_SHOPPURDELDET"), {number});
+    if (database.execAffected(QStringLiteral("DELETE FROM ShopPurchase WHERE InvoiceNo = ?"), {number}) == 0)
+        throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(number));
+    database.announceChange(QStringLiteral("ShopPurchase"));
+    transaction.commit();
+}
+
+std::optional<ShopPurchaseData> ShopPurchase::find(db::Database& database, int number)
+{
+    QSqlQuery h = database.exec(
+        QStringLiteral("SELECT SupplierinvoiceNo, Supplierinvoicedate, VendorId, LoadingCharges, UnloadingCharges, "
+                       "FreightCharges, SalesTax, Discount, OtherCharges, InvoiceTotal, InvoiceDate "
+                       "FROM ShopPurchase WHERE InvoiceNo = ?"),
+        {number});
+    if (!h.next())
+        return std::nullopt;
+    ShopPurchaseData invoice;
+    invoice.number = number;
+    invoice.billNo = h.value(0).toString().trimmed();
+    invoice.billDate = db::toDate(h.value(1));
+    invoice.vendorId = h.value(2).toInt();
+    ShopCharges& c = invoice.charges;
+    c.loading = Money::fromValue(h.value(3));
+    c.unloading = Money::fromValue(h.value(4));
+    c.freight = Money::fromValue(h.value(5));
+    c.vat = Money::fromValue(h.value(6));
+    c.discount = Money::fromValue(h.value(7));
+    c.roundOff = Money::fromValue(h.value(8));
+    invoice.storedTotal = Money::fromValue(h.value(9));
+    invoice.invoiceDate = db::toDate(h.value(10));
+
+    QSqlQuery lines = database.exec(
+        QStringLiteral("SELECT d.ItemCode, i.ItemName, u.Description, d.Qty, d.Discount, d.PurchaseRate, d.nUnitCost "
+                       "FROM ShopPurchaseDetails d LEFT JOIN ShopItems i ON CAST(i.ItemCode AS INTEGER) = d.nItemNo "
+                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE d.InvoiceNo = ? ORDER BY d.nItemNo"),
+        {number});
+    while (lines.next())
+        invoice.lines.append({lines.value(0).toString().trimmed(), lines.value(1).toString().trimmed(),
+                              lines.value(2).toString().trimmed(), purchasing::quantityFromValue(lines.value(3)),
+                              Money::fromValue(lines.value(4)), Money::fromValue(lines.value(5)),
+                              Decimal::fromValue(lines.value(6))});
+    return invoice;
+}
+
+} // namespace kitchen

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "purchasing/purchase_amounts.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace kitchen {
+
+using platform::Money;
+using stores::Decimal;
+
+// The charges of a kitchen bill. VAT, loading, unloading and freight raise
+// the grand total and the items' costs; the round off and the discount
+// received lower both.
+struct ShopCharges {
+    Money vat, roundOff, loading, unloading, freight, discount;
+    // The same charges in the terms of the stores' invoice arithmetic.
+    purchasing::Charges asInvoiceCharges() const;
+};
+
+struct ShopPurchaseLine {
+    QString itemCode;  // as it stood on the line ('0012')
+    QString itemName;  // empty when the item was deleted since
+    QString unit;
+    Decimal qty;
+    Money discount;
+    Money rate;
+    Decimal unitCost; // as stored; worked out again on every save
+    Money amount() const { return purchasing::lineAmount(qty, rate, discount); }
+};
+
+struct ShopPurchaseData {
+    int number = 0; // 0 for an invoice not saved yet
+    QString billNo;
+    QDate billDate;
+    int vendorId = 0;
+    ShopCharges charges;
+    QDate invoiceDate;
+    Money storedTotal; // the grand total as stored
+    QVector<ShopPurchaseLine> lines;
+
+    Money invoiceTotal() const;
+    Money grandTotal() const;
+};
+
+// The kitchen's purchase invoices (ShopPurchase, ShopPurchaseDetails),
+// written through the four kitchen invoice procedures in one transaction.
+class ShopPurchase {
+public:
+    // The landed cost of one unit at the rate: the rate raised by the bill's
+    // charges in proportion to the invoice total, to four places.
+    static Decimal ComputeUnitCost(Money rate, const ShopCharges& charges, Money invoiceTotal);
+    // Why the invoice cannot be saved, or an empty text.
+    static QString refusalOf(const ShopPurchaseData& invoice);
+    // Saves a new invoice (number 0: drawn inside the transaction) or rewrites
+    // a stored one, keeping its number; every line carries its unit cost.
+    static int save(db::Database& database, const ShopPurchaseData& invoice);
+    // Deletes the invoice's lines and header in one transaction.
+    static void remove(db::Database& database, int number);
+    // The stored invoice with its lines in code order; a line whose item or
+    // unit was deleted keeps its code, quantity and rate.
+    static std::optional<ShopPurchaseData> find(db::Database& database, int number);
+};
+
+} // namespace kitchen

@@ -1,0 +1,642 @@
+#include "kitchen/kitchen_purchase_window.h"
+
+#include "kitchen/kitchen_lookups.h"
+
+#include "platform/ui/key_filter.h"
+#include "shell/mod_main.h"
+#include "shell/report_launch.h"
+#include "shell/shared_procedures.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kitchen {
+
+using purchasing::ItemRow;
+using purchasing::leadingAmount;
+using purchasing::leadingQuantity;
+using purchasing::PurchaseLookups;
+using purchasing::quantityText;
+using purchasing::StoresDocumentForm;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Shop Purchases");
+const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
+
+StoresDocumentForm::Settings shopPurchaseSettings()
+{
+    StoresDocumentForm::Settings s;
+    s.caption = QStringLiteral("ShopPurchase");
+    s.title = kTitle;
+    s.buttonCaptions = {QStringLiteral("New"),    QStringLiteral("Edit"),   QStringLiteral("Delete"),
+                        QStringLiteral("&Save && Print"), QStringLiteral("Cancel"), QStringLiteral("Close")};
+    s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
+    s.deleteQuestion = QStringLiteral("You are about to delete current purchase details. Do you wish to continue ?");
+    s.deleteFailed = QStringLiteral("Unexpected error on deleting purchase invoice. Entry not deleted!");
+    return s;
+}
+
+QLineEdit* amountBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAlignment(Qt::AlignRight);
+    box->setMaximumWidth(100);
+    return box;
+}
+
+// Selects the text on focus and writes it "0.00" on leaving.
+class AmountBoxWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn)
+            modMain::SelectAllText(box);
+        else if (event->type() == QEvent::FocusOut)
+            modMain::FormatTwoDecimals(box);
+        return false;
+    }
+};
+
+} // namespace
+
+frmShopPurchase::frmShopPurchase(QWidget* parent)
+    : StoresDocumentForm(shopPurchaseSettings(), parent), rptShopPurchase(modMain::gcnMain())
+{
+    setObjectName(QStringLiteral("frmShopPurchase"));
+    fmeDetail->setTitle(QStringLiteral("Bill Details:"));
+    buildHeader();
+    buildEntryRow();
+    buildCharges();
+    ClearAll();
+    SetActionButtons(5);
+    LockEntry(true);
+    resize(760, 600);
+}
+
+void frmShopPurchase::buildHeader()
+{
+    auto* grid = new QGridLayout;
+    headerLayout->addLayout(grid);
+    txtInvNo = new QLineEdit(fmeHeader);
+    txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
+    txtInvdate = new QLineEdit(fmeHeader);
+    txtInvdate->setObjectName(QStringLiteral("txtInvdate"));
+    txtInvdate->setToolTip(QStringLiteral("dd-mm-yyyy"));
+    txtBillNo = new QLineEdit(fmeHeader);
+    txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
+    txtBillNo->setMaxLength(15);
+    dtpInvoice = new QDateEdit(fmeHeader);
+    dtpInvoice->setObjectName(QStringLiteral("dtpInvoice"));
+    dtpInvoice->setDisplayFormat(kDateFormat);
+    dtpInvoice->setCalendarPopup(true);
+    txtSupplier = new QLineEdit(fmeHeader);
+    txtSupplier->setObjectName(QStringLiteral("txtSupplier"));
+    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
+        auto* label = new QLabel(caption, fmeHeader);
+        label->setBuddy(box);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(box, row, column * 2 + 1);
+    };
+    place(0, 0, QStringLiteral("Invoice &No:"), txtInvNo);
+    place(0, 1, QStringLiteral("&Invoice Date:"), txtInvdate);
+    place(1, 0, QStringLiteral("Bill &No:"), txtBillNo);
+    place(1, 1, QStringLiteral("Bill &Date:"), dtpInvoice);
+    place(2, 0, QStringLiteral("&Supplier Code:"), txtSupplier);
+
+    flxVendor = new QTableWidget(0, 2, this);
+    flxVendor->setObjectName(QStringLiteral("flxVendor"));
+    flxVendor->horizontalHeader()->hide();
+    flxVendor->verticalHeader()->hide();
+    flxVendor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxVendor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flxVendor->hide();
+
+    ui::attachKeyFilter(txtInvNo, [this](int key) {
+        if (key == 13 && mode() == Browsing) {
+            FindShopInvoice();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtBillNo, [this](int key) {
+        if (key == 13) {
+            txtSupplier->setFocus();
+            return 0;
+        }
+        return modMain::UpperKey(key);
+    });
+    ui::attachKeyFilter(txtSupplier, [this](int key) {
+        if (key == 13) {
+            vendorEntered();
+            return 0;
+        }
+        return modMain::UpperKey(key);
+    });
+    connect(txtSupplier, &QLineEdit::textEdited, this, &frmShopPurchase::loadVendors);
+    connect(flxVendor, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (row < 0 || row >= m_vendors.size())
+            return;
+        const QSignalBlocker quiet(txtSupplier);
+        txtSupplier->setText(QString::number(m_vendors.at(row).id));
+        vendorEntered();
+    });
+}
+
+void frmShopPurchase::buildEntryRow()
+{
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    TxtItemName->setObjectName(QStringLiteral("TxtItemName"));
+    lblUnit->setObjectName(QStringLiteral("lblUnit"));
+    txtQty->setObjectName(QStringLiteral("txtQty"));
+    txtDisc = amountBox(fmeDetail, "txtDisc");
+    txtRate = amountBox(fmeDetail, "txtRate");
+    lblAmount = new QLabel(fmeDetail);
+    lblAmount->setObjectName(QStringLiteral("lblAmount"));
+    lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblAmount->setFrameShape(QFrame::Box);
+    addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
+    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 220);
+    addEntryColumn(QStringLiteral("Unit"), lblUnit, 90);
+    addEntryColumn(QStringLiteral("Qty"), txtQty, 70);
+    addEntryColumn(QStringLiteral("Discount"), txtDisc, 80);
+    addEntryColumn(QStringLiteral("Rate"), txtRate, 80);
+    addEntryColumn(QStringLiteral("Amount"), lblAmount, 90);
+    setLineColumns({70, 220, 90, 70, 80, 80, 90}, {3, 4, 5, 6});
+    flxDetail->setObjectName(QStringLiteral("flxDetail"));
+
+    auto* watcher = new AmountBoxWatcher(this);
+    for (QLineEdit* box : {txtDisc, txtRate})
+        box->installEventFilter(watcher);
+    ui::attachKeyFilter(txtQty, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtQty->text());
+        if (key == 13) {
+            txtRate->setFocus();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtDisc, [this](int key) {
+        key = modMain::SignedNumberKeyFilter(key, txtDisc->text());
+        if (key == 13) {
+            txtRate->setFocus();
+            return 0;
+        }
+        return key;
+    });
+    ui::attachKeyFilter(txtRate, [this](int key) {
+        if (key == 13) {
+            rateEntered();
+            return 0;
+        }
+        return modMain::SignedNumberKeyFilter(key, txtRate->text());
+    });
+    ui::attachKeyFilter(TxtItemName, [this](int key) {
+        if (key == 13) {
+            nameEntered();
+            return 0;
+        }
+        return key;
+    });
+    for (QLineEdit* box : {txtQty, txtDisc, txtRate})
+        connect(box, &QLineEdit::textChanged, this, &frmShopPurchase::ShowLineAmount);
+    txtQty->installEventFilter(this);
+    connect(flxDetail, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeLine(row); });
+}
+
+void frmShopPurchase::buildCharges()
+{
+    fmeOther = new QGroupBox(QStringLiteral("Charges && Discounts:"), this);
+    fmeOther->setObjectName(QStringLiteral("fmeOther"));
+    auto* grid = new QGridLayout(fmeOther);
+    txtSaleTax = amountBox(fmeOther, "txtSaleTax");
+    txtOtherChrg = amountBox(fmeOther, "txtOtherChrg");
+    txtLoad = amountBox(fmeOther, "txtLoad");
+    txtUnload = amountBox(fmeOther, "txtUnload");
+    txtFrieght = amountBox(fmeOther, "txtFrieght");
+    txtDiscount = amountBox(fmeOther, "txtDiscount");
+    txtInvTotal = amountBox(fmeOther, "txtInvTotal");
+    txtGrdTotal = amountBox(fmeOther, "txtGrdTotal");
+    const struct {
+        const char* caption;
+        QLineEdit* box;
+    } boxes[] = {{"VAT:", txtSaleTax},          {"&Round off:", txtOtherChrg},    {"&Loading:", txtLoad},
+                 {"&Unloading:", txtUnload},    {"&Frieght:", txtFrieght},        {"&Disc Recieved:", txtDiscount},
+                 {"Invoice Total:", txtInvTotal}, {"Grand Total:", txtGrdTotal}};
+    int i = 0;
+    for (const auto& entry : boxes) {
+        auto* label = new QLabel(QString::fromLatin1(entry.caption), fmeOther);
+        label->setBuddy(entry.box);
+        grid->addWidget(label, i % 3, (i / 3) * 2);
+        grid->addWidget(entry.box, i % 3, (i / 3) * 2 + 1);
+        ++i;
+    }
+    for (QLineEdit* total : {txtInvTotal, txtGrdTotal}) {
+        total->setEnabled(false);
+        QFont bold = total->font();
+        bold.setBold(true);
+        total->setFont(bold);
+    }
+    belowDetail->addWidget(fmeOther);
+
+    auto* watcher = new AmountBoxWatcher(this);
+    // Enter walks round off, discount received, loading, unloading and freight to the save button.
+    const std::pair<QLineEdit*, QWidget*> chain[] = {{txtOtherChrg, txtDiscount}, {txtDiscount, txtLoad},
+                                                     {txtLoad, txtUnload},        {txtUnload, txtFrieght},
+                                                     {txtFrieght, cmdOprn[3]}};
+    for (const auto& [box, next] : chain) {
+        ui::attachKeyFilter(box, [box = box, next = next](int key) {
+            key = modMain::SignedNumberKeyFilter(key, box->text());
+            if (key == 13) {
+                next->setFocus();
+                return 0;
+            }
+            return key;
+        });
+    }
+    ui::attachKeyFilter(txtSaleTax, [this](int key) { return modMain::SignedNumberKeyFilter(key, txtSaleTax->text()); });
+    for (QLineEdit* box : {txtSaleTax, txtOtherChrg, txtLoad, txtUnload, txtFrieght, txtDiscount}) {
+        box->installEventFilter(watcher);
+        connect(box, &QLineEdit::textChanged, this, &frmShopPurchase::ShowGrandTotal);
+    }
+}
+
+// ---- states ----
+
+void frmShopPurchase::LockEntry(bool locked)
+{
+    txtInvNo->setReadOnly(!locked);
+    txtBillNo->setReadOnly(locked);
+    txtSupplier->setReadOnly(locked);
+    dtpInvoice->setEnabled(!locked);
+    fmeDetail->setEnabled(!locked);
+    fmeOther->setEnabled(!locked);
+}
+
+void frmShopPurchase::ClearHeader()
+{
+    m_loaded = 0;
+    txtBillNo->clear();
+    txtInvNo->clear();
+    txtInvdate->setText(QDate::currentDate().toString(kDateFormat));
+    dtpInvoice->setDate(QDate::currentDate());
+    txtSupplier->clear();
+    for (QLineEdit* box : {txtSaleTax, txtOtherChrg, txtDiscount, txtLoad, txtUnload, txtFrieght, txtInvTotal, txtGrdTotal})
+        box->setText(QStringLiteral("0.00"));
+    flxVendor->hide();
+}
+
+void frmShopPurchase::ClearItemEntry()
+{
+    StoresDocumentForm::ClearItemEntry();
+    m_itemCode.clear();
+    txtDisc->setText(QStringLiteral("0.00"));
+    txtRate->setText(QStringLiteral("0.00"));
+    lblAmount->setText(QStringLiteral("0.00"));
+}
+
+void frmShopPurchase::AfterNew()
+{
+    txtBillNo->setFocus();
+}
+
+void frmShopPurchase::AfterSave()
+{
+    if (message(QStringLiteral("Do you want to print invoice ?"), ui::MsgButtons::YesNo, ui::MsgIcon::Question)
+        == ui::MsgAnswer::Yes)
+        PrintShopInvoice();
+}
+
+void frmShopPurchase::AfterDelete()
+{
+    // Nothing is left on view to edit or delete.
+    SetActionButtons(5);
+}
+
+// ---- vendor ----
+
+void frmShopPurchase::loadVendors(const QString& typed)
+{
+    try {
+        m_vendors = PurchaseLookups::vendorsByCodeOrName(modMain::gcnMain(), typed.trimmed());
+    } catch (const std::exception& error) {
+        modMain::ShowFailure(error);
+        return;
+    }
+    flxVendor->setRowCount(int(m_vendors.size()));
+    for (int row = 0; row < m_vendors.size(); ++row) {
+        flxVendor->setItem(row, 0, new QTableWidgetItem(m_vendors.at(row).name));
+        flxVendor->setItem(row, 1, new QTableWidgetItem(QString::number(m_vendors.at(row).id)));
+    }
+    const QPoint below = txtSupplier->mapTo(this, QPoint(0, txtSupplier->height()));
+    flxVendor->setGeometry(below.x(), below.y(), 320, 8 * 22 + 4);
+    flxVendor->setColumnWidth(0, 230);
+    flxVendor->setColumnWidth(1, 70);
+    flxVendor->setVisible(!m_vendors.isEmpty());
+    flxVendor->raise();
+}
+
+void frmShopPurchase::vendorEntered()
+{
+    // The box holds a vendor's id, and only an existing vendor is taken.
+    bool ok = false;
+    const int id = txtSupplier->text().trimmed().toInt(&ok);
+    std::optional<purchasing::VendorRow> vendor;
+    try {
+        if (ok)
+            vendor = PurchaseLookups::vendor(modMain::gcnMain(), id);
+    } catch (const std::exception& error) {
+        modMain::ShowFailure(error);
+        return;
+    }
+    if (!vendor) {
+        message(QStringLiteral("Vendor not found. Verify vendor code!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        txtSupplier->setFocus();
+        return;
+    }
+    txtSupplier->setText(QString::number(vendor->id));
+    flxVendor->hide();
+    TxtItemName->setFocus();
+}
+
+// ---- items and lines ----
+
+QVector<ItemRow> frmShopPurchase::SearchItemsByCode(const QString& typed)
+{
+    try {
+        return KitchenLookups::itemsFromCode(modMain::gcnMain(), typed);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QVector<ItemRow> frmShopPurchase::SearchItemsByName(const QString& typed)
+{
+    try {
+        return KitchenLookups::itemsByName(modMain::gcnMain(), typed);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void frmShopPurchase::AcceptItem(const ItemRow& item)
+{
+    db::Database& db = modMain::gcnMain();
+    m_itemCode = KitchenLookups::codeText(db, item.code);
+    {
+        const QSignalBlocker quietCode(txtCode);
+        const QSignalBlocker quietName(TxtItemName);
+        txtCode->setText(QStringLiteral("%1").arg(item.code, 4, 10, QLatin1Char('0')));
+        TxtItemName->setText(item.name);
+    }
+    lblUnit->setText(item.unit);
+    txtRate->setText(KitchenLookups::defaultRate(db, item.code).toString());
+    hideItemList();
+    txtQty->setFocus();
+}
+
+void frmShopPurchase::nameEntered()
+{
+    const QVector<ItemRow> rows = SearchItemsByName(TxtItemName->text());
+    if (rows.isEmpty()) {
+        if (txtCode->text().trimmed().size() != 4)
+            LeaveLineEntry();
+        return;
+    }
+    if (rows.first().name.compare(TxtItemName->text().trimmed(), Qt::CaseInsensitive) != 0) {
+        message(settings().itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return;
+    }
+    AcceptItem(rows.first());
+}
+
+void frmShopPurchase::LeaveLineEntry()
+{
+    txtCode->clear();
+    hideItemList();
+    txtSaleTax->setFocus();
+}
+
+void frmShopPurchase::ShowLineAmount()
+{
+    lblAmount->setText(
+        purchasing::lineAmount(leadingQuantity(txtQty->text()), leadingAmount(txtRate->text()), leadingAmount(txtDisc->text()))
+            .toString());
+}
+
+void frmShopPurchase::rateEntered()
+{
+    const Money rate = leadingAmount(txtRate->text());
+    if (rate == Money() || leadingQuantity(txtQty->text()).isZero())
+        return;
+    if (rate < Money()) {
+        message(QStringLiteral(" Rate Must be Entered "));
+        txtRate->selectAll();
+        return;
+    }
+    if (m_itemCode.isEmpty()) {
+        message(settings().itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        txtCode->setFocus();
+        return;
+    }
+    AddEntryLine();
+    RecomputeTotals();
+    TxtItemName->setFocus();
+}
+
+void frmShopPurchase::AddEntryLine()
+{
+    insertLine(0, {m_itemCode, TxtItemName->text().trimmed(), lblUnit->text(), quantityText(leadingQuantity(txtQty->text())),
+                   leadingAmount(txtDisc->text()).toString(), leadingAmount(txtRate->text()).toString(),
+                   lblAmount->text()});
+    ClearItemEntry();
+    txtCode->setFocus();
+}
+
+void frmShopPurchase::LinesChanged()
+{
+    RecomputeTotals();
+}
+
+ShopCharges frmShopPurchase::charges() const
+{
+    ShopCharges c;
+    c.vat = leadingAmount(txtSaleTax->text());
+    c.roundOff = leadingAmount(txtOtherChrg->text());
+    c.loading = leadingAmount(txtLoad->text());
+    c.unloading = leadingAmount(txtUnload->text());
+    c.freight = leadingAmount(txtFrieght->text());
+    c.discount = leadingAmount(txtDiscount->text());
+    return c;
+}
+
+ShopPurchaseData frmShopPurchase::invoiceOnScreen() const
+{
+    ShopPurchaseData invoice;
+    invoice.number = mode() == Editing ? m_loaded : 0;
+    invoice.billNo = txtBillNo->text().trimmed();
+    invoice.billDate = dtpInvoice->date();
+    invoice.vendorId = txtSupplier->text().trimmed().toInt();
+    invoice.charges = charges();
+    invoice.invoiceDate = QDate::fromString(txtInvdate->text().trimmed(), kDateFormat);
+    for (int row = 0; row < flxDetail->rowCount(); ++row)
+        invoice.lines.append({cell(row, 0).trimmed(), cell(row, 1), cell(row, 2), leadingQuantity(cell(row, 3)),
+                              leadingAmount(cell(row, 4)), leadingAmount(cell(row, 5)), Decimal()});
+    return invoice;
+}
+
+void frmShopPurchase::RecomputeTotals()
+{
+    txtInvTotal->setText(invoiceOnScreen().invoiceTotal().toString());
+    ShowGrandTotal();
+}
+
+void frmShopPurchase::ShowGrandTotal()
+{
+    ShopPurchaseData invoice;
+    invoice.charges = charges();
+    const Money total = leadingAmount(txtInvTotal->text());
+    txtGrdTotal->setText(purchasing::grandTotal(total, invoice.charges.asInvoiceCharges(), Money()).toString());
+}
+
+// ---- finding, saving, deleting, printing ----
+
+void frmShopPurchase::FindShopInvoice()
+{
+    const int number = txtInvNo->text().trimmed().toInt();
+    std::optional<ShopPurchaseData> invoice;
+    try {
+        invoice = ShopPurchase::find(modMain::gcnMain(), number);
+    } catch (const std::exception& error) {
+        modMain::ShowFailure(error);
+        return;
+    }
+    if (!invoice) {
+        const QString typed = txtInvNo->text();
+        ClearAll();
+        message(QStringLiteral("Purchase invoice not found. Verify invoice number and try again!"));
+        txtInvNo->setText(typed);
+        return;
+    }
+    const QString typed = txtInvNo->text();
+    showInvoice(*invoice);
+    txtInvNo->setText(typed);
+    SetActionButtons(6);
+}
+
+void frmShopPurchase::showInvoice(const ShopPurchaseData& invoice)
+{
+    ClearAll();
+    m_loaded = invoice.number;
+    txtInvNo->setText(QStringLiteral("%1").arg(invoice.number, 6, 10, QLatin1Char('0')));
+    txtInvdate->setText(invoice.invoiceDate.toString(kDateFormat));
+    txtBillNo->setText(invoice.billNo);
+    dtpInvoice->setDate(invoice.billDate);
+    txtSupplier->setText(QString::number(invoice.vendorId));
+    txtLoad->setText(invoice.charges.loading.toString());
+    txtUnload->setText(invoice.charges.unloading.toString());
+    txtFrieght->setText(invoice.charges.freight.toString());
+    txtSaleTax->setText(invoice.charges.vat.toString());
+    txtDiscount->setText(invoice.charges.discount.toString());
+    txtOtherChrg->setText(invoice.charges.roundOff.toString());
+    // Lines in code order, the first on top.
+    for (int i = int(invoice.lines.size()) - 1; i >= 0; --i) {
+        const ShopPurchaseLine& line = invoice.lines.at(i);
+        insertLine(0, {line.itemCode, line.itemName, line.unit, quantityText(line.qty), line.discount.toString(),
+                       line.rate.toString(), line.amount().toString()});
+    }
+    txtInvTotal->setText(invoice.invoiceTotal().toString());
+    // The grand total as stored.
+    txtGrdTotal->setText(invoice.storedTotal.toString());
+    flxVendor->hide();
+}
+
+void frmShopPurchase::ViewHeader()
+{
+    try {
+        if (const auto invoice = ShopPurchase::find(modMain::gcnMain(), m_loaded))
+            showInvoice(*invoice);
+    } catch (const std::exception& error) {
+        modMain::ShowFailure(error);
+    }
+}
+
+bool frmShopPurchase::ValidateNote()
+{
+    auto refuse = [this](const QString& text, QWidget* focus) {
+        message(text);
+        focus->setFocus();
+        return false;
+    };
+    if (txtBillNo->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Bill No: cannot be left blank!"), txtBillNo);
+    if (txtSupplier->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Vendor No: cannot be left blank!"), txtSupplier);
+    bool ok = false;
+    const int vendorId = txtSupplier->text().trimmed().toInt(&ok);
+    try {
+        if (!ok || !PurchaseLookups::vendor(modMain::gcnMain(), vendorId))
+            return refuse(QStringLiteral("Vendor not found. Verify vendor code!"), txtSupplier);
+    } catch (const std::exception& error) {
+        modMain::ShowFailure(error);
+        return false;
+    }
+    if (flxDetail->rowCount() == 0)
+        return refuse(QStringLiteral("Atleast one item should be in item details!"), txtCode);
+    if (!QDate::fromString(txtInvdate->text().trimmed(), kDateFormat).isValid())
+        return refuse(QStringLiteral("Invoice date must be a date written dd-mm-yyyy!"), txtInvdate);
+    if (const QString refusal = ShopPurchase::refusalOf(invoiceOnScreen()); !refusal.isEmpty())
+        return refuse(refusal, txtSaleTax);
+    return true;
+}
+
+void frmShopPurchase::SaveNote()
+{
+    const int number = ShopPurchase::save(modMain::gcnMain(), invoiceOnScreen());
+    m_loaded = number;
+    txtInvNo->setText(QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
+    RecomputeTotals();
+}
+
+void frmShopPurchase::DeleteNote()
+{
+    ShopPurchase::remove(modMain::gcnMain(), m_loaded);
+}
+
+void frmShopPurchase::PrintShopInvoice()
+{
+    QDate day = QDate::fromString(txtInvdate->text().trimmed(), kDateFormat);
+    if (!day.isValid())
+        day = QDate::currentDate();
+    // The invoice's own date, so that the printout shows it whatever day it is printed.
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    rptShopPurchase.reset();
+    rptShopPurchase.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptshoppurchase.rpt")));
+    rptShopPurchase.setStoredProcParam(0, date);
+    rptShopPurchase.setStoredProcParam(1, date);
+    rptShopPurchase.setStoredProcParam(2, QString::number(m_loaded));
+    shell::launchReport(rptShopPurchase, kTitle);
+}
+
+bool frmShopPurchase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtQty && event->type() == QEvent::FocusIn) {
+        hideItemList();
+        modMain::SelectAllText(txtQty);
+    }
+    return StoresDocumentForm::eventFilter(watched, event);
+}
+
+} // namespace kitchen

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "stores/decimal.h"
+
+#include "platform/report/report_data.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVector>
+
+namespace db {
+class Database;
+}
+
+namespace kitchen {
+
+// The kitchen's stock, counted by the numeric value of an item's code: the
+// opening stock of ShopItems, plus the quantities on kitchen invoices dated
+// on or before a day, less the quantities on consumption notes dated on or
+// before it. The stores' stock is a matter of its own.
+class KitchenStock {
+public:
+    // What is available of the item at the end of the day; 0 for an unknown item.
+    static stores::Decimal available(db::Database& database, const QDate& day, qint64 itemNo);
+    struct Item {
+        QString code;
+        QString name;
+    };
+    // Every kitchen item by code, for choosing.
+    static QVector<Item> items(db::Database& database);
+    // The items ticked for this program's stock report (the work table shoprptitems).
+    static void setReportItems(db::Database& database, const QStringList& codes);
+    // Per ticked item, by code: opening stock at the start of `from`, bought and
+    // consumed from `from` to `to` (both days in) and closing stock at the end
+    // of `to`; columns ItemCode, ItemName, Unit, Opening, Purchased, Consumed, Closing.
+    static report::ReportData stockReport(db::Database& database, const QDate& from, const QDate& to);
+};
+
+} // namespace kitchen

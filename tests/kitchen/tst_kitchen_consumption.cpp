@@ -1,0 +1,186 @@
+#include "kitchen_fixture.h"
+
+#include "kitchen/kitchen_consumption.h"
+#include "kitchen/kitchen_consumption_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kitchentest;
+using kitchen::frmKitchenConsumption;
+
+namespace {
+
+const QDate kMay1(2026, 5, 1);
+
+QDate day(int n)
+{
+    return kMay1.addDays(n - 1);
+}
+
+void typeCode(frmKitchenConsumption& w, const QString& code)
+{
+    w.txtCode->setText(code);
+    ui::typeKey(w.txtCode, 13);
+}
+
+void enterLine(frmKitchenConsumption& w, const QString& code, const QString& qty)
+{
+    typeCode(w, code);
+    w.txtQty->setText(qty);
+    ui::typeKey(w.txtQty, 13);
+}
+
+QStringList lines(const frmKitchenConsumption& w)
+{
+    return rows(w.flxDetail, 4);
+}
+
+QStringList storedLines(int number)
+{
+    QStringList out;
+    QSqlQuery query = conn().exec(
+        QStringLiteral("SELECT ItemCode, Qty FROM ConsumptionDetails WHERE CNO = ? ORDER BY ItemCode"), {number});
+    while (query.next())
+        out << QStringLiteral("%1:%2").arg(query.value(0).toInt()).arg(stores::Decimal::fromValue(query.value(1)).toString(3));
+    return out;
+}
+
+void chooseNote(frmKitchenConsumption& w, const QDate& date, int number)
+{
+    w.cmdOprn[1]->click();
+    w.dtpStIssue->setDate(date);
+    w.NoteListClicked(w.dbcNote->findData(number));
+}
+
+} // namespace
+
+class KitchenConsumptionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seed();
+        // Rice: 5 opening, 10 bought on 3 May. Sugar: 50 bought on 5 May.
+        bought(1, day(3), QStringLiteral("0012"), QStringLiteral("10"));
+        bought(2, day(5), QStringLiteral("7"), QStringLiteral("50"));
+    }
+
+    // A code stored with leading zeros is found by its number; what is
+    // available on the note's date is shown.
+    void anItemIsFoundByItsNumber()
+    {
+        testsupport::MessageLog log;
+        frmKitchenConsumption w;
+        w.cmdOprn[0]->click();
+        w.dtpStIssue->setDate(day(3));
+        typeCode(w, QStringLiteral("12"));
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0012"));
+        QCOMPARE(w.TxtItemName->text(), QStringLiteral("RICE"));
+        QCOMPARE(w.lblUnit->text(), QStringLiteral("KG"));
+        QCOMPARE(w.txtAvailQty->text(), QStringLiteral("15.000"));
+        // The exact item, not the next one in text order.
+        typeCode(w, QStringLiteral("7"));
+        QCOMPARE(w.TxtItemName->text(), QStringLiteral("SUGAR"));
+        QCOMPARE(w.txtAvailQty->text(), QStringLiteral("0.000"));
+        typeCode(w, QStringLiteral("13"));
+        QCOMPARE(log.last(), QStringLiteral("Item not found. Verify Item Code!"));
+    }
+
+    // Every path that puts a quantity on the note checks it.
+    void quantitiesAreCheckedOnEveryPath()
+    {
+        testsupport::MessageLog log;
+        frmKitchenConsumption w;
+        w.cmdOprn[0]->click();
+        w.dtpStIssue->setDate(day(3)); // rice: 15 available
+        const QString insufficient = QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!");
+        // Enter in the quantity box: zero, then too much.
+        enterLine(w, QStringLiteral("12"), QStringLiteral("0"));
+        QCOMPARE(log.last(), QStringLiteral("Invalid Transfer Quantity!"));
+        w.txtQty->setText(QStringLiteral("16"));
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(log.last(), insufficient);
+        QVERIFY(lines(w).isEmpty());
+        w.txtQty->setText(QStringLiteral("6"));
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|6")});
+        // Enter on an item the note holds: the update is checked on the total.
+        typeCode(w, QStringLiteral("12"));
+        w.txtQty->setText(QStringLiteral("10"));
+        log.answerNext(ui::MsgAnswer::Yes);
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(log.last(), QStringLiteral("Total quantity exceed available stock. Quantity can't be updated!"));
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|6")});
+        // The add button merges into the first line, checked on the total.
+        typeCode(w, QStringLiteral("12"));
+        w.txtQty->setText(QStringLiteral("9.5"));
+        w.cmdAddFlex->click();
+        QCOMPARE(log.last(), insufficient);
+        w.txtQty->setText(QStringLiteral("9"));
+        w.cmdAddFlex->click();
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|15")});
+        // Nothing available: the entry is cleared.
+        enterLine(w, QStringLiteral("7"), QStringLiteral("1"));
+        QCOMPARE(log.last(), insufficient);
+        QVERIFY(w.txtCode->text().isEmpty());
+        w.cmdOprn[3]->click();
+        QCOMPARE(storedLines(1), QStringList{QStringLiteral("12:15.000")});
+    }
+
+    // An edited note keeps its number and its own quantities count as
+    // available; another note's lines never show with it.
+    void anEditKeepsTheNumber()
+    {
+        testsupport::MessageLog log;
+        frmKitchenConsumption w;
+        for (int n = 0; n < 2; ++n) {
+            w.cmdOprn[0]->click();
+            w.dtpStIssue->setDate(day(4));
+            enterLine(w, QStringLiteral("12"), QStringLiteral("5"));
+            w.cmdOprn[3]->click();
+        }
+        QCOMPARE(w.txtSTINo->text(), QStringLiteral("2"));
+        chooseNote(w, day(4), 1);
+        QCOMPARE(w.loadedNote(), 1);
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|5")});
+        typeCode(w, QStringLiteral("12"));
+        QCOMPARE(w.txtAvailQty->text(), QStringLiteral("10.000")); // 15 − 10 used + this note's 5
+        w.txtQty->setText(QStringLiteral("5"));
+        log.answerNext(ui::MsgAnswer::Yes);
+        ui::typeKey(w.txtQty, 13);
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|10")});
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.txtSTINo->text(), QStringLiteral("1"));
+        QCOMPARE(storedLines(1), QStringList{QStringLiteral("12:10.000")});
+        QCOMPARE(storedLines(2), QStringList{QStringLiteral("12:5.000")});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Consumption")), 2);
+
+        // A note without lines shows none of the note seen before; a line of
+        // a deleted item is still shown.
+        exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (3, ?, 'N')"), {day(4)});
+        consumed(4, day(4), 99, QStringLiteral("1"));
+        w.cmdOprn[4]->click();
+        chooseNote(w, day(4), 3);
+        QVERIFY(lines(w).isEmpty());
+        w.NoteListClicked(w.dbcNote->findData(4));
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0099|||1")});
+        w.cmdOprn[4]->click();
+        // Delete removes the note shown.
+        chooseNote(w, day(4), 2);
+        w.cmdOprn[4]->click();
+        log.answerNext(ui::MsgAnswer::Yes);
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Consumption WHERE CNO = 2")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ConsumptionDetails WHERE CNO = 2")), 0);
+        QVERIFY(lines(w).isEmpty());
+    }
+};
+
+QTEST_MAIN(KitchenConsumptionTest)
+#include "tst_kitchen_consumption.moc"

@@ -1,0 +1,199 @@
+#include "kitchen_fixture.h"
+
+#include "kitchen/kitchen_item_record.h"
+#include "kitchen/kitchen_item_window.h"
+
+#include "platform/ui/lookup_combo.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace kitchentest;
+using kitchen::ShopItems;
+using stores::StoresRecord;
+using stores::StoresRecordForm;
+
+class KitchenItemsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetDatabase(); }
+
+    // Codes are text kept as typed, in text order; Find ignores outer blanks.
+    void codesAreTextAndFindTrims()
+    {
+        ShopItems empty(conn());
+        QCOMPARE(empty.recordcount(), 0);
+        QVERIFY(!empty.FindText(QStringLiteral("12")));
+        empty.DeleteText(QStringLiteral("12"));
+        empty.RecMove(1);
+
+        seed();
+        ShopItems items(conn());
+        QCOMPARE(items.recordcount(), 3);
+        items.RecMove(1);
+        QCOMPARE(items.Code(), QStringLiteral("0012"));
+        QVERIFY(!items.FindText(QStringLiteral("12")));
+        QVERIFY(items.curposition() < 0);
+        QVERIFY(items.FindText(QStringLiteral("  0012 ")));
+        QCOMPARE(items.Name(), QStringLiteral("RICE"));
+        QCOMPARE(items.curposition(), 1);
+        // The rewrite searches the code as it stands: a blank-padded code finds nothing.
+        items.setAction(StoresRecord::Editing);
+        items.setCode(QStringLiteral(" 0012"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, items.SaveRecord());
+    }
+
+    // Missing figures read as 0; only 'S' marks a service.
+    void storedValuesReadBack_data()
+    {
+        QTest::addColumn<QVariant>("service");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("S") << QVariant(QStringLiteral("S")) << "1";
+        QTest::newRow("G") << QVariant(QStringLiteral("G")) << "0";
+    }
+    void storedValuesReadBack()
+    {
+        QFETCH(QVariant, service);
+        QFETCH(QString, read);
+        exec(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, CostPrice, nKGST, nAST, nCST, nST, Service) "
+                            "VALUES ('5', 'SALT', NULL, NULL, 1.5, NULL, 2.25, ?)"),
+             {service});
+        ShopItems items(conn());
+        items.RecMove(1);
+        QCOMPARE(items.CostPrice().toString(), QStringLiteral("0.00"));
+        QCOMPARE(items.KGST().toString() + items.AST().toString() + items.CST().toString() + items.ST().toString(),
+                 QStringLiteral("0.001.500.002.25"));
+        QCOMPARE(items.Service(), read);
+    }
+
+    // Deleting the only item clears part of the values and keeps the rest.
+    void deletingTheOnlyItemClearsPartOfTheValues()
+    {
+        exec(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, Description, Rate, CostPrice, OpeningStock, "
+                            "TaxId, GroupCode, UnitCode, nKGST, Service) VALUES ('5', 'SALT', 'fine', 3, 2, 7, 1, 1, 1, 4, 'S')"));
+        ShopItems items(conn());
+        items.RecMove(1);
+        items.DeleteText(QStringLiteral("5"));
+        QCOMPARE(items.recordcount(), 0);
+        QCOMPARE(items.Code(), QStringLiteral("0"));
+        QVERIFY(items.Name().isEmpty() && items.Description().isEmpty());
+        QCOMPARE(items.Group() + items.Unit() + items.Tax(), 0);
+        QCOMPARE(items.Rate().toString(), QStringLiteral("0.00"));
+        QCOMPARE(items.CostPrice().toString(), QStringLiteral("2.00"));
+        QCOMPARE(items.OpeningStock().toString(3), QStringLiteral("7.000"));
+        QCOMPARE(items.KGST().toString(), QStringLiteral("4.00"));
+        QCOMPARE(items.Service(), QStringLiteral("1"));
+    }
+
+    // A code in use is refused on Enter while adding and again on Save, by
+    // its number too ('12' is '0012'); the entry stays open.
+    void aCodeInUseIsRefusedOnEnterAndOnSave()
+    {
+        seed();
+        testsupport::MessageLog log;
+        kitchen::frmShopItems w;
+        w.show();
+        w.tbrOprn_Click(StoresRecordForm::New);
+        for (const char* code : {"0012", "12"}) {
+            log.clear();
+            w.txtCode->setText(QString::fromLatin1(code));
+            ui::typeKey(w.txtCode, 13);
+            QCOMPARE(log.last(), QStringLiteral("Item code Already Exists. Try another one!"));
+            QCOMPARE(log.messages().last().title, QStringLiteral("Item Details"));
+            QCOMPARE(w.txtCode->selectedText(), QString::fromLatin1(code));
+        }
+
+        for (const char* code : {"0012", "12"}) {
+            log.clear();
+            w.txtCode->setText(QString::fromLatin1(code));
+            w.txtName->setText(QStringLiteral("MORE RICE"));
+            w.dbcGroup->selectId(1);
+            w.dbcUnit->selectId(1);
+            w.tbrOprn_Click(StoresRecordForm::Save);
+            QCOMPARE(log.last(), QStringLiteral("Item code Already Exists. Try another one!"));
+            QCOMPARE(w.Action(), int(StoresRecord::Adding));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopItems")), 3);
+        }
+        // Letters are no kitchen code.
+        w.txtCode->setText(QStringLiteral("A1"));
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(log.last(), QStringLiteral("Item Code should hold digits only!"));
+        // A free code is saved as typed, with all its values.
+        log.clear();
+        w.txtCode->setText(QStringLiteral("0040"));
+        w.txtDescription->setPlainText(QStringLiteral("long grain"));
+        w.txtRate->setText(QStringLiteral("3.5"));
+        w.txtOpeningStock->setText(QStringLiteral("12.25"));
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(w.hsMove->value(), 4);
+        QCOMPARE(conn()
+                     .scalar(QStringLiteral("SELECT ItemName || '|' || Description || '|' || Service FROM ShopItems "
+                                            "WHERE ItemCode = '0040'"))
+                     .toString(),
+                 QStringLiteral("MORE RICE|long grain|G"));
+        QCOMPARE(platform::Money::fromValue(conn().scalar(QStringLiteral("SELECT Rate FROM ShopItems WHERE ItemCode = '0040'")))
+                     .toString(),
+                 QStringLiteral("3.50"));
+    }
+
+    // New starts without the previous item's group, unit, tax group and service;
+    // Save asks for each list in turn.
+    void newClearsTheChoicesAndSaveAsksForThem()
+    {
+        seed();
+        exec(QStringLiteral("INSERT INTO TaxGroup (nTaxID, nTaxPercentage) VALUES (1, 5)"));
+        exec(QStringLiteral("UPDATE ShopItems SET TaxId = 1, Service = 'S' WHERE ItemCode = '0012'"));
+        testsupport::MessageLog log;
+        kitchen::frmShopItems w;
+        w.show();
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0012"));
+        QVERIFY(w.dbcGroup->currentId().isValid() && w.dbcTaxGroup->currentId().isValid() && w.chkService->isChecked());
+        w.tbrOprn_Click(StoresRecordForm::New);
+        QVERIFY(w.txtCode->text().isEmpty());
+        QVERIFY(!w.dbcGroup->currentId().isValid() && !w.dbcUnit->currentId().isValid());
+        QVERIFY(!w.dbcTaxGroup->currentId().isValid() && !w.chkService->isChecked());
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(log.last(), QStringLiteral("Item Code cannot be left blank!"));
+        w.txtCode->setText(QStringLiteral("50"));
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(log.last(), QStringLiteral("Item Name cannot be left blank!"));
+        w.txtName->setText(QStringLiteral("FLOUR"));
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(log.last(), QStringLiteral("Select item group from the list!"));
+        w.dbcGroup->selectId(1);
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(log.last(), QStringLiteral("Select item unit from the list!"));
+        QCOMPARE(w.Action(), int(StoresRecord::Adding));
+        w.dbcUnit->selectId(2);
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(w.Action(), int(StoresRecord::Browsing));
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT TaxId || Service || UnitCode FROM ShopItems WHERE ItemCode = '50'"))
+                     .toString(),
+                 QStringLiteral("0G2"));
+    }
+
+    // A save the database refuses is shown and the mode kept.
+    void aRefusedEditIsShown()
+    {
+        seed();
+        testsupport::MessageLog log;
+        kitchen::frmShopItems w;
+        w.show();
+        w.tbrOprn_Click(StoresRecordForm::Edit);
+        exec(QStringLiteral("DELETE FROM ShopItems WHERE ItemCode = '0012'"));
+        w.txtName->setText(QStringLiteral("BROWN RICE"));
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(w.Action(), int(StoresRecord::Editing));
+        w.tbrOprn_Click(StoresRecordForm::Cancel);
+        QCOMPARE(w.Action(), int(StoresRecord::Browsing));
+    }
+};
+
+QTEST_MAIN(KitchenItemsTest)
+#include "tst_kitchen_items.moc"

@@ -1,0 +1,324 @@
+#include "kitchen_fixture.h"
+
+#include "kitchen/kitchen_purchase.h"
+#include "kitchen/kitchen_purchase_window.h"
+
+#include "platform/report/report_control.h"
+#include "platform/report/report_render.h"
+#include "platform/report/report_preview.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kitchentest;
+using kitchen::frmShopPurchase;
+using platform::Money;
+
+namespace {
+
+// Code, quantity, discount and rate as typed, then Enter in the rate box.
+void line(frmShopPurchase& w, const QString& code, const QString& qty, const QString& disc, const QString& rate)
+{
+    w.txtCode->setText(code);
+    ui::typeKey(w.txtCode, 13);
+    w.txtQty->setText(qty);
+    w.txtDisc->setText(disc);
+    w.txtRate->setText(rate);
+    ui::typeKey(w.txtRate, 13);
+}
+
+void header(frmShopPurchase& w, const QString& bill = QStringLiteral("K-1"))
+{
+    w.cmdOprn[0]->click();
+    w.txtBillNo->setText(bill);
+    w.txtSupplier->setText(QStringLiteral("1"));
+    ui::typeKey(w.txtSupplier, 13);
+}
+
+// Lines "code:qty:disc:rate" separated by ';'.
+void lines(frmShopPurchase& w, const QString& spec)
+{
+    for (const QString& one : spec.split(QLatin1Char(';'))) {
+        const QStringList p = one.split(QLatin1Char(':'));
+        line(w, p.at(0), p.at(1), p.at(2), p.at(3));
+    }
+}
+
+// Charges "vat,roundoff,loading,unloading,freight,discount".
+void charges(frmShopPurchase& w, const QString& spec)
+{
+    const QStringList c = spec.split(QLatin1Char(','));
+    QLineEdit* boxes[] = {w.txtSaleTax, w.txtOtherChrg, w.txtLoad, w.txtUnload, w.txtFrieght, w.txtDiscount};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setText(c.at(i));
+}
+
+QString storedCosts()
+{
+    QStringList costs;
+    QSqlQuery q = conn().exec(QStringLiteral("SELECT nUnitCost FROM ShopPurchaseDetails ORDER BY nItemNo, nUnitCost"));
+    while (q.next())
+        costs << stores::Decimal::fromValue(q.value(0)).toString(4);
+    return costs.join(QLatin1Char(' '));
+}
+
+QString money(const QString& sql)
+{
+    return Money::fromValue(conn().scalar(sql)).toString();
+}
+
+} // namespace
+
+class KitchenPurchaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seed();
+    }
+
+    // Totals on screen and as stored, and each line's landed cost, exact.
+    void totalsAndLandedCosts_data()
+    {
+        QTest::addColumn<QString>("lineSpec");
+        QTest::addColumn<QString>("chargeSpec");
+        QTest::addColumn<QString>("invoiceTotal");
+        QTest::addColumn<QString>("grandTotal");
+        QTest::addColumn<QString>("costs");
+        QTest::newRow("no charges") << "12:10:0:10" << "0,0,0,0,0,0" << "100.00" << "100.00" << "10.0000";
+        QTest::newRow("vat and loading") << "12:10:0:10" << "16,0,4,0,0,0" << "100.00" << "120.00" << "12.0000";
+        // The round off lowers the total and the cost alike.
+        QTest::newRow("round off") << "12:10:0:10" << "16,2,4,0,0,0" << "100.00" << "118.00" << "11.8000";
+        QTest::newRow("every charge, line discount")
+            << "12:3:1:7;7:2:0:15" << "5,1,2,3,4,2.5" << "50.00" << "60.50" << "18.1500 8.4700";
+        QTest::newRow("thirds") << "12:1:0:1;7:1:0:2" << "1,0,0,0,0,0" << "3.00" << "4.00" << "2.6667 1.3333";
+        QTest::newRow("discount only") << "30:4:0:2.5" << "0,0,0,0,0,1" << "10.00" << "9.00" << "2.2500";
+    }
+    void totalsAndLandedCosts()
+    {
+        QFETCH(QString, lineSpec);
+        QFETCH(QString, chargeSpec);
+        QFETCH(QString, invoiceTotal);
+        QFETCH(QString, grandTotal);
+        QFETCH(QString, costs);
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        header(w);
+        lines(w, lineSpec);
+        charges(w, chargeSpec);
+        QCOMPARE(w.txtInvTotal->text(), invoiceTotal);
+        QCOMPARE(w.txtGrdTotal->text(), grandTotal);
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Do you want to print invoice ?"));
+        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
+        QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM ShopPurchase")), grandTotal);
+        QCOMPARE(storedCosts(), costs);
+    }
+
+    // The entry row: a code by its number, the rate proposed from the cost and
+    // the unit's conversion, the amount less the line discount; newest line on top.
+    void linesAreEnteredAndRemoved()
+    {
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        header(w);
+        w.txtCode->setText(QStringLiteral("7"));
+        ui::typeKey(w.txtCode, 13);
+        QCOMPARE(w.TxtItemName->text(), QStringLiteral("SUGAR"));
+        QCOMPARE(w.lblUnit->text(), QStringLiteral("Bag of 50"));
+        QCOMPARE(w.txtRate->text(), QStringLiteral("62.50"));
+        w.txtQty->setText(QStringLiteral("2"));
+        w.txtDisc->setText(QStringLiteral("5"));
+        QCOMPARE(w.lblAmount->text(), QStringLiteral("120.00"));
+        ui::typeKey(w.txtRate, 13);
+        w.TxtItemName->setText(QStringLiteral("rice"));
+        ui::typeKey(w.TxtItemName, 13);
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0012"));
+        w.txtQty->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtRate, 13);
+        QCOMPARE(rows(w.flxDetail, 7), (QStringList{"0012|RICE|Kilogram|1|0.00|2.50|2.50",
+                                                     "7|SUGAR|Bag of 50|2|5.00|62.50|120.00"}));
+        QCOMPARE(w.txtInvTotal->text(), QStringLiteral("122.50"));
+        // A negative rate is refused; a code no item has is said so.
+        w.txtCode->setText(QStringLiteral("7"));
+        ui::typeKey(w.txtCode, 13);
+        w.txtQty->setText(QStringLiteral("1"));
+        w.txtRate->setText(QStringLiteral("-1"));
+        ui::typeKey(w.txtRate, 13);
+        QCOMPARE(log.last(), QStringLiteral(" Rate Must be Entered "));
+        w.txtCode->setText(QStringLiteral("13"));
+        ui::typeKey(w.txtCode, 13);
+        QCOMPARE(log.last(), QStringLiteral("Item not found. Verify item code!"));
+        // Double click takes a line out; the totals follow.
+        emit w.flxDetail->cellDoubleClicked(0, 0);
+        QCOMPARE(w.flxDetail->rowCount(), 1);
+        QCOMPARE(w.txtInvTotal->text(), QStringLiteral("120.00"));
+    }
+
+    // The vendor is an existing vendor's id, checked on Enter and on Save;
+    // the invoice date is read strictly; charges over a zero total are refused.
+    void checksBeforeSaving()
+    {
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        w.cmdOprn[0]->click();
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Bill No: cannot be left blank!"));
+        w.txtBillNo->setText(QStringLiteral("K-9"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Vendor No: cannot be left blank!"));
+        w.txtSupplier->setText(QStringLiteral("9"));
+        ui::typeKey(w.txtSupplier, 13);
+        QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
+        log.clear();
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
+        w.txtSupplier->setText(QStringLiteral("2"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
+        line(w, QStringLiteral("30"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+        w.txtInvdate->setText(QStringLiteral("31-02-2026"));
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Invoice date must be a date written dd-mm-yyyy!"));
+        w.txtInvdate->setText(QStringLiteral("01-03-2026"));
+        w.txtLoad->setText(QStringLiteral("3"));
+        w.cmdOprn[3]->click();
+        QVERIFY(log.last().contains(QStringLiteral("add up to 0.00")));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
+        QCOMPARE(w.mode(), 1);
+    }
+
+    // Find shows the invoice with its stored grand total; an edit keeps the
+    // number; delete removes header and lines.
+    void findEditAndDelete()
+    {
+        testsupport::MessageLog log;
+        {
+            frmShopPurchase first;
+            header(first, QStringLiteral("K-1"));
+            lines(first, QStringLiteral("12:1:0:1"));
+            log.answerNext(ui::MsgAnswer::No);
+            first.cmdOprn[3]->click();
+        }
+        frmShopPurchase w;
+        header(w, QStringLiteral("K-2"));
+        lines(w, QStringLiteral("7:2:0:10;12:10:0:10"));
+        charges(w, QStringLiteral("16,0,4,0,0,0"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.loadedInvoice(), 2);
+        // A stored total that the charges would not give stays on view.
+        exec(QStringLiteral("UPDATE ShopPurchase SET InvoiceTotal = 999 WHERE InvoiceNo = 2"));
+
+        w.txtInvNo->setText(QStringLiteral("2"));
+        ui::typeKey(w.txtInvNo, 13);
+        QCOMPARE(w.txtInvNo->text(), QStringLiteral("2"));
+        QCOMPARE(w.txtBillNo->text(), QStringLiteral("K-2"));
+        QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("999.00"));
+        QCOMPARE(rows(w.flxDetail, 2), (QStringList{"7|SUGAR", "0012|RICE"}));
+        QVERIFY(w.cmdOprn[1]->isEnabled() && w.cmdOprn[2]->isEnabled());
+
+        w.cmdOprn[1]->click();
+        emit w.flxDetail->cellDoubleClicked(0, 0);
+        w.txtBillNo->setText(QStringLiteral("K-2B"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 2);
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT SupplierinvoiceNo FROM ShopPurchase WHERE InvoiceNo = 2")).toString(),
+                 QStringLiteral("K-2B"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE InvoiceNo = 2")), 1);
+        QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM ShopPurchase WHERE InvoiceNo = 2")),
+                 QStringLiteral("120.00"));
+
+        // A number no invoice has empties the window.
+        w.txtInvNo->setText(QStringLiteral("7"));
+        ui::typeKey(w.txtInvNo, 13);
+        QCOMPARE(log.last(), QStringLiteral("Purchase invoice not found. Verify invoice number and try again!"));
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+
+        w.txtInvNo->setText(QStringLiteral("2"));
+        ui::typeKey(w.txtInvNo, 13);
+        log.answerNext(ui::MsgAnswer::Yes);
+        w.cmdOprn[2]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase WHERE InvoiceNo = 2")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE InvoiceNo = 2")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails")), 1);
+        QVERIFY(w.txtBillNo->text().isEmpty());
+    }
+
+    // A failing last line insert rolls the whole save back: a new invoice
+    // leaves nothing, an edited one keeps its old header and lines.
+    void aFailingLastLineLeavesNothingBehind()
+    {
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        header(w);
+        lines(w, QStringLiteral("12:1:0:1;7:1:0:2"));
+        auto addBadLine = [&] {
+            const int last = w.flxDetail->rowCount();
+            w.flxDetail->insertRow(last);
+            const QStringList cells{"X9", "BAD", "", "1", "0.00", "1.00", "1.00"};
+            for (int c = 0; c < cells.size(); ++c)
+                w.flxDetail->setItem(last, c, new QTableWidgetItem(cells.at(c)));
+        };
+        addBadLine();
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails")), 0);
+        QCOMPARE(w.mode(), 1);
+
+        w.flxDetail->removeRow(2);
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(w.mode(), 0);
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        w.cmdOprn[1]->click();
+        w.txtBillNo->setText(QStringLiteral("CHANGED"));
+        addBadLine();
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
+        QCOMPARE(w.mode(), 2);
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT SupplierinvoiceNo FROM ShopPurchase")).toString(),
+                 QStringLiteral("K-1"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE InvoiceNo = 1")), 2);
+    }
+
+    // A line of a deleted item is still shown and survives an edit; the
+    // printout shows the invoice whatever its date.
+    void aDeletedItemsLineSurvivesAndThePrintoutShowsTheInvoice()
+    {
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        header(w, QStringLiteral("OLD-BILL"));
+        w.txtInvdate->setText(QStringLiteral("15-01-2025"));
+        lines(w, QStringLiteral("12:1:0:1;30:2:0:3"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        exec(QStringLiteral("DELETE FROM ShopItems WHERE ItemCode = '30'"));
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        QCOMPARE(rows(w.flxDetail, 4), (QStringList{"0012|RICE|Kilogram|1", "30|||2"}));
+        w.cmdOprn[1]->click();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE nItemNo = 30")), 1);
+
+        w.PrintShopInvoice();
+        report::ReportPreview* preview = w.rptShopPurchase.lastPreview();
+        QVERIFY(preview);
+        const QString text = report::documentText(preview->document());
+        QVERIFY2(text.contains(QStringLiteral("OLD-BILL")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("RICE")));
+        preview->close();
+    }
+};
+
+QTEST_MAIN(KitchenPurchaseTest)
+#include "tst_kitchen_purchase.moc"

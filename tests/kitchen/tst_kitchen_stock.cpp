@@ -1,0 +1,165 @@
+#include "kitchen_fixture.h"
+
+#include "kitchen/kitchen_stock.h"
+#include "kitchen/kitchen_stock_report_window.h"
+
+#include "platform/db/procedures.h"
+#include "platform/db/work_tables.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace kitchentest;
+using kitchen::KitchenStock;
+
+namespace {
+
+const QDate kMay1(2026, 5, 1);
+
+// Rice (opening 5): bought 10 on 3 May and 4 on 10 May, used 2 on 3 May and
+// 6 on 8 May. Sugar: bought 50 on 5 May, used 20 on 10 May. Oil (opening
+// 2.5): nothing. The stores' item 12 has stock of its own.
+void movements()
+{
+    bought(1, kMay1.addDays(2), QStringLiteral("0012"), QStringLiteral("10"));
+    bought(1, kMay1.addDays(2), QStringLiteral("7"), QStringLiteral("0"));
+    bought(2, kMay1.addDays(4), QStringLiteral("7"), QStringLiteral("50"));
+    bought(3, kMay1.addDays(9), QStringLiteral("12"), QStringLiteral("4"));
+    consumed(1, kMay1.addDays(2), 12, QStringLiteral("2"));
+    consumed(2, kMay1.addDays(7), 12, QStringLiteral("6"));
+    consumed(3, kMay1.addDays(9), 7, QStringLiteral("20.5"));
+    exec(QStringLiteral("INSERT INTO Location (LocationCode, LocationName, ServingFlag, ServicingFlag, StockFlag) "
+                        "VALUES (1, 'MAIN', 'Y', 'N', 'Y')"));
+    exec(QStringLiteral("INSERT INTO LocationwiseStock (LocationCode, ItemCode, Quantity) VALUES (1, 12, 99)"));
+}
+
+QString available(const QDate& day, qint64 item)
+{
+    return KitchenStock::available(conn(), day, item).toString(3);
+}
+
+} // namespace
+
+class KitchenStockTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init()
+    {
+        testsupport::resetDatabase();
+        seed();
+        movements();
+    }
+
+    void availabilityOnBoundaryDays_data()
+    {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("qty");
+        QTest::newRow("rice before anything") << 1 << 12 << "5.000";
+        QTest::newRow("rice on the day of buying and using") << 3 << 12 << "13.000";
+        QTest::newRow("rice the day before the second use") << 7 << 12 << "13.000";
+        QTest::newRow("rice on the second use") << 8 << 12 << "7.000";
+        QTest::newRow("rice on the last purchase") << 10 << 12 << "11.000";
+        QTest::newRow("sugar before its purchase") << 4 << 7 << "0.000";
+        QTest::newRow("sugar on its purchase") << 5 << 7 << "50.000";
+        QTest::newRow("sugar after its use") << 10 << 7 << "29.500";
+        QTest::newRow("oil, never moved") << 20 << 30 << "2.500";
+        QTest::newRow("unknown item") << 10 << 99 << "0.000";
+    }
+    void availabilityOnBoundaryDays()
+    {
+        QFETCH(int, day);
+        QFETCH(int, item);
+        QFETCH(QString, qty);
+        QCOMPARE(available(kMay1.addDays(day - 1), item), qty);
+        // The procedure gives the same, by the code's number.
+        const db::ProcedureResult result =
+            db::callProcedure(conn(), QStringLiteral("spc_kitchenavailqty"), {kMay1.addDays(day - 1), item});
+        QCOMPARE(result.value().toString(), qty);
+    }
+
+    // opening(D) + bought − consumed in D..E = available(E), over every pair of
+    // days; the report gives those figures, and the stores' stock is untouched.
+    void theReportKeepsTheRuleOverEveryPeriod()
+    {
+        KitchenStock::setReportItems(conn(), {QStringLiteral("0012"), QStringLiteral("7"), QStringLiteral("30")});
+        for (int d = 0; d < 12; ++d) {
+            for (int e = d; e < 12; ++e) {
+                const QDate from = kMay1.addDays(d);
+                const QDate to = kMay1.addDays(e);
+                const report::ReportData data = KitchenStock::stockReport(conn(), from, to);
+                QCOMPARE(data.rows.size(), 3);
+                for (const auto& row : data.rows) {
+                    const qint64 item = row.at(0).toString().toLongLong();
+                    const auto q = [&](int i) { return stores::Decimal::leadingValue(row.at(i).toString()).units(); };
+                    QCOMPARE(row.at(3).toString(), available(from.addDays(-1), item));
+                    QCOMPARE(row.at(6).toString(), available(to, item));
+                    QCOMPARE(q(3) + q(4) - q(5), q(6));
+                }
+            }
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM LocationwiseStock WHERE ItemCode = 12 AND Quantity = 99")),
+                 1);
+    }
+
+    // The window ticks items by code and prints the period's figures per item.
+    void theWindowPrintsThePeriodPerTickedItem()
+    {
+        testsupport::MessageLog log;
+        kitchen::frmShopStockReport w;
+        QCOMPARE(w.lvwItems->topLevelItemCount(), 3);
+        w.txtItemCode->setText(QStringLiteral("0012"));
+        QCOMPARE(w.lblItemName->text(), QStringLiteral("RICE"));
+        ui::typeKey(w.txtItemCode, 13);
+        QVERIFY(w.txtItemCode->text().isEmpty());
+        w.txtItemCode->setText(QStringLiteral("5"));
+        ui::typeKey(w.txtItemCode, 13);
+        QCOMPARE(log.last(), QStringLiteral("Item not found"));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Message"));
+        w.lvwItems->topLevelItem(1)->setCheckState(0, Qt::Checked); // 30, oil
+        w.dtpFromdate->setDate(kMay1.addDays(2));
+        w.dtpToDate->setDate(kMay1.addDays(7));
+        w.cmdprint_Click();
+        report::ReportPreview* preview = w.rptShopstockItemwise.lastPreview();
+        QVERIFY(preview);
+        const QString text = report::documentText(preview->document());
+        const QStringList lines = testsupport::bodyLines(text);
+        auto lineOf = [&](const QString& name) {
+            for (const QString& l : lines)
+                if (l.contains(name))
+                    return l.simplified();
+            return QString();
+        };
+        // Rice from 3 to 8 May: 5 before, 10 bought, 8 used, 7 left.
+        QCOMPARE(lineOf(QStringLiteral("RICE")), QStringLiteral("0012 | RICE | KG | 5.000 | 10.000 | 8.000 | 7.000"));
+        QCOMPARE(lineOf(QStringLiteral("OIL")), QStringLiteral("30 | OIL | KG | 2.500 | 0.000 | 0.000 | 2.500"));
+        QVERIFY(lineOf(QStringLiteral("SUGAR")).isEmpty());
+        preview->close();
+    }
+
+    // Two workstations filling the work table at once each print their own items.
+    void twoWorkstationsNeverMix()
+    {
+        testsupport::resetSharedDatabase();
+        seed();
+        movements();
+        std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
+        KitchenStock::setReportItems(conn(), {QStringLiteral("0012")});
+        KitchenStock::setReportItems(*other, {QStringLiteral("7"), QStringLiteral("30")});
+        const report::ReportData mine = KitchenStock::stockReport(conn(), kMay1, kMay1.addDays(30));
+        const report::ReportData theirs = KitchenStock::stockReport(*other, kMay1, kMay1.addDays(30));
+        QCOMPARE(mine.rows.size(), 1);
+        QCOMPARE(mine.rows.first().at(0).toString(), QStringLiteral("0012"));
+        QCOMPARE(theirs.rows.size(), 2);
+    }
+};
+
+QTEST_MAIN(KitchenStockTest)
+#include "tst_kitchen_stock.moc"
