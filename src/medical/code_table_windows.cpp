@@ -18,17 +18,8 @@ ui::CodeNavigatorSettings base(const char* window, const char* caption, const ch
                                const char* idColumn, const char* nameColumn, const char* idLabel,
                                const char* nameLabel, const char* emptyPrompt, const char* endTitle)
 {
-    ui::CodeNavigatorSettings s;
-    s.windowName = QString::fromLatin1(window);
-    s.caption = QString::fromLatin1(caption);
-    s.titleStrip = QString::fromLatin1(heading);
-    s.table = QString::fromLatin1(table);
-    s.idColumn = QString::fromLatin1(idColumn);
-    s.nameColumn = QString::fromLatin1(nameColumn);
-    s.idLabel = QString::fromLatin1(idLabel);
-    s.nameLabel = QString::fromLatin1(nameLabel);
-    s.emptyNamePrompt = QString::fromLatin1(emptyPrompt);
-    s.behaviour.endOfListTitle = QString::fromLatin1(endTitle);
+    ui::CodeNavigatorSettings s = ui::navigatorSettings(window, caption, heading, table, idColumn, nameColumn, idLabel,
+                                                        nameLabel, emptyPrompt, endTitle);
     s.behaviour.reloadAfterInsert = true;
     s.behaviour.cancelClears = false;
     return s;

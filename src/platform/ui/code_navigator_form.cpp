@@ -350,4 +350,23 @@ void CodeNavigatorForm::saveFailed(const std::exception& error)
     MsgBox(QStringLiteral("Unable to Update the Record"));
 }
 
+CodeNavigatorSettings navigatorSettings(const char* window, const char* caption, const char* heading,
+                                        const char* table, const char* idColumn, const char* nameColumn,
+                                        const char* idLabel, const char* nameLabel, const char* emptyPrompt,
+                                        const char* endOfListTitle)
+{
+    CodeNavigatorSettings settings;
+    settings.windowName = QString::fromLatin1(window);
+    settings.caption = QString::fromLatin1(caption);
+    settings.titleStrip = QString::fromLatin1(heading);
+    settings.table = QString::fromLatin1(table);
+    settings.idColumn = QString::fromLatin1(idColumn);
+    settings.nameColumn = QString::fromLatin1(nameColumn);
+    settings.idLabel = QString::fromLatin1(idLabel);
+    settings.nameLabel = QString::fromLatin1(nameLabel);
+    settings.emptyNamePrompt = QString::fromLatin1(emptyPrompt);
+    settings.behaviour.endOfListTitle = QString::fromLatin1(endOfListTitle);
+    return settings;
+}
+
 } // namespace ui

@@ -266,6 +266,14 @@ struct CodeNavigatorSettings {
     NavigatorBehaviour behaviour;
 };
 
+// The settings that every id-and-name navigator names: its window, captions,
+// table and columns, labels, the prompt for an empty name and the title of
+// its end-of-list messages (empty: the program's).
+CodeNavigatorSettings navigatorSettings(const char* window, const char* caption, const char* heading,
+                                        const char* table, const char* idColumn, const char* nameColumn,
+                                        const char* idLabel, const char* nameLabel, const char* emptyPrompt,
+                                        const char* endOfListTitle);
+
 // The record navigator of a table of an id and a name, and optionally one
 // foreign key chosen by name from a drop-down list or one further value. The
 // boxes are txtFields[0] (the id, never editable), txtFields[1] (the name) and
