@@ -2,8 +2,7 @@
 
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/window_registry.h"
-#include "shell/main_window.h"
+#include "shell/window_opening.h"
 #include "shell/mod_main.h"
 
 #include <QGridLayout>
@@ -199,12 +198,7 @@ void ProficiencyGroupPanel::cmdEditAchievement_Click()
 
 void ProficiencyGroupPanel::openListWindow(const QString& name)
 {
-    if (shell::mdiORVIK* main = shell::mdiORVIK::instance()) {
-        main->openWindow(name, m_settings.modalWindows ? shell::ShowMode::Modal : shell::ShowMode::Modeless, true);
-        return;
-    }
-    if (QWidget* window = ui::WindowRegistry::instance().instanceOf(name))
-        window->show();
+    shell::openWindowByName(name, m_settings.modalWindows ? shell::ShowMode::Modal : shell::ShowMode::Modeless);
 }
 
 void ProficiencyGroupPanel::cmdAddFirst_Click()

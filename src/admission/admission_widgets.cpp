@@ -1,8 +1,7 @@
 #include "admission/admission_widgets.h"
 
 #include "platform/ui/failure.h"
-#include "platform/ui/window_registry.h"
-#include "shell/main_window.h"
+#include "shell/window_opening.h"
 #include "shell/mod_main.h"
 #include "students/student_window_parts.h"
 
@@ -149,12 +148,7 @@ void DropDownLookup::showPopup()
 
 void openCodeTable(const QString& name, bool modal)
 {
-    if (shell::mdiORVIK* main = shell::mdiORVIK::instance()) {
-        main->openWindow(name, modal ? shell::ShowMode::Modal : shell::ShowMode::Modeless, true);
-        return;
-    }
-    if (QWidget* window = ui::WindowRegistry::instance().instanceOf(name))
-        window->show();
+    shell::openWindowByName(name, modal ? shell::ShowMode::Modal : shell::ShowMode::Modeless);
 }
 
 void failed(const std::exception& error)

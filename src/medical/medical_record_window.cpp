@@ -6,8 +6,7 @@
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/window_registry.h"
-#include "shell/main_window.h"
+#include "shell/window_opening.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "students/admission_numbers.h"
@@ -40,12 +39,7 @@ const QString kTitle = QStringLiteral("MEDICAL RECORD");
 // Opens a code-table window beside this one, without waiting for it.
 void openCodeWindow(const QString& name)
 {
-    if (shell::mdiORVIK* main = shell::mdiORVIK::instance()) {
-        main->openWindow(name, shell::ShowMode::Modeless, true);
-        return;
-    }
-    if (QWidget* window = ui::WindowRegistry::instance().instanceOf(name))
-        window->show();
+    shell::openWindowByName(name, shell::ShowMode::Modeless);
 }
 
 // A height or weight as typed: null when empty or 0, the number otherwise

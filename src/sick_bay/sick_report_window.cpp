@@ -7,9 +7,8 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
-#include "platform/ui/window_registry.h"
 #include "shell/lov_window.h"
-#include "shell/main_window.h"
+#include "shell/window_opening.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "students/admission_numbers.h"
@@ -39,12 +38,7 @@ const QString kTitle = QStringLiteral("SICK REPORT");
 // without one, as in tests), so this window stays usable beside it.
 void openCodeWindow(const QString& name)
 {
-    if (shell::mdiORVIK* main = shell::mdiORVIK::instance()) {
-        main->openWindow(name, shell::ShowMode::Modeless, true);
-        return;
-    }
-    if (QWidget* window = ui::WindowRegistry::instance().instanceOf(name))
-        window->show();
+    shell::openWindowByName(name, shell::ShowMode::Modeless);
 }
 
 } // namespace
