@@ -1,5 +1,6 @@
 #include "lesson_plans/schedule_window.h"
 
+#include "platform/ui/editor_key_delegate.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
@@ -62,6 +63,8 @@ frmYearPlanComplete::frmYearPlanComplete(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(msfGrid, &QTableWidget::cellClicked, this, [this](int row, int column) { msfGrid_Click(row, column); });
+    connect(msfGrid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { msfGrid_EnterCell(row, column); });
     connect(selectionPanel, &PlanSelectionPanel::selectionReset, this, [this] { clearGrid(); });
     connect(selectionPanel, &PlanSelectionPanel::subjectChosen, this, [this] { LoadTopics(); });
     connect(selectionPanel, &PlanSelectionPanel::teacherPicked, this, [this] { teacherChosen(); });
@@ -85,6 +88,30 @@ void frmYearPlanComplete::SetupGrid()
     msfGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     msfGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
+    // Enter and Ctrl with the arrows move the remark editor by the window's rules.
+    msfGrid->setItemDelegateForColumn(
+        Remarks, new ui::EditorKeyDelegate(
+                     [this](int key, Qt::KeyboardModifiers modifiers) { GridKeyMove(key, modifiers); }, msfGrid));
+}
+
+void frmYearPlanComplete::GridKeyMove(int key, Qt::KeyboardModifiers modifiers)
+{
+    const int row = msfGrid->currentRow();
+    if (row < 0)
+        return;
+    int target = ui::ctrlArrowRow(row, msfGrid->rowCount(), key, modifiers);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier &&
+        !msfGrid->item(row, Topics)->text().isEmpty() && row < msfGrid->rowCount() - 1)
+        target = row + 1;
+    if (target != row)
+        msfGrid->setCurrentCell(target, Remarks);
+}
+
+void frmYearPlanComplete::msfGrid_EnterCell(int row, int column)
+{
+    // In edit mode the remark of a row marked "Y" opens as soon as its cell is current.
+    if (editing() && row >= 0 && column == Remarks)
+        ShowCellEditor();
 }
 
 bool frmYearPlanComplete::editing() const

@@ -41,6 +41,10 @@ public:
     void ShowCellEditor();
     // The grid's rows as they would be saved.
     QVector<ScheduleRow> gridRows() const;
+    // A key typed in the remark editor: Enter on a row with a topic moves to
+    // the next row, Ctrl+Down and Ctrl+Up (Ctrl alone) to the next or previous
+    // row; other keys move nothing.
+    void GridKeyMove(int key, Qt::KeyboardModifiers modifiers);
 
 public slots:
     void cmdEdit_Click();
@@ -48,6 +52,7 @@ public slots:
     void cmdCancel_Click();
     void cmdClose_Click();
     void msfGrid_Click(int row, int column);
+    void msfGrid_EnterCell(int row, int column);
     // Closing while editing asks first.
     void reject() override;
 

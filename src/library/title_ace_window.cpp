@@ -1,6 +1,7 @@
 #include "library/title_ace_window.h"
 
 #include "library/title_window.h"
+#include "platform/ui/editor_key_delegate.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
@@ -14,55 +15,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace library {
-
-namespace {
-
-// The number editor: only signed numbers can be typed, and its arrow and
-// Enter keys go to the accession window, which moves the editor itself.
-class NumberDelegate : public QStyledItemDelegate {
-public:
-    using MoveKeys = std::function<void(int key, Qt::KeyboardModifiers modifiers)>;
-    NumberDelegate(MoveKeys moveKeys, QObject* parent) : QStyledItemDelegate(parent), m_moveKeys(std::move(moveKeys)) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* box = qobject_cast<QLineEdit*>(editor))
-            ui::attachKeyFilter(box, [box](int key) { return modMain::SignedNumberKeyFilter(key, box->text()); });
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject* editor, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* press = static_cast<QKeyEvent*>(event);
-            switch (press->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                m_moveKeys(press->key(), press->modifiers() & ~Qt::KeypadModifier);
-                return true;
-            default:
-                break;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(editor, event);
-    }
-
-private:
-    MoveKeys m_moveKeys;
-};
-
-} // namespace
 
 frmTitleAce::frmTitleAce(frmTitle& titles, QWidget* parent) : QDialog(parent), m_titles(titles)
 {
@@ -83,9 +41,16 @@ frmTitleAce::frmTitleAce(frmTitle& titles, QWidget* parent) : QDialog(parent), m
     flxAce->setHorizontalHeaderLabels({QStringLiteral("Copy"), QStringLiteral("Accession Number"), QString(), QString()});
     flxAce->verticalHeader()->hide();
     flxAce->setColumnHidden(StatusColumn, true);
+    // Only signed numbers can be typed; the arrows and Enter move the editor
+    // by the window's rules.
     flxAce->setItemDelegateForColumn(
-        NumberColumn,
-        new NumberDelegate([this](int key, Qt::KeyboardModifiers modifiers) { GridKeyMove(key, modifiers); }, flxAce));
+        NumberColumn, new ui::EditorKeyDelegate(
+                          [this](int key, Qt::KeyboardModifiers modifiers) { GridKeyMove(key, modifiers); }, flxAce,
+                          [](QLineEdit* box) {
+                              ui::attachKeyFilter(box, [box](int key) {
+                                  return modMain::SignedNumberKeyFilter(key, box->text());
+                              });
+                          }));
     flxAce->setEditTriggers(QAbstractItemView::AllEditTriggers);
     flxAce->viewport()->installEventFilter(this);
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
@@ -191,15 +156,9 @@ void frmTitleAce::RemoveCopy()
 
 void frmTitleAce::GridKeyMove(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (modifiers != Qt::ControlModifier)
-        return;
     const int row = flxAce->currentRow();
     const int column = flxAce->currentColumn();
-    int target = row;
-    if (key == Qt::Key_Down && row < flxAce->rowCount() - 1)
-        target = row + 1;
-    else if (key == Qt::Key_Up && row > 0)
-        target = row - 1;
+    const int target = ui::ctrlArrowRow(row, flxAce->rowCount(), key, modifiers);
     if (target == row)
         return;
     flxAce->setCurrentCell(target, column);

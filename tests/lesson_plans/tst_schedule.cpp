@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "support/test_support.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -127,6 +128,58 @@ private slots:
         window.msfGrid_Click(2, Grid::OnSchedule);
         window.cmdSave_Click();
         QCOMPARE(stored(plan), (QStringList{"2|1|Y|on time, O'Neil's class", "3|2|N|", "4|3|Y|"}));
+    }
+
+    // In edit mode a remark opens when its cell becomes current on a row
+    // marked Y; Enter moves to the next row but on the last, Ctrl+Down and
+    // Ctrl+Up move a row, plain arrows move nothing.
+    void remarkEditorKeys()
+    {
+        savePlan(modMain::gcnMain(), PlanKind::Year, 0,
+                 {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()}, {1, 2});
+        testsupport::MessageLog log;
+        frmYearPlanComplete window;
+        window.show();
+        choose(window, kSmith);
+        window.cmdEdit_Click();
+        for (int row : {0, 2})
+            window.msfGrid_Click(row, Grid::OnSchedule);
+        window.msfGrid_Click(1, Grid::OnSchedule);
+        window.msfGrid_Click(1, Grid::OnSchedule);
+        QTableWidget* grid = window.msfGrid;
+        const auto editor = [grid]() -> QLineEdit* {
+            for (QLineEdit* box : grid->findChildren<QLineEdit*>())
+                if (box->isVisible())
+                    return box;
+            return nullptr;
+        };
+        grid->setCurrentCell(0, Grid::Remarks);
+        QTRY_VERIFY(editor());
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                             std::pair{Qt::Key_Up, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                             std::pair{Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier}}) {
+            QTest::keyClick(editor(), key, modifiers);
+            QCOMPARE(grid->currentRow(), 0);
+            QVERIFY(editor());
+        }
+        QTest::keyClicks(editor(), QStringLiteral("late"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCOMPARE(grid->currentRow(), 1);
+        QTRY_VERIFY(!editor()); // marked N: no remark
+        QCOMPARE(cell(window, 0, Grid::Remarks), QStringLiteral("late"));
+
+        grid->setCurrentCell(2, Grid::Remarks);
+        QTRY_VERIFY(editor());
+        QTest::keyClick(editor(), Qt::Key_Return); // the last row stays
+        QCOMPARE(grid->currentRow(), 2);
+        QTest::keyClick(editor(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(grid->currentRow(), 1);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(grid->currentRow(), 0);
+        QTRY_VERIFY(editor());
+        QCOMPARE(editor()->text(), QStringLiteral("late"));
+        window.cmdSave_Click();
+        QCOMPARE(log.last(), QStringLiteral("Record Saved Successfully"));
     }
 
     // Without a year plan of the teacher for the month nothing is saved.
