@@ -1,5 +1,7 @@
 #include "kitchen/kitchen_purchase.h"
 
+#include "purchasing/invoice_writing.h"
+
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -74,25 +76,19 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
 {
     if (const QString refusal = refusalOf(invoice); !refusal.isEmpty())
         throw db::DbError::other(refusal);
-    db::Transaction transaction(database);
-    int number = invoice.number;
-    if (number == 0) {
-        number = db::nextId(database, QStringLiteral("ShopPurchase"), QStringLiteral("InvoiceNo"),
-                            std::numeric_limits<qint32>::max());
-        QVariantList arguments = headerArguments(number, invoice);
-        arguments << QStringLiteral("N");
-        db::callProcedure(database, QStringLiteral("spu_SHOPPURINSHDR"), arguments);
-    } else {
-        db::callProcedure(database, QStringLiteral("spu_SHOPPURUPDHDR"), headerArguments(number, invoice));
-        db::callProcedure(database, QStringLiteral("spu_SHOPPURDELDET"), {number});
-    }
+    purchasing::InvoiceWriting writing;
+    writing.number = invoice.number;
+    writing.header = [&invoice](int number) { return headerArguments(number, invoice); };
+    writing.newHeaderTail = {QStringLiteral("N")};
     const Money total = invoice.invoiceTotal();
     for (const ShopPurchaseLine& line : invoice.lines)
-        db::callProcedure(database, QStringLiteral("spu_SHOPPURINSDET"),
-                          {number, line.itemCode.trimmed(), line.qty.toString(3), line.discount.toString(),
-                           line.rate.toString(), ComputeUnitCost(line.rate, invoice.charges, total).toString(4)});
-    transaction.commit();
-    return number;
+        writing.lines.append({line.itemCode.trimmed(), line.qty.toString(3), line.discount.toString(), line.rate.toString(),
+                              ComputeUnitCost(line.rate, invoice.charges, total).toString(4)});
+    return purchasing::writeInvoice(database,
+                                    {QStringLiteral("ShopPurchase"), QStringLiteral("spu_SHOPPURINSHDR"),
+                                     QStringLiteral("spu_SHOPPURUPDHDR"), QStringLiteral("spu_SHOPPURDELDET"),
+                                     QStringLiteral("spu_SHOPPURINSDET")},
+                                    writing);
 }
 
 void ShopPurchase::remove(db::Database& database, int number)

@@ -1,5 +1,7 @@
 #include "kitchen/kitchen_purchase_window.h"
 
+#include "purchasing/line_entry.h"
+
 #include "kitchen/kitchen_lookups.h"
 
 #include "platform/ui/key_filter.h"
@@ -116,13 +118,8 @@ void frmShopPurchase::buildHeader()
     place(1, 1, QStringLiteral("Bill &Date:"), dtpInvoice);
     place(2, 0, QStringLiteral("&Supplier Code:"), txtSupplier);
 
-    flxVendor = new QTableWidget(0, 2, this);
+    flxVendor = purchasing::popupList(this, 2);
     flxVendor->setObjectName(QStringLiteral("flxVendor"));
-    flxVendor->horizontalHeader()->hide();
-    flxVendor->verticalHeader()->hide();
-    flxVendor->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flxVendor->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flxVendor->hide();
 
     ui::attachKeyFilter(txtInvNo, [this](int key) {
         if (key == 13 && mode() == Browsing) {
@@ -163,10 +160,8 @@ void frmShopPurchase::buildEntryRow()
     txtQty->setObjectName(QStringLiteral("txtQty"));
     txtDisc = amountBox(fmeDetail, "txtDisc");
     txtRate = amountBox(fmeDetail, "txtRate");
-    lblAmount = new QLabel(fmeDetail);
+    lblAmount = purchasing::lineAmountLabel(fmeDetail, false);
     lblAmount->setObjectName(QStringLiteral("lblAmount"));
-    lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAmount->setFrameShape(QFrame::Box);
     addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
     addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 220);
     addEntryColumn(QStringLiteral("Unit"), lblUnit, 90);
@@ -180,29 +175,9 @@ void frmShopPurchase::buildEntryRow()
     auto* watcher = new AmountBoxWatcher(this);
     for (QLineEdit* box : {txtDisc, txtRate})
         box->installEventFilter(watcher);
-    ui::attachKeyFilter(txtQty, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtQty->text());
-        if (key == 13) {
-            txtRate->setFocus();
-            return 0;
-        }
-        return key;
-    });
-    ui::attachKeyFilter(txtDisc, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtDisc->text());
-        if (key == 13) {
-            txtRate->setFocus();
-            return 0;
-        }
-        return key;
-    });
-    ui::attachKeyFilter(txtRate, [this](int key) {
-        if (key == 13) {
-            rateEntered();
-            return 0;
-        }
-        return modMain::SignedNumberKeyFilter(key, txtRate->text());
-    });
+    purchasing::onNumberEnter(txtQty, [this] { txtRate->setFocus(); });
+    purchasing::onNumberEnter(txtDisc, [this] { txtRate->setFocus(); });
+    purchasing::onNumberEnter(txtRate, [this] { rateEntered(); });
     ui::attachKeyFilter(TxtItemName, [this](int key) {
         if (key == 13) {
             nameEntered();
@@ -210,8 +185,7 @@ void frmShopPurchase::buildEntryRow()
         }
         return key;
     });
-    for (QLineEdit* box : {txtQty, txtDisc, txtRate})
-        connect(box, &QLineEdit::textChanged, this, &frmShopPurchase::ShowLineAmount);
+    purchasing::followLineAmount(lblAmount, txtQty, txtRate, txtDisc);
     txtQty->installEventFilter(this);
     connect(flxDetail, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeLine(row); });
 }
@@ -335,17 +309,12 @@ void frmShopPurchase::loadVendors(const QString& typed)
         modMain::ShowFailure(error);
         return;
     }
-    flxVendor->setRowCount(int(m_vendors.size()));
-    for (int row = 0; row < m_vendors.size(); ++row) {
-        flxVendor->setItem(row, 0, new QTableWidgetItem(m_vendors.at(row).name));
-        flxVendor->setItem(row, 1, new QTableWidgetItem(QString::number(m_vendors.at(row).id)));
-    }
-    const QPoint below = txtSupplier->mapTo(this, QPoint(0, txtSupplier->height()));
-    flxVendor->setGeometry(below.x(), below.y(), 320, 8 * 22 + 4);
+    purchasing::fillVendorList(flxVendor, m_vendors, false);
     flxVendor->setColumnWidth(0, 230);
     flxVendor->setColumnWidth(1, 70);
+    purchasing::placeUnder(flxVendor, txtSupplier, this, 320);
+    // An empty list is not shown.
     flxVendor->setVisible(!m_vendors.isEmpty());
-    flxVendor->raise();
 }
 
 void frmShopPurchase::vendorEntered()
@@ -427,13 +396,6 @@ void frmShopPurchase::LeaveLineEntry()
     txtCode->clear();
     hideItemList();
     txtSaleTax->setFocus();
-}
-
-void frmShopPurchase::ShowLineAmount()
-{
-    lblAmount->setText(
-        purchasing::lineAmount(leadingQuantity(txtQty->text()), leadingAmount(txtRate->text()), leadingAmount(txtDisc->text()))
-            .toString());
 }
 
 void frmShopPurchase::rateEntered()
@@ -540,7 +502,7 @@ void frmShopPurchase::showInvoice(const ShopPurchaseData& invoice)
 {
     ClearAll();
     m_loaded = invoice.number;
-    txtInvNo->setText(QStringLiteral("%1").arg(invoice.number, 6, 10, QLatin1Char('0')));
+    txtInvNo->setText(purchasing::documentNumberText(invoice.number));
     txtInvdate->setText(invoice.invoiceDate.toString(kDateFormat));
     txtBillNo->setText(invoice.billNo);
     dtpInvoice->setDate(invoice.billDate);
@@ -575,11 +537,6 @@ void frmShopPurchase::ViewHeader()
 
 bool frmShopPurchase::ValidateNote()
 {
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        message(text);
-        focus->setFocus();
-        return false;
-    };
     if (txtBillNo->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Bill No: cannot be left blank!"), txtBillNo);
     if (txtSupplier->text().trimmed().isEmpty())
@@ -606,7 +563,7 @@ void frmShopPurchase::SaveNote()
 {
     const int number = ShopPurchase::save(modMain::gcnMain(), invoiceOnScreen());
     m_loaded = number;
-    txtInvNo->setText(QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
+    txtInvNo->setText(purchasing::documentNumberText(number));
     RecomputeTotals();
 }
 

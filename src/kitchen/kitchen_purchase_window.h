@@ -76,7 +76,6 @@ private:
     void nameEntered();
     void rateEntered();
     void AddEntryLine();
-    void ShowLineAmount();
     void RecomputeTotals();
     void ShowGrandTotal();
     ShopCharges charges() const;

@@ -1,5 +1,7 @@
 #include "purchasing/purchase_invoice.h"
 
+#include "purchasing/invoice_writing.h"
+
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -65,40 +67,36 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
 {
     if (const QString refusal = refusalOf(invoice); !refusal.isEmpty())
         throw db::DbError::other(refusal);
-    db::Transaction transaction(database);
-    int number = invoice.number;
-    if (number == 0) {
-        number = db::nextId(database, QStringLiteral("Purchase"), QStringLiteral("InvoiceNo"),
-                            std::numeric_limits<qint32>::max());
-        QVariantList arguments = headerArguments(number, invoice);
-        arguments << QStringLiteral("N") << invoice.orderId << QStringLiteral("Y");
-        db::callProcedure(database, QStringLiteral("sp_PURINSHDR"), arguments);
-        if (invoice.orderId != 0) {
-            const int marked = database.execAffected(
-                QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y' WHERE POrderID = ? AND cSupplied = 'N'"),
-                {invoice.orderId});
-            if (marked == 0)
-                throw db::DbError::other(
-                    QStringLiteral("Purchase order %1 is no longer open for invoicing.").arg(invoice.orderId));
-            database.announceChange(QStringLiteral("PurchaseOrderHdr"));
-        }
-    } else {
+    InvoiceWriting writing;
+    writing.number = invoice.number;
+    writing.header = [&invoice](int number) { return headerArguments(number, invoice); };
+    writing.newHeaderTail = {QStringLiteral("N"), invoice.orderId, QStringLiteral("Y")};
+    writing.afterNewHeader = [&database, &invoice](int) {
+        if (invoice.orderId == 0)
+            return;
+        const int marked = database.execAffected(
+            QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y' WHERE POrderID = ? AND cSupplied = 'N'"),
+            {invoice.orderId});
+        if (marked == 0)
+            throw db::DbError::other(
+                QStringLiteral("Purchase order %1 is no longer open for invoicing.").arg(invoice.orderId));
+        database.announceChange(QStringLiteral("PurchaseOrderHdr"));
+    };
+    writing.beforeRewrite = [&database](int number) {
         const QVariant status = database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number});
         if (status.toString() == QLatin1String("A"))
             throw db::DbError::other(QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number));
-        db::callProcedure(database, QStringLiteral("sp_PURUPDHDR"), headerArguments(number, invoice));
-        db::callProcedure(database, QStringLiteral("sp_PURDELDET"), {number});
-    }
+    };
     const Money total = invoice.invoiceTotal();
     for (const InvoiceLine& line : invoice.lines) {
         const Decimal cost = landedCost(line.rate, invoice.charges, total);
-        db::callProcedure(database, QStringLiteral("sp_PURINSDET"),
-                          {number, line.itemCode, quantityText(line.qty), line.salesTax.toString(),
-                           line.exciseDuty.toString(), line.discount.toString(), line.rate.toString(),
-                           cost.toString(4), QString()});
+        writing.lines.append({line.itemCode, quantityText(line.qty), line.salesTax.toString(), line.exciseDuty.toString(),
+                              line.discount.toString(), line.rate.toString(), cost.toString(4), QString()});
     }
-    transaction.commit();
-    return number;
+    return writeInvoice(database,
+                        {QStringLiteral("Purchase"), QStringLiteral("sp_PURINSHDR"), QStringLiteral("sp_PURUPDHDR"),
+                         QStringLiteral("sp_PURDELDET"), QStringLiteral("sp_PURINSDET")},
+                        writing);
 }
 
 void PurchaseInvoice::remove(db::Database& database, int number)

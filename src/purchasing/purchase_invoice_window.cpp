@@ -1,6 +1,7 @@
 #include "purchasing/purchase_invoice_window.h"
 
 #include "purchasing/purchase_invoice_window_helpers.h"
+#include "purchasing/line_entry.h"
 #include "platform/accounts/accounts_link.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
@@ -48,25 +49,6 @@ QDateEdit* datePicker(QWidget* parent, const QString& format)
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(format);
     return picker;
-}
-
-QTableWidget* popupList(QWidget* parent, int columns)
-{
-    auto* list = new QTableWidget(0, columns, parent);
-    list->horizontalHeader()->hide();
-    list->verticalHeader()->hide();
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->hide();
-    return list;
-}
-
-void placeUnder(QTableWidget* list, QWidget* box, QWidget* window, int width)
-{
-    const QPoint corner = box->mapTo(window, QPoint(0, box->height()));
-    list->setGeometry(corner.x(), corner.y(), width, 8 * 22 + 4);
-    list->show();
-    list->raise();
 }
 
 QLineEdit* amountBox(QWidget* parent)
@@ -125,10 +107,8 @@ void frmPurchase::buildHeader()
     grid->addWidget(new QLabel(QStringLiteral("Bill &Date:"), fmeHeader), 1, 6);
     grid->addWidget(dtpInvoice, 1, 7);
 
-    flxVendor = popupList(this, 3);
-    flxVendor->setColumnHidden(2, true);
-    flxPurOrder = popupList(this, 3);
-    flxPurOrder->setColumnHidden(2, true);
+    flxVendor = popupList(this, 3, 2);
+    flxPurOrder = popupList(this, 3, 2);
 
     connect(optPurDirect, &QRadioButton::toggled, this, [this](bool on) {
         if (on && mode() == Adding)
@@ -163,11 +143,7 @@ void frmPurchase::buildHeader()
         } catch (const std::exception&) {
             m_vendors.clear();
         }
-        flxVendor->setRowCount(int(m_vendors.size()));
-        for (int row = 0; row < m_vendors.size(); ++row) {
-            flxVendor->setItem(row, 0, new QTableWidgetItem(QString::number(m_vendors.at(row).id)));
-            flxVendor->setItem(row, 1, new QTableWidgetItem(m_vendors.at(row).name));
-        }
+        fillVendorList(flxVendor, m_vendors, true);
         flxVendor->setColumnWidth(0, txtSupplier->width());
         flxVendor->setColumnWidth(1, txtSupplierName->width());
         placeUnder(flxVendor, txtSupplier, this, txtSupplier->width() + txtSupplierName->width() + 20);
@@ -200,19 +176,15 @@ void frmPurchase::buildHeader()
         placeUnder(flxPurOrder, txtPurchaseOrder, this, 3 * txtPurchaseOrder->width() + 20);
     });
     connect(flxPurOrder, &QTableWidget::cellClicked, this, [this](int row, int) { pickOrder(row, true); });
-    for (QWidget* watched : {static_cast<QWidget*>(txtSupplier), static_cast<QWidget*>(flxVendor),
-                             static_cast<QWidget*>(txtPurchaseOrder), static_cast<QWidget*>(flxPurOrder)})
-        watched->installEventFilter(this);
+    attachPopupKeys(txtSupplier, flxVendor, [this](int row) { pickVendor(row); }, true);
+    attachPopupKeys(txtPurchaseOrder, flxPurOrder, [this](int row) { pickOrder(row, false); }, true);
 }
 
 void frmPurchase::buildEntryRow()
 {
     txtDisc = amountBox(fmeDetail);
     txtRate = amountBox(fmeDetail);
-    lblAmount = new QLabel(fmeDetail);
-    lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAmount->setFrameShape(QFrame::Box);
-    lblAmount->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+    lblAmount = lineAmountLabel(fmeDetail, true);
     addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
     addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 290);
     addEntryColumn(QStringLiteral("Unit"), lblUnit, 80);
@@ -229,37 +201,10 @@ void frmPurchase::buildEntryRow()
         }
         return key;
     });
-    ui::attachKeyFilter(txtQty, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtQty->text());
-        if (key == 13) {
-            quantityEntered();
-            return 0;
-        }
-        return key;
-    });
-    ui::attachKeyFilter(txtDisc, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtDisc->text());
-        if (key == 13) {
-            txtRate->setFocus();
-            return 0;
-        }
-        return key;
-    });
-    ui::attachKeyFilter(txtRate, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtRate->text());
-        if (key == 13) {
-            CommitLine();
-            return 0;
-        }
-        return key;
-    });
-    auto amount = [this] {
-        lblAmount->setText(
-            lineAmount(leadingQuantity(txtQty->text()), leadingAmount(txtRate->text()), leadingAmount(txtDisc->text()))
-                .toString());
-    };
-    for (QLineEdit* box : {txtQty, txtDisc, txtRate})
-        connect(box, &QLineEdit::textChanged, this, amount);
+    onNumberEnter(txtQty, [this] { quantityEntered(); });
+    onNumberEnter(txtDisc, [this] { txtRate->setFocus(); });
+    onNumberEnter(txtRate, [this] { CommitLine(); });
+    followLineAmount(lblAmount, txtQty, txtRate, txtDisc);
     for (QLineEdit* box : {txtDisc, txtRate}) {
         connect(box, &QLineEdit::editingFinished, this, [box] { modMain::FormatTwoDecimals(box); });
         box->installEventFilter(this);
@@ -462,38 +407,7 @@ void frmPurchase::pickVendor(int row)
 
 bool frmPurchase::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == txtSupplier && flxVendor->isVisible() && key->key() == Qt::Key_Down) {
-            flxVendor->setFocus();
-            flxVendor->setCurrentCell(0, 0);
-            return true;
-        }
-        if (watched == txtPurchaseOrder && flxPurOrder->isVisible() && key->key() == Qt::Key_Down) {
-            flxPurOrder->setFocus();
-            flxPurOrder->setCurrentCell(0, 0);
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            if (watched == txtSupplier || watched == flxVendor) {
-                flxVendor->hide();
-                return true;
-            }
-            if (watched == txtPurchaseOrder || watched == flxPurOrder) {
-                flxPurOrder->hide();
-                return true;
-            }
-        }
-        if (enter && watched == flxVendor) {
-            pickVendor(flxVendor->currentRow());
-            return true;
-        }
-        if (enter && watched == flxPurOrder) {
-            pickOrder(flxPurOrder->currentRow(), false);
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn) {
         if (watched == txtQty)
             hideItemList();
         if (watched == txtQty || watched == txtDisc || watched == txtRate || watched == txtOtherChrg

@@ -2,6 +2,8 @@
 // entry row, the totals, and the lines copied from an open order.
 #include "purchasing/purchase_invoice_window.h"
 
+#include "purchasing/line_entry.h"
+
 #include "purchasing/purchase_invoice_window_helpers.h"
 
 #include "platform/ui/failure.h"
@@ -239,10 +241,7 @@ void frmPurchase::CommitLine()
     ClearItemEntry();
     RecomputeTotals();
     // Disc Received is the sum of the lines' discounts.
-    Money discounts;
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        discounts += leadingAmount(cell(row, 4));
-    txtDiscount->setText(discounts.toString());
+    txtDiscount->setText(columnTotal(flxDetail, 4).toString());
     txtCode->setFocus();
 }
 
@@ -290,19 +289,14 @@ Charges frmPurchase::charges() const
 
 void frmPurchase::RecomputeTotals()
 {
-    Money sum;
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        sum += leadingAmount(cell(row, 6));
-    txtInvTotal->setText(sum.toString());
+    txtInvTotal->setText(columnTotal(flxDetail, 6).toString());
     ShowGrandTotal();
 }
 
 void frmPurchase::ShowGrandTotal()
 {
-    Money discounts;
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        discounts += leadingAmount(cell(row, 4));
-    txtGrdTotal->setText(grandTotal(leadingAmount(txtInvTotal->text()), charges(), discounts).toString());
+    txtGrdTotal->setText(
+        grandTotal(leadingAmount(txtInvTotal->text()), charges(), columnTotal(flxDetail, 4)).toString());
 }
 
 } // namespace purchasing

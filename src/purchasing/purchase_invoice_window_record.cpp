@@ -2,6 +2,8 @@
 // showing and deleting an invoice, its voucher and its reports.
 #include "purchasing/purchase_invoice_window.h"
 
+#include "purchasing/line_entry.h"
+
 #include "purchasing/purchase_invoice_window_helpers.h"
 #include "purchasing/purchase_voucher.h"
 #include "platform/accounts/accounts_link.h"
@@ -47,11 +49,6 @@ bool frmPurchase::ValidateNote()
 {
     if (mode() == Browsing)
         return false;
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        message(text);
-        focus->setFocus();
-        return false;
-    };
     if (txtBillNo->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Bill No: cannot be left blank!"), txtBillNo);
     if (txtSupplier->text().trimmed().isEmpty())
@@ -72,7 +69,7 @@ void frmPurchase::SaveNote()
 {
     const int number = PurchaseInvoice::save(modMain::gcnMain(), invoiceOnScreen());
     m_loaded = number;
-    txtInvNo->setText(QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
+    txtInvNo->setText(documentNumberText(number));
 }
 
 void frmPurchase::AfterSave()
@@ -100,7 +97,7 @@ void frmPurchase::showInvoice(const PurchaseInvoiceData& invoice)
     m_loaded = invoice.number;
     m_vendorId = invoice.vendorId;
     m_orderId = invoice.orderId;
-    txtInvNo->setText(QStringLiteral("%1").arg(invoice.number, 6, 10, QLatin1Char('0')));
+    txtInvNo->setText(documentNumberText(invoice.number));
     txtInvdate->setDate(invoice.invoiceDate);
     txtBillNo->setText(invoice.billNo);
     dtpInvoice->setDate(invoice.billDate);

@@ -1,5 +1,7 @@
 #include "purchasing/purchase_order_window.h"
 
+#include "purchasing/line_entry.h"
+
 #include "purchasing/purchase_order.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
@@ -97,13 +99,7 @@ void frmPurchaseOrder::buildHeader()
     grid->addWidget(right(QStringLiteral("Supplier Address :")), 0, 4);
     grid->addWidget(txtSupplierAddr, 0, 5, 2, 1);
 
-    flxVendor = new QTableWidget(0, 3, this);
-    flxVendor->horizontalHeader()->hide();
-    flxVendor->verticalHeader()->hide();
-    flxVendor->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flxVendor->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flxVendor->setColumnHidden(2, true);
-    flxVendor->hide();
+    flxVendor = popupList(this, 3, 2);
 
     ui::attachKeyFilter(txtInvNo, [this](int key) {
         if (key == 13) {
@@ -126,21 +122,13 @@ void frmPurchaseOrder::buildHeader()
         if (mode() == Browsing || txtSupplier->isReadOnly())
             return;
         m_vendors = PurchaseLookups::vendorsByName(modMain::gcnMain(), text);
-        flxVendor->setRowCount(int(m_vendors.size()));
-        for (int row = 0; row < m_vendors.size(); ++row) {
-            flxVendor->setItem(row, 0, new QTableWidgetItem(m_vendors.at(row).name));
-            flxVendor->setItem(row, 1, new QTableWidgetItem(QString::number(m_vendors.at(row).id)));
-        }
-        const QPoint corner = txtSupplier->mapTo(this, QPoint(0, txtSupplier->height()));
-        flxVendor->setGeometry(corner.x(), corner.y(), 3 * txtSupplier->width() + 20, 8 * 22 + 4);
+        fillVendorList(flxVendor, m_vendors, false);
         flxVendor->setColumnWidth(0, 2 * txtSupplier->width());
         flxVendor->setColumnWidth(1, txtSupplier->width());
-        flxVendor->show();
-        flxVendor->raise();
+        placeUnder(flxVendor, txtSupplier, this, 3 * txtSupplier->width() + 20);
     });
     connect(flxVendor, &QTableWidget::cellClicked, this, [this](int row, int) { pickVendor(row); });
-    txtSupplier->installEventFilter(this);
-    flxVendor->installEventFilter(this);
+    attachPopupKeys(txtSupplier, flxVendor, [this](int row) { pickVendor(row); }, false);
 }
 
 void frmPurchaseOrder::buildEntryRow()
@@ -150,10 +138,7 @@ void frmPurchaseOrder::buildEntryRow()
         cmbSection->addItem(section.name, section.id);
     txtRate = new QLineEdit(fmeDetail);
     txtRate->setAlignment(Qt::AlignRight);
-    lblAmount = new QLabel(fmeDetail);
-    lblAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblAmount->setFrameShape(QFrame::Box);
-    lblAmount->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+    lblAmount = lineAmountLabel(fmeDetail, true);
     txtAccountCode = new QLineEdit(fmeDetail);
     txtAccountCode->hide();
 
@@ -167,22 +152,8 @@ void frmPurchaseOrder::buildEntryRow()
     setLineColumns({72, 252, 72, 0, 172, 67, 77, 92, 0}, {5, 6, 7});
 
     ui::attachKeyFilter(TxtItemName, [](int key) { return modMain::UpperKey(key); });
-    ui::attachKeyFilter(txtQty, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtQty->text());
-        if (key == 13) {
-            txtRate->setFocus();
-            return 0;
-        }
-        return key;
-    });
-    ui::attachKeyFilter(txtRate, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtRate->text());
-        if (key == 13) {
-            EnterLine();
-            return 0;
-        }
-        return key;
-    });
+    onNumberEnter(txtQty, [this] { txtRate->setFocus(); });
+    onNumberEnter(txtRate, [this] { EnterLine(); });
     auto amount = [this] {
         lblAmount->setText(twoDecimals(times(leadingQuantity(txtQty->text()), leadingAmount(txtRate->text()))));
     };
@@ -359,9 +330,7 @@ void frmPurchaseOrder::EnterLine()
 
 void frmPurchaseOrder::RecomputeTotals()
 {
-    Money sum;
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        sum += leadingAmount(cell(row, 7));
+    const Money sum = columnTotal(flxDetail, 7);
     txtInvTotal->setText(sum.toString());
     txtGrdTotal->setText(sum.toString());
 }
@@ -375,21 +344,12 @@ bool frmPurchaseOrder::ValidateNote()
 {
     if (mode() == Browsing)
         return false;
-    if (txtSupplier->text().trimmed().isEmpty()) {
-        message(QStringLiteral("Vendor No: cannot be left blank!"));
-        txtSupplier->setFocus();
-        return false;
-    }
-    if (txtSupplierName->text().trimmed().isEmpty() || m_vendorId == 0) {
-        message(QStringLiteral("Enter Valid Vendor ID and Press Enter Key!"));
-        txtSupplier->setFocus();
-        return false;
-    }
-    if (flxDetail->rowCount() == 0) {
-        message(QStringLiteral("Atleast one item should be in item details!"));
-        txtCode->setFocus();
-        return false;
-    }
+    if (txtSupplier->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Vendor No: cannot be left blank!"), txtSupplier);
+    if (txtSupplierName->text().trimmed().isEmpty() || m_vendorId == 0)
+        return refuse(QStringLiteral("Enter Valid Vendor ID and Press Enter Key!"), txtSupplier);
+    if (flxDetail->rowCount() == 0)
+        return refuse(QStringLiteral("Atleast one item should be in item details!"), txtCode);
     return true;
 }
 
@@ -410,7 +370,7 @@ void frmPurchaseOrder::SaveNote()
         order.lines.append(line);
     }
     m_loaded = PurchaseOrder::save(modMain::gcnMain(), order);
-    txtInvNo->setText(QStringLiteral("%1").arg(m_loaded, 6, 10, QLatin1Char('0')));
+    txtInvNo->setText(documentNumberText(m_loaded));
 }
 
 void frmPurchaseOrder::AfterSave()
@@ -455,7 +415,7 @@ void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
 {
     m_loaded = order.number;
     m_vendorId = order.vendorId;
-    txtInvNo->setText(QStringLiteral("%1").arg(order.number, 6, 10, QLatin1Char('0')));
+    txtInvNo->setText(documentNumberText(order.number));
     txtInvdate->setDate(order.date);
     txtSupplier->setText(QString::number(order.vendorId));
     txtSupplierName->setText(order.vendorName);
@@ -550,29 +510,7 @@ void frmPurchaseOrder::cmdPendOrders_Click()
 
 bool frmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == txtSupplier && flxVendor->isVisible()) {
-            if (key->key() == Qt::Key_Down) {
-                flxVendor->setFocus();
-                flxVendor->setCurrentCell(0, 0);
-                return true;
-            }
-            if (key->key() == Qt::Key_Escape) {
-                flxVendor->hide();
-                return true;
-            }
-        } else if (watched == flxVendor) {
-            if (key->key() == Qt::Key_Escape) {
-                flxVendor->hide();
-                return true;
-            }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                pickVendor(flxVendor->currentRow());
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusIn && (watched == txtQty || watched == txtRate)) {
+    if (event->type() == QEvent::FocusIn && (watched == txtQty || watched == txtRate)) {
         if (watched == txtQty)
             hideItemList();
         auto* box = static_cast<QLineEdit*>(watched);

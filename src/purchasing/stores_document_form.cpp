@@ -370,6 +370,13 @@ ui::MsgAnswer StoresDocumentForm::message(const QString& text, ui::MsgButtons bu
     return ui::MsgBox(text, buttons, icon, m_settings.title);
 }
 
+bool StoresDocumentForm::refuse(const QString& text, QWidget* focus)
+{
+    message(text);
+    focus->setFocus();
+    return false;
+}
+
 void StoresDocumentForm::closeEvent(QCloseEvent* event)
 {
     if (m_mode != Browsing) {

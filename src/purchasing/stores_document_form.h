@@ -159,6 +159,9 @@ protected:
     const Settings& settings() const { return m_settings; }
     ui::MsgAnswer message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::Ok,
                           ui::MsgIcon icon = ui::MsgIcon::Information);
+    // A check that refuses the document: says why and puts the focus where
+    // it can be mended; always false.
+    bool refuse(const QString& text, QWidget* focus);
     // Places an entry box under its caption in the entry row, left to right.
     void addEntryColumn(const QString& caption, QWidget* box, int width);
     // The line grid's columns: their widths (0 hides one), and those whose

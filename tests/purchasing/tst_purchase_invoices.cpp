@@ -344,6 +344,13 @@ private slots:
         QCOMPARE(scalarText(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("Y"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase WHERE POrderID = 1")), 1);
         QVERIFY(purchasing::PurchaseOrder::openOrders(conn(), 0).isEmpty());
+        // A second invoice of the supplied order is refused and leaves nothing.
+        auto again = purchasing::PurchaseInvoice::find(conn(), 1);
+        QVERIFY(again);
+        again->number = 0;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, purchasing::PurchaseInvoice::save(conn(), *again));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
         QCOMPARE(money(QStringLiteral("SELECT Discount FROM PurchaseDetails WHERE ItemCode = 12")), QStringLiteral("0.00"));
 
         w.txtInvNo->setText(QStringLiteral("1"));
@@ -392,6 +399,11 @@ private slots:
         QVERIFY(!w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
         QVERIFY(w.cmdOprn[0]->isEnabled() && w.cmdOprn[6]->isEnabled());
         QVERIFY_THROWS_EXCEPTION(db::DbError, purchasing::PurchaseInvoice::remove(conn(), 1));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
+        auto stored = purchasing::PurchaseInvoice::find(conn(), 1);
+        QVERIFY(stored && stored->lines.size() == 2);
+        stored->lines.removeLast();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, purchasing::PurchaseInvoice::save(conn(), *stored));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
         w.txtInvNo->setText(QStringLiteral("2"));
         ui::typeKey(w.txtInvNo, 13);

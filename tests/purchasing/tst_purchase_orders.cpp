@@ -115,6 +115,28 @@ private slots:
         QCOMPARE(other.flxDetail->rowCount(), 0);
     }
 
+    // The vendor list under the supplier box: Escape hides it, Down moves into it, Enter picks the row.
+    void theVendorListKeys()
+    {
+        testsupport::MessageLog log;
+        frmPurchaseOrder w;
+        w.show();
+        w.cmdOprn[0]->click();
+        w.txtSupplier->setText(QStringLiteral("ACME"));
+        QVERIFY(w.flxVendor->isVisible());
+        QTest::keyClick(w.txtSupplier, Qt::Key_Escape);
+        QVERIFY(!w.flxVendor->isVisible());
+        w.txtSupplier->setText(QStringLiteral("ACM"));
+        QVERIFY(w.flxVendor->isVisible());
+        QTest::keyClick(w.txtSupplier, Qt::Key_Down);
+        QCOMPARE(w.flxVendor->currentRow(), 0);
+        QTest::keyClick(w.flxVendor, Qt::Key_Return);
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("ACME SUPPLIES"));
+        QCOMPARE(w.txtSupplierAddr->toPlainText(), QStringLiteral("PO Box 1"));
+        QVERIFY(!w.flxVendor->isVisible());
+        QVERIFY(log.texts().isEmpty());
+    }
+
     // An edit keeps the number and cSupplied and replaces the lines; Cancel reads the order back.
     void editKeepsNumberAndSupplied()
     {

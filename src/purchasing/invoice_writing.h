@@ -1,0 +1,43 @@
+#pragma once
+
+// The way a purchase invoice reaches the database, shared by the stores' and
+// the kitchen's invoices: a header and its lines written through the
+// invoice's procedures in one transaction.
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <functional>
+
+namespace db {
+class Database;
+}
+
+namespace purchasing {
+
+// The table an invoice is numbered in (by InvoiceNo) and its procedures.
+struct InvoiceProcedures {
+    QString table;
+    QString insertHeader; // a new header: the header arguments, then newHeaderTail
+    QString updateHeader; // a stored header: the header arguments
+    QString deleteLines;  // the number
+    QString insertLine;   // the number, then the line's arguments
+};
+
+struct InvoiceWriting {
+    int number = 0; // 0 for a new invoice, numbered inside the transaction
+    std::function<QVariantList(int number)> header;
+    QVariantList newHeaderTail;
+    QVector<QVariantList> lines;
+    // Run inside the transaction after a new header was written, or before a
+    // stored one is rewritten; they throw to write nothing.
+    std::function<void(int number)> afterNewHeader;
+    std::function<void(int number)> beforeRewrite;
+};
+
+// Writes the invoice in one transaction (a stored one's lines are replaced)
+// and returns its number; throws having written nothing.
+int writeInvoice(db::Database& database, const InvoiceProcedures& procedures, const InvoiceWriting& invoice);
+
+} // namespace purchasing
