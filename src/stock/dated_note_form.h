@@ -48,6 +48,14 @@ protected:
     // The number a save writes under: 0 for a new note.
     int numberToSave() const { return this->mode() == Form::Editing ? m_loaded : 0; }
     void setLoaded(int number) { m_loaded = number; }
+    // A transfer note just saved: a new note's number is shown in six digits;
+    // an edited one keeps its number as shown.
+    void showSavedTransferNote(int number, bool adding)
+    {
+        m_loaded = number;
+        if (adding)
+            m_number->setText(QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
+    }
     // Number and date of the note shown.
     void showNumberAndDate(int number, const QDate& date)
     {

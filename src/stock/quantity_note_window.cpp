@@ -141,10 +141,7 @@ void frmTranStock::SaveNote()
     note.location = dbcLoc->currentData().toInt();
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), purchasing::leadingQuantity(cell(row, 3))});
-    setLoaded(QuantityNote::save(modMain::gcnMain(), note));
-    // A new note's number is shown in six digits; an edited one keeps its number as shown.
-    if (adding)
-        txtGTNNo->setText(QStringLiteral("%1").arg(loadedNote(), 6, 10, QLatin1Char('0')));
+    showSavedTransferNote(QuantityNote::save(modMain::gcnMain(), note), adding);
 }
 
 QVector<int> frmTranStock::NotesOn(const QDate& day)

@@ -154,10 +154,7 @@ void frmTranItem::SaveNote()
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), cell(row, 5).toInt(), cell(row, 3),
                            cell(row, 6).toInt(), cell(row, 4)});
-    setLoaded(ParticularNote::save(modMain::gcnMain(), note));
-    // A new note's number is shown in six digits; an edited one keeps its number as shown.
-    if (adding)
-        txtGTNNo->setText(QStringLiteral("%1").arg(loadedNote(), 6, 10, QLatin1Char('0')));
+    showSavedTransferNote(ParticularNote::save(modMain::gcnMain(), note), adding);
 }
 
 QVector<int> frmTranItem::NotesOn(const QDate& day)
