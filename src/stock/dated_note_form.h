@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/message_box.h"
+#include "purchasing/stores_document_form.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -116,6 +117,10 @@ protected:
         if (m_loaded != 0)
             this->NoteChosen(m_loaded);
     }
+    // Typing in the code or name box lists nothing unless the member looks items up.
+    QVector<purchasing::ItemRow> SearchItemsByCode(const QString&) override { return {}; }
+    QVector<purchasing::ItemRow> SearchItemsByName(const QString&) override { return {}; }
+    void AcceptItem(const purchasing::ItemRow&) override {}
     void NoteChosen(int number) override
     {
         try {

@@ -147,12 +147,6 @@ QVector<ItemRow> IssueForm::SearchItemsByCode(const QString& typed)
     }
 }
 
-QVector<ItemRow> IssueForm::SearchItemsByName(const QString&)
-{
-    // The name box only shows the item found by its code.
-    return {};
-}
-
 Decimal IssueForm::AvailableQty(int itemCode)
 {
     db::Database& database = modMain::gcnMain();

@@ -65,7 +65,6 @@ protected:
     void removeNote(int number) override;
     void showStoredNote(int number) override;
     QVector<ItemRow> SearchItemsByCode(const QString& typed) override;
-    QVector<ItemRow> SearchItemsByName(const QString& typed) override;
     void AcceptItem(const ItemRow& item) override;
     QVector<int> NotesOn(const QDate& day) override;
 

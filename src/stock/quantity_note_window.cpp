@@ -171,19 +171,6 @@ void frmTranStock::showNote(const QuantityNoteData& note)
         insertLine(0, {fourDigits(line.itemCode), line.itemName, line.unit, line.qty.toString(3)});
 }
 
-QVector<purchasing::ItemRow> frmTranStock::SearchItemsByCode(const QString&)
-{
-    // The item list is shown only by the Down arrow, for looking.
-    return {};
-}
-
-QVector<purchasing::ItemRow> frmTranStock::SearchItemsByName(const QString&)
-{
-    return {};
-}
-
-void frmTranStock::AcceptItem(const purchasing::ItemRow&) {}
-
 bool frmTranStock::CodeEntered()
 {
     const QString code = txtCode->text().trimmed();

@@ -32,9 +32,6 @@ protected:
     void SaveNote() override;
     void removeNote(int number) override;
     void showStoredNote(int number) override;
-    QVector<purchasing::ItemRow> SearchItemsByCode(const QString& typed) override;
-    QVector<purchasing::ItemRow> SearchItemsByName(const QString& typed) override;
-    void AcceptItem(const purchasing::ItemRow& item) override;
     bool CodeEntered() override;
     QVector<int> NotesOn(const QDate& day) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

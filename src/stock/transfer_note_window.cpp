@@ -183,19 +183,6 @@ void frmTranItem::showNote(const ParticularNoteData& note)
                        QString::number(line.fromLoc), QString::number(line.toLoc)});
 }
 
-QVector<purchasing::ItemRow> frmTranItem::SearchItemsByCode(const QString&)
-{
-    // The list of particulars is shown only by the Down arrow.
-    return {};
-}
-
-QVector<purchasing::ItemRow> frmTranItem::SearchItemsByName(const QString&)
-{
-    return {};
-}
-
-void frmTranItem::AcceptItem(const purchasing::ItemRow&) {}
-
 bool frmTranItem::CodeEntered()
 {
     hideItemList();

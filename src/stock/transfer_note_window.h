@@ -42,9 +42,6 @@ protected:
     void SaveNote() override;
     void removeNote(int number) override;
     void showStoredNote(int number) override;
-    QVector<purchasing::ItemRow> SearchItemsByCode(const QString& typed) override;
-    QVector<purchasing::ItemRow> SearchItemsByName(const QString& typed) override;
-    void AcceptItem(const purchasing::ItemRow& item) override;
     void ItemChosen(const purchasing::ItemRow& item) override;
     bool CodeEntered() override;
     void cmdAddFlex_Click() override;
