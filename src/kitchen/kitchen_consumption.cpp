@@ -14,7 +14,7 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
     // One row per item: a second line of an item adds to the first.
     QMap<int, qint64> quantities;
     for (const ConsumptionLine& line : note.lines)
-        quantities[line.itemNo] += line.qty.units();
+        quantities[line.itemCode] += line.qty.units();
     db::Transaction transaction(database);
     int number = note.number;
     if (number == 0) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stores/decimal.h"
+#include "stock/issue_data.h"
 
 #include <QDate>
 #include <QString>
@@ -15,19 +15,10 @@ namespace kitchen {
 
 using stores::Decimal;
 
-// One line of a consumption note: a kitchen item by its code's number.
-struct ConsumptionLine {
-    int itemNo = 0;
-    QString itemName; // empty when the item was deleted since
-    QString unit;
-    Decimal qty;
-};
-
-struct ConsumptionData {
-    int number = 0; // 0 for a note not saved yet
-    QDate date;
-    QVector<ConsumptionLine> lines;
-};
+// A consumption note is an issue of kitchen items without a receiver; its
+// lines name the kitchen item by its code's number.
+using ConsumptionLine = stock::IssueLine;
+using ConsumptionData = stock::IssueData;
 
 // What the kitchen consumed (Consumption, ConsumptionDetails). A note is
 // saved and deleted in one transaction; an edited note keeps its number.

@@ -46,7 +46,7 @@ QString fourDigits(int code)
 
 } // namespace
 
-frmTranStock::frmTranStock(QWidget* parent) : QuantityDocumentForm(noteSettings(), {QString(), 3}, parent)
+frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(noteSettings(), QuantityTexts{QString(), 3}, parent)
 {
     setObjectName(QStringLiteral("frmTranStock"));
     buildHeader();
@@ -86,7 +86,7 @@ void frmTranStock::buildHeader()
     txtRemark = new QLineEdit(fmeHeader);
     txtRemark->setMaxLength(100);
     lblStatus = new QLabel(fmeHeader);
-    useNoteList(txtGTNNo, dtpGTN);
+    useDatedNote(txtGTNNo, dtpGTN);
     dbcNote->setObjectName(QStringLiteral("dbcGTN"));
     dbcNote->setFixedWidth(90);
     auto* number = new QHBoxLayout;
@@ -112,33 +112,17 @@ void frmTranStock::buildHeader()
     flxDetail->installEventFilter(this);
 }
 
-void frmTranStock::LockEntry(bool locked)
-{
-    dtpGTN->setEnabled(!locked);
-    fmeDetail->setEnabled(!locked);
-}
-
 void frmTranStock::ClearHeader()
 {
-    txtGTNNo->clear();
+    DatedNoteForm::ClearHeader();
     dbcLoc->setCurrentIndex(-1);
-    {
-        const QSignalBlocker block(dtpGTN);
-        dtpGTN->setDate(QDate::currentDate());
-    }
-    LoadNoteList();
-    showNoteList(false);
     txtRemark->clear();
-    m_loaded = 0;
 }
 
 bool frmTranStock::ValidateNote()
 {
-    if (flxDetail->rowCount() == 0) {
-        message(QStringLiteral("Atleast one item should be in item details!"));
-        txtCode->setFocus();
+    if (!DatedNoteForm::ValidateNote())
         return false;
-    }
     if (dbcLoc->currentIndex() < 0) {
         message(QStringLiteral("Select location to where items to be transfered!"));
         dbcLoc->setFocus();
@@ -151,51 +135,13 @@ void frmTranStock::SaveNote()
 {
     QuantityNoteData note;
     const bool adding = mode() == Adding;
-    note.number = adding ? 0 : m_loaded;
+    note.number = numberToSave();
     note.date = dtpGTN->date();
     note.remarks = txtRemark->text();
     note.location = dbcLoc->currentData().toInt();
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), purchasing::leadingQuantity(cell(row, 3))});
-    m_loaded = QuantityNote::save(modMain::gcnMain(), note);
-    // A new note's number is shown in six digits; an edited one keeps its number as shown.
-    if (adding)
-        txtGTNNo->setText(QStringLiteral("%1").arg(m_loaded, 6, 10, QLatin1Char('0')));
-}
-
-void frmTranStock::AfterSave()
-{
-    // Nothing prints a quantity note, so no print question is asked.
-    LoadNoteList();
-    showNoteList(false);
-}
-
-void frmTranStock::DeleteNote()
-{
-    if (m_loaded != 0)
-        QuantityNote::cancel(modMain::gcnMain(), m_loaded);
-}
-
-void frmTranStock::AfterDelete()
-{
-    LoadNoteList();
-}
-
-void frmTranStock::AfterNew()
-{
-    showNoteList(false);
-    txtCode->setFocus();
-}
-
-void frmTranStock::AfterEdit()
-{
-    LoadNoteList();
-}
-
-void frmTranStock::ViewHeader()
-{
-    if (m_loaded != 0)
-        NoteChosen(m_loaded);
+    showSavedTransferNote(QuantityNote::save(modMain::gcnMain(), note), adding);
 }
 
 QVector<int> frmTranStock::NotesOn(const QDate& day)
@@ -203,24 +149,20 @@ QVector<int> frmTranStock::NotesOn(const QDate& day)
     return QuantityNote::numbersOn(modMain::gcnMain(), day);
 }
 
-void frmTranStock::NoteChosen(int number)
+void frmTranStock::removeNote(int number)
 {
-    try {
-        if (const auto note = QuantityNote::find(modMain::gcnMain(), number))
-            showNote(*note);
-    } catch (const std::exception& error) {
-        ui::MsgBox(QStringLiteral("ViewHeader") + QString::fromUtf8(error.what()));
-    }
+    QuantityNote::cancel(modMain::gcnMain(), number);
+}
+
+void frmTranStock::showStoredNote(int number)
+{
+    if (const auto note = QuantityNote::find(modMain::gcnMain(), number))
+        showNote(*note);
 }
 
 void frmTranStock::showNote(const QuantityNoteData& note)
 {
-    m_loaded = note.number;
-    txtGTNNo->setText(QString::number(note.number));
-    {
-        const QSignalBlocker block(dtpGTN);
-        dtpGTN->setDate(note.date);
-    }
+    showNumberAndDate(note.number, note.date);
     lblStatus->setText(note.cancelled ? QStringLiteral("GTN CANCELLED") : QStringLiteral("NOT CANCELLED"));
     txtRemark->setText(note.remarks);
     dbcLoc->setCurrentIndex(dbcLoc->findData(note.location));
@@ -228,19 +170,6 @@ void frmTranStock::showNote(const QuantityNoteData& note)
     for (const QuantityLine& line : note.lines)
         insertLine(0, {fourDigits(line.itemCode), line.itemName, line.unit, line.qty.toString(3)});
 }
-
-QVector<purchasing::ItemRow> frmTranStock::SearchItemsByCode(const QString&)
-{
-    // The item list is shown only by the Down arrow, for looking.
-    return {};
-}
-
-QVector<purchasing::ItemRow> frmTranStock::SearchItemsByName(const QString&)
-{
-    return {};
-}
-
-void frmTranStock::AcceptItem(const purchasing::ItemRow&) {}
 
 bool frmTranStock::CodeEntered()
 {
@@ -298,7 +227,7 @@ bool frmTranStock::eventFilter(QObject* watched, QEvent* event)
             flxDetail->selectRow(row);
         return true;
     }
-    return QuantityDocumentForm::eventFilter(watched, event);
+    return DatedNoteForm::eventFilter(watched, event);
 }
 
 } // namespace stock

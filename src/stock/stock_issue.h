@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/issue_data.h"
 #include "stock/stock_quantities.h"
 
 #include <QDate>
@@ -12,22 +13,6 @@ class Database;
 }
 
 namespace stock {
-
-// One line of an issue: an item and the quantity issued.
-struct IssueLine {
-    int itemCode = 0;
-    QString itemName; // empty when the item was deleted since
-    QString unit;
-    Decimal qty;
-};
-
-struct IssueData {
-    int number = 0; // 0 for an issue not saved yet
-    QDate date;
-    QString staffId;   // Employee's code as text
-    QString staffName; // as the staff list shows it; empty for an unknown staff id
-    QVector<IssueLine> lines;
-};
 
 // A staff member as the issue window lists them.
 struct StaffEntry {

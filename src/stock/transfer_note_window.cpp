@@ -53,7 +53,7 @@ QString fourDigits(int code)
 
 } // namespace
 
-frmTranItem::frmTranItem(QWidget* parent) : StoresDocumentForm(noteSettings(), parent), rptRep(modMain::gcnMain())
+frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(noteSettings(), parent), rptRep(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmTranItem"));
     buildHeader();
@@ -80,7 +80,7 @@ void frmTranItem::buildHeader()
     cmdPrint = new QPushButton(QStringLiteral("    Print Items  with  Locations"), fmeHeader);
     txtRemark = new QPlainTextEdit(fmeHeader);
     txtRemark->setMaximumHeight(48);
-    useNoteList(txtGTNNo, dtpGTN);
+    useDatedNote(txtGTNNo, dtpGTN);
     dbcNote->setObjectName(QStringLiteral("dbcGTN"));
     dbcNote->setFixedWidth(90);
     auto* number = new QHBoxLayout;
@@ -126,23 +126,15 @@ void frmTranItem::buildEntryRow()
 
 void frmTranItem::LockEntry(bool locked)
 {
-    dtpGTN->setEnabled(!locked);
-    fmeDetail->setEnabled(!locked);
+    DatedNoteForm::LockEntry(locked);
     txtRemark->setReadOnly(locked);
 }
 
 void frmTranItem::ClearHeader()
 {
-    txtGTNNo->clear();
-    {
-        const QSignalBlocker block(dtpGTN);
-        dtpGTN->setDate(QDate::currentDate());
-    }
+    DatedNoteForm::ClearHeader();
     dtpAson->setDate(QDate::currentDate());
-    LoadNoteList();
-    showNoteList(false);
     txtRemark->clear();
-    m_loaded = 0;
 }
 
 void frmTranItem::ClearItemEntry()
@@ -152,64 +144,17 @@ void frmTranItem::ClearItemEntry()
     dbcToLoc->setCurrentIndex(-1);
 }
 
-bool frmTranItem::ValidateNote()
-{
-    if (flxDetail->rowCount() == 0) {
-        message(QStringLiteral("Atleast one item should be in item details!"));
-        txtCode->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void frmTranItem::SaveNote()
 {
     ParticularNoteData note;
     const bool adding = mode() == Adding;
-    note.number = adding ? 0 : m_loaded;
+    note.number = numberToSave();
     note.date = dtpGTN->date();
     note.remarks = txtRemark->toPlainText();
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), cell(row, 5).toInt(), cell(row, 3),
                            cell(row, 6).toInt(), cell(row, 4)});
-    m_loaded = ParticularNote::save(modMain::gcnMain(), note);
-    // A new note's number is shown in six digits; an edited one keeps its number as shown.
-    if (adding)
-        txtGTNNo->setText(QStringLiteral("%1").arg(m_loaded, 6, 10, QLatin1Char('0')));
-}
-
-void frmTranItem::AfterSave()
-{
-    LoadNoteList();
-    showNoteList(false);
-}
-
-void frmTranItem::DeleteNote()
-{
-    if (m_loaded != 0)
-        ParticularNote::remove(modMain::gcnMain(), m_loaded);
-}
-
-void frmTranItem::AfterDelete()
-{
-    LoadNoteList();
-}
-
-void frmTranItem::AfterNew()
-{
-    showNoteList(false);
-    txtCode->setFocus();
-}
-
-void frmTranItem::AfterEdit()
-{
-    LoadNoteList();
-}
-
-void frmTranItem::ViewHeader()
-{
-    if (m_loaded != 0)
-        NoteChosen(m_loaded);
+    showSavedTransferNote(ParticularNote::save(modMain::gcnMain(), note), adding);
 }
 
 QVector<int> frmTranItem::NotesOn(const QDate& day)
@@ -217,43 +162,26 @@ QVector<int> frmTranItem::NotesOn(const QDate& day)
     return ParticularNote::numbersOn(modMain::gcnMain(), day);
 }
 
-void frmTranItem::NoteChosen(int number)
+void frmTranItem::removeNote(int number)
 {
-    try {
-        if (const auto note = ParticularNote::find(modMain::gcnMain(), number))
-            showNote(*note);
-    } catch (const std::exception& error) {
-        ui::MsgBox(QStringLiteral("ViewHeader") + QString::fromUtf8(error.what()));
-    }
+    ParticularNote::remove(modMain::gcnMain(), number);
+}
+
+void frmTranItem::showStoredNote(int number)
+{
+    if (const auto note = ParticularNote::find(modMain::gcnMain(), number))
+        showNote(*note);
 }
 
 void frmTranItem::showNote(const ParticularNoteData& note)
 {
-    m_loaded = note.number;
-    txtGTNNo->setText(QString::number(note.number));
-    {
-        const QSignalBlocker block(dtpGTN);
-        dtpGTN->setDate(note.date);
-    }
+    showNumberAndDate(note.number, note.date);
     txtRemark->setPlainText(note.remarks);
     flxDetail->setRowCount(0);
     for (const ParticularLine& line : note.lines)
         insertLine(0, {fourDigits(line.particularId), line.identifyName, line.itemName, line.fromName, line.toName,
                        QString::number(line.fromLoc), QString::number(line.toLoc)});
 }
-
-QVector<purchasing::ItemRow> frmTranItem::SearchItemsByCode(const QString&)
-{
-    // The list of particulars is shown only by the Down arrow.
-    return {};
-}
-
-QVector<purchasing::ItemRow> frmTranItem::SearchItemsByName(const QString&)
-{
-    return {};
-}
-
-void frmTranItem::AcceptItem(const purchasing::ItemRow&) {}
 
 bool frmTranItem::CodeEntered()
 {

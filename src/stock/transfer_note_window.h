@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/dated_note_form.h"
 #include "platform/report/report_control.h"
 #include "purchasing/stores_document_form.h"
 
@@ -16,7 +17,7 @@ struct ParticularNoteData;
 // Transfer notes of item particulars: each line moves one identified
 // particular from where it stands to another location. Prints where every
 // particular stands on a date.
-class frmTranItem : public purchasing::StoresDocumentForm {
+class frmTranItem : public DatedNoteForm<purchasing::StoresDocumentForm> {
     Q_OBJECT
 public:
     explicit frmTranItem(QWidget* parent = nullptr);
@@ -30,7 +31,6 @@ public:
     QComboBox* dbcToLoc = nullptr;
     report::ReportControl rptRep;
 
-    int loadedNote() const { return m_loaded; }
     void cmdPrint_Click();
     // A double click on a line: it goes back into the entry row.
     void flxDetail_DblClick();
@@ -39,30 +39,19 @@ protected:
     void LockEntry(bool locked) override;
     void ClearHeader() override;
     void ClearItemEntry() override;
-    bool ValidateNote() override;
     void SaveNote() override;
-    void DeleteNote() override;
-    void ViewHeader() override;
-    QVector<purchasing::ItemRow> SearchItemsByCode(const QString& typed) override;
-    QVector<purchasing::ItemRow> SearchItemsByName(const QString& typed) override;
-    void AcceptItem(const purchasing::ItemRow& item) override;
+    void removeNote(int number) override;
+    void showStoredNote(int number) override;
     void ItemChosen(const purchasing::ItemRow& item) override;
     bool CodeEntered() override;
     void cmdAddFlex_Click() override;
-    void AfterSave() override;
-    void AfterDelete() override;
-    void AfterNew() override;
-    void AfterEdit() override;
     QVector<int> NotesOn(const QDate& day) override;
-    void NoteChosen(int number) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader();
     void buildEntryRow();
     void showNote(const ParticularNoteData& note);
-
-    int m_loaded = 0;
 };
 
 } // namespace stock

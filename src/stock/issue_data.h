@@ -1,0 +1,28 @@
+#pragma once
+
+#include "stores/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace stock {
+
+// One line of an issue of items (to staff, or the kitchen's consumption): an
+// item and the quantity issued.
+struct IssueLine {
+    int itemCode = 0;
+    QString itemName; // empty when the item was deleted since
+    QString unit;
+    stores::Decimal qty;
+};
+
+struct IssueData {
+    int number = 0; // 0 for an issue not saved yet
+    QDate date;
+    QString staffId;   // Employee's code as text; empty where nobody receives the items
+    QString staffName; // as the staff list shows it; empty for an unknown staff id
+    QVector<IssueLine> lines;
+};
+
+} // namespace stock
