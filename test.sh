@@ -32,8 +32,10 @@ cleanup() {
 }
 trap cleanup EXIT
 as_pg "$pgbin/initdb -D '$data' -A trust -U postgres -E UTF8" >/dev/null
+# Every test program builds the whole schema in one transaction, several at once:
+# the shared lock table must hold all their locks together.
 as_pg "$pgbin/pg_ctl -D '$data' -l '$data/server.log' -w \
-  -o \"-p $port -k '$data' -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=50\" start" >/dev/null
+  -o \"-p $port -k '$data' -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=50 -c max_locks_per_transaction=1024\" start" >/dev/null
 as_pg "$pgbin/createdb -h 127.0.0.1 -p $port -U postgres school_test"
 SCHOOL_TEST_DB="Driver=PostgreSQL;Server=127.0.0.1;Port=$port;Database=school_test;User ID=postgres;Password=" \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1

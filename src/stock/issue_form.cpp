@@ -3,8 +3,7 @@
 #include "stock/stock_quantities.h"
 #include "platform/db/procedures.h"
 #include "platform/ui/failure.h"
-#include "platform/ui/window_registry.h"
-#include "shell/main_window.h"
+#include "shell/window_opening.h"
 #include "shell/mod_main.h"
 
 #include <QDateEdit>
@@ -183,12 +182,7 @@ void IssueForm::AcceptItem(const ItemRow& item)
 
 void IssueForm::ViewReports()
 {
-    if (shell::mdiORVIK* main = shell::mdiORVIK::instance()) {
-        main->openWindow(QStringLiteral("frmStockReport"), shell::ShowMode::Modeless, true);
-        return;
-    }
-    if (QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmStockReport")))
-        window->show();
+    shell::openWindowByName(QStringLiteral("frmStockReport"), shell::ShowMode::Modeless);
 }
 
 } // namespace stock
