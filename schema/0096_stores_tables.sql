@@ -1,6 +1,6 @@
 -- The stores masters: locations and rooms, units of measure, item categories
 -- and their groups, items with their stock per location, suppliers, vendors
--- and the identified pieces of items (particulars).
+-- and the identified single items (particulars).
 --
 -- Column orders are part of the format: the stock windows read Location and
 -- ItemDesc by position. Codes are chosen by the windows as "largest plus one";
@@ -98,8 +98,8 @@ CREATE TABLE Vendor (
 );
 CREATE INDEX ix_vendor_name ON Vendor (VendorName);
 
--- One identified piece of an item and the location where it was first
--- placed. An identification number names one piece only, compared without
+-- One identified single item and the location where it was first
+-- placed. An identification number names one item only, compared without
 -- regard to case or trailing blanks.
 CREATE TABLE ItemDesc (
     particularid INTEGER NOT NULL PRIMARY KEY,

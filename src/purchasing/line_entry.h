@@ -1,6 +1,6 @@
 #pragma once
 
-// The pieces of a purchase document's header and line entry that the purchase
+// The parts of a purchase document's header and line entry that the purchase
 // order, the purchase invoice and the kitchen's purchase invoice windows build
 // alike: the pop-up lists under their boxes, the number boxes that act on
 // Enter, the line amount beside the rate and the shown document number.

@@ -6,7 +6,7 @@ class QLineEdit;
 
 namespace stores {
 
-// "Item Details": the identified pieces of the stores items, walked in number
+// "Item Details": the identified single items of the stores, walked in number
 // order, each with its item and the location it was first placed at.
 class frmItemDesc : public ui::MasterForm {
     Q_OBJECT

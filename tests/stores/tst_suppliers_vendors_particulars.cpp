@@ -210,7 +210,7 @@ private slots:
         QVERIFY(w.txtFields[0]->text().isEmpty());
     }
 
-    // An identification number names one piece, whatever its case or trailing blanks.
+    // An identification number names one item, whatever its case or trailing blanks.
     void aSecondIdentificationIsRefused_data()
     {
         QTest::addColumn<QString>("typed");
