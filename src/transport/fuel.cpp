@@ -5,6 +5,7 @@
 #include "platform/db/work_tables.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace transport {
 
@@ -94,8 +95,7 @@ InsertOutcome insertFill(db::Database& database, FuelFill& fill)
     const QVariant latest = database.scalar(QStringLiteral("SELECT MAX(dDate) FROM fuel WHERE VehicleId = ?"), {fill.vehicleId});
     if (!latest.isNull() && latest.toDate() > fill.date)
         return InsertOutcome::LaterFillExists;
-    const QVariant largest = database.scalar(QStringLiteral("SELECT MAX(id) FROM fuel"));
-    fill.id = largest.isNull() ? 1 : largest.toInt() + 1;
+    fill.id = db::nextId(database, QStringLiteral("fuel"), QStringLiteral("id"), std::numeric_limits<qint32>::max());
     database.exec(QStringLiteral("INSERT INTO fuel (id, VehicleId, dDate, MeterReading, Quantity, Amount, curDate, npumpId, "
                                  "billno, Type, accounted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
                   {fill.id, fill.vehicleId, fill.date, fill.meterReading.toSqlValue(), fill.quantity.toSqlValue(),

@@ -6,10 +6,14 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <limits>
 
 namespace transport::routes {
 
 namespace {
+
+// Route and boarding-point ids are 32-bit in the windows that hold them.
+constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
 
 QVariant textOrNull(const QString& text)
 {
@@ -31,15 +35,18 @@ QList<Route> routesByName(db::Database& database)
 
 int nextRouteId(db::Database& database)
 {
-    const QVariant largest = database.scalar(QStringLiteral("SELECT MAX(nrouteid) FROM Routes"));
-    return largest.isNull() ? 1 : largest.toInt() + 1;
+    return db::proposedId(database, QStringLiteral("Routes"), QStringLiteral("nrouteid"), kLargestId);
 }
 
-void addRoute(db::Database& database, const Route& route)
+int addRoute(db::Database& database, const Route& route)
 {
+    db::Transaction transaction(database);
+    const int id = db::claimShownId(database, QStringLiteral("Routes"), QStringLiteral("nrouteid"), kLargestId, route.id);
     database.exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, snotes, VehicleID) VALUES (?, ?, ?, ?)"),
-                  {route.id, route.name.trimmed(), textOrNull(route.notes), route.vehicleId});
+                  {id, route.name.trimmed(), textOrNull(route.notes), route.vehicleId});
     database.announceChange(QStringLiteral("Routes"));
+    transaction.commit();
+    return id;
 }
 
 void updateRoute(db::Database& database, const Route& route)
@@ -139,8 +146,7 @@ SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<Boar
                           {point.name.trimmed(), storedTime(point.arrival), storedTime(point.departure), point.id, routeId});
             continue;
         }
-        const QVariant largest = database.scalar(QStringLiteral("SELECT MAX(nlocid) FROM BoardLocation"));
-        const int id = largest.isNull() ? 1 : largest.toInt() + 1;
+        const int id = db::nextId(database, QStringLiteral("BoardLocation"), QStringLiteral("nlocid"), kLargestId);
         database.exec(QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, slocationname, nbuscharge, arrtime, deptime) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {id, routeId, point.name.trimmed(), point.busCharge.toSqlValue(), storedTime(point.arrival),

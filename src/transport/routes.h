@@ -42,9 +42,11 @@ namespace routes {
 
 // The routes but route 0, by name (ties by id).
 QList<Route> routesByName(db::Database& database);
-// The largest route id plus one; 1 when there is none.
+// The route id a new route would take now, to show before its save.
 int nextRouteId(db::Database& database);
-void addRoute(db::Database& database, const Route& route);
+// Stores a new route under the id shown, or the next free one when another
+// workstation took it meanwhile; gives the id stored.
+int addRoute(db::Database& database, const Route& route);
 void updateRoute(db::Database& database, const Route& route);
 // The route and its boarding points, in one transaction. Refused, with
 // nothing changed, while a student boards at one of its points: the name of

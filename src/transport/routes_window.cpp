@@ -185,11 +185,11 @@ void frmRoutes::SaveRoute()
 {
     if (m_routeMode == Browsing || !ValidateRoute())
         return;
-    const Route route{txtRouteID->text().toInt(), txtRouteName->text().trimmed(), txtNotes->toPlainText().trimmed(),
-                      cmbVehicleID->currentData()};
+    Route route{txtRouteID->text().toInt(), txtRouteName->text().trimmed(), txtNotes->toPlainText().trimmed(),
+                cmbVehicleID->currentData()};
     const bool saved = ui::runShowingFailure([&] {
         if (m_routeMode == Adding)
-            routes::addRoute(modMain::gcnMain(), route);
+            route.id = routes::addRoute(modMain::gcnMain(), route);
         else
             routes::updateRoute(modMain::gcnMain(), route);
     });

@@ -6,6 +6,7 @@
 #include "transport/vehicle_drivers.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace transport::trip_sheets {
 
@@ -69,8 +70,8 @@ void saveSheet(db::Database& database, TripSheet& sheet)
 {
     db::Transaction transaction(database);
     if (sheet.id == 0) {
-        const QVariant largest = database.scalar(QStringLiteral("SELECT MAX(TripSheetid) FROM TripSheetHDR"));
-        sheet.id = largest.isNull() ? 1 : largest.toInt() + 1;
+        sheet.id = db::nextId(database, QStringLiteral("TripSheetHDR"), QStringLiteral("TripSheetid"),
+                              std::numeric_limits<qint32>::max());
     }
     database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {sheet.id});
     database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {sheet.id});
