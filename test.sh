@@ -13,8 +13,10 @@ jobs=$(nproc)
 status=0
 
 echo "== Tests on SQLite"
+started=$SECONDS
 SCHOOL_TEST_DB="Driver=SQLite;Database=:memory:" \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
+sqlite_seconds=$((SECONDS - started))
 
 echo "== Tests on PostgreSQL"
 pgbin=/usr/lib/postgresql/15/bin
@@ -32,12 +34,15 @@ cleanup() {
 }
 trap cleanup EXIT
 as_pg "$pgbin/initdb -D '$data' -A trust -U postgres -E UTF8" >/dev/null
-# Every test program builds the whole schema in one transaction, several at once:
-# the shared lock table must hold all their locks together.
+# Several test programs build their whole schema at once, and each test empties
+# many tables in one transaction: the shared lock table must hold all their locks.
 as_pg "$pgbin/pg_ctl -D '$data' -l '$data/server.log' -w \
   -o \"-p $port -k '$data' -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=50 -c max_locks_per_transaction=1024\" start" >/dev/null
 as_pg "$pgbin/createdb -h 127.0.0.1 -p $port -U postgres school_test"
+started=$SECONDS
 SCHOOL_TEST_DB="Driver=PostgreSQL;Server=127.0.0.1;Port=$port;Database=school_test;User ID=postgres;Password=" \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
+postgres_seconds=$((SECONDS - started))
 
+echo "== Wall time of the runs: SQLite: $sqlite_seconds s, PostgreSQL: $postgres_seconds s"
 exit $status

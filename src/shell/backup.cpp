@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
+#include "platform/db/sqlite_copy.h"
 #include "platform/ui/long_work.h"
 #include "shell/mod_main.h"
 
@@ -41,14 +42,6 @@ void betweenSteps(ui::WorkProgress* progress, qint64 done, qint64 total)
     progress->checkCancelled();
 }
 
-sqlite3* sqliteHandle(const db::Database& database)
-{
-    const QVariant handle = database.handle().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.data());
-}
-
 // Writing the copy over the live database (or its journal) would lose every
 // change made after the copy, so such a name is refused.
 void refuseOwnFiles(sqlite3* source, const QString& target)
@@ -71,7 +64,7 @@ void refuseOwnFiles(sqlite3* source, const QString& target)
 
 void backupSqlite(db::Database& database, const QString& file, const QString& target, ui::WorkProgress* progress)
 {
-    sqlite3* source = sqliteHandle(database);
+    sqlite3* source = db::sqliteHandle(database);
     if (!source)
         throw failure(QStringLiteral("The SQLite database cannot be reached for a backup."));
     refuseOwnFiles(source, target);

@@ -12,16 +12,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using testsupport::testConnection;
+
 namespace {
 
 const QString kSchemaSource = QStringLiteral(SCHOOL_SOURCE_DIR "/schema");
-
-db::ConnectionString testConnection()
-{
-    const QByteArray text = qgetenv("SCHOOL_TEST_DB");
-    return *db::ConnectionString::parse(text.isEmpty() ? QStringLiteral("Driver=SQLite;Database=:memory:")
-                                                       : QString::fromUtf8(text));
-}
 
 QStringList schemaFiles()
 {

@@ -26,20 +26,14 @@
 
 using Tables = QMap<QString, QStringList>;
 
+using testsupport::testConnection;
+
 namespace {
 
 // On PostgreSQL the school lives in a database of this test's own: a dump
 // covers a whole database, and the other test programs keep changing theirs.
 const QString kSchoolDb = QStringLiteral("t_tst_backup_school");
 const QString kRestoredDb = QStringLiteral("t_tst_backup_restored");
-
-db::ConnectionString testConnection()
-{
-    const QByteArray text = qgetenv("SCHOOL_TEST_DB");
-    const auto connection =
-        db::ConnectionString::parse(text.isEmpty() ? QStringLiteral("Driver=SQLite;Database=:memory:") : QString::fromUtf8(text));
-    return connection.value_or(db::ConnectionString{});
-}
 
 QString postgresTool(const QString& name)
 {

@@ -88,10 +88,10 @@ namespace {
 
 db::ConnectionString testServer()
 {
-    const auto connection = db::ConnectionString::parse(QString::fromUtf8(qgetenv("SCHOOL_TEST_DB")));
-    if (!connection || connection->driver != db::Driver::PostgreSQL)
+    const db::ConnectionString connection = testConnection();
+    if (connection.driver != db::Driver::PostgreSQL)
         throw std::runtime_error("The tests do not run on PostgreSQL.");
-    return *connection;
+    return connection;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
+#include "platform/db/sqlite_copy.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/modal.h"
 #include "program_procedures.h"
 #include "program_windows.h"
@@ -12,6 +14,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QRegularExpression>
+#include <QMultiHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <stdexcept>
@@ -33,6 +38,31 @@ QString& sharedFile()
     return file;
 }
 
+// Each test program works in a database and schema of its own, so the programs
+// can run side by side and the server's catalogue a program reads stays small.
+QString schemaName()
+{
+    QString name = QCoreApplication::applicationName().toLower();
+    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    return QStringLiteral("t_") + name;
+}
+
+// The test program's own database on the server SCHOOL_TEST_DB names, made on first use.
+QString programDatabase(const db::ConnectionString& server)
+{
+    static QString made;
+    if (made.isEmpty()) {
+        db::Database maintenance;
+        maintenance.open(server);
+        if (!maintenance.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {schemaName()}).isValid())
+            maintenance.exec(QStringLiteral("CREATE DATABASE %1").arg(schemaName()));
+        made = schemaName();
+    }
+    return made;
+}
+
+} // namespace
+
 db::ConnectionString testConnection()
 {
     QString error;
@@ -41,16 +71,12 @@ db::ConnectionString testConnection()
         throw std::runtime_error(error.toStdString());
     if (connection->driver == db::Driver::SQLite && !sharedFile().isEmpty())
         connection->database = sharedFile();
+    if (connection->driver == db::Driver::PostgreSQL)
+        connection->database = programDatabase(*connection);
     return *connection;
 }
 
-// Each test program works in a schema of its own, so the programs can run side by side.
-QString schemaName()
-{
-    QString name = QCoreApplication::applicationName().toLower();
-    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
-    return QStringLiteral("t_") + name;
-}
+namespace {
 
 void useOwnSchema(db::Database& database, bool recreate)
 {
@@ -63,14 +89,268 @@ void useOwnSchema(db::Database& database, bool recreate)
     database.exec(QStringLiteral("SET search_path TO %1").arg(schemaName()));
 }
 
-// A fully migrated, empty schema on the shared connection.
+// The migrated schema as it stood right after migrating, kept for the rest of
+// the program so that each test starts from a copy instead of migrating again.
+struct MigratedTemplate {
+    // SQLite: a migrated in-memory database, copied page by page.
+    std::unique_ptr<db::Database> sqlite;
+    // PostgreSQL: the tables with seed rows (kept in a schema beside the
+    // test's own), the sequences' positions and a fingerprint of the schema's shape.
+    QStringList seededTables;
+    QStringList seedHashes;
+    // For each table, the tables whose references to it make TRUNCATE ... CASCADE empty them too.
+    QMultiHash<QString, QString> referencedBy;
+    QList<std::pair<QString, QVariant>> sequences;
+    QString shape;
+    // Objects made later have larger ids: those a test added itself.
+    qlonglong lastObjectId = 0;
+};
+
+MigratedTemplate& migratedTemplate()
+{
+    static MigratedTemplate kept;
+    return kept;
+}
+
+QString seedSchemaName()
+{
+    return schemaName() + QStringLiteral("_seed");
+}
+
+QStringList column(db::Database& database, const QString& sql, const QVariantList& params = {})
+{
+    QStringList values;
+    QSqlQuery query = database.exec(sql, params);
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
+// Tables, columns, types, keys, triggers and functions of the test's schema:
+// a test that changed any of them (a migration test, say) leaves a schema that
+// only migrating again puts right.
+QString schemaShape(db::Database& database)
+{
+    // Relations by id and name; every other catalogue row by the transaction
+    // that last wrote it, since a renamed column or a replaced function keeps its id.
+    return database
+        .scalar(QStringLiteral(
+                    "SELECT (SELECT count(*) || ':' || coalesce(sum(c.oid::bigint + hashtext(c.relname)), 0) "
+                    "        FROM pg_class c WHERE c.relnamespace = n.oid) || '/' || "
+                    "       (SELECT count(*) || ':' || coalesce(sum(a.xmin::text::bigint), 0) "
+                    "        FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = n.oid) || '/' || "
+                    "       (SELECT count(*) || ':' || coalesce(sum(d.xmin::text::bigint), 0) "
+                    "        FROM pg_attrdef d JOIN pg_class c ON c.oid = d.adrelid WHERE c.relnamespace = n.oid) || '/' || "
+                    "       (SELECT count(*) || ':' || coalesce(sum(k.xmin::text::bigint), 0) FROM pg_constraint k "
+                    "        WHERE k.connamespace = n.oid) || '/' || "
+                    "       (SELECT count(*) || ':' || coalesce(sum(t.xmin::text::bigint), 0) FROM pg_trigger t "
+                    "        JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = n.oid) || '/' || "
+                    "       (SELECT count(*) || ':' || coalesce(sum(r.xmin::text::bigint), 0) FROM pg_rewrite r "
+                    "        JOIN pg_class c ON c.oid = r.ev_class WHERE c.relnamespace = n.oid) || '/' || "
+                    "       (SELECT count(*) || ':' || coalesce(sum(p.xmin::text::bigint), 0) FROM pg_proc p "
+                    "        WHERE p.pronamespace = n.oid) "
+                    "FROM pg_namespace n WHERE n.nspname = ?"),
+                {schemaName()})
+        .toString();
+}
+
+QString joinedNames(const QStringList& tables)
+{
+    QStringList names;
+    for (const QString& table : tables)
+        names << db::checkedIdentifier(table);
+    return names.join(QStringLiteral(", "));
+}
+
+// The tables of the test's schema that hold pages: every table with rows, and
+// those emptied by a delete since the last restore. Cheaper than asking each table.
+QStringList tablesWithPages(db::Database& database)
+{
+    return column(database,
+                  QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                 "WHERE n.nspname = ? AND c.relkind = 'r' AND pg_relation_size(c.oid) > 0"),
+                  {schemaName()});
+}
+
+// A digest of each seeded table's rows, in the order of seededTables.
+QStringList seedHashes(db::Database& database, const QStringList& seededTables)
+{
+    QStringList digests;
+    for (const QString& table : seededTables)
+        digests << QStringLiteral("SELECT md5(coalesce(string_agg(x::text, ',' ORDER BY x::text), '')) FROM %1 x")
+                       .arg(db::checkedIdentifier(table));
+    return digests.isEmpty() ? QStringList() : column(database, digests.join(QStringLiteral(" UNION ALL ")));
+}
+
+void keepPostgresTemplate(db::Database& database)
+{
+    MigratedTemplate& kept = migratedTemplate();
+    const QString seed = seedSchemaName();
+    const QStringList tables = column(database,
+                         QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                        "WHERE table_schema = ? AND table_type = 'BASE TABLE' ORDER BY table_name"),
+                         {schemaName()});
+    QStringList nonEmpty;
+    for (const QString& table : tables)
+        nonEmpty << QStringLiteral("SELECT '%1' WHERE EXISTS (SELECT 1 FROM %1)").arg(db::checkedIdentifier(table));
+    kept.seededTables = nonEmpty.isEmpty() ? QStringList() : column(database, nonEmpty.join(QStringLiteral(" UNION ALL ")));
+    kept.seedHashes = seedHashes(database, kept.seededTables);
+    kept.referencedBy.clear();
+    QSqlQuery references = database.exec(
+        QStringLiteral("SELECT target.relname, source.relname FROM pg_constraint k "
+                       "JOIN pg_class target ON target.oid = k.confrelid JOIN pg_class source ON source.oid = k.conrelid "
+                       "JOIN pg_namespace n ON n.oid = k.connamespace WHERE k.contype = 'f' AND n.nspname = ?"),
+        {schemaName()});
+    while (references.next())
+        kept.referencedBy.insert(references.value(0).toString(), references.value(1).toString());
+    database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(seed));
+    database.exec(QStringLiteral("CREATE SCHEMA %1").arg(seed));
+    for (const QString& table : kept.seededTables)
+        database.exec(QStringLiteral("CREATE TABLE %1.%2 AS SELECT * FROM %2").arg(seed, table));
+    kept.sequences.clear();
+    QSqlQuery sequences = database.exec(
+        QStringLiteral("SELECT sequencename, last_value FROM pg_sequences WHERE schemaname = ?"), {schemaName()});
+    while (sequences.next())
+        kept.sequences.append({sequences.value(0).toString(), sequences.value(1)});
+    kept.shape = schemaShape(database);
+    kept.lastObjectId = database
+                            .scalar(QStringLiteral(
+                                        "SELECT greatest((SELECT max(c.oid::bigint) FROM pg_class c WHERE c.relnamespace = n.oid), "
+                                        "       (SELECT max(p.oid::bigint) FROM pg_proc p WHERE p.pronamespace = n.oid), "
+                                        "       (SELECT max(t.oid::bigint) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                        "        WHERE c.relnamespace = n.oid)) "
+                                        "FROM pg_namespace n WHERE n.nspname = ?"),
+                                    {schemaName()})
+                            .toLongLong();
+}
+
+QList<QStringList> rows(db::Database& database, const QString& sql, const QVariantList& params)
+{
+    QList<QStringList> all;
+    QSqlQuery query = database.exec(sql, params);
+    while (query.next()) {
+        QStringList values;
+        for (int c = 0; c < query.record().count(); ++c)
+            values << query.value(c).toString();
+        all << values;
+    }
+    return all;
+}
+
+// Drops the triggers, functions, tables, views, sequences and indexes a test
+// made for itself; relations oldest first, so that what a table took with it
+// is no longer there to drop.
+void dropAddedObjects(db::Database& database)
+{
+    const QVariantList params{schemaName(), migratedTemplate().lastObjectId};
+    for (const QStringList& trigger :
+         rows(database,
+              QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                             "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = ? AND t.oid::bigint > ? AND NOT t.tgisinternal"),
+              params))
+        database.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2")
+                          .arg(db::checkedIdentifier(trigger.at(0)), db::checkedIdentifier(trigger.at(1))));
+    const QHash<QString, QString> dropOf{{QStringLiteral("r"), QStringLiteral("TABLE")},
+                                         {QStringLiteral("v"), QStringLiteral("VIEW")},
+                                         {QStringLiteral("m"), QStringLiteral("MATERIALIZED VIEW")},
+                                         {QStringLiteral("S"), QStringLiteral("SEQUENCE")},
+                                         {QStringLiteral("i"), QStringLiteral("INDEX")}};
+    for (const QStringList& relation :
+         rows(database,
+              QStringLiteral("SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = ? AND c.oid::bigint > ? ORDER BY c.oid"),
+              params))
+        if (dropOf.contains(relation.at(1)))
+            database.exec(QStringLiteral("DROP %1 IF EXISTS %2 CASCADE")
+                              .arg(dropOf.value(relation.at(1)), db::checkedIdentifier(relation.at(0))));
+    // A function's signature as the server writes it, which names its argument types.
+    for (const QStringList& function :
+         rows(database,
+              QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                             "WHERE n.nspname = ? AND p.oid::bigint > ?"),
+              params))
+        database.exec(QStringLiteral("DROP FUNCTION IF EXISTS %1 CASCADE").arg(function.at(0)));
+}
+
+// Empties every table that holds rows and puts the seed rows and the
+// sequences back as they were right after migrating. False when the schema's
+// shape has changed since, and only migrating again restores it.
+bool restorePostgresTemplate(db::Database& database)
+{
+    const MigratedTemplate& kept = migratedTemplate();
+    if (kept.shape.isEmpty())
+        return false;
+    if (schemaShape(database) != kept.shape) {
+        dropAddedObjects(database);
+        if (schemaShape(database) != kept.shape)
+            return false;
+    }
+    // Tables with rows beyond the seeds, and seeded tables whose rows changed.
+    QStringList written;
+    for (const QString& table : tablesWithPages(database))
+        if (!kept.seededTables.contains(table))
+            written << table;
+    QStringList reseeded;
+    const QStringList hashes = seedHashes(database, kept.seededTables);
+    for (int i = 0; i < kept.seededTables.size(); ++i)
+        if (hashes.value(i) != kept.seedHashes.value(i))
+            reseeded << kept.seededTables.at(i);
+    // A seeded table that references an emptied one is emptied with it.
+    for (int i = 0; i < written.size(); ++i)
+        for (const QString& source : kept.referencedBy.values(written.at(i)))
+            if (!written.contains(source)) {
+                written << source;
+                if (kept.seededTables.contains(source) && !reseeded.contains(source))
+                    reseeded << source;
+            }
+    for (const QString& table : reseeded)
+        if (!written.contains(table))
+            written << table;
+    db::Transaction transaction(database);
+    if (!written.isEmpty())
+        database.exec(QStringLiteral("TRUNCATE %1 CASCADE").arg(joinedNames(written)));
+    for (const QString& table : reseeded)
+        database.exec(QStringLiteral("INSERT INTO %2 SELECT * FROM %1.%2").arg(seedSchemaName(), table));
+    for (const auto& [sequence, lastValue] : kept.sequences)
+        database.exec(QStringLiteral("SELECT setval(?, ?, ?)"),
+                      {sequence, lastValue.isNull() ? 1 : lastValue.toLongLong(), !lastValue.isNull()});
+    transaction.commit();
+    return true;
+}
+
+void migrateAfresh(db::Database& database)
+{
+    useOwnSchema(database, true);
+    db::MigrationRunner(database).applyAll();
+}
+
+// A fully migrated, empty schema on the shared connection: migrated once per
+// program, then copied (SQLite) or emptied back to its seed rows (PostgreSQL).
 void openFreshDatabase()
 {
     db::Database& database = modMain::gcnMain();
     database.close();
-    database.open(testConnection());
-    useOwnSchema(database, true);
-    db::MigrationRunner(database).applyAll();
+    const db::ConnectionString connection = testConnection();
+    database.open(connection);
+    MigratedTemplate& kept = migratedTemplate();
+    if (connection.driver == db::Driver::SQLite) {
+        if (!kept.sqlite) {
+            auto source = std::make_unique<db::Database>();
+            db::ConnectionString inMemory = connection;
+            inMemory.database = QStringLiteral(":memory:");
+            source->open(inMemory);
+            db::MigrationRunner(*source).applyAll();
+            kept.sqlite = std::move(source);
+        }
+        db::copySqliteDatabase(*kept.sqlite, database);
+    } else {
+        useOwnSchema(database, false);
+        if (!restorePostgresTemplate(database)) {
+            migrateAfresh(database);
+            keepPostgresTemplate(database);
+        }
+    }
     modMain::resetSignInState();
     modMain::gdWorkingDate = QDate::currentDate();
 }

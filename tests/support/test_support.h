@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection_string.h"
 #include "platform/ui/message_box.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ void initTestProgram();
 // fully migrated schema of this test program's own.
 void resetDatabase();
 bool onPostgres();
+
+// The connection the tests use: SCHOOL_TEST_DB, with the test program's own
+// database on PostgreSQL and the shared file after resetSharedDatabase on SQLite.
+db::ConnectionString testConnection();
 
 // Like resetDatabase, but on a database that several connections reach at
 // once: on PostgreSQL the same schema of its own; on SQLite a migrated

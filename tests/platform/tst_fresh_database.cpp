@@ -1,0 +1,131 @@
+// Each test starts from the migrated schema with its seed rows only, whatever
+// the test before it wrote, and ids the database numbers start where they did.
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+QStringList tableNames()
+{
+    db::Database& database = modMain::gcnMain();
+    const QString sql = testsupport::onPostgres()
+                            ? QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                             "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'")
+                            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                             "AND name NOT LIKE 'sqlite_%'");
+    QStringList names;
+    QSqlQuery query = database.exec(sql);
+    while (query.next())
+        names << query.value(0).toString().toLower();
+    names.sort();
+    return names;
+}
+
+// Every row of every table, as text, in a stable order.
+QMap<QString, QStringList> contents()
+{
+    db::Database& database = modMain::gcnMain();
+    QMap<QString, QStringList> all;
+    for (const QString& table : tableNames()) {
+        QStringList rows;
+        QSqlQuery query = database.exec(QStringLiteral("SELECT * FROM %1").arg(table));
+        while (query.next()) {
+            QStringList cells;
+            for (int c = 0; c < query.record().count(); ++c)
+                cells << query.value(c).toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        all.insert(table, rows);
+    }
+    return all;
+}
+
+QString columnsOf(const QString& table)
+{
+    const QSqlRecord record = modMain::gcnMain().exec(QStringLiteral("SELECT * FROM %1").arg(table)).record();
+    QStringList names;
+    for (int c = 0; c < record.count(); ++c)
+        names << record.fieldName(c).toLower();
+    return names.join(QLatin1Char(','));
+}
+
+int newFeeTypeId(const QString& name)
+{
+    db::Database& database = modMain::gcnMain();
+    database.exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES (?)"), {name});
+    return database.scalar(QStringLiteral("SELECT nFeeId FROM m_Fee_Master WHERE vFeeDesc = ?"), {name}).toInt();
+}
+
+} // namespace
+
+class FreshDatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void rowsWrittenByATestAreGoneInTheNext()
+    {
+        testsupport::resetDatabase();
+        const QMap<QString, QStringList> migrated = contents();
+        QVERIFY(migrated.size() > 100);
+        QVERIFY(!migrated.value(QStringLiteral("schemaversion")).isEmpty());
+        const int firstFeeId = newFeeTypeId(QStringLiteral("TUITION"));
+
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("DELETE FROM SchemaVersion"));
+        database.exec(QStringLiteral("UPDATE m_Fee_Component SET nPercentageVal = 5"));
+        database.exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)"),
+                      {1, QStringLiteral("2026-2027"), QDate(2026, 9, 1), QDate(2027, 7, 31)});
+
+        testsupport::resetDatabase();
+        QCOMPARE(contents(), migrated);
+        QCOMPARE(newFeeTypeId(QStringLiteral("TRANSPORT")), firstFeeId);
+
+        // The same holds for a database that several connections share.
+        newFeeTypeId(QStringLiteral("LIBRARY"));
+        testsupport::resetSharedDatabase();
+        QCOMPARE(contents(), migrated);
+        QCOMPARE(newFeeTypeId(QStringLiteral("MUSIC")), firstFeeId);
+        QCOMPARE(testsupport::openSecondConnection()->scalar(QStringLiteral("SELECT count(*) FROM m_Fee_Master")).toInt(), 1);
+    }
+
+    void aChangedSchemaIsBuiltAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("column added") << "ALTER TABLE AcademicYear ADD COLUMN sNote VARCHAR(10)";
+        QTest::newRow("column renamed") << "ALTER TABLE AcademicYear RENAME COLUMN speriod TO sName";
+        QTest::newRow("table renamed") << "ALTER TABLE UserAccess RENAME TO UserAccessGone";
+        QTest::newRow("table added") << "CREATE TABLE LeftBehind (nId INTEGER PRIMARY KEY)";
+        QTest::newRow("view added") << "CREATE VIEW LeftBehind AS SELECT * FROM AcademicYear";
+    }
+    void aChangedSchemaIsBuiltAgain()
+    {
+        QFETCH(QString, change);
+        testsupport::resetDatabase();
+        const QMap<QString, QStringList> migrated = contents();
+        const QString yearColumns = columnsOf(QStringLiteral("AcademicYear"));
+        modMain::gcnMain().exec(change);
+        if (testsupport::onPostgres()) {
+            modMain::gcnMain().exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN "
+                                                   "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+            modMain::gcnMain().exec(QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON Users "
+                                                   "FOR EACH ROW EXECUTE FUNCTION refuse()"));
+        } else {
+            modMain::gcnMain().exec(QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON Users "
+                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+        testsupport::resetDatabase();
+        QCOMPARE(contents(), migrated);
+        QCOMPARE(columnsOf(QStringLiteral("AcademicYear")), yearColumns);
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (9, 'x', 'x', 'x')"));
+    }
+};
+
+QTEST_MAIN(FreshDatabaseTest)
+#include "tst_fresh_database.moc"
