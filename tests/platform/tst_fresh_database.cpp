@@ -95,6 +95,24 @@ private slots:
         QCOMPARE(testsupport::openSecondConnection()->scalar(QStringLiteral("SELECT count(*) FROM m_Fee_Master")).toInt(), 1);
     }
 
+    void nothingOfTheSessionCarriesOver()
+    {
+        testsupport::resetDatabase();
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("CREATE TEMP TABLE Scratch (nId INTEGER)"));
+        if (testsupport::onPostgres()) {
+            const QString defaultStyle = database.scalar(QStringLiteral("SHOW DateStyle")).toString();
+            database.exec(QStringLiteral("SET DateStyle TO 'SQL, MDY'"));
+            database.exec(QStringLiteral("SET search_path TO public"));
+            testsupport::resetDatabase();
+            QCOMPARE(database.scalar(QStringLiteral("SHOW DateStyle")).toString(), defaultStyle);
+            QCOMPARE(database.scalar(QStringLiteral("SELECT count(*) FROM SchemaVersion")).toInt() > 0, true);
+        } else {
+            testsupport::resetDatabase();
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, database.exec(QStringLiteral("SELECT * FROM Scratch")));
+    }
+
     void aChangedSchemaIsBuiltAgain_data()
     {
         QTest::addColumn<QString>("change");

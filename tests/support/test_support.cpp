@@ -325,15 +325,35 @@ void migrateAfresh(db::Database& database)
     db::MigrationRunner(database).applyAll();
 }
 
+bool stillOnProgramDatabase(const db::Database& database, const db::ConnectionString& connection)
+{
+    if (connection.driver != db::Driver::PostgreSQL || !database.isOpen() || database.driver() != db::Driver::PostgreSQL
+        || database.transactionDepth() != 0)
+        return false;
+    const QSqlDatabase handle = database.handle();
+    return handle.databaseName() == connection.database && handle.hostName() == connection.server
+           && (connection.port == 0 || handle.port() == connection.port) && handle.userName() == connection.user;
+}
+
 // A fully migrated, empty schema on the shared connection: migrated once per
 // program, then copied (SQLite) or emptied back to its seed rows (PostgreSQL).
 void openFreshDatabase()
 {
     db::Database& database = modMain::gcnMain();
-    database.close();
     const db::ConnectionString connection = testConnection();
-    database.open(connection);
     MigratedTemplate& kept = migratedTemplate();
+    if (stillOnProgramDatabase(database, connection) && !kept.shape.isEmpty()) {
+        // The connection's server process keeps what it has read of the schema:
+        // a new connection would read it all again in every test. What a test
+        // may have left in the session is put back as a new session has it.
+        for (const char* statement : {"CLOSE ALL", "SET SESSION AUTHORIZATION DEFAULT", "RESET ALL",
+                                      "UNLISTEN *", "SELECT pg_advisory_unlock_all()", "DISCARD TEMP",
+                                      "DISCARD SEQUENCES", "SET client_min_messages TO WARNING"})
+            database.exec(QString::fromLatin1(statement));
+    } else {
+        database.close();
+        database.open(connection);
+    }
     if (connection.driver == db::Driver::SQLite) {
         if (!kept.sqlite) {
             auto source = std::make_unique<db::Database>();
@@ -342,6 +362,8 @@ void openFreshDatabase()
             source->open(inMemory);
             db::MigrationRunner(*source).applyAll();
             kept.sqlite = std::move(source);
+            // Closed while Qt's list of connections still exists.
+            qAddPostRoutine([] { migratedTemplate().sqlite.reset(); });
         }
         db::copySqliteDatabase(*kept.sqlite, database);
     } else {
