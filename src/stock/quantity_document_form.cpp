@@ -1,5 +1,6 @@
 #include "stock/quantity_document_form.h"
 
+#include "stock/stock_floor.h"
 #include "stock/stock_quantities.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ bool QuantityDocumentForm::CheckQty(Decimal alreadyOnLines)
 {
     const Decimal qty = purchasing::leadingQuantity(txtQty->text());
     const Decimal available = availableQuantity();
-    const QString insufficient = QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!");
+    const QString insufficient = QString::fromLatin1(kInsufficientStock);
     if (qty <= Decimal()) {
         message(QStringLiteral("Invalid Transfer Quantity!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         txtQty->setFocus();
