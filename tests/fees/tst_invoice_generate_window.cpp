@@ -196,6 +196,36 @@ private slots:
         QCOMPARE(counterOfYear(1), 27);
     }
 
+    // Another workstation billed a parent for the term under another date
+    // after this one's Edit found nothing: Save is refused, naming the term,
+    // and writes nothing; after Edit asks and the user answers Yes it saves.
+    void aTermBilledMeanwhileIsRefused()
+    {
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        window.show();
+        choose(window);
+        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList());
+        exec(QStringLiteral("INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, nFeeTerm, nPreviousBalance, "
+                            "InterestPercent, nTotalFeeCharged, vInvoiceNumber, vForMonth) "
+                            "VALUES (1, ?, 501, 0, 0, 0, 0, 'OTHER', 'September')"),
+             {kInvoiceDate.addDays(-1)});
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Data Already Exists for the selected Term September\n\rSave Failed"));
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 1);
+        QCOMPARE(savedCount(QStringLiteral("fac_postedmast")), 0);
+
+        log.answerNext(ui::MsgAnswer::Yes);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully"));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 3);
+    }
+
     // The refusals as the user sees them; none writes anything.
     void refusals_data()
     {
