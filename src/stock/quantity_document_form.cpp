@@ -29,7 +29,8 @@ bool QuantityDocumentForm::CheckQty(Decimal alreadyOnLines)
     const Decimal qty = purchasing::leadingQuantity(txtQty->text());
     const Decimal available = availableQuantity();
     const QString insufficient = QString::fromLatin1(kInsufficientStock);
-    if (qty <= Decimal()) {
+    // A pasted text that is no plain number (a date) is no quantity.
+    if (qty <= Decimal() || !purchasing::quantityBoxRefusal(txtQty->text()).isEmpty()) {
         message(QStringLiteral("Invalid Transfer Quantity!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         txtQty->setFocus();
         return false;

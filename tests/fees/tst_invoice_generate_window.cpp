@@ -62,6 +62,15 @@ QStringList shownLines(const frmInvoiceGenerate& window)
     return rows;
 }
 
+// The window shown with the usual choices, retrieved and opened for saving.
+void retrieveAndEdit(frmInvoiceGenerate& window)
+{
+    window.show();
+    choose(window);
+    QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+    QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+}
+
 QString buttons(const frmInvoiceGenerate& window)
 {
     return QStringLiteral("%1%2%3").arg(window.cmdEdit->isEnabled() ? "E" : "-", window.cmdSave->isEnabled() ? "S" : "-",
@@ -203,10 +212,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmInvoiceGenerate window;
-        window.show();
-        choose(window);
-        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
-        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        retrieveAndEdit(window);
         QCOMPARE(log.texts(), QStringList());
         exec(QStringLiteral("INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, nFeeTerm, nPreviousBalance, "
                             "InterestPercent, nTotalFeeCharged, vInvoiceNumber, vForMonth) "
@@ -247,10 +253,7 @@ private slots:
         QFETCH(QString, buttonsAfter);
         testsupport::MessageLog log;
         frmInvoiceGenerate window;
-        window.show();
-        choose(window);
-        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
-        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        retrieveAndEdit(window);
         if (fault == QLatin1String("due"))
             window.dtpDueDate->setDate(kInvoiceDate);
         if (fault == QLatin1String("no"))
@@ -291,10 +294,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmInvoiceGenerate window;
-        window.show();
-        choose(window);
-        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
-        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        retrieveAndEdit(window);
         QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
         QCOMPARE(window.dgdParentDet->model()->rowCount(), 0);
         QCOMPARE(window.dgdStudentDet->model()->rowCount(), 0);

@@ -292,6 +292,26 @@ private slots:
         QVERIFY(w.close());
     }
 
+    // A quantity must be a plain number: a pasted date, letters or more
+    // digits than the column holds are no quantity, and add no line.
+    void aQuantityIsAPlainNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("date") << "31/02/2025";
+        QTest::newRow("letters") << "2abc";
+        QTest::newRow("sixteen digits") << "1234567890123456";
+    }
+    void aQuantityIsAPlainNumber()
+    {
+        QFETCH(QString, typed);
+        MessageLog log;
+        frmStockTransfer w;
+        startNew(w, day(16));
+        enterLine(w, 5, typed);
+        QCOMPARE(log.last(), QStringLiteral("Invalid Transfer Quantity!"));
+        QVERIFY(lines(w).isEmpty());
+    }
+
     // Issued 10 on the 20th, then 10 dated the 10th: the window shows 10
     // available on the 10th, but the save refuses with its own message, the
     // 20th falling to -10, and writes nothing. A stored issue saved again
