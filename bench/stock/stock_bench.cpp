@@ -1,5 +1,6 @@
 // Stock movements on a large school with 5,000 items and 100,000 issue lines
-// over five years: the available quantity of an item, opening the issue
+// over five years: the available quantity of an item, the save's check of
+// one issue line, opening the issue
 // window, the stock report of every item over a year up to its first page,
 // and saving the opening stock of every item.
 #include "school_data.h"
@@ -9,6 +10,8 @@
 #include "stock/issue_window.h"
 #include "stock/opening_stock.h"
 #include "stock/procedures.h"
+#include "stock/stock_floor.h"
+#include "stock/stock_quantities.h"
 #include "stock/stock_report.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
@@ -80,6 +83,23 @@ static void BM_StockAvailQty(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StockAvailQty)->Unit(benchmark::kMillisecond);
+
+// The save's check of one issue line: the item's stock locked, then its
+// lowest stock from the issue's date on, inside a transaction left unwritten.
+static void BM_StockIssueLineCheck(benchmark::State& state)
+{
+    if (!openStock(state))
+        return;
+    db::Database& database = modMain::gcnMain();
+    int n = 0;
+    for (auto _ : state) {
+        db::Transaction transaction(database);
+        const int item = n++ % 5000 + 1;
+        stock::lockItems(database, QStringLiteral("Items"), {item});
+        benchmark::DoNotOptimize(stock::StockQuantities::lowestFrom(database, QDate(2023, 6, 30), item));
+    }
+}
+BENCHMARK(BM_StockIssueLineCheck)->Unit(benchmark::kMillisecond);
 
 // Opening the issue window, shown on the screen.
 static void BM_StockOpenIssueWindow(benchmark::State& state)

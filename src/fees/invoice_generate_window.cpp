@@ -178,6 +178,8 @@ void frmInvoiceGenerate::setEditing(bool editing)
     cmdEdit->setEnabled(!editing);
     cmdSave->setEnabled(editing);
     cmdCancel->setEnabled(editing);
+    if (!editing)
+        m_answered = {};
 }
 
 void frmInvoiceGenerate::dbcYear_Click()
@@ -258,12 +260,15 @@ void frmInvoiceGenerate::cmdEdit_Click()
     ui::runShowingFailure([&] {
         if (!InvoicesSavedForTerm(modMain::gcnMain(), invoiceYear(), dbcMonth->currentText())) {
             setEditing(true);
+            m_answered = {};
             return;
         }
         if (ui::MsgBox(QStringLiteral("Data Already Exist. An Entry may be highlighted in Finance.\n\rDo You want to proceed?"),
                        ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
-            == ui::MsgAnswer::Yes)
+            == ui::MsgAnswer::Yes) {
             setEditing(true);
+            m_answered = {invoiceYear(), dbcMonth->currentText()};
+        }
     }, kTitle, ui::MsgIcon::Critical);
 }
 
@@ -301,7 +306,7 @@ void frmInvoiceGenerate::cmdSave_Click()
         if (ui::runLongWork(this, database, kTitle,
                             [&](ui::WorkProgress& progress) {
                                 result = SaveInvoices(database, modMain::gnLocCode, dtpDueDate->date(), invoiceDate,
-                                                      &progress);
+                                                      &progress, m_answered);
                             },
                             settings)
             != ui::LongWorkOutcome::Done)
@@ -310,6 +315,12 @@ void frmInvoiceGenerate::cmdSave_Click()
         case Outcome::AlreadySaved:
             ui::MsgBox(QStringLiteral("Data Already Exists for the selected Date\n\rSave Failed"), ui::MsgButtons::Ok,
                        ui::MsgIcon::Critical, kTitle);
+            setEditing(false);
+            return;
+        case Outcome::TermAlreadySaved:
+            ui::MsgBox(QStringLiteral("Data Already Exists for the selected Term ") + result.term
+                           + QStringLiteral("\n\rSave Failed"),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
             setEditing(false);
             return;
         case Outcome::DueDateNotAfterInvoiceDate:

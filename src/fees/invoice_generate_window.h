@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fees/invoice_save.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -53,6 +55,8 @@ private:
 
     ui::QueryTableModel* m_parents;
     ui::QueryTableModel* m_lines;
+    // The term whose "Data Already Exist" question Edit had answered Yes.
+    AnsweredTerm m_answered;
 };
 
 } // namespace fees

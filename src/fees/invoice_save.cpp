@@ -93,6 +93,12 @@ bool InvoicesSavedForTerm(db::Database& database, int invoiceYear, const QString
         .isValid();
 }
 
+bool AnsweredTerm::covers(int invoiceYear, const QString& runTerm) const
+{
+    return !term.trimmed().isEmpty() && year == invoiceYear
+        && term.trimmed().compare(runTerm.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 QDate PreparedInvoiceDate(db::Database& database)
 {
     return db::toDate(database.scalar(
@@ -101,7 +107,7 @@ QDate PreparedInvoiceDate(db::Database& database)
 }
 
 InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const QDate& dueDate, const QDate& shownDate,
-                               ui::WorkProgress* progress)
+                               ui::WorkProgress* progress, const AnsweredTerm& answered)
 {
     if (progress)
         progress->setStep(QStringLiteral("Reading the prepared invoices"));
@@ -142,6 +148,24 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
             .isValid()) {
         result.outcome = Outcome::AlreadySaved;
         return result;
+    }
+    if (!invoices.empty()) {
+        // One bill per parent and term: a workstation saving the same term
+        // under another date waits here and then finds this run's invoices.
+        const Invoice& first = invoices.front();
+        db::lockName(database, QStringLiteral("facParentFeeDetails.%1.%2").arg(first.year).arg(first.term.trimmed().toUpper()));
+        if (!answered.covers(first.year, first.term)
+            && database
+                   .scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails f JOIN tmpFacParentDetails t "
+                                          "ON t.nfkAccCode = f.nfkAccCode AND t.nYearID = f.nYearID "
+                                          "AND upper(rtrim(t.vForMonth)) = upper(rtrim(f.vForMonth)) "
+                                          "WHERE t.nSessionId = ? LIMIT 1"),
+                           {session})
+                   .isValid()) {
+            result.outcome = Outcome::TermAlreadySaved;
+            result.term = first.term.trimmed();
+            return result;
+        }
     }
     if (dueDate <= invoiceDate) {
         result.outcome = Outcome::DueDateNotAfterInvoiceDate;

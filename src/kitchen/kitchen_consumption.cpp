@@ -1,5 +1,7 @@
 #include "kitchen/kitchen_consumption.h"
 
+#include "kitchen/kitchen_stock.h"
+#include "stock/stock_floor.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -15,7 +17,9 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
     QMap<int, qint64> quantities;
     for (const ConsumptionLine& line : note.lines)
         quantities[line.itemCode] += line.qty.units();
+    const QVector<int> items = quantities.keys();
     db::Transaction transaction(database);
+    stock::lockItems(database, QStringLiteral("ShopItems"), items);
     int number = note.number;
     if (number == 0) {
         number = db::nextId(database, QStringLiteral("Consumption"), QStringLiteral("CNO"),
@@ -31,6 +35,8 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
     for (auto it = quantities.cbegin(); it != quantities.cend(); ++it)
         database.exec(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (?, ?, ?)"),
                       {number, it.key(), Decimal::fromUnits(it.value()).toString(3)});
+    // The kitchen's stock never falls below zero, on the note's date or after it.
+    stock::requireStock(database, note.date, items, &KitchenStock::lowestFrom);
     database.announceChange(QStringLiteral("Consumption"));
     transaction.commit();
     return number;

@@ -25,7 +25,9 @@ using ConsumptionData = stock::IssueData;
 class KitchenConsumption {
 public:
     // Saves a new note under the next number or rewrites a stored one; lines
-    // of one item are stored as one. Returns the number.
+    // of one item are stored as one. Refused (stock::InsufficientStock, nothing
+    // written) when an item's kitchen stock would fall below zero on the note's
+    // date or later; the items' stock is locked meanwhile. Returns the number.
     static int save(db::Database& database, const ConsumptionData& note);
     static void remove(db::Database& database, int number);
     // The note with its lines, lines of deleted items included.

@@ -45,6 +45,9 @@ Decimal ShopPurchase::ComputeUnitCost(Money rate, const ShopCharges& charges, Mo
 
 QString ShopPurchase::refusalOf(const ShopPurchaseData& invoice)
 {
+    for (const ShopPurchaseLine& line : invoice.lines)
+        if (const QString refusal = purchasing::lineValuesRefusal(line.qty, line.rate, line.discount); !refusal.isEmpty())
+            return refusal;
     if (invoice.invoiceTotal() == Money() && invoice.charges.asInvoiceCharges().spreadsAnything())
         return QStringLiteral("The lines of this invoice add up to 0.00, so its charges cannot be spread over them. "
                               "Correct the lines or clear the charges.");

@@ -408,6 +408,8 @@ void frmShopPurchase::rateEntered()
         txtRate->selectAll();
         return;
     }
+    if (!purchasing::lineBoxesTaken({txtQty}, {txtDisc, txtRate}, kTitle))
+        return;
     if (m_itemCode.isEmpty()) {
         message(settings().itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         txtCode->setFocus();

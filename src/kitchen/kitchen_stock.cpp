@@ -1,5 +1,6 @@
 #include "kitchen/kitchen_stock.h"
 
+#include "stock/stock_floor.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
 
@@ -34,6 +35,18 @@ Decimal KitchenStock::available(db::Database& database, const QDate& day, qint64
         return Decimal();
     return Decimal::fromUnits(quantity(row.value(0)).units() + quantity(row.value(1)).units()
                               - quantity(row.value(2)).units());
+}
+
+Decimal KitchenStock::lowestFrom(db::Database& database, const QDate& day, int itemNo)
+{
+    // The stock at the start of the day: what was there at the end of the day before.
+    return stock::lowestRunningStock(
+        database, available(database, day.addDays(-1), itemNo),
+        QStringLiteral("SELECT p.InvoiceDate, d.Qty, 1 FROM ShopPurchaseDetails d JOIN ShopPurchase p ON p.InvoiceNo = d.InvoiceNo "
+                       "WHERE d.nItemNo = ? AND p.InvoiceDate >= ? "
+                       "UNION ALL SELECT n.ddate, c.Qty, -1 FROM ConsumptionDetails c JOIN Consumption n ON n.CNO = c.CNO "
+                       "WHERE c.ItemCode = ? AND n.ddate >= ?"),
+        {itemNo, day, itemNo, day});
 }
 
 QVector<KitchenStock::Item> KitchenStock::items(db::Database& database)

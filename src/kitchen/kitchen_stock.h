@@ -22,6 +22,9 @@ class KitchenStock {
 public:
     // What is available of the item at the end of the day; 0 for an unknown item.
     static stores::Decimal available(db::Database& database, const QDate& day, qint64 itemNo);
+    // The lowest stock of the item on the day and on every later day with
+    // movements: what a note dated on the day may consume at most.
+    static stores::Decimal lowestFrom(db::Database& database, const QDate& day, int itemNo);
     struct Item {
         QString code;
         QString name;

@@ -1,6 +1,7 @@
 #include "purchasing/line_entry.h"
 
 #include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
 #include "shell/shared_procedures.h"
 
 #include <QHeaderView>
@@ -106,6 +107,21 @@ void onNumberEnter(QLineEdit* box, std::function<void()> entered)
         }
         return key;
     });
+}
+
+bool lineBoxesTaken(const QVector<QLineEdit*>& quantities, const QVector<QLineEdit*>& amounts, const QString& title)
+{
+    for (QLineEdit* box : quantities + amounts) {
+        const QString refusal =
+            quantities.contains(box) ? quantityBoxRefusal(box->text()) : amountBoxRefusal(box->text());
+        if (refusal.isEmpty())
+            continue;
+        ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
 }
 
 QLabel* lineAmountLabel(QWidget* parent, bool shaded)

@@ -1,5 +1,6 @@
 #include "purchasing/purchase_amounts.h"
 
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace purchasing {
@@ -27,7 +28,59 @@ Decimal toThreePlaces(Decimal value)
     return Decimal::fromUnits(roundedQuotient(value.units(), 10) * 10);
 }
 
+// The refusal of a value below zero or beyond the largest a column holds.
+template <typename Number>
+QString rangeRefusal(Number value, Number largest, const QString& largestText)
+{
+    if (value < Number())
+        return QStringLiteral("The number entered cannot be below 0.");
+    if (value > largest)
+        return QStringLiteral("The number entered is out of range: the field holds numbers from 0 to %1.").arg(largestText);
+    return {};
+}
+
+// A box's text must be a plain number: an optional sign, digits and one point.
+QString notANumber(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)?\\s*$"));
+    if (plain.match(text).hasMatch())
+        return {};
+    return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(text.trimmed());
+}
+
 } // namespace
+
+Decimal largestQuantity()
+{
+    return Decimal::fromUnits(999999999999990LL); // 99,999,999,999.999
+}
+
+Money largestAmount()
+{
+    return Money::fromCents(999999999999LL); // 9,999,999,999.99
+}
+
+QString quantityBoxRefusal(const QString& text)
+{
+    const QString refusal = notANumber(text);
+    return refusal.isEmpty() ? rangeRefusal(leadingQuantity(text), largestQuantity(), largestQuantity().toString(3))
+                             : refusal;
+}
+
+QString amountBoxRefusal(const QString& text)
+{
+    const QString refusal = notANumber(text);
+    return refusal.isEmpty() ? rangeRefusal(leadingAmount(text), largestAmount(), largestAmount().toString()) : refusal;
+}
+
+QString lineValuesRefusal(Decimal qty, Money rate, Money discount)
+{
+    QString refusal = rangeRefusal(qty, largestQuantity(), largestQuantity().toString(3));
+    for (const Money amount : {rate, discount})
+        if (refusal.isEmpty())
+            refusal = rangeRefusal(amount, largestAmount(), largestAmount().toString());
+    return refusal;
+}
 
 Decimal leadingQuantity(const QString& text)
 {

@@ -19,6 +19,18 @@ using stores::Decimal;
 Decimal leadingQuantity(const QString& text);
 // The amount a box's text begins with, rounded to the cent; 0 when it begins with none.
 Money leadingAmount(const QString& text);
+// What the columns of quantities (NUMERIC(14,3)) and amounts (NUMERIC(12,2)) hold at most.
+Decimal largestQuantity();
+Money largestAmount();
+// Why the text of a number box on a purchase line cannot be taken, or an
+// empty text: not a plain number (a pasted date such as "31/02/2025", letters
+// after the digits), below zero, or beyond `largest`. A blank box is 0.
+QString quantityBoxRefusal(const QString& text);
+QString amountBoxRefusal(const QString& text);
+// Why a purchase line's stored values cannot be taken (below zero, or beyond
+// their columns), or an empty text.
+QString lineValuesRefusal(Decimal qty, Money rate, Money discount);
+
 // A quantity as shown: as few decimals as it needs, at most three ("10", "2.5").
 QString quantityText(Decimal quantity);
 // The quantity bound for a NUMERIC(14,3) column.

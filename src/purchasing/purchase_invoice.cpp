@@ -57,6 +57,9 @@ QVariantList headerArguments(int number, const PurchaseInvoiceData& invoice)
 
 QString PurchaseInvoice::refusalOf(const PurchaseInvoiceData& invoice)
 {
+    for (const InvoiceLine& line : invoice.lines)
+        if (const QString refusal = lineValuesRefusal(line.qty, line.rate, line.discount); !refusal.isEmpty())
+            return refusal;
     if (invoice.invoiceTotal() == Money() && invoice.charges.spreadsAnything())
         return QStringLiteral("The lines of this invoice add up to 0.00, so its charges and discount cannot be spread "
                               "over them. Correct the lines or clear the charges.");

@@ -3,6 +3,7 @@
 #include "purchasing/purchase_invoice.h"
 #include "purchasing/purchase_lookups.h"
 #include "purchasing/purchase_order.h"
+#include "purchasing/purchase_voucher.h"
 #include "purchasing/stores_document_form.h"
 #include "platform/report/report_control.h"
 
@@ -107,6 +108,8 @@ private:
     Charges charges() const;
     PurchaseInvoiceData invoiceOnScreen() const;
     void showInvoice(const PurchaseInvoiceData& invoice);
+    // Posts the loaded invoice's voucher and says what came of it.
+    void postVoucher(PurchaseVoucher::Posting posting);
     int orderNumber() const;
 
     int m_loaded = 0;    // the invoice on display

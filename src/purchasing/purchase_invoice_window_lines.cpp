@@ -214,6 +214,8 @@ void frmPurchase::quantityEntered()
 
 void frmPurchase::CommitLine()
 {
+    if (!lineBoxesTaken({txtQty}, {txtDisc, txtRate}, QStringLiteral("Purchase")))
+        return;
     if (leadingAmount(txtRate->text()) == Money()) {
         ui::MsgBox(QStringLiteral("Enter valid Rate..."), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Purchase"));

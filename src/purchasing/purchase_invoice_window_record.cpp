@@ -77,7 +77,8 @@ void frmPurchase::AfterSave()
     if (message(QStringLiteral("Do you want to print invoice ?"), ui::MsgButtons::YesNo, ui::MsgIcon::Question)
         == ui::MsgAnswer::Yes)
         PrintPurchaseInvoice();
-    cmdCreateVoucher_Click();
+    // The saved invoice's voucher replaces the one posted before the edit.
+    postVoucher(PurchaseVoucher::Posting::ReplaceAfterSave);
 }
 
 void frmPurchase::DeleteNote()
@@ -162,13 +163,18 @@ void frmPurchase::FindInvoice()
 
 void frmPurchase::cmdCreateVoucher_Click()
 {
+    postVoucher(PurchaseVoucher::Posting::First);
+}
+
+void frmPurchase::postVoucher(PurchaseVoucher::Posting posting)
+{
     if (m_loaded == 0)
         return;
     const QString title = QStringLiteral("PURCHASE");
     ui::runShowingFailure([&] {
         modMain::goAccounts = std::make_shared<accounts::AccountsLink>(modMain::gcnMain());
         const VoucherOutcome outcome =
-            PurchaseVoucher::post(modMain::gcnMain(), *modMain::goAccounts, modMain::gnLocCode, m_loaded);
+            PurchaseVoucher::post(modMain::gcnMain(), *modMain::goAccounts, modMain::gnLocCode, m_loaded, posting);
         modMain::goAccounts.reset();
         if (!outcome.posted) {
             ui::MsgBox(outcome.reason, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);

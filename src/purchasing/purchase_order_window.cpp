@@ -310,6 +310,8 @@ void frmPurchaseOrder::AcceptItem(const ItemRow& item)
 
 void frmPurchaseOrder::EnterLine()
 {
+    if (!lineBoxesTaken({txtQty}, {txtRate}, kTitle))
+        return;
     const Decimal qty = leadingQuantity(txtQty->text());
     const Money rate = leadingAmount(txtRate->text());
     if (qty.isZero() || rate == Money())

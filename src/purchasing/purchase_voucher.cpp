@@ -18,10 +18,19 @@ QString PurchaseVoucher::narration(const QString& discountText)
 }
 
 VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsLink& link, int locationCode,
-                                     int invoiceNo)
+                                     int invoiceNo, Posting posting)
 {
     VoucherOutcome outcome;
+    db::Transaction transaction(database);
+    // Another workstation posting this invoice waits here; what it posted
+    // is read below.
+    db::lockName(database, QStringLiteral("Purchase.sVoucherNo.%1").arg(invoiceNo));
     const std::optional<PurchaseInvoiceData> invoice = PurchaseInvoice::find(database, invoiceNo);
+    if (invoice && !invoice->voucherNo.trimmed().isEmpty() && posting == Posting::First) {
+        outcome.alreadyPassed = true;
+        outcome.reason = QString::fromLatin1(kVoucherAlreadyPassed);
+        return outcome;
+    }
     if (!invoice || invoice->lines.isEmpty()) {
         outcome.reason = QStringLiteral("Purchase invoice %1 was not found: no voucher was posted.").arg(invoiceNo);
         return outcome;
@@ -66,7 +75,6 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
 
     const Money discount = invoice->charges.discount;
     const QString narrationText = narration(discount.toString(-1));
-    db::Transaction transaction(database);
     if (!invoice->voucherNo.trimmed().isEmpty())
         link.CancelVoucher(locationCode, invoice->voucherNo);
     QString document;

@@ -334,6 +334,9 @@ void StoresDocumentForm::SaveDocument()
     try {
         ui::BusyPointer busy;
         SaveNote();
+    } catch (const SaveRefused& refusal) {
+        message(refusal.text(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        return;
     } catch (const std::exception& error) {
         // Nothing was written: the mode and the entries stay for correction.
         ui::showFailure(error, QString(), ui::MsgIcon::None);

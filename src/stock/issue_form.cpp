@@ -1,5 +1,6 @@
 #include "stock/issue_form.h"
 
+#include "stock/stock_floor.h"
 #include "stock/stock_quantities.h"
 #include "platform/db/procedures.h"
 #include "platform/ui/failure.h"
@@ -106,7 +107,12 @@ void IssueForm::SaveNote()
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         issue.lines.append({int(purchasing::leadingAmount(cell(row, 0)).cents() / 100), cell(row, 1), cell(row, 2),
                             purchasing::leadingQuantity(cell(row, 3))});
-    setLoaded(m_records.save(modMain::gcnMain(), issue));
+    try {
+        setLoaded(m_records.save(modMain::gcnMain(), issue));
+    } catch (const InsufficientStock&) {
+        // Another issue took the stock meanwhile, or a later one needs it.
+        throw purchasing::SaveRefused(QString::fromLatin1(kInsufficientStock));
+    }
     txtSTINo->setText(QString::number(loadedNote()));
 }
 

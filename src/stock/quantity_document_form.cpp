@@ -1,5 +1,6 @@
 #include "stock/quantity_document_form.h"
 
+#include "stock/stock_floor.h"
 #include "stock/stock_quantities.h"
 
 #include <QLabel>
@@ -27,8 +28,9 @@ bool QuantityDocumentForm::CheckQty(Decimal alreadyOnLines)
 {
     const Decimal qty = purchasing::leadingQuantity(txtQty->text());
     const Decimal available = availableQuantity();
-    const QString insufficient = QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!");
-    if (qty <= Decimal()) {
+    const QString insufficient = QString::fromLatin1(kInsufficientStock);
+    // A pasted text that is no plain number (a date) is no quantity.
+    if (qty <= Decimal() || !purchasing::quantityBoxRefusal(txtQty->text()).isEmpty()) {
         message(QStringLiteral("Invalid Transfer Quantity!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         txtQty->setFocus();
         return false;

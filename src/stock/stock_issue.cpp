@@ -1,5 +1,6 @@
 #include "stock/stock_issue.h"
 
+#include "stock/stock_floor.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
@@ -22,7 +23,11 @@ void insertLines(db::Database& database, int number, const QVector<IssueLine>& l
 
 int StockIssue::save(db::Database& database, const IssueData& issue)
 {
+    QVector<int> items;
+    for (const IssueLine& line : issue.lines)
+        items << line.itemCode;
     db::Transaction transaction(database);
+    lockItems(database, QStringLiteral("Items"), items);
     int number = issue.number;
     if (number == 0) {
         number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),
@@ -37,6 +42,8 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
         database.exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = ?"), {number});
     }
     insertLines(database, number, issue.lines);
+    // The stock never falls below zero, on the issue's date or after it.
+    requireStock(database, issue.date, items, &StockQuantities::lowestFrom);
     database.announceChange(QStringLiteral("StockIssueHDR"));
     transaction.commit();
     return number;

@@ -25,7 +25,9 @@ class StockIssue {
 public:
     // Saves a new issue under the next number, or rewrites a stored one under
     // its own number (header updated, lines replaced), in one transaction.
-    // Returns the number.
+    // Refused (InsufficientStock, nothing written) when an item's stock would
+    // fall below zero on the issue's date or on a later one; the items' stock
+    // is locked meanwhile. Returns the number.
     static int save(db::Database& database, const IssueData& issue);
     // Deletes the issue, its lines first, in one transaction.
     static void remove(db::Database& database, int number);

@@ -1,5 +1,6 @@
 #include "stock/stock_quantities.h"
 
+#include "stock/stock_floor.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -70,6 +71,17 @@ Decimal StockQuantities::available(db::Database& database, const QDate& day, int
 Decimal StockQuantities::opening(db::Database& database, const QDate& day, int itemCode)
 {
     return plus(openingStock(database, itemCode), movement(database, day, itemCode, true));
+}
+
+Decimal StockQuantities::lowestFrom(db::Database& database, const QDate& day, int itemCode)
+{
+    return lowestRunningStock(
+        database, opening(database, day, itemCode),
+        QStringLiteral("SELECT p.InvoiceDate, d.Qty, 1 FROM PurchaseDetails d INNER JOIN Purchase p ON p.InvoiceNo = d.InvoiceNo "
+                       "WHERE d.ItemCode = ? AND p.InvoiceDate >= ? "
+                       "UNION ALL SELECT h.STDate, d.Qty, -1 FROM StockIssueDet d "
+                       "INNER JOIN StockIssueHDR h ON h.STIid = d.STIid WHERE d.ItemCode = ? AND h.STDate >= ?"),
+        {itemCode, day, itemCode, day});
 }
 
 QVector<StockQuantities::PeriodFigures> StockQuantities::periodFigures(db::Database& database, const QDate& from,

@@ -23,6 +23,9 @@ public:
     // The opening quantity of a period that starts on the day: movements dated
     // strictly before it count. opening(D) + received(D..E) − issued(D..E) = available(E).
     static Decimal opening(db::Database& database, const QDate& day, int itemCode);
+    // The lowest stock on the day and on every later day with movements: what
+    // an issue dated on the day may take out at most.
+    static Decimal lowestFrom(db::Database& database, const QDate& day, int itemCode);
 
     // The figures of one item over a period, both ends included.
     struct PeriodFigures {

@@ -22,6 +22,7 @@ qint64 roundAway(qint64 value, qint64 divisor)
 
 Decimal Decimal::leadingValue(const QString& text)
 {
+    constexpr qint64 kLargestWhole = 100000000000000LL;
     int i = 0;
     const int n = int(text.size());
     while (i < n && text.at(i).isSpace())
@@ -35,7 +36,9 @@ Decimal Decimal::leadingValue(const QString& text)
     qint64 fraction = 0; // in units of 10^-places
     int places = 0;
     bool point = false;
-    // More digits than 64 bits can hold are ignored, as a box never takes them.
+    // A whole part of 15 digits or more reads as 10^14, beyond every column:
+    // the checks of the boxes and the database refuse it, and it never wraps
+    // round in 64 bits.
     for (; i < n; ++i) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('.') && !point) {
@@ -46,8 +49,7 @@ Decimal Decimal::leadingValue(const QString& text)
             break;
         const int digit = c.unicode() - '0';
         if (!point) {
-            if (whole < 100000000000000LL)
-                whole = whole * 10 + digit;
+            whole = whole < kLargestWhole / 10 ? whole * 10 + digit : kLargestWhole;
         } else if (places < 9) {
             fraction = fraction * 10 + digit;
             ++places;

@@ -20,7 +20,8 @@ public:
     // The number a typed text begins with, as the office's boxes read numbers:
     // leading blanks, an optional sign, digits and one decimal point ("12.5x"
     // is 12.5, ".5" is 0.5, "-2" is -2); 0 when the text begins with none.
-    // Places beyond the fourth are rounded, halves away from zero.
+    // Places beyond the fourth are rounded, halves away from zero. A whole
+    // part of 15 digits or more reads as 10^14 (with its sign), never wrapped.
     static Decimal leadingValue(const QString& text);
     // A value read from a NUMERIC column, which arrives as text, an integer or
     // a floating-point number depending on the driver; null is 0.

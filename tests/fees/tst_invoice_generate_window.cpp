@@ -62,6 +62,15 @@ QStringList shownLines(const frmInvoiceGenerate& window)
     return rows;
 }
 
+// The window shown with the usual choices, retrieved and opened for saving.
+void retrieveAndEdit(frmInvoiceGenerate& window)
+{
+    window.show();
+    choose(window);
+    QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+    QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+}
+
 QString buttons(const frmInvoiceGenerate& window)
 {
     return QStringLiteral("%1%2%3").arg(window.cmdEdit->isEnabled() ? "E" : "-", window.cmdSave->isEnabled() ? "S" : "-",
@@ -196,6 +205,33 @@ private slots:
         QCOMPARE(counterOfYear(1), 27);
     }
 
+    // Another workstation billed a parent for the term under another date
+    // after this one's Edit found nothing: Save is refused, naming the term,
+    // and writes nothing; after Edit asks and the user answers Yes it saves.
+    void aTermBilledMeanwhileIsRefused()
+    {
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        retrieveAndEdit(window);
+        QCOMPARE(log.texts(), QStringList());
+        exec(QStringLiteral("INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, nFeeTerm, nPreviousBalance, "
+                            "InterestPercent, nTotalFeeCharged, vInvoiceNumber, vForMonth) "
+                            "VALUES (1, ?, 501, 0, 0, 0, 0, 'OTHER', 'September')"),
+             {kInvoiceDate.addDays(-1)});
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Data Already Exists for the selected Term September\n\rSave Failed"));
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 1);
+        QCOMPARE(savedCount(QStringLiteral("fac_postedmast")), 0);
+
+        log.answerNext(ui::MsgAnswer::Yes);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully"));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 3);
+    }
+
     // The refusals as the user sees them; none writes anything.
     void refusals_data()
     {
@@ -217,10 +253,7 @@ private slots:
         QFETCH(QString, buttonsAfter);
         testsupport::MessageLog log;
         frmInvoiceGenerate window;
-        window.show();
-        choose(window);
-        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
-        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        retrieveAndEdit(window);
         if (fault == QLatin1String("due"))
             window.dtpDueDate->setDate(kInvoiceDate);
         if (fault == QLatin1String("no"))
@@ -261,10 +294,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmInvoiceGenerate window;
-        window.show();
-        choose(window);
-        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
-        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        retrieveAndEdit(window);
         QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
         QCOMPARE(window.dgdParentDet->model()->rowCount(), 0);
         QCOMPARE(window.dgdStudentDet->model()->rowCount(), 0);

@@ -219,6 +219,53 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT vInvoiceNumber) FROM facParentFeeDetails")), 2);
         QCOMPARE(counterOfYear(1), 27);
     }
+
+    // A parent is billed once a term: a run under another date is refused
+    // while one of its parents has the term's invoice, and writes nothing,
+    // unless the user answered the question about exactly that term.
+    void aTermIsBilledOncePerParent()
+    {
+        using Outcome = InvoiceSaveResult::Outcome;
+        retrieve(QStringLiteral("PCE"), 1, 502);
+        QCOMPARE(int(fees::SaveInvoices(database(), 1, kDueDate, kInvoiceDate).outcome), int(Outcome::Saved));
+        const QDate later = kInvoiceDate.addDays(1);
+        retrieve(QStringLiteral("PCBE"), 1, 0, later);
+        const InvoiceSaveResult refused = fees::SaveInvoices(database(), 1, kDueDate, later);
+        QCOMPARE(int(refused.outcome), int(Outcome::TermAlreadySaved));
+        QCOMPARE(refused.term, QStringLiteral("September"));
+        QCOMPARE(int(fees::SaveInvoices(database(), 1, kDueDate, later, nullptr, {1, QStringLiteral("January")}).outcome),
+                 int(Outcome::TermAlreadySaved));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 1);
+        QCOMPARE(savedCount(QStringLiteral("fac_postedmast")), 1);
+        QCOMPARE(int(fees::SaveInvoices(database(), 1, kDueDate, later, nullptr, {1, QStringLiteral("september")}).outcome),
+                 int(Outcome::Saved));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 3);
+    }
+
+    // Two workstations saving the same term's invoices at once under dates a
+    // day apart: one run is saved, the other refused; every parent is billed
+    // once for the term.
+    void termRunsAtOnceBillEachParentOnce()
+    {
+        for (int round = 0; round < 3; ++round) {
+            testsupport::resetSharedDatabase();
+            addSchool();
+            const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+                const QDate date = kInvoiceDate.addDays(place);
+                retrieve(QStringLiteral("PCBE"), 1, 0, date);
+                const auto outcome = fees::SaveInvoices(modMain::gcnMain(), 1, kDueDate, date).outcome;
+                if (outcome == InvoiceSaveResult::Outcome::TermAlreadySaved)
+                    throw std::runtime_error("term");
+                if (outcome != InvoiceSaveResult::Outcome::Saved)
+                    throw std::runtime_error("not saved");
+            });
+            QCOMPARE(outcomes.count(QString()), 1);
+            QCOMPARE(outcomes.count(QStringLiteral("term")), 1);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM facParentFeeDetails")), 2);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT nfkAccCode) FROM facParentFeeDetails")), 2);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 2);
+        }
+    }
 };
 
 QTEST_MAIN(InvoiceGenerationTest)

@@ -2,6 +2,9 @@
 
 #include "kitchen/kitchen_consumption.h"
 #include "kitchen/kitchen_consumption_window.h"
+#include "kitchen/kitchen_stock.h"
+#include "stock/stock_floor.h"
+#include "support/concurrent_work.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -179,6 +182,47 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Consumption WHERE CNO = 2")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ConsumptionDetails WHERE CNO = 2")), 0);
         QVERIFY(lines(w).isEmpty());
+    }
+
+    // 15 of rice consumed on the 20th, then 15 dated the 3rd: the window
+    // shows 15 available on the 3rd, but the save refuses with its own
+    // message, the 20th falling to -15, and writes nothing.
+    void aLaterNoteKeepsItsStock()
+    {
+        consumed(1, day(20), 12, QStringLiteral("15"));
+        testsupport::MessageLog log;
+        frmKitchenConsumption w;
+        w.cmdOprn[0]->click();
+        w.dtpStIssue->setDate(day(3));
+        enterLine(w, QStringLiteral("12"), QStringLiteral("15"));
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|15")});
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QString::fromLatin1(stock::kInsufficientStock));
+        QCOMPARE(w.mode(), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Consumption")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ConsumptionDetails")), 1);
+    }
+
+    // Two workstations taking 8 of the same 10 of oil at once, on two dates:
+    // one note is saved, the other refused; the stock never falls below zero.
+    void notesAtOnceNeverTakeMoreThanTheStock()
+    {
+        testsupport::resetSharedDatabase();
+        seed();
+        bought(1, day(1), QStringLiteral("30"), QStringLiteral("7.5")); // 2.5 opening: 10
+        for (int round = 0; round < 5; ++round) {
+            const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+                kitchen::ConsumptionData note;
+                note.date = day(place == 0 ? 6 : 4);
+                note.lines.append({30, QString(), QString(), stores::Decimal::fromInt(8)});
+                kitchen::KitchenConsumption::save(modMain::gcnMain(), note);
+            });
+            QCOMPARE(outcomes.count(QString()), 1);
+            QCOMPARE(outcomes.count(QString::fromLatin1(stock::kInsufficientStock)), 1);
+            QCOMPARE(kitchen::KitchenStock::lowestFrom(conn(), day(1), 30), stores::Decimal::fromInt(2));
+            exec(QStringLiteral("DELETE FROM ConsumptionDetails"));
+            exec(QStringLiteral("DELETE FROM Consumption"));
+        }
     }
 };
 

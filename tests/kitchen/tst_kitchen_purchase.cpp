@@ -160,6 +160,31 @@ private slots:
         QCOMPARE(w.txtInvTotal->text(), QStringLiteral("120.00"));
     }
 
+    // A line's number boxes take plain numbers from 0 to what their columns
+    // hold; anything else is refused with why and adds no line.
+    void badLineInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("entry"); // quantity:discount:rate
+        QTest::addColumn<QString>("message");
+        QTest::newRow("date as quantity")
+            << "31/02/2025:0:5" << "\"31/02/2025\" is not a number: type digits with at most one decimal point.";
+        QTest::newRow("negative quantity") << "-5:0:5" << "The number entered cannot be below 0.";
+        QTest::newRow("negative discount") << "2:-1:5" << "The number entered cannot be below 0.";
+        QTest::newRow("sixteen-digit rate")
+            << "2:0:1234567890123456" << "The number entered is out of range: the field holds numbers from 0 to 9999999999.99.";
+    }
+    void badLineInputIsRefused()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        header(w);
+        lines(w, QStringLiteral("7:") + entry);
+        QCOMPARE(log.last(), message);
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+    }
+
     // The vendor is an existing vendor's id, checked on Enter and on Save;
     // the invoice date is read strictly; charges over a zero total are refused.
     void checksBeforeSaving()

@@ -134,6 +134,59 @@ private slots:
         QCOMPARE(w.flxItem->rowCount(), 0);
     }
 
+    // A line's number boxes take plain numbers from 0 to what their columns
+    // hold: a pasted date, letters, a sign below 0 or too many digits are
+    // refused with why, and no line is added.
+    void badLineInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("disc");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("message");
+        const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
+        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const QString range = QStringLiteral("The number entered is out of range: the field holds numbers from 0 to %1.");
+        QTest::newRow("date as quantity") << "31/02/2025" << "0" << "5" << notANumber.arg("31/02/2025");
+        QTest::newRow("letters after the rate") << "2" << "0" << "12abc" << notANumber.arg("12abc");
+        QTest::newRow("negative quantity") << "-5" << "0" << "5" << below;
+        QTest::newRow("negative rate") << "2" << "0" << "-2.50" << below;
+        QTest::newRow("negative discount") << "2" << "-1" << "5" << below;
+        QTest::newRow("sixteen-digit quantity") << "1234567890123456" << "0" << "5" << range.arg("99999999999.999");
+        QTest::newRow("eleven-digit rate") << "2" << "0" << "12345678901" << range.arg("9999999999.99");
+    }
+    void badLineInputIsRefused()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, disc);
+        QFETCH(QString, rate);
+        QFETCH(QString, message);
+        testsupport::MessageLog log;
+        frmPurchase w;
+        w.cmdOprn[0]->click();
+        vendor(w, 1);
+        line(w, 5, qty, disc, rate);
+        QCOMPARE(log.last(), message);
+        QCOMPARE(w.flxDetail->rowCount(), 0);
+        line(w, 5, QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("5"));
+        QCOMPARE(w.flxDetail->rowCount(), 1);
+    }
+
+    // Whatever reaches the record class, a line below 0 or beyond its
+    // columns is never stored, on either database.
+    void aLineBeyondItsColumnsIsNeverStored()
+    {
+        purchasing::PurchaseInvoiceData invoice;
+        invoice.billNo = QStringLiteral("B");
+        invoice.billDate = QDate(2026, 5, 1);
+        invoice.invoiceDate = QDate(2026, 5, 1);
+        invoice.vendorId = 1;
+        for (const QString& qty : {QStringLiteral("1234567890123456"), QStringLiteral("-1")}) {
+            invoice.lines = {{7, {}, {}, purchasing::leadingQuantity(qty), {}, purchasing::Money::fromCents(100), {}, {}, {}}};
+            QVERIFY_THROWS_EXCEPTION(std::exception, purchasing::PurchaseInvoice::save(conn(), invoice));
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
+    }
+
     // The vendor box lists the vendor of a typed number, or the vendors whose names begin with typed text.
     void theVendorList()
     {

@@ -3,6 +3,8 @@
 #include "purchasing/purchase_invoice.h"
 #include "purchasing/purchase_invoice_window.h"
 #include "purchasing/purchase_order.h"
+#include "purchasing/purchase_voucher.h"
+#include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
@@ -105,8 +107,9 @@ private slots:
                  QStringLiteral("Being charges for Items Purchased"));
         QCOMPARE(conn().scalar(QStringLiteral("SELECT sVoucherNo FROM Purchase")).toString(),
                  conn().scalar(QStringLiteral("SELECT pvtransno FROM fac_postedmast")).toString());
-        // The button posts it again for the invoice shown, still as its one voucher.
+        // The button posts nothing more for the invoice shown: it has its voucher.
         w.cmdCreateVoucher->click();
+        QCOMPARE(log.last(), QStringLiteral("Voucher already passed"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 1);
     }
 
@@ -165,6 +168,42 @@ private slots:
         QCOMPARE(conn().scalar(QStringLiteral("SELECT count(DISTINCT POrderID) || '/' || MAX(POrderID) FROM PurchaseOrderHdr")).toString(),
                  QStringLiteral("3/3"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 3);
+    }
+
+    // Two workstations posting one invoice at once, by two presses of Create
+    // Voucher or by a save's posting and a press: the invoice ends with one
+    // voucher, the one it names; a press that comes second posts nothing.
+    void oneVoucherPerInvoice_data()
+    {
+        QTest::addColumn<bool>("afterSave");
+        QTest::newRow("two presses") << false;
+        QTest::newRow("a save and a press") << true;
+    }
+    void oneVoucherPerInvoice()
+    {
+        QFETCH(bool, afterSave);
+        testsupport::resetSharedDatabase();
+        seed();
+        using purchasing::PurchaseVoucher;
+        for (int round = 1; round <= 4; ++round) {
+            const int number = purchasing::PurchaseInvoice::save(conn(), invoiceOf(1));
+            std::vector<QString> passed(2);
+            const QStringList failures = testsupport::runAtOnce(2, [&](int place) {
+                accounts::AccountsLink link(modMain::gcnMain());
+                const auto posting = place == 1 && afterSave ? PurchaseVoucher::Posting::ReplaceAfterSave
+                                                             : PurchaseVoucher::Posting::First;
+                const auto outcome = PurchaseVoucher::post(modMain::gcnMain(), link, 1, number, posting);
+                passed[place] = outcome.posted ? QStringLiteral("posted") : outcome.reason;
+            });
+            QCOMPARE(failures, QStringList(2));
+            if (!afterSave)
+                QCOMPARE(std::count(passed.begin(), passed.end(), QStringLiteral("Voucher already passed")), 1);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), round);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast m JOIN Purchase p "
+                                                       "ON p.sVoucherNo = m.pvtransno WHERE p.InvoiceNo = ?"),
+                                        {number}),
+                     1);
+        }
     }
 
 private:

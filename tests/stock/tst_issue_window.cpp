@@ -1,6 +1,9 @@
 #include "stock_fixture.h"
 
 #include "stock/issue_window.h"
+#include "stock/stock_floor.h"
+#include "stock/stock_issue.h"
+#include "support/concurrent_work.h"
 #include "platform/ui/window_registry.h"
 
 #include <QComboBox>
@@ -210,11 +213,12 @@ private slots:
         w.txtQty->setText(QStringLiteral("1"));
         log.answerNext(ui::MsgAnswer::Yes);
         ui::typeKey(w.txtQty, 13);
-        enterLine(w, 7, QStringLiteral("2"));
+        // 1.5 of the 4 pens bought on the 10th: issues 2 and 3 still find theirs.
+        enterLine(w, 7, QStringLiteral("1.5"));
         w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(QStringLiteral("102")));
         w.cmdOprn[3]->click();
         QCOMPARE(w.txtSTINo->text(), QStringLiteral("1"));
-        QCOMPARE(storedLines(1), (QStringList{QStringLiteral("5:4.000"), QStringLiteral("7:2.000")}));
+        QCOMPARE(storedLines(1), (QStringList{QStringLiteral("5:4.000"), QStringLiteral("7:1.500")}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 3);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR WHERE STIid = 1 AND tEmpID = '102'")),
                  1);
@@ -286,6 +290,76 @@ private slots:
         QCOMPARE(log.messages().last().title, QStringLiteral("Stock Issue Details"));
         w.cmdOprn[4]->click();
         QVERIFY(w.close());
+    }
+
+    // A quantity must be a plain number: a pasted date, letters or more
+    // digits than the column holds are no quantity, and add no line.
+    void aQuantityIsAPlainNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("date") << "31/02/2025";
+        QTest::newRow("letters") << "2abc";
+        QTest::newRow("sixteen digits") << "1234567890123456";
+    }
+    void aQuantityIsAPlainNumber()
+    {
+        QFETCH(QString, typed);
+        MessageLog log;
+        frmStockTransfer w;
+        startNew(w, day(16));
+        enterLine(w, 5, typed);
+        QCOMPARE(log.last(), QStringLiteral("Invalid Transfer Quantity!"));
+        QVERIFY(lines(w).isEmpty());
+    }
+
+    // Issued 10 on the 20th, then 10 dated the 10th: the window shows 10
+    // available on the 10th, but the save refuses with its own message, the
+    // 20th falling to -10, and writes nothing. A stored issue saved again
+    // gets its own quantity back.
+    void aLaterIssueKeepsItsStock()
+    {
+        invoice(9, day(1), {{20, QStringLiteral("10")}});
+        issue(3, day(20), QStringLiteral("101"), {{20, QStringLiteral("10")}});
+        MessageLog log;
+        frmStockTransfer w;
+        startNew(w, day(10));
+        enterLine(w, 20, QStringLiteral("10"));
+        QCOMPARE(lines(w).size(), 1);
+        w.cmdOprn[3]->click();
+        QCOMPARE(log.last(), QString::fromLatin1(stock::kInsufficientStock));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Stock Issue"));
+        QCOMPARE(w.mode(), 1);
+        QCOMPARE(lines(w).size(), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 3);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueDet WHERE ItemCode = 20")), 1);
+
+        const auto stored = stock::StockIssue::find(conn(), 3);
+        QVERIFY(stored);
+        QCOMPARE(stock::StockIssue::save(conn(), *stored), 3);
+        QCOMPARE(stock::StockQuantities::lowestFrom(conn(), day(1), 20), stock::Decimal());
+    }
+
+    // Two workstations issuing 8 of the same 10 at once, on two dates: one
+    // issue is saved, the other refused; the stock never falls below zero.
+    void issuesAtOnceNeverTakeMoreThanTheStock()
+    {
+        testsupport::resetSharedDatabase();
+        seedStock();
+        invoice(9, day(1), {{20, QStringLiteral("10")}});
+        for (int round = 0; round < 5; ++round) {
+            const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+                stock::IssueData issue;
+                issue.date = day(place == 0 ? 5 : 3);
+                issue.staffId = QStringLiteral("101");
+                issue.lines.append({20, QString(), QString(), stock::Decimal::fromInt(8)});
+                stock::StockIssue::save(modMain::gcnMain(), issue);
+            });
+            QCOMPARE(outcomes.count(QString()), 1);
+            QCOMPARE(outcomes.count(QString::fromLatin1(stock::kInsufficientStock)), 1);
+            QCOMPARE(stock::StockQuantities::lowestFrom(conn(), day(1), 20), stock::Decimal::fromInt(2));
+            exec(QStringLiteral("DELETE FROM StockIssueDet WHERE ItemCode = 20"));
+            exec(QStringLiteral("DELETE FROM StockIssueHDR WHERE STIid > 2"));
+        }
     }
 };
 

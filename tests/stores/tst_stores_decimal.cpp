@@ -23,6 +23,9 @@ private slots:
         QTest::newRow("nothing") << "" << "0.0000";
         QTest::newRow("lone point") << "." << "0.0000";
         QTest::newRow("no number") << "abc" << "0.0000";
+        QTest::newRow("fourteen digits") << "99999999999999.5" << "99999999999999.5000";
+        QTest::newRow("sixteen digits stay large") << "1234567890123456" << "100000000000000.0000";
+        QTest::newRow("twenty digits, negative") << "-12345678901234567890" << "-100000000000000.0000";
     }
     void typedNumbers()
     {
