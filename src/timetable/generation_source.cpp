@@ -2,8 +2,10 @@
 
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
+#include "timetable/arrangement_lookups.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
@@ -157,13 +159,21 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
     for (ClassPlan& plan : plans) {
         const auto& groups = subjectsOf[plan.load.classId];
         const auto& teachers = teachersOf[plan.load.classId];
+        const QVector<FirstPeriodWish> wishes = firstPeriodWishes(database, yearId, plan.load.classId);
         for (DivisionLoad& division : plan.load.divisions) {
             if (groups.contains(division.group))
                 division.subjects = groups.value(division.group);
             else if (groups.contains(0))
                 division.subjects = groups.value(0);
-            for (const SubjectLoad& subject : division.subjects) {
+            for (SubjectLoad& subject : division.subjects) {
                 QVector<SubSubject> subs = subSubjectsOf.value(subject.subjectId);
+                for (const FirstPeriodWish& wish : wishes) {
+                    bool ours = wish.division == division.division && wish.shortName == subject.shortName;
+                    for (const SubSubject& sub : subs)
+                        ours = ours || (wish.division == division.division && wish.shortName == sub.shortName);
+                    if (ours)
+                        subject.firstPeriodDays = std::max(subject.firstPeriodDays, wish.days);
+                }
                 if (subs.isEmpty())
                     subs << SubSubject{subject.subjectId, subject.shortName};
                 QVector<TeacherEntry> entries;
@@ -185,6 +195,8 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
                     }
                     entries << TeacherEntry{CellEntry{sub.shortName, teacher->shortName}, teacher->code};
                 }
+                for (const TeacherEntry& entry : entries)
+                    subject.teachers << TeacherRef{entry.teacherCode, entry.entry.teacher};
                 if (entries.isEmpty())
                     entries << TeacherEntry{CellEntry{subject.shortName, QString()}, QString()};
                 plan.entries.insert(qMakePair(division.division, subject.subjectId), entries);
@@ -214,8 +226,13 @@ void keepPlacedWeek(db::Database& database, int classId, const ClassTimetable& w
     db::fillWorkTable(database, QStringLiteral("tmpTimeTableDouble"), [&](qint64 session) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(
             "INSERT INTO tmpTimeTableDouble (nSessionId, SubjectId, DoublePrd, TotalPeriod, PrdAlloted) VALUES (?, ?, ?, ?, ?)"));
+        // One row per subject of the class: the first division's.
+        QSet<int> written;
         for (const DoublesPlaced& doubles : week.doubles)
-            insert.exec({session, doubles.subjectId, doubles.wanted, doubles.periods, doubles.placed});
+            if (!written.contains(doubles.subjectId)) {
+                written.insert(doubles.subjectId);
+                insert.exec({session, doubles.subjectId, doubles.wanted, doubles.periods, doubles.placed});
+            }
     });
     db::fillWorkTable(database, QStringLiteral("tmpFlxTime"), [&](qint64 session) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timetable/generator.h"
+
 #include <QString>
 #include <QVector>
 
@@ -31,9 +33,12 @@ struct StoredDayRow {
 bool hasStoredTimetable(db::Database& database, int classId);
 
 // Replaces the stored timetables of the given classes by the rows, in one
-// transaction: on any failure the stored timetables stay as they were. An
-// entry without a teacher code takes the code of the employee whose short
-// name it names (none when no employee has it).
+// transaction that first takes the lock of the header ids, then deletes and
+// writes: two workstations saving at once (the same class or others) both
+// succeed, one after the other, and the last one's rows stand. On any
+// failure the stored timetables stay as they were. An entry without a
+// teacher code takes the code of the employee whose short name it names
+// (none when no employee has it).
 void saveTimetables(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows);
 
 struct LoadedEntry {
@@ -45,6 +50,20 @@ struct LoadedEntry {
     QString teacher;
     QString teacherCode;
 };
+
+// The periods the teachers teach in the stored weeks of every class that is
+// not in `classIds`, the day counted from 0 (Monday).
+QVector<StoredPeriod> storedTeacherPeriods(db::Database& database, const QVector<int>& classIds);
+
+// A stored lesson of a teacher in a class other than `classId`.
+struct TeacherElsewhere {
+    QString className;
+    QString division;
+};
+// Where the teacher teaches on the day (code) in the grid column, in the
+// stored weeks of the classes not in `exceptClassIds`.
+QVector<TeacherElsewhere> storedLessonsAt(db::Database& database, const QString& teacherCode, const QString& day, int column,
+                                          const QVector<int>& exceptClassIds);
 
 // The stored entries of the classes, by class, row, column and entry.
 QVector<LoadedEntry> storedEntries(db::Database& database, const QVector<int>& classIds);

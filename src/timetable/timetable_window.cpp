@@ -425,7 +425,7 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
                                             if (many)
                                                 pbTimeTable->setValue(std::min(done, pbTimeTable->maximum()));
                                         });
-            keepLeftOut(database, result.leftOut);
+            keepLeftOut(database, result.leftOut + result.withoutTeacher);
         },
         settings);
     pbTimeTable->hide();
@@ -447,8 +447,8 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
             SwapForBreak();
         }
     }
-    if (!result.leftOut.isEmpty())
-        ui::MsgBox(leftOutMessage(result.leftOut), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    if (!result.leftOut.isEmpty() || !result.withoutTeacher.isEmpty())
+        ui::MsgBox(leftOutMessage(result), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
 }
 
 void frmTimeTableold::writeEntries(int row, int column, const QVector<TeacherEntry>& entries)

@@ -155,6 +155,10 @@ private:
     void showListOverCell(QComboBox* list);
     void hideLists();
     void swapCells(int rowA, int columnA, int rowB, int columnB);
+    // The rearranging steps exchange two cells only when no teacher of either
+    // would then teach in two places at once.
+    bool swapMakesClash(int rowA, int columnA, int rowB, int columnB) const;
+    bool swapWithoutClash(int rowA, int columnA, int rowB, int columnB);
     QVector<int> blockDayRows(int classId, const QString& division, bool weekdaysOnly = false) const;
     QStringList classDivisions(int classId) const;
     void assignTeachers(int classId, bool firstOnly);

@@ -368,13 +368,23 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), first);
         main->clickMenu(QStringLiteral("mnuSTassgn"));
         QCOMPARE(grid->item(2, 4)->text(), first);
-        grid->setCurrentCell(2, 5);
+        // A lesson of MAT in division A is cleared.
+        int row = -1;
+        int mat = -1;
+        for (int r = 2; r < 7 && row < 0; ++r)
+            for (int c = 4; c < 14 && row < 0; ++c)
+                if (grid->item(r, c) && grid->item(r, c)->text().startsWith(QLatin1String("MAT - "))) {
+                    row = r;
+                    mat = c;
+                }
+        QVERIFY(row >= 0);
+        grid->setCurrentCell(row, mat);
         main->clickMenu(QStringLiteral("mnuSTClear"));
         main->clickMenu(QStringLiteral("mnuSubject")); // "Assign Manually" unticked: the remaining periods
         QCOMPARE(window->cmbAllSub->count(), 1);
         window->cmbAllSub_Click(0);
         QCOMPARE(window->cmbAllSub->itemText(0), QStringLiteral("MAT"));
-        QCOMPARE(grid->item(2, 5)->text(), QStringLiteral("MAT/"));
+        QCOMPARE(grid->item(row, mat)->text(), QStringLiteral("MAT/"));
         delete window;
     }
 
