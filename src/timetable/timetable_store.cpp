@@ -84,38 +84,32 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
     transaction.commit();
 }
 
-QVector<StoredPeriod> storedTeacherPeriods(db::Database& database, const QVector<int>& classIds)
+QVector<TeacherLesson> storedTeacherLessons(db::Database& database, const QVector<int>& exceptClassIds)
 {
-    QVector<StoredPeriod> periods;
-    const QSet<int> generated(classIds.begin(), classIds.end());
-    if (classIds.isEmpty())
-        return periods;
+    QVector<TeacherLesson> lessons;
+    const QSet<int> except(exceptClassIds.begin(), exceptClassIds.end());
     QSqlQuery rows = database.exec(QStringLiteral(
-        "SELECT h.nclassid, d.tempid, d.sDay, d.speriod FROM TimeTableDet d JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR "
-        "WHERE d.tempid IS NOT NULL AND d.tempid <> '' ORDER BY d.tempid, d.sDay, d.speriod"));
+        "SELECT d.tempid, d.sDay, d.speriod, h.nclassid, COALESCE(c.sclassname, ''), h.cdivisionid FROM TimeTableDet d "
+        "JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR LEFT JOIN Classes c ON c.nclassid = h.nclassid "
+        "WHERE d.tempid IS NOT NULL AND d.tempid <> '' ORDER BY d.tempid, d.sDay, d.speriod, h.nclassid, h.cdivisionid"));
     while (rows.next()) {
-        if (generated.contains(rows.value(0).toInt()))
-            continue;
-        const int day = dayCodes().indexOf(rows.value(2).toString().trimmed());
-        if (day >= 0)
-            periods << StoredPeriod{rows.value(1).toString().trimmed(), day, rows.value(3).toInt()};
+        const int classId = rows.value(3).toInt();
+        if (!except.contains(classId))
+            lessons << TeacherLesson{rows.value(0).toString().trimmed(), rows.value(1).toString().trimmed(), rows.value(2).toInt(),
+                                     classId, rows.value(4).toString().trimmed(), rows.value(5).toString().trimmed()};
     }
-    return periods;
+    return lessons;
 }
 
-QVector<TeacherElsewhere> storedLessonsAt(db::Database& database, const QString& teacherCode, const QString& day, int column,
-                                          const QVector<int>& exceptClassIds)
+QVector<StoredPeriod> storedTeacherPeriods(db::Database& database, const QVector<int>& exceptClassIds)
 {
-    QVector<TeacherElsewhere> found;
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT h.nclassid, COALESCE(c.sclassname, ''), h.cdivisionid FROM TimeTableDet d "
-                       "JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR LEFT JOIN Classes c ON c.nclassid = h.nclassid "
-                       "WHERE d.tempid = ? AND d.sDay = ? AND d.speriod = ? ORDER BY h.nclassid, h.cdivisionid"),
-        {teacherCode, day, column});
-    while (rows.next())
-        if (!exceptClassIds.contains(rows.value(0).toInt()))
-            found << TeacherElsewhere{rows.value(1).toString().trimmed(), rows.value(2).toString().trimmed()};
-    return found;
+    QVector<StoredPeriod> periods;
+    for (const TeacherLesson& lesson : storedTeacherLessons(database, exceptClassIds)) {
+        const int day = dayCodes().indexOf(lesson.day);
+        if (day >= 0)
+            periods << StoredPeriod{lesson.teacherCode, day, lesson.column};
+    }
+    return periods;
 }
 
 QVector<LoadedEntry> storedEntries(db::Database& database, const QVector<int>& classIds)

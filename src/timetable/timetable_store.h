@@ -51,19 +51,23 @@ struct LoadedEntry {
     QString teacherCode;
 };
 
-// The periods the teachers teach in the stored weeks of every class that is
-// not in `classIds`, the day counted from 0 (Monday).
-QVector<StoredPeriod> storedTeacherPeriods(db::Database& database, const QVector<int>& classIds);
-
-// A stored lesson of a teacher in a class other than `classId`.
-struct TeacherElsewhere {
+// A stored lesson of a teacher: the day (code), the grid column, the class
+// and division.
+struct TeacherLesson {
+    QString teacherCode;
+    QString day;
+    int column = 0;
+    int classId = 0;
     QString className;
     QString division;
 };
-// Where the teacher teaches on the day (code) in the grid column, in the
-// stored weeks of the classes not in `exceptClassIds`.
-QVector<TeacherElsewhere> storedLessonsAt(db::Database& database, const QString& teacherCode, const QString& day, int column,
-                                          const QVector<int>& exceptClassIds);
+
+// The lessons of teachers in the stored weeks of every class not in
+// `exceptClassIds`, by teacher, day and column.
+QVector<TeacherLesson> storedTeacherLessons(db::Database& database, const QVector<int>& exceptClassIds);
+
+// The same as periods for the generator, the day counted from 0 (Monday).
+QVector<StoredPeriod> storedTeacherPeriods(db::Database& database, const QVector<int>& exceptClassIds);
 
 // The stored entries of the classes, by class, row, column and entry.
 QVector<LoadedEntry> storedEntries(db::Database& database, const QVector<int>& classIds);

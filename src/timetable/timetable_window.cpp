@@ -497,6 +497,13 @@ void frmTimeTableold::cmdSave_Click()
     }
     if (classIds.isEmpty())
         return;
+    const QStringList clashes = gridClashes();
+    if (!clashes.isEmpty()
+        && ui::MsgBox(QStringLiteral("These teachers are in two places at once:\n") + clashes.join(QLatin1Char('\n'))
+                          + QStringLiteral("\nSave anyway?"),
+                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
+               != ui::MsgAnswer::Yes)
+        return;
     if (ui::runShowingFailure([&] { saveTimetables(modMain::gcnMain(), classIds, rows); }, kTitle, ui::MsgIcon::Critical))
         ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
 }
