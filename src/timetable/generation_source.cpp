@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace timetable {
@@ -43,6 +44,7 @@ int wholePeriods(const QVariant& value)
 struct SubSubject {
     int id = 0;
     QString shortName;
+    bool lastPeriod = false;
 };
 
 struct Teacher {
@@ -108,10 +110,11 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
     // Class subjects per class and group; a division takes its group's rows,
     // or the class's rows without a group when its group has none.
     QHash<int, QMap<int, QVector<SubjectLoad>>> subjectsOf;
+    QHash<QPair<int, int>, QPair<bool, bool>> flagsOf; // (class, subject) -> (must, last period)
     {
         QSqlQuery rows = database.exec(
             QStringLiteral("SELECT cs.nclassid, cs.ngroupid, cs.nsubjectid, COALESCE(s.sshortname, s.ssubjectname), "
-                           "cs.hoursperweek, cs.doubleperiods, cs.doublenos "
+                           "cs.hoursperweek, cs.doubleperiods, cs.doublenos, COALESCE(cs.IsMust, 0), COALESCE(s.lastperiod, 0) "
                            "FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nyearid = ?")
                 + classFilter("cs.nclassid")
                 + QStringLiteral(" ORDER BY cs.nclassid, cs.ngroupid, cs.nsubjectid"),
@@ -123,15 +126,18 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
             subject.periods = wholePeriods(rows.value(4));
             subject.doubles = rows.value(5).toInt() != 0 ? rows.value(6).toInt() : 0;
             subjectsOf[rows.value(0).toInt()][rows.value(1).toInt()] << subject;
+            flagsOf.insert(qMakePair(rows.value(0).toInt(), subject.subjectId),
+                           qMakePair(rows.value(7).toInt() != 0, rows.value(8).toInt() != 0));
         }
     }
 
     QHash<int, QVector<SubSubject>> subSubjectsOf;
     {
-        QSqlQuery rows = database.exec(QStringLiteral("SELECT nsubjectid, COALESCE(sshortname, ssubjectname), nMainId "
-                                                      "FROM Subjects WHERE nMainId <> 0 ORDER BY nMainId, nsubjectid"));
+        QSqlQuery rows = database.exec(QStringLiteral("SELECT nsubjectid, COALESCE(sshortname, ssubjectname), nMainId, "
+                                                      "COALESCE(lastperiod, 0) FROM Subjects WHERE nMainId <> 0 ORDER BY nMainId, nsubjectid"));
         while (rows.next())
-            subSubjectsOf[rows.value(2).toInt()] << SubSubject{rows.value(0).toInt(), rows.value(1).toString().trimmed()};
+            subSubjectsOf[rows.value(2).toInt()] << SubSubject{rows.value(0).toInt(), rows.value(1).toString().trimmed(),
+                                                               rows.value(3).toInt() != 0};
     }
 
     // The first teacher (by code) of each class, division and subject.
@@ -174,8 +180,9 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
                     if (ours)
                         subject.firstPeriodDays = std::max(subject.firstPeriodDays, wish.days);
                 }
+                const QPair<bool, bool> flags = flagsOf.value(qMakePair(plan.load.classId, subject.subjectId));
                 if (subs.isEmpty())
-                    subs << SubSubject{subject.subjectId, subject.shortName};
+                    subs << SubSubject{subject.subjectId, subject.shortName, flags.second};
                 QVector<TeacherEntry> entries;
                 for (const SubSubject& sub : subs) {
                     const auto teacher = teachers.constFind(qMakePair(division.division, sub.id));
@@ -194,6 +201,8 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
                         continue;
                     }
                     entries << TeacherEntry{CellEntry{sub.shortName, teacher->shortName}, teacher->code};
+                    plan.subSubjects << SubSubjectRow{division.division, subject.subjectId, sub.id, sub.shortName, subject.periods,
+                                                      teacher->code, teacher->shortName, subject.doubles, sub.lastPeriod, flags.first};
                 }
                 for (const TeacherEntry& entry : entries)
                     subject.teachers << TeacherRef{entry.teacherCode, entry.entry.teacher};
@@ -203,6 +212,11 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
             }
         }
     }
+    // In the order of the sub-subjects (by subject), each for every division.
+    for (ClassPlan& plan : plans)
+        std::stable_sort(plan.subSubjects.begin(), plan.subSubjects.end(), [](const SubSubjectRow& a, const SubSubjectRow& b) {
+            return std::make_pair(a.subjectId, a.subSubjectId) < std::make_pair(b.subjectId, b.subSubjectId);
+        });
     return plans;
 }
 
@@ -211,13 +225,10 @@ void InsertTempSubjectsTeachers(db::Database& database, const ClassPlan& plan)
     db::fillWorkTable(database, QStringLiteral("TempSubjects"), [&](qint64 session) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(
             "INSERT INTO TempSubjects (nSessionId, nclassid, divisionid, nsubjectid, sshortname, hrsweek, tempid, tshortname, "
-            "doubleperiods) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const DivisionLoad& division : plan.load.divisions)
-            for (const SubjectLoad& subject : division.subjects)
-                for (const TeacherEntry& entry : lessonEntries(plan, division.division, subject.subjectId))
-                    if (!entry.teacherCode.isEmpty())
-                        insert.exec({session, plan.load.classId, division.division, subject.subjectId, entry.entry.subject,
-                                     subject.periods, entry.teacherCode, entry.entry.teacher, subject.doubles});
+            "doubleperiods, lastperiod, DailyMust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const SubSubjectRow& row : plan.subSubjects)
+            insert.exec({session, plan.load.classId, row.division, row.subSubjectId, row.shortName, row.hours, row.teacherCode,
+                         row.teacherShortName, row.doubles, row.lastPeriod ? 1 : 0, row.must ? 1 : 0});
     });
 }
 

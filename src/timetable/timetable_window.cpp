@@ -338,22 +338,28 @@ void frmTimeTableold::layOut(int classId)
     SetBreak();
 }
 
-// Marks the break columns of every day row: "B", "R", "E", "A", "K" down
-// Monday to Friday, the cells coloured and kept out of the generator's reach.
+// Marks the break columns of every row of a class, separator rows included:
+// yellow cells with red letters, "B", "R", "E", "A", "K" down Monday to
+// Friday (other rows keep their text), kept out of the generator's reach.
 void frmTimeTableold::SetBreak()
 {
     for (int i = 0; i < m_layout.size(); ++i) {
         const LayoutRow& laid = m_layout[i];
-        if (laid.dayIndex < 0)
+        if (laid.classId <= 0)
             continue;
         for (const PeriodColumn& period : m_columns) {
             if (!period.isBreak)
                 continue;
             QTableWidgetItem* item = cell(i + kFirstClassRow, period.column);
-            item->setText(breakLetter(laid.day));
-            item->setData(kTeacherCodesRole, QStringList());
-            item->setData(kBreakRole, true);
-            item->setBackground(QColor(255, 255, 192));
+            const QString letter = breakLetter(laid.day);
+            if (!letter.isEmpty())
+                item->setText(letter);
+            if (laid.dayIndex >= 0) {
+                item->setData(kTeacherCodesRole, QStringList());
+                item->setData(kBreakRole, true);
+            }
+            item->setBackground(QColor(255, 255, 0));
+            item->setForeground(QColor(255, 0, 0));
         }
     }
 }

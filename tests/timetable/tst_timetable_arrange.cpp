@@ -74,7 +74,9 @@ private slots:
         QCOMPARE(text(window, 4, 8), QStringLiteral("MAT - JSM"));
         QCOMPARE(text(window, 3, 4), QStringLiteral("SCI/"));
         QCOMPARE(m_log->texts().size(), 0);
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSelect WHERE sshortname = 'ENG' AND cDivisionID = 'A'")), 5);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSelect WHERE sshortname = 'ENG' AND cDivisionID = 'A' "
+                                                   "AND nsubjectid = 2 AND hoursperweek = 5")),
+                 5);
     }
 
     // A double-period subject alone in the last period gives way to a

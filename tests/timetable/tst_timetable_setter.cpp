@@ -109,10 +109,13 @@ private slots:
                 QCOMPARE(text(window, row, 0), QStringLiteral("30"));
                 QCOMPARE(text(window, row, 3), timetable::dayCodes().at(day));
                 QCOMPARE(text(window, row, 7), QString(day < 5 ? QString(QStringLiteral("BREAK").at(day)) : QString()));
+                QCOMPARE(window.flxTimeTable->item(row, 7)->background().color(), QColor(255, 255, 0));
+                QCOMPARE(window.flxTimeTable->item(row, 7)->foreground().color(), QColor(255, 0, 0));
                 QCOMPARE(text(window, row, 11), QString(day < 5 ? QString(QStringLiteral("BREAK").at(day)) : QString()));
             }
             QCOMPARE(text(window, first + weekDays, 3), QString());
             QCOMPARE(text(window, first + weekDays, 0), QStringLiteral("30"));
+            QCOMPARE(window.flxTimeTable->item(first + weekDays, 11)->background().color(), QColor(255, 255, 0));
         }
         QCOMPARE(text(window, window.flxTimeTable->rowCount() - 1, 0), QString());
     }
@@ -158,12 +161,28 @@ private slots:
     // sub-subjects shows each with its teacher; nothing lands in a break.
     void generatesOneClass()
     {
+        exec(QStringLiteral("UPDATE ClassSubjects SET IsMust = 1 WHERE nsubjectid = 2"));
+        exec(QStringLiteral("UPDATE Subjects SET lastperiod = 1 WHERE nsubjectid = 32"));
         frmTimeTableold& window = *m_window;
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         window.cmdSetTimeTable->click();
         QCOMPARE(m_log->texts().size(), 0);
-        // What each division is taught, kept for this workstation: MAT, ENG, PHY and CHE in A and B.
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), 8);
+        // What each division is taught, kept for this workstation: MAT, ENG, PHY and CHE, each in A then B,
+        // by sub-subject, with the weekly hours, the doubles, the last-period and must flags.
+        QStringList taught;
+        QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral(
+            "SELECT divisionid, nsubjectid, sshortname, hrsweek, tempid, doubleperiods, lastperiod, DailyMust FROM TempSubjects "
+            "WHERE nclassid = 10"));
+        while (rows.next())
+            taught << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                          .arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString())
+                          .arg(rows.value(3).toInt())
+                          .arg(rows.value(4).toString())
+                          .arg(rows.value(5).toInt())
+                          .arg(rows.value(6).toInt())
+                          .arg(rows.value(7).toInt());
+        QCOMPARE(taught, (QStringList{"A|1|MAT|6|101|1|0|0", "B|1|MAT|6|101|1|0|0", "A|2|ENG|5|102|0|0|1", "B|2|ENG|5|102|0|0|1",
+                                      "A|31|PHY|4|103|0|0|0", "B|31|PHY|4|103|0|0|0", "A|32|CHE|4|101|0|1|0", "B|32|CHE|4|101|0|1|0"}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpFlxTime WHERE Class = 10")), 2 * 15);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpTimeTableDouble WHERE SubjectId = 1 "
                                                    "AND DoublePrd = 1 AND PrdAlloted = 1")),
