@@ -210,11 +210,21 @@ private slots:
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         window.cmdSetTimeTable->click();
         QCOMPARE(m_log->texts().size(), 1);
-        const QString message = m_log->last();
-        QVERIFY2(message.contains(QStringLiteral("ONE A, ART: 30 period(s) missing - no teacher for a sub-subject this year")),
-                 qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("ONE B, ART: 30 period(s) missing - no teacher")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("- more periods than the week holds")), qPrintable(message));
+        // Lessons not placed (five periods over the 40 of each division's
+        // week), then apart the sub-subjects placed without a teacher.
+        const QStringList parts = m_log->last().split(QStringLiteral("\n\n"));
+        QCOMPARE(parts.size(), 2);
+        QStringList notPlaced = parts[0].split(QLatin1Char('\n'));
+        QCOMPARE(notPlaced.takeFirst(), QStringLiteral("These lessons could not be placed:"));
+        QMap<QString, int> missing;
+        for (const QString& line : notPlaced) {
+            QVERIFY2(line.endsWith(QLatin1String(" - more periods than the week holds: the division's week is full")), qPrintable(line));
+            missing[line.left(5)] += line.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+        }
+        QCOMPARE(missing, (QMap<QString, int>{{"ONE A", 5}, {"ONE B", 5}}));
+        QCOMPARE(parts[1], QStringLiteral("These lessons were placed without a teacher:\n"
+                                          "ONE A, ART: 30 period(s) missing - no teacher for a sub-subject this year\n"
+                                          "ONE B, ART: 30 period(s) missing - no teacher for a sub-subject this year"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE sReason LIKE 'no teacher%'")), 2);
     }
 
