@@ -139,21 +139,35 @@ void frmTimeTableold::SetFlexFirstPeriod(int classId)
                 const QString wanted = names.mainOf(wish.shortName);
                 const QVector<int> days = blockDayRows(classId, wish.division);
                 const QVector<int> weekdays = blockDayRows(classId, wish.division, true);
+                const auto holds = [&](int row, const QString& subject) {
+                    for (const int column : columns)
+                        if (mainAt(row, column) == subject)
+                            return true;
+                    return false;
+                };
+                const auto paired = [&](int row, int i) {
+                    return (i > 0 && columns[i - 1] == columns[i] - 1 && mainAt(row, columns[i - 1]) == wanted)
+                           || (i + 1 < columns.size() && columns[i + 1] == columns[i] + 1 && mainAt(row, columns[i + 1]) == wanted);
+                };
                 for (int k = 0; k < wish.days; ++k) {
-                    int target = -1;
-                    for (const int row : days)
-                        if (mainAt(row, columns.first()) != wanted) {
-                            target = row;
-                            break;
-                        }
-                    if (target < 0)
-                        break;
-                    // The subject's first cell later in the block's week comes to the target's first period.
+                    // The next day that does not start with the subject takes its first lesson later in
+                    // the block's week; where the week allows: no teacher in two places, no double
+                    // split, no subject twice on a day by the exchange.
                     bool moved = false;
-                    for (int r = 0; r < weekdays.size() && !moved; ++r)
-                        for (int i = 1; i < columns.size() && !moved; ++i)
-                            if (mainAt(weekdays[r], columns[i]) == wanted)
-                                moved = swapWithoutClash(weekdays[r], columns[i], target, columns.first());
+                    for (const int target : days) {
+                        if (moved || mainAt(target, columns.first()) == wanted)
+                            continue;
+                        const QString displaced = mainAt(target, columns.first());
+                        for (int r = 0; r < weekdays.size() && !moved; ++r)
+                            for (int i = 1; i < columns.size() && !moved; ++i) {
+                                const int source = weekdays[r];
+                                if (mainAt(source, columns[i]) != wanted || paired(source, i))
+                                    continue;
+                                if (source != target && (holds(target, wanted) || (!displaced.isEmpty() && holds(source, displaced))))
+                                    continue;
+                                moved = swapWithoutClash(source, columns[i], target, columns.first());
+                            }
+                    }
                     if (!moved)
                         break;
                 }

@@ -78,6 +78,7 @@ private:
     std::vector<int> m_courseDay;
     std::vector<int> m_divisionDay;
     std::vector<int> m_first;
+    std::vector<std::vector<int>> m_wishes; // per division: the courses wanting the first period
     std::vector<int> m_moved;
     std::vector<int> m_movedBy;
     std::vector<int> m_order;      // the lessons, most constrained first
@@ -127,6 +128,10 @@ Search::Search(const Problem& problem) : m_problem(problem)
     m_courseDay.assign(problem.courses.size() * kMaxDays, 0);
     m_divisionDay.assign(problem.divisions.size() * kMaxDays, 0);
     m_first.assign(problem.courses.size(), 0);
+    m_wishes.resize(problem.divisions.size());
+    for (std::size_t c = 0; c < problem.courses.size(); ++c)
+        if (problem.courses[c].firstDays > 0)
+            m_wishes[std::size_t(problem.courses[c].division)].push_back(int(c));
 
     // Most constrained first: doubles, then lessons whose teachers have the
     // least room to spare, then lessons of the fullest divisions.
@@ -229,8 +234,14 @@ int Search::preference(int lesson, int day, int slot) const
     const int after = slot + it.length;
     if (after < slotCount && division.columns[std::size_t(after)] == division.columns[std::size_t(after) - 1] + 1 && sameCourse(after))
         cost += 30;
-    if (course.firstDays > 0 && slot == 0 && m_first[std::size_t(it.course)] < course.firstDays)
+    if (slot == 0 && course.firstDays > 0 && m_first[std::size_t(it.course)] < course.firstDays)
         cost -= 60;
+    else if (slot == 0 && course.firstDays == 0)
+        for (const int wished : m_wishes[std::size_t(course.division)])
+            if (m_first[std::size_t(wished)] < m_problem.courses[std::size_t(wished)].firstDays) {
+                cost += 70; // the first period is wanted by the class teacher's subject
+                break;
+            }
     if (it.length == 1 && course.hasDoubles && slot == slotCount - 1)
         cost += 10;
     return cost;

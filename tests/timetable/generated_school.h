@@ -20,7 +20,8 @@
 // classes share a subject's teacher where the teacher's week holds both;
 // a games teacher takes every division of four to six classes for 80-90 %
 // of the week; a science lesson is physics and chemistry at once, each with
-// its own teacher; the subjects of four periods or more begin with doubles.
+// its own teacher; the subjects of four periods or more begin with doubles;
+// in every other class a class teacher takes the first period.
 namespace generatedschool {
 
 constexpr int kYear = 4;
@@ -158,6 +159,12 @@ inline School writeSchool(const Shape& shape)
                          {kYear, teachers[k], classId, division, taught[k]});
             for (const QString& code : teachers)
                 school.teacherLoad[code] += load;
+            // Every other class: the teacher of its fifth subject is the class
+            // teacher of each division and takes the first period.
+            if (c % 2 == 1 && subject.subjectId == 5)
+                for (const QString& division : school.divisions)
+                    exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) VALUES (?, ?, ?, ?, 'Y')"),
+                         {kYear, classId, division, teachers.first()});
         }
     }
     Q_UNUSED(database);

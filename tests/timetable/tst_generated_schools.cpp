@@ -75,8 +75,8 @@ private slots:
 
         QCOMPARE(generateAndSave(QStringLiteral("<ALL>")), QStringList{QStringLiteral("Record Saved Successfully")});
         const QVector<StoredLesson> first = storedLessons(school);
-        QCOMPARE(clashes(school, first), QStringList());
-        QCOMPARE(broken(school, first), QStringList());
+        QVERIFY2(clashes(school, first).isEmpty(), qPrintable(clashes(school, first).join(QStringLiteral("; "))));
+        QVERIFY2(broken(school, first).isEmpty(), qPrintable(broken(school, first).join(QStringLiteral("; "))));
         qInfo("%d of %d lessons placed", placedCells(first), school.lessons());
 
         generateAndSave(QStringLiteral("<ALL>"));
@@ -108,7 +108,7 @@ private slots:
         }
         QCOMPARE(missing, load - school.week);
         const QVector<StoredLesson> stored = storedLessons(school);
-        QCOMPARE(clashes(school, stored), QStringList());
+        QVERIFY2(clashes(school, stored).isEmpty(), qPrintable(clashes(school, stored).join(QStringLiteral("; "))));
         QCOMPARE(placedCells(stored) + missing, school.lessons());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE sReason LIKE 'teacher T01%'")),
                  int(lines.size()));
@@ -127,8 +127,8 @@ private slots:
             QCOMPARE(generateAndSave(QStringLiteral("C%1").arg(classId)), QStringList{QStringLiteral("Record Saved Successfully")});
         }
         const QVector<StoredLesson> stored = storedLessons(school);
-        QCOMPARE(clashes(school, stored), QStringList());
-        QCOMPARE(broken(school, stored), QStringList());
+        QVERIFY2(clashes(school, stored).isEmpty(), qPrintable(clashes(school, stored).join(QStringLiteral("; "))));
+        QVERIFY2(broken(school, stored).isEmpty(), qPrintable(broken(school, stored).join(QStringLiteral("; "))));
     }
 };
 

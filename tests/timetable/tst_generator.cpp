@@ -123,6 +123,23 @@ private slots:
             QCOMPARE(lessonKey(again.lessons[i]), lessonKey(week.lessons[i]));
     }
 
+    // The class teacher's subject takes the first period on as many days as
+    // wished where the week allows, in the class teacher's division only.
+    void classTeacherTakesFirstPeriods()
+    {
+        ClassLoad load = classLoad(5, {4, 5, 6, 7, 8, 9}, {"A", "B"},
+                                   {subject(1, 4, 0, {"T1"}), subject(2, 6, 1, {"T2"}), subject(3, 6, 0, {"T3"}),
+                                    subject(4, 5, 0, {"T4"}), subject(5, 5, 0, {"T5"}), subject(6, 4, 0, {"T6"})});
+        load.divisions[0].subjects[0].firstPeriodDays = 4;
+        const ClassTimetable week = generateClass(load);
+        QVERIFY(week.leftOut.isEmpty());
+        int firstInA = 0;
+        for (const PlacedLesson& lesson : week.lessons)
+            if (lesson.division == QLatin1String("A") && lesson.subjectId == 1 && lesson.column == 4)
+                ++firstInA;
+        QCOMPARE(firstInA, 4);
+    }
+
     // A run that cannot place everything names each subject short, with the
     // periods missing and the cause.
     void namesWhatDidNotFit_data()

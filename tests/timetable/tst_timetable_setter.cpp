@@ -163,6 +163,8 @@ private slots:
     {
         exec(QStringLiteral("UPDATE ClassSubjects SET IsMust = 1 WHERE nsubjectid = 2"));
         exec(QStringLiteral("UPDATE Subjects SET lastperiod = 1 WHERE nsubjectid = 32"));
+        exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) VALUES (?, 10, 'A', '102', 'Y')"),
+             {kYear});
         frmTimeTableold& window = *m_window;
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         window.cmdSetTimeTable->click();
@@ -199,6 +201,9 @@ private slots:
             QCOMPARE(counts.value(QStringLiteral("ENG - MJO")), 5);
             QCOMPARE(counts.value(QStringLiteral("PHY - POT") + timetable::kEntrySeparator + QStringLiteral("CHE - JSM")), 4);
         }
+        // The class teacher of A, who takes the first period, has ENG there every day.
+        for (int row = 2; row < 7; ++row)
+            QCOMPARE(text(window, row, 4), QStringLiteral("ENG - MJO"));
     }
 
     // A run that cannot place everything says which lessons and why, and
