@@ -273,6 +273,24 @@ private slots:
         QCOMPARE(m_log->texts().size(), kept ? 1 : 0); // kept: nothing was waiting
     }
 
+    // A subject picked for a cell comes with its teacher, who already
+    // teaches division A then: No empties the cell again.
+    void subjectPickedWhereTeacherIsBusy_data() { answers_data(); }
+    void subjectPickedWhereTeacherIsBusy()
+    {
+        QFETCH(ui::MsgAnswer, answer);
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"), {"101"});
+        window.flxTimeTable->setCurrentCell(8, 4);
+        window.PopulateSubjects();
+        const int mat = window.cmbSubjectTeacher->findText(QStringLiteral("MATHEMATICS"));
+        QVERIFY(mat >= 0);
+        m_log->answerNext(answer);
+        window.cmbSubjectTeacher_Click(mat);
+        QCOMPARE(m_log->texts(), QStringList{"Teacher JSM already teaches ONE A on Monday period 1.\nKeep this lesson here?"});
+        QCOMPARE(text(window, 8, 4), answer == ui::MsgAnswer::Yes ? QStringLiteral("MAT - JSM") : QString());
+    }
+
     // A teacher picked for a cell while a stored week of another class has
     // him in that period.
     void teacherPickedAgainstStoredWeek_data() { answers_data(); }
