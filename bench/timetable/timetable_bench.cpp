@@ -9,12 +9,14 @@
 #include "platform/report/report_control.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
+#include "timetable/generator.h"
 #include "timetable/timetable_reports.h"
 #include "timetable/timetable_window.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -24,11 +26,12 @@
 namespace {
 
 constexpr int kMainSubjects = 10;
-constexpr int kSubSubjectsEach = 3;
+constexpr int kTeachers = 100;
 
 // Eight teaching periods a day, five days (40 a week); every class takes ten
-// main subjects of four periods (the first three with a double), each of
-// three sub-subjects with a teacher in every division.
+// subjects of four periods (the first three with a double). A hundred
+// teachers: each teaches one subject in six divisions (24 periods a week),
+// and the divisions that share one set of teachers take it in parallel.
 QString openTimetableSchool()
 {
     const QString failure = bench::openSchool();
@@ -45,15 +48,9 @@ QString openTimetableSchool()
             database.exec(QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc) VALUES (?, ?, ?)"),
                           {period, QStringLiteral("%1:00").arg(7 + period), period <= 8 ? QString::number(period) : QStringLiteral("")});
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects")).toInt() == 0)
-        for (int main = 1; main <= kMainSubjects; ++main) {
+        for (int main = 1; main <= kMainSubjects; ++main)
             database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
                           {main, QStringLiteral("SUBJECT %1").arg(main), QStringLiteral("S%1").arg(main)});
-            for (int sub = 1; sub <= kSubSubjectsEach; ++sub) {
-                const int id = main * 100 + sub;
-                database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"),
-                              {id, QStringLiteral("SUBJECT %1 PART %2").arg(main).arg(sub), QStringLiteral("P%1").arg(id), main});
-            }
-        }
     QVector<int> classIds;
     QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid"));
     while (classRows.next())
@@ -70,16 +67,52 @@ QString openTimetableSchool()
     if (database.scalar(QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE nyearid = ?"), {year}).toInt() == 0) {
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 4)"));
-        const int staff = database.scalar(QStringLiteral("SELECT count(*) FROM Employee")).toInt();
-        QSqlQuery divisions = database.exec(QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ?"), {year});
+        QSqlQuery divisions = database.exec(
+            QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ? ORDER BY classid, divisionid"), {year});
         int n = 0;
-        while (divisions.next())
+        for (; divisions.next(); ++n)
             for (int main = 1; main <= kMainSubjects; ++main)
-                for (int sub = 1; sub <= kSubSubjectsEach; ++sub, ++n)
-                    insert.exec({year, QString::number(1 + n % staff), divisions.value(0), divisions.value(1), main * 100 + sub});
+                insert.exec({year, QString::number((main - 1) * (kTeachers / kMainSubjects) + n % (kTeachers / kMainSubjects) + 1),
+                             divisions.value(0), divisions.value(1), main});
     }
     transaction.commit();
     return QString();
+}
+
+// A school of 30 divisions, six days of eight periods, 1,300 lessons: the
+// generator alone. Each division takes eleven subjects (43 or 44 periods);
+// a teacher teaches one subject in three to five divisions.
+QVector<timetable::ClassLoad> thirtyDivisionSchool()
+{
+    QVector<timetable::ClassLoad> classes;
+    const QVector<int> periods{6, 5, 5, 4, 4, 4, 4, 3, 3, 3, 2};
+    int teacher = 0;
+    QHash<QPair<int, int>, int> teacherOf; // (subject, division group) -> teacher
+    for (int c = 0; c < 10; ++c) {
+        timetable::ClassLoad load;
+        load.classId = c + 1;
+        load.className = QStringLiteral("C%1").arg(c + 1);
+        load.weekDays = 6;
+        load.columns = {4, 5, 6, 7, 8, 9, 10, 11};
+        for (int d = 0; d < 3; ++d) {
+            timetable::DivisionLoad division;
+            division.division = QString(QChar('A' + d));
+            const int index = c * 3 + d;
+            for (int s = 0; s < periods.size(); ++s) {
+                const int extra = (s == periods.size() - 1 && index % 3 == 0) ? 1 : 0;
+                timetable::SubjectLoad subject{s + 1, QStringLiteral("S%1").arg(s + 1), periods[s] + extra, s < 3 ? 1 : 0, {}, 0};
+                const int group = index / (periods[s] >= 5 ? 3 : 5);
+                const auto key = qMakePair(s, group);
+                if (!teacherOf.contains(key))
+                    teacherOf.insert(key, ++teacher);
+                subject.teachers << timetable::TeacherRef{QString::number(teacherOf.value(key)), QStringLiteral("T%1").arg(teacherOf.value(key))};
+                division.subjects << subject;
+            }
+            load.divisions << division;
+        }
+        classes << load;
+    }
+    return classes;
 }
 
 void choose(timetable::frmTimeTableold& window, const QString& name)
@@ -125,10 +158,33 @@ static void BM_TimetableGenerateAll(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["cells"] = filled;
+    state.counters["left_out"] = modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods")).toInt();
     if (filled < 60 * 40)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cells filled: ").arg(filled) + messages.last));
 }
 BENCHMARK(BM_TimetableGenerateAll)->Unit(benchmark::kMillisecond);
+
+// The generator alone on 30 divisions and 1,300 lessons.
+static void BM_TimetableGenerateThirtyDivisions(benchmark::State& state)
+{
+    const QVector<timetable::ClassLoad> school = thirtyDivisionSchool();
+    int lessons = 0;
+    for (const timetable::ClassLoad& load : school)
+        for (const timetable::DivisionLoad& division : load.divisions)
+            for (const timetable::SubjectLoad& subject : division.subjects)
+                lessons += subject.periods;
+    int placed = 0;
+    for (auto _ : state) {
+        placed = 0;
+        for (const timetable::ClassTimetable& week : timetable::generateSchool(school))
+            placed += int(week.lessons.size());
+    }
+    state.counters["lessons"] = lessons;
+    state.counters["placed"] = placed;
+    if (placed < lessons)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 lessons placed").arg(placed).arg(lessons)));
+}
+BENCHMARK(BM_TimetableGenerateThirtyDivisions)->Unit(benchmark::kMillisecond);
 
 static void BM_TimetableGenerateClass(benchmark::State& state)
 {

@@ -15,7 +15,7 @@ QVector<FirstPeriodWish> firstPeriodWishes(db::Database& database, int yearId, i
 {
     QVector<FirstPeriodWish> wishes;
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT ct.cdivisionId, COALESCE(s.sshortname, s.ssubjectname), cs.hoursperweek "
+        QStringLiteral("SELECT ct.cdivisionId, COALESCE(s.sshortname, s.ssubjectname), cs.hoursperweek, ts.nsubjectid "
                        "FROM ClassTeacher ct "
                        "JOIN TeacherSubjects ts ON ts.nclassid = ct.nClassId AND ts.divisionid = ct.cdivisionId "
                        "AND ts.tempid = ct.tempID AND ts.nyearid = ct.nyearid "
@@ -30,7 +30,8 @@ QVector<FirstPeriodWish> firstPeriodWishes(db::Database& database, int yearId, i
         {classId, yearId});
     while (rows.next())
         wishes << FirstPeriodWish{rows.value(0).toString().trimmed(), rows.value(1).toString().trimmed(),
-                                  std::min(6, int(std::lround(rows.value(2).toDouble())))};
+                                  std::min(6, int(std::lround(rows.value(2).toDouble()))), rows.value(3).toInt(),
+                                  rows.value(2).toDouble()};
     return wishes;
 }
 
@@ -40,10 +41,10 @@ QVector<FirstPeriodWish> SetFirstPeriod(db::Database& database, int yearId, int 
     db::fillWorkTable(database, QStringLiteral("TempSelect"), [&](qint64 session) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(
             "INSERT INTO TempSelect (nSessionId, nSNo, nclassid, nsubjectid, sshortname, hoursperweek, cDivisionID) "
-            "VALUES (?, ?, ?, 0, ?, ?, ?)"));
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const FirstPeriodWish& wish : wishes)
             for (int k = 1; k <= wish.days; ++k)
-                insert.exec({session, k, classId, wish.shortName, wish.days, wish.division});
+                insert.exec({session, k, classId, wish.subjectId, wish.shortName, wish.hours, wish.division});
     });
     return wishes;
 }

@@ -22,6 +22,8 @@ struct FirstPeriodWish {
     QString division;
     QString shortName;
     int days = 0;
+    int subjectId = 0;
+    double hours = 0; // the subject's weekly hours in the class
 };
 
 // The wishes of the class's divisions whose class teacher takes the first

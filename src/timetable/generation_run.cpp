@@ -1,5 +1,7 @@
 #include "timetable/generation_run.h"
 
+#include "timetable/timetable_store.h"
+
 #include <QStringList>
 
 namespace timetable {
@@ -9,29 +11,35 @@ GenerationResult generateTimetables(db::Database& database, int yearId, const QV
 {
     GenerationResult result;
     const QVector<ClassPlan> plans = readClassPlans(database, yearId, classIds, columns);
-    int done = 0;
-    ClassTimetable last;
+    QVector<int> generated;
+    QVector<ClassLoad> loads;
     for (const ClassPlan& plan : plans) {
-        ClassTimetable week = generateClass(plan.load);
-        for (const PlacedLesson& placed : week.lessons)
+        generated << plan.load.classId;
+        loads << plan.load;
+    }
+    const QVector<StoredPeriod> elsewhere = classIds.isEmpty() ? QVector<StoredPeriod>{} : storedTeacherPeriods(database, generated);
+    const QVector<ClassTimetable> weeks = generateSchool(loads, elsewhere);
+    for (int i = 0; i < plans.size(); ++i) {
+        const ClassPlan& plan = plans[i];
+        for (const PlacedLesson& placed : weeks[i].lessons)
             result.lessons << GridLesson{plan.load.classId, placed.division, placed.day, placed.column,
                                          lessonEntries(plan, placed.division, placed.subjectId)};
-        result.leftOut << week.leftOut << plan.noTeacher;
+        result.leftOut << weeks[i].leftOut;
+        result.withoutTeacher << plan.noTeacher;
         if (step)
-            step(++done, int(plans.size()));
-        last = std::move(week);
+            step(i + 1, int(plans.size()));
     }
     if (!plans.isEmpty()) {
         InsertTempSubjectsTeachers(database, plans.last());
-        keepPlacedWeek(database, plans.last().load.classId, last);
+        keepPlacedWeek(database, plans.last().load.classId, weeks.last());
     }
     return result;
 }
 
-QString leftOutMessage(const QVector<LeftOutLesson>& lessons)
+namespace {
+
+void addLines(QStringList& lines, const QVector<LeftOutLesson>& lessons)
 {
-    QStringList lines;
-    lines << QStringLiteral("These lessons could not be placed:");
     for (const LeftOutLesson& lesson : lessons) {
         if (lesson.subject.isEmpty())
             lines << QStringLiteral("%1: %2").arg(lesson.className, lesson.reason);
@@ -40,6 +48,23 @@ QString leftOutMessage(const QVector<LeftOutLesson>& lessons)
                          .arg(lesson.className, lesson.division, lesson.subject)
                          .arg(lesson.missing)
                          .arg(lesson.reason);
+    }
+}
+
+} // namespace
+
+QString leftOutMessage(const GenerationResult& result)
+{
+    QStringList lines;
+    if (!result.leftOut.isEmpty()) {
+        lines << QStringLiteral("These lessons could not be placed:");
+        addLines(lines, result.leftOut);
+    }
+    if (!result.withoutTeacher.isEmpty()) {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << QStringLiteral("These lessons were placed without a teacher:");
+        addLines(lines, result.withoutTeacher);
     }
     return lines.join(QLatin1Char('\n'));
 }

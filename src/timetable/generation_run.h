@@ -24,17 +24,21 @@ struct GridLesson {
 
 struct GenerationResult {
     QVector<GridLesson> lessons;
+    // Lessons not placed, and sub-subjects placed without a teacher.
     QVector<LeftOutLesson> leftOut;
+    QVector<LeftOutLesson> withoutTeacher;
 };
 
-// Generates the weeks of the classes (every class when empty), in class id
-// order, over the grid's period columns; `step` is told each class done.
+// Generates the weeks of the classes (every class when empty) together, over
+// the grid's period columns, around the stored weeks of the classes not
+// generated; `step` is told each class done.
 GenerationResult generateTimetables(db::Database& database, int yearId, const QVector<int>& classIds,
                                     const QVector<PeriodColumn>& columns,
                                     const std::function<void(int done, int total)>& step = {});
 
-// The message that ends a run with lessons left out: one line per lesson
-// with its class, division, subject, periods missing and reason.
-QString leftOutMessage(const QVector<LeftOutLesson>& lessons);
+// The message that ends a run with lessons left out or placed without a
+// teacher: one line per lesson with its class, division, subject, periods
+// missing and reason, the two kinds under their own headings.
+QString leftOutMessage(const GenerationResult& result);
 
 } // namespace timetable

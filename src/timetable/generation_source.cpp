@@ -2,10 +2,13 @@
 
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
+#include "timetable/arrangement_lookups.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 namespace timetable {
@@ -41,6 +44,7 @@ int wholePeriods(const QVariant& value)
 struct SubSubject {
     int id = 0;
     QString shortName;
+    bool lastPeriod = false;
 };
 
 struct Teacher {
@@ -106,10 +110,11 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
     // Class subjects per class and group; a division takes its group's rows,
     // or the class's rows without a group when its group has none.
     QHash<int, QMap<int, QVector<SubjectLoad>>> subjectsOf;
+    QHash<QPair<int, int>, QPair<bool, bool>> flagsOf; // (class, subject) -> (must, last period)
     {
         QSqlQuery rows = database.exec(
             QStringLiteral("SELECT cs.nclassid, cs.ngroupid, cs.nsubjectid, COALESCE(s.sshortname, s.ssubjectname), "
-                           "cs.hoursperweek, cs.doubleperiods, cs.doublenos "
+                           "cs.hoursperweek, cs.doubleperiods, cs.doublenos, COALESCE(cs.IsMust, 0), COALESCE(s.lastperiod, 0) "
                            "FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nyearid = ?")
                 + classFilter("cs.nclassid")
                 + QStringLiteral(" ORDER BY cs.nclassid, cs.ngroupid, cs.nsubjectid"),
@@ -121,15 +126,18 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
             subject.periods = wholePeriods(rows.value(4));
             subject.doubles = rows.value(5).toInt() != 0 ? rows.value(6).toInt() : 0;
             subjectsOf[rows.value(0).toInt()][rows.value(1).toInt()] << subject;
+            flagsOf.insert(qMakePair(rows.value(0).toInt(), subject.subjectId),
+                           qMakePair(rows.value(7).toInt() != 0, rows.value(8).toInt() != 0));
         }
     }
 
     QHash<int, QVector<SubSubject>> subSubjectsOf;
     {
-        QSqlQuery rows = database.exec(QStringLiteral("SELECT nsubjectid, COALESCE(sshortname, ssubjectname), nMainId "
-                                                      "FROM Subjects WHERE nMainId <> 0 ORDER BY nMainId, nsubjectid"));
+        QSqlQuery rows = database.exec(QStringLiteral("SELECT nsubjectid, COALESCE(sshortname, ssubjectname), nMainId, "
+                                                      "COALESCE(lastperiod, 0) FROM Subjects WHERE nMainId <> 0 ORDER BY nMainId, nsubjectid"));
         while (rows.next())
-            subSubjectsOf[rows.value(2).toInt()] << SubSubject{rows.value(0).toInt(), rows.value(1).toString().trimmed()};
+            subSubjectsOf[rows.value(2).toInt()] << SubSubject{rows.value(0).toInt(), rows.value(1).toString().trimmed(),
+                                                               rows.value(3).toInt() != 0};
     }
 
     // The first teacher (by code) of each class, division and subject.
@@ -157,15 +165,24 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
     for (ClassPlan& plan : plans) {
         const auto& groups = subjectsOf[plan.load.classId];
         const auto& teachers = teachersOf[plan.load.classId];
+        const QVector<FirstPeriodWish> wishes = firstPeriodWishes(database, yearId, plan.load.classId);
         for (DivisionLoad& division : plan.load.divisions) {
             if (groups.contains(division.group))
                 division.subjects = groups.value(division.group);
             else if (groups.contains(0))
                 division.subjects = groups.value(0);
-            for (const SubjectLoad& subject : division.subjects) {
+            for (SubjectLoad& subject : division.subjects) {
                 QVector<SubSubject> subs = subSubjectsOf.value(subject.subjectId);
+                for (const FirstPeriodWish& wish : wishes) {
+                    bool ours = wish.division == division.division && wish.shortName == subject.shortName;
+                    for (const SubSubject& sub : subs)
+                        ours = ours || (wish.division == division.division && wish.shortName == sub.shortName);
+                    if (ours)
+                        subject.firstPeriodDays = std::max(subject.firstPeriodDays, wish.days);
+                }
+                const QPair<bool, bool> flags = flagsOf.value(qMakePair(plan.load.classId, subject.subjectId));
                 if (subs.isEmpty())
-                    subs << SubSubject{subject.subjectId, subject.shortName};
+                    subs << SubSubject{subject.subjectId, subject.shortName, flags.second};
                 QVector<TeacherEntry> entries;
                 for (const SubSubject& sub : subs) {
                     const auto teacher = teachers.constFind(qMakePair(division.division, sub.id));
@@ -184,13 +201,22 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
                         continue;
                     }
                     entries << TeacherEntry{CellEntry{sub.shortName, teacher->shortName}, teacher->code};
+                    plan.subSubjects << SubSubjectRow{division.division, subject.subjectId, sub.id, sub.shortName, subject.periods,
+                                                      teacher->code, teacher->shortName, subject.doubles, sub.lastPeriod, flags.first};
                 }
+                for (const TeacherEntry& entry : entries)
+                    subject.teachers << TeacherRef{entry.teacherCode, entry.entry.teacher};
                 if (entries.isEmpty())
                     entries << TeacherEntry{CellEntry{subject.shortName, QString()}, QString()};
                 plan.entries.insert(qMakePair(division.division, subject.subjectId), entries);
             }
         }
     }
+    // In the order of the sub-subjects (by subject), each for every division.
+    for (ClassPlan& plan : plans)
+        std::stable_sort(plan.subSubjects.begin(), plan.subSubjects.end(), [](const SubSubjectRow& a, const SubSubjectRow& b) {
+            return std::make_pair(a.subjectId, a.subSubjectId) < std::make_pair(b.subjectId, b.subSubjectId);
+        });
     return plans;
 }
 
@@ -199,13 +225,10 @@ void InsertTempSubjectsTeachers(db::Database& database, const ClassPlan& plan)
     db::fillWorkTable(database, QStringLiteral("TempSubjects"), [&](qint64 session) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(
             "INSERT INTO TempSubjects (nSessionId, nclassid, divisionid, nsubjectid, sshortname, hrsweek, tempid, tshortname, "
-            "doubleperiods) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const DivisionLoad& division : plan.load.divisions)
-            for (const SubjectLoad& subject : division.subjects)
-                for (const TeacherEntry& entry : lessonEntries(plan, division.division, subject.subjectId))
-                    if (!entry.teacherCode.isEmpty())
-                        insert.exec({session, plan.load.classId, division.division, subject.subjectId, entry.entry.subject,
-                                     subject.periods, entry.teacherCode, entry.entry.teacher, subject.doubles});
+            "doubleperiods, lastperiod, DailyMust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const SubSubjectRow& row : plan.subSubjects)
+            insert.exec({session, plan.load.classId, row.division, row.subSubjectId, row.shortName, row.hours, row.teacherCode,
+                         row.teacherShortName, row.doubles, row.lastPeriod ? 1 : 0, row.must ? 1 : 0});
     });
 }
 
@@ -214,8 +237,13 @@ void keepPlacedWeek(db::Database& database, int classId, const ClassTimetable& w
     db::fillWorkTable(database, QStringLiteral("tmpTimeTableDouble"), [&](qint64 session) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(
             "INSERT INTO tmpTimeTableDouble (nSessionId, SubjectId, DoublePrd, TotalPeriod, PrdAlloted) VALUES (?, ?, ?, ?, ?)"));
+        // One row per subject of the class: the first division's.
+        QSet<int> written;
         for (const DoublesPlaced& doubles : week.doubles)
-            insert.exec({session, doubles.subjectId, doubles.wanted, doubles.periods, doubles.placed});
+            if (!written.contains(doubles.subjectId)) {
+                written.insert(doubles.subjectId);
+                insert.exec({session, doubles.subjectId, doubles.wanted, doubles.periods, doubles.placed});
+            }
     });
     db::fillWorkTable(database, QStringLiteral("tmpFlxTime"), [&](qint64 session) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(

@@ -34,8 +34,25 @@ struct TeacherEntry {
     QString teacherCode;
 };
 
+// A sub-subject a division is taught, with its teacher: a row of TempSubjects.
+struct SubSubjectRow {
+    QString division;
+    int subjectId = 0;    // the class subject
+    int subSubjectId = 0; // the sub-subject, or the subject itself when it has none
+    QString shortName;
+    int hours = 0;
+    QString teacherCode;
+    QString teacherShortName;
+    int doubles = 0;
+    bool lastPeriod = false;
+    bool must = false;
+};
+
 struct ClassPlan {
     ClassLoad load;
+    // The sub-subjects with a teacher, by subject and sub-subject, each for
+    // every division in turn.
+    QVector<SubSubjectRow> subSubjects;
     // (division, main subject id) -> the entries a placed period of it shows.
     QHash<QPair<QString, int>, QVector<TeacherEntry>> entries;
     // Sub-subjects without a teacher in a division this year.
@@ -53,8 +70,8 @@ QVector<ClassPlan> readClassPlans(db::Database& database, int yearId, const QVec
                                   const QVector<PeriodColumn>& columns);
 
 // Keeps what each division of the class is taught, sub-subject by
-// sub-subject with its teacher, as this workstation's rows of TempSubjects
-// (the rows of the class generated last).
+// sub-subject with its teacher, its last-period and must flags, as this
+// workstation's rows of TempSubjects (the rows of the class generated last).
 void InsertTempSubjectsTeachers(db::Database& database, const ClassPlan& plan);
 
 // Keeps the last generated class's doubles (tmpTimeTableDouble) and placed

@@ -1,5 +1,8 @@
 #include "timetable/generator.h"
 
+#include "timetable/week_search.h"
+
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -9,248 +12,181 @@ namespace timetable {
 
 namespace {
 
-// The week of one division while it is being placed: a subject id per day and
-// teaching column (0 = free), and the order in which cells were filled.
-class Week {
+// Where a subject of a division of a class stands in the loads.
+struct CourseOf {
+    int classIndex = 0;
+    int divisionIndex = 0;
+    int subjectIndex = 0;
+    int searchDivision = 0;
+    int wantedDoubles = 0;
+};
+
+class Teachers {
 public:
-    Week(int days, const QVector<int>& columns)
-        : m_days(days), m_columns(columns), m_cells(std::size_t(days) * std::size_t(columns.size()), 0)
+    int indexOf(const TeacherRef& teacher)
     {
+        const auto found = m_index.constFind(teacher.code);
+        if (found != m_index.constEnd())
+            return *found;
+        const int index = int(m_names.size());
+        m_index.insert(teacher.code, index);
+        m_names << (teacher.shortName.isEmpty() ? teacher.code : teacher.shortName);
+        return index;
     }
-
-    int days() const { return m_days; }
-    int slotCount() const { return int(m_columns.size()); }
-    int at(int day, int slot) const { return m_cells[index(day, slot)]; }
-    bool free(int day, int slot) const { return at(day, slot) == 0; }
-
-    // Two teaching periods with no break between them.
-    bool neighbours(int slot) const { return slot + 1 < slotCount() && m_columns[slot + 1] == m_columns[slot] + 1; }
-
-    // The period right before, when it is a teaching period of the same day.
-    bool follows(int day, int slot, int subjectId) const
-    {
-        return slot > 0 && m_columns[slot - 1] == m_columns[slot] - 1 && at(day, slot - 1) == subjectId;
-    }
-
-    void place(int day, int slot, int subjectId)
-    {
-        m_cells[index(day, slot)] = subjectId;
-        m_order.push_back({day, slot});
-        ++m_count[subjectId];
-    }
-
-    int count(int subjectId) const
-    {
-        const auto it = m_count.find(subjectId);
-        return it == m_count.end() ? 0 : it->second;
-    }
-
-    const std::vector<std::pair<int, int>>& order() const { return m_order; }
+    int find(const QString& code) const { return m_index.value(code, -1); }
+    int count() const { return int(m_names.size()); }
+    QString name(int index) const { return index >= 0 && index < m_names.size() ? m_names[index] : QString(); }
 
 private:
-    std::size_t index(int day, int slot) const { return std::size_t(day) * std::size_t(m_columns.size()) + std::size_t(slot); }
-
-    int m_days;
-    QVector<int> m_columns;
-    std::vector<int> m_cells;
-    std::vector<std::pair<int, int>> m_order;
-    std::map<int, int> m_count;
+    QHash<QString, int> m_index;
+    QStringList m_names;
 };
 
-// Doubles in turn: walking the week, the current subject takes the next free
-// pair of neighbouring periods; a subject with all its doubles is passed over
-// and the list starts again after its end. Returns the doubles placed.
-std::vector<int> placeDoubles(Week& week, const QVector<SubjectLoad>& subjects)
+QString reasonOf(search::Cause cause, const QString& teacher)
 {
-    const int n = int(subjects.size());
-    std::vector<int> wanted(std::size_t(n), 0);
-    std::vector<int> placed(std::size_t(n), 0);
-    for (int i = 0; i < n; ++i)
-        wanted[std::size_t(i)] = std::max(0, std::min(subjects[i].doubles, subjects[i].periods / 2));
-    const auto remaining = [&] {
-        for (int i = 0; i < n; ++i)
-            if (placed[std::size_t(i)] < wanted[std::size_t(i)])
-                return true;
-        return false;
-    };
-    if (!remaining())
-        return placed;
-    int current = 0;
-    for (;;) {
-        bool placedInScan = false;
-        for (int day = 0; day < week.days(); ++day) {
-            for (int slot = 0; slot < week.slotCount(); ++slot) {
-                if (current >= n) {
-                    if (!remaining())
-                        return placed;
-                    current = 0;
-                    continue;
-                }
-                const std::size_t i = std::size_t(current);
-                if (placed[i] >= wanted[i]) {
-                    ++current;
-                    continue;
-                }
-                if (week.neighbours(slot) && week.free(day, slot) && week.free(day, slot + 1)) {
-                    week.place(day, slot, subjects[current].subjectId);
-                    week.place(day, slot + 1, subjects[current].subjectId);
-                    ++placed[i];
-                    ++current;
-                    placedInScan = true;
-                }
-            }
-        }
-        if (!remaining() || !placedInScan)
-            return placed;
+    switch (cause) {
+    case search::Cause::WeekFull:
+        return reasons::kWeekFull;
+    case search::Cause::TeacherOverFull:
+        return reasons::kTeacherOverFull.arg(teacher);
+    case search::Cause::NoPair:
+        return reasons::kNoDoublePair;
+    case search::Cause::TeacherBusy:
+        return reasons::kTeacherBusy.arg(teacher);
+    case search::Cause::Placed:
+    case search::Cause::NoPeriod:
+        break;
     }
-}
-
-// One pass of singles: each subject of the list, in order, takes the first
-// free period after the previous one that does not follow the same subject.
-// False when a scan of the week placed nothing (the pass is stuck).
-bool singlesPass(Week& week, const QVector<int>& list)
-{
-    int current = 0;
-    while (current < list.size()) {
-        bool placedInScan = false;
-        for (int day = 0; day < week.days() && current < list.size(); ++day) {
-            for (int slot = 0; slot < week.slotCount() && current < list.size(); ++slot) {
-                const int subjectId = list[current];
-                if (week.free(day, slot) && !week.follows(day, slot, subjectId)) {
-                    week.place(day, slot, subjectId);
-                    ++current;
-                    placedInScan = true;
-                }
-            }
-        }
-        if (!placedInScan)
-            return false;
-    }
-    return true;
-}
-
-QVector<int> shortOf(const Week& week, const QVector<SubjectLoad>& subjects)
-{
-    QVector<int> list;
-    for (const SubjectLoad& subject : subjects)
-        if (week.count(subject.subjectId) < subject.periods)
-            list << subject.subjectId;
-    return list;
-}
-
-struct PlacedWeek {
-    // (day, slot, subject) in the order placed
-    std::vector<std::tuple<int, int, int>> cells;
-    std::vector<int> doubles;
-    QVector<LeftOutLesson> leftOut; // without class and division
-};
-
-PlacedWeek placeDivision(const ClassLoad& load, const QVector<SubjectLoad>& subjects)
-{
-    Week week(load.weekDays, load.columns);
-    const std::vector<int> doubles = placeDoubles(week, subjects);
-
-    QVector<int> first;
-    for (int i = 0; i < subjects.size(); ++i)
-        if (subjects[i].periods - 2 * doubles[std::size_t(i)] > 0)
-            first << subjects[i].subjectId;
-    bool going = first.isEmpty() || singlesPass(week, first);
-    while (going) {
-        const QVector<int> list = shortOf(week, subjects);
-        if (list.isEmpty())
-            break;
-        going = singlesPass(week, list);
-    }
-
-    PlacedWeek result;
-    result.doubles = doubles;
-    for (const auto& [day, slot] : week.order())
-        result.cells.emplace_back(day, slot, week.at(day, slot));
-
-    int demand = 0;
-    for (const SubjectLoad& subject : subjects)
-        demand += std::max(0, subject.periods);
-    const bool overFull = demand > week.days() * week.slotCount();
-    for (int i = 0; i < subjects.size(); ++i) {
-        const SubjectLoad& subject = subjects[i];
-        const int missing = subject.periods - week.count(subject.subjectId);
-        if (missing <= 0)
-            continue;
-        LeftOutLesson lesson;
-        lesson.subjectId = subject.subjectId;
-        lesson.subject = subject.shortName;
-        lesson.missing = missing;
-        const int wantedDoubles = std::max(0, std::min(subject.doubles, subject.periods / 2));
-        if (doubles[std::size_t(i)] < wantedDoubles)
-            lesson.reason = reasons::kNoDoublePair;
-        else if (overFull)
-            lesson.reason = reasons::kWeekFull;
-        else
-            lesson.reason = reasons::kNoSingle;
-        result.leftOut << lesson;
-    }
-    return result;
+    return reasons::kNoPeriod;
 }
 
 } // namespace
 
-ClassTimetable generateClass(const ClassLoad& load)
+QVector<ClassTimetable> generateSchool(const QVector<ClassLoad>& classes, const QVector<StoredPeriod>& elsewhere)
 {
-    ClassTimetable result;
-    const auto leftOutWhole = [&](const QString& reason, const QString& division) {
-        LeftOutLesson lesson;
-        lesson.classId = load.classId;
-        lesson.className = load.className;
-        lesson.division = division;
-        lesson.reason = reason;
-        result.leftOut << lesson;
-    };
-    if (load.divisions.isEmpty()) {
-        leftOutWhole(reasons::kNoDivisions, QString());
-        return result;
-    }
-    if (load.weekDays <= 0 || load.columns.isEmpty()) {
-        leftOutWhole(reasons::kNoWeekDays, QString());
-        return result;
-    }
+    QVector<ClassTimetable> result(classes.size());
+    search::Problem problem;
+    Teachers teachers;
+    std::vector<CourseOf> courses;
 
-    // The cells of the last division placed or derived, per group.
-    std::map<int, std::vector<std::tuple<int, int, int>>> previous;
-    std::map<int, QVector<LeftOutLesson>> groupLeftOut;
-    for (const DivisionLoad& division : load.divisions) {
-        std::vector<std::tuple<int, int, int>> cells;
-        auto found = previous.find(division.group);
-        if (found == previous.end()) {
-            PlacedWeek placed = placeDivision(load, division.subjects);
-            cells = std::move(placed.cells);
-            for (int i = 0; i < division.subjects.size(); ++i) {
-                const SubjectLoad& subject = division.subjects[i];
-                result.doubles << DoublesPlaced{division.division, subject.subjectId,
-                                                std::max(0, std::min(subject.doubles, subject.periods / 2)), subject.periods,
-                                                placed.doubles[std::size_t(i)]};
-            }
-            groupLeftOut[division.group] = placed.leftOut;
-        } else {
-            // Each period takes the day and cell of the period placed two after it.
-            const auto& source = found->second;
-            const std::size_t n = source.size();
-            cells.reserve(n);
-            for (std::size_t k = 0; k < n; ++k) {
-                const auto& from = source[(k + (n > 2 ? 2 : 0)) % n];
-                cells.emplace_back(std::get<0>(from), std::get<1>(from), std::get<2>(source[k]));
-            }
-        }
-        for (const auto& [day, slot, subjectId] : cells)
-            result.lessons << PlacedLesson{division.division, day, load.columns[slot], subjectId};
-        for (LeftOutLesson lesson : groupLeftOut[division.group]) {
+    for (int c = 0; c < classes.size(); ++c) {
+        const ClassLoad& load = classes[c];
+        const auto leftOutWhole = [&](const QString& reason) {
+            LeftOutLesson lesson;
             lesson.classId = load.classId;
             lesson.className = load.className;
-            lesson.division = division.division;
-            result.leftOut << lesson;
+            lesson.reason = reason;
+            result[c].leftOut << lesson;
+        };
+        if (load.divisions.isEmpty()) {
+            leftOutWhole(reasons::kNoDivisions);
+            continue;
         }
-        previous[division.group] = std::move(cells);
+        if (load.weekDays <= 0 || load.columns.isEmpty()) {
+            leftOutWhole(reasons::kNoWeekDays);
+            continue;
+        }
+        const int days = std::min(load.weekDays, 7);
+        for (int d = 0; d < load.divisions.size(); ++d) {
+            const int searchDivision = int(problem.divisions.size());
+            problem.divisions.push_back(search::Division{days, std::vector<int>(load.columns.begin(), load.columns.end())});
+            const DivisionLoad& division = load.divisions[d];
+            for (int s = 0; s < division.subjects.size(); ++s) {
+                const SubjectLoad& subject = division.subjects[s];
+                if (subject.periods <= 0)
+                    continue;
+                const int wanted = std::max(0, std::min(subject.doubles, subject.periods / 2));
+                search::Course course;
+                course.division = searchDivision;
+                course.perDay = std::max(1, (subject.periods + days - 1) / days);
+                course.firstDays = std::min(subject.firstPeriodDays, days);
+                course.hasDoubles = wanted > 0;
+                const int courseIndex = int(problem.courses.size());
+                problem.courses.push_back(course);
+                courses.push_back(CourseOf{c, d, s, searchDivision, wanted});
+                std::vector<int> lessonTeachers;
+                for (const TeacherRef& teacher : subject.teachers) {
+                    if (teacher.code.isEmpty())
+                        continue;
+                    const int index = teachers.indexOf(teacher);
+                    if (std::find(lessonTeachers.begin(), lessonTeachers.end(), index) == lessonTeachers.end())
+                        lessonTeachers.push_back(index);
+                }
+                for (int k = 0; k < wanted; ++k)
+                    problem.lessons.push_back(search::Lesson{courseIndex, 2, lessonTeachers});
+                for (int k = 0; k < subject.periods - 2 * wanted; ++k)
+                    problem.lessons.push_back(search::Lesson{courseIndex, 1, lessonTeachers});
+            }
+        }
+    }
+    for (const StoredPeriod& period : elsewhere) {
+        const int teacher = teachers.find(period.teacherCode);
+        if (teacher >= 0)
+            problem.busy.push_back(search::Busy{teacher, period.day, period.column});
+    }
+    problem.teachers = teachers.count();
+
+    const search::Outcome outcome = search::solve(problem);
+
+    // Each division's placed cells in day and period order, its doubles, and
+    // the periods of each subject left out, by cause.
+    std::vector<std::vector<std::pair<int, int>>> cells(problem.divisions.size()); // (day * 64 + slot, course)
+    std::vector<int> doublesPlaced(problem.courses.size(), 0);
+    std::vector<std::map<std::pair<int, int>, int>> missing(problem.courses.size()); // (cause, teacher) -> periods
+    for (std::size_t l = 0; l < problem.lessons.size(); ++l) {
+        const search::Lesson& lesson = problem.lessons[l];
+        const int division = problem.courses[std::size_t(lesson.course)].division;
+        if (outcome.day[l] < 0) {
+            missing[std::size_t(lesson.course)][{int(outcome.cause[l]), outcome.causeTeacher[l]}] += lesson.length;
+            continue;
+        }
+        if (lesson.length > 1)
+            ++doublesPlaced[std::size_t(lesson.course)];
+        for (int k = 0; k < lesson.length; ++k)
+            cells[std::size_t(division)].emplace_back(outcome.day[l] * 64 + outcome.slot[l] + k, lesson.course);
+    }
+
+    int searchDivision = 0;
+    std::size_t courseIndex = 0;
+    for (int c = 0; c < classes.size(); ++c) {
+        const ClassLoad& load = classes[c];
+        if (load.divisions.isEmpty() || load.weekDays <= 0 || load.columns.isEmpty())
+            continue;
+        for (const DivisionLoad& division : load.divisions) {
+            auto& placed = cells[std::size_t(searchDivision)];
+            std::sort(placed.begin(), placed.end());
+            for (const auto& [position, course] : placed) {
+                const CourseOf& of = courses[std::size_t(course)];
+                result[c].lessons << PlacedLesson{division.division, position / 64, load.columns[position % 64],
+                                                  division.subjects[of.subjectIndex].subjectId};
+            }
+            while (courseIndex < courses.size() && courses[courseIndex].searchDivision == searchDivision) {
+                const CourseOf& of = courses[courseIndex];
+                const SubjectLoad& subject = division.subjects[of.subjectIndex];
+                result[c].doubles << DoublesPlaced{division.division, subject.subjectId, of.wantedDoubles, subject.periods,
+                                                   doublesPlaced[courseIndex]};
+                for (const auto& [cause, periods] : missing[courseIndex]) {
+                    LeftOutLesson lesson;
+                    lesson.classId = load.classId;
+                    lesson.className = load.className;
+                    lesson.division = division.division;
+                    lesson.subjectId = subject.subjectId;
+                    lesson.subject = subject.shortName;
+                    lesson.missing = periods;
+                    lesson.reason = reasonOf(search::Cause(cause.first), teachers.name(cause.second));
+                    result[c].leftOut << lesson;
+                }
+                ++courseIndex;
+            }
+            ++searchDivision;
+        }
     }
     return result;
+}
+
+ClassTimetable generateClass(const ClassLoad& load)
+{
+    return generateSchool({load}).first();
 }
 
 } // namespace timetable

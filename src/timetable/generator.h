@@ -3,21 +3,34 @@
 #include <QString>
 #include <QVector>
 
-// The timetable generator: plain code over the data of one class, so that the
-// same data always gives the same week. Doubles are dealt out in turn, then
-// singles one per subject per pass (never right after the same subject), then
-// further passes for what is left over; a phase ends after a scan of the week
-// that places nothing. The first division of each group is placed; every
-// other division of the group takes the same cells, each period moved to the
-// cell of the period placed two after it.
+// The timetable generator: plain code over the data of the classes being
+// generated, so that the same data always gives the same weeks. Every
+// division of every class is placed together with the others: a teacher is
+// never given two lessons in one period, nor a period in which a stored week
+// of another class already has him, and a division never two lessons at
+// once. Doubles take two neighbouring periods. Within what a clash-free week
+// allows, a subject has no more lessons on a day than its weekly periods
+// divided by the days (rounded up; a double counts once), the lessons are
+// spread over all the days, and the class teacher's subject takes the first
+// period on the days wished for.
 namespace timetable {
 
-// A subject of a division's week: its weekly periods and double periods.
+// A teacher of a subject in a division: the employee code and short name.
+struct TeacherRef {
+    QString code;
+    QString shortName;
+};
+
+// A subject of a division's week: its weekly periods and double periods,
+// the teachers who are busy while it is taught (one per sub-subject taught
+// in parallel), and the days on which the class teacher wants it first.
 struct SubjectLoad {
     int subjectId = 0;
     QString shortName;
     int periods = 0;
     int doubles = 0;
+    QVector<TeacherRef> teachers;
+    int firstPeriodDays = 0;
 };
 
 // One division of the class and the subjects its group takes, in the order
@@ -72,15 +85,31 @@ struct ClassTimetable {
     QVector<DoublesPlaced> doubles;
 };
 
+// A period in which a teacher already teaches a class that is not being
+// generated (from its stored week).
+struct StoredPeriod {
+    QString teacherCode;
+    int day = 0;
+    int column = 0;
+};
+
 namespace reasons {
 inline const QString kNoDoublePair = QStringLiteral("no free pair of neighbouring periods for a double");
-inline const QString kNoSingle = QStringLiteral("no free period not right after the same subject");
-inline const QString kWeekFull = QStringLiteral("more periods than the week holds");
+inline const QString kWeekFull = QStringLiteral("more periods than the week holds: the division's week is full");
 inline const QString kNoTeacher = QStringLiteral("no teacher for a sub-subject this year");
 inline const QString kNoDivisions = QStringLiteral("no divisions this year");
 inline const QString kNoWeekDays = QStringLiteral("no week days set");
+inline const QString kNoPeriod = QStringLiteral("no period free of clashes was found");
+// "%1" is the teacher's short name.
+inline const QString kTeacherOverFull = QStringLiteral("teacher %1 has more lessons than the week has periods");
+inline const QString kTeacherBusy = QStringLiteral("teacher %1 is busy in every period the division has free");
 } // namespace reasons
 
+// The weeks of the classes, in the order given, placed together and around
+// the periods their teachers already teach elsewhere.
+QVector<ClassTimetable> generateSchool(const QVector<ClassLoad>& classes, const QVector<StoredPeriod>& elsewhere = {});
+
+// The week of one class alone.
 ClassTimetable generateClass(const ClassLoad& load);
 
 } // namespace timetable

@@ -159,7 +159,7 @@ QVector<DivisionSubject> divisionSubjects(db::Database& database, int yearId, in
     while (rows.next()) {
         DivisionSubject subject;
         subject.load = SubjectLoad{rows.value(0).toInt(), rows.value(1).toString().trimmed(),
-                                   int(std::lround(rows.value(2).toDouble())), 0};
+                                   int(std::lround(rows.value(2).toDouble())), 0, {}, 0};
         subject.shortNames << subject.load.shortName;
         loads << subject;
     }

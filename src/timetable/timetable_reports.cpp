@@ -200,8 +200,10 @@ QString sessionParameter(db::Database& database)
 
 QString divisionWeekQuery()
 {
-    return QStringLiteral("SELECT sPeriod, sTime, sSub, sDay, ID, CAST(? AS VARCHAR(4)) AS cdivisionid FROM tmpTimeTableRpt "
-                          "WHERE nSessionId = ? ORDER BY ID, sPeriod");
+    return QStringLiteral("SELECT t.sPeriod, t.sTime, t.sSub, t.sDay, t.ID, CAST(? AS VARCHAR(4)) AS cdivisionid, "
+                          "COALESCE(NULLIF(TRIM(p.vPrdDesc), ''), CAST(t.sPeriod AS VARCHAR(10))) AS sHead "
+                          "FROM tmpTimeTableRpt t LEFT JOIN ClassPeriod p ON p.nPeriod = t.sPeriod "
+                          "WHERE t.nSessionId = ? ORDER BY t.ID, t.sPeriod");
 }
 
 } // namespace timetable

@@ -40,7 +40,8 @@ void fillTeacherWeek(db::Database& database, const QString& teacherCode);
 
 // The parameter that makes a report read this workstation's rows.
 QString sessionParameter(db::Database& database);
-// The query run A prints: this workstation's rows with the division.
+// The query run A prints: this workstation's rows with the division and
+// each period's heading (its description, the number when it has none).
 QString divisionWeekQuery();
 
 } // namespace timetable

@@ -3,7 +3,10 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include "timetable/cell_text.h"
+
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -15,6 +18,8 @@ bool hasStoredTimetable(db::Database& database, int classId)
 }
 
 namespace {
+
+constexpr qlonglong kLargestHeader = 2147483647;
 
 struct Employee {
     QString code;
@@ -42,6 +47,9 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
     }
 
     db::Transaction transaction(database);
+    // The lock of the header ids comes first: a second workstation waits here
+    // and deletes only after this save's rows are in.
+    int header = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader) - 1;
     db::PreparedStatement deleteDetails = database.prepare(QStringLiteral(
         "DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"));
     db::PreparedStatement deleteHeaders = database.prepare(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid = ?"));
@@ -49,7 +57,6 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
         deleteDetails.exec({classId});
         deleteHeaders.exec({classId});
     }
-    int header = database.scalar(QStringLiteral("SELECT max(nTTHDR) FROM TimeTableHdr")).toInt();
     db::PreparedStatement insertHeader = database.prepare(
         QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (?, ?, ?, ?)"));
     db::PreparedStatement insertDetail = database.prepare(QStringLiteral(
@@ -75,6 +82,34 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
     database.announceChange(QStringLiteral("TimeTableHdr"));
     database.announceChange(QStringLiteral("TimeTableDet"));
     transaction.commit();
+}
+
+QVector<TeacherLesson> storedTeacherLessons(db::Database& database, const QVector<int>& exceptClassIds)
+{
+    QVector<TeacherLesson> lessons;
+    const QSet<int> except(exceptClassIds.begin(), exceptClassIds.end());
+    QSqlQuery rows = database.exec(QStringLiteral(
+        "SELECT d.tempid, d.sDay, d.speriod, h.nclassid, COALESCE(c.sclassname, ''), h.cdivisionid FROM TimeTableDet d "
+        "JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR LEFT JOIN Classes c ON c.nclassid = h.nclassid "
+        "WHERE d.tempid IS NOT NULL AND d.tempid <> '' ORDER BY d.tempid, d.sDay, d.speriod, h.nclassid, h.cdivisionid"));
+    while (rows.next()) {
+        const int classId = rows.value(3).toInt();
+        if (!except.contains(classId))
+            lessons << TeacherLesson{rows.value(0).toString().trimmed(), rows.value(1).toString().trimmed(), rows.value(2).toInt(),
+                                     classId, rows.value(4).toString().trimmed(), rows.value(5).toString().trimmed()};
+    }
+    return lessons;
+}
+
+QVector<StoredPeriod> storedTeacherPeriods(db::Database& database, const QVector<int>& exceptClassIds)
+{
+    QVector<StoredPeriod> periods;
+    for (const TeacherLesson& lesson : storedTeacherLessons(database, exceptClassIds)) {
+        const int day = dayCodes().indexOf(lesson.day);
+        if (day >= 0)
+            periods << StoredPeriod{lesson.teacherCode, day, lesson.column};
+    }
+    return periods;
 }
 
 QVector<LoadedEntry> storedEntries(db::Database& database, const QVector<int>& classIds)

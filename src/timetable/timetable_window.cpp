@@ -338,22 +338,28 @@ void frmTimeTableold::layOut(int classId)
     SetBreak();
 }
 
-// Marks the break columns of every day row: "B", "R", "E", "A", "K" down
-// Monday to Friday, the cells coloured and kept out of the generator's reach.
+// Marks the break columns of every row of a class, separator rows included:
+// yellow cells with red letters, "B", "R", "E", "A", "K" down Monday to
+// Friday (other rows keep their text), kept out of the generator's reach.
 void frmTimeTableold::SetBreak()
 {
     for (int i = 0; i < m_layout.size(); ++i) {
         const LayoutRow& laid = m_layout[i];
-        if (laid.dayIndex < 0)
+        if (laid.classId <= 0)
             continue;
         for (const PeriodColumn& period : m_columns) {
             if (!period.isBreak)
                 continue;
             QTableWidgetItem* item = cell(i + kFirstClassRow, period.column);
-            item->setText(breakLetter(laid.day));
-            item->setData(kTeacherCodesRole, QStringList());
-            item->setData(kBreakRole, true);
-            item->setBackground(QColor(255, 255, 192));
+            const QString letter = breakLetter(laid.day);
+            if (!letter.isEmpty())
+                item->setText(letter);
+            if (laid.dayIndex >= 0) {
+                item->setData(kTeacherCodesRole, QStringList());
+                item->setData(kBreakRole, true);
+            }
+            item->setBackground(QColor(255, 255, 0));
+            item->setForeground(QColor(255, 0, 0));
         }
     }
 }
@@ -425,7 +431,7 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
                                             if (many)
                                                 pbTimeTable->setValue(std::min(done, pbTimeTable->maximum()));
                                         });
-            keepLeftOut(database, result.leftOut);
+            keepLeftOut(database, result.leftOut + result.withoutTeacher);
         },
         settings);
     pbTimeTable->hide();
@@ -447,8 +453,8 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
             SwapForBreak();
         }
     }
-    if (!result.leftOut.isEmpty())
-        ui::MsgBox(leftOutMessage(result.leftOut), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    if (!result.leftOut.isEmpty() || !result.withoutTeacher.isEmpty())
+        ui::MsgBox(leftOutMessage(result), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
 }
 
 void frmTimeTableold::writeEntries(int row, int column, const QVector<TeacherEntry>& entries)
@@ -496,6 +502,13 @@ void frmTimeTableold::cmdSave_Click()
         rows << stored;
     }
     if (classIds.isEmpty())
+        return;
+    const QStringList clashes = gridClashes();
+    if (!clashes.isEmpty()
+        && ui::MsgBox(QStringLiteral("These teachers are in two places at once:\n") + clashes.join(QLatin1Char('\n'))
+                          + QStringLiteral("\nSave anyway?"),
+                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
+               != ui::MsgAnswer::Yes)
         return;
     if (ui::runShowingFailure([&] { saveTimetables(modMain::gcnMain(), classIds, rows); }, kTitle, ui::MsgIcon::Critical))
         ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);

@@ -133,6 +133,14 @@ public:
     int rowOf(int classId, const QString& division, int dayIndex) const;
     bool isPeriodCell(int row, int column) const;
 
+    // Hand changes and the save: a teacher already teaching another class in
+    // the period (in the grid or in a stored week of a class not in it).
+    QStringList clashesOf(int row, int column) const;
+    // The clashes of the cell, when there are any, and whether the user keeps it.
+    bool keepDespiteClash(int row, int column);
+    // Every teacher in two places at once: "Teacher ABC: VII A and VIII B, Monday period 3".
+    QStringList gridClashes() const;
+
 protected:
     // The lists laid over a cell take no typing: Delete and every character
     // are dropped; Enter, "%" and "'" hide the list.
@@ -155,9 +163,26 @@ private:
     void showListOverCell(QComboBox* list);
     void hideLists();
     void swapCells(int rowA, int columnA, int rowB, int columnB);
+    // The rearranging steps exchange two cells only when no teacher of either
+    // would then teach in two places at once.
+    bool swapMakesClash(int rowA, int columnA, int rowB, int columnB) const;
+    bool swapWithoutClash(int rowA, int columnA, int rowB, int columnB);
     QVector<int> blockDayRows(int classId, const QString& division, bool weekdaysOnly = false) const;
     QStringList classDivisions(int classId) const;
     void assignTeachers(int classId, bool firstOnly);
+
+    struct TeacherPlace {
+        QString teacher; // the code, or "#" and the short name when the cell has no code
+        QString shortName;
+        QString day;
+        int column = 0;
+        int row = -1;    // -1: a stored week
+        QString place;   // class and division
+    };
+    QVector<TeacherPlace> teacherPlaces(int onlyRow, int onlyColumn) const;
+    QVector<TeacherPlace> storedPlaces() const;
+    QString periodName(int column) const;
+    QVector<int> gridClassIds() const;
 
     QVector<PeriodColumn> m_columns;
     QVector<LayoutRow> m_layout;

@@ -93,6 +93,38 @@ void frmTimeTableold::swapCells(int rowA, int columnA, int rowB, int columnB)
     flxTimeTable->setItem(rowB, columnB, a ? a : new QTableWidgetItem);
 }
 
+// A teacher of either cell would teach in two places at once after the swap.
+bool frmTimeTableold::swapMakesClash(int rowA, int columnA, int rowB, int columnB) const
+{
+    const auto codesAt = [this](int row, int column) {
+        const QTableWidgetItem* item = flxTimeTable->item(row, column);
+        return item ? item->data(kTeacherCodesRole).toStringList() : QStringList();
+    };
+    const auto clashes = [&](int fromRow, int fromColumn, int toRow, int toColumn) {
+        const QStringList busy = GetEmpID(toColumn, textAt(toRow, kDayColumn), toRow);
+        for (const QString& code : codesAt(fromRow, fromColumn)) {
+            if (code.isEmpty())
+                continue;
+            // The other cell of the swap leaves; a teacher of it does not count.
+            int count = int(busy.count(code));
+            if (textAt(fromRow, kDayColumn) == textAt(toRow, kDayColumn) && fromColumn == toColumn && fromRow != toRow)
+                count -= int(codesAt(fromRow, fromColumn).count(code));
+            if (count > 0)
+                return true;
+        }
+        return false;
+    };
+    return clashes(rowA, columnA, rowB, columnB) || clashes(rowB, columnB, rowA, columnA);
+}
+
+bool frmTimeTableold::swapWithoutClash(int rowA, int columnA, int rowB, int columnB)
+{
+    if (swapMakesClash(rowA, columnA, rowB, columnB))
+        return false;
+    swapCells(rowA, columnA, rowB, columnB);
+    return true;
+}
+
 void frmTimeTableold::SetFlexFirstPeriod(int classId)
 {
     const QVector<int> columns = teachingColumns(classId);
@@ -107,23 +139,35 @@ void frmTimeTableold::SetFlexFirstPeriod(int classId)
                 const QString wanted = names.mainOf(wish.shortName);
                 const QVector<int> days = blockDayRows(classId, wish.division);
                 const QVector<int> weekdays = blockDayRows(classId, wish.division, true);
+                const auto holds = [&](int row, const QString& subject) {
+                    for (const int column : columns)
+                        if (mainAt(row, column) == subject)
+                            return true;
+                    return false;
+                };
+                const auto paired = [&](int row, int i) {
+                    return (i > 0 && columns[i - 1] == columns[i] - 1 && mainAt(row, columns[i - 1]) == wanted)
+                           || (i + 1 < columns.size() && columns[i + 1] == columns[i] + 1 && mainAt(row, columns[i + 1]) == wanted);
+                };
                 for (int k = 0; k < wish.days; ++k) {
-                    int target = -1;
-                    for (const int row : days)
-                        if (mainAt(row, columns.first()) != wanted) {
-                            target = row;
-                            break;
-                        }
-                    if (target < 0)
-                        break;
-                    // The subject's first cell later in the block's week comes to the target's first period.
+                    // The next day that does not start with the subject takes its first lesson later in
+                    // the block's week; where the week allows: no teacher in two places, no double
+                    // split, no subject twice on a day by the exchange.
                     bool moved = false;
-                    for (int r = 0; r < weekdays.size() && !moved; ++r)
-                        for (int i = 1; i < columns.size() && !moved; ++i)
-                            if (mainAt(weekdays[r], columns[i]) == wanted) {
-                                swapCells(weekdays[r], columns[i], target, columns.first());
-                                moved = true;
+                    for (const int target : days) {
+                        if (moved || mainAt(target, columns.first()) == wanted)
+                            continue;
+                        const QString displaced = mainAt(target, columns.first());
+                        for (int r = 0; r < weekdays.size() && !moved; ++r)
+                            for (int i = 1; i < columns.size() && !moved; ++i) {
+                                const int source = weekdays[r];
+                                if (mainAt(source, columns[i]) != wanted || paired(source, i))
+                                    continue;
+                                if (source != target && (holds(target, wanted) || (!displaced.isEmpty() && holds(source, displaced))))
+                                    continue;
+                                moved = swapWithoutClash(source, columns[i], target, columns.first());
                             }
+                    }
                     if (!moved)
                         break;
                 }
@@ -156,10 +200,8 @@ void frmTimeTableold::SwappForDouble(int classId)
                         if (mainAt(row, columns.last()) != subject.shortName || mainAt(row, columns[count - 2]) == subject.shortName)
                             continue;
                         for (int k = count - 2; k >= 0; --k)
-                            if (!names.isDouble(mainAt(row, columns[k]))) {
-                                swapCells(row, columns[k], row, columns.last());
+                            if (!names.isDouble(mainAt(row, columns[k])) && swapWithoutClash(row, columns[k], row, columns.last()))
                                 break;
-                            }
                     }
                 }
                 // A lone period of a double-period subject gets its later period beside it.
@@ -185,7 +227,14 @@ void frmTimeTableold::SwappForDouble(int classId)
                         }
                         return false;
                     };
+                    // Pairs the week already has count towards the subject's doubles.
                     int attempts = 0;
+                    for (const int row : rows)
+                        for (int i = 0; i + 1 < count; ++i)
+                            if (neighbours(i) && mainAt(row, columns[i]) == x && mainAt(row, columns[i + 1]) == x) {
+                                ++attempts;
+                                ++i;
+                            }
                     for (const int row : rows) {
                         for (int i = 0; i + 1 < count && attempts < subject.doubles; ++i) {
                             if (mainAt(row, columns[i]) != x || !neighbours(i) || mainAt(row, columns[i + 1]) == x)
@@ -197,9 +246,9 @@ void frmTimeTableold::SwappForDouble(int classId)
                             int foundColumn = -1;
                             if (next && next->lastPeriod) {
                                 if (i > 0 && columns[i - 1] == columns[i] - 1 && later(row, i + 1, foundRow, foundColumn))
-                                    swapCells(row, columns[i - 1], foundRow, foundColumn);
+                                    swapWithoutClash(row, columns[i - 1], foundRow, foundColumn);
                             } else if (later(row, i + 1, foundRow, foundColumn)) {
-                                swapCells(row, columns[i + 1], foundRow, foundColumn);
+                                swapWithoutClash(row, columns[i + 1], foundRow, foundColumn);
                             }
                             ++attempts;
                         }
@@ -231,7 +280,7 @@ void frmTimeTableold::SwapForBreak()
                     if (x.isEmpty() || columns[k + 1] == columns[k] + 1 || columns[k - 1] != columns[k] - 1)
                         continue;
                     if (names.isDouble(x) && mainAt(columns[k + 1]) == x)
-                        swapCells(row, columns[k - 1], row, columns[k + 1]);
+                        swapWithoutClash(row, columns[k - 1], row, columns[k + 1]);
                 }
             }
         },

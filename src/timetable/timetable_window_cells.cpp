@@ -167,16 +167,26 @@ void frmTimeTableold::cmbSubjectTeacher_Click(int index)
         hideLists();
         return;
     }
+    const QString before = textAt(row, column);
+    const QStringList codesBefore = flxTimeTable->item(row, column) ? flxTimeTable->item(row, column)->data(kTeacherCodesRole).toStringList()
+                                                                     : QStringList();
+    const auto keepUnlessClash = [&] {
+        if (!keepDespiteClash(row, column))
+            setCellText(row, column, before, codesBefore);
+    };
     if (gnListMode == 1) {
+        bool written = false;
         ui::runShowingFailure(
             [&] {
                 QVector<TeacherEntry> entries = entriesAt(row, column);
                 entries << pickedSubjectEntries(modMain::gcnMain(), modMain::gnYearId, laid->classId, laid->blockDivision,
                                                 picked);
                 writeEntries(row, column, entries);
-                CheckMaxExceeds(picked);
+                written = CheckMaxExceeds(picked);
             },
             kTitle, ui::MsgIcon::Critical);
+        if (written)
+            keepUnlessClash();
     } else if (gnListMode == 2) {
         // The teacher of the cell's first entry; its other entries stay as they are.
         QVector<TeacherEntry> entries = entriesAt(row, column);
@@ -191,6 +201,7 @@ void frmTimeTableold::cmbSubjectTeacher_Click(int index)
                 codes << entries[i].teacherCode;
             }
             setCellText(row, column, lines.join(kEntrySeparator), codes);
+            keepUnlessClash();
         }
     } else {
         setCellText(row, column, picked);
@@ -292,6 +303,11 @@ void frmTimeTableold::mnuSTassgn_Click()
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QString text = clipboard ? clipboard->text() : QString();
     setCellText(row, column, text, text == m_cutText ? m_cutCodes : QStringList());
+    // A teacher already teaching elsewhere then: the cut waits for another cell.
+    if (!keepDespiteClash(row, column)) {
+        setCellText(row, column, QString());
+        return;
+    }
     CountCutNoofTimes = false;
 }
 

@@ -7,12 +7,16 @@
 using namespace timetable;
 
 Q_DECLARE_METATYPE(timetable::ClassLoad)
+Q_DECLARE_METATYPE(QVector<timetable::StoredPeriod>)
 
 namespace {
 
-SubjectLoad subject(int id, int periods, int doubles = 0)
+SubjectLoad subject(int id, int periods, int doubles = 0, const QStringList& teachers = {})
 {
-    return SubjectLoad{id, QStringLiteral("S%1").arg(id), periods, doubles};
+    SubjectLoad load{id, QStringLiteral("S%1").arg(id), periods, doubles, {}, 0};
+    for (const QString& teacher : teachers)
+        load.teachers << TeacherRef{teacher, teacher};
+    return load;
 }
 
 ClassLoad classLoad(int days, const QVector<int>& columns, const QStringList& divisions, const QVector<SubjectLoad>& subjects)
@@ -37,10 +41,11 @@ QString lessonKey(const PlacedLesson& lesson)
 class GeneratorTest : public QObject {
     Q_OBJECT
 private slots:
-    // Small classes with room: every division gets each subject exactly its
-    // weekly periods, inside its days and teaching columns, each cell once;
-    // the placed division's doubles are neighbouring cells and none of its
-    // singles was put right after the same subject; two runs agree.
+    // Classes with room: every division gets each subject exactly its weekly
+    // periods, inside its days and teaching columns, each cell once; each
+    // double on two neighbouring periods; no more of a subject on a day than
+    // its periods divided by the days (rounded up, a double counted once);
+    // no teacher twice at once; two runs agree.
     void fillsWeeksWithRoom_data()
     {
         QTest::addColumn<ClassLoad>("load");
@@ -54,6 +59,10 @@ private slots:
                          {subject(11, 6, 1), subject(12, 6, 1), subject(13, 6), subject(14, 5), subject(15, 4)});
         QTest::newRow("full week, no doubles")
             << classLoad(5, {4, 5, 6, 7}, {"A", "B"}, {subject(1, 5), subject(2, 5), subject(3, 5), subject(4, 5)});
+        QTest::newRow("3 divisions, one teacher per subject for all, full weeks")
+            << classLoad(5, {4, 5, 6, 7, 8, 9}, {"A", "B", "C"},
+                         {subject(1, 6, 1, {"T1"}), subject(2, 6, 0, {"T2"}), subject(3, 5, 1, {"T3"}), subject(4, 5, 0, {"T4"}),
+                          subject(5, 4, 0, {"T5", "T6"}), subject(6, 4, 0, {"T1"})});
     }
     void fillsWeeksWithRoom()
     {
@@ -62,41 +71,51 @@ private slots:
         QVERIFY2(week.leftOut.isEmpty(), qPrintable(week.leftOut.value(0).reason));
 
         QMap<QString, QMap<int, int>> counts;
-        QSet<QString> cells;
+        QMap<QString, int> at; // division|day|column -> subject
+        QSet<QString> teacherBusy;
         for (const PlacedLesson& lesson : week.lessons) {
             QVERIFY(load.columns.contains(lesson.column));
             QVERIFY(lesson.day >= 0 && lesson.day < load.weekDays);
             const QString cell = QStringLiteral("%1|%2|%3").arg(lesson.division).arg(lesson.day).arg(lesson.column);
-            QVERIFY2(!cells.contains(cell), qPrintable(cell));
-            cells.insert(cell);
+            QVERIFY2(!at.contains(cell), qPrintable(cell));
+            at.insert(cell, lesson.subjectId);
             ++counts[lesson.division][lesson.subjectId];
+            for (const SubjectLoad& s : load.divisions.first().subjects)
+                if (s.subjectId == lesson.subjectId)
+                    for (const TeacherRef& teacher : s.teachers) {
+                        const QString busy = QStringLiteral("%1|%2|%3").arg(teacher.code).arg(lesson.day).arg(lesson.column);
+                        QVERIFY2(!teacherBusy.contains(busy), qPrintable(busy));
+                        teacherBusy.insert(busy);
+                    }
         }
-        for (const DivisionLoad& division : load.divisions)
-            for (const SubjectLoad& wanted : division.subjects)
+        for (const DivisionLoad& division : load.divisions) {
+            for (const SubjectLoad& wanted : division.subjects) {
                 QCOMPARE(counts[division.division][wanted.subjectId], wanted.periods);
-
-        // The placed division in the order of placing: doubles first, in pairs.
-        QVector<PlacedLesson> placed;
-        for (const PlacedLesson& lesson : week.lessons)
-            if (lesson.division == load.divisions.first().division)
-                placed << lesson;
-        int doubleCells = 0;
-        for (const SubjectLoad& wanted : load.divisions.first().subjects)
-            doubleCells += 2 * wanted.doubles;
-        QMap<QPair<int, int>, int> grid;
-        for (int i = 0; i < placed.size(); ++i) {
-            const PlacedLesson& lesson = placed[i];
-            if (i < doubleCells && i % 2 == 1) {
-                const PlacedLesson& first = placed[i - 1];
-                QCOMPARE(lesson.subjectId, first.subjectId);
-                QCOMPARE(lesson.day, first.day);
-                QCOMPARE(lesson.column, first.column + 1);
+                int pairs = 0;
+                for (int day = 0; day < load.weekDays; ++day) {
+                    int placements = 0;
+                    int run = 0;
+                    for (int i = 0; i <= load.columns.size(); ++i) {
+                        const bool here = i < load.columns.size()
+                                          && at.value(QStringLiteral("%1|%2|%3").arg(division.division).arg(day).arg(load.columns[i]))
+                                                 == wanted.subjectId;
+                        const bool joined = here && run > 0 && load.columns[i] == load.columns[i - 1] + 1;
+                        if (here && (run == 0 || joined)) {
+                            ++run;
+                            continue;
+                        }
+                        placements += wanted.doubles > 0 ? (run + 1) / 2 : run;
+                        pairs += run / 2;
+                        run = here ? 1 : 0;
+                    }
+                    QVERIFY2(placements <= (wanted.periods + load.weekDays - 1) / load.weekDays,
+                             qPrintable(QStringLiteral("%1 S%2 day %3").arg(division.division).arg(wanted.subjectId).arg(day)));
+                }
+                QVERIFY2(pairs >= wanted.doubles, qPrintable(QStringLiteral("S%1").arg(wanted.subjectId)));
             }
-            if (i >= doubleCells)
-                QVERIFY2(grid.value(qMakePair(lesson.day, lesson.column - 1)) != lesson.subjectId,
-                         qPrintable(lessonKey(lesson)));
-            grid.insert(qMakePair(lesson.day, lesson.column), lesson.subjectId);
         }
+        for (const DoublesPlaced& doubles : week.doubles)
+            QCOMPARE(doubles.placed, doubles.wanted);
 
         const ClassTimetable again = generateClass(load);
         QCOMPARE(again.lessons.size(), week.lessons.size());
@@ -104,52 +123,80 @@ private slots:
             QCOMPARE(lessonKey(again.lessons[i]), lessonKey(week.lessons[i]));
     }
 
-    // A run that cannot place everything ends and names each lesson short,
-    // with the periods missing and why.
+    // The class teacher's subject takes the first period on as many days as
+    // wished where the week allows, in the class teacher's division only.
+    void classTeacherTakesFirstPeriods()
+    {
+        ClassLoad load = classLoad(5, {4, 5, 6, 7, 8, 9}, {"A", "B"},
+                                   {subject(1, 4, 0, {"T1"}), subject(2, 6, 1, {"T2"}), subject(3, 6, 0, {"T3"}),
+                                    subject(4, 5, 0, {"T4"}), subject(5, 5, 0, {"T5"}), subject(6, 4, 0, {"T6"})});
+        load.divisions[0].subjects[0].firstPeriodDays = 4;
+        const ClassTimetable week = generateClass(load);
+        QVERIFY(week.leftOut.isEmpty());
+        int firstInA = 0;
+        for (const PlacedLesson& lesson : week.lessons)
+            if (lesson.division == QLatin1String("A") && lesson.subjectId == 1 && lesson.column == 4)
+                ++firstInA;
+        QCOMPARE(firstInA, 4);
+    }
+
+    // A run that cannot place everything names each subject short, with the
+    // periods missing and the cause.
     void namesWhatDidNotFit_data()
     {
         QTest::addColumn<ClassLoad>("load");
-        QTest::addColumn<QStringList>("expected"); // division|subject|missing|reason
-        QTest::newRow("over-full week")
-            << classLoad(5, {4, 5}, {"A", "B"}, {subject(1, 8), subject(2, 5)})
-            << QStringList{"A|S1|3|" + reasons::kWeekFull, "B|S1|3|" + reasons::kWeekFull};
-        QTest::newRow("no neighbouring pair")
-            << classLoad(1, {4, 6, 8}, {"A"}, {subject(1, 4, 1)})
-            << QStringList{"A|S1|1|" + reasons::kNoDoublePair};
-        QTest::newRow("only cells right after the subject")
-            << classLoad(1, {4, 5, 6}, {"A"}, {subject(1, 3)})
-            << QStringList{"A|S1|1|" + reasons::kNoSingle};
-        QTest::newRow("no divisions") << classLoad(5, {4, 5}, {}, {subject(1, 2)})
-                                      << QStringList{"||0|" + reasons::kNoDivisions};
-        QTest::newRow("no week days") << classLoad(0, {4, 5}, {"A"}, {subject(1, 2)})
-                                      << QStringList{"||0|" + reasons::kNoWeekDays};
+        QTest::addColumn<QVector<StoredPeriod>>("elsewhere");
+        QTest::addColumn<QStringList>("expected"); // division|periods missing in all|reason
+        QTest::newRow("over-full week") << classLoad(5, {4, 5}, {"A", "B"}, {subject(1, 8), subject(2, 5)}) << QVector<StoredPeriod>{}
+                                        << QStringList{"A|3|" + reasons::kWeekFull, "B|3|" + reasons::kWeekFull};
+        QTest::newRow("no neighbouring pair") << classLoad(1, {4, 6, 8}, {"A"}, {subject(1, 3, 1)}) << QVector<StoredPeriod>{}
+                                              << QStringList{"A|2|" + reasons::kNoDoublePair};
+        QTest::newRow("the day limit gives way") << classLoad(1, {4, 5, 6}, {"A"}, {subject(1, 3)}) << QVector<StoredPeriod>{}
+                                                 << QStringList{};
+        QTest::newRow("teacher with more lessons than periods")
+            << classLoad(5, {4, 5}, {"A", "B"}, {subject(1, 6, 0, {"T1"}), subject(2, 2, 0, {"T2"})}) << QVector<StoredPeriod>{}
+            << QStringList{reasons::kTeacherOverFull.arg("T1")};
+        QTest::newRow("teacher busy elsewhere in the free period")
+            << classLoad(1, {4, 5, 6}, {"A"}, {subject(1, 1, 0, {"T1"}), subject(2, 2, 1, {"T2"})})
+            << QVector<StoredPeriod>{{"T1", 0, 6}, {"T2", 0, 6}}
+            << QStringList{"A|1|" + reasons::kTeacherBusy.arg("T1")};
+        QTest::newRow("no divisions") << classLoad(5, {4, 5}, {}, {subject(1, 2)}) << QVector<StoredPeriod>{}
+                                      << QStringList{"|0|" + reasons::kNoDivisions};
+        QTest::newRow("no week days") << classLoad(0, {4, 5}, {"A"}, {subject(1, 2)}) << QVector<StoredPeriod>{}
+                                      << QStringList{"|0|" + reasons::kNoWeekDays};
     }
     void namesWhatDidNotFit()
     {
         QFETCH(ClassLoad, load);
+        QFETCH(QVector<StoredPeriod>, elsewhere);
         QFETCH(QStringList, expected);
-        QStringList found;
-        for (const LeftOutLesson& lesson : generateClass(load).leftOut) {
+        const ClassTimetable week = generateSchool({load}, elsewhere).first();
+        QMap<QString, int> missing;
+        QStringList overFull;
+        for (const LeftOutLesson& lesson : week.leftOut) {
             QCOMPARE(lesson.classId, 7);
             QCOMPARE(lesson.className, QStringLiteral("SEVEN"));
-            found << QStringLiteral("%1|%2|%3|%4").arg(lesson.division, lesson.subject).arg(lesson.missing).arg(lesson.reason);
+            if (lesson.reason.startsWith(QLatin1String("teacher")) && lesson.reason.contains(QLatin1String("more lessons")))
+                overFull << lesson.reason;
+            else
+                missing[QStringLiteral("%1|%2").arg(lesson.division, lesson.reason)] += lesson.missing;
         }
+        QStringList found;
+        for (auto it = missing.cbegin(); it != missing.cend(); ++it) {
+            const QString division = it.key().section(QLatin1Char('|'), 0, 0);
+            found << QStringLiteral("%1|%2|%3").arg(division).arg(it.value()).arg(it.key().section(QLatin1Char('|'), 1));
+        }
+        overFull.removeDuplicates();
+        found << overFull;
         QCOMPARE(found, expected);
-    }
-
-    // Another division takes the placed cells, each period the cell of the
-    // period placed two after it, one block lower: no cell twice, none lost.
-    void otherDivisionsRotateThePlacedCells()
-    {
-        const ClassLoad load = classLoad(1, {4, 5, 6, 7, 9}, {"A", "B"},
-                                         {subject(1, 1), subject(2, 1), subject(3, 1), subject(4, 1), subject(5, 1)});
-        const ClassTimetable week = generateClass(load);
-        QStringList a;
-        QStringList b;
+        // What was placed never puts the teacher twice in one period.
+        QSet<QString> busy;
         for (const PlacedLesson& lesson : week.lessons)
-            (lesson.division == QLatin1String("A") ? a : b) << QStringLiteral("%1:%2").arg(lesson.column).arg(lesson.subjectId);
-        QCOMPARE(a, (QStringList{"4:1", "5:2", "6:3", "7:4", "9:5"}));
-        QCOMPARE(b, (QStringList{"6:1", "7:2", "9:3", "4:4", "5:5"}));
+            if (lesson.subjectId == 1 && !load.divisions.value(0).subjects.value(0).teachers.isEmpty()) {
+                const QString key = QStringLiteral("%1|%2").arg(lesson.day).arg(lesson.column);
+                QVERIFY2(!busy.contains(key), qPrintable(key));
+                busy.insert(key);
+            }
     }
 };
 

@@ -1,4 +1,5 @@
 #include "timetable/older_generation.h"
+#include "timetable/timetable_store.h"
 #include "timetable/timetable_window.h"
 #include "timetable_fixture.h"
 
@@ -11,6 +12,8 @@
 
 using timetable::frmTimeTableold;
 using namespace timetabletest;
+
+Q_DECLARE_METATYPE(ui::MsgAnswer)
 
 namespace {
 
@@ -71,7 +74,9 @@ private slots:
         QCOMPARE(text(window, 4, 8), QStringLiteral("MAT - JSM"));
         QCOMPARE(text(window, 3, 4), QStringLiteral("SCI/"));
         QCOMPARE(m_log->texts().size(), 0);
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSelect WHERE sshortname = 'ENG' AND cDivisionID = 'A'")), 5);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSelect WHERE sshortname = 'ENG' AND cDivisionID = 'A' "
+                                                   "AND nsubjectid = 2 AND hoursperweek = 5")),
+                 5);
     }
 
     // A double-period subject alone in the last period gives way to a
@@ -232,6 +237,101 @@ private slots:
         QCOMPARE(text(window, 2, 8), QStringLiteral("MAT/"));
         QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
         QCOMPARE(m_log->texts().size(), 0);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<ui::MsgAnswer>("answer");
+        QTest::newRow("kept") << ui::MsgAnswer::Yes;
+        QTest::newRow("not kept") << ui::MsgAnswer::No;
+    }
+
+    // A cut lesson assigned where its teacher already teaches another
+    // division: the window names it and asks; No leaves the cell empty and
+    // the cut waiting.
+    void cutAndAssign_data() { answers_data(); }
+    void cutAndAssign()
+    {
+        QFETCH(ui::MsgAnswer, answer);
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"), {"101"});
+        put(window, 8, 5, QStringLiteral("MAT - JSM"), {"101"});
+        window.flxTimeTable->setCurrentCell(8, 5);
+        window.mnuSTcopy_Click();
+        window.flxTimeTable->setCurrentCell(8, 4);
+        m_log->answerNext(answer);
+        window.mnuSTassgn_Click();
+        QCOMPARE(m_log->texts(), QStringList{"Teacher JSM already teaches ONE A on Monday period 1.\nKeep this lesson here?"});
+        const bool kept = answer == ui::MsgAnswer::Yes;
+        QCOMPARE(text(window, 8, 4), kept ? QStringLiteral("MAT - JSM") : QString());
+        QCOMPARE(timetable::CountCutNoofTimes, !kept);
+        // Elsewhere the cut goes in without a question.
+        m_log->clear();
+        window.flxTimeTable->setCurrentCell(9, 4);
+        window.mnuSTassgn_Click();
+        QCOMPARE(text(window, 9, 4), kept ? QString() : QStringLiteral("MAT - JSM"));
+        QCOMPARE(m_log->texts().size(), kept ? 1 : 0); // kept: nothing was waiting
+    }
+
+    // A subject picked for a cell comes with its teacher, who already
+    // teaches division A then: No empties the cell again.
+    void subjectPickedWhereTeacherIsBusy_data() { answers_data(); }
+    void subjectPickedWhereTeacherIsBusy()
+    {
+        QFETCH(ui::MsgAnswer, answer);
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"), {"101"});
+        window.flxTimeTable->setCurrentCell(8, 4);
+        window.PopulateSubjects();
+        const int mat = window.cmbSubjectTeacher->findText(QStringLiteral("MATHEMATICS"));
+        QVERIFY(mat >= 0);
+        m_log->answerNext(answer);
+        window.cmbSubjectTeacher_Click(mat);
+        QCOMPARE(m_log->texts(), QStringList{"Teacher JSM already teaches ONE A on Monday period 1.\nKeep this lesson here?"});
+        QCOMPARE(text(window, 8, 4), answer == ui::MsgAnswer::Yes ? QStringLiteral("MAT - JSM") : QString());
+    }
+
+    // A teacher picked for a cell while a stored week of another class has
+    // him in that period.
+    void teacherPickedAgainstStoredWeek_data() { answers_data(); }
+    void teacherPickedAgainstStoredWeek()
+    {
+        QFETCH(ui::MsgAnswer, answer);
+        timetable::saveTimetables(modMain::gcnMain(), {20},
+                                  {timetable::StoredDayRow{2, 20, QStringLiteral("A"), QStringLiteral("MON"),
+                                                           {timetable::StoredEntry{4, QStringLiteral("ENG"), QStringLiteral("MJO"), QStringLiteral("102")}}}});
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("ENG/"), {});
+        window.flxTimeTable->setCurrentCell(2, 4);
+        window.PopulateTeachers();
+        QCOMPARE(window.cmbSubjectTeacher->itemText(0), QStringLiteral("MJO"));
+        m_log->answerNext(answer);
+        window.cmbSubjectTeacher_Click(0);
+        QCOMPARE(m_log->texts(), QStringList{"Teacher MJO already teaches TWO A on Monday period 1.\nKeep this lesson here?"});
+        QCOMPARE(text(window, 2, 4), answer == ui::MsgAnswer::Yes ? QStringLiteral("ENG/MJO") : QStringLiteral("ENG/"));
+    }
+
+    // "&Save" lists every clash left in the grid once; No saves nothing.
+    void saveListsClashes_data() { answers_data(); }
+    void saveListsClashes()
+    {
+        QFETCH(ui::MsgAnswer, answer);
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 4, QStringLiteral("MAT - JSM"), {"101"});
+        put(window, 8, 4, QStringLiteral("MAT - JSM"), {"101"});
+        put(window, 3, 5, QStringLiteral("ENG - MJO"), {"102"});
+        put(window, 9, 6, QStringLiteral("ENG - MJO"), {"102"});
+        m_log->answerNext(answer);
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts().first(),
+                 QStringLiteral("These teachers are in two places at once:\nTeacher JSM: ONE A and ONE B, Monday period 1\nSave anyway?"));
+        if (answer == ui::MsgAnswer::Yes) {
+            QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet")), 4);
+        } else {
+            QCOMPARE(m_log->texts().size(), 1);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableHdr")), 0);
+        }
     }
 
 private:

@@ -101,7 +101,7 @@ private slots:
         window.cmdPrint->click();
         const QString text = printed(window.rptTT);
         QVERIFY2(text.contains(QStringLiteral(" TIMETABLE - ONE\n TEACHER - Mary Jones")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Day | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10\n"
+        QVERIFY2(text.contains(QStringLiteral("Day | 1 | 2 | 3 | BREAK | 4 | 5 | 6 | LUNCH | 7 | 8\n"
                                               "MONDAY | MAT - JSM | PHY - POT\nCHE - JSM | - | - | - | - | - | -\n"
                                               "TUESDAY | ENG - MJO | - |")),
                  qPrintable(text));
@@ -142,11 +142,44 @@ private slots:
         choose(window.cmbTeacher, QStringLiteral(" 101-John Smith"));
         window.cmdPrint->click();
         const QString text = printed(window.rptTT);
-        QVERIFY2(text.contains(QStringLiteral(" TEACHER - John Smith\nDay | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10\n"
+        QVERIFY2(text.contains(QStringLiteral(" TEACHER - John Smith\nDay | 1 | 2 | 3 | BREAK | 4 | 5 | 6 | LUNCH | 7 | 8\n"
                                               "MONDAY | MAT\n 10  -  A | CHE\n 10  -  A | FREE | FREE | FREE | FREE | FREE | FREE\n"
                                               "TUESDAY | FREE | FREE |")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("WEDNESDAY | FREE | FREE | FREE | BREAK | FREE | FREE | FREE | LUNCH | FREE | FREE")),
+                 qPrintable(text));
+    }
+
+    // The columns are headed by the school's periods, so a lesson of period
+    // "4" prints under "4" and a break under its name; fifteen periods fit
+    // one landscape page, a division's week and a teacher's alike.
+    void printsSchoolPeriodsOnOnePage()
+    {
+        for (int period = 11; period <= 15; ++period)
+            exec(QStringLiteral("UPDATE ClassPeriod SET vPrdDesc = ? WHERE nPeriod = ?"), {QString::number(period - 2), period});
+        exec(QStringLiteral("UPDATE Classes SET nperiods = 15"));
+        exec(QStringLiteral("INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, nRow, nCol, "
+                            "nEntry) VALUES (1, 2, 'MON', 8, 'ENG', '101', 'JSM', 'John Smith', 2, 8, 1)"));
+        const QString heading = QStringLiteral("Day | 1 | 2 | 3 | BREAK | 4 | 5 | 6 | LUNCH | 7 | 8 | 9 | 10 | 11 | 12 | 13\n");
+        db::Database& database = modMain::gcnMain();
+        report::ReportControl control(database);
+        timetable::fillDivisionWeek(database, 10, QStringLiteral("A"));
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptTimeTable.rpt")));
+        control.setSqlQuery(timetable::divisionWeekQuery(), {QStringLiteral("A"), db::sessionId(database)});
+        const auto division = control.build();
+        QCOMPARE(division.pages.size(), 1);
+        QString text = report::documentText(division);
+        QVERIFY2(text.contains(heading + QStringLiteral("MONDAY | MAT - JSM | PHY - POT\nCHE - JSM | - | ENG - JSM | -")),
+                 qPrintable(text));
+
+        control.reset();
+        timetable::fillTeacherWeek(database, QStringLiteral("101"));
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptTeacherwise.rpt")));
+        control.setParameterField(0, timetable::sessionParameter(database));
+        const auto teacher = control.build();
+        QCOMPARE(teacher.pages.size(), 1);
+        text = report::documentText(teacher);
+        QVERIFY2(text.contains(heading + QStringLiteral("MONDAY | MAT\n 10  -  A | CHE\n 10  -  A | FREE | ENG\n 10  -  A | FREE")),
                  qPrintable(text));
     }
 

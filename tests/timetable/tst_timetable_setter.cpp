@@ -109,10 +109,13 @@ private slots:
                 QCOMPARE(text(window, row, 0), QStringLiteral("30"));
                 QCOMPARE(text(window, row, 3), timetable::dayCodes().at(day));
                 QCOMPARE(text(window, row, 7), QString(day < 5 ? QString(QStringLiteral("BREAK").at(day)) : QString()));
+                QCOMPARE(window.flxTimeTable->item(row, 7)->background().color(), QColor(255, 255, 0));
+                QCOMPARE(window.flxTimeTable->item(row, 7)->foreground().color(), QColor(255, 0, 0));
                 QCOMPARE(text(window, row, 11), QString(day < 5 ? QString(QStringLiteral("BREAK").at(day)) : QString()));
             }
             QCOMPARE(text(window, first + weekDays, 3), QString());
             QCOMPARE(text(window, first + weekDays, 0), QStringLiteral("30"));
+            QCOMPARE(window.flxTimeTable->item(first + weekDays, 11)->background().color(), QColor(255, 255, 0));
         }
         QCOMPARE(text(window, window.flxTimeTable->rowCount() - 1, 0), QString());
     }
@@ -158,12 +161,30 @@ private slots:
     // sub-subjects shows each with its teacher; nothing lands in a break.
     void generatesOneClass()
     {
+        exec(QStringLiteral("UPDATE ClassSubjects SET IsMust = 1 WHERE nsubjectid = 2"));
+        exec(QStringLiteral("UPDATE Subjects SET lastperiod = 1 WHERE nsubjectid = 32"));
+        exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) VALUES (?, 10, 'A', '102', 'Y')"),
+             {kYear});
         frmTimeTableold& window = *m_window;
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         window.cmdSetTimeTable->click();
         QCOMPARE(m_log->texts().size(), 0);
-        // What each division is taught, kept for this workstation: MAT, ENG, PHY and CHE in A and B.
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), 8);
+        // What each division is taught, kept for this workstation: MAT, ENG, PHY and CHE, each in A then B,
+        // by sub-subject, with the weekly hours, the doubles, the last-period and must flags.
+        QStringList taught;
+        QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral(
+            "SELECT divisionid, nsubjectid, sshortname, hrsweek, tempid, doubleperiods, lastperiod, DailyMust FROM TempSubjects "
+            "WHERE nclassid = 10"));
+        while (rows.next())
+            taught << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                          .arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString())
+                          .arg(rows.value(3).toInt())
+                          .arg(rows.value(4).toString())
+                          .arg(rows.value(5).toInt())
+                          .arg(rows.value(6).toInt())
+                          .arg(rows.value(7).toInt());
+        QCOMPARE(taught, (QStringList{"A|1|MAT|6|101|1|0|0", "B|1|MAT|6|101|1|0|0", "A|2|ENG|5|102|0|0|1", "B|2|ENG|5|102|0|0|1",
+                                      "A|31|PHY|4|103|0|0|0", "B|31|PHY|4|103|0|0|0", "A|32|CHE|4|101|0|1|0", "B|32|CHE|4|101|0|1|0"}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpFlxTime WHERE Class = 10")), 2 * 15);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpTimeTableDouble WHERE SubjectId = 1 "
                                                    "AND DoublePrd = 1 AND PrdAlloted = 1")),
@@ -180,6 +201,9 @@ private slots:
             QCOMPARE(counts.value(QStringLiteral("ENG - MJO")), 5);
             QCOMPARE(counts.value(QStringLiteral("PHY - POT") + timetable::kEntrySeparator + QStringLiteral("CHE - JSM")), 4);
         }
+        // The class teacher of A, who takes the first period, has ENG there every day.
+        for (int row = 2; row < 7; ++row)
+            QCOMPARE(text(window, row, 4), QStringLiteral("ENG - MJO"));
     }
 
     // A run that cannot place everything says which lessons and why, and
@@ -191,11 +215,21 @@ private slots:
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         window.cmdSetTimeTable->click();
         QCOMPARE(m_log->texts().size(), 1);
-        const QString message = m_log->last();
-        QVERIFY2(message.contains(QStringLiteral("ONE A, ART: 30 period(s) missing - no teacher for a sub-subject this year")),
-                 qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("ONE B, ART: 30 period(s) missing - no teacher")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("- more periods than the week holds")), qPrintable(message));
+        // Lessons not placed (five periods over the 40 of each division's
+        // week), then apart the sub-subjects placed without a teacher.
+        const QStringList parts = m_log->last().split(QStringLiteral("\n\n"));
+        QCOMPARE(parts.size(), 2);
+        QStringList notPlaced = parts[0].split(QLatin1Char('\n'));
+        QCOMPARE(notPlaced.takeFirst(), QStringLiteral("These lessons could not be placed:"));
+        QMap<QString, int> missing;
+        for (const QString& line : notPlaced) {
+            QVERIFY2(line.endsWith(QLatin1String(" - more periods than the week holds: the division's week is full")), qPrintable(line));
+            missing[line.left(5)] += line.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+        }
+        QCOMPARE(missing, (QMap<QString, int>{{"ONE A", 5}, {"ONE B", 5}}));
+        QCOMPARE(parts[1], QStringLiteral("These lessons were placed without a teacher:\n"
+                                          "ONE A, ART: 30 period(s) missing - no teacher for a sub-subject this year\n"
+                                          "ONE B, ART: 30 period(s) missing - no teacher for a sub-subject this year"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE sReason LIKE 'no teacher%'")), 2);
     }
 
@@ -368,13 +402,23 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), first);
         main->clickMenu(QStringLiteral("mnuSTassgn"));
         QCOMPARE(grid->item(2, 4)->text(), first);
-        grid->setCurrentCell(2, 5);
+        // A lesson of MAT in division A is cleared.
+        int row = -1;
+        int mat = -1;
+        for (int r = 2; r < 7 && row < 0; ++r)
+            for (int c = 4; c < 14 && row < 0; ++c)
+                if (grid->item(r, c) && grid->item(r, c)->text().startsWith(QLatin1String("MAT - "))) {
+                    row = r;
+                    mat = c;
+                }
+        QVERIFY(row >= 0);
+        grid->setCurrentCell(row, mat);
         main->clickMenu(QStringLiteral("mnuSTClear"));
         main->clickMenu(QStringLiteral("mnuSubject")); // "Assign Manually" unticked: the remaining periods
         QCOMPARE(window->cmbAllSub->count(), 1);
         window->cmbAllSub_Click(0);
         QCOMPARE(window->cmbAllSub->itemText(0), QStringLiteral("MAT"));
-        QCOMPARE(grid->item(2, 5)->text(), QStringLiteral("MAT/"));
+        QCOMPARE(grid->item(row, mat)->text(), QStringLiteral("MAT/"));
         delete window;
     }
 

@@ -184,7 +184,7 @@ public:
     void crossTab(const QJsonObject& object, ReportDefinition& definition) const
     {
         checkKeys(object,
-                  {"row", "rowLabel", "rowHeading", "column", "columnFormat", "value", "function", "valueFormat",
+                  {"row", "rowLabel", "rowHeading", "column", "columnLabel", "columnFormat", "value", "function", "valueFormat",
                    "rowWidth", "columnWidth", "sortColumns", "rowTotals", "columnTotals", "totalHeading", "rowColumns",
                    "group", "groupHeading"},
                   QStringLiteral("the cross-tab"));
@@ -194,6 +194,7 @@ public:
         spec.rowHeading = object.value(QStringLiteral("rowHeading")).toString();
         spec.columnField = object.value(QStringLiteral("column")).toString();
         spec.columnFormat = object.value(QStringLiteral("columnFormat")).toString();
+        spec.columnLabel = object.value(QStringLiteral("columnLabel")).toString();
         spec.valueField = object.value(QStringLiteral("value")).toString();
         spec.function = aggregate(object.value(QStringLiteral("function")));
         spec.valueFormat = object.value(QStringLiteral("valueFormat")).toString();

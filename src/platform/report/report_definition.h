@@ -73,6 +73,9 @@ struct CrossTabSpec {
     QString rowLabel;     // text of a row's heading cell; the row field when empty
     QString rowHeading;   // heading over the row labels
     QString columnField;
+    // A field whose value, in the first row of each column, heads the
+    // column; the column's own value (in columnFormat) when empty.
+    QString columnLabel;
     QString columnFormat;
     QString valueField;
     Aggregate function = Aggregate::Sum;

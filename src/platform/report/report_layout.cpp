@@ -627,6 +627,7 @@ private:
         // Rows and columns in the order the query gives them first.
         QVector<int> rowFirst;      // first data row of each cross-tab row
         QVector<QVariant> columnKeys;
+        QVector<int> columnFirst;   // first data row of each column
         QHash<QString, int> rowPosition;
         QHash<QString, int> columnPosition;
         QVector<std::pair<int, int>> cellOf(dataRows.size());
@@ -642,6 +643,7 @@ private:
             if (!columnPosition.contains(columnKey)) {
                 columnPosition.insert(columnKey, int(columnKeys.size()));
                 columnKeys.append(columnField >= 0 ? values.at(columnField) : QVariant());
+                columnFirst.append(row);
             }
             cellOf[i] = {rowPosition.value(rowKey), columnPosition.value(columnKey)};
         }
@@ -712,9 +714,13 @@ private:
                 if (!title.isEmpty())
                     addLine(title, titleSpec, Qt::AlignLeft);
                 rowHeadingCells(true);
-                for (int slot = 0; slot < end - start; ++slot)
-                    text(cellRect(slot), formatValue(columnKeys.at(columnOrder.at(start + slot)), spec.columnFormat),
-                         headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
+                const int labelField = spec.columnLabel.isEmpty() ? -1 : m_data.column(spec.columnLabel);
+                for (int slot = 0; slot < end - start; ++slot) {
+                    const int column = columnOrder.at(start + slot);
+                    const QString heading = labelField >= 0 ? formatValue(m_data.rows.at(columnFirst.at(column)).at(labelField), QString())
+                                                            : formatValue(columnKeys.at(column), spec.columnFormat);
+                    text(cellRect(slot), heading, headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
+                }
                 if (spec.rowTotals && lastBand)
                     text(cellRect(end - start), spec.totalHeading, headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
                 m_y += rowHeight;

@@ -1,0 +1,136 @@
+#include "generated_school.h"
+#include "timetable/timetable_window.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using timetable::frmTimeTableold;
+using namespace generatedschool;
+
+namespace {
+
+// "Set &Subjects" then "&Save" for the class named (or "<ALL>"); the
+// messages shown on the way.
+QStringList generateAndSave(const QString& className)
+{
+    testsupport::MessageLog log;
+    frmTimeTableold window;
+    window.cmbClass->setCurrentIndex(window.cmbClass->findText(className));
+    window.cmdSetTimeTable->click();
+    window.cmdSave->click();
+    return log.texts();
+}
+
+int placedCells(const QVector<StoredLesson>& lessons)
+{
+    QSet<QString> cells;
+    for (const StoredLesson& lesson : lessons)
+        cells.insert(QStringLiteral("%1|%2|%3|%4").arg(lesson.classId).arg(lesson.division, lesson.day).arg(lesson.column));
+    return int(cells.size());
+}
+
+QStringList describe(const QVector<StoredLesson>& lessons)
+{
+    QStringList rows;
+    for (const StoredLesson& lesson : lessons)
+        rows << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(lesson.classId)
+                    .arg(lesson.division, lesson.day)
+                    .arg(lesson.column)
+                    .arg(lesson.subject, lesson.teacherCode);
+    return rows;
+}
+
+} // namespace
+
+class GeneratedSchoolsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetDatabase(); }
+
+    // Every lesson placed, no teacher or division twice in one period,
+    // doubles on neighbouring periods, the day limit of each subject held,
+    // and a second run gives the same week: read from the stored rows.
+    void placesEveryLessonWithoutClash_data()
+    {
+        QTest::addColumn<Shape>("shape");
+        //                                                   classes divisions days periods break shared slack
+        QTest::newRow("5 days x 8, 6 classes of 3 divisions") << Shape{6, 3, 5, 8, 4, 4, 0};
+        QTest::newRow("6 days x 7, 8 classes of 2, break") << Shape{8, 2, 6, 7, 3, 6, 0};
+        QTest::newRow("5 days x 5, 6 classes of 2") << Shape{6, 2, 5, 5, 0, 5, 0};
+        QTest::newRow("6 days x 6, 5 classes of 3") << Shape{5, 3, 6, 6, 2, 5, 1};
+        QTest::newRow("5 days x 6, 8 classes of 2, light week") << Shape{8, 2, 5, 6, 3, 4, 8};
+        QTest::newRow("6 days x 8, 12 classes of 2") << Shape{12, 2, 6, 8, 4, 5, 2};
+    }
+    void placesEveryLessonWithoutClash()
+    {
+        QFETCH(Shape, shape);
+        const School school = writeSchool(shape);
+        // The school is as its name says: the games teacher at 80-90 % of the week.
+        QVERIFY2(school.gamesLoad * 10 >= school.week * 8 && school.gamesLoad * 10 <= school.week * 9,
+                 qPrintable(QStringLiteral("%1 of %2").arg(school.gamesLoad).arg(school.week)));
+
+        QCOMPARE(generateAndSave(QStringLiteral("<ALL>")), QStringList{QStringLiteral("Record Saved Successfully")});
+        const QVector<StoredLesson> first = storedLessons(school);
+        QVERIFY2(clashes(school, first).isEmpty(), qPrintable(clashes(school, first).join(QStringLiteral("; "))));
+        QVERIFY2(broken(school, first).isEmpty(), qPrintable(broken(school, first).join(QStringLiteral("; "))));
+        qInfo("%d of %d lessons placed", placedCells(first), school.lessons());
+
+        generateAndSave(QStringLiteral("<ALL>"));
+        QCOMPARE(describe(storedLessons(school)), describe(first));
+    }
+
+    // A teacher with more lessons than the week has periods: that teacher's
+    // surplus is left out and named with the teacher; nothing clashes.
+    void namesTheOverFullTeacher()
+    {
+        const School school = writeSchool(Shape{4, 2, 5, 5, 0, 4, 0});
+        // T01 (the games teacher) takes the first subject of every class too.
+        exec(QStringLiteral("UPDATE TeacherSubjects SET tempid = '101' WHERE nsubjectid = 2"));
+        int load = 0;
+        for (const ClassSubject& subject : school.subjects)
+            if (subject.subjectId <= 2)
+                load += subject.periods * 4 * 2;
+        QVERIFY(load > school.week);
+
+        const QStringList messages = generateAndSave(QStringLiteral("<ALL>"));
+        QCOMPARE(messages.size(), 2);
+        const QString message = messages.first();
+        QVERIFY2(message.startsWith(QLatin1String("These lessons could not be placed:")), qPrintable(message));
+        const QStringList lines = message.split(QLatin1Char('\n')).mid(1);
+        int missing = 0;
+        for (const QString& line : lines) {
+            QVERIFY2(line.endsWith(QLatin1String(" - teacher T01 has more lessons than the week has periods")), qPrintable(line));
+            missing += line.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+        }
+        QCOMPARE(missing, load - school.week);
+        const QVector<StoredLesson> stored = storedLessons(school);
+        QVERIFY2(clashes(school, stored).isEmpty(), qPrintable(clashes(school, stored).join(QStringLiteral("; "))));
+        QCOMPARE(placedCells(stored) + missing, school.lessons());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE sReason LIKE 'teacher T01%'")),
+                 int(lines.size()));
+    }
+
+    // One class generated while the others keep their stored weeks: its
+    // teachers are never put where the stored weeks have them.
+    void oneClassAroundStoredWeeks()
+    {
+        const School school = writeSchool(Shape{6, 3, 5, 8, 4, 4, 0});
+        generateAndSave(QStringLiteral("<ALL>"));
+        for (const int classId : {3, 4}) {
+            exec(QStringLiteral("DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"),
+                 {classId});
+            exec(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid = ?"), {classId});
+            QCOMPARE(generateAndSave(QStringLiteral("C%1").arg(classId)), QStringList{QStringLiteral("Record Saved Successfully")});
+        }
+        const QVector<StoredLesson> stored = storedLessons(school);
+        QVERIFY2(clashes(school, stored).isEmpty(), qPrintable(clashes(school, stored).join(QStringLiteral("; "))));
+        QVERIFY2(broken(school, stored).isEmpty(), qPrintable(broken(school, stored).join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(GeneratedSchoolsTest)
+#include "tst_generated_schools.moc"
