@@ -12,6 +12,8 @@
 #include "shell/password.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QDialog>
 #include <QRegularExpression>
 #include <QMultiHash>
@@ -47,16 +49,77 @@ QString schemaName()
     return QStringLiteral("t_") + name;
 }
 
-// The test program's own database on the server SCHOOL_TEST_DB names, made on first use.
+const QString kTemplateSchema = QStringLiteral("t_template");
+
+// Migrated databases are made once per set of schema files: the name carries a
+// digest of the files, so a changed or added file makes a new one.
+QString templateDatabaseName()
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    const QDir folder(QStringLiteral(":/schema"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile source(folder.filePath(file));
+        if (!source.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Cannot read the schema file " + file.toStdString());
+        digest.addData(file.toUtf8());
+        digest.addData(source.readAll());
+    }
+    return QStringLiteral("school_template_") + QString::fromLatin1(digest.result().toHex().left(16));
+}
+
+// A database migrated once for every test program on the server, built by the
+// first program that needs it while the others wait for it.
+QString templateDatabase(db::Database& maintenance, const db::ConnectionString& server)
+{
+    const QString name = templateDatabaseName();
+    const qlonglong buildLock = 0x5c4001;
+    maintenance.exec(QStringLiteral("SELECT pg_advisory_lock(?)"), {buildLock});
+    if (!maintenance.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid()) {
+        // Built under a name of its own and renamed when whole, so that a build
+        // that died half-way is never copied.
+        const QString building = name + QStringLiteral("_building");
+        maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building));
+        maintenance.exec(QStringLiteral("CREATE DATABASE %1").arg(building));
+        {
+            db::ConnectionString target = server;
+            target.database = building;
+            db::Database builder;
+            builder.open(target);
+            builder.exec(QStringLiteral("CREATE SCHEMA %1").arg(kTemplateSchema));
+            builder.exec(QStringLiteral("SET search_path TO %1").arg(kTemplateSchema));
+            db::MigrationRunner(builder).applyAll();
+        }
+        maintenance.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+    }
+    maintenance.exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {buildLock});
+    return name;
+}
+
+// Set while the program's database is the copy just made, which no test has used yet.
+bool& copyUntouched()
+{
+    static bool untouched = false;
+    return untouched;
+}
+
+// The test program's own database on the server SCHOOL_TEST_DB names: a copy
+// of the migrated one, made on first use.
 QString programDatabase(const db::ConnectionString& server)
 {
     static QString made;
     if (made.isEmpty()) {
         db::Database maintenance;
         maintenance.open(server);
-        if (!maintenance.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {schemaName()}).isValid())
-            maintenance.exec(QStringLiteral("CREATE DATABASE %1").arg(schemaName()));
+        const QString source = templateDatabase(maintenance, server);
+        maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(schemaName()));
+        maintenance.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(schemaName(), source));
+        db::ConnectionString own = server;
+        own.database = schemaName();
+        db::Database copy;
+        copy.open(own);
+        copy.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(kTemplateSchema, schemaName()));
         made = schemaName();
+        copyUntouched() = true;
     }
     return made;
 }
@@ -369,7 +432,11 @@ void openFreshDatabase()
     } else {
         useOwnSchema(database, false);
         if (!restorePostgresTemplate(database)) {
-            migrateAfresh(database);
+            // The copy is migrated already; running the migrations only checks it.
+            if (std::exchange(copyUntouched(), false))
+                db::MigrationRunner(database).applyAll();
+            else
+                migrateAfresh(database);
             keepPostgresTemplate(database);
         }
     }
