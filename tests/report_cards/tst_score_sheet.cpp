@@ -291,6 +291,36 @@ private slots:
                  (QStringList{"7", "", "", "1"}));
     }
 
+    // The grade comes from fixed bands of the unrounded percentage, each bound
+    // in the higher band, whatever grade bands the level has (here none).
+    void classSheetGradeBands_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("grade");
+        QTest::newRow("80") << QStringLiteral("80") << QStringLiteral("A");
+        QTest::newRow("79.99") << QStringLiteral("79.99") << QStringLiteral("B");
+        QTest::newRow("60") << QStringLiteral("60") << QStringLiteral("B");
+        QTest::newRow("59.99") << QStringLiteral("59.99") << QStringLiteral("C");
+        QTest::newRow("50") << QStringLiteral("50") << QStringLiteral("C");
+        QTest::newRow("49.99") << QStringLiteral("49.99") << QStringLiteral("D");
+    }
+    void classSheetGradeBands()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, grade);
+        exec(QStringLiteral("DELETE FROM ExamGrade"));
+        exec(QStringLiteral("UPDATE ExamMarkDet SET nMark = ? WHERE sAdmnNo = '0042' AND MarkID IN "
+                            "(SELECT MarkID FROM ExamMarkHDR WHERE nSubjectID = 2)"),
+             {mark});
+        const report_cards::ClassScoreSheet maths =
+            report_cards::BuildClassScoreSheet(modMain::gcnMain(), midTerm(QStringLiteral("A"), 2));
+        QCOMPARE(maths.maxTotal, QStringLiteral("100"));
+        const auto carl = std::find_if(maths.rows.cbegin(), maths.rows.cend(),
+                                       [](const report_cards::ClassScoreRow& row) { return row.admnNo == QLatin1String("0042"); });
+        QVERIFY(carl != maths.rows.cend());
+        QCOMPARE((QStringList{carl->total, carl->grade}), (QStringList{mark, grade}));
+    }
+
     // The mark list: the admission number as stored, the year, class and
     // division, the group only where the selection asks for it;
     // the chart: its whole query with bound values. Both print.

@@ -9,7 +9,9 @@
 #include "shell/mod_main.h"
 #include "shell/password.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -90,6 +92,13 @@ void initTestProgram()
         dialog->show();
         return 0;
     });
+}
+
+bool showActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
 }
 
 bool onPostgres()

@@ -13,6 +13,8 @@ namespace db {
 class Database;
 }
 
+class QWidget;
+
 namespace testsupport {
 
 // Prepares the test program: offscreen windows, fast password hashing,
@@ -23,6 +25,9 @@ void initTestProgram();
 // fully migrated schema of this test program's own.
 void resetDatabase();
 bool onPostgres();
+// Shows the window and makes it the active one, as a user's window is while
+// typing; false when it did not become active.
+bool showActive(QWidget* window);
 
 // Like resetDatabase, but on a database that several connections reach at
 // once: on PostgreSQL the same schema of its own; on SQLite a migrated
