@@ -163,8 +163,12 @@ StudentSheetTotals StudentSheetTotal(const QList<SubjectMark>& rows)
     }
     StudentSheetTotals totals{hundredthsText(mark), hundredthsText(maximum), hundredthsText(minimum), {}, {}};
     if (!rows.isEmpty()) {
-        totals.averageMax = hundredthsText(quotientHalvesEven(maximum, rows.size()));
-        totals.averageMin = hundredthsText(quotientHalvesEven(minimum, rows.size()));
+        // The averages in shortest form, up to 15 significant digits (100 over three rows is 33.3333333333333).
+        const auto average = [&](qint64 hundredths) {
+            return QString::number(double(hundredths) / 100.0 / double(rows.size()), 'g', 15);
+        };
+        totals.averageMax = average(maximum);
+        totals.averageMin = average(minimum);
     }
     return totals;
 }

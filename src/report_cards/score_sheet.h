@@ -59,8 +59,9 @@ struct SubjectMark {
 QList<SubjectMark> StudentScoreSheet(db::Database& database, const ScoreSheetSelection& selection, const QString& admnNo);
 
 // The totals of a student's sheet: the sums of the marks, maxima and pass
-// marks, and the average maximum and pass mark per subject row; all exact to
-// the hundredth, as shortest decimal texts ("240", "12.5", "33.33").
+// marks, exact to the hundredth, and the average maximum and pass mark per
+// subject row; all as shortest decimal texts ("240", "12.5",
+// "33.3333333333333": averages to 15 significant digits).
 struct StudentSheetTotals {
     QString mark;
     QString maxMark;

@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(texts, (QStringList{"ENGLISH|80|100|40", "MATHS|70|100|40", "SCIENCE|45.5|50|20"}));
         const report_cards::StudentSheetTotals totals = report_cards::StudentSheetTotal(rows);
         QCOMPARE((QStringList{totals.mark, totals.maxMark, totals.minMark, totals.averageMax, totals.averageMin}),
-                 (QStringList{"195.5", "250", "100", "83.33", "33.33"}));
+                 (QStringList{"195.5", "250", "100", "83.3333333333333", "33.3333333333333"}));
 
         // Through the window: numbered rows, a bold total row, the boxes.
         std::unique_ptr<frmScoreSheet> window = openWindow<frmScoreSheet>(QStringLiteral("frmScoreSheet"));
@@ -220,8 +220,8 @@ private slots:
         QCOMPARE(testsupport::gridRows(window->MSHFScoreSheet),
                  (QStringList{"1|ENGLISH|80|100|40", "2|MATHS|70|100|40", "3|SCIENCE|45.5|50|20", "|Total|195.5|250|100"}));
         QVERIFY(window->MSHFScoreSheet->item(3, 2)->font().bold());
-        QCOMPARE(window->txtMaxMark->text(), QStringLiteral("83.33"));
-        QCOMPARE(window->txtMinMark->text(), QStringLiteral("33.33"));
+        QCOMPARE(window->txtMaxMark->text(), QStringLiteral("83.3333333333333"));
+        QCOMPARE(window->txtMinMark->text(), QStringLiteral("33.3333333333333"));
 
         // One subject; then a student without marks: one numbered empty row, the boxes kept.
         pick(window->cmbSubject, QStringLiteral("MATHS"));

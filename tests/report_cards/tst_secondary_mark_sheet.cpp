@@ -407,6 +407,9 @@ private slots:
                                                         "7|21|~|C+|~|~|12"}
                                           : QStringList();
         QCOMPARE(cardRows(), card);
+        // Geometry has no target grade: its grade is stored empty, not as a blank.
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE nSubjectID = 12 AND cGrade = ''")),
+                 withCard ? 1 : 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr WHERE Remark = 'Steady'")),
                  withCard ? 1 : 0);
 

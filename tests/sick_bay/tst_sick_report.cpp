@@ -517,6 +517,7 @@ private slots:
         beginVisit(window, QStringLiteral("DOCTOR"));
         choose(window->cmbDoctor, 0);
         window->txtNo->setText(QStringLiteral("R-77"));
+        window->txtAdvice->setPlainText(QStringLiteral("Rest at home"));
         window->cmdOprn[Save]->click();
         QCOMPARE(window->txtId->text(), QStringLiteral("1"));
         log.clear();
@@ -526,7 +527,7 @@ private slots:
         QVERIFY(preview);
         const QString text = testsupport::bodyLines(report::documentText(preview->document())).join('\n');
         QVERIFY2(text.contains(QStringLiteral("00001234")) && text.contains(QStringLiteral("R-77"))
-                     && text.contains(QStringLiteral("DR ROY")),
+                     && text.contains(QStringLiteral("DR ROY")) && text.contains(QStringLiteral("Rest at home")),
                  qPrintable(text));
         QVERIFY(window->rptSick->selectionFormula().contains(QStringLiteral("'00001234'")));
     }
