@@ -79,20 +79,20 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !button->isEnabled() || !button->window())
             return false;
-        return !commitOpenCellEditors(button->window(), takesTheEntry(button));
+        return !commitOpenCellEditors(button->window(), takesTheEntry(button), button);
     }
 };
 
 } // namespace
 
-bool commitOpenCellEditors(QWidget* window, bool refuseBadText)
+bool commitOpenCellEditors(QWidget* window, bool refuseBadText, const QWidget* pressed)
 {
     if (!window)
         return true;
     const QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
     for (QAbstractItemView* view : views) {
         QWidget* editor = openEditor(view);
-        if (!editor || view->window() != window)
+        if (!editor || view->window() != window || (pressed && editor->isAncestorOf(pressed)))
             continue;
         const QModelIndex index = view->currentIndex();
         if (!acceptable(editor)) {

@@ -16,7 +16,8 @@ void commitCellEditorsBeforeButtons();
 // Commits the cell editors open in the grids inside `window`. With
 // `refuseBadText`, an editor whose text is not acceptable to it is not
 // committed: the message names its cell, the editor takes the focus and false
-// is returned. Without it, such an editor is left open as it is.
-bool commitOpenCellEditors(QWidget* window, bool refuseBadText);
+// is returned. Without it, such an editor is left open as it is. An editor
+// holding `pressed` (a button of the editor itself) is left open.
+bool commitOpenCellEditors(QWidget* window, bool refuseBadText, const QWidget* pressed = nullptr);
 
 } // namespace ui
