@@ -1,5 +1,7 @@
 #include "program_windows.h"
 
+#include "platform/ui/open_editor_commit.h"
+
 #include "academic/windows.h"
 #include "achievements/windows.h"
 #include "admission/windows.h"
@@ -28,6 +30,8 @@
 
 void registerProgramWindows()
 {
+    // In every window a button press first commits a grid's open cell editor.
+    ui::commitCellEditorsBeforeButtons();
     shell::declareWindows();
     shell::registerWindows();
     school_year::registerWindows();

@@ -29,11 +29,14 @@ db::BoundQuery FeeAccounts::linkList()
 
 bool FeeAccounts::linkExists(int classId, int feeId) const
 {
-    return m_database
-               .scalar(QStringLiteral("SELECT count(*) FROM FeeAccounts WHERE nClassId = ? AND nFeeID = ?"),
-                       {classId, feeId})
-               .toInt()
-        > 0;
+    return linkedAccount(classId, feeId).has_value();
+}
+
+std::optional<int> FeeAccounts::linkedAccount(int classId, int feeId) const
+{
+    const QVariant code = m_database.scalar(
+        QStringLiteral("SELECT nAccCode FROM FeeAccounts WHERE nClassId = ? AND nFeeID = ?"), {classId, feeId});
+    return code.isValid() && !code.isNull() ? std::optional<int>(code.toInt()) : std::nullopt;
 }
 
 void FeeAccounts::insertLink(int feeId, int classId, int accountCode)

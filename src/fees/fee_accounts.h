@@ -3,6 +3,7 @@
 #include "platform/db/bound_query.h"
 
 #include <QString>
+#include <optional>
 
 namespace db {
 class Database;
@@ -28,6 +29,8 @@ public:
     static db::BoundQuery linkList();
 
     bool linkExists(int classId, int feeId) const;
+    // The account code stored for a class and fee type; none without a link.
+    std::optional<int> linkedAccount(int classId, int feeId) const;
     // Stores a link. Throws db::DbError (also when the link exists).
     void insertLink(int feeId, int classId, int accountCode);
     // Creates the ledger account of a class's fee through the accounts and

@@ -161,10 +161,13 @@ void frmFeeAccounts::cmdInsert_Click()
     const int feeId = dcbFees->currentId().toInt();
     QString refusal;
     ui::runShowingFailure([&] {
-        if (m_record->linkExists(classId, feeId))
-            refusal = kLinkExists;
-        else
+        // The code Create ledger has just stored (or one typed as stored) is
+        // the link itself: nothing to save and nothing wrong.
+        const std::optional<int> stored = m_record->linkedAccount(classId, feeId);
+        if (!stored)
             m_record->insertLink(feeId, classId, code);
+        else if (*stored != code)
+            refusal = kLinkExists;
     }, QString(), MsgIcon::None);
     if (!refusal.isEmpty())
         MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical);

@@ -391,6 +391,16 @@ void frmShopPurchase::nameEntered()
     AcceptItem(rows.first());
 }
 
+bool frmShopPurchase::CodeEntered()
+{
+    // Item codes are four characters: any other code (an empty box above all)
+    // ends the lines at the VAT box, whatever the item list holds.
+    if (txtCode->text().trimmed().size() == 4)
+        return false;
+    LeaveLineEntry();
+    return true;
+}
+
 void frmShopPurchase::LeaveLineEntry()
 {
     txtCode->clear();

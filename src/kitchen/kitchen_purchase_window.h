@@ -60,6 +60,7 @@ protected:
     QVector<purchasing::ItemRow> SearchItemsByCode(const QString& typed) override;
     QVector<purchasing::ItemRow> SearchItemsByName(const QString& typed) override;
     void AcceptItem(const purchasing::ItemRow& item) override;
+    bool CodeEntered() override;
     void LeaveLineEntry() override;
     void LinesChanged() override;
     void AfterSave() override;

@@ -142,6 +142,8 @@ void frmbookrpt::cmbCategory_Click()
         cmbauthor->addItem(kAll);
         for (const CategoryAuthor& author : authorsOfCategory(modMain::gcnMain(), cmbCategory->currentText()))
             cmbauthor->addItem(QString::number(author.id) + QLatin1Char('-') + author.firstName + author.lastName, author.id);
+        // No author is chosen until the user picks one (the list stays as it is till then).
+        cmbauthor->setCurrentIndex(-1);
     }, kTitle);
 }
 

@@ -243,7 +243,7 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
     return id;
 }
 
-void Title::UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count)
+void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count)
 {
     checkCopies(copies, std::max(count, 0));
     db::Transaction transaction(m_database);
@@ -283,7 +283,7 @@ void Title::UpdateRecord(const QString& code, const QVector<CopyRow>& copies, in
     transaction.commit();
 }
 
-void Title::DeleteRecord()
+void Title::deleteStored()
 {
     db::Transaction transaction(m_database);
     const QVariant out = m_database.scalar(
@@ -297,6 +297,24 @@ void Title::DeleteRecord()
     m_database.announceChange(QStringLiteral("Titles"));
     m_database.announceChange(QStringLiteral("BooksInfo"));
     transaction.commit();
+}
+
+void Title::UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count)
+{
+    try {
+        writeUpdate(code, copies, count);
+    } catch (const db::DbError&) {
+        throw CatalogueError(kTitleClass, QStringLiteral("Unable to update record."));
+    }
+}
+
+void Title::DeleteRecord()
+{
+    try {
+        deleteStored();
+    } catch (const db::DbError&) {
+        throw CatalogueError(kTitleClass, QStringLiteral("Error while deleting record."));
+    }
 }
 
 } // namespace library

@@ -110,13 +110,17 @@ public:
     int InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count);
     // Saves the stored title TitleId in one transaction. A copy already stored
     // keeps its row and state; a copy no longer listed is removed only while
-    // on the shelf; new copies are added as available.
+    // on the shelf; new copies are added as available. A failure of the
+    // database is raised as CatalogueError "Unable to update record.".
     void UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count);
     // Deletes the title, its author links and copies in one transaction;
-    // refused while a copy is on loan or missing.
+    // refused while a copy is on loan or missing. A failure of the database is
+    // raised as CatalogueError "Error while deleting record.".
     void DeleteRecord();
 
 private:
+    void writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count);
+    void deleteStored();
     void writeAuthors(int titleId);
     db::Database& m_database;
 };

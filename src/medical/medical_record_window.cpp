@@ -546,7 +546,7 @@ void frmMedicalRecord::SaveRecord()
             m_record.save(m_storedAdmnNo, data);
         } catch (const std::exception& error) {
             // Nothing of the save remains; the record stays open for a correction.
-            ui::MsgBox(QStringLiteral("Record Not Saved") + db::describe(error), ui::MsgButtons::Ok,
+            ui::MsgBox(QStringLiteral("Record Not Saved") + QLatin1Char('\n') + db::describe(error), ui::MsgButtons::Ok,
                        ui::MsgIcon::Information, kTitle);
             return;
         }

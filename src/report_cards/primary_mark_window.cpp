@@ -25,6 +25,7 @@ ReportCardForm::Settings primarySettings()
     settings.nameColumn = frmPrimaryMark::SubjectColumn;
     settings.commentColumns = {frmPrimaryMark::CommentColumn};
     settings.gradeColumns = {frmPrimaryMark::GradeColumn, frmPrimaryMark::EffortColumn};
+    settings.listsHideOnEnter = true;
     return settings;
 }
 

@@ -238,7 +238,9 @@ std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportC
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO PrimaryRepDet (cGrade, nTeacherID, MarkID, nSubjectID) VALUES (?, ?, ?, ?)"));
         for (const CardSubjectGrade& subject : subjects) {
-            const QVariantList values{storedGrade(trimBlanks(subject.grade)), subject.teacherCode, *card,
+            // A subject without a target grade stores an empty grade (not a blank, nor none).
+            const QString grade = trimBlanks(subject.grade);
+            const QVariantList values{grade.isEmpty() ? QStringLiteral("") : grade, subject.teacherCode, *card,
                                       subject.subjectId};
             if (update.exec(values) == 0)
                 insert.exec(values);

@@ -123,6 +123,9 @@ public:
         bool cancelWhileBrowsing = false;
         // The comment and grade lists are as high as the cell they cover.
         bool overlaysTakeCellHeight = false;
+        // Entering a cell also hides the comment and grade lists, so none
+        // stays open over another cell.
+        bool listsHideOnEnter = false;
         // The title of Edit's messages about a missing choice.
         QString editTitle = QStringLiteral("Mark Setup");
         // The grade list a grade cell offers when entered.
@@ -308,6 +311,9 @@ private:
     void ShowCommentList();
     void ShowTextEditor();
     void placeOverlay(QWidget* overlay, int row, int column);
+    // Hides an overlay; one holding the focus hands it to the grid first, so
+    // the focus does not move on along the grid to another cell.
+    void hideOverlay(QWidget* overlay);
     void AlignCellText(int row, int column);
     void MoveCell(int keyCode, int shift);
     // The grade of a scope for the current row into its column (none: no change).

@@ -5,6 +5,7 @@
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <stdexcept>
@@ -23,9 +24,21 @@ const QColor kBlue(0, 0, 255);
 
 } // namespace
 
+void ReportCardForm::hideOverlay(QWidget* overlay)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == overlay || overlay->isAncestorOf(focus)))
+        flxGrid->setFocus(Qt::OtherFocusReason);
+    overlay->hide();
+}
+
 void ReportCardForm::flxGrid_EnterCell()
 {
-    txtCell->hide();
+    hideOverlay(txtCell);
+    if (m_settings.listsHideOnEnter) {
+        hideOverlay(cmbCell);
+        hideOverlay(cmbGrade);
+    }
     if (!mbEditing)
         return;
     const int column = flxGrid->currentColumn();
@@ -111,7 +124,7 @@ void ReportCardForm::cmbCell_Click(int index)
     // cell has become current since.
     if (index >= 0 && m_commentRow >= 0 && m_commentRow < flxGrid->rowCount())
         setCell(m_commentRow, m_commentColumn, cmbCell->itemText(index), cmbCell->itemData(index));
-    cmbCell->hide();
+    hideOverlay(cmbCell);
 }
 
 void ReportCardForm::cmbGrade_Click(int index)
@@ -121,7 +134,7 @@ void ReportCardForm::cmbGrade_Click(int index)
         const QVariant id = item ? item->data(IdRole) : QVariant();
         setCell(m_gradeRow, m_gradeColumn, cmbGrade->itemText(index), id);
     }
-    cmbGrade->hide();
+    hideOverlay(cmbGrade);
 }
 
 void ReportCardForm::cmbGrade_DropDown()

@@ -60,6 +60,22 @@ QString fixedTwo(qint64 hundredths)
 
 } // namespace
 
+QString ClassSheetGrade(qint64 total, qint64 maxTotal)
+{
+    if (total == 0 || maxTotal <= 0)
+        return {};
+    // p = total / maxTotal * 100 compared unrounded: p >= bound exactly when
+    // total * 100 >= bound * maxTotal.
+    const auto atLeast = [&](qint64 bound) { return total * 100 >= bound * maxTotal; };
+    if (atLeast(80))
+        return QStringLiteral("A");
+    if (atLeast(60))
+        return QStringLiteral("B");
+    if (atLeast(50))
+        return QStringLiteral("C");
+    return QStringLiteral("D");
+}
+
 QString hundredthsText(qint64 hundredths)
 {
     return platform::Money::fromCents(hundredths).toString(-1);
@@ -147,8 +163,12 @@ StudentSheetTotals StudentSheetTotal(const QList<SubjectMark>& rows)
     }
     StudentSheetTotals totals{hundredthsText(mark), hundredthsText(maximum), hundredthsText(minimum), {}, {}};
     if (!rows.isEmpty()) {
-        totals.averageMax = hundredthsText(quotientHalvesEven(maximum, rows.size()));
-        totals.averageMin = hundredthsText(quotientHalvesEven(minimum, rows.size()));
+        // The averages in shortest form, up to 15 significant digits (100 over three rows is 33.3333333333333).
+        const auto average = [&](qint64 hundredths) {
+            return QString::number(double(hundredths) / 100.0 / double(rows.size()), 'g', 15);
+        };
+        totals.averageMax = average(maximum);
+        totals.averageMin = average(minimum);
     }
     return totals;
 }
@@ -215,9 +235,6 @@ ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSel
         }
     }
 
-    const int levelId =
-        database.scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {selection.classId}).toInt();
-    QHash<int, QString> gradeOf;
     const qint64 classSize = sheet.rows.size();
     for (ClassScoreRow& row : sheet.rows) {
         row.classAverage = fixedTwo(classSize > 0 ? quotientHalvesUp(row.totalHundredths, classSize) : 0);
@@ -227,12 +244,7 @@ ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSel
         if (maxTotal <= 0)
             continue;
         row.percent = hundredthsText(quotientHalvesEven(row.totalHundredths * 10000, maxTotal));
-        if (const std::optional<int> percent = SheetPercent(row.total, sheet.maxTotal)) {
-            auto grade = gradeOf.constFind(*percent);
-            if (grade == gradeOf.cend())
-                grade = gradeOf.insert(*percent, GradeForPercent(database, levelId, *percent));
-            row.grade = *grade;
-        }
+        row.grade = ClassSheetGrade(row.totalHundredths, maxTotal);
     }
 
     std::stable_sort(sheet.rows.begin(), sheet.rows.end(), [](const ClassScoreRow& a, const ClassScoreRow& b) {

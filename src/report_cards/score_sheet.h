@@ -59,8 +59,9 @@ struct SubjectMark {
 QList<SubjectMark> StudentScoreSheet(db::Database& database, const ScoreSheetSelection& selection, const QString& admnNo);
 
 // The totals of a student's sheet: the sums of the marks, maxima and pass
-// marks, and the average maximum and pass mark per subject row; all exact to
-// the hundredth, as shortest decimal texts ("240", "12.5", "33.33").
+// marks, exact to the hundredth, and the average maximum and pass mark per
+// subject row; all as shortest decimal texts ("240", "12.5",
+// "33.3333333333333": averages to 15 significant digits).
 struct StudentSheetTotals {
     QString mark;
     QString maxMark;
@@ -84,7 +85,7 @@ struct ClassScoreRow {
     QString name;
     QStringList marks;  // one text per subject column, empty where none
     QString total;      // empty when 0
-    QString grade;      // the class level's grade of the percentage; empty when the total is 0
+    QString grade;      // ClassSheetGrade of the total; empty when the total is 0
     QString percent;    // to two decimals, halves to even; empty when the total is 0
     QString classAverage; // the total over the number of students, "0.00"
     QString rank;       // "0" for a total of 0; equal totals share a rank
@@ -104,6 +105,11 @@ struct ClassScoreSheet {
     QList<ClassScoreRow> rows;
 };
 ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSelection& selection);
+
+// The class sheet's grade of a total against the maximum total (both in
+// hundredths), by the unrounded percentage p: "A" when p >= 80, "B" when
+// p >= 60, "C" when p >= 50, else "D"; empty for a total of 0 or no maximum.
+QString ClassSheetGrade(qint64 total, qint64 maxTotal);
 
 // A number in shortest decimal form from hundredths: 24000 is "240", 1250 "12.5".
 QString hundredthsText(qint64 hundredths);

@@ -282,7 +282,7 @@ void frmSickReport::flxBill_Changed(QTableWidgetItem* item)
     if (ok)
         item->setText(amount.toString());
     m_fillingBill = false;
-    txtAmount->setText(TotalBillAmt().toString(-1));
+    txtAmount->setText(TotalBillAmt().toString());
 }
 
 platform::Money frmSickReport::TotalBillAmt() const

@@ -1,7 +1,10 @@
 #include "sick_bay/sick_report_window.h"
 
 #include "medical/check_list.h"
+#include "platform/ui/editor_key_delegate.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/key_filter.h"
+#include "shell/shared_procedures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -207,6 +212,23 @@ void frmSickReport::buildLayout()
     flxBill->setColumnWidth(2, 90);
     flxBill->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
                              | QAbstractItemView::AnyKeyPressed);
+    // An amount is a signed number: keys pass SignedNumberKeyFilter, and a text
+    // that is not yet a number ("-", ".") is not a value to save. Enter and
+    // Down go to the next bill type's amount, Up to the one before.
+    flxBill->setItemDelegateForColumn(
+        2, new ui::EditorKeyDelegate(
+               [this](int key, Qt::KeyboardModifiers) {
+                   const int row = flxBill->currentRow() + (key == Qt::Key_Up ? -1 : 1);
+                   if (row >= 0 && row < flxBill->rowCount())
+                       flxBill->setCurrentCell(row, 2);
+                   else if (QWidget* editor = flxBill->indexWidget(flxBill->currentIndex()))
+                       emit flxBill->itemDelegateForColumn(2)->commitData(editor);
+               },
+               flxBill, [](QLineEdit* box) {
+                   static const QRegularExpression amount(QStringLiteral("([+-]?(\\d+\\.?\\d*|\\.\\d+))?"));
+                   box->setValidator(new QRegularExpressionValidator(amount, box));
+                   ui::attachKeyFilter(box, [box](int key) { return modMain::SignedNumberKeyFilter(key, box->text()); });
+               }));
     cmdBillTypes = dotsButton(fraBill, "cmdBillTypes");
     txtAmount = named(new QLineEdit(QStringLiteral("0.00"), fraBill), "txtAmount");
     txtAmount->setReadOnly(true);

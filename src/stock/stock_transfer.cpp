@@ -17,7 +17,7 @@ QString remarksText(const QString& remarks)
 {
     const QString trimmed = remarks.trimmed();
     if (trimmed.size() > 100)
-        throw db::DbError::other(QStringLiteral("sremark holds at most 100 characters."));
+        throw db::DbError::other(QStringLiteral("The notes hold at most 100 characters."));
     return trimmed;
 }
 

@@ -200,6 +200,55 @@ private slots:
         QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
     }
 
+    // A fee type that a class fee or a fee account still names is not deleted:
+    // the whole batch is dropped, the list read again, and nothing is left
+    // naming a missing fee type.
+    void feeTypeInUseIsKept_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("class fee") << QStringLiteral(
+            "INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount) VALUES (3, 4, 1, 1000)");
+        QTest::newRow("fee account") << QStringLiteral(
+            "INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) VALUES (1, 4, 900)");
+    }
+    void feeTypeInUseIsKept()
+    {
+        QFETCH(QString, use);
+        exec(use);
+        auto* window = openList(ListWindow{"frmFeeTypeMaster", "mnuFeeTypeMstr", "m_Fee_Master",
+                                           "SELECT vFeeDesc FROM m_Fee_Master ORDER BY nFeeId",
+                                           "Fee Type Already Exists", "FEE TYPE MASTER"});
+        QTableWidget* grid = window->grid();
+        // LIBRARY, unused, and TUITION, in use, deleted in one batch.
+        for (const int row : {1, 0}) {
+            grid->setCurrentCell(row, 0);
+            m_log->answerNext(ui::MsgAnswer::Yes);
+            window->cmdDelete->click();
+        }
+        QCOMPARE(grid->rowCount(), 0);
+        m_log->clear();
+        window->cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList{"Related Records Exists.Cannot Delete"});
+        QCOMPARE(column(QStringLiteral("SELECT vFeeDesc FROM m_Fee_Master ORDER BY nFeeId")),
+                 (QStringList{"TUITION", "LIBRARY"}));
+        QCOMPARE(shownRows(grid), (QStringList{"TUITION", "LIBRARY"}));
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Fee_Class_Link l WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM m_Fee_Master f WHERE f.nFeeId = l.nfkFeeTypeID)")),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeAccounts a WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM m_Fee_Master f WHERE f.nFeeId = a.nFeeID)")),
+                 0);
+
+        // The unused one alone goes.
+        grid->setCurrentCell(1, 0);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window->cmdDelete->click();
+        window->cmdSave->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(column(QStringLiteral("SELECT vFeeDesc FROM m_Fee_Master ORDER BY nFeeId")), QStringList{"TUITION"});
+    }
+
     // Create ledger and Save refuse what is missing or taken, and store nothing then.
     void feeAccountRefusals_data()
     {
@@ -257,6 +306,11 @@ private slots:
                  QStringList{"4-1|O'BRIEN HALL-TUITION"});
         QCOMPARE(column(QStringLiteral("SELECT nAccCode FROM FeeAccounts WHERE nClassId = 4 AND nFeeID = 1")),
                  QStringList{code});
+        // Save after Create ledger, as the window's flow goes: the shown code
+        // is the stored link, so nothing is said and nothing more is stored.
+        window->cmdInsert->click();
+        QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeAccounts")), 1);
 
         stafftest::refuseInserts(QStringLiteral("FeeAccounts"));
         window->dcbFees->selectId(2);

@@ -1,3 +1,4 @@
+#include "fees/fee_type_lists.h"
 #include "fees/invoice_generation.h"
 #include "fees/invoice_save.h"
 #include "platform/accounts/accounts_link.h"
@@ -84,6 +85,25 @@ private slots:
         const Money sum = Money::fromValue(database().scalar(
             QStringLiteral("SELECT SUM(nTotalAmount) FROM tmpFacStudentFeeBreakup WHERE nfkAccCode = 501")));
         QCOMPARE(preparedInvoice(501).section(QLatin1Char('|'), 0, 0), sum.toString());
+    }
+
+    // A fee type that class fees and ledger links still name stays when a
+    // batch deletes it (the batch is refused whole), so the next run charges
+    // it under its name.
+    void aFeeTypeInUseIsKeptAndCharged()
+    {
+        fees::FeeTypeList types(database(), fees::FeeTypeList::feeTypes());
+        ui::BatchGridChanges changes;
+        changes.deletedKeys << 3 << 2;
+        QVERIFY_THROWS_EXCEPTION(ui::RelatedRowsRefusal, types.save(changes));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM m_Fee_Master")), 3);
+        retrieve(QStringLiteral("PCE"), 1, 501);
+        QCOMPARE(preparedLines().filter(QStringLiteral("|2|")).size(), 2);
+        QSqlQuery bus = database().exec(
+            QStringLiteral("SELECT vNaration FROM tmpFacStudentFeeBreakup WHERE nSessionId = ? AND nFeeID = 2"),
+            {db::sessionId(database())});
+        while (bus.next())
+            QVERIFY2(bus.value(0).toString().contains(QStringLiteral("BUS")), qPrintable(bus.value(0).toString()));
     }
 
     // Class TWO's LAB fee has no ledger account: no line, and no invoice

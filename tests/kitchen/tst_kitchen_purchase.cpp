@@ -7,6 +7,7 @@
 #include "platform/report/report_render.h"
 #include "platform/report/report_preview.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -17,10 +18,10 @@ using platform::Money;
 
 namespace {
 
-// Code, quantity, discount and rate as typed, then Enter in the rate box.
+// Code (typed as its four characters), quantity, discount and rate, then Enter in the rate box.
 void line(frmShopPurchase& w, const QString& code, const QString& qty, const QString& disc, const QString& rate)
 {
-    w.txtCode->setText(code);
+    w.txtCode->setText(code.rightJustified(4, QLatin1Char('0')));
     ui::typeKey(w.txtCode, 13);
     w.txtQty->setText(qty);
     w.txtDisc->setText(disc);
@@ -127,7 +128,7 @@ private slots:
         testsupport::MessageLog log;
         frmShopPurchase w;
         header(w);
-        w.txtCode->setText(QStringLiteral("7"));
+        w.txtCode->setText(QStringLiteral("0007"));
         ui::typeKey(w.txtCode, 13);
         QCOMPARE(w.TxtItemName->text(), QStringLiteral("SUGAR"));
         QCOMPARE(w.lblUnit->text(), QStringLiteral("Bag of 50"));
@@ -145,13 +146,13 @@ private slots:
                                                      "7|SUGAR|Bag of 50|2|5.00|62.50|120.00"}));
         QCOMPARE(w.txtInvTotal->text(), QStringLiteral("122.50"));
         // A negative rate is refused; a code no item has is said so.
-        w.txtCode->setText(QStringLiteral("7"));
+        w.txtCode->setText(QStringLiteral("0007"));
         ui::typeKey(w.txtCode, 13);
         w.txtQty->setText(QStringLiteral("1"));
         w.txtRate->setText(QStringLiteral("-1"));
         ui::typeKey(w.txtRate, 13);
         QCOMPARE(log.last(), QStringLiteral(" Rate Must be Entered "));
-        w.txtCode->setText(QStringLiteral("13"));
+        w.txtCode->setText(QStringLiteral("0013"));
         ui::typeKey(w.txtCode, 13);
         QCOMPARE(log.last(), QStringLiteral("Item not found. Verify item code!"));
         // Double click takes a line out; the totals follow.
@@ -183,6 +184,69 @@ private slots:
         lines(w, QStringLiteral("7:") + entry);
         QCOMPARE(log.last(), message);
         QCOMPARE(w.flxDetail->rowCount(), 0);
+    }
+
+    // In an active window: Enter on the empty code box once a line is in, or
+    // on a code of other than four characters, ends the lines at the VAT box
+    // with the code box emptied and nothing said; a four-character code no
+    // item has is said so and kept.
+    void codeBoxKeysEndTheLines_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("endsLines");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("two characters") << QStringLiteral("12") << true;
+        QTest::newRow("five characters") << QStringLiteral("00012") << true;
+        QTest::newRow("unknown code") << QStringLiteral("0013") << false;
+    }
+    void codeBoxKeysEndTheLines()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, endsLines);
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        QVERIFY(testsupport::showActive(&w));
+        header(w);
+        line(w, QStringLiteral("12"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2.50"));
+        QCOMPARE(w.flxDetail->rowCount(), 1);
+        w.txtCode->setFocus();
+        QTest::keyClicks(w.txtCode, typed);
+        QTest::keyClick(w.txtCode, Qt::Key_Return);
+        if (endsLines) {
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+            QCOMPARE(w.txtCode->text(), QString());
+            QCOMPARE(QApplication::focusWidget(), w.txtSaleTax);
+        } else {
+            QCOMPARE(log.texts(), QStringList{"Item not found. Verify item code!"});
+            QCOMPARE(w.txtCode->text(), typed);
+        }
+        QCOMPARE(w.flxDetail->rowCount(), 1);
+    }
+
+    // The printed invoice shows the charges, the discount received and the
+    // amount payable (the grand total), whole.
+    void printedInvoiceShowsTheGrandTotal()
+    {
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        header(w, QStringLiteral("PRINTED"));
+        lines(w, QStringLiteral("12:10:0:10"));
+        charges(w, QStringLiteral("16,2,5,5,10,4"));
+        QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("130.00"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        w.PrintShopInvoice();
+        report::ReportPreview* preview = w.rptShopPurchase.lastPreview();
+        QVERIFY(preview);
+        const QString text = report::documentText(preview->document());
+        for (const QString& shown : {QStringLiteral("VAT : 16.00"), QStringLiteral("Round off : 2.00"),
+                                     QStringLiteral("Freight : 10.00"), QStringLiteral("Disc Recieved : 4.00"),
+                                     QStringLiteral("Grand Total : 130.00")})
+            QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" not in:\n") + text));
+        QVERIFY2(!text.contains(QStringLiteral("…")), qPrintable(text));
+        preview->close();
     }
 
     // The vendor is an existing vendor's id, checked on Enter and on Save;

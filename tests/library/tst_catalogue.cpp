@@ -306,7 +306,14 @@ private slots:
         QVERIFY(title.FindTitle(id));
         title.TitleText = QStringLiteral("Changed");
         title.Author = {2};
-        QVERIFY_THROWS_EXCEPTION(std::exception, title.UpdateRecord(QStringLiteral("AB"), numbered(3), 3));
+        // The database's refusal reaches the user as the class's own text.
+        try {
+            title.UpdateRecord(QStringLiteral("AB"), numbered(3), 3);
+            QFAIL("the update was not refused");
+        } catch (const library::CatalogueError& error) {
+            QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("Unable to update record."));
+            QCOMPARE(error.source(), QStringLiteral("Title Class"));
+        }
         QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{QStringLiteral("Malgudi Days")});
         QCOMPARE(column(QStringLiteral("SELECT nauthorid FROM TitleAuthor ORDER BY nauthorid")),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -323,6 +330,16 @@ private slots:
         // Copy rows must equal the copy count.
         QVERIFY_THROWS_EXCEPTION(library::CatalogueError, title.UpdateRecord(QStringLiteral("AB"), numbered(2), 3));
         QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{QStringLiteral("Malgudi Days")});
+
+        // A deletion the database refuses: "Error while deleting record.", the title kept.
+        stafftest::refuseDeletes(QStringLiteral("Titles"));
+        try {
+            title.DeleteRecord();
+            QFAIL("the deletion was not refused");
+        } catch (const library::CatalogueError& error) {
+            QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("Error while deleting record."));
+        }
+        QCOMPARE(copiesOf(id), before);
     }
 
     // An accession number already stored for another title is refused whole.

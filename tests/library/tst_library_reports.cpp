@@ -198,7 +198,9 @@ private slots:
         QVERIFY(window->isVisible());
         choose(window->cmbCategory, QStringLiteral("SCIENCE"));
         QCOMPARE(entries(window->cmbauthor), (QStringList{"<All>", "1-ISAACNEWTON", "3-CARL"}));
-        window->cmbauthor->setCurrentIndex(-1);
+        // No author is chosen yet: the box is empty and the check list unchanged.
+        QCOMPARE(window->cmbauthor->currentText(), QString());
+        QCOMPARE(window->lvwItems->topLevelItemCount(), 0);
         window->cmdprint->click();
         QCOMPARE(m_log->last(), QStringLiteral("Select Author"));
         QVERIFY(window->isVisible());

@@ -278,7 +278,9 @@ private slots:
             w->MSHmedicinedisplay->setItem(row, column, w->MSHmedicinedisplay->item(0, column)->clone());
         m_log->clear();
         w->cmdOprn[1]->click();
-        QVERIFY(m_log->last().startsWith(QStringLiteral("Record Not Saved")));
+        // The reason stands on a line of its own under "Record Not Saved".
+        QVERIFY2(m_log->last().startsWith(QStringLiteral("Record Not Saved\n")), qPrintable(m_log->last()));
+        QVERIFY(m_log->last().size() > int(sizeof("Record Not Saved\n")));
         QCOMPARE(m_log->messages().last().title, QStringLiteral("MEDICAL RECORD"));
         QCOMPARE(medicalRows(), saved);
         QVERIFY(w->cmdOprn[1]->isEnabled());

@@ -122,6 +122,57 @@ private slots:
         QVERIFY(!versions(*fresh).first().endsWith(QLatin1Char(' ')));
     }
 
+    // A reference declared on tables holding rows: rows naming a missing
+    // parent are listed and kept; later writes are held to the reference, on
+    // both databases alike.
+    void referenceAddedOverExistingRows()
+    {
+        QTemporaryDir folder;
+        writeFile(folder.filePath(QStringLiteral("0001_test_tables.sql")),
+                  "CREATE TABLE SchemaOrphans (sTable VARCHAR(60) NOT NULL, sColumn VARCHAR(60) NOT NULL, "
+                  "sMissingKey VARCHAR(100) NOT NULL, nRows INTEGER NOT NULL);\n"
+                  "CREATE TABLE kind (nkindid INTEGER NOT NULL PRIMARY KEY, sname VARCHAR(20));\n"
+                  "CREATE TABLE thing (nthingid INTEGER NOT NULL PRIMARY KEY, nkind INTEGER);\n"
+                  "INSERT INTO kind (nkindid, sname) VALUES (1, 'one');\n"
+                  "INSERT INTO kind (nkindid, sname) VALUES (2, 'two');\n"
+                  "INSERT INTO thing (nthingid, nkind) VALUES (10, 1);\n"
+                  "INSERT INTO thing (nthingid, nkind) VALUES (11, 7);\n"
+                  "INSERT INTO thing (nthingid, nkind) VALUES (12, 7);\n"
+                  "INSERT INTO thing (nthingid, nkind) VALUES (13, NULL);\n");
+        writeFile(folder.filePath(QStringLiteral("0002_test_reference.sql")),
+                  "-- the things' kinds\n{REFERENCE thing (nkind) TO kind (nkindid)};\n");
+        auto database = openEmpty(QStringLiteral("t_migrations_reference"));
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 2);
+
+        QSqlQuery orphans = database->exec(QStringLiteral("SELECT sTable, sColumn, sMissingKey, nRows FROM SchemaOrphans"));
+        QVERIFY(orphans.next());
+        QCOMPARE((QStringList{orphans.value(0).toString(), orphans.value(1).toString(), orphans.value(2).toString(),
+                              orphans.value(3).toString()}),
+                 (QStringList{"thing", "nkind", "7", "2"}));
+        QVERIFY(!orphans.next());
+        QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM thing")).toInt(), 4);
+
+        const auto refused = [&](const QString& sql) {
+            try {
+                database->exec(sql);
+            } catch (const db::DbError& error) {
+                return error.kind() == db::DbError::Kind::IntegrityRule;
+            }
+            return false;
+        };
+        QVERIFY(refused(QStringLiteral("INSERT INTO thing (nthingid, nkind) VALUES (14, 8)")));
+        QVERIFY(refused(QStringLiteral("UPDATE thing SET nkind = 8 WHERE nthingid = 10")));
+        QVERIFY(refused(QStringLiteral("DELETE FROM kind WHERE nkindid = 1")));
+        QVERIFY(refused(QStringLiteral("UPDATE kind SET nkindid = 5 WHERE nkindid = 1")));
+        database->exec(QStringLiteral("INSERT INTO thing (nthingid, nkind) VALUES (14, 2)"));
+        database->exec(QStringLiteral("UPDATE thing SET nkind = NULL WHERE nthingid = 14"));
+        database->exec(QStringLiteral("DELETE FROM kind WHERE nkindid = 2"));
+        database->exec(QStringLiteral("UPDATE thing SET nthingid = 15 WHERE nthingid = 11"));
+        QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM kind")).toInt(), 1);
+        if (database->driver() == db::Driver::PostgreSQL)
+            database->exec(QStringLiteral("DROP SCHEMA t_migrations_reference CASCADE"));
+    }
+
     // What the files say now against what the database applied: refused
     // before anything of the pending files is applied.
     void disagreementsAreRefused_data()

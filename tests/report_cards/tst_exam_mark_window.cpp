@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QApplication>
 #include <QtTest>
 
 using report_cards::frmExamMarkII;
@@ -349,6 +350,37 @@ private slots:
         QCOMPARE(boxes(*window), QStringLiteral("|||||"));
         QCOMPARE(headings(window->flxGrid).at(1), QStringLiteral("Subjects"));
         QVERIFY(log.messages().isEmpty());
+    }
+
+    // In an active window a pick from a list leaves the grid on the cell it
+    // was made for: the focus goes back to the grid, not on to the next cell
+    // (which would open its list).
+    void pickKeepsTheCellInAnActiveWindow()
+    {
+        testsupport::MessageLog log;
+        std::unique_ptr<frmExamMarkII> window = openWindow();
+        QVERIFY(testsupport::showActive(window.get()));
+        chooseCard(*window);
+        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        enterCell(*window, 0, frmExamMarkII::CommentColumn);
+        QCOMPARE(QApplication::focusWidget(), window->cmbCell);
+        const int better = window->cmbCell->findText(QStringLiteral("Can do better"));
+        window->cmbCell->setCurrentIndex(better);
+        emit window->cmbCell->activated(better);
+        QCOMPARE(window->cellText(0, frmExamMarkII::CommentColumn), QStringLiteral("Can do better"));
+        QCOMPARE(window->flxGrid->currentColumn(), int(frmExamMarkII::CommentColumn));
+        QCOMPARE(window->flxGrid->currentRow(), 0);
+        QVERIFY(!window->cmbCell->isVisible());
+        QVERIFY(!window->cmbGrade->isVisible());
+        QCOMPARE(QApplication::focusWidget(), window->flxGrid);
+
+        enterCell(*window, 0, frmExamMarkII::GradeColumn);
+        QCOMPARE(QApplication::focusWidget(), window->cmbGrade);
+        pick(window->cmbGrade, QStringLiteral("B"));
+        QCOMPARE(window->flxGrid->currentColumn(), int(frmExamMarkII::GradeColumn));
+        QVERIFY(!window->cmbGrade->isVisible());
+        QVERIFY(!window->txtCell->isVisible());
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
     }
 
     // The lists appear over comment and grade cells of subject rows only

@@ -221,6 +221,33 @@ private slots:
         QVERIFY(window->cmbGrade->isHidden());
     }
 
+    // In an active window: a comment pick leaves the grid on the comment cell
+    // with no other list opened; entering another cell hides a list left open.
+    void listsInAnActiveWindow()
+    {
+        testsupport::MessageLog log;
+        auto window = openWindow<frmPrimaryMark>(QStringLiteral("frmPrimaryMark"));
+        QVERIFY(testsupport::showActive(window.get()));
+        chooseSheet(*window);
+        window->EditSheet();
+        pickComment(*window, 0, QStringLiteral("Good work"));
+        QCOMPARE(window->flxGrid->currentColumn(), int(frmPrimaryMark::CommentColumn));
+        QVERIFY(window->cmbCell->isHidden());
+        QVERIFY(window->cmbGrade->isHidden());
+        QCOMPARE(QApplication::focusWidget(), window->flxGrid);
+
+        window->flxGrid->setCurrentCell(1, frmPrimaryMark::CommentColumn);
+        QVERIFY(!window->cmbCell->isHidden());
+        window->flxGrid->setCurrentCell(1, frmPrimaryMark::SubjectColumn);
+        QVERIFY(window->cmbCell->isHidden());
+        window->flxGrid->setCurrentCell(1, frmPrimaryMark::GradeColumn);
+        QVERIFY(!window->cmbGrade->isHidden());
+        window->flxGrid->setCurrentCell(0, frmPrimaryMark::CommentColumn);
+        QVERIFY(window->cmbGrade->isHidden());
+        QVERIFY(!window->cmbCell->isHidden());
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+    }
+
     // A save that fails after the old sheet was deleted keeps the old sheet.
     void failedSaveKeepsOldSheet()
     {

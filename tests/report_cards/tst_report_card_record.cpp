@@ -292,7 +292,8 @@ private slots:
         const QVector<CardSubjectGrade> grades{{kAlgebra, QStringLiteral(" B "), 300}, {kGeometry, QString(), 0}};
 
         QCOMPARE(saveSecondaryMarkGrades(database(), keyOf(QStringLiteral("1001")), grades), std::optional<int>(8));
-        QCOMPARE(storedRows(8), (QStringList{QStringLiteral("11|3|B|A|Good|300"), QStringLiteral("12|~| |~|~|0"),
+        // A subject without a target grade stores an empty grade.
+        QCOMPARE(storedRows(8), (QStringList{QStringLiteral("11|3|B|A|Good|300"), QStringLiteral("12|~||~|~|0"),
                                              QStringLiteral("31|2|E|B|Fair|200")}));
         QCOMPARE(storedHead(8).at(9), QStringLiteral("Theirs"));
 

@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(texts, (QStringList{"ENGLISH|80|100|40", "MATHS|70|100|40", "SCIENCE|45.5|50|20"}));
         const report_cards::StudentSheetTotals totals = report_cards::StudentSheetTotal(rows);
         QCOMPARE((QStringList{totals.mark, totals.maxMark, totals.minMark, totals.averageMax, totals.averageMin}),
-                 (QStringList{"195.5", "250", "100", "83.33", "33.33"}));
+                 (QStringList{"195.5", "250", "100", "83.3333333333333", "33.3333333333333"}));
 
         // Through the window: numbered rows, a bold total row, the boxes.
         std::unique_ptr<frmScoreSheet> window = openWindow<frmScoreSheet>(QStringLiteral("frmScoreSheet"));
@@ -220,8 +220,8 @@ private slots:
         QCOMPARE(testsupport::gridRows(window->MSHFScoreSheet),
                  (QStringList{"1|ENGLISH|80|100|40", "2|MATHS|70|100|40", "3|SCIENCE|45.5|50|20", "|Total|195.5|250|100"}));
         QVERIFY(window->MSHFScoreSheet->item(3, 2)->font().bold());
-        QCOMPARE(window->txtMaxMark->text(), QStringLiteral("83.33"));
-        QCOMPARE(window->txtMinMark->text(), QStringLiteral("33.33"));
+        QCOMPARE(window->txtMaxMark->text(), QStringLiteral("83.3333333333333"));
+        QCOMPARE(window->txtMinMark->text(), QStringLiteral("33.3333333333333"));
 
         // One subject; then a student without marks: one numbered empty row, the boxes kept.
         pick(window->cmbSubject, QStringLiteral("MATHS"));
@@ -289,6 +289,36 @@ private slots:
         QCOMPARE((QStringList{sheet.rows.first().total, sheet.rows.first().percent, sheet.rows.first().grade,
                               sheet.rows.first().rank}),
                  (QStringList{"7", "", "", "1"}));
+    }
+
+    // The grade comes from fixed bands of the unrounded percentage, each bound
+    // in the higher band, whatever grade bands the level has (here none).
+    void classSheetGradeBands_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("grade");
+        QTest::newRow("80") << QStringLiteral("80") << QStringLiteral("A");
+        QTest::newRow("79.99") << QStringLiteral("79.99") << QStringLiteral("B");
+        QTest::newRow("60") << QStringLiteral("60") << QStringLiteral("B");
+        QTest::newRow("59.99") << QStringLiteral("59.99") << QStringLiteral("C");
+        QTest::newRow("50") << QStringLiteral("50") << QStringLiteral("C");
+        QTest::newRow("49.99") << QStringLiteral("49.99") << QStringLiteral("D");
+    }
+    void classSheetGradeBands()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, grade);
+        exec(QStringLiteral("DELETE FROM ExamGrade"));
+        exec(QStringLiteral("UPDATE ExamMarkDet SET nMark = ? WHERE sAdmnNo = '0042' AND MarkID IN "
+                            "(SELECT MarkID FROM ExamMarkHDR WHERE nSubjectID = 2)"),
+             {mark});
+        const report_cards::ClassScoreSheet maths =
+            report_cards::BuildClassScoreSheet(modMain::gcnMain(), midTerm(QStringLiteral("A"), 2));
+        QCOMPARE(maths.maxTotal, QStringLiteral("100"));
+        const auto carl = std::find_if(maths.rows.cbegin(), maths.rows.cend(),
+                                       [](const report_cards::ClassScoreRow& row) { return row.admnNo == QLatin1String("0042"); });
+        QVERIFY(carl != maths.rows.cend());
+        QCOMPARE((QStringList{carl->total, carl->grade}), (QStringList{mark, grade}));
     }
 
     // The mark list: the admission number as stored, the year, class and

@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 #include "report_card_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -305,6 +306,39 @@ private slots:
         QVERIFY(log.messages().isEmpty());
     }
 
+    // In an active window, Enter or Ctrl+Down after a mark takes the mark box
+    // to the next subject's mark, never to its maximum: the marks typed stay marks.
+    void enterWalksDownTheMarks_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << int(Qt::ControlModifier);
+    }
+    void enterWalksDownTheMarks()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        testsupport::MessageLog log;
+        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+        QVERIFY(testsupport::showActive(window.get()));
+        chooseSheet(*window);
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->flxGrid->setCurrentCell(0, frmSecondaryMarkSheet::MarkColumn);
+        for (const QString& mark : {QStringLiteral("42"), QStringLiteral("37")}) {
+            QCOMPARE(QApplication::focusWidget(), window->txtCell);
+            QTest::keyClicks(QApplication::focusWidget(), mark);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        }
+        QCOMPARE(window->flxGrid->currentRow(), 2);
+        QCOMPARE(window->flxGrid->currentColumn(), int(frmSecondaryMarkSheet::MarkColumn));
+        QVERIFY(window->txtCell->isVisible());
+        QCOMPARE(QApplication::focusWidget(), window->txtCell);
+        QCOMPARE(shownRows(*window), (QStringList{"ALGEBRA|JOHN ODHIAMBO|42|207|", "GEOMETRY|OLD HAND|37|300|",
+                                                  "GRAMMAR|ANN||12|", "||||"}));
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+    }
+
     // A mark above its maximum, an empty maximum counting 0, names the
     // subjects' ids; nothing is written and editing goes on.
     void markAboveMaximumIsRefused()
@@ -373,6 +407,9 @@ private slots:
                                                         "7|21|~|C+|~|~|12"}
                                           : QStringList();
         QCOMPARE(cardRows(), card);
+        // Geometry has no target grade: its grade is stored empty, not as a blank.
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE nSubjectID = 12 AND cGrade = ''")),
+                 withCard ? 1 : 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr WHERE Remark = 'Steady'")),
                  withCard ? 1 : 0);
 

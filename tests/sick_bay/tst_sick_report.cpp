@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -301,6 +302,71 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport WHERE admnno = '1235'")), 1);
     }
 
+    // A bill cell takes what SignedNumberKeyFilter lets through and only a
+    // signed number: typed as a user types, in an active window.
+    void billCellsTakeSignedNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("second point") << QStringLiteral("12.50.0") << QStringLiteral("12.50") << QStringLiteral("12.50");
+        QTest::newRow("letters") << QStringLiteral("1a2b") << QStringLiteral("12.00") << QStringLiteral("12.00");
+        QTest::newRow("negative") << QStringLiteral("-7.5") << QStringLiteral("-7.50") << QStringLiteral("-7.50");
+        QTest::newRow("sign after digits") << QStringLiteral("5-") << QStringLiteral("5.00") << QStringLiteral("5.00");
+        QTest::newRow("whole") << QStringLiteral("7") << QStringLiteral("7.00") << QStringLiteral("7.00");
+    }
+    void billCellsTakeSignedNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, total);
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        QVERIFY(testsupport::showActive(window));
+        beginVisit(window, QStringLiteral("HOME"));
+        const int medicines = rowOf(window->flxBill, "Medicines");
+        window->flxBill->setCurrentCell(medicines, 2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && window->flxBill->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(window->flxBill->item(medicines, 2)->text(), shown);
+        QCOMPARE(window->txtAmount->text(), total);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+    }
+
+    // An amount still in its open cell editor when Save is pressed by its
+    // mnemonic is saved with the others; a text that is not yet a number is
+    // refused with its cell named, and nothing is saved.
+    void saveByMnemonicTakesTheOpenCell()
+    {
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        QVERIFY(testsupport::showActive(window));
+        beginVisit(window, QStringLiteral("HOME"));
+        window->lstSymptoms->setTicked(0, true);
+        window->flxBill->setCurrentCell(rowOf(window->flxBill, "Medicines"), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12.5"));
+        window->flxBill->setCurrentCell(rowOf(window->flxBill, "Transport"), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        QTest::qWait(300); // a mnemonic clicks its button after a short while
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY2(log.last().startsWith(QStringLiteral("\"-\" in row ")), qPrintable(log.last()));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 0);
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 1);
+        QCOMPARE(log.texts().size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickBill")), 2);
+        QCOMPARE(modMain::gcnMain().scalar(QStringLiteral("SELECT sum(Amount) FROM StudSickBill")).toDouble(), 5.5);
+        QCOMPARE(window->txtAmount->text(), QStringLiteral("5.50"));
+    }
+
     // A failure in the bill step: a new visit leaves nothing and stays open;
     // an edited visit keeps its old rows.
     void failedBillStepLeavesNothing()
@@ -451,6 +517,7 @@ private slots:
         beginVisit(window, QStringLiteral("DOCTOR"));
         choose(window->cmbDoctor, 0);
         window->txtNo->setText(QStringLiteral("R-77"));
+        window->txtAdvice->setPlainText(QStringLiteral("Rest at home"));
         window->cmdOprn[Save]->click();
         QCOMPARE(window->txtId->text(), QStringLiteral("1"));
         log.clear();
@@ -460,7 +527,7 @@ private slots:
         QVERIFY(preview);
         const QString text = testsupport::bodyLines(report::documentText(preview->document())).join('\n');
         QVERIFY2(text.contains(QStringLiteral("00001234")) && text.contains(QStringLiteral("R-77"))
-                     && text.contains(QStringLiteral("DR ROY")),
+                     && text.contains(QStringLiteral("DR ROY")) && text.contains(QStringLiteral("Rest at home")),
                  qPrintable(text));
         QVERIFY(window->rptSick->selectionFormula().contains(QStringLiteral("'00001234'")));
     }

@@ -29,4 +29,22 @@ inline void refuseInserts(const QString& table, const QString& condition = QStri
     }
 }
 
+// Makes the database refuse every deletion from the table.
+inline void refuseDeletes(const QString& table)
+{
+    auto& database = modMain::gcnMain();
+    if (testsupport::onPostgres()) {
+        database.exec(QStringLiteral("CREATE FUNCTION refuse_delete_%1() RETURNS trigger LANGUAGE plpgsql AS"
+                                     " $$ BEGIN RAISE EXCEPTION 'no deletions'; END $$")
+                          .arg(table));
+        database.exec(QStringLiteral("CREATE TRIGGER refused_delete_%1 BEFORE DELETE ON %1 FOR EACH ROW "
+                                     "EXECUTE FUNCTION refuse_delete_%1()")
+                          .arg(table));
+    } else {
+        database.exec(QStringLiteral("CREATE TRIGGER refused_delete_%1 BEFORE DELETE ON %1 "
+                                     "BEGIN SELECT RAISE(ABORT, 'no deletions'); END")
+                          .arg(table));
+    }
+}
+
 } // namespace stafftest

@@ -119,9 +119,15 @@ private slots:
         w.cmdOprn[3]->click();
         QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
         w.dtpGTN->setDate(day(10));
-        w.txtRemark->setPlainText(QStringLiteral("  to the office "));
         enterLine(w, 1, QStringLiteral("OFFICE"));
         enterLine(w, 3, QStringLiteral("MAIN STORE"));
+        // Notes beyond their 100 characters are refused in the user's words.
+        w.txtRemark->setPlainText(QString(101, QLatin1Char('n')));
+        w.cmdOprn[3]->click();
+        QVERIFY2(log.texts().join(QLatin1Char('\n')).contains(QStringLiteral("The notes hold at most 100 characters.")),
+                 qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer")), 0);
+        w.txtRemark->setPlainText(QStringLiteral("  to the office "));
         w.cmdOprn[3]->click();
         QCOMPARE(w.mode(), 0);
         QCOMPARE(w.txtGTNNo->text(), QStringLiteral("000001"));

@@ -11,9 +11,11 @@
 #include "shell/mod_main.h"
 #include "shell/password.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QTest>
 #include <QDialog>
 #include <QRegularExpression>
 #include <QMultiHash>
@@ -459,6 +461,13 @@ void initTestProgram()
         dialog->show();
         return 0;
     });
+}
+
+bool showActive(QWidget* window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
 }
 
 bool onPostgres()

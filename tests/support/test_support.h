@@ -14,6 +14,8 @@ namespace db {
 class Database;
 }
 
+class QWidget;
+
 namespace testsupport {
 
 // Prepares the test program: offscreen windows, fast password hashing,
@@ -24,6 +26,9 @@ void initTestProgram();
 // fully migrated schema of this test program's own.
 void resetDatabase();
 bool onPostgres();
+// Shows the window and makes it the active one, as a user's window is while
+// typing; false when it did not become active.
+bool showActive(QWidget* window);
 
 // The connection the tests use: SCHOOL_TEST_DB, with the test program's own
 // database on PostgreSQL and the shared file after resetSharedDatabase on SQLite.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace db {
@@ -181,6 +182,21 @@ int MigrationRunner::applyAll()
     return appliedCount;
 }
 
+namespace {
+
+// A trigger's body holds statements of its own, each ended by a semicolon;
+// the trigger ends at the END after them.
+bool insideTriggerBody(const QString& statement)
+{
+    static const QRegularExpression trigger(QStringLiteral("^\\s*CREATE\\s+TRIGGER\\b.*\\bBEGIN\\b"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression ended(QStringLiteral("\\bEND\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    return trigger.match(statement).hasMatch() && !ended.match(statement).hasMatch();
+}
+
+} // namespace
+
 QStringList MigrationRunner::splitStatements(const QString& sql)
 {
     QStringList statements;
@@ -196,7 +212,7 @@ QStringList MigrationRunner::splitStatements(const QString& sql)
         }
         if (c == QLatin1Char('\''))
             inQuote = !inQuote;
-        if (!inQuote && c == QLatin1Char(';')) {
+        if (!inQuote && c == QLatin1Char(';') && !insideTriggerBody(current)) {
             if (!current.trimmed().isEmpty())
                 statements << current.trimmed();
             current.clear();

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -104,9 +105,60 @@ void SqlDialect::ensureDateFunctions(Database& database) const
     }
 }
 
+QString SqlDialect::addedReference(const QString& child, const QString& column, const QString& parent,
+                                  const QString& key) const
+{
+    checkedIdentifier(child);
+    checkedIdentifier(column);
+    checkedIdentifier(parent);
+    checkedIdentifier(key);
+    const QString name = QStringLiteral("fk_%1_%2").arg(child, column);
+    QStringList statements{
+        QStringLiteral("INSERT INTO SchemaOrphans (sTable, sColumn, sMissingKey, nRows) "
+                       "SELECT '%1', '%2', CAST(c.%2 AS VARCHAR(100)), count(*) FROM %1 c "
+                       "WHERE c.%2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = c.%2) GROUP BY c.%2")
+            .arg(child, column, parent, key)};
+    if (m_driver == Driver::PostgreSQL) {
+        // NOT VALID keeps the rows found above; every later write is checked.
+        statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) NOT VALID")
+                          .arg(child, name, column, parent, key);
+    } else {
+        // SQLite declares references only when a table is created; triggers
+        // keep the same rule on a table that exists.
+        const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END");
+        const QString noParent = QStringLiteral("NEW.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%1)")
+                                     .arg(column, parent, key);
+        const QString named = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = OLD.%3)").arg(child, column, key);
+        statements << QStringLiteral("CREATE TRIGGER %1_insert BEFORE INSERT ON %2 FOR EACH ROW WHEN %3")
+                              .arg(name, child, noParent)
+                          + refuse
+                   << QStringLiteral("CREATE TRIGGER %1_update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4")
+                              .arg(name, column, child, noParent)
+                          + refuse
+                   << QStringLiteral("CREATE TRIGGER %1_parent_delete BEFORE DELETE ON %2 FOR EACH ROW WHEN %3")
+                              .arg(name, parent, named)
+                          + refuse
+                   << QStringLiteral("CREATE TRIGGER %1_parent_update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
+                                     "WHEN NEW.%2 IS NOT OLD.%2 AND %4")
+                              .arg(name, key, parent, named)
+                          + refuse;
+    }
+    return statements.join(QStringLiteral(";\n"));
+}
+
 QString SqlDialect::translateDdl(const QString& sql) const
 {
-    QString out = sql;
+    static const QRegularExpression reference(QStringLiteral(
+        "\\{REFERENCE\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s+TO\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
+    QString out;
+    qsizetype from = 0;
+    for (auto match = reference.globalMatch(sql); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        out += sql.mid(from, found.capturedStart() - from);
+        out += addedReference(found.captured(1), found.captured(2), found.captured(3), found.captured(4));
+        from = found.capturedEnd();
+    }
+    out += sql.mid(from);
     out.replace(QLatin1String("{BLOB}"), m_driver == Driver::SQLite ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
     // A key the database numbers itself on insert.
     out.replace(QLatin1String("{IDENTITY}"), m_driver == Driver::SQLite

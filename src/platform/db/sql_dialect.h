@@ -31,8 +31,14 @@ public:
     // Makes month()/year()/day() of a date available in the current schema.
     void ensureDateFunctions(Database& database) const;
 
-    // Migration files write portable SQL with a few placeholders: {BLOB}, and
-    // {IDENTITY} for a key the database numbers on insert.
+    // Migration files write portable SQL with a few placeholders: {BLOB},
+    // {IDENTITY} for a key the database numbers on insert, and
+    // {REFERENCE child (column) TO parent (key)}, a reference declared on
+    // tables that hold rows already: rows of the child whose value no parent
+    // row has are listed in SchemaOrphans and kept; from then on a new or
+    // changed child row must name a parent, and a parent row still named by a
+    // child row is neither deleted nor renumbered (the refusal reads "FOREIGN
+    // KEY constraint failed" or the server's reference message).
     QString translateDdl(const QString& sql) const;
 
     QString beginTransaction() const;
@@ -61,6 +67,10 @@ public:
     QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder) const;
 
 private:
+    // The statements of one {REFERENCE ...} placeholder, joined by semicolons.
+    QString addedReference(const QString& child, const QString& column, const QString& parent,
+                           const QString& key) const;
+
     Driver m_driver;
 };
 

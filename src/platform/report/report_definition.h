@@ -47,7 +47,9 @@ struct TotalSpec {
 struct GroupSpec {
     QString field;
     QString heading;   // text of the group's heading line
-    QString footer;    // label before the group's totals; no footer when empty and no totals
+    // Label before the group's totals; no footer when empty and no totals.
+    // Further lines (after a line break) are printed under the totals, at the right.
+    QString footer;
     QVector<TotalSpec> totals;
     bool newPage = false;
 };

@@ -445,7 +445,11 @@ private:
                 if (group.footer.isEmpty() && group.totals.isEmpty())
                     continue;
                 m_row = lastRow;
-                totalsLine(expand(group.footer), group.totals, groupSums[level], true);
+                // The first line of a footer labels the totals; further lines follow it, at the right.
+                const QStringList footerLines = group.footer.split(QLatin1Char('\n'));
+                totalsLine(expand(footerLines.first()), group.totals, groupSums[level], true);
+                for (qsizetype more = 1; more < footerLines.size(); ++more)
+                    addLine(expand(footerLines.at(more)), FontSpec{9, true, false, {}}, Qt::AlignRight);
                 m_y += 4;
             }
         };
