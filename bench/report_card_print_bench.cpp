@@ -19,7 +19,7 @@ namespace {
 
 // Ids of this benchmark's own rows, apart from those of the other benchmarks.
 constexpr int kExam = 931;
-constexpr int kFirstSubject = 9600;
+constexpr int kFirstSubject = 9500;
 constexpr int kSubjects = 12;
 constexpr int kFirstCard = 600000;
 
@@ -49,7 +49,7 @@ void generateCards(db::Database& database, int year)
     db::PreparedStatement subject = database.prepare(QStringLiteral(
         "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
         "VALUES (?, ?, 9601, 'B +', 'A', '', ?)"));
-    QSqlQuery roll = database.exec(
+    bench::Rows roll(database,
         QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
     int markId = kFirstCard;
     while (roll.next()) {
@@ -66,7 +66,7 @@ report_cards::ReportCardChoice openCards()
 {
     bench::openSchool();
     // The card files are read from the source tree.
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     db::Database& database = modMain::gcnMain();
     const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     modMain::gnYearId = year;
@@ -74,8 +74,8 @@ report_cards::ReportCardChoice openCards()
     QSqlQuery student = database.exec(
         QStringLiteral("SELECT s.sadmnno, s.nclassid, s.cdivisionid, c.sclassname FROM StudentClass s "
                        "INNER JOIN Classes c ON c.nclassid = s.nclassid WHERE s.nYearID = ? "
-                       "ORDER BY s.sadmnno LIMIT 1 OFFSET 1000"),
-        {year});
+                       "ORDER BY s.sadmnno LIMIT 1 OFFSET ?"),
+        {year, bench::schoolSize().students / 2});
     student.next();
     report_cards::ReportCardChoice choice;
     choice.admnNo = student.value(0).toString();

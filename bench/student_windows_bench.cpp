@@ -36,14 +36,17 @@ void prepareClass()
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kBenchClass}).toInt() > 0)
         return;
     db::Transaction transaction(database);
-    database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?), (?, ?)"),
+    // Of the first level, so that the secondary benchmarks keep to the generated classes.
+    database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, ?, 1), (?, ?, 1)"),
                   {kBenchClass, kClassName, kBenchClass + 1, QStringLiteral("BENCH NEXT")});
     database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, 'A', 0),"
                                  " (?, ?, 'A', 0)"),
                   {modMain::gnYearId, kBenchClass, modMain::gnYearId, kBenchClass + 1});
     const QStringList names{"AMANI", "BARAKA", "CHEPKOECH", "DALIA", "EMEKA", "FARAH"};
     for (int i = 0; i < kClassSize; ++i) {
-        const QString number = QStringLiteral("9%1").arg(i, 4, 10, QLatin1Char('0'));
+        // Admission numbers 92000.. (the division of sixty of the attendance
+        // benchmarks has 90001..90060, the primary mark sheets 97001..).
+        const QString number = QString::number(92000 + i);
         database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, sactive)"
                                      " VALUES (?, ?, ?, ?, 'Y')"),
                       {number, names.at(i % names.size()), i % 3 == 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("M")),

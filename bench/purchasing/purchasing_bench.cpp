@@ -132,7 +132,7 @@ static void BM_PurchaseMonthReport(benchmark::State& state)
     if (!openPurchasing(state))
         return;
     // The report files of the source tree (the program lies in build/<kind>/bench).
-    modMain::setProgramFolder(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     report::ReportControl control(modMain::gcnMain());
     control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptInvoice.rpt")));
     control.setFormula(0, QStringLiteral("Title='Purchase Invoice - From 01/Mar/2024 To 31/Mar/2024'"));

@@ -101,7 +101,7 @@ static void BM_StockReportYear(benchmark::State& state)
 {
     if (!openStock(state))
         return;
-    modMain::setProgramFolder(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     const QVector<int> items = allItems();
     db::Database& database = modMain::gcnMain();
     for (auto _ : state) {

@@ -35,7 +35,9 @@ QString openTimetableSchool()
     if (!failure.isEmpty())
         return failure;
     db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    // The year before the latest: the other benchmarks give the classes of the
+    // latest year subjects and teachers of their own.
+    modMain::gnYearId = bench::schoolSize().years - 1;
     const int year = modMain::gnYearId;
     db::Transaction transaction(database);
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee")).toInt() == 0)
@@ -44,7 +46,8 @@ QString openTimetableSchool()
         for (int period = 1; period <= 15; ++period)
             database.exec(QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc) VALUES (?, ?, ?)"),
                           {period, QStringLiteral("%1:00").arg(7 + period), period <= 8 ? QString::number(period) : QStringLiteral("")});
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects")).toInt() == 0)
+    // The teachers' subjects benchmark writes the same subjects; the others have ids of their own.
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 1")).toInt() == 0)
         for (int main = 1; main <= kMainSubjects; ++main) {
             database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
                           {main, QStringLiteral("SUBJECT %1").arg(main), QStringLiteral("S%1").arg(main)});
@@ -55,7 +58,8 @@ QString openTimetableSchool()
             }
         }
     QVector<int> classIds;
-    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid"));
+    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes WHERE nclassid <= ? ORDER BY nclassid"),
+                                        {bench::schoolSize().classes});
     while (classRows.next())
         classIds << classRows.value(0).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nyearid = ?"), {year}).toInt() == 0)
@@ -71,7 +75,8 @@ QString openTimetableSchool()
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 4)"));
         const int staff = database.scalar(QStringLiteral("SELECT count(*) FROM Employee")).toInt();
-        QSqlQuery divisions = database.exec(QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ?"), {year});
+        bench::Rows divisions(database, QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ? AND classid <= ?"),
+                                            {year, bench::schoolSize().classes});
         int n = 0;
         while (divisions.next())
             for (int main = 1; main <= kMainSubjects; ++main)
@@ -224,15 +229,7 @@ static void BM_TimetableTeacherReport(benchmark::State& state)
         window.cmdSave->click();
     }
     // The report files of the source tree.
-    for (const QString& start : {QDir::currentPath(), QFileInfo(QStringLiteral(__FILE__)).absolutePath()}) {
-        QString folder = QDir::cleanPath(start);
-        for (int up = 0; up < 8 && !QFileInfo::exists(folder + QStringLiteral("/Reports/rptTeacherwise.rpt")); ++up)
-            folder = QFileInfo(folder).path();
-        if (QFileInfo::exists(folder + QStringLiteral("/Reports/rptTeacherwise.rpt"))) {
-            modMain::setProgramFolder(folder);
-            break;
-        }
-    }
+    modMain::setProgramFolder(bench::sourceFolder());
     const QString teacher = database.scalar(QStringLiteral("SELECT min(tempid) FROM TimeTableDet")).toString();
     report::ReportControl control(database);
     int pages = 0;

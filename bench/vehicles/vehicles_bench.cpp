@@ -77,7 +77,7 @@ bool openVehicles(benchmark::State& state)
     }
     generateVehicles(modMain::gcnMain());
     // The report files lie in the source tree.
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     return true;
 }
 
