@@ -70,6 +70,11 @@ int Floor::rows() const
 void Floor::runOnce()
 {
     db::Transaction transaction(m_database);
+    // Replaced rows go first, the last named first, so that a table's rows
+    // go before the rows they belong to.
+    for (auto part = m_parts.crbegin(); part != m_parts.crend(); ++part)
+        if (part->kind == Kind::Replaced)
+            m_database.exec(QStringLiteral("DELETE FROM ") + chosen(part->table, part->where), part->params);
     for (const Part& part : m_parts) {
         if (part.kind == Kind::Read) {
             QSqlQuery query = m_database.exec(part.where, part.params);
@@ -79,8 +84,6 @@ void Floor::runOnce()
             benchmark::DoNotOptimize(fetched);
             continue;
         }
-        if (part.kind == Kind::Replaced)
-            m_database.exec(QStringLiteral("DELETE FROM ") + chosen(part.table, part.where), part.params);
         if (part.kind == Kind::Updated) {
             QStringList sets;
             for (const QString& column : part.columns)

@@ -30,7 +30,8 @@ public:
     // in the order named and taken away in the reverse order.
     void inserted(const QString& table, const QString& where, const QVariantList& params = {});
     // Rows the batch replaced ("delete the key's rows and insert them
-    // again"): timed as one delete of the chosen rows and their inserts.
+    // again"): timed as one delete of the chosen rows (before any insert, the
+    // last named first) and their inserts.
     void replaced(const QString& table, const QString& where, const QVariantList& params = {});
     // Rows the batch changed: their `columns` written with one update by `keys` each.
     void updated(const QString& table, const QStringList& keys, const QStringList& columns, const QString& where,

@@ -3,6 +3,7 @@
 // the typed beginning of a name.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "floor.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -89,6 +90,7 @@ static void BM_PromoteClassOf60(benchmark::State& state)
     prepareClass();
     bench::QuietMessages messages;
     students::frmPromotion window;
+    bench::BatchClock batch;
     for (auto _ : state) {
         state.PauseTiming();
         undoPromotion();
@@ -97,12 +99,24 @@ static void BM_PromoteClassOf60(benchmark::State& state)
         window.cmbTodivision->setEditText(QStringLiteral("A"));
         const int listed = window.lstStudent->count();
         state.ResumeTiming();
+        batch.start();
         window.cmdButtons[0]->click();
+        batch.stop();
         state.PauseTiming();
         if (listed != kClassSize || messages.last != QLatin1String("Students Promotion Complete "))
             state.SkipWithError(qPrintable(QStringLiteral("listed %1, said %2").arg(listed).arg(messages.last)));
         state.ResumeTiming();
     }
+    // The floor: the class's new rows, its old rows left and the students' current class.
+    bench::Floor floor(modMain::gcnMain());
+    floor.inserted(QStringLiteral("StudentClass"), QStringLiteral("nYearID = ? AND nclassid = ?"),
+                   {modMain::gnYearId + 1, kBenchClass + 1});
+    floor.updated(QStringLiteral("StudentClass"), {QStringLiteral("sadmnno"), QStringLiteral("nYearID")},
+                  {QStringLiteral("promoted")}, QStringLiteral("nYearID = ? AND nclassid = ?"), {modMain::gnYearId, kBenchClass});
+    floor.updated(QStringLiteral("Students"), {QStringLiteral("sAdmnNo")}, {QStringLiteral("nCurrentClassId")},
+                  QStringLiteral("sAdmnNo IN (SELECT sadmnno FROM StudentClass WHERE nYearID = ? AND nclassid = ?)"),
+                  {modMain::gnYearId, kBenchClass});
+    bench::reportFloor(state, batch, floor);
     undoPromotion();
 }
 BENCHMARK(BM_PromoteClassOf60)->Unit(benchmark::kMillisecond);

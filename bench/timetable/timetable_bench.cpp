@@ -3,6 +3,7 @@
 // and printing a teacher's week.
 #include "../quiet_messages.h"
 #include "../school_data.h"
+#include "../floor.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -170,10 +171,19 @@ static void BM_TimetableSaveSchool(benchmark::State& state)
     timetable::frmTimeTableold window;
     choose(window, QStringLiteral("<ALL>"));
     window.cmdSetTimeTable->click();
-    for (auto _ : state)
+    bench::BatchClock batch;
+    for (auto _ : state) {
+        batch.start();
         window.cmdSave->click();
+        batch.stop();
+    }
     const int stored = modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM TimeTableDet")).toInt();
     state.counters["entries"] = stored;
+    // The floor: the school's stored week replaced.
+    bench::Floor floor(modMain::gcnMain());
+    floor.replaced(QStringLiteral("TimeTableHdr"), QStringLiteral("1 = 1"));
+    floor.replaced(QStringLiteral("TimeTableDet"), QStringLiteral("1 = 1"));
+    bench::reportFloor(state, batch, floor);
     if (messages.last != QLatin1String("Record Saved Successfully") || stored < 60 * 40)
         state.SkipWithError(qPrintable(QStringLiteral("%1 entries stored: ").arg(stored) + messages.last));
 }
