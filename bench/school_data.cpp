@@ -307,6 +307,11 @@ QString sourceFolder()
     return QStringLiteral(SCHOOL_SOURCE_DIR);
 }
 
+int scaled(int count)
+{
+    return runOptions().quick ? qMax(1, count / 10) : count;
+}
+
 QString studentNumber(int index)
 {
     return QString::number(1001 + index % schoolSize().students);

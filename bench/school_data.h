@@ -54,6 +54,10 @@ private:
 // The source tree, whose Reports/ folder the benchmarks print with.
 QString sourceFolder();
 
+// The rows a benchmark generates for itself: `count` in a full run, a tenth
+// of it (at least one) in a quick run.
+int scaled(int count);
+
 // The admission number of the index-th student of the generated roll
 // (taken round the roll when beyond its end).
 QString studentNumber(int index);

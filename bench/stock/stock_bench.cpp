@@ -36,7 +36,7 @@ void generateIssues(db::Database& database)
     auto header = database.prepare(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, ?)"));
     auto line = database.prepare(QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (?, ?, ?)"));
     const QDate first(2022, 1, 1);
-    for (int i = 1; i <= 20000; ++i) {
+    for (int i = 1; i <= bench::scaled(20000); ++i) {
         header.exec({i, first.addDays(i % 1826), QString::number(i % 300 + 1)});
         for (int l = 0; l < 5; ++l)
             line.exec({i, (i * 11 + l * 991) % 5000 + 1, QStringLiteral("1.5")});
