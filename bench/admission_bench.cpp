@@ -83,7 +83,7 @@ static void BM_AdmissionFindAndShow(benchmark::State& state)
     window.cmdOprn[5]->click();
     int next = 0;
     for (auto _ : state) {
-        window.txtAdmnNo->setText(QString::number(1001 + (next++ * 37) % 2000));
+        window.txtAdmnNo->setText(bench::studentNumber(next++ * 37));
         window.txtAdmnNo_KeyDown(13, 0);
     }
     if (!messages.last.isEmpty() || window.txtfname->text().isEmpty())

@@ -21,7 +21,7 @@ attendance::AttendancePrint divisionOfSixty()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
-    const int yearId = bench::SchoolSize().years;
+    const int yearId = bench::schoolSize().years;
     const int classId = 1;
     if (database.scalar(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = ? AND nclassid = ? "
                                        "AND cdivisionid = ?"),
@@ -59,7 +59,7 @@ attendance::AttendancePrint divisionOfSixty()
         transaction.commit();
     }
     // The report files of the source tree.
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     return {yearId, classId, kDivision, 1, QStringLiteral("TERM I"), QStringLiteral("September")};
 }
 

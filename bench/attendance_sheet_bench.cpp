@@ -2,9 +2,11 @@
 // stored days and saving it again.
 #include "attendance_division.h"
 #include "quiet_messages.h"
+#include "floor.h"
 
 #include "attendance/attendance_window.h"
 #include "platform/clock.h"
+#include "shell/mod_main.h"
 #include "platform/ui/lookup_combo.h"
 
 #include <QComboBox>
@@ -62,14 +64,22 @@ static void BM_AttendanceSheetSaveMonth(benchmark::State& state)
     attendance::frmAttendance window;
     chooseDivision(window, division);
     chooseOctober(window);
+    bench::BatchClock batch;
     for (auto _ : state) {
         messages.last.clear();
+        batch.start();
         window.cmdSave_Click();
+        batch.stop();
         if (messages.last != QLatin1String("Record Saved Successfully")) {
             state.SkipWithError(qPrintable(messages.last));
             break;
         }
     }
+    // The floor: the division's October replaced.
+    bench::Floor floor(modMain::gcnMain());
+    floor.replaced(QStringLiteral("StudentAbsent"), QStringLiteral("nyearid = ? AND nClassID = ? AND DivisionID = ? AND nMon = 10"),
+                   {division.yearId, division.classId, division.division});
+    bench::reportFloor(state, batch, floor);
     platform::pinToday(QDate());
 }
 BENCHMARK(BM_AttendanceSheetSaveMonth)->Unit(benchmark::kMillisecond);

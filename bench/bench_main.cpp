@@ -1,14 +1,47 @@
 // Runs the benchmarks inside a Qt application with offscreen windows.
+#include "bench_options.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The console's report, counting the benchmarks that ended with an error, so
+// that the program fails when one of them did.
+class CountingReporter : public benchmark::ConsoleReporter {
+public:
+    CountingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.error_occurred)
+                ++failures;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int failures = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString error;
+    if (!bench::takeRunOptions(argc, argv, &error)) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(error), qPrintable(bench::runUsage()));
+        return 2;
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    CountingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    if (reporter.failures > 0)
+        std::fprintf(stderr, "%d benchmark(s) ended with an error.\n", reporter.failures);
+    return reporter.failures > 0 ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // The library catalogue on a large school: saving a title with a hundred
 // copies, new and stored again unchanged, among 5,000 titles and 10,000 copies.
 #include "school_data.h"
+#include "floor.h"
 
 #include "library/catalogue.h"
 #include "platform/db/database.h"
@@ -55,18 +56,34 @@ static void BM_TitleInsertHundredCopies(benchmark::State& state)
     openCatalogue();
     db::Database& database = modMain::gcnMain();
     const QVector<library::CopyRow> copies = hundredCopies();
-    for (auto _ : state) {
+    const auto newTitle = [&] {
         library::Title title(database);
         title.TitleText = QStringLiteral("HUNDRED COPIES");
         title.Category = 1;
         title.Publisher = 1;
         title.Author = {1};
+        return title;
+    };
+    bench::BatchClock batch;
+    for (auto _ : state) {
+        library::Title title = newTitle();
+        batch.start();
         const int id = title.InsertRecord(QStringLiteral("ZZ"), copies, 100);
+        batch.stop();
         state.PauseTiming();
         title.TitleId = id;
         title.DeleteRecord();
         state.ResumeTiming();
     }
+    // The floor: the title, its author and its hundred copies.
+    library::Title title = newTitle();
+    title.TitleId = title.InsertRecord(QStringLiteral("ZZ"), copies, 100);
+    bench::Floor floor(database);
+    floor.inserted(QStringLiteral("Titles"), QStringLiteral("ntitleid = ?"), {title.TitleId});
+    floor.inserted(QStringLiteral("TitleAuthor"), QStringLiteral("ntitleid = ?"), {title.TitleId});
+    floor.inserted(QStringLiteral("BooksInfo"), QStringLiteral("ntitleid = ?"), {title.TitleId});
+    bench::reportFloor(state, batch, floor);
+    title.DeleteRecord();
 }
 BENCHMARK(BM_TitleInsertHundredCopies)->Unit(benchmark::kMillisecond);
 

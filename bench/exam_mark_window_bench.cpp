@@ -18,7 +18,7 @@ constexpr int kComments = 200;
 constexpr int kExamTypes = 6;
 // Main subjects of their own ids, each with two sub-subjects, taken by every class.
 constexpr int kMainSubjects = 8;
-constexpr int kFirstMainId = 900;
+constexpr int kFirstMainId = 1100;
 
 // The generated school with secondary levels for the upper half of its
 // classes, a list of comments and assessment types, and subjects for its cards.
@@ -27,7 +27,8 @@ void openSchool()
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Comments")).toInt() > 0)
+    // Other benchmarks add comments and assessment types of their own ids.
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = ?"), {kFirstMainId}).toInt() > 0)
         return;
     db::Transaction transaction(database);
     database.exec(QStringLiteral("UPDATE Classes SET nLevelID = CASE WHEN nclassid > 6 THEN 3 ELSE 1 END "
@@ -36,7 +37,7 @@ void openSchool()
         database.prepare(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (?, ?)"));
     for (int id = 1; id <= kComments; ++id)
         comment.exec({id, QStringLiteral("Comment number %1 on the term's work").arg(id)});
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes")).toInt() == 0) {
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = 1")).toInt() == 0) {
         db::PreparedStatement type =
             database.prepare(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"));
         for (int id = 1; id <= kExamTypes; ++id)
@@ -46,13 +47,13 @@ void openSchool()
         QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
     db::PreparedStatement classSubject = database.prepare(
         QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
-                       "SELECT ?, nclassid, 0, ?, 5 FROM Classes"));
+                       "SELECT ?, nclassid, 0, ?, 5 FROM Classes WHERE nclassid <= ?"));
     for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main) {
         subject.exec({main, QStringLiteral("CARD SUBJECT %1").arg(main), QStringLiteral("C%1").arg(main), 0});
         for (int part = 1; part <= 2; ++part)
             subject.exec({main * 10 + part, QStringLiteral("CARD SUBJECT %1 PART %2").arg(main).arg(part),
                           QStringLiteral("C%1").arg(main * 10 + part), main});
-        classSubject.exec({modMain::gnYearId, main});
+        classSubject.exec({modMain::gnYearId, main, bench::schoolSize().classes});
     }
     transaction.commit();
 }
@@ -92,7 +93,8 @@ static void BM_ExamMarkCardLoad(benchmark::State& state)
     for (auto _ : state)
         pick(window.dbcSubject, next++ % window.dbcSubject->count());
     const int rows = window.flxGrid->rowCount() - 1;
-    if (!messages.last.isEmpty() || rows != 2 * kMainSubjects)
+    // The class's subjects of the other benchmarks are on its card too.
+    if (!messages.last.isEmpty() || rows < 2 * kMainSubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
 }
 BENCHMARK(BM_ExamMarkCardLoad)->Unit(benchmark::kMillisecond);

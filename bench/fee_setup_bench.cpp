@@ -22,7 +22,8 @@ int openSchool()
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
     const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM m_installment_plan_level")).toInt() > 0)
+    // The generated school has the fees of its latest year already.
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM m_Fee_Master WHERE vFeeDesc = 'BENCH FEE 1'")).toInt() > 0)
         return year;
     db::Transaction transaction(database);
     auto fee = database.prepare(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES (?)"));
@@ -36,18 +37,40 @@ int openSchool()
                                  " AND l.nfkClassID = c.nclassid AND l.nfkFeeTypeID = f.nFeeId)"));
     database.exec(QStringLiteral("INSERT INTO m_installment_plan_level (nfkYearID, vFeeMonth, vFeeDescription)"
                                  " SELECT y.nyearid, m.vMonthName, 'TERM OF ' || m.vMonthName FROM AcademicYear y"
-                                 " CROSS JOIN Month_Details m WHERE m.Id IN (1, 4, 9)"));
+                                 " CROSS JOIN Month_Details m WHERE m.Id IN (1, 4, 9)"
+                                 " AND NOT EXISTS (SELECT 1 FROM m_installment_plan_level p WHERE p.nfkYearID = y.nyearid)"));
     database.exec(QStringLiteral("INSERT INTO tblControlId (nYearID, vModuleId, vTblName, vPreFixVal, nSqStartNo, nLastIncreNo)"
-                                 " SELECT nyearid, 'I', 'INVOICE', 'INV', 1, 1 FROM AcademicYear"));
+                                 " SELECT nyearid, 'I', 'INVOICE', 'INV', 1, 1 FROM AcademicYear y"
+                                 " WHERE NOT EXISTS (SELECT 1 FROM tblControlId c WHERE c.nYearID = y.nyearid"
+                                 " AND c.vTblName = 'INVOICE')"));
     transaction.commit();
     return year;
 }
+
+// Takes the thirty fee types away again at the end of a benchmark, so that
+// the invoice run bills the generated school's own fees only.
+struct BenchFees {
+    int year = openSchool();
+    BenchFees() = default;
+    BenchFees(const BenchFees&) = delete;
+    BenchFees& operator=(const BenchFees&) = delete;
+    ~BenchFees()
+    {
+        db::Database& database = modMain::gcnMain();
+        db::Transaction transaction(database);
+        database.exec(QStringLiteral("DELETE FROM Fee_Class_Link WHERE nfkFeeTypeID IN "
+                                     "(SELECT nFeeId FROM m_Fee_Master WHERE vFeeDesc LIKE 'BENCH FEE %')"));
+        database.exec(QStringLiteral("DELETE FROM m_Fee_Master WHERE vFeeDesc LIKE 'BENCH FEE %'"));
+        transaction.commit();
+    }
+};
 
 } // namespace
 
 static void BM_FeeSetWindowOpen(benchmark::State& state)
 {
-    const int year = openSchool();
+    const BenchFees fees;
+    const int year = fees.year;
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {
@@ -63,7 +86,8 @@ BENCHMARK(BM_FeeSetWindowOpen)->Unit(benchmark::kMillisecond);
 
 static void BM_FeeInstWindowOpen(benchmark::State& state)
 {
-    const int year = openSchool();
+    const BenchFees fees;
+    const int year = fees.year;
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {
@@ -78,7 +102,7 @@ BENCHMARK(BM_FeeInstWindowOpen)->Unit(benchmark::kMillisecond);
 
 static void BM_ControlWindowOpen(benchmark::State& state)
 {
-    openSchool();
+    const BenchFees fees;
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {

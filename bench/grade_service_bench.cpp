@@ -67,11 +67,11 @@ void openSchool()
         database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) "
                                      "VALUES (?, ?, ?, ?, '', '')"),
                       {kBenchLevel, bands[b].first, b + 1 < bands.size() ? bands[b + 1].first + 1 : 0, bands[b].second});
-    QSqlQuery years = database.exec(QStringLiteral("SELECT nYearID FROM AcademicYear ORDER BY nYearID"));
+    bench::Rows years(database, QStringLiteral("SELECT nYearID FROM AcademicYear ORDER BY nYearID"));
     while (years.next()) {
         const int yearId = years.value(0).toInt();
         QList<Division> divisions;
-        QSqlQuery roll = database.exec(QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass WHERE nYearID = ? "
+        bench::Rows roll(database, QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass WHERE nYearID = ? "
                                                       "ORDER BY nclassid, cdivisionid"),
                                        {yearId});
         while (roll.next()) {

@@ -2,6 +2,7 @@
 // the invoice window, and saving and posting the whole run.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "floor.h"
 
 #include "fees/invoice_generate_window.h"
 #include "fees/invoice_generation.h"
@@ -90,13 +91,16 @@ static void BM_InvoiceSaveAndPostWholeRun(benchmark::State& state)
     window.show();
     choose(window);
     int invoices = 0;
+    bench::BatchClock batch;
     for (auto _ : state) {
         state.PauseTiming();
         removeSavedRun();
         window.cmdRetrieve_Click();
         window.cmdEdit_Click();
         state.ResumeTiming();
+        batch.start();
         window.cmdSave_Click();
+        batch.stop();
         state.PauseTiming();
         invoices = count(QStringLiteral("facParentFeeDetails"));
         state.ResumeTiming();
@@ -105,6 +109,17 @@ static void BM_InvoiceSaveAndPostWholeRun(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
     state.counters["invoices"] = invoices;
     state.counters["vouchers"] = count(QStringLiteral("fac_postedmast"));
+    // The floor: the invoices, their lines, their vouchers with the voucher
+    // lines, and the invoice counter.
+    bench::Floor floor(modMain::gcnMain());
+    floor.inserted(QStringLiteral("facParentFeeDetails"), QStringLiteral("1 = 1"));
+    floor.inserted(QStringLiteral("facStudentFeeBreakup"), QStringLiteral("1 = 1"));
+    const QString posted = QStringLiteral("pvtransno IN (SELECT pvtransno FROM facParentFeeDetails)");
+    floor.inserted(QStringLiteral("fac_postedmast"), posted);
+    floor.inserted(QStringLiteral("fac_posteddtl"), posted);
+    floor.updated(QStringLiteral("tblControlId"), {QStringLiteral("nControlId")}, {QStringLiteral("nLastIncreNo")},
+                  QStringLiteral("vTblName = 'INVOICE' AND nYearID = ?"), {latestYear()});
+    bench::reportFloor(state, batch, floor);
     removeSavedRun();
 }
 BENCHMARK(BM_InvoiceSaveAndPostWholeRun)->Unit(benchmark::kMillisecond);

@@ -77,7 +77,7 @@ void generateCards(db::Database& database, int year, int term)
         "VALUES (?, ?, 9701, 'A', 'B', ?)"));
     db::PreparedStatement habit = database.prepare(QStringLiteral(
         "INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade) VALUES (?, ?, ?, ?, 'B')"));
-    QSqlQuery roll = database.exec(
+    bench::Rows roll(database,
         QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
     int markId = kFirstCard;
     while (roll.next()) {
@@ -97,15 +97,15 @@ report_cards::SecNewCardChoice openCards()
 {
     bench::openSchool();
     // The card files are read from the source tree.
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     db::Database& database = modMain::gcnMain();
     const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     const int term = database.scalar(QStringLiteral("SELECT min(Termid) FROM Terms WHERE nYearID = ?"), {year}).toInt();
     modMain::gnYearId = year;
     generateCards(database, year, term);
     QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
-                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET 1000"),
-                                      {year});
+                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),
+                                      {year, bench::schoolSize().students / 2});
     student.next();
     report_cards::SecNewCardChoice choice;
     choice.admnNo = student.value(0).toString();

@@ -38,7 +38,7 @@ void openSchool()
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     // The report files of the source tree.
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kClassId}).toInt() > 0)
         return;
     db::Transaction transaction(database);

@@ -34,7 +34,7 @@ void openSchool()
         database.prepare(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (?, ?, ?)"));
     for (int id = 1; id <= kTopics; ++id)
         topic.exec({id, QStringLiteral("Early years topic %1").arg(id), QStringLiteral("What topic %1 covers").arg(id)});
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes")).toInt() == 0) {
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = 1")).toInt() == 0) {
         db::PreparedStatement type =
             database.prepare(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"));
         for (int id = 1; id <= kExamTypes; ++id)

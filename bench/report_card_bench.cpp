@@ -43,7 +43,8 @@ void generateCards(db::Database& database, int year)
         database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (?, ?)"),
                       {9000 + c, QStringLiteral("Comment number %1 on the term's work").arg(c)});
     QVector<int> classIds;
-    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid"));
+    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes WHERE nclassid <= ? ORDER BY nclassid"),
+                                        {bench::schoolSize().classes});
     while (classRows.next())
         classIds << classRows.value(0).toInt();
     QVector<int> subjects;
@@ -78,7 +79,7 @@ void generateCards(db::Database& database, int year)
     db::PreparedStatement row = database.prepare(QStringLiteral(
         "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
         "VALUES (?, ?, ?, 'B +', 'A', '', ?)"));
-    QSqlQuery roll = database.exec(
+    bench::Rows roll(database,
         QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
     int markId = 0;
     while (roll.next()) {
@@ -101,7 +102,7 @@ public:
         db::Transaction transaction(database);
         db::PreparedStatement insert = database.prepare(QStringLiteral(
             "INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 2)"));
-        QSqlQuery divisions = database.exec(
+        bench::Rows divisions(database,
             QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ?"), {year});
         int n = 0;
         while (divisions.next())
@@ -127,8 +128,8 @@ private:
 report_cards::ReportCardKey middleStudentsCard(db::Database& database, int year)
 {
     QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
-                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET 1000"),
-                                      {year});
+                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),
+                                      {year, bench::schoolSize().students / 2});
     student.next();
     return report_cards::ReportCardKey{student.value(1).toInt(), student.value(2).toString(), kTerm,
                                        student.value(0).toString(), kExam, year};

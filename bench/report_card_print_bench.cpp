@@ -2,9 +2,11 @@
 // card rendered into its preview.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "floor.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/db/work_tables.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
 #include "report_cards/report_card_print.h"
@@ -14,12 +16,13 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
 // Ids of this benchmark's own rows, apart from those of the other benchmarks.
 constexpr int kExam = 931;
-constexpr int kFirstSubject = 9600;
+constexpr int kFirstSubject = 9500;
 constexpr int kSubjects = 12;
 constexpr int kFirstCard = 600000;
 
@@ -49,7 +52,7 @@ void generateCards(db::Database& database, int year)
     db::PreparedStatement subject = database.prepare(QStringLiteral(
         "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
         "VALUES (?, ?, 9601, 'B +', 'A', '', ?)"));
-    QSqlQuery roll = database.exec(
+    bench::Rows roll(database,
         QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
     int markId = kFirstCard;
     while (roll.next()) {
@@ -66,7 +69,7 @@ report_cards::ReportCardChoice openCards()
 {
     bench::openSchool();
     // The card files are read from the source tree.
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     db::Database& database = modMain::gcnMain();
     const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     modMain::gnYearId = year;
@@ -74,8 +77,8 @@ report_cards::ReportCardChoice openCards()
     QSqlQuery student = database.exec(
         QStringLiteral("SELECT s.sadmnno, s.nclassid, s.cdivisionid, c.sclassname FROM StudentClass s "
                        "INNER JOIN Classes c ON c.nclassid = s.nclassid WHERE s.nYearID = ? "
-                       "ORDER BY s.sadmnno LIMIT 1 OFFSET 1000"),
-        {year});
+                       "ORDER BY s.sadmnno LIMIT 1 OFFSET ?"),
+        {year, bench::schoolSize().students / 2});
     student.next();
     report_cards::ReportCardChoice choice;
     choice.admnNo = student.value(0).toString();
@@ -98,9 +101,12 @@ static void BM_ReportCardPrint(benchmark::State& state)
     const report_cards::ReportCardChoice choice = openCards();
     bench::QuietMessages messages;
     int pages = 0;
+    bench::BatchClock batch;
     for (auto _ : state) {
         report::ReportControl control(modMain::gcnMain());
+        batch.start();
         report::ReportPreview* preview = report_cards::ChooseReportCard(control, choice);
+        batch.stop();
         if (!preview || !messages.last.isEmpty()) {
             state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
             delete preview;
@@ -110,5 +116,75 @@ static void BM_ReportCardPrint(benchmark::State& state)
         delete preview;
     }
     state.counters["pages"] = pages;
+    // The floor: the division's cards and subject rows read, the work rows
+    // written and read back.
+    db::Database& database = modMain::gcnMain();
+    const qint64 session = db::sessionId(database);
+    const QString cards = QStringLiteral("nClassID = ? AND nDivisionID = ? AND nYearID = ? AND nExamTypeID = ?");
+    const QVariantList key{choice.classId, choice.division, choice.yearId, kExam};
+    bench::Floor floor(database);
+    floor.read(QStringLiteral("SELECT * FROM PrimaryRepHdr WHERE ") + cards, key);
+    floor.read(QStringLiteral("SELECT d.* FROM PrimaryRepDet d WHERE d.MarkID IN (SELECT MarkID FROM PrimaryRepHdr WHERE ")
+                   + cards + QStringLiteral(")"),
+               key);
+    floor.inserted(QStringLiteral("tmpSecondaryRep1"), QStringLiteral("nSessionId = ?"), {session});
+    floor.inserted(QStringLiteral("tmpSecondaryRep"), QStringLiteral("nSessionId = ?"), {session});
+    floor.read(QStringLiteral("SELECT * FROM tmpSecondaryRep1 WHERE nSessionId = ?"), {session});
+    floor.read(QStringLiteral("SELECT * FROM tmpSecondaryRep WHERE nSessionId = ?"), {session});
+    bench::reportFloor(state, batch, floor);
 }
 BENCHMARK(BM_ReportCardPrint)->Unit(benchmark::kMillisecond);
+
+// The cards of the chosen student's whole division, one after another, each
+// built and printed to its preview as the Score Sheet button does.
+static void BM_ReportCardPrintClass(benchmark::State& state)
+{
+    const report_cards::ReportCardChoice first = openCards();
+    db::Database& database = modMain::gcnMain();
+    QStringList division;
+    bench::Rows roll(database, QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = ? AND nclassid = ? "
+                                              "AND cdivisionid = ? ORDER BY sadmnno"),
+                     {first.yearId, first.classId, first.division});
+    while (roll.next())
+        division << roll.value(0).toString();
+    bench::QuietMessages messages;
+    const auto printCard = [&](const QString& admnNo) {
+        report_cards::ReportCardChoice choice = first;
+        choice.admnNo = admnNo;
+        report::ReportControl control(database);
+        std::unique_ptr<report::ReportPreview> preview(report_cards::ChooseReportCard(control, choice));
+        return preview && preview->pageCount() > 0 && messages.last.isEmpty();
+    };
+    bench::BatchClock batch;
+    for (auto _ : state) {
+        batch.start();
+        for (const QString& admnNo : std::as_const(division))
+            if (!printCard(admnNo)) {
+                state.SkipWithError(qPrintable(QStringLiteral("no card for %1: ").arg(admnNo) + messages.last));
+                return;
+            }
+        batch.stop();
+    }
+    state.counters["cards"] = int(division.size());
+    // The floor: the division's cards and subject rows read, every card's
+    // work rows written and read back.
+    const QString cards = QStringLiteral("nClassID = ? AND nDivisionID = ? AND nYearID = ? AND nExamTypeID = ?");
+    const QVariantList key{first.classId, first.division, first.yearId, kExam};
+    const qint64 session = db::sessionId(database);
+    bench::Floor floor(database);
+    floor.read(QStringLiteral("SELECT * FROM PrimaryRepHdr WHERE ") + cards, key);
+    floor.read(QStringLiteral("SELECT d.* FROM PrimaryRepDet d WHERE d.MarkID IN (SELECT MarkID FROM PrimaryRepHdr WHERE ")
+                   + cards + QStringLiteral(")"),
+               key);
+    for (const QString& admnNo : std::as_const(division)) {
+        printCard(admnNo);
+        for (const char* table : {"tmpSecondaryRep1", "tmpSecondaryRep"})
+            floor.inserted(QLatin1String(table), QStringLiteral("nSessionId = ? AND MarkID IN (SELECT MarkID FROM PrimaryRepHdr "
+                                                                "WHERE sAdmnno = ? AND nExamTypeID = ?)"),
+                           {session, admnNo, kExam});
+    }
+    floor.read(QStringLiteral("SELECT * FROM tmpSecondaryRep1 WHERE nSessionId = ?"), {session});
+    floor.read(QStringLiteral("SELECT * FROM tmpSecondaryRep WHERE nSessionId = ?"), {session});
+    bench::reportFloor(state, batch, floor);
+}
+BENCHMARK(BM_ReportCardPrintClass)->Unit(benchmark::kMillisecond);

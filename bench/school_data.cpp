@@ -1,6 +1,8 @@
 #include "school_data.h"
+#include "bench_options.h"
 
 #include "attendance/attendance_calendar.h"
+#include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -168,7 +171,7 @@ void generateAttendance(db::Database& database, const SchoolSize& size)
     Prepared day(database, QStringLiteral(
         "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, fDay, "
         "nClassID, DivisionID) VALUES (?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, ?)"));
-    QSqlQuery roll = database.exec(
+    Rows roll(database,
         QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ?"), {size.years});
     QRandomGenerator random(11);
     while (roll.next()) {
@@ -272,19 +275,103 @@ void generateSchool(db::Database& database, const SchoolSize& size)
     transaction.commit();
 }
 
+const SchoolSize& schoolSize()
+{
+    static const SchoolSize size = [] {
+        SchoolSize chosen;
+        if (runOptions().quick) {
+            // Every class and division stays, so that whole-school work has
+            // its shape; the roll and its history shrink.
+            chosen.years = 2;
+            chosen.students = 300;
+        }
+        return chosen;
+    }();
+    return size;
+}
+
+Rows::Rows(db::Database& database, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query = database.exec(sql, params);
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList row;
+        for (int column = 0; column < columns; ++column)
+            row << query.value(column);
+        m_rows << row;
+    }
+}
+
+QString sourceFolder()
+{
+    return QStringLiteral(SCHOOL_SOURCE_DIR);
+}
+
+int scaled(int count)
+{
+    return runOptions().quick ? qMax(1, count / 10) : count;
+}
+
+QString studentNumber(int index)
+{
+    return QString::number(1001 + index % schoolSize().students);
+}
+
+namespace {
+
+db::ConnectionString runConnection(const QString& folder)
+{
+    QString error;
+    auto connection = db::ConnectionString::parse(runOptions().connection, &error);
+    if (!connection)
+        qFatal("%s", qPrintable(error));
+    if (connection->driver == db::Driver::SQLite) {
+        if (connection->database.isEmpty() || connection->database == QLatin1String(":memory:"))
+            connection->database = QDir(folder).filePath(QStringLiteral("school.db"));
+        return *connection;
+    }
+    // Every connection of the program, the one the start-up opens from
+    // database.ini included, works in the run's own schema.
+    const QString schema = runOptions().schema;
+    if (!db::isIdentifier(schema) || schema.compare(QLatin1String("public"), Qt::CaseInsensitive) == 0)
+        qFatal("The benchmarks need a schema of their own, not \"%s\".", qPrintable(schema));
+    qputenv("PGOPTIONS", QStringLiteral("-c search_path=%1").arg(schema).toUtf8());
+    db::Database& database = modMain::gcnMain();
+    database.open(*connection);
+    database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+    database.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    database.close();
+    return *connection;
+}
+
+// The connection database.ini names: the SQLite file, or the server as given.
+QString iniText(const db::ConnectionString& connection)
+{
+    if (connection.driver == db::Driver::SQLite)
+        return QStringLiteral("Driver=SQLite;Database=%1").arg(connection.database);
+    return runOptions().connection;
+}
+
+} // namespace
+
 QString schoolFolder()
 {
     static QTemporaryDir folder;
     static bool ready = false;
     if (!ready) {
+        const QString text = iniText(runConnection(folder.path()));
         QFile ini(QDir(folder.path()).filePath(QStringLiteral("database.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n[DSN]\r\nDriver=SQLite;Database=school.db\r\n");
+        if (!ini.open(QIODevice::WriteOnly))
+            qFatal("No database.ini in %s", qPrintable(folder.path()));
+        ini.write(QStringLiteral("[CONNSTR]\r\n%1\r\n[DSN]\r\n%1\r\n").arg(text).toUtf8());
         ini.close();
         const QString failure = shell::OpenDatabaseFromSettings(folder.path());
         if (!failure.isEmpty())
             qFatal("%s", qPrintable(failure));
-        generateSchool(modMain::gcnMain());
+        db::Database& database = modMain::gcnMain();
+        if (database.scalar(QStringLiteral("SELECT count(*) FROM AcademicYear")).toInt() > 0)
+            qFatal("The database already holds a school; the benchmarks need a new one.");
+        generateSchool(database, schoolSize());
         ready = true;
     }
     return folder.path();

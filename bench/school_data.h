@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
 
 namespace db {
 class Database;
@@ -30,14 +33,46 @@ struct SchoolSize {
     // every second one an opening balance due on 1 October of that year.
 };
 
+// The school of this run: the large one, or a small one for a quick run
+// (one iteration of each benchmark, to show that the whole suite runs).
+const SchoolSize& schoolSize();
+
+// The rows of a statement read to the end at once, walked as a query is, so
+// that statements can run while they are walked: PostgreSQL gives a result
+// row by row and drops what is left of it when the next statement runs.
+class Rows {
+public:
+    Rows(db::Database& database, const QString& sql, const QVariantList& params = {});
+    bool next() { return ++m_at < m_rows.size(); }
+    QVariant value(int column) const { return m_rows.at(m_at).at(column); }
+
+private:
+    QVector<QVariantList> m_rows;
+    qsizetype m_at = -1;
+};
+
+// The source tree, whose Reports/ folder the benchmarks print with.
+QString sourceFolder();
+
+// The rows a benchmark generates for itself: `count` in a full run, a tenth
+// of it (at least one) in a quick run.
+int scaled(int count);
+
+// The admission number of the index-th student of the generated roll
+// (taken round the roll when beyond its end).
+QString studentNumber(int index);
+
 // Fills an empty, migrated database with a large school's data.
 void generateSchool(db::Database& database, const SchoolSize& size = SchoolSize());
 
 // Adds the staff of a large school to Employee (codes 1..size.staff).
 void generateStaff(db::Database& database, const SchoolSize& size = SchoolSize());
 
-// A folder with database.ini for a file-based SQLite school database, created
-// and filled on first use; removed when the benchmark program ends.
+// A folder with database.ini for the run's school database (see
+// bench_options.h): a SQLite file, or the run's own schema on PostgreSQL,
+// which every connection of the program works in. Created, migrated and
+// filled with schoolSize() on first use; the folder is removed when the
+// benchmark program ends.
 QString schoolFolder();
 
 // The shared connection on the generated school, opened (again) when it is not

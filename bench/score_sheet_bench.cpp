@@ -39,7 +39,7 @@ const QString kClassName = QStringLiteral("SCORE BENCH");
 void openSchool()
 {
     bench::openSchool();
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kClass}).toInt() > 0)

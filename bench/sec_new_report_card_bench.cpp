@@ -29,7 +29,7 @@ void openSchool()
 {
     bench::openSecondarySchool();
     db::Database& database = modMain::gcnMain();
-    const int lastClass = database.scalar(QStringLiteral("SELECT max(nclassid) FROM Classes WHERE nLevelID > 2")).toInt();
+    const int lastClass = bench::lastSecondaryClass();
     const int firstSubject = bench::kSecondaryFirstMainId * 10 + 1;
     if (database.scalar(QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE nsubjectid = ?"), {firstSubject})
             .toInt() > 0)
@@ -71,8 +71,7 @@ void pick(QComboBox* list, int index)
 // the bench's assessment type; the students of the division listed.
 bool chooseDivision(frmSecNewRpt& window)
 {
-    const int lastClass =
-        modMain::gcnMain().scalar(QStringLiteral("SELECT max(nclassid) FROM Classes WHERE nLevelID > 2")).toInt();
+    const int lastClass = bench::lastSecondaryClass();
     pick(window.dbcClass, window.dbcClass->findData(lastClass));
     const int term = window.dbcTerm->findData(kTermId);
     const int type = window.dbcExamType->findData(bench::kSecondaryExamTypeId);
@@ -82,6 +81,20 @@ bool chooseDivision(frmSecNewRpt& window)
     pick(window.dbcTerm, term);
     pick(window.dbcExamType, type);
     return window.dbcStudent->count() > 0;
+}
+
+// The grid's rows of the bench's own subjects (other benchmarks teach
+// subjects of their own in the class too), each with the given grade when one is given.
+int benchSubjectRows(const frmSecNewRpt& window, const QString& grade)
+{
+    int rows = 0;
+    for (int row = 0; row < window.flxGrid->rowCount(); ++row) {
+        const int main = window.cellText(row, frmSecNewRpt::SubjectIdColumn).toInt() / 10;
+        if (main >= bench::kSecondaryFirstMainId && main < bench::kSecondaryFirstMainId + bench::kSecondaryMainSubjects
+            && (grade.isEmpty() || window.cellText(row, frmSecNewRpt::GradeColumn) == grade))
+            ++rows;
+    }
+    return rows;
 }
 
 } // namespace
@@ -126,9 +139,8 @@ static void BM_SecNewReportCardLoad(benchmark::State& state)
     int next = 0;
     for (auto _ : state)
         pick(window.dbcStudent, next++ % students);
-    const int rows = window.flxGrid->rowCount();
-    const QString grade = window.cellText(0, frmSecNewRpt::GradeColumn);
-    if (!messages.last.isEmpty() || rows != bench::kSecondarySubjects || grade != QStringLiteral("B"))
+    const int rows = benchSubjectRows(window, QStringLiteral("B"));
+    if (!messages.last.isEmpty() || rows != bench::kSecondarySubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
 }
 BENCHMARK(BM_SecNewReportCardLoad)->Unit(benchmark::kMillisecond);
@@ -160,7 +172,7 @@ static void BM_SecNewReportCardSave(benchmark::State& state)
         window.cmdSave->click();
         saved += !window.mbEditing && messages.last == kSaved ? 1 : 0;
     }
-    if (saved != int(state.iterations()) || window.flxGrid->rowCount() != bench::kSecondarySubjects)
+    if (saved != int(state.iterations()) || benchSubjectRows(window, QString()) != bench::kSecondarySubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cards saved: ").arg(saved) + messages.last));
 }
 BENCHMARK(BM_SecNewReportCardSave)->Unit(benchmark::kMillisecond);

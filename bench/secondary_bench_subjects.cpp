@@ -8,6 +8,11 @@
 
 namespace bench {
 
+int lastSecondaryClass()
+{
+    return schoolSize().classes;
+}
+
 void openSecondarySchool()
 {
     bench::openSchool();
@@ -21,8 +26,7 @@ void openSecondarySchool()
                                  "WHERE nLevelID IS NULL"));
     database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
                   {kSecondaryExamTypeId, QStringLiteral("SECONDARY BENCH")});
-    const int lastClass =
-        database.scalar(QStringLiteral("SELECT max(nclassid) FROM Classes WHERE nLevelID > 2")).toInt();
+    const int lastClass = lastSecondaryClass();
     db::PreparedStatement subject = database.prepare(
         QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
     db::PreparedStatement grade = database.prepare(

@@ -14,6 +14,10 @@ constexpr int kSecondaryFirstMainId = 960;
 constexpr int kSecondaryMainSubjects = 5;
 constexpr int kSecondaryExamTypeId = 90;
 
+// The last class of the generated school, a secondary one; other benchmarks
+// add classes of their own levels and ids.
+int lastSecondaryClass();
+
 // Opens the generated school with the latest year signed in and adds the
 // subjects once.
 void openSecondarySchool();

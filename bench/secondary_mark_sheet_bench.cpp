@@ -38,7 +38,7 @@ void pick(QComboBox* list, int index)
 // the bench's assessment type; the students of the division listed.
 bool chooseDivision(frmSecondaryMarkSheet& window)
 {
-    pick(window.dbcClass, window.dbcClass->count() - 1);
+    pick(window.dbcClass, window.dbcClass->findData(bench::lastSecondaryClass()));
     const int term = window.dbcTerm->findData(1);
     const int type = window.dbcExamType->findData(kExamTypeId);
     if (term < 0 || type < 0 || window.dbcDivision->count() == 0)

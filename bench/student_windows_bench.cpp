@@ -3,6 +3,7 @@
 // the typed beginning of a name.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "floor.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -36,14 +37,17 @@ void prepareClass()
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kBenchClass}).toInt() > 0)
         return;
     db::Transaction transaction(database);
-    database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?), (?, ?)"),
+    // Of the first level, so that the secondary benchmarks keep to the generated classes.
+    database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, ?, 1), (?, ?, 1)"),
                   {kBenchClass, kClassName, kBenchClass + 1, QStringLiteral("BENCH NEXT")});
     database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, 'A', 0),"
                                  " (?, ?, 'A', 0)"),
                   {modMain::gnYearId, kBenchClass, modMain::gnYearId, kBenchClass + 1});
     const QStringList names{"AMANI", "BARAKA", "CHEPKOECH", "DALIA", "EMEKA", "FARAH"};
     for (int i = 0; i < kClassSize; ++i) {
-        const QString number = QStringLiteral("9%1").arg(i, 4, 10, QLatin1Char('0'));
+        // Admission numbers 92000.. (the division of sixty of the attendance
+        // benchmarks has 90001..90060, the primary mark sheets 97001..).
+        const QString number = QString::number(92000 + i);
         database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, sactive)"
                                      " VALUES (?, ?, ?, ?, 'Y')"),
                       {number, names.at(i % names.size()), i % 3 == 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("M")),
@@ -86,6 +90,7 @@ static void BM_PromoteClassOf60(benchmark::State& state)
     prepareClass();
     bench::QuietMessages messages;
     students::frmPromotion window;
+    bench::BatchClock batch;
     for (auto _ : state) {
         state.PauseTiming();
         undoPromotion();
@@ -94,12 +99,24 @@ static void BM_PromoteClassOf60(benchmark::State& state)
         window.cmbTodivision->setEditText(QStringLiteral("A"));
         const int listed = window.lstStudent->count();
         state.ResumeTiming();
+        batch.start();
         window.cmdButtons[0]->click();
+        batch.stop();
         state.PauseTiming();
         if (listed != kClassSize || messages.last != QLatin1String("Students Promotion Complete "))
             state.SkipWithError(qPrintable(QStringLiteral("listed %1, said %2").arg(listed).arg(messages.last)));
         state.ResumeTiming();
     }
+    // The floor: the class's new rows, its old rows left and the students' current class.
+    bench::Floor floor(modMain::gcnMain());
+    floor.inserted(QStringLiteral("StudentClass"), QStringLiteral("nYearID = ? AND nclassid = ?"),
+                   {modMain::gnYearId + 1, kBenchClass + 1});
+    floor.updated(QStringLiteral("StudentClass"), {QStringLiteral("sadmnno"), QStringLiteral("nYearID")},
+                  {QStringLiteral("promoted")}, QStringLiteral("nYearID = ? AND nclassid = ?"), {modMain::gnYearId, kBenchClass});
+    floor.updated(QStringLiteral("Students"), {QStringLiteral("sAdmnNo")}, {QStringLiteral("nCurrentClassId")},
+                  QStringLiteral("sAdmnNo IN (SELECT sadmnno FROM StudentClass WHERE nYearID = ? AND nclassid = ?)"),
+                  {modMain::gnYearId, kBenchClass});
+    bench::reportFloor(state, batch, floor);
     undoPromotion();
 }
 BENCHMARK(BM_PromoteClassOf60)->Unit(benchmark::kMillisecond);

@@ -30,7 +30,7 @@ static void BM_GenerateSchool(benchmark::State& state)
         db::Database database;
         database.open(*db::ConnectionString::parse(QStringLiteral("Driver=SQLite;Database=:memory:")));
         db::MigrationRunner(database).applyAll();
-        bench::generateSchool(database);
+        bench::generateSchool(database, bench::schoolSize());
         benchmark::DoNotOptimize(database.scalar(QStringLiteral("SELECT count(*) FROM Students")).toInt());
     }
 }
@@ -44,7 +44,7 @@ static void BM_FindStudent(benchmark::State& state)
     students::Student student;
     int i = 0;
     for (auto _ : state) {
-        const students::RecordResult result = student.FindStudent(QString::number(1001 + (i++ * 37) % 2000));
+        const students::RecordResult result = student.FindStudent(bench::studentNumber(i++ * 37));
         if (result.isError())
             state.SkipWithError("student not found");
     }
@@ -56,12 +56,12 @@ static void BM_UpdateStudent(benchmark::State& state)
 {
     openSchool();
     students::Student student;
-    student.FindStudent(QStringLiteral("1500"));
+    student.FindStudent(bench::studentNumber(499));
     student.FromClass = student.ToClass = QVariant();
     student.Father().Profession = student.mother().Profession = QVariant(QMetaType::fromType<int>());
     ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return ui::MsgAnswer::Ok; });
     for (auto _ : state) {
-        if (student.UpdateStudent(QStringLiteral("1500")).isError())
+        if (student.UpdateStudent(bench::studentNumber(499)).isError())
             state.SkipWithError("update failed");
     }
     ui::setMessageBoxAnswerer(nullptr);

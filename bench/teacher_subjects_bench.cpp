@@ -35,7 +35,7 @@ void openSchool()
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     // Another benchmark may have replaced the staff with a payroll copy of its own.
-    const bench::SchoolSize size;
+    const bench::SchoolSize& size = bench::schoolSize();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code <= ?"), {size.staff}).toInt()
         != size.staff) {
         db::Transaction transaction(database);
@@ -47,7 +47,8 @@ void openSchool()
         return;
     db::Transaction transaction(database);
     QVector<int> classIds;
-    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid"));
+    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes WHERE nclassid <= ? ORDER BY nclassid"),
+                                        {bench::schoolSize().classes});
     while (classRows.next())
         classIds << classRows.value(0).toInt();
     const int classes = int(classIds.size());
@@ -66,7 +67,7 @@ void openSchool()
     }
     db::PreparedStatement insert = database.prepare(
         QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 2)"));
-    QSqlQuery codes = database.exec(QStringLiteral("SELECT Emp_Code FROM Employee ORDER BY Emp_Code"));
+    bench::Rows codes(database, QStringLiteral("SELECT Emp_Code FROM Employee ORDER BY Emp_Code"));
     int n = 0;
     while (codes.next()) {
         for (int row = 0; row < kRowsPerTeacher; ++row, ++n)

@@ -44,7 +44,7 @@ void openAchievements()
         QStringLiteral("INSERT INTO studProficiency (sadmnno, pid, status) VALUES (?, ?, ?)"));
     db::PreparedStatement achievement = database.prepare(QStringLiteral(
         "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES (?, ?, ?, ?)"));
-    QSqlQuery students = database.exec(QStringLiteral("SELECT sadmnno FROM Students"));
+    bench::Rows students(database, QStringLiteral("SELECT sadmnno FROM Students"));
     int n = 0;
     while (students.next()) {
         const QString admnNo = students.value(0).toString();
@@ -67,7 +67,7 @@ void BM_AchievementsOpenAndLoad(benchmark::State& state)
     bench::QuietMessages quiet;
     for (auto _ : state) {
         achievements::frmProficiency window;
-        window.txtAdmnNo->setText(QStringLiteral("1500"));
+        window.txtAdmnNo->setText(bench::studentNumber(499));
         window.FindStudent();
         if (window.student().isEmpty()) {
             state.SkipWithError("the student was not found");
@@ -85,7 +85,7 @@ void BM_AchievementsSave(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        window.txtAdmnNo->setText(QStringLiteral("1500"));
+        window.txtAdmnNo->setText(bench::studentNumber(499));
         window.FindStudent();
         for (QListWidget* list : {window.lstArts, window.lstSports, window.lstDiscipline})
             for (int row = 0; row < list->count(); ++row)

@@ -150,7 +150,7 @@ static void BM_KitchenStockReportYear(benchmark::State& state)
 {
     if (!openKitchen(state))
         return;
-    modMain::setProgramFolder(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     db::Database& database = modMain::gcnMain();
     QStringList codes;
     for (const auto& item : kitchen::KitchenStock::items(database))

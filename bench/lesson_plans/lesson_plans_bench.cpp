@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int kMainSubject = 9100;
-constexpr int kSubjects = 10; // sub-subjects 9101..9110 of every class
+constexpr int kMainSubject = 9400;
+constexpr int kSubjects = 10; // sub-subjects 9401..9410 of every class
 constexpr int kTopics = 2000;
-constexpr int kBusyTopics = 200; // of class 1 and subject 9101
+constexpr int kBusyTopics = 200; // of class 1 and subject 9401
 constexpr int kTeacher = 7;
 
 int yearId()
@@ -37,7 +37,7 @@ void openPlans()
     modMain::gnYearId = yearId();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Topic")).toInt() >= kTopics)
         return;
-    const bench::SchoolSize size;
+    const bench::SchoolSize& size = bench::schoolSize();
     db::Transaction transaction(database);
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code <= ?"), {size.staff}).toInt()
         != size.staff) {

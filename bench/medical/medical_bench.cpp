@@ -28,13 +28,11 @@ namespace {
 
 QString g_student;
 
-// The report files are read from the checkout: the folder of this file's
+// The report files are read from the checkout.
 // parent, or three levels above the benchmark program.
 void useCheckoutReports()
 {
-    const QString fromSource = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../.."));
-    const QString fromProgram = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../.."));
-    modMain::setProgramFolder(QDir(fromSource).exists(QStringLiteral("Reports")) ? fromSource : fromProgram);
+    modMain::setProgramFolder(bench::sourceFolder());
 }
 
 void openMedical()

@@ -38,7 +38,7 @@ void generatePurchases(db::Database& database)
     auto line = database.prepare(QStringLiteral(
         "INSERT INTO PurchaseDetails (InvoiceNo, ItemCode, Qty, PurchaseRate, nLandedCost) VALUES (?, ?, ?, ?, ?)"));
     const QDate first(2022, 1, 1);
-    for (int i = 1; i <= 20000; ++i) {
+    for (int i = 1; i <= bench::scaled(20000); ++i) {
         const QDate date = first.addDays(i % 1826);
         header.exec({i, QStringLiteral("B%1").arg(i), date, i % 500 + 1, QStringLiteral("125.00"), date});
         for (int l = 0; l < 5; ++l)
@@ -48,7 +48,7 @@ void generatePurchases(db::Database& database)
         QStringLiteral("INSERT INTO PurchaseOrderHdr (POrderID, POrderDate, VendorId, grdTotal) VALUES (?, ?, ?, ?)"));
     auto orderLine = database.prepare(QStringLiteral(
         "INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate) VALUES (?, ?, ?, ?)"));
-    for (int i = 1; i <= 2000; ++i) {
+    for (int i = 1; i <= bench::scaled(2000); ++i) {
         order.exec({i, first.addDays(i % 1826), i % 500 + 1, QStringLiteral("50.00")});
         orderLine.exec({i, i % 5000 + 1, QStringLiteral("10"), QStringLiteral("5.00")});
     }
@@ -132,7 +132,7 @@ static void BM_PurchaseMonthReport(benchmark::State& state)
     if (!openPurchasing(state))
         return;
     // The report files of the source tree (the program lies in build/<kind>/bench).
-    modMain::setProgramFolder(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     report::ReportControl control(modMain::gcnMain());
     control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptInvoice.rpt")));
     control.setFormula(0, QStringLiteral("Title='Purchase Invoice - From 01/Mar/2024 To 31/Mar/2024'"));

@@ -32,7 +32,7 @@ void openSickBay()
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM StudSickReport")).toInt() >= kVisits)
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM StudSickReport")).toInt() >= bench::scaled(kVisits))
         return;
     db::Transaction transaction(database);
     for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill", "StudSickReport",
@@ -63,7 +63,7 @@ void openSickBay()
     db::PreparedStatement symptom = database.prepare(QStringLiteral("INSERT INTO studsymptoms (id, symptomid) VALUES (?, ?)"));
     db::PreparedStatement escort = database.prepare(QStringLiteral("INSERT INTO studstaff (id, tempid) VALUES (?, ?)"));
     db::PreparedStatement line = database.prepare(QStringLiteral("INSERT INTO StudSickBill (id, BillID, Amount) VALUES (?, ?, ?)"));
-    for (int id = 1; id <= kVisits; ++id) {
+    for (int id = 1; id <= bench::scaled(kVisits); ++id) {
         const int type = 1 + id % 3;
         visit.exec({id, roll.at(id % roll.size()), QDate(2026, 1, 1).addDays(id % 300), QTime(9 + id % 8, 15),
                     type == 1 ? 1 + id % 40 : 0, type == 2 ? 1 + id % 40 : 0, QStringLiteral("R%1").arg(id), type});
@@ -99,7 +99,7 @@ static void BM_SickReportLoad(benchmark::State& state)
     bench::QuietMessages quiet;
     sick_bay::frmSickReport window;
     for (auto _ : state) {
-        window.txtId->setText(QStringLiteral("10001"));
+        window.txtId->setText(QString::number(bench::scaled(kVisits) / 2 + 1));
         window.txtId_KeyPress();
     }
     if (!window.cmdOprn[1]->isEnabled())
@@ -113,14 +113,14 @@ static void BM_SickReportSave(benchmark::State& state)
     openSickBay();
     bench::QuietMessages quiet;
     sick_bay::frmSickReport window;
-    window.txtId->setText(QStringLiteral("10000"));
+    window.txtId->setText(QString::number(bench::scaled(kVisits) / 2));
     window.txtId_KeyPress();
     for (auto _ : state) {
         window.EditRecord();
         window.flxBill->item(2, 2)->setText(QStringLiteral("12.50"));
         window.SaveRecord();
         state.PauseTiming();
-        window.txtId->setText(QStringLiteral("10000"));
+        window.txtId->setText(QString::number(bench::scaled(kVisits) / 2));
         window.txtId_KeyPress();
         state.ResumeTiming();
     }

@@ -5,6 +5,7 @@
 // and saving the opening stock of every item.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "floor.h"
 #include "stores/stores_data.h"
 
 #include "stock/issue_window.h"
@@ -38,7 +39,7 @@ void generateIssues(db::Database& database)
     auto header = database.prepare(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, ?)"));
     auto line = database.prepare(QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (?, ?, ?)"));
     const QDate first(2022, 1, 1);
-    for (int i = 1; i <= 20000; ++i) {
+    for (int i = 1; i <= bench::scaled(20000); ++i) {
         header.exec({i, first.addDays(i % 1826), QString::number(i % 300 + 1)});
         for (int l = 0; l < 5; ++l)
             line.exec({i, (i * 11 + l * 991) % 5000 + 1, QStringLiteral("1.5")});
@@ -121,10 +122,12 @@ static void BM_StockReportYear(benchmark::State& state)
 {
     if (!openStock(state))
         return;
-    modMain::setProgramFolder(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     const QVector<int> items = allItems();
     db::Database& database = modMain::gcnMain();
+    bench::BatchClock batch;
     for (auto _ : state) {
+        batch.start();
         stock::StockReport::fillItems(database, QDate(2024, 1, 1), QDate(2024, 12, 31), items);
         report::ReportControl control(database);
         control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptStock.rpt")));
@@ -132,8 +135,27 @@ static void BM_StockReportYear(benchmark::State& state)
         control.setParameterField(1, QStringLiteral("@dtTo;31/12/2024;true"));
         control.setParameterField(2, QStringLiteral("@SessionId;%1;true").arg(db::sessionId(database)));
         benchmark::DoNotOptimize(control.build());
+        batch.stop();
     }
     state.SetLabel(std::to_string(items.size()) + " items");
+    // The floor: the items' openings, the purchases and issues before and in
+    // the year summed by item, the work rows written and read back.
+    const QDate from(2024, 1, 1);
+    const QDate to(2024, 12, 31);
+    const QVariant session = db::sessionId(database);
+    const QString purchases = QStringLiteral("SELECT d.ItemCode, SUM(d.Qty) FROM PurchaseDetails d INNER JOIN Purchase p "
+                                             "ON p.InvoiceNo = d.InvoiceNo WHERE %1 GROUP BY d.ItemCode");
+    const QString issues = QStringLiteral("SELECT d.ItemCode, SUM(d.Qty) FROM StockIssueDet d INNER JOIN StockIssueHDR h "
+                                          "ON h.STIid = d.STIid WHERE %1 GROUP BY d.ItemCode");
+    bench::Floor floor(database);
+    floor.read(QStringLiteral("SELECT Itemcode, OpnStk FROM Items"));
+    floor.read(purchases.arg(QStringLiteral("p.InvoiceDate < ?")), {from});
+    floor.read(issues.arg(QStringLiteral("h.STDate < ?")), {from});
+    floor.read(purchases.arg(QStringLiteral("p.InvoiceDate >= ? AND p.InvoiceDate <= ?")), {from, to});
+    floor.read(issues.arg(QStringLiteral("h.STDate >= ? AND h.STDate <= ?")), {from, to});
+    floor.inserted(QStringLiteral("stockreportitems"), QStringLiteral("nSessionId = ?"), {session});
+    floor.read(QStringLiteral("SELECT * FROM stockreportitems WHERE nSessionId = ?"), {session});
+    bench::reportFloor(state, batch, floor);
 }
 BENCHMARK(BM_StockReportYear)->Unit(benchmark::kMillisecond);
 

@@ -31,23 +31,28 @@ bool prepareInterests()
     if (!bench::openSchool().isEmpty())
         return false;
     // The report files of the source tree.
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Hobbies")).toInt() >= kHobbies)
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM EnquiryInfo")).toInt() > 0)
         return true;
     const QDate from = database.scalar(QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nYearID = ?"),
                                        {modMain::gnYearId})
                            .toDate();
     db::Transaction transaction(database);
-    db::PreparedStatement hobby = database.prepare(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (?, ?)"));
+    // The admission benchmarks may have written the first hobbies already.
+    db::PreparedStatement hobby = database.prepare(
+        QStringLiteral("INSERT INTO Hobbies (id, Name) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Hobbies WHERE id = ?)"));
     for (int id = 1; id <= kHobbies; ++id)
-        hobby.exec({id, QStringLiteral("HOBBY %1").arg(id)});
+        hobby.exec({id, QStringLiteral("HOBBY %1").arg(id), id});
+    // Hobbies of the generated roll (numbered from 1001); other benchmarks'
+    // students have numbers that are not numeric.
     db::PreparedStatement studentHobby =
-        database.prepare(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) SELECT sAdmnNo, ? FROM Students"
-                                        " WHERE CAST(sAdmnNo AS INTEGER) % ? = 0"));
+        database.prepare(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"));
     for (int id = 1; id <= kHobbies; ++id)
-        studentHobby.exec({id, 1 + id % 7});
+        for (int number = 1001; number < 1001 + bench::schoolSize().students; ++number)
+            if (number % (1 + id % 7) == 0)
+                studentHobby.exec({QString::number(number), id});
     db::PreparedStatement enquiry = database.prepare(
         QStringLiteral("INSERT INTO EnquiryInfo (nEnquiryId, denquirydate, vstudclass, vstudname) VALUES (?, ?, ?, ?)"));
     for (int i = 0; i < 3000; ++i)

@@ -3,6 +3,7 @@
 // and printing a teacher's week.
 #include "../quiet_messages.h"
 #include "../school_data.h"
+#include "../floor.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -38,7 +39,9 @@ QString openTimetableSchool()
     if (!failure.isEmpty())
         return failure;
     db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    // The year before the latest: the other benchmarks give the classes of the
+    // latest year subjects and teachers of their own.
+    modMain::gnYearId = bench::schoolSize().years - 1;
     const int year = modMain::gnYearId;
     db::Transaction transaction(database);
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee")).toInt() == 0)
@@ -47,12 +50,14 @@ QString openTimetableSchool()
         for (int period = 1; period <= 15; ++period)
             database.exec(QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc) VALUES (?, ?, ?)"),
                           {period, QStringLiteral("%1:00").arg(7 + period), period <= 8 ? QString::number(period) : QStringLiteral("")});
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects")).toInt() == 0)
+    // The teachers' subjects benchmark writes the same subjects; the others have ids of their own.
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 1")).toInt() == 0)
         for (int main = 1; main <= kMainSubjects; ++main)
             database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
                           {main, QStringLiteral("SUBJECT %1").arg(main), QStringLiteral("S%1").arg(main)});
     QVector<int> classIds;
-    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes ORDER BY nclassid"));
+    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes WHERE nclassid <= ? ORDER BY nclassid"),
+                                        {bench::schoolSize().classes});
     while (classRows.next())
         classIds << classRows.value(0).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nyearid = ?"), {year}).toInt() == 0)
@@ -67,8 +72,10 @@ QString openTimetableSchool()
     if (database.scalar(QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE nyearid = ?"), {year}).toInt() == 0) {
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 4)"));
-        QSqlQuery divisions = database.exec(
-            QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ? ORDER BY classid, divisionid"), {year});
+        bench::Rows divisions(database,
+                              QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ? AND classid <= ? "
+                                             "ORDER BY classid, divisionid"),
+                              {year, bench::schoolSize().classes});
         int n = 0;
         for (; divisions.next(); ++n)
             for (int main = 1; main <= kMainSubjects; ++main)
@@ -221,10 +228,19 @@ static void BM_TimetableSaveSchool(benchmark::State& state)
     timetable::frmTimeTableold window;
     choose(window, QStringLiteral("<ALL>"));
     window.cmdSetTimeTable->click();
-    for (auto _ : state)
+    bench::BatchClock batch;
+    for (auto _ : state) {
+        batch.start();
         window.cmdSave->click();
+        batch.stop();
+    }
     const int stored = modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM TimeTableDet")).toInt();
     state.counters["entries"] = stored;
+    // The floor: the school's stored week replaced.
+    bench::Floor floor(modMain::gcnMain());
+    floor.replaced(QStringLiteral("TimeTableHdr"), QStringLiteral("1 = 1"));
+    floor.replaced(QStringLiteral("TimeTableDet"), QStringLiteral("1 = 1"));
+    bench::reportFloor(state, batch, floor);
     if (messages.last != QLatin1String("Record Saved Successfully") || stored < 60 * 40)
         state.SkipWithError(qPrintable(QStringLiteral("%1 entries stored: ").arg(stored) + messages.last));
 }
@@ -280,15 +296,7 @@ static void BM_TimetableTeacherReport(benchmark::State& state)
         window.cmdSave->click();
     }
     // The report files of the source tree.
-    for (const QString& start : {QDir::currentPath(), QFileInfo(QStringLiteral(__FILE__)).absolutePath()}) {
-        QString folder = QDir::cleanPath(start);
-        for (int up = 0; up < 8 && !QFileInfo::exists(folder + QStringLiteral("/Reports/rptTeacherwise.rpt")); ++up)
-            folder = QFileInfo(folder).path();
-        if (QFileInfo::exists(folder + QStringLiteral("/Reports/rptTeacherwise.rpt"))) {
-            modMain::setProgramFolder(folder);
-            break;
-        }
-    }
+    modMain::setProgramFolder(bench::sourceFolder());
     const QString teacher = database.scalar(QStringLiteral("SELECT min(tempid) FROM TimeTableDet")).toString();
     report::ReportControl control(database);
     int pages = 0;

@@ -53,7 +53,7 @@ void generateTransport(db::Database& database)
     auto fill = database.prepare(QStringLiteral(
         "INSERT INTO fuel (id, VehicleId, dDate, MeterReading, Quantity, Amount, curDate, npumpId, billno, Type, accounted) "
         "VALUES (?, ?, ?, ?, '40', '4000', ?, ?, 'B', 'B', 'Y')"));
-    for (int i = 1; i <= 50000; ++i) {
+    for (int i = 1; i <= bench::scaled(50000); ++i) {
         const int vehicleId = i % 200 + 1;
         const QDate date = QDate(2022, 1, 1).addDays(i / 200 * 5);
         fill.exec({i, vehicleId, date, QString::number(1000 + (i / 200) * 400), date, i % 2 + 1});
@@ -63,7 +63,7 @@ void generateTransport(db::Database& database)
         "VALUES (?, ?, ?, ?, ?, ?, '1', '2', 'T')"));
     auto stop = database.prepare(QStringLiteral(
         "INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine) VALUES (?, ?, '07:00', '07:01', ?)"));
-    for (int i = 1; i <= 20000; ++i) {
+    for (int i = 1; i <= bench::scaled(20000); ++i) {
         const int routeId = i % 60 + 1;
         sheet.exec({i, routeId, routeId, QDate(2024, 1, 1).addDays(i / 60), i * 10, i * 10 + 40});
         for (int p = 1; p <= 5; ++p)

@@ -58,7 +58,7 @@ void generateVehicles(db::Database& database)
         "nworkshopid, billno, amt, nxtfrom, nxtto, afterM, accounted) VALUES (?, ?, '1', ?, ?, '1000', '1100', ?, ?, ?, "
         "'250.00', '', '', 0, 'Y')"));
     auto spare = database.prepare(QStringLiteral("INSERT INTO VehicleSpares VALUES (?, ?, ?)"));
-    for (int i = 1; i <= 20000; ++i) {
+    for (int i = 1; i <= bench::scaled(20000); ++i) {
         const QDate date = QDate(2025, 1, 1).addDays(i % 700);
         const int vehicleId = i % 200 + 1;
         job.exec({i, date, date, vehicleId, i % 20 + 1, i % 10 + 1, QStringLiteral("B%1").arg(i)});
@@ -77,7 +77,7 @@ bool openVehicles(benchmark::State& state)
     }
     generateVehicles(modMain::gcnMain());
     // The report files lie in the source tree.
-    modMain::setProgramFolder(QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../..")));
+    modMain::setProgramFolder(bench::sourceFolder());
     return true;
 }
 

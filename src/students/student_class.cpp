@@ -121,15 +121,15 @@ QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fr
     QSet<QString> moved;
     while (left.next())
         moved.insert(left.value(0).toString());
+    db::PreparedStatement nextYear = m_database.prepare(QStringLiteral(
+        "INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid, promoted) VALUES (?, ?, ?, 0, ?, 'N')"));
     for (const QString& number : std::as_const(found)) {
         if (!moved.contains(number))
             continue;
         promoted << number;
-        m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid,"
-                                       " promoted) VALUES (?, ?, ?, 0, ?, 'N')"),
-                        {number, yearId + 1, toClassId, toDivision});
-        Student::SetCurrentClass(m_database, number, toClassId);
+        nextYear.exec({number, yearId + 1, toClassId, toDivision});
     }
+    Student::SetCurrentClass(m_database, promoted, toClassId);
     // The receipts of the class left go with it, for the students promoted here only.
     deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), promoted);
     if (!promoted.isEmpty())

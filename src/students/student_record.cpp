@@ -435,6 +435,19 @@ void Student::SetCurrentClass(db::Database& database, const QString& admnNo, int
     writeStudents(database, QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sAdmnNo = ?"), {classId, admnNo});
 }
 
+void Student::SetCurrentClass(db::Database& database, const QStringList& admnNos, int classId)
+{
+    if (admnNos.isEmpty())
+        return;
+    QVariantList values{classId};
+    for (const QString& number : admnNos)
+        values << number;
+    writeStudents(database,
+                  QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sAdmnNo IN (%1)")
+                      .arg(QStringList(admnNos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                  values);
+}
+
 void Student::InsertFromEnquiry(db::Database& database, const QString& admnNo, const QString& firstName)
 {
     writeStudents(database,

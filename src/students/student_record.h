@@ -150,6 +150,8 @@ public:
     static void SetParentCode(db::Database& database, const QString& admnNo, const QVariant& parentCode);
     static void SetJoinedClass(db::Database& database, const QString& admnNo, int classId);
     static void SetCurrentClass(db::Database& database, const QString& admnNo, int classId);
+    // The current class of several students, with one statement.
+    static void SetCurrentClass(db::Database& database, const QStringList& admnNos, int classId);
     // A new active student known so far only by the first name an enquiry gave.
     static void InsertFromEnquiry(db::Database& database, const QString& admnNo, const QString& firstName);
     // The student no longer attends (a drop-out).

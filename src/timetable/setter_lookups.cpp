@@ -180,9 +180,12 @@ void keepLeftOut(db::Database& database, const QVector<LeftOutLesson>& lessons)
             QStringLiteral("INSERT INTO tmpLeftOutPeriods (nSessionId, nSeq, SubId, nclassid, sclassname, divisionid, "
                            "sSubject, nMissing, sReason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         int sequence = 0;
-        for (const LeftOutLesson& lesson : lessons)
-            insert.exec({session, ++sequence, lesson.subjectId, lesson.classId, lesson.className, lesson.division,
+        for (const LeftOutLesson& lesson : lessons) {
+            // A class left out whole (no divisions or no week days) has no division: kept as blank.
+            const QString division = lesson.division.isNull() ? QStringLiteral("") : lesson.division;
+            insert.exec({session, ++sequence, lesson.subjectId, lesson.classId, lesson.className, division,
                          lesson.subject, lesson.missing, lesson.reason});
+        }
     });
 }
 

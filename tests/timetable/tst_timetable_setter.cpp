@@ -1,6 +1,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "timetable/cell_text.h"
+#include "timetable/generator.h"
 #include "timetable/timetable_window.h"
 #include "timetable_fixture.h"
 #include "../staff/refused_inserts.h"
@@ -231,6 +232,35 @@ private slots:
                                           "ONE A, ART: 30 period(s) missing - no teacher for a sub-subject this year\n"
                                           "ONE B, ART: 30 period(s) missing - no teacher for a sub-subject this year"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE sReason LIKE 'no teacher%'")), 2);
+    }
+
+    // "<ALL>" over a school with a class that cannot be laid out (no week
+    // days, or no division this year) lays out the others and names that
+    // class as left out whole, kept with a blank division.
+    void leavesOutWholeClass_data()
+    {
+        QTest::addColumn<int>("weekDays");
+        QTest::addColumn<QStringList>("divisions");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no week days") << 0 << QStringList{QStringLiteral("A")} << timetable::reasons::kNoWeekDays;
+        QTest::newRow("no divisions") << 5 << QStringList() << timetable::reasons::kNoDivisions;
+    }
+    void leavesOutWholeClass()
+    {
+        QFETCH(int, weekDays);
+        QFETCH(QStringList, divisions);
+        QFETCH(QString, reason);
+        addClass(30, QStringLiteral("THREE"), weekDays, divisions);
+        addClassSubject(30, 1, 4);
+        frmTimeTableold& window = *m_window;
+        window.cmdSetTimeTable->click();
+        QCOMPARE(m_log->texts().size(), 1);
+        QVERIFY2(m_log->last().contains(reason), qPrintable(m_log->last()));
+        QCOMPARE(text(window, 2, 1), QStringLiteral("ONE"));
+        QCOMPARE(text(window, 14, 1), QStringLiteral("TWO"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE nclassid = 30 "
+                                                   "AND divisionid = ''")),
+                 1);
     }
 
     // Save stores every cell form of the grid; reloading shows them again;

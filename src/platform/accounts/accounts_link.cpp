@@ -3,6 +3,9 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QSet>
+#include <QSqlQuery>
+#include <QStringList>
 #include <limits>
 
 namespace accounts {
@@ -23,14 +26,25 @@ void requireLocation(db::Database& database, int locationCode)
         throw refusal(QStringLiteral("Accounting location %1 does not exist.").arg(locationCode));
 }
 
-void requireAccount(db::Database& database, int locationCode, int accountCode)
+// Every account of a voucher, with one statement: the first one missing (in
+// the order given) is refused.
+void requireAccounts(db::Database& database, int locationCode, const std::vector<int>& accountCodes)
 {
-    if (database
-            .scalar(QStringLiteral("SELECT count(*) FROM fac_accmast WHERE pnacccode = ? AND cploccode = ?"),
-                    {accountCode, locationCode})
-            .toInt()
-        == 0)
-        throw refusal(QStringLiteral("Account %1 does not exist at location %2.").arg(accountCode).arg(locationCode));
+    QVariantList values{locationCode};
+    QStringList marks;
+    for (int code : accountCodes) {
+        values << code;
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT pnacccode FROM fac_accmast WHERE cploccode = ? AND pnacccode IN (%1)")
+                                       .arg(marks.join(QLatin1Char(','))),
+                                   values);
+    QSet<int> found;
+    while (rows.next())
+        found.insert(rows.value(0).toInt());
+    for (int code : accountCodes)
+        if (!found.contains(code))
+            throw refusal(QStringLiteral("Account %1 does not exist at location %2.").arg(code).arg(locationCode));
 }
 
 void requireInRange(Money amount)
@@ -130,9 +144,10 @@ void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate&
 
     db::Transaction transaction(db);
     requireLocation(db, locationCode);
-    requireAccount(db, locationCode, partyAccount);
+    std::vector<int> accountCodes{partyAccount};
     for (const VoucherLine& line : lines)
-        requireAccount(db, locationCode, line.accountCode);
+        accountCodes.push_back(line.accountCode);
+    requireAccounts(db, locationCode, accountCodes);
     const int number = db::nextId(db, QStringLiteral("fac_postedmast"), QStringLiteral("nvoucherno"),
                                   std::numeric_limits<int>::max(), QStringLiteral("cploccode"), locationCode);
     const QString document = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
@@ -140,14 +155,14 @@ void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate&
                            "dvoucherdate, dduedate, ccurrency, npartyacc, vnarration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {document, locationCode, number, voucherKind, voucherType, voucherDate, due, currency.trimmed(),
              partyAccount, narration});
-    const QString posting = QStringLiteral("INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, nacccode, namount, "
-                                           "vnarration, nlineflag) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    db.exec(posting, {document, locationCode, 0, partyAccount, partyAmount.toSqlValue(), narration, 0});
+    db::PreparedStatement posting = db.prepare(QStringLiteral("INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, "
+                                                              "nacccode, namount, vnarration, nlineflag) "
+                                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    posting.exec({document, locationCode, 0, partyAccount, partyAmount.toSqlValue(), narration, 0});
     int lineNo = 0;
     for (const VoucherLine& line : lines) {
         const Money amount = line.flag == 1 ? line.amount : -line.amount;
-        db.exec(posting, {document, locationCode, ++lineNo, line.accountCode, amount.toSqlValue(), line.narration,
-                          line.flag});
+        posting.exec({document, locationCode, ++lineNo, line.accountCode, amount.toSqlValue(), line.narration, line.flag});
     }
     transaction.commit();
     documentNumber = document;
