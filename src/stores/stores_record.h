@@ -86,7 +86,9 @@ public:
     QString CodeText() const { return m_codeText; }
     void setCodeText(const QString& code) { m_codeText = code; }
 
-    // Action 1 inserts the properties as a new row (Action stays 1), Action 2
+    // Action 1 inserts the properties as a new row (Action stays 1) under
+    // Code, or, when another workstation has stored a row under that code
+    // meanwhile, under the next free code, which Code then gives; Action 2
     // writes them into the row of Code (then Action is 0); anything else writes nothing.
     void SaveRecord();
     // Deletes the row of the code when it is found from the current row on;

@@ -400,9 +400,11 @@ void StoresRecordForm::SaveChanges()
     const int was = Action();
     if (!ValidateFields())
         return;
+    qint64 shownCode = 0;
     try {
         beforeSave();
         FieldsToRecord();
+        shownCode = m_record->Code();
         m_record->SaveRecord();
     } catch (const std::exception& error) {
         // The table refused the row (a code another row holds): the window
@@ -415,6 +417,9 @@ void StoresRecordForm::SaveChanges()
     if (was == StoresRecord::Adding) {
         SetScrollRange();
         showAt(hsMove->maximum());
+        if (!m_settings.textCode && m_record->Code() != shownCode)
+            message(QStringLiteral("Code %1 was taken by another user meanwhile: the entry is saved under code %2.")
+                        .arg(formatCode(shownCode), formatCode(m_record->Code())));
     } else {
         ShowRecord();
     }
