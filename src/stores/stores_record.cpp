@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
+#include <utility>
 
 namespace stores {
 
@@ -117,8 +118,8 @@ void StoresRecord::InsertRow()
     QVariantList values = rowValues();
     {
         db::Transaction transaction(m_database);
-        if (!m_table.textKey) {
-            // The code shown at New, or the next free one when another
+        if (!m_table.textKey && std::exchange(m_offeredCode, false)) {
+            // The code offered, or the next free one when another
             // workstation has stored a row under it meanwhile.
             values[0] = db::claimShownId(m_database, m_table.table, m_table.codeColumn,
                                          std::numeric_limits<int>::max(), values.first().toInt());
@@ -143,6 +144,7 @@ void StoresRecord::InsertRow()
     m_position = int(m_rows.size()) - 1;
     if (!m_table.textKey)
         m_code = values.first().toInt();
+    m_offeredCode = false;
 }
 
 void StoresRecord::UpdateRow()

@@ -287,6 +287,12 @@ std::optional<qint64> StoresRecordForm::typedCode() const
     return qint64(ui::roundHalfEven(value));
 }
 
+void StoresRecordForm::showOfferedCode(const QString& code)
+{
+    txtCode->setText(code);
+    m_offeredCode = code;
+}
+
 QString StoresRecordForm::newCodeText()
 {
     if (m_settings.textCode)
@@ -353,7 +359,7 @@ void StoresRecordForm::BeginNew()
         BlankFields();
         LockFields(false);
         EnableButtons(false);
-        txtCode->setText(code);
+        showOfferedCode(code);
         txtName->setFocus();
     } catch (const std::exception& error) {
         showFailure(error);
@@ -405,6 +411,7 @@ void StoresRecordForm::SaveChanges()
         beforeSave();
         FieldsToRecord();
         shownCode = m_record->Code();
+        m_record->setOfferedCode(!m_settings.textCode && !m_offeredCode.isEmpty() && txtCode->text() == m_offeredCode);
         m_record->SaveRecord();
     } catch (const std::exception& error) {
         // The table refused the row (a code another row holds): the window
