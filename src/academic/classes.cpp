@@ -13,7 +13,7 @@ Classes::Classes()
                                                QStringLiteral("sclassname"),
                                                {QStringLiteral("nLevelID"), QStringLiteral("nperiods"),
                                                 QStringLiteral("weekdays"), QStringLiteral("nHasGroup")},
-                                               true, 32767})
+                                               true, 32767, {QStringLiteral("sclassname")}})
 {
 }
 

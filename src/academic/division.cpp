@@ -40,7 +40,8 @@ const QString kOwnTitle = QStringLiteral("DIVISIONS");
 
 Division::Division()
     : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Division"), QStringLiteral("divname"),
-                                                                   QStringLiteral("divname"), {}, false, 32767})
+                                                                   QStringLiteral("divname"), {}, false, 32767,
+                                                                   {QStringLiteral("divname")}})
 {
 }
 
@@ -107,11 +108,18 @@ void frmDivision::SaveEntry()
 
 void frmDivision::SaveNewRecord()
 {
+    m_takenAtSave = false;
     ui::CodeTableForm::SaveNewRecord();
-    if (PendingOperation != NothingPending)
+    if (PendingOperation != NothingPending || m_takenAtSave)
         return; // the insertion failed and has been reported
     cmdOprn[New]->setFocus();
     MsgBox(QStringLiteral("Data Saved successfully"), MsgButtons::Ok, MsgIcon::Information, kOwnTitle);
+}
+
+void frmDivision::textTakenAtSave(const QString& column)
+{
+    m_takenAtSave = true;
+    ui::CodeTableForm::textTakenAtSave(column);
 }
 
 void frmDivision::DeleteEntry()

@@ -40,7 +40,12 @@ protected:
     bool ValidateEntry() override;
     void SaveEntry() override;
     void SaveNewRecord() override;
+    void textTakenAtSave(const QString& column) override;
     void DeleteEntry() override;
+
+private:
+    // The save found the name stored meanwhile and said so.
+    bool m_takenAtSave = false;
 };
 
 } // namespace academic

@@ -7,7 +7,8 @@ namespace academic {
 Rooms::Rooms()
     : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Rooms"), QStringLiteral("iRoomsId"),
                                                                    QStringLiteral("vRoomsDesc"),
-                                                                   {QStringLiteral("vshortname")}, true, 32767})
+                                                                   {QStringLiteral("vshortname")}, true, 32767,
+                                                                   {QStringLiteral("vRoomsDesc"), QStringLiteral("vshortname")}})
 {
 }
 

@@ -172,6 +172,13 @@ bool ShortNameCodeTableForm::checkTexts(bool editing)
     return true;
 }
 
+void ShortNameCodeTableForm::textTakenAtSave(const QString& column)
+{
+    (void)column;
+    if (checkTexts(PendingOperation == Editing))
+        MsgBox(QString::fromLatin1(db::kDuplicateDataMessage), MsgButtons::Ok, MsgIcon::Exclamation, m_short.errorTitle);
+}
+
 void ShortNameCodeTableForm::SaveEntry()
 {
     try {

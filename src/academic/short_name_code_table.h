@@ -55,6 +55,7 @@ protected:
     void EditEntry() override;
     void DeleteEntry() override;
     void SaveEntry() override;
+    void textTakenAtSave(const QString& column) override;
     void CancelEntry() override;
 
     void clearExtraFields() override;

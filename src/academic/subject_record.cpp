@@ -61,7 +61,8 @@ Subject::Subject()
                                                QStringLiteral("ssubjectname"),
                                                {QStringLiteral("sshortname"), QStringLiteral("lastperiod"),
                                                 QStringLiteral("activity")},
-                                               true, 32767})
+                                               true, 32767,
+                                               {QStringLiteral("ssubjectname"), QStringLiteral("sshortname")}})
 {
 }
 

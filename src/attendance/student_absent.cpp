@@ -93,6 +93,9 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
     const QDate last(sheet.calendarYear, sheet.month, lastDay);
 
     db::Transaction transaction(database);
+    // One save of the month's days at a time: a second workstation saving the
+    // same sheet waits, then deletes what the first wrote and writes its own.
+    db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2").arg(sheet.calendarYear).arg(sheet.month));
     db::PreparedStatement remove = database.prepare(
         QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno = ? AND dateabsent BETWEEN ? AND ?"));
     db::PreparedStatement insert = database.prepare(QStringLiteral(

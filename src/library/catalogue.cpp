@@ -1,4 +1,5 @@
 #include "library/catalogue.h"
+#include "library/lending.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -71,7 +72,8 @@ GridCodeRecord::Settings authorSettings()
     return {{QStringLiteral("Authors"), QStringLiteral("nauthorid"), QStringLiteral("sfirstname"),
              {QStringLiteral("slastname"), QStringLiteral("saddress"), QStringLiteral("scity"),
               QStringLiteral("scountry"), QStringLiteral("semail")},
-             false, 32767},
+             false, 32767,
+             {QStringLiteral("sfirstname"), QStringLiteral("slastname")}},
             QStringLiteral("Author Class"),
             {QStringLiteral("sfirstname"), QStringLiteral("slastname")},
             QStringLiteral("TitleAuthor")};
@@ -82,7 +84,8 @@ GridCodeRecord::Settings publisherSettings()
     return {{QStringLiteral("Publishers"), QStringLiteral("npubid"), QStringLiteral("spubname"),
              {QStringLiteral("saddress"), QStringLiteral("scity"), QStringLiteral("scountry"),
               QStringLiteral("swebsite")},
-             false, 32767},
+             false, 32767,
+             {QStringLiteral("spubname")}},
             QStringLiteral("Publisher Class"),
             {QStringLiteral("spubname"), QStringLiteral("saddress")},
             QStringLiteral("Titles")};
@@ -91,7 +94,7 @@ GridCodeRecord::Settings publisherSettings()
 GridCodeRecord::Settings bookCategorySettings()
 {
     return {{QStringLiteral("BookCategory"), QStringLiteral("ncategoryid"), QStringLiteral("scategoryname"), {}, false,
-             32767},
+             32767, {QStringLiteral("scategoryname")}},
             QStringLiteral("BookCategory Class"),
             {QStringLiteral("scategoryname")},
             QStringLiteral("Titles")};
@@ -286,13 +289,18 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
 void Title::deleteStored()
 {
     db::Transaction transaction(m_database);
-    const QVariant out = m_database.scalar(
-        QStringLiteral("SELECT 1 FROM BooksInfo WHERE ntitleid = ? AND nstatus <> 1 LIMIT 1"), {TitleId});
+    // The copies on the shelf go first, each as its row is reached: a copy that
+    // another workstation is lending at this moment is waited for and, lent,
+    // stays; so does any copy out, and then the title is refused and the
+    // rollback brings every copy back. A loan begun after this delete finds no copy.
+    m_database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ? AND nstatus = ?"),
+                    {TitleId, kCopyAvailable});
+    const QVariant out =
+        m_database.scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE ntitleid = ? LIMIT 1"), {TitleId});
     if (out.isValid())
         throw CatalogueError(kTitleClass,
                              QStringLiteral("A copy of this title is on loan or missing: the title cannot be deleted."));
     m_database.exec(QStringLiteral("DELETE FROM TitleAuthor WHERE ntitleid = ?"), {TitleId});
-    m_database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ?"), {TitleId});
     m_database.exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = ?"), {TitleId});
     m_database.announceChange(QStringLiteral("Titles"));
     m_database.announceChange(QStringLiteral("BooksInfo"));

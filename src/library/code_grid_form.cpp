@@ -118,7 +118,14 @@ bool CodeGridForm::ValidateEntry()
         const QString text = box->text().trimmed();
         if (text.isEmpty())
             continue;
-        if (record().valueInUse(check.column, text, except)) {
+        bool taken = false;
+        try {
+            taken = record().valueInUse(check.column, text, except);
+        } catch (const std::exception& error) {
+            showFailure(error);
+            return false;
+        }
+        if (taken) {
             ui::MsgBox(check.message, ui::MsgButtons::Ok, ui::MsgIcon::Information, m_gridSettings.duplicateTitle);
             box->setFocus();
             return false;

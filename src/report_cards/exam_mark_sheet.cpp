@@ -138,6 +138,15 @@ int saveExamMarkSheet(db::Database& database, const ExamMarkSelection& selection
                       const QVector<ExamMarkRow>& rows)
 {
     db::Transaction transaction(database);
+    // One save of the sheet at a time: a second workstation saving it waits,
+    // then finds and replaces what the first stored.
+    db::lockName(database, QStringLiteral("ExamMarkHDR.sheet.%1/%2/%3/%4/%5/%6")
+                               .arg(selection.classId)
+                               .arg(selection.division.trimmed().toUpper())
+                               .arg(selection.termId)
+                               .arg(selection.subjectId)
+                               .arg(selection.examTypeId)
+                               .arg(selection.yearId));
     QSet<QString> given;
     for (const ExamMarkRow& row : rows)
         given.insert(row.admnNo.trimmed());

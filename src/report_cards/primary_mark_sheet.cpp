@@ -137,6 +137,15 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
                      const PrimarySheetTexts& texts, const QVector<PrimarySheetRow>& rows)
 {
     db::Transaction transaction(database);
+    // One save of the sheet at a time: a second workstation saving it waits,
+    // then finds and replaces what the first stored.
+    db::lockName(database, QStringLiteral("PrimaryMarkHead.sheet.%1/%2/%3/%4/%5/%6")
+                               .arg(key.classId)
+                               .arg(key.division.trimmed().toUpper())
+                               .arg(key.termId)
+                               .arg(key.admnNo.trimmed())
+                               .arg(key.examTypeId)
+                               .arg(key.yearId));
     // Everything the sheet needs is read before the stored sheet goes.
     const SchoolHeads heads = schoolHeads(database);
     const QString dash = QStringLiteral("-");

@@ -10,6 +10,8 @@ namespace school_year {
 bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId)
 {
     db::Transaction transaction(database);
+    // Names are looked for and written by one workstation at a time.
+    db::lockName(database, QStringLiteral("Terms.names"));
     const QVariant year = adding
         ? QVariant(yearId)
         : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {term.id});

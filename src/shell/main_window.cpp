@@ -137,6 +137,8 @@ void mdiORVIK::buildToolBar()
     for (int i = 0; i < 4; ++i) {
         QAction* button = m_toolBar->addAction(style()->standardIcon(pictures[i]), QString());
         button->setData(i == 1 ? QStringLiteral("CALC") : QString());
+        // The menu item the button stands for: the rights govern both alike.
+        button->setProperty(kToolBarMenuItem, i == 1 ? QStringLiteral("mnuToolCalc") : QString());
         button->setToolTip(i == 1 ? QStringLiteral("Calculator") : QString());
         connect(button, &QAction::triggered, this, [this, i] { tbrORVIK_ButtonClick(i); });
     }
@@ -206,7 +208,7 @@ bool mdiORVIK::event(QEvent* event)
 void mdiORVIK::tbrORVIK_ButtonClick(int buttonIndex)
 {
     const QList<QAction*> buttons = m_toolBar->actions();
-    if (buttonIndex < 0 || buttonIndex >= buttons.size())
+    if (buttonIndex < 0 || buttonIndex >= buttons.size() || !buttons.at(buttonIndex)->isEnabled())
         return;
     if (buttons.at(buttonIndex)->data().toString() == QLatin1String("CALC"))
         Tools::OpenCalculator();

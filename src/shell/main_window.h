@@ -20,6 +20,9 @@ class ReportControl;
 
 namespace shell {
 
+// The property of a tool bar button naming the menu item it stands for.
+inline constexpr const char* kToolBarMenuItem = "menuItem";
+
 // The program's main window: the MDI frame with the menu tree, the tool bar
 // and the status bar. Menu rights are applied here at sign-in and log-off.
 class mdiORVIK : public QMainWindow {

@@ -57,6 +57,12 @@ void mdiORVIK::applyMenuRights(const QSet<QString>& listed, const QSet<QString>&
         for (QAction* control : it.value())
             control->setVisible(show);
     }
+    // A toolbar button is usable exactly when the governed item it stands for is.
+    for (QAction* button : m_toolBar->actions()) {
+        const QString key = menuNameKey(button->property(kToolBarMenuItem).toString());
+        if (!key.isEmpty() && listed.contains(key))
+            button->setEnabled(granted.contains(key));
+    }
 }
 
 void mdiORVIK::ShowSeparator()

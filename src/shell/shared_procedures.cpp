@@ -216,6 +216,11 @@ void ShowDbError(const db::DbError& error)
         return;
     case db::DbError::Kind::DuplicateKey:
     case db::DbError::Kind::IntegrityRule:
+        if (error.refersToRelatedRows()) {
+            MsgBox(ui::MessageBoxRequest{error.refusal(), MsgButtons::Ok, MsgIcon::Critical, QString(),
+                                         error.description()});
+            return;
+        }
         MsgBox(QString::fromLatin1(db::kDuplicateDataMessage), MsgButtons::Ok, MsgIcon::Critical);
         return;
     case db::DbError::Kind::ValueTooLong:

@@ -100,7 +100,7 @@ void frmItemCategory::optType_Click(int index)
     category().setCategoryType(chosenCategoryType(optType));
     if (Action() == StoresRecord::Adding) {
         try {
-            txtCode->setText(newCodeText());
+            showOfferedCode(newCodeText());
         } catch (const std::exception& error) {
             showFailure(error);
         }

@@ -74,6 +74,7 @@ frmItemDesc::frmItemDesc(QWidget* parent) : ui::MasterForm(parent)
     setBehaviour(behaviour);
     setIdBox(txtFields[0]);
     setTable(modMain::gcnMain(), ItemParticulars::table(), ItemParticulars::key(), kColumns);
+    record().requireUniqueText(QStringLiteral("identifyname"));
     setEntryMode(false);
     try {
         cmbItem->setSource(modMain::gcnMain(), Items::codeList());
@@ -137,17 +138,24 @@ bool frmItemDesc::saveRow()
         return refuse("Select one Item", cmbItem);
     if (!cmbLoc->currentId().isValid())
         return refuse("Select Location", cmbLoc);
-    if (ItemParticulars::identificationInUse(database(), identification, shownId())) {
+    auto taken = [this] {
         MsgBox(QStringLiteral("Identification No already exists.Try another!"), MsgButtons::Ok, MsgIcon::Information);
         txtFields[1]->setFocus();
         txtFields[1]->selectAll();
         return false;
-    }
+    };
+    if (ItemParticulars::identificationInUse(database(), identification, shownId()))
+        return taken();
     const QVariantList values{shownId(), identification, cmbItem->currentId(), cmbLoc->currentId()};
-    if (m_adding)
-        insertShownRow(kColumns, values);
-    else
-        record().updateRow(kColumns, values);
+    try {
+        if (m_adding)
+            insertShownRow(kColumns, values);
+        else
+            record().updateRow(kColumns, values);
+    } catch (const ui::TextTaken&) {
+        // Stored by another workstation since the check above.
+        return taken();
+    }
     return true;
 }
 

@@ -211,7 +211,7 @@ bool frmItems::ValidateFields()
 void frmItems::beforeSave()
 {
     if (Action() == StoresRecord::Adding)
-        txtCode->setText(QString::number(record().NewCode()));
+        showOfferedCode(QString::number(record().NewCode()));
 }
 
 } // namespace stores

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
+#include <utility>
 
 namespace stores {
 
@@ -113,9 +115,15 @@ void StoresRecord::SaveRecord()
 
 void StoresRecord::InsertRow()
 {
-    const QVariantList values = rowValues();
+    QVariantList values = rowValues();
     {
         db::Transaction transaction(m_database);
+        if (!m_table.textKey && std::exchange(m_offeredCode, false)) {
+            // The code offered, or the next free one when another
+            // workstation has stored a row under it meanwhile.
+            values[0] = db::claimShownId(m_database, m_table.table, m_table.codeColumn,
+                                         std::numeric_limits<int>::max(), values.first().toInt());
+        }
         m_database.exec(ui::rowInsertSql(m_table.table, m_table.writtenColumns), values);
         m_database.announceChange(m_table.table);
         transaction.commit();
@@ -134,6 +142,9 @@ void StoresRecord::InsertRow()
     }
     m_rows << row;
     m_position = int(m_rows.size()) - 1;
+    if (!m_table.textKey)
+        m_code = values.first().toInt();
+    m_offeredCode = false;
 }
 
 void StoresRecord::UpdateRow()

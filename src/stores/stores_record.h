@@ -86,9 +86,13 @@ public:
     QString CodeText() const { return m_codeText; }
     void setCodeText(const QString& code) { m_codeText = code; }
 
-    // Action 1 inserts the properties as a new row (Action stays 1), Action 2
+    // Action 1 inserts the properties as a new row (Action stays 1); Action 2
     // writes them into the row of Code (then Action is 0); anything else writes nothing.
     void SaveRecord();
+    // The next insert's Code is one the window offered (not one the user
+    // typed): when another workstation has stored a row under it meanwhile,
+    // the row goes under the next free code, which Code then gives.
+    void setOfferedCode(bool offered) { m_offeredCode = offered; }
     // Deletes the row of the code when it is found from the current row on;
     // the row before it becomes current (the new first row when it was the
     // first), or the properties are cleared when none is left.
@@ -152,6 +156,7 @@ private:
     int m_action = Browsing;
     int m_code = 0;
     QString m_codeText;
+    bool m_offeredCode = false;
 };
 
 } // namespace stores

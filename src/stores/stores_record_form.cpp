@@ -287,6 +287,12 @@ std::optional<qint64> StoresRecordForm::typedCode() const
     return qint64(ui::roundHalfEven(value));
 }
 
+void StoresRecordForm::showOfferedCode(const QString& code)
+{
+    txtCode->setText(code);
+    m_offeredCode = code;
+}
+
 QString StoresRecordForm::newCodeText()
 {
     if (m_settings.textCode)
@@ -353,7 +359,7 @@ void StoresRecordForm::BeginNew()
         BlankFields();
         LockFields(false);
         EnableButtons(false);
-        txtCode->setText(code);
+        showOfferedCode(code);
         txtName->setFocus();
     } catch (const std::exception& error) {
         showFailure(error);
@@ -400,9 +406,12 @@ void StoresRecordForm::SaveChanges()
     const int was = Action();
     if (!ValidateFields())
         return;
+    qint64 shownCode = 0;
     try {
         beforeSave();
         FieldsToRecord();
+        shownCode = m_record->Code();
+        m_record->setOfferedCode(!m_settings.textCode && !m_offeredCode.isEmpty() && txtCode->text() == m_offeredCode);
         m_record->SaveRecord();
     } catch (const std::exception& error) {
         // The table refused the row (a code another row holds): the window
@@ -415,6 +424,9 @@ void StoresRecordForm::SaveChanges()
     if (was == StoresRecord::Adding) {
         SetScrollRange();
         showAt(hsMove->maximum());
+        if (!m_settings.textCode && m_record->Code() != shownCode)
+            message(QStringLiteral("Code %1 was taken by another user meanwhile: the entry is saved under code %2.")
+                        .arg(formatCode(shownCode), formatCode(m_record->Code())));
     } else {
         ShowRecord();
     }

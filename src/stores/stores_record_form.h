@@ -138,6 +138,10 @@ protected:
     virtual QString newCodeText();
     // After the checks, before the fields go into the record (a code drawn at saving).
     virtual void beforeSave() {}
+    // Shows a code the window offers (at New, or drawn at saving): saved
+    // unchanged, it goes to the next free code when another workstation has
+    // stored a row under it meanwhile, and the user is told.
+    void showOfferedCode(const QString& code);
     // Enter in the code box while adding (text codes): true lets the focus go
     // on to the name box; false keeps it in the code box.
     virtual bool newCodeAccepted() { return true; }
@@ -170,6 +174,8 @@ private:
     QHBoxLayout* m_codeRow = nullptr;
     QWidget* m_nameEnterTarget = nullptr;
     ui::QueryTableModel* m_gridModel = nullptr;
+    // The code the window last offered in the code box.
+    QString m_offeredCode;
 };
 
 } // namespace stores

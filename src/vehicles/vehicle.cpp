@@ -98,6 +98,10 @@ QVariantList Vehicle::values(bool forUpdate) const
 
 bool Vehicle::regNoTaken(int exceptId) const
 {
+    // Checked under the lock of the registration numbers, inside the save's
+    // transaction: a workstation registering the same number at this moment
+    // waits and then finds it taken.
+    db::lockName(m_database, QStringLiteral("VehicleDetails.RegNo"));
     return m_database
                .scalar(QStringLiteral("SELECT count(*) FROM VehicleDetails WHERE upper(trim(RegNo)) = upper(trim(?)) "
                                       "AND VehicleId <> ?"),
@@ -110,7 +114,9 @@ Vehicle::Outcome Vehicle::SaveRecord()
 {
     db::Transaction transaction(m_database);
     const int shown = VehicleID.toInt();
-    if (regNoTaken(shown))
+    // A new vehicle's number is compared with every stored one: the id shown
+    // may belong by now to a vehicle another workstation saved.
+    if (regNoTaken(-1))
         return Outcome::DuplicateRegNo;
     const int id = db::claimShownId(m_database, QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId"),
                                     std::numeric_limits<int>::max(), shown);

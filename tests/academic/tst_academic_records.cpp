@@ -1,11 +1,16 @@
 // The record layer of the academic structure, without windows: what a save
 // writes and which tables it announces as changed.
 #include "academic/class_year_tables.h"
+#include "academic/classes.h"
+#include "academic/division.h"
+#include "academic/room_record.h"
+#include "academic/subject_record.h"
 #include "academic/main_subjects.h"
 #include "academic/section.h"
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "academic/stored_subjects.h"
 
@@ -56,6 +61,10 @@ using Work = std::function<void()>;
 
 Q_DECLARE_METATYPE(Work)
 
+// A code-table record made and filled on the thread that saves it.
+using MakeRecord = std::function<std::unique_ptr<ui::CodeTableRecord>(const QString& name, int place)>;
+Q_DECLARE_METATYPE(MakeRecord)
+
 class AcademicRecordsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -104,6 +113,75 @@ private slots:
         QFETCH(Work, work);
         QFETCH(QStringList, tables);
         QCOMPARE(announcedBy(work), tables);
+    }
+
+    void namesStoredOnce_data()
+    {
+        QTest::addColumn<MakeRecord>("make");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("classes") << MakeRecord([](const QString& name, int) {
+            auto record = std::make_unique<Classes>();
+            record->setName(name);
+            record->setField(QStringLiteral("nHasGroup"), 0);
+            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+        }) << "Classes" << "sclassname";
+        QTest::newRow("subjects") << MakeRecord([](const QString& name, int place) {
+            auto record = std::make_unique<Subject>();
+            record->setName(name);
+            record->setShortName(name.right(1) + QString::number(place));
+            record->setLast(0);
+            record->setActivity(0);
+            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+        }) << "Subjects" << "ssubjectname";
+        QTest::newRow("subject short names") << MakeRecord([](const QString& name, int place) {
+            auto record = std::make_unique<Subject>();
+            record->setName(QStringLiteral("SUBJECT %1 %2").arg(name).arg(place));
+            record->setShortName(name.right(3));
+            record->setLast(0);
+            record->setActivity(0);
+            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+        }) << "Subjects" << "sshortname";
+        QTest::newRow("rooms") << MakeRecord([](const QString& name, int place) {
+            auto record = std::make_unique<Rooms>();
+            record->setName(name);
+            record->setShortName(name.right(1) + QString::number(place));
+            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+        }) << "Rooms" << "vRoomsDesc";
+        QTest::newRow("divisions") << MakeRecord([](const QString& name, int) {
+            auto record = std::make_unique<Division>();
+            record->setName(name.right(1));
+            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+        }) << "Division" << "divname";
+    }
+    // Two workstations add the same name (or short name) at the same moment:
+    // it is stored once, and the other is told which column is taken.
+    void namesStoredOnce()
+    {
+        QFETCH(MakeRecord, make);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        testsupport::resetSharedDatabase();
+        testsupport::MessageLog log;
+        for (int round = 0; round < 4; ++round) {
+            const QString name = QStringLiteral("NAME %1").arg(QChar('A' + round));
+            QStringList taken(2);
+            const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+                const std::unique_ptr<ui::CodeTableRecord> record = make(place == 0 ? name : name.toLower(), place);
+                taken[place] = record->insertRecord().takenColumn();
+            });
+            QCOMPARE(outcomes, QStringList(2));
+            const std::unique_ptr<ui::CodeTableRecord> first = make(name, 0);
+            const QVariant stored = first->columns().nameColumn.compare(column, Qt::CaseInsensitive) == 0
+                                        ? first->name()
+                                        : first->field(column);
+            QCOMPARE(testsupport::count(
+                         QStringLiteral("SELECT count(*) FROM %1 WHERE upper(%2) = upper(?)").arg(table, column),
+                         {stored}),
+                     1);
+            QCOMPARE(taken.count(column), 1);
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join(QLatin1Char('|'))));
     }
 
     // Stored sub-subjects change their name only; a row naming a subject of

@@ -157,15 +157,18 @@ private slots:
         QVERIFY(window.close());
     }
 
-    // Two workstations adding the same name in another case: the table refuses the second.
+    // Two workstations adding the same name in another case: the save refuses
+    // the second, naming the column taken and leaving the words to the window.
     void nameIsUniqueWhateverTheCase()
     {
         addDivision(QStringLiteral("A"));
         testsupport::MessageLog log;
         academic::Division division;
         division.setDivName(QStringLiteral("a"));
-        QVERIFY(division.InsertDivision().isError());
-        QCOMPARE(log.messages().size(), 1);
+        const ui::RecordResult result = division.InsertDivision();
+        QVERIFY(result.isError());
+        QCOMPARE(result.takenColumn(), QStringLiteral("divname"));
+        QVERIFY(log.messages().isEmpty());
         QCOMPARE(stored(), QStringList{QStringLiteral("A")});
     }
 };

@@ -1,7 +1,9 @@
+#include "academic/room_record.h"
 #include "academic/rooms.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -189,6 +191,38 @@ private slots:
         QCOMPARE(log.messages().first().title, QStringLiteral("ROOMS"));
         window.cmdOprn_Click(CodeTableForm::Cancel);
         QVERIFY(window.close());
+    }
+
+    // Another workstation stores the room's name while this window saves it:
+    // the window's own message, the entry still open, the room stored once.
+    void aNameStoredMeanwhileIsRefused()
+    {
+        testsupport::resetSharedDatabase();
+        testsupport::MessageLog log;
+        auto* window = qobject_cast<frmRooms*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmRooms")));
+        QVERIFY(window);
+        window->show();
+        window->cmdOprn[CodeTableForm::New]->click();
+        type(window->txtShortName, QStringLiteral("LB"));
+        type(window->txtRoomName, QStringLiteral("LIBRARY"));
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    academic::Rooms room;
+                    room.setRoomName(QStringLiteral("library "));
+                    room.setShortName(QStringLiteral("LIB"));
+                    if (room.insertRecord().isError())
+                        throw std::runtime_error("not stored");
+                },
+                300);
+            window->cmdOprn[CodeTableForm::Save]->click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Room already exists")});
+        QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Rooms")), 1);
+        window->cmdOprn[CodeTableForm::Cancel]->click();
+        QVERIFY(window->close());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -296,6 +297,29 @@ private slots:
         add(QStringLiteral("A"), 1, kTerm, kYear, QStringLiteral("1002"));
         MarkAbsent(modMain::gcnMain(), student, QDate(2026, 10, 30), kYear);
         QCOMPARE(attendance::daysAbsentInTerm(modMain::gcnMain(), student, kTerm, kYear), 2.5);
+    }
+
+    // Two workstations save the same month's sheet at the same moment: both
+    // saves go through and the month holds one sheet whole, the last one's.
+    void monthSavedAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
+        for (int round = 0; round < 4; ++round) {
+            const QChar kinds[2] = {QChar('A'), QChar('M')};
+            const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+                saveMonth(modMain::gcnMain(), octoberSheet({"1001", "1002"}, 31, {{5 + round, kinds[place]}}),
+                          QDate(2026, 11, 3));
+            });
+            QCOMPARE(outcomes, QStringList(2));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent")), 62);
+            const QStringList marked = storedDays(QStringLiteral("1001")) + storedDays(QStringLiteral("1002"));
+            const QStringList absent = marked.filter(QStringLiteral(":A:"));
+            const QStringList medical = marked.filter(QStringLiteral(":M:"));
+            QVERIFY2((absent.size() == 2 && medical.isEmpty()) || (medical.size() == 2 && absent.isEmpty()),
+                     qPrintable(marked.join(QLatin1Char(' '))));
+        }
     }
 };
 

@@ -242,6 +242,26 @@ private slots:
         click(form, CodeGridForm::Cancel);
     }
 
+    // A null character pasted into a name never reaches the database (on
+    // PostgreSQL it ended the program): the name is stored and compared without it.
+    void nullCharacterInANameIsLeftOut()
+    {
+        testsupport::MessageLog log;
+        QPointer<CodeGridForm> form = openGrid(QStringLiteral("frmAuthor"));
+        QVERIFY(form);
+        click(form, CodeGridForm::New);
+        form->nameBox()->setText(QStringLiteral("Ox") + QChar(0) + QStringLiteral("ford"));
+        click(form, CodeGridForm::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join(QLatin1Char('|'))));
+        QCOMPARE(column(QStringLiteral("SELECT sfirstname FROM Authors")), QStringList{QStringLiteral("Oxford")});
+        click(form, CodeGridForm::New);
+        form->nameBox()->setText(QStringLiteral("Oxford") + QChar(0));
+        click(form, CodeGridForm::Save);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Author already entered")});
+        click(form, CodeGridForm::Cancel);
+        QVERIFY(form->close());
+    }
+
     void accessionNumbers_data()
     {
         QTest::addColumn<QString>("code");

@@ -21,6 +21,9 @@ private slots:
     {
         testsupport::resetDatabase();
         modMain::gcnMain().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'I')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (7, ?, 'E1')"),
+                                {QDate(2026, 3, 2)});
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (7, 1, 2)"));
     }
 
     void refusalsAreShownInTheUsersTerms_data()
@@ -51,10 +54,12 @@ private slots:
             << "INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark) VALUES (1, 1, 0, 1, ?)"
             << QVariant(QStringLiteral("10000")) << "SELECT nmaxmark FROM ExamMark WHERE nsubjectid = 1"
             << "The number entered is out of range: the field holds numbers from -9999.99 to 9999.99.";
-        QTest::newRow("null character") << "INSERT INTO Classes (nclassid, sclassname) VALUES (5, ?)" << QVariant(kNul)
-                                        << "SELECT sclassname FROM Classes WHERE nclassid = 5"
-                                        << "The text entered holds a character that cannot be stored (such as a null "
-                                           "character).";
+        const char* related = "Related records exist: the entry is used by other records, or refers to a record "
+                              "that no longer exists.";
+        QTest::newRow("reference to a missing row") << "INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (?, 1, 1)"
+                                                    << QVariant(99) << "" << related;
+        QTest::newRow("row still referred to") << "DELETE FROM StockIssueHDR WHERE STIid = ?" << QVariant(7) << ""
+                                               << related;
         QTest::newRow("duplicate key") << "INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'again')" << QVariant(1)
                                        << "" << "You are trying to Save Duplicate  Data,Verify Data !";
     }
@@ -87,6 +92,19 @@ private slots:
             QCOMPARE(stored.toDouble(), value.toDouble());
         else
             QCOMPARE(stored.toString(), value.toString());
+    }
+
+    // A null character typed or pasted into a text never reaches either
+    // database: the text is written and compared without it, alike on both.
+    void nullCharactersAreLeftOut()
+    {
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (5, ?)"), {kNul});
+        QCOMPARE(database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = 5")).toString(),
+                 QStringLiteral("AB"));
+        db::PreparedStatement rename = database.prepare(QStringLiteral("UPDATE Classes SET sclassname = ? WHERE nclassid = ?"));
+        rename.exec({QString(QChar(0)) + kNul + QChar(0), 1});
+        QCOMPARE(database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE sclassname = ?"), {kNul}).toInt(), 2);
     }
 };
 

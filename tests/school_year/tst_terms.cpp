@@ -1,7 +1,9 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
+#include "school_year/terms.h"
 #include "school_year/terms_window.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QDateEdit>
@@ -292,6 +294,24 @@ private slots:
         QVERIFY(!window.isAdding());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 2);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT Termid FROM Terms WHERE Term = 'Second Term'")), 2);
+    }
+
+    // Two workstations add a term of one name to one year at the same moment:
+    // it is stored once, the other save is refused as a duplicate name.
+    void aTermNameStoredOnce()
+    {
+        testsupport::resetSharedDatabase();
+        for (int round = 1; round <= 4; ++round) {
+            QVector<bool> saved(2);
+            const QStringList failures = testsupport::runAtOnce(2, [&](int place) {
+                const school_year::TermEntry term{round * 10 + place, QStringLiteral("TERM %1").arg(round),
+                                                  QDate(2026, 1, 5), QDate(2026, 4, 1), 50};
+                saved[place] = school_year::Terms::SaveTerm(modMain::gcnMain(), term, true, 7);
+            });
+            QCOMPARE(failures, QStringList(2));
+            QCOMPARE(saved.count(true), 1);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms WHERE nYearID = 7")), round);
+        }
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QToolBar>
 #include <QtTest>
 
 using testsupport::signIn;
@@ -190,6 +191,42 @@ private slots:
         QVERIFY(!m_main->menuControl(QStringLiteral("mnuGroups"))->isVisible());
         QVERIFY(!m_main->menuControl(QStringLiteral("mnuNewUser"))->isEnabled());
         QVERIFY(!m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
+    }
+
+    // The tool bar's calculator stands for "Tools - Calculator": usable exactly
+    // when the signed-in user may use that item, and not at all after Log Off.
+    void toolBarButtonsFollowTheirItems()
+    {
+        modMain::gsCalculator = QStringLiteral("/nonexistent/halverin-calc");
+        auto* toolBar = m_main->findChild<QToolBar*>(QStringLiteral("tbrORVIK"));
+        QVERIFY(toolBar);
+        QAction* calculator = toolBar->actions().value(1);
+        QVERIFY(calculator);
+        testsupport::MessageLog log;
+        const auto pressed = [&] {
+            log.clear();
+            calculator->trigger();
+            m_main->tbrORVIK_ButtonClick(1);
+            return !log.messages().isEmpty(); // the calculator was tried and cannot run
+        };
+
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        QVERIFY(calculator->isEnabled());
+        QVERIFY(pressed());
+
+        m_main->clickMenu(QStringLiteral("mnuLogoff"));
+        QVERIFY(!m_main->menuControl(QStringLiteral("mnuToolCalc"))->isVisible());
+        QVERIFY(!calculator->isEnabled());
+        QVERIFY(!pressed());
+
+        // The clerk may use the Tools menu but not its calculator.
+        signIn(QStringLiteral("clerk"), QStringLiteral("c"));
+        QVERIFY(!calculator->isEnabled());
+        QVERIFY(!pressed());
+        testsupport::grant(QStringLiteral("CLERK"), {QStringLiteral("mnuToolCalc")});
+        signIn(QStringLiteral("clerk"), QStringLiteral("c"));
+        QVERIFY(calculator->isEnabled());
+        QVERIFY(pressed());
     }
 
     // The next user finds none of the windows the previous one opened, in the

@@ -10,7 +10,9 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "stores/location.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +23,8 @@
 #include <QTableView>
 #include <QtTest>
 #include <functional>
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 using namespace storestest;
 using stores::StoresRecord;
@@ -249,6 +253,71 @@ private slots:
         QVERIFY(w->tbrOprn[3]->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM %1").arg(m.table)), 3);
         QCOMPARE(w->record().recordcount(), 3);
+    }
+
+    // Another workstation stored a row under the code this window offered at
+    // New: the entry is kept under the next free code, and the user is told.
+    void anOfferedCodeTakenMeanwhileMovesOn_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<std::function<void()>>("storeOther");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("frmLocation") << "frmLocation"
+                                     << std::function<void()>([] { location(8, QStringLiteral("OTHER")); })
+                                     << "Code 008 was taken by another user meanwhile: the entry is saved under code 009.";
+        QTest::newRow("frmItemCategory")
+            << "frmItemCategory" << std::function<void()>([] { category(8, QStringLiteral("OTHER"), QStringLiteral("I")); })
+            << "Code 8 was taken by another user meanwhile: the entry is saved under code 9.";
+    }
+    void anOfferedCodeTakenMeanwhileMovesOn()
+    {
+        QFETCH(QString, window);
+        QFETCH(std::function<void()>, storeOther);
+        QFETCH(QString, told);
+        const Member m = member(window);
+        m.seed();
+        testsupport::MessageLog log;
+        std::unique_ptr<StoresRecordForm> w(m.make());
+        w->show();
+        click(w.get(), StoresRecordForm::New);
+        QCOMPARE(plainCode(w->txtCode), 8);
+        storeOther();
+        m.fill(w.get());
+        click(w.get(), StoresRecordForm::Save);
+        QCOMPARE(log.texts(), QStringList{told});
+        QCOMPARE(w->Action(), int(StoresRecord::Browsing));
+        QCOMPARE(plainCode(w->txtCode), 9);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 9 AND upper(%3) = 'ZETA'")
+                                        .arg(m.table, m.codeColumn,
+                                             window == QLatin1String("frmLocation") ? QStringLiteral("LocationName")
+                                                                                    : QStringLiteral("Description"))),
+                 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM %1").arg(m.table)), 5);
+    }
+
+    // Two workstations press New and save at the same moment: both entries
+    // are kept, under two codes.
+    void newCodesClaimedAtSave()
+    {
+        testsupport::resetSharedDatabase();
+        for (int round = 1; round <= 4; ++round) {
+            QVector<int> codes(2);
+            const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+                stores::Location record(modMain::gcnMain());
+                record.setAction(StoresRecord::Adding);
+                record.setCode(record.NewCode());
+                record.setName(QStringLiteral("PLACE %1 %2").arg(round).arg(place));
+                record.setOfferedCode(true);
+                record.SaveRecord();
+                codes[place] = record.Code();
+            });
+            QCOMPARE(outcomes, QStringList(2));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Location")), 2 * round);
+            QVERIFY(codes[0] != codes[1]);
+            for (int code : codes)
+                QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Location WHERE LocationCode = ?"), {code}),
+                         1);
+        }
     }
 
     void aCodeIsLookedUpOnEnter_data() { members(); }

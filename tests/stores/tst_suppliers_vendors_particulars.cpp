@@ -6,7 +6,9 @@
 
 #include "platform/db/db_error.h"
 #include "platform/ui/lookup_combo.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "platform/ui/master_record.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,6 +231,40 @@ private slots:
         w.txtFields[1]->setText(typed);
         w.cmdUpdate_Click();
         QCOMPARE(log.last(), QStringLiteral("Identification No already exists.Try another!"));
+        QVERIFY(w.isAdding());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ItemDesc")), 1);
+    }
+
+    // Another workstation stores the same identification between this
+    // window's check and its save: the save says so in the window's words,
+    // the entry stays open, and the number is stored once.
+    void anIdentificationStoredMeanwhileIsRefused()
+    {
+        testsupport::resetSharedDatabase();
+        itemsAndLocations();
+        testsupport::MessageLog log;
+        stores::frmItemDesc w;
+        w.cmdAdd_Click();
+        w.txtFields[1]->setText(QStringLiteral("SN-7"));
+        w.cmbItem->selectId(3);
+        w.cmbLoc->selectId(4);
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    ui::MasterRecord record;
+                    record.setTable(modMain::gcnMain(), QStringLiteral("ItemDesc"), QStringLiteral("particularid"),
+                                    {QStringLiteral("particularid"), QStringLiteral("identifyname"),
+                                     QStringLiteral("itemcode"), QStringLiteral("locationcode")});
+                    record.requireUniqueText(QStringLiteral("identifyname"));
+                    record.insertRow({QStringLiteral("particularid"), QStringLiteral("identifyname"),
+                                      QStringLiteral("itemcode"), QStringLiteral("locationcode")},
+                                     {QVariant(), QStringLiteral("sn-7 "), 1, 1}, 32767);
+                },
+                300);
+            w.cmdUpdate_Click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Identification No already exists.Try another!")});
         QVERIFY(w.isAdding());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ItemDesc")), 1);
     }

@@ -2,8 +2,11 @@
 
 #include "platform/db/database.h"
 #include "platform/db/thread_connection.h"
+#include "platform/db/transaction.h"
 #include "support/test_support.h"
 
+#include <chrono>
+#include <future>
 #include <latch>
 #include <thread>
 
@@ -50,6 +53,45 @@ QStringList runAtOnce(int count, const std::function<void(int)>& work)
     for (int k = 0; k < count; ++k)
         copies.emplace_back([&work, k] { work(k); });
     return runAtOnce(copies);
+}
+
+HeldTransaction::HeldTransaction(std::function<void()> work, int holdMs)
+{
+    std::promise<void> begun;
+    std::future<void> hasBegun = begun.get_future();
+    m_thread = std::thread([this, work = std::move(work), holdMs, begun = std::move(begun)]() mutable {
+        bool told = false;
+        try {
+            std::unique_ptr<db::Database> connection = openSecondConnection();
+            {
+                const db::ThreadConnectionScope scope(*connection);
+                db::Transaction transaction(*connection);
+                work();
+                begun.set_value();
+                told = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                transaction.commit();
+            }
+            connection.reset();
+        } catch (const std::exception& error) {
+            m_failure = db::describe(error);
+            if (!told)
+                begun.set_value();
+        }
+    });
+    hasBegun.wait();
+}
+
+HeldTransaction::~HeldTransaction()
+{
+    finish();
+}
+
+QString HeldTransaction::finish()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_failure;
 }
 
 } // namespace testsupport

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -20,5 +22,26 @@ QStringList runAtOnce(const std::vector<std::function<void()>>& work);
 
 // runAtOnce with `count` copies of one piece of work, told its place (0..count-1).
 QStringList runAtOnce(int count, const std::function<void(int)>& work);
+
+// Another workstation in the middle of a save: on a thread of its own, with a
+// connection of its own (openSecondConnection), `work` runs inside an open
+// transaction that then stays open for `holdMs` before it commits. The
+// constructor returns once the work has run (rows written and locks held,
+// nothing committed yet), so the test can act meanwhile; the destructor waits
+// for the commit.
+class HeldTransaction {
+public:
+    HeldTransaction(std::function<void()> work, int holdMs);
+    ~HeldTransaction();
+    HeldTransaction(const HeldTransaction&) = delete;
+    HeldTransaction& operator=(const HeldTransaction&) = delete;
+
+    // Waits for the commit; empty when the work committed, otherwise what it threw.
+    QString finish();
+
+private:
+    QString m_failure;
+    std::thread m_thread;
+};
 
 } // namespace testsupport

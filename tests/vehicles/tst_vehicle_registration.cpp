@@ -1,6 +1,7 @@
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_window.h"
 #include "vehicles_fixture.h"
+#include "support/concurrent_work.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -314,6 +315,31 @@ private slots:
         w.cmdButtons_Click(frmVehicle::Cancel);
         QVERIFY(!w.findLocked());
         QVERIFY(w.cmbRegNo->isHidden());
+    }
+
+    // Two workstations register the same number at the same moment, each
+    // shown the same new id: one vehicle is stored, the other save is told
+    // the number is taken (the window's own message), never refused by the index.
+    void oneRegistrationNumberRegisteredOnce()
+    {
+        testsupport::resetSharedDatabase();
+        supplier(1, QStringLiteral("O'NEIL MOTORS"));
+        for (int round = 1; round <= 4; ++round) {
+            const int shownId = vehicles::nextVehicleId(modMain::gcnMain());
+            QVector<Vehicle::Outcome> outcomes(2);
+            const QStringList failures = testsupport::runAtOnce(2, [&](int place) {
+                Vehicle vehicle(modMain::gcnMain());
+                vehicle.VehicleID = shownId;
+                vehicle.RegNo = place == 0 ? QStringLiteral("KA %1").arg(round) : QStringLiteral(" ka %1 ").arg(round);
+                vehicle.SupplierId = 1;
+                vehicle.Make = QStringLiteral("MAKE %1").arg(place);
+                outcomes[place] = vehicle.SaveRecord();
+            });
+            QCOMPARE(failures, QStringList(2));
+            QCOMPARE(outcomes.count(Vehicle::Outcome::Saved), 1);
+            QCOMPARE(outcomes.count(Vehicle::Outcome::DuplicateRegNo), 1);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleDetails")), round);
+        }
     }
 };
 

@@ -136,6 +136,20 @@ DbError refusedWrite(const QSqlError& failure, const QVariantList& params)
     return error;
 }
 
+// A null character ends a text in PostgreSQL's statements and cannot be stored
+// there; no text box means one. Texts reach both databases without it, so the
+// two store the same and a stray one typed or pasted never fails a statement.
+QVariant withoutNullCharacters(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    QString text = value.toString();
+    if (!text.contains(QChar(0)))
+        return value;
+    text.remove(QChar(0));
+    return text;
+}
+
 } // namespace
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
@@ -152,7 +166,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
     if (!query.prepare(sql))
         throw DbError::fromSql(query.lastError());
     for (const QVariant& value : params)
-        query.addBindValue(value);
+        query.addBindValue(withoutNullCharacters(value));
     if (!query.exec())
         throw refusedWrite(query.lastError(), params);
     return query;
@@ -201,7 +215,7 @@ PreparedStatement::~PreparedStatement()
 int PreparedStatement::exec(const QVariantList& params)
 {
     for (qsizetype i = 0; i < params.size(); ++i)
-        m_query.bindValue(int(i), params.at(i));
+        m_query.bindValue(int(i), withoutNullCharacters(params.at(i)));
     if (!m_query.exec())
         throw refusedWrite(m_query.lastError(), params);
     return m_query.numRowsAffected();

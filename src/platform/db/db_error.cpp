@@ -38,6 +38,17 @@ static bool isOtherIntegrityRule(const QSqlError& error)
     return error.databaseText().contains(QLatin1String("constraint failed"));
 }
 
+static bool isForeignKey(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    // PostgreSQL foreign_key_violation; SQLite SQLITE_CONSTRAINT_FOREIGNKEY.
+    if (code == QLatin1String("23503") || code == QLatin1String("787"))
+        return true;
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("FOREIGN KEY constraint failed"))
+        || text.contains(QLatin1String("violates foreign key constraint"));
+}
+
 // A value the column cannot hold, by PostgreSQL's state code. SQLite refuses
 // none of these: it stores long texts, large numbers and null characters as given.
 static std::optional<DbError::Kind> valueRefusal(const QSqlError& error)
@@ -63,8 +74,11 @@ DbError DbError::fromSql(const QSqlError& error)
         description = error.text().trimmed();
     if (isDuplicateKey(error))
         return DbError(Kind::DuplicateKey, DuplicateKeyNumber, description);
-    if (isOtherIntegrityRule(error))
-        return DbError(Kind::IntegrityRule, DuplicateKeyNumber, description);
+    if (isOtherIntegrityRule(error)) {
+        DbError refused(Kind::IntegrityRule, DuplicateKeyNumber, description);
+        refused.m_relatedRows = isForeignKey(error);
+        return refused;
+    }
     bool ok = false;
     int number = error.nativeErrorCode().toInt(&ok);
     if (!ok || number == 0)
@@ -134,6 +148,15 @@ QString outOfRange(const QString& text)
     return QStringLiteral("The number entered is out of range for its field.");
 }
 
+// A reference between tables refused the work, in the user's terms and alike
+// on both databases (SQLite does not say which side failed); the database's
+// own text is kept for the details.
+QString relatedRows()
+{
+    return QStringLiteral("Related records exist: the entry is used by other records, or refers to a record that no "
+                          "longer exists.");
+}
+
 } // namespace
 
 int DbError::lengthLimit() const
@@ -150,6 +173,8 @@ QString DbError::refusal() const
     switch (m_kind) {
     case Kind::DuplicateKey:
         return QString::fromLatin1(kDuplicateDataMessage);
+    case Kind::IntegrityRule:
+        return m_relatedRows ? relatedRows() : QString();
     case Kind::ValueTooLong:
         return tooLong(lengthLimit(), m_refusedText);
     case Kind::OutOfRange:

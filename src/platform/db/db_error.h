@@ -28,6 +28,9 @@ public:
     static DbError other(const QString& description);
 
     Kind kind() const { return m_kind; }
+    // An IntegrityRule refusal by a reference between tables: the row is
+    // still referred to by others, or refers to one that is not there.
+    bool refersToRelatedRows() const { return m_relatedRows; }
     int number() const { return m_number; }
     // The database's own text.
     const QString& description() const { return m_description; }
@@ -43,6 +46,7 @@ private:
     int m_number;
     QString m_description;
     QString m_refusedText;
+    bool m_relatedRows = false;
 };
 
 // The program's one message for a row whose key is already taken.

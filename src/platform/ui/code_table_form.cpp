@@ -328,6 +328,15 @@ bool CodeTableForm::ValidateEntry()
     return checkNameNotBlank();
 }
 
+void CodeTableForm::textTakenAtSave(const QString& column)
+{
+    (void)column;
+    // The checks before saving now find the text stored and say so in the
+    // window's own words; one that does not check it gets the program's message.
+    if (ValidateEntry())
+        MsgBox(QString::fromLatin1(db::kDuplicateDataMessage), MsgButtons::Ok, MsgIcon::Exclamation, messageTitle());
+}
+
 void CodeTableForm::NewEntry()
 {
     ClearFields();
@@ -415,6 +424,10 @@ void CodeTableForm::SaveNewRecord()
     if (!fillRecordShowingFailure())
         return;
     const RecordResult result = record().insertRecord();
+    if (!result.takenColumn().isEmpty()) {
+        textTakenAtSave(result.takenColumn());
+        return;
+    }
     if (result.isError()) {
         if (!m_settings.insertFailedMessage.isEmpty())
             MsgBox(m_settings.insertFailedMessage, MsgButtons::Ok, MsgIcon::Exclamation, messageTitle());
@@ -433,7 +446,12 @@ void CodeTableForm::SaveEditedRecord()
     if (!fillRecordShowingFailure())
         return;
     const QVariant key = shownKey();
-    if (record().updateRecord(key).isError()) {
+    const RecordResult result = record().updateRecord(key);
+    if (!result.takenColumn().isEmpty()) {
+        textTakenAtSave(result.takenColumn());
+        return;
+    }
+    if (result.isError()) {
         if (!m_settings.updateFailedMessage.isEmpty())
             MsgBox(m_settings.updateFailedMessage, MsgButtons::Ok, MsgIcon::Exclamation, messageTitle());
         return;

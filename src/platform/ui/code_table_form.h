@@ -125,6 +125,11 @@ protected:
     virtual void SaveNewRecord();
     virtual void SaveEditedRecord();
     virtual bool ValidateEntry();
+    // The save found the text of a unique column (CodeTableColumns::uniqueColumns)
+    // stored meanwhile by another workstation: the entry stays open, and the
+    // window says so as its checks before saving would (by default it runs
+    // ValidateEntry again).
+    virtual void textTakenAtSave(const QString& column);
     // 1 editing (only Save and Cancel enabled, name unlocked), 2 browsing.
     // Touches the buttons 0 to 5 only.
     virtual void SetOprnButtons(int state);

@@ -73,11 +73,33 @@ bool runShowingFailureAfterRollback(const std::function<void()>& work)
 
 } // namespace
 
+QVariant CodeTableRecord::writtenValue(const QString& column) const
+{
+    return column.compare(m_columns.nameColumn, Qt::CaseInsensitive) == 0 ? m_name : field(column);
+}
+
+QString CodeTableRecord::takenUniqueColumn(const QVariant& exceptKey)
+{
+    if (m_columns.uniqueColumns.isEmpty())
+        return QString();
+    db::lockName(m_database, m_columns.table + QStringLiteral(".names"));
+    for (const QString& column : m_columns.uniqueColumns) {
+        const QString text = writtenValue(column).toString().trimmed();
+        if (!text.isEmpty() && valueInUse(column, text, exceptKey))
+            return column;
+    }
+    return QString();
+}
+
 RecordResult CodeTableRecord::insertRecord()
 {
     QVariant key;
-    const bool done = runShowingFailureAfterRollback([this, &key] {
+    QString taken;
+    const bool done = runShowingFailureAfterRollback([this, &key, &taken] {
         db::Transaction transaction(m_database);
+        taken = takenUniqueColumn(QVariant());
+        if (!taken.isEmpty())
+            return;
         QStringList columns;
         QVariantList values;
         if (!nameIsKey()) {
@@ -97,6 +119,8 @@ RecordResult CodeTableRecord::insertRecord()
         m_database.announceChange(m_columns.table);
         transaction.commit();
     });
+    if (!taken.isEmpty())
+        return RecordResult::taken(taken);
     if (!done)
         return RecordResult::error();
     return nameIsKey() ? RecordResult::empty() : RecordResult::of(key);
@@ -104,8 +128,12 @@ RecordResult CodeTableRecord::insertRecord()
 
 RecordResult CodeTableRecord::updateRecord(const QVariant& key)
 {
-    const bool done = runShowingFailureAfterRollback([this, &key] {
+    QString taken;
+    const bool done = runShowingFailureAfterRollback([this, &key, &taken] {
         db::Transaction transaction(m_database);
+        taken = takenUniqueColumn(key);
+        if (!taken.isEmpty())
+            return;
         const QStringList columns = QStringList{m_columns.nameColumn} + m_columns.extraColumns;
         QVariantList values{m_name};
         for (const QString& column : m_columns.extraColumns)
@@ -116,6 +144,8 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
         m_database.announceChange(m_columns.table);
         transaction.commit();
     });
+    if (!taken.isEmpty())
+        return RecordResult::taken(taken);
     return done ? RecordResult::empty() : RecordResult::error();
 }
 

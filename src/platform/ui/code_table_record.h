@@ -24,15 +24,25 @@ public:
     static RecordResult empty() { return RecordResult(); }
     static RecordResult of(const QVariant& value) { return RecordResult(value, false); }
     static RecordResult error() { return RecordResult(QVariant(ErrorNumber), true); }
+    // Refused, nothing shown: another row holds the text of this unique column.
+    static RecordResult taken(const QString& column)
+    {
+        RecordResult result = error();
+        result.m_takenColumn = column;
+        return result;
+    }
 
     bool isError() const { return m_error; }
     QVariant value() const { return m_value; }
+    // The unique column whose text another row holds; empty for other results.
+    QString takenColumn() const { return m_takenColumn; }
 
 private:
     RecordResult() = default;
     RecordResult(QVariant value, bool error) : m_value(std::move(value)), m_error(error) {}
     QVariant m_value;
     bool m_error = false;
+    QString m_takenColumn;
 };
 
 // Where a code table lives. Every name is checked as an identifier before use.
@@ -48,6 +58,12 @@ struct CodeTableColumns {
     bool listsIdZero = false;
     // New ids are 16-bit in the windows: beyond this the insertion fails.
     int largestId = 32767;
+    // Text columns (the name column among them) no two rows may hold alike,
+    // compared trimmed and without regard to case. The insert and the update
+    // check them inside their transaction, under a lock on the table's names,
+    // so two workstations storing one name at once store it once; the second
+    // gets RecordResult::taken. An empty text is not checked.
+    QStringList uniqueColumns = {};
 };
 
 // The record class of a code table: an id and a name (and, in some members,
@@ -115,6 +131,11 @@ protected:
 
 private:
     QString selectColumns() const;
+    // The value a write stores in the column: the name or a further column.
+    QVariant writtenValue(const QString& column) const;
+    // Under the lock of the table's names: the first unique column whose
+    // text another row (other than exceptKey's) holds; empty when none.
+    QString takenUniqueColumn(const QVariant& exceptKey);
 
     db::Database& m_database;
     CodeTableColumns m_columns;

@@ -156,9 +156,38 @@ void MasterRecord::deleteRow(int id)
     m_database->announceChange(m_table);
 }
 
+void MasterRecord::requireUniqueText(const QString& column)
+{
+    m_uniqueTexts << db::checkedIdentifier(column);
+}
+
+void MasterRecord::refuseTakenTexts(const QStringList& columns, const QVariantList& values, const QVariant& exceptId)
+{
+    if (m_uniqueTexts.isEmpty())
+        return;
+    db::lockName(*m_database, m_table + QStringLiteral(".names"));
+    for (const QString& column : m_uniqueTexts) {
+        qsizetype at = columns.size();
+        while (at > 0 && columns.at(at - 1).compare(column, Qt::CaseInsensitive) != 0)
+            --at;
+        const QString text = at == 0 ? QString() : values.value(at - 1).toString().trimmed();
+        if (text.isEmpty())
+            continue;
+        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE upper(rtrim(%2)) = upper(rtrim(?))").arg(m_table, column);
+        QVariantList params{text};
+        if (exceptId.isValid() && !exceptId.isNull()) {
+            sql += QStringLiteral(" AND %1 <> ?").arg(m_key);
+            params << exceptId;
+        }
+        if (m_database->scalar(sql + QStringLiteral(" LIMIT 1"), params).isValid())
+            throw TextTaken(column);
+    }
+}
+
 int MasterRecord::insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest)
 {
     db::Transaction transaction(*m_database);
+    refuseTakenTexts(columns, values, QVariant());
     QVariantList written = values;
     const int id = values.value(0).isNull()
         ? db::nextId(*m_database, m_table, m_key, largest)
@@ -172,10 +201,13 @@ int MasterRecord::insertRow(const QStringList& columns, const QVariantList& valu
 
 void MasterRecord::updateRow(const QStringList& columns, const QVariantList& values)
 {
+    db::Transaction transaction(*m_database);
+    refuseTakenTexts(columns, values, values.value(0));
     QVariantList bound = values.mid(1);
     bound << values.value(0);
     m_database->exec(rowUpdateSql(m_table, columns.mid(1), columns.value(0)), bound);
     m_database->announceChange(m_table);
+    transaction.commit();
 }
 
 db::BoundQuery MasterRecord::lookupQuery(const QString& table, const QString& idColumn, const QString& nameColumn)

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <optional>
+#include <stdexcept>
 
 namespace db {
 class Database;
@@ -22,6 +23,20 @@ QString rowInsertSql(const QString& table, const QStringList& columns);
 // "UPDATE table SET column = ?, ... WHERE keyColumn = ?": the values bound in
 // that order. Every name is checked as an identifier.
 QString rowUpdateSql(const QString& table, const QStringList& columns, const QString& keyColumn);
+
+// A write refused because another row holds the text of a unique column
+// (MasterRecord::requireUniqueText); the window says so in its own words.
+class TextTaken : public std::runtime_error {
+public:
+    explicit TextTaken(const QString& column)
+        : std::runtime_error("The text is stored in another row."), m_column(column)
+    {
+    }
+    const QString& column() const { return m_column; }
+
+private:
+    QString m_column;
+};
 
 // The statements of the record navigator (MasterForm) over one table keyed by
 // a whole number: each move reads one row afresh in key order. Every table and
@@ -70,6 +85,11 @@ public:
     // key written is returned.
     int insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest);
     void updateRow(const QStringList& columns, const QVariantList& values);
+    // A written column no two rows may hold alike (trimmed, without regard to
+    // case): insertRow and updateRow look for it inside their transaction,
+    // under a lock on the table's names, and throw TextTaken when another row
+    // holds it, so two workstations storing one text at once store it once.
+    void requireUniqueText(const QString& column);
 
     // The rows of a lookup table for a list of codes: its id and its name, in id order.
     static db::BoundQuery lookupQuery(const QString& table, const QString& idColumn, const QString& nameColumn);
@@ -94,6 +114,10 @@ private:
     bool m_keepRowsWithoutLookup = false;
     QString m_rowFilter;
     QVariantList m_rowFilterValues;
+    QStringList m_uniqueTexts;
+    // Under the lock of the table's names: throws TextTaken when a row other
+    // than exceptId's holds the text a unique column is written with.
+    void refuseTakenTexts(const QStringList& columns, const QVariantList& values, const QVariant& exceptId);
 };
 
 } // namespace ui

@@ -1,0 +1,176 @@
+#include "library/catalogue.h"
+#include "library/code_grid_form.h"
+#include "library/lending.h"
+#include "platform/db/database.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/concurrent_work.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using library::CodeGridForm;
+using library::GridCodeRecord;
+
+namespace {
+
+constexpr int kRounds = 4;
+
+void exec(const QString& sql, const QVariantList& params = {})
+{
+    modMain::gcnMain().exec(sql, params);
+}
+
+GridCodeRecord::Settings settingsOf(const QString& table)
+{
+    if (table == QLatin1String("Authors"))
+        return library::authorSettings();
+    if (table == QLatin1String("Publishers"))
+        return library::publisherSettings();
+    return library::bookCategorySettings();
+}
+
+// A name as two workstations type it: the same, in other case and blanks.
+QString typed(int place, const QString& name)
+{
+    return place == 0 ? name : QStringLiteral("  ") + name.toLower() + QLatin1Char(' ');
+}
+
+int storedAlike(const QString& table, const QString& column, const QString& name)
+{
+    return testsupport::count(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE upper(trim(%2)) = upper(?)").arg(table, column), {name});
+}
+
+} // namespace
+
+// Two workstations at once with the library's code tables and loans.
+class LibraryWorkstationsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+    void init() { testsupport::resetSharedDatabase(); }
+
+    void namesStoredOnce_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("authors") << "Authors";
+        QTest::newRow("publishers") << "Publishers";
+        QTest::newRow("book categories") << "BookCategory";
+    }
+    // Both add the same name at the same moment: it is stored once, and the
+    // second is told the name is taken (nothing else is shown).
+    void namesStoredOnce()
+    {
+        QFETCH(QString, table);
+        const GridCodeRecord::Settings settings = settingsOf(table);
+        const QString nameColumn = settings.columns.nameColumn;
+        testsupport::MessageLog log;
+        for (int round = 0; round < kRounds; ++round) {
+            const QString name = QStringLiteral("NAME %1").arg(round);
+            QStringList taken(2);
+            const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+                GridCodeRecord record(modMain::gcnMain(), settings);
+                record.setName(typed(place, name).trimmed());
+                taken[place] = record.insertRecord().takenColumn();
+            });
+            QCOMPARE(outcomes, QStringList(2));
+            QCOMPARE(storedAlike(table, nameColumn, name), 1);
+            QCOMPARE(taken.count(nameColumn), 1);
+        }
+        QVERIFY(log.messages().isEmpty());
+    }
+
+    void windowSaysNameTakenMeanwhile_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("authors") << "frmAuthor" << "Authors" << "Author already entered";
+        QTest::newRow("publishers") << "frmPublisher" << "Publishers" << "Publisher already entered";
+        QTest::newRow("book categories") << "frmBookCategory" << "BookCategory" << "Category already entered";
+    }
+    // The window's check passes while another workstation is storing the name;
+    // the save, made after that one commits, keeps the entry open and says so
+    // in the window's own words.
+    void windowSaysNameTakenMeanwhile()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        const GridCodeRecord::Settings settings = settingsOf(table);
+        testsupport::MessageLog log;
+        QPointer<CodeGridForm> form =
+            qobject_cast<CodeGridForm*>(ui::WindowRegistry::instance().instanceOf(window));
+        QVERIFY(form);
+        form->show();
+        form->cmdOprn[CodeGridForm::New]->click();
+        QTest::keyClicks(form->nameBox(), QStringLiteral("Oxford"));
+        {
+            testsupport::HeldTransaction other(
+                [&] {
+                    GridCodeRecord record(modMain::gcnMain(), settings);
+                    record.setName(QStringLiteral("OXFORD "));
+                    if (record.insertRecord().isError())
+                        throw std::runtime_error("not stored");
+                },
+                300);
+            form->cmdOprn[CodeGridForm::Save]->click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(storedAlike(table, settings.columns.nameColumn, QStringLiteral("Oxford")), 1);
+        QCOMPARE(form->pendingOperation(), int(CodeGridForm::Adding));
+        form->cmdOprn[CodeGridForm::Cancel]->click();
+        QVERIFY(form->close());
+    }
+
+    // One workstation lends the only copy of a title while another deletes
+    // the title: either the loan stands with its copy and title, or the title
+    // is gone and nothing was lent; never a loan of a copy that is gone.
+    void noLoanOfACopyThatIsGone()
+    {
+        modMain::gnYearId = 3;
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y')"));
+        int lent = 0;
+        int deleted = 0;
+        for (int round = 1; round <= 3 * kRounds; ++round) {
+            const QString copy = QStringLiteral("AB %1").arg(round);
+            exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (?, ?, 1)"),
+                 {round, QStringLiteral("T%1").arg(round)});
+            exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES (?, ?, 1)"), {copy, round});
+            const QStringList outcomes = testsupport::runAtOnce({
+                [&] {
+                    library::BookIssue::SaveRec(modMain::gcnMain(), QStringLiteral("1001"), QDate(2026, 3, 2),
+                                                QDate(2026, 3, 16), {copy});
+                },
+                [&] {
+                    library::Title title(modMain::gcnMain());
+                    if (!title.FindTitle(round))
+                        throw std::runtime_error("no title");
+                    try {
+                        title.DeleteRecord();
+                    } catch (const library::CatalogueError&) {
+                        // refused: the copy is out
+                    }
+                },
+            });
+            QCOMPARE(outcomes, QStringList(2));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook i WHERE NOT EXISTS "
+                                                       "(SELECT 1 FROM BooksInfo b WHERE b.naceno = i.naceno)")),
+                     0);
+            const int loans = testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno = ?"), {copy});
+            const int titles = testsupport::count(QStringLiteral("SELECT count(*) FROM Titles WHERE ntitleid = ?"), {round});
+            QCOMPARE(loans, titles);
+            lent += loans;
+            deleted += 1 - titles;
+        }
+        qInfo("lent first %d times, deleted first %d times", lent, deleted);
+    }
+};
+
+QTEST_MAIN(LibraryWorkstationsTest)
+#include "tst_library_workstations.moc"
