@@ -3,6 +3,7 @@
 #include "library/lending.h"
 #include "library/title_ace_window.h"
 #include "platform/money.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
@@ -47,6 +48,7 @@ void inform(const QString& text, const QString& title)
 frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<Title>(modMain::gcnMain()))
 {
     setObjectName(QStringLiteral("frmTitle"));
+    ui::feedsTable(this, QStringLiteral("Titles"));
     setWindowTitle(kTitles);
     auto* form = new QFormLayout;
     auto box = [this](const char* name) {
