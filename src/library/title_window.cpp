@@ -2,6 +2,7 @@
 
 #include "library/lending.h"
 #include "library/title_ace_window.h"
+#include "platform/db/name_key.h"
 #include "platform/money.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
@@ -562,7 +563,7 @@ void frmTitle::SearchTitle(const QString& text)
     for (int row = 0; row < m_titles->recordCount(); ++row) {
         const bool match = text.isEmpty()
                                ? m_titles->idAt(row).toInt() == ui::leadingNumber(text)
-                               : m_titles->index(row, 1).data().toString().startsWith(text, Qt::CaseInsensitive);
+                               : db::nameKey(m_titles->index(row, 1).data().toString()).startsWith(db::nameKey(text));
         if (match) {
             flxTitle->scrollTo(m_titles->index(row, 0), QAbstractItemView::PositionAtTop);
             flxTitle->setCurrentIndex(m_titles->index(row, 0));

@@ -2,6 +2,7 @@
 // on PostgreSQL whatever the collation of the server or of the column.
 #include "academic/groups.h"
 #include "library/catalogue.h"
+#include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/db/name_key.h"
 #include "shell/mod_main.h"
@@ -10,7 +11,9 @@
 #include "students/student_lookup.h"
 #include "support/test_support.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QtTest>
 #include <algorithm>
 
@@ -167,6 +170,24 @@ private slots:
         for (const QString& title : reversed(kReaderOrder))
             database().exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle) VALUES (?, ?)"), {++id, title});
         QCOMPARE(column(database().exec(library::TitleList().sql), 1), kReaderOrder);
+
+        // The title window's search lands on the first title the typed text begins, by the same rule.
+        testsupport::MessageLog messages;
+        library::frmTitle window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<std::pair<QString, QString>> searches{
+            {QStringLiteral("alg"), kReaderOrder.at(0)},
+            {QString::fromUtf8("cr\xc3\xa8me b"), kReaderOrder.at(3)},
+            {QStringLiteral("ECH"), kReaderOrder.at(6)}};
+        for (const auto& [typed, landed] : searches) {
+            window.txtSearch->setFocus();
+            window.txtSearch->setText(typed);
+            QTest::keyClick(window.txtSearch, Qt::Key_Return);
+            QCOMPARE(window.flxTitle->currentIndex().siblingAtColumn(1).data().toString(), landed);
+        }
+        QVERIFY(messages.messages().isEmpty());
     }
 
     // The admission window's pick grid of students by first name.

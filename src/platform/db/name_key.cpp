@@ -79,16 +79,6 @@ void textFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_text(context, result.constData(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
 
-char32_t upperOf(char32_t c)
-{
-    return QChar::toUpper(c);
-}
-
-char32_t lowerOf(char32_t c)
-{
-    return QChar::toLower(c);
-}
-
 // The body of PostgreSQL's name_key: translate() from every folded letter to
 // what it is taken as.
 QString postgresBody()
@@ -117,8 +107,6 @@ void registerNameFunctions(sqlite3* connection)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(connection, "name_key", 1, flags, nullptr, &textFunction<&fold>, nullptr, nullptr);
-    sqlite3_create_function(connection, "upper", 1, flags, nullptr, &textFunction<&upperOf>, nullptr, nullptr);
-    sqlite3_create_function(connection, "lower", 1, flags, nullptr, &textFunction<&lowerOf>, nullptr, nullptr);
 }
 
 void ensureNameKeyFunction(Database& database)

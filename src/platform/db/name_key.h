@@ -16,8 +16,8 @@ class Database;
 // translate() over the same table.
 QString nameKey(const QString& text);
 
-// Registers name_key(text) and case-folding upper()/lower() that take every
-// letter (not only A-Z, as SQLite's own do) on a SQLite connection.
+// Registers name_key(text) on a SQLite connection. (SQLite's own upper() and
+// lower() stay as they are: unique indexes of the schema are built on them.)
 void registerNameFunctions(sqlite3* connection);
 
 // Creates name_key(text) in PostgreSQL's current schema, or replaces it when
