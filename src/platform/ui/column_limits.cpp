@@ -87,6 +87,9 @@ QString columnNamedBy(const QString& boxName, const QString& table)
     static const QRegularExpression prefix(QStringLiteral("^[a-z]+(?=[A-Z0-9_])"));
     QString stem = boxName;
     stem.remove(prefix);
+    // A name in small letters throughout ("txtaims") loses its "txt".
+    if (stem == boxName && boxName.startsWith(QLatin1String("txt")))
+        stem = boxName.mid(3);
     if (stem.isEmpty() || stem == boxName)
         return QString();
     // The column's own name, with one letter of type before it (sRouteName),
