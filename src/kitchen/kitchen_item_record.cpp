@@ -1,6 +1,7 @@
 #include "kitchen/kitchen_item_record.h"
 
 #include "platform/db/database.h"
+#include "shell/mod_main.h"
 
 namespace kitchen {
 
@@ -109,13 +110,14 @@ db::BoundQuery ShopItems::codeSearch(const QString& typed)
 db::BoundQuery ShopItems::groupList()
 {
     return {QStringLiteral("SELECT GroupCode, Description FROM CategoryGroup WHERE CategoryCode IN "
-                           "(SELECT CategoryCode FROM Category) ORDER BY Description"),
+                           "(SELECT CategoryCode FROM Category) ORDER BY %1, GroupCode")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))),
             {}};
 }
 
 db::BoundQuery ShopItems::unitList()
 {
-    return {QStringLiteral("SELECT UnitCode, Description FROM Unit ORDER BY Description"), {}};
+    return {QStringLiteral("SELECT UnitCode, Description FROM Unit ORDER BY %1, UnitCode").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))), {}};
 }
 
 db::BoundQuery ShopItems::taxGroupList()

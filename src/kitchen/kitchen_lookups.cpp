@@ -43,9 +43,9 @@ QVector<ItemRow> KitchenLookups::itemsByName(db::Database& database, const QStri
 {
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT CAST(i.ItemCode AS INTEGER), i.ItemName, %1 FROM ShopItems i "
-                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE upper(i.ItemName) LIKE upper(?) ESCAPE '\\' "
-                       "ORDER BY i.ItemName")
-            .arg(unitColumn(shortUnit)),
+                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE name_key(i.ItemName) LIKE name_key(?) ESCAPE '\\' "
+                       "ORDER BY %2, i.ItemCode")
+            .arg(unitColumn(shortUnit), database.dialect().nameOrder(QStringLiteral("i.ItemName"))),
         {db::literalPrefixPattern(typed.trimmed())});
     return readItems(query);
 }

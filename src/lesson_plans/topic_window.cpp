@@ -1,6 +1,7 @@
 #include "lesson_plans/topic_window.h"
 
 #include "lesson_plans/topics.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
@@ -80,6 +81,7 @@ void enterMovesOn(QLineEdit* box)
 frmTopicDetails::frmTopicDetails(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmTopicDetails"));
+    ui::feedsTable(this, QStringLiteral("Topic"));
     setWindowTitle(QStringLiteral("Topic Details"));
     // Nothing of an entry survives the window's closing.
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/mod_main.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -102,18 +103,19 @@ GridCodeRecord::Settings bookCategorySettings()
 
 db::BoundQuery GetBookCategory()
 {
-    return {QStringLiteral("SELECT ncategoryid, scategoryname FROM BookCategory ORDER BY scategoryname"), {}};
+    return {QStringLiteral("SELECT ncategoryid, scategoryname FROM BookCategory ORDER BY %1, ncategoryid").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("scategoryname"))), {}};
 }
 
 db::BoundQuery GetPublishers()
 {
-    return {QStringLiteral("SELECT npubid, spubname FROM Publishers ORDER BY spubname"), {}};
+    return {QStringLiteral("SELECT npubid, spubname FROM Publishers ORDER BY %1, npubid").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("spubname"))), {}};
 }
 
 db::BoundQuery AuthorNames()
 {
     return {QStringLiteral("SELECT nauthorid, sfirstname || COALESCE(' ' || slastname, '') FROM Authors "
-                           "ORDER BY sfirstname, nauthorid"),
+                           "ORDER BY %1, nauthorid")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("sfirstname"))),
             {}};
 }
 
@@ -333,7 +335,7 @@ namespace library {
 
 db::BoundQuery TitleList()
 {
-    return {QStringLiteral("SELECT ntitleid, stitle, nprice, ncopies FROM Titles ORDER BY stitle, ntitleid"), {}};
+    return {QStringLiteral("SELECT ntitleid, stitle, nprice, ncopies FROM Titles ORDER BY %1, ntitleid").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("stitle"))), {}};
 }
 
 bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId)
@@ -368,7 +370,8 @@ QVector<IdName> TitleAuthors(db::Database& database, int titleId)
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT Authors.nauthorid, Authors.sfirstname, Authors.slastname FROM Authors "
                        "INNER JOIN TitleAuthor ON TitleAuthor.nauthorid = Authors.nauthorid "
-                       "WHERE TitleAuthor.ntitleid = ? ORDER BY Authors.sfirstname, Authors.nauthorid"),
+                       "WHERE TitleAuthor.ntitleid = ? ORDER BY %1, Authors.nauthorid")
+            .arg(database.dialect().nameOrder(QStringLiteral("Authors.sfirstname"))),
         {titleId});
     while (query.next())
         rows.append({query.value(0).toInt(), fullName(query.value(1), query.value(2))});
@@ -380,7 +383,8 @@ QVector<IdName> AuthorsNotIn(db::Database& database, const QList<int>& shown)
     const QSet<int> excluded(shown.begin(), shown.end());
     QVector<IdName> rows;
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT nauthorid, sfirstname, slastname FROM Authors ORDER BY sfirstname, nauthorid"));
+        QStringLiteral("SELECT nauthorid, sfirstname, slastname FROM Authors ORDER BY %1, nauthorid")
+            .arg(database.dialect().nameOrder(QStringLiteral("sfirstname"))));
     while (query.next()) {
         const int id = query.value(0).toInt();
         if (!excluded.contains(id))

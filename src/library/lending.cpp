@@ -41,7 +41,8 @@ namespace BookIssue {
 QVector<IdName> LoadCategories(db::Database& database)
 {
     return idNames(database,
-                   QStringLiteral("SELECT ncategoryid, scategoryname FROM BookCategory ORDER BY scategoryname"));
+                   QStringLiteral("SELECT ncategoryid, scategoryname FROM BookCategory ORDER BY %1, ncategoryid")
+                       .arg(database.dialect().nameOrder(QStringLiteral("scategoryname"))));
 }
 
 QVector<IdName> LoadAuthors(db::Database& database, const QList<int>& categoryIds)
@@ -57,7 +58,7 @@ QVector<IdName> LoadAuthors(db::Database& database, const QList<int>& categoryId
         for (int id : categoryIds)
             params << id;
     }
-    sql += QStringLiteral(" ORDER BY sfirstname, nauthorid");
+    sql += QStringLiteral(" ORDER BY %1, nauthorid").arg(database.dialect().nameOrder(QStringLiteral("sfirstname")));
     QSqlQuery query = database.exec(sql, params);
     while (query.next())
         rows.append({query.value(0).toInt(), authorName(query.value(1), query.value(2))});
@@ -94,7 +95,7 @@ QVector<CopyRow> LoadCopyList(db::Database& database, const CopyFilter& filter)
         // A copy is listed under its authors: a title without one has none to match.
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TitleAuthor WHERE TitleAuthor.ntitleid = Titles.ntitleid)");
     }
-    sql += QStringLiteral(" ORDER BY Titles.stitle, BooksInfo.naceno");
+    sql += QStringLiteral(" ORDER BY %1, BooksInfo.naceno").arg(database.dialect().nameOrder(QStringLiteral("Titles.stitle")));
 
     // Every title's authors in one query, not one per copy.
     QHash<int, QStringList> authorsOf;
@@ -173,11 +174,12 @@ QVector<NameMatch> FindByName(db::Database& database, const QString& start, cons
     QVector<NameMatch> rows;
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT Students.sadmnno, Students.sfirstname, Students.slastname FROM Students "
-                       "WHERE upper(Students.sfirstname) LIKE upper(?) ESCAPE '\\' AND Students.sactive = 'Y' "
+                       "WHERE name_key(Students.sfirstname) LIKE name_key(?) ESCAPE '\\' AND Students.sactive = 'Y' "
                        "AND Students.sadmnno IN (SELECT StudentClass.sadmnno FROM StudentClass "
                        "INNER JOIN Classes ON Classes.nclassid = StudentClass.nclassid "
                        "WHERE StudentClass.nyearid = ? AND rtrim(StudentClass.cdivisionid) = rtrim(?) "
-                       "AND Classes.sclassname = ?) ORDER BY Students.sfirstname, Students.sadmnno"),
+                       "AND Classes.sclassname = ?) ORDER BY %1, Students.sadmnno")
+            .arg(database.dialect().nameOrder(QStringLiteral("Students.sfirstname"))),
         {db::literalPrefixPattern(start.trimmed()), yearId, division, className});
     while (query.next())
         rows.append({query.value(0).toString(), authorName(query.value(1), query.value(2))});

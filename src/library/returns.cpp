@@ -60,7 +60,7 @@ QVector<Loan> SearchItem(db::Database& database, SearchColumn column, const QStr
     const QString name = columnName(column);
     // A loan without a value in the searched column is in neither part.
     const QString sql = QString::fromLatin1(kLoanSelect) +
-                        QStringLiteral(" AND %1 IS NOT NULL ORDER BY CASE WHEN upper(%1) LIKE upper(?) ESCAPE '\\' "
+                        QStringLiteral(" AND %1 IS NOT NULL ORDER BY CASE WHEN name_key(%1) LIKE name_key(?) ESCAPE '\\' "
                                        "THEN 0 ELSE 1 END, %1, IssueBook.naceno")
                             .arg(name);
     return loans(database.exec(sql, {copyStatus, loanState(copyStatus), db::literalPrefixPattern(text)}));

@@ -2,7 +2,9 @@
 
 #include "library/lending.h"
 #include "library/title_ace_window.h"
+#include "platform/db/name_key.h"
 #include "platform/money.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
@@ -47,6 +49,7 @@ void inform(const QString& text, const QString& title)
 frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<Title>(modMain::gcnMain()))
 {
     setObjectName(QStringLiteral("frmTitle"));
+    ui::feedsTable(this, QStringLiteral("Titles"));
     setWindowTitle(kTitles);
     auto* form = new QFormLayout;
     auto box = [this](const char* name) {
@@ -560,7 +563,7 @@ void frmTitle::SearchTitle(const QString& text)
     for (int row = 0; row < m_titles->recordCount(); ++row) {
         const bool match = text.isEmpty()
                                ? m_titles->idAt(row).toInt() == ui::leadingNumber(text)
-                               : m_titles->index(row, 1).data().toString().startsWith(text, Qt::CaseInsensitive);
+                               : db::nameKey(m_titles->index(row, 1).data().toString()).startsWith(db::nameKey(text));
         if (match) {
             flxTitle->scrollTo(m_titles->index(row, 0), QAbstractItemView::PositionAtTop);
             flxTitle->setCurrentIndex(m_titles->index(row, 0));

@@ -4,6 +4,7 @@
 #include "medical/medical_codes.h"
 #include "platform/db/db_error.h"
 #include "platform/report/report_control.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "shell/window_opening.h"
@@ -83,6 +84,10 @@ frmMedicalRecord::frmMedicalRecord(QWidget* parent)
     buildGeneralTab(general);
     buildDiseaseTab(disease);
     buildHistoryTab(history);
+    const QString medical = QStringLiteral("StudMedical");
+    ui::feedsColumn(txtdoctorname, medical, QStringLiteral("tdocname"));
+    ui::feedsColumn(txtdoctoraddress, medical, QStringLiteral("tdocaddr"));
+    ui::feedsColumn(txtdoctorphone, medical, QStringLiteral("tdocphone"));
     SSTab1->addTab(general, QStringLiteral("General Information"));
     SSTab1->addTab(disease, QStringLiteral("Disease Information"));
     SSTab1->addTab(history, QStringLiteral("History"));

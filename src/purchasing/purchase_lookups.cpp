@@ -59,7 +59,7 @@ QVector<VendorRow> PurchaseLookups::vendorsByName(db::Database& database, const 
 {
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT VendorID, VendorName, VendorAddress FROM Vendor "
-                       "WHERE upper(VendorName) LIKE upper(?) ESCAPE '\\' ORDER BY VendorID LIMIT %1")
+                       "WHERE name_key(VendorName) LIKE name_key(?) ESCAPE '\\' ORDER BY VendorID LIMIT %1")
             .arg(kListRows),
         {db::literalPrefixPattern(prefix)});
     QVector<VendorRow> rows;
@@ -98,11 +98,11 @@ QVector<ItemRow> PurchaseLookups::itemsByName(db::Database& database, const QStr
         sql += QStringLiteral("upper(rtrim(i.ITEMNAME)) = upper(rtrim(?))");
         values << typed.trimmed();
     } else {
-        sql += QStringLiteral("upper(i.ITEMNAME) LIKE upper(?) ESCAPE '\\'");
+        sql += QStringLiteral("name_key(i.ITEMNAME) LIKE name_key(?) ESCAPE '\\'");
         values << db::literalPrefixPattern(typed);
     }
     sql += itemConditions(leaveOut, orderId, values)
-        + QStringLiteral(" ORDER BY i.ITEMNAME, i.Itemcode LIMIT %1").arg(kListRows);
+        + QStringLiteral(" ORDER BY %1, i.Itemcode LIMIT %2").arg(database.dialect().nameOrder(QStringLiteral("i.ITEMNAME"))).arg(kListRows);
     return itemRows(database, sql, values);
 }
 

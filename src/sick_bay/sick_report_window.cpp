@@ -3,6 +3,7 @@
 #include "medical/check_list.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
@@ -46,6 +47,8 @@ void openCodeWindow(const QString& name)
 frmSickReport::frmSickReport(QWidget* parent) : QWidget(parent), rptSick(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
     buildLayout();
+    ui::feedsTable(this, QStringLiteral("StudSickReport"));
+    ui::feedsColumn(txtNo, QStringLiteral("StudSickReport"), QStringLiteral("refno"));
     connectHandlers();
     ui::centerInClientArea(this);
 

@@ -3,6 +3,7 @@
 #include "academic/class_lists.h"
 #include "academic/class_year_tables.h"
 #include "platform/db/database.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
@@ -56,6 +57,7 @@ frmClassTeacher::frmClassTeacher(QWidget* parent) : QWidget(parent)
         return box;
     };
     txtTeachID = makeBox("txtTeachID", false);
+    ui::feedsColumn(txtTeachID, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"));
     txtTeachID->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     txtTeachName = makeBox("txtTeachName", true);
     txtTeachName->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);

@@ -132,7 +132,7 @@ std::optional<QString> plainNameOfStoredCode(db::Database& database, const QStri
 db::BoundQuery teachersByNamePrefix(db::Database& database, const QString& prefix)
 {
     return {QLatin1String(kTeacherColumns)
-                + QStringLiteral("WHERE upper(COALESCE(Other_Names, '')) LIKE upper(?) ESCAPE '\\' ORDER BY %1, Emp_Code")
+                + QStringLiteral("WHERE name_key(COALESCE(Other_Names, '')) LIKE name_key(?) ESCAPE '\\' ORDER BY %1, Emp_Code")
                       .arg(database.dialect().nameOrder(QStringLiteral("Other_Names"))),
             {db::literalPrefixPattern(prefix)}};
 }

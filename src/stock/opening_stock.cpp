@@ -11,7 +11,8 @@ QVector<OpeningStock::Row> OpeningStock::list(db::Database& database)
 {
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT i.Itemcode, i.ITEMNAME, u.Description, i.OpnStk FROM Items i "
-                       "INNER JOIN Unit u ON u.UnitCode = i.UnitCode ORDER BY i.ITEMNAME, i.Itemcode"));
+                       "INNER JOIN Unit u ON u.UnitCode = i.UnitCode ORDER BY %1, i.Itemcode")
+            .arg(database.dialect().nameOrder(QStringLiteral("i.ITEMNAME"))));
     QVector<Row> rows;
     while (query.next())
         rows.append({query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(),

@@ -1,5 +1,6 @@
 #include "stock/transfer_note_window.h"
 
+#include "platform/ui/column_limits.h"
 #include "stock/particular_notes.h"
 #include "platform/db/work_tables.h"
 #include "platform/ui/failure.h"
@@ -80,6 +81,7 @@ void frmTranItem::buildHeader()
     cmdPrint = new QPushButton(QStringLiteral("    Print Items  with  Locations"), fmeHeader);
     txtRemark = new QPlainTextEdit(fmeHeader);
     txtRemark->setMaximumHeight(48);
+    ui::feedsColumn(txtRemark, QStringLiteral("StockTransfer"), QStringLiteral("remarks"));
     useDatedNote(txtGTNNo, dtpGTN);
     dbcNote->setObjectName(QStringLiteral("dbcGTN"));
     dbcNote->setFixedWidth(90);

@@ -1,5 +1,8 @@
 #include "stores/item_category.h"
 
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+
 namespace stores {
 
 ItemCategory::ItemCategory(db::Database& database)
@@ -42,7 +45,8 @@ void ItemCategory::keepAccountCode(int accountCode)
 
 db::BoundQuery ItemCategory::listOfType(const QString& flag)
 {
-    return {QStringLiteral("SELECT CategoryCode, Description FROM Category WHERE Flag = ? ORDER BY Description"),
+    return {QStringLiteral("SELECT CategoryCode, Description FROM Category WHERE Flag = ? ORDER BY %1, CategoryCode")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))),
             {flag}};
 }
 

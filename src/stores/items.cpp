@@ -1,6 +1,7 @@
 #include "stores/items.h"
 
 #include "platform/db/database.h"
+#include "shell/mod_main.h"
 
 namespace stores {
 
@@ -54,15 +55,17 @@ db::BoundQuery Items::nameSearch(const QString& typed)
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return codeList();
-    return {QStringLiteral("SELECT Itemcode, ITEMNAME FROM Items WHERE upper(ITEMNAME) LIKE upper(?) ESCAPE '\\' "
-                           "ORDER BY ITEMNAME"),
+    return {QStringLiteral("SELECT Itemcode, ITEMNAME FROM Items WHERE name_key(ITEMNAME) LIKE name_key(?) ESCAPE '\\' "
+                           "ORDER BY %1, Itemcode")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("ITEMNAME"))),
             {db::literalPrefixPattern(text)}};
 }
 
 db::BoundQuery Items::groupList()
 {
     return {QStringLiteral("SELECT GroupCode, Description FROM CategoryGroup WHERE CategoryCode IN "
-                           "(SELECT CategoryCode FROM Category WHERE Flag = 'I') ORDER BY Description"),
+                           "(SELECT CategoryCode FROM Category WHERE Flag = 'I') ORDER BY %1, GroupCode")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))),
             {}};
 }
 

@@ -1,5 +1,8 @@
 #include "stores/location.h"
 
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+
 namespace stores {
 
 Location::Location(db::Database& database)
@@ -37,7 +40,9 @@ QVariantList Location::rowValues() const
 
 db::BoundQuery Location::lookupList()
 {
-    return {QStringLiteral("SELECT LocationCode, LocationName FROM Location ORDER BY LocationName"), {}};
+    return {QStringLiteral("SELECT LocationCode, LocationName FROM Location ORDER BY %1, LocationCode")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("LocationName"))),
+            {}};
 }
 
 db::BoundQuery Location::codeList()

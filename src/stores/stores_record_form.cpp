@@ -1,5 +1,6 @@
 #include "stores/stores_record_form.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/query_table_model.h"
@@ -180,6 +181,10 @@ void StoresRecordForm::Form_Load()
 {
     try {
         m_record = createRecord();
+        // The name box and the member's fields named after the table's columns take their lengths.
+        if (m_record->table().writtenColumns.size() > 1)
+            ui::feedsColumn(txtName, m_record->table().table, m_record->table().writtenColumns.at(1));
+        ui::feedsTable(this, m_record->table().table);
         LockFields(true);
         SetScrollRange();
         m_record->RecMove(1);

@@ -1,5 +1,8 @@
 #include "stores/unit.h"
 
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+
 namespace stores {
 
 Unit::Unit(db::Database& database)
@@ -46,7 +49,7 @@ db::BoundQuery Unit::smallUnitList()
 
 db::BoundQuery Unit::descriptionList()
 {
-    return {QStringLiteral("SELECT UnitCode, Description FROM Unit ORDER BY Description"), {}};
+    return {QStringLiteral("SELECT UnitCode, Description FROM Unit ORDER BY %1, UnitCode").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))), {}};
 }
 
 } // namespace stores

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
@@ -87,6 +88,20 @@ frmEnquiry::frmEnquiry(QWidget* parent) : QWidget(parent), rptMark(modMain::gcnM
     setWindowTitle(QStringLiteral("Enquiry Information"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
+    // Each box takes the length of the enquiry column it feeds.
+    const std::pair<QWidget*, const char*> fed[] = {
+        {txtcallername, "venpersonname"},       {txtcalleraddress, "venpersonaddress"},
+        {txtcallerphoner, "venphoneres"},       {txtcallerphoneo, "venphoneoff"},
+        {txtcallermobile, "venphonemobile"},    {txtcalleremail, "venemail"},
+        {txtstudentname, "vstudname"},          {txtstudentage, "vstudage"},
+        {txtstudentcursch, "vstudcurrschool"},  {txtstudentclass, "vstudclass"},
+        {txtstudentcallerr, "vcallrelstud"},    {txtstudentparent, "vparentname"},
+        {txtparentaddress, "vparentaddress"},   {txtparentphoner, "vparentphoneres"},
+        {txtparentphoneo, "vparentphoneoff"},   {txtparentmobile, "vparentphonemobile"},
+        {txtparentemail, "vparentemail"},       {txtschinfo, "getschoolinfo"},
+        {txtfollowupperson, "vfollowupname"}};
+    for (const auto& [box, column] : fed)
+        ui::feedsColumn(box, QStringLiteral("EnquiryInfo"), QString::fromLatin1(column));
     Form_Load();
 }
 

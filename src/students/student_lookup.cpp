@@ -18,7 +18,7 @@ const QLatin1String kFirstLast{"sfirstname || '  ' || COALESCE(slastname, '')"};
 QList<NamedStudent> byFirstName(db::Database& database, const QString& beginning)
 {
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT sadmnno, %1 AS name FROM Students WHERE upper(sfirstname) LIKE upper(?) "
+        QStringLiteral("SELECT sadmnno, %1 AS name FROM Students WHERE name_key(sfirstname) LIKE name_key(?) "
                        "ESCAPE '\\' ORDER BY %2, sadmnno")
             .arg(kFirstMiddleLast, database.dialect().nameOrder(kFirstMiddleLast)),
         {db::literalPrefixPattern(beginning)});

@@ -23,7 +23,7 @@ const char* const kListSelect =
     " FROM (Students Students INNER JOIN StudentClass StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
     " INNER JOIN Classes Classes ON StudentClass.nclassid = Classes.nClassid";
 
-const char* const kNameMatches = "upper(Students.sfirstname) LIKE upper(?) ESCAPE '\\'";
+const char* const kNameMatches = "name_key(Students.sfirstname) LIKE name_key(?) ESCAPE '\\'";
 
 QString searchSelect()
 {

@@ -1,5 +1,6 @@
 #include "timetable/class_period_window.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -110,6 +111,8 @@ void frmClassPeriod::EditCell()
     txtCell->setGeometry(rect);
     txtCell->setProperty("row", flxPeriods->currentRow());
     txtCell->setProperty("column", flxPeriods->currentColumn());
+    ui::feedsColumn(txtCell, QStringLiteral("ClassPeriod"),
+                    flxPeriods->currentColumn() == kDescriptionColumn ? QStringLiteral("vPrdDesc") : QStringLiteral("Fromto"));
     txtCell->setText(flxPeriods->currentItem() ? flxPeriods->currentItem()->text() : QString());
     txtCell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     txtCell->show();

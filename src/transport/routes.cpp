@@ -25,7 +25,8 @@ QVariant textOrNull(const QString& text)
 QList<Route> routesByName(db::Database& database)
 {
     QSqlQuery query = database.exec(QStringLiteral(
-        "SELECT nrouteid, sroutename, snotes, VehicleID FROM Routes WHERE nrouteid <> 0 ORDER BY sroutename, nrouteid"));
+        "SELECT nrouteid, sroutename, snotes, VehicleID FROM Routes WHERE nrouteid <> 0 ORDER BY %1, nrouteid")
+            .arg(database.dialect().nameOrder(QStringLiteral("sroutename"))));
     QList<Route> list;
     while (query.next())
         list.push_back({query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(),

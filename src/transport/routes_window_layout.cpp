@@ -1,6 +1,7 @@
 // The layout of the route window: its two tabs, their controls and the connections.
 #include "transport/routes_window.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -53,6 +54,8 @@ frmRoutes::frmRoutes(QWidget* parent) : QDialog(parent), rptLoc(modMain::gcnMain
     sstRoute->addTab(pointTab, QStringLiteral(" Boarding Points:"));
     buildRouteTab(routeTab);
     buildPointTab(pointTab);
+    ui::feedsTable(this, QStringLiteral("Routes"));
+    ui::feedsColumn(txtLocation, QStringLiteral("BoardLocation"), QStringLiteral("slocationname"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sstRoute);
     connect(sstRoute, &QTabWidget::currentChanged, this, [this] { sstRoute_Click(m_currentTab); });

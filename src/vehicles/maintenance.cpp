@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/mod_main.h"
 #include "staff/teachers.h"
 
 #include <QSqlQuery>
@@ -143,20 +144,22 @@ std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)
 
 db::BoundQuery workshopEntries()
 {
-    return {QStringLiteral("SELECT nWorkshopId, tName FROM Workshop ORDER BY tName, nWorkshopId"), {}};
+    return {QStringLiteral("SELECT nWorkshopId, tName FROM Workshop ORDER BY %1, nWorkshopId").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("tName"))), {}};
 }
 
 db::BoundQuery workTypeEntries()
 {
     return {QStringLiteral("SELECT nworkId, tDescription || ' - ' || CASE WHEN nFlag = 1 THEN 'Routine' "
-                           "ELSE 'Not Routine' END FROM VehicleWorks WHERE nFlag = ? ORDER BY tDescription, nworkId"),
+                           "ELSE 'Not Routine' END FROM VehicleWorks WHERE nFlag = ? ORDER BY %1, nworkId")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("tDescription"))),
             {0}};
 }
 
 QVector<SparePart> spareParts(db::Database& database)
 {
     QSqlQuery rows =
-        database.exec(QStringLiteral("SELECT nSpareId, tDescription FROM SpareParts ORDER BY tDescription, nSpareId"));
+        database.exec(QStringLiteral("SELECT nSpareId, tDescription FROM SpareParts ORDER BY %1, nSpareId")
+                          .arg(database.dialect().nameOrder(QStringLiteral("tDescription"))));
     QVector<SparePart> parts;
     while (rows.next())
         parts.append({rows.value(0).toInt(), rows.value(1).toString()});

@@ -1,5 +1,6 @@
 #include "vehicles/maintenance_masters.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -108,6 +109,8 @@ MaintenanceMasterForm::MaintenanceMasterForm(MaintenanceMaster master, QWidget* 
     if (m_master.hasRoutineFlag)
         columns << kFlagColumn;
     setTable(modMain::gcnMain(), m_master.table, m_master.keyColumn, columns);
+    for (int i = 1; i < boxCount(); ++i)
+        ui::feedsColumn(box(i), m_master.table, m_master.textColumns.value(i - 1));
     ui::NavigatorBehaviour behaviour;
     behaviour.largestId = 32767;
     behaviour.endOfListTitle = m_master.table;

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
+#include "shell/mod_main.h"
 #include "stores/supplier.h"
 
 #include <QSqlQuery>
@@ -196,7 +197,7 @@ db::BoundQuery vehiclesByRegNo()
 
 db::BoundQuery supplierList()
 {
-    return {QStringLiteral("SELECT SupplierID, SupplierName FROM Supplier ORDER BY SupplierName"), {}};
+    return {QStringLiteral("SELECT SupplierID, SupplierName FROM Supplier ORDER BY %1, SupplierID").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("SupplierName"))), {}};
 }
 
 std::optional<QString> supplierNameOf(int id)

@@ -1,6 +1,7 @@
 #include "vehicles/vehicle_window.h"
 
 #include "platform/clock.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
@@ -45,6 +46,7 @@ void refuse(const QString& text, QWidget* focus)
 frmVehicle::frmVehicle(QWidget* parent) : QDialog(parent), rptVehicles(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmVehicle"));
+    ui::feedsTable(this, QStringLiteral("VehicleDetails"));
     setWindowTitle(QStringLiteral("Vehicle Entry"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();

@@ -3,6 +3,7 @@
 #include "academic/subject_record.h"
 #include "code_tables/caste.h"
 #include "code_tables/country_profession.h"
+#include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/code_table_form.h"
@@ -423,7 +424,10 @@ private slots:
         QCOMPARE(window->findChild<QLineEdit*>(member.nameBox), window->nameBox());
         QCOMPARE(!window->idBox()->isHidden(), member.hasIdBox);
         QCOMPARE(!window->lblFields[2]->isHidden(), member.hasIdBox);
-        QCOMPARE(window->nameBox()->maxLength(), member.maxLength ? member.maxLength : 32767);
+        // The name box holds the narrower of the member's own limit and its column's length.
+        const int columnLimit = db::columnLength(member.table, member.nameColumn);
+        const int ownLimit = member.maxLength ? member.maxLength : 32767;
+        QCOMPARE(window->nameBox()->maxLength(), columnLimit > 0 ? qMin(ownLimit, columnLimit) : ownLimit);
         QVERIFY(window->idBox()->isReadOnly());
         QVERIFY(window->idBox()->font().bold());
         QCOMPARE(window->cmdOprn.size(), member.captions.size());

@@ -1,4 +1,5 @@
 #include "code_tables/state_window.h"
+#include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/master_form.h"
@@ -405,7 +406,10 @@ private slots:
             QCOMPARE(form->lblDegree[2] != nullptr, navigator.hasCountry);
         }
         QCOMPARE(lookupBox(window) != nullptr, navigator.hasCountry);
-        QCOMPARE(nameBox(window)->maxLength(), navigator.maxLength ? navigator.maxLength : 32767);
+        // The name box holds the narrower of the member's own limit and its column's length.
+        const int columnLimit = db::columnLength(navigator.table, navigator.nameColumn);
+        const int ownLimit = navigator.maxLength ? navigator.maxLength : 32767;
+        QCOMPARE(nameBox(window)->maxLength(), columnLimit > 0 ? qMin(ownLimit, columnLimit) : ownLimit);
         QCOMPARE(!idBox(window)->isHidden(), navigator.idBoxShown);
         if (navigator.idBoxShown)
             QVERIFY(!idBox(window)->isEnabled());

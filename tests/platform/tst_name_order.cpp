@@ -1,13 +1,19 @@
 // Lists in name order: letters without regard to case, the same on SQLite and
 // on PostgreSQL whatever the collation of the server or of the column.
 #include "academic/groups.h"
+#include "library/catalogue.h"
+#include "library/title_window.h"
 #include "platform/db/database.h"
+#include "platform/db/name_key.h"
 #include "shell/mod_main.h"
 #include "shell/user_rights_window.h"
+#include "stores/items.h"
 #include "students/student_lookup.h"
 #include "support/test_support.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QtTest>
 #include <algorithm>
 
@@ -21,7 +27,8 @@ db::Database& database()
 const QString kNull = QStringLiteral("<null>");
 
 // Capitals would come first in code order; a collation of the server may
-// ignore case, spaces or punctuation, or fold É to E. None of that may show.
+// ignore case, spaces or punctuation. None of that may show; accents are
+// folded on both databases, so É stands among the E's.
 const QStringList kInNameOrder{kNull,
                                QStringLiteral("Abel"),
                                QStringLiteral("abel"),
@@ -29,11 +36,24 @@ const QStringList kInNameOrder{kNull,
                                QStringLiteral("D'Costa"),
                                QStringLiteral("de Souza"),
                                QStringLiteral("Dean"),
+                               QString::fromUtf8("\xc3\x89mile"), // É: folded to E, before the small é by its code
+                               QString::fromUtf8("\xc3\xa9mile"), // é
                                QStringLiteral("Eve"),
                                QStringLiteral("Zack"),
-                               QStringLiteral("zoe"),
-                               QString::fromUtf8("\xc3\x89mile"),  // É: beyond A-Z, after z and not folded
-                               QString::fromUtf8("\xc3\xa9mile")}; // é
+                               QStringLiteral("zoe")};
+
+// Names of a school's lists, with case and accents, in the order a reader expects.
+const QStringList kReaderOrder{QStringLiteral("algebra"),
+                               QStringLiteral("ALGOL Primer"),
+                               QStringLiteral("apple"),
+                               QString::fromUtf8("CR\xc3\x88ME BR\xc3\x9bL\xc3\x89\x45'S TIN"),
+                               QString::fromUtf8("cr\xc3\xa8me fra\xc3\xae\x63he"),
+                               QStringLiteral("Eagle"),
+                               QString::fromUtf8("\xc3\x89\x63hecs"),
+                               QStringLiteral("Music"),
+                               QStringLiteral("oak"),
+                               QString::fromUtf8("\xc3\x96zt\xc3\xbcrk"),
+                               QStringLiteral("Zebra")};
 
 QStringList column(QSqlQuery query, int index = 0)
 {
@@ -91,6 +111,83 @@ private slots:
         QCOMPARE(column(database().exec(QStringLiteral("SELECT name FROM NameProbe ORDER BY %1, id DESC")
                                             .arg(dialect.nameOrder(QStringLiteral("name"), Qt::DescendingOrder)))),
                  reversed(kInNameOrder));
+    }
+
+    // One rule on both databases: sorted and searched with case and accents folded.
+    void caseAndAccentsFoldAlike_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("crème b") << QString::fromUtf8("cr\xc3\xa8me b") << QStringList{kReaderOrder.at(3)};
+        QTest::newRow("CREME") << QStringLiteral("CREME") << QStringList{kReaderOrder.at(3), kReaderOrder.at(4)};
+        QTest::newRow("alg") << QStringLiteral("alg") << QStringList{kReaderOrder.at(0), kReaderOrder.at(1)};
+        QTest::newRow("ech") << QStringLiteral("ech") << QStringList{kReaderOrder.at(6)};
+        QTest::newRow("É") << QString::fromUtf8("\xc3\x89") << QStringList{kReaderOrder.at(5), kReaderOrder.at(6)};
+        QTest::newRow("OZTURK") << QStringLiteral("OZTURK") << QStringList{kReaderOrder.at(9)};
+        QTest::newRow("everything") << QString() << kReaderOrder;
+        QTest::newRow("percent is a letter") << QStringLiteral("%") << QStringList{};
+    }
+    void caseAndAccentsFoldAlike()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        database().exec(QStringLiteral("CREATE TABLE NameProbe (id INTEGER PRIMARY KEY, name VARCHAR(50))"));
+        int id = 0;
+        for (const QString& name : reversed(kReaderOrder))
+            database().exec(QStringLiteral("INSERT INTO NameProbe (id, name) VALUES (?, ?)"), {++id, name});
+        const QString order = database().dialect().nameOrder(QStringLiteral("name"));
+        QCOMPARE(column(database().exec(
+                     QStringLiteral("SELECT name FROM NameProbe WHERE name_key(name) LIKE name_key(?) ESCAPE '\\' "
+                                    "ORDER BY %1, id")
+                         .arg(order),
+                     {db::literalPrefixPattern(typed)})),
+                 found);
+        // The items window's search by name.
+        for (int i = 0; i < kReaderOrder.size(); ++i)
+            database().exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, GroupCode, UnitCode) VALUES (?, ?, 0, 0)"),
+                            {i + 1, kReaderOrder.at(i)});
+        if (!typed.isEmpty()) {
+            const db::BoundQuery search = stores::Items::nameSearch(typed);
+            QCOMPARE(column(database().exec(search.sql, search.params), 1), found);
+        }
+    }
+
+    // The database's name_key is the program's, letter for letter, on both databases.
+    void nameKeyIsOneRule()
+    {
+        QString letters;
+        for (char32_t c = 0x20; c < 0x1F00; ++c)
+            if (QChar::isPrint(c) && !QChar::isSurrogate(c))
+                letters += QString::fromUcs4(&c, 1);
+        QCOMPARE(database().scalar(QStringLiteral("SELECT name_key(?)"), {letters}).toString(), db::nameKey(letters));
+        QCOMPARE(db::nameKey(kReaderOrder.at(3)), QStringLiteral("creme brulee's tin"));
+    }
+
+    // The library's list of titles, as the title window walks it.
+    void titlesAreInNameOrder()
+    {
+        int id = 0;
+        for (const QString& title : reversed(kReaderOrder))
+            database().exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle) VALUES (?, ?)"), {++id, title});
+        QCOMPARE(column(database().exec(library::TitleList().sql), 1), kReaderOrder);
+
+        // The title window's search lands on the first title the typed text begins, by the same rule.
+        testsupport::MessageLog messages;
+        library::frmTitle window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QList<std::pair<QString, QString>> searches{
+            {QStringLiteral("alg"), kReaderOrder.at(0)},
+            {QString::fromUtf8("cr\xc3\xa8me b"), kReaderOrder.at(3)},
+            {QStringLiteral("ECH"), kReaderOrder.at(6)}};
+        for (const auto& [typed, landed] : searches) {
+            window.txtSearch->setFocus();
+            window.txtSearch->setText(typed);
+            QTest::keyClick(window.txtSearch, Qt::Key_Return);
+            QCOMPARE(window.flxTitle->currentIndex().siblingAtColumn(1).data().toString(), landed);
+        }
+        QVERIFY(messages.messages().isEmpty());
     }
 
     // The admission window's pick grid of students by first name.

@@ -30,16 +30,16 @@ private slots:
     {
         QTest::addColumn<QString>("write");
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("readBack");   // what SQLite, which refuses none but the key, stored
+        // What SQLite, which refuses keys and texts too long but no numbers, stored; empty: refused on both.
+        QTest::addColumn<QString>("readBack");
         QTest::addColumn<QString>("message");    // the main line on PostgreSQL
         QTest::newRow("text too long") << "INSERT INTO Classes (nclassid, sclassname) VALUES (2, ?)"
-                                       << QVariant(QString(51, QLatin1Char('x')))
-                                       << "SELECT sclassname FROM Classes WHERE nclassid = 2"
+                                       << QVariant(QString(51, QLatin1Char('x'))) << ""
                                        << "The text \"xxxxxxxxxxxxxxxxxxxx…\" is too long for its field: the field "
                                           "holds at most 50 characters.";
         QTest::newRow("fixed-length text too long")
             << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) VALUES ('1001', 1, 1, 'A', ?)"
-            << QVariant(QStringLiteral("YES")) << "SELECT promoted FROM StudentClass WHERE sadmnno = '1001'"
+            << QVariant(QStringLiteral("YES")) << ""
             << "The text \"YES\" is too long for its field: the field holds at most 1 character.";
         QTest::newRow("whole number out of range")
             << "INSERT INTO Classes (nclassid, sclassname, nperiods) VALUES (3, 'III', ?)" << QVariant(qlonglong(3000000000LL))
@@ -86,7 +86,7 @@ private slots:
             return;
         }
         QVERIFY2(!testsupport::onPostgres() && !readBack.isEmpty(), "the database accepted the value");
-        // SQLite keeps declared lengths and integer widths as names only: the value is stored as given.
+        // SQLite keeps integer widths as names only: the value is stored as given.
         const QVariant stored = database.scalar(readBack);
         if (value.typeId() == QMetaType::QString && stored.typeId() != QMetaType::QString)
             QCOMPARE(stored.toDouble(), value.toDouble());

@@ -50,11 +50,12 @@ static bool isForeignKey(const QSqlError& error)
 }
 
 // A value the column cannot hold, by PostgreSQL's state code. SQLite refuses
-// none of these: it stores long texts, large numbers and null characters as given.
+// texts too long through the triggers of column_lengths.h, in PostgreSQL's
+// words; it stores large numbers and null characters as given.
 static std::optional<DbError::Kind> valueRefusal(const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
-    if (code == QLatin1String("22001"))
+    if (code == QLatin1String("22001") || error.databaseText().startsWith(QLatin1String("value too long for type ")))
         return DbError::Kind::ValueTooLong;
     if (code == QLatin1String("22003"))
         return DbError::Kind::OutOfRange;
@@ -74,7 +75,8 @@ DbError DbError::fromSql(const QSqlError& error)
         description = error.text().trimmed();
     if (isDuplicateKey(error))
         return DbError(Kind::DuplicateKey, DuplicateKeyNumber, description);
-    if (isOtherIntegrityRule(error)) {
+    const std::optional<Kind> refusedValue = valueRefusal(error);
+    if (!refusedValue && isOtherIntegrityRule(error)) {
         DbError refused(Kind::IntegrityRule, DuplicateKeyNumber, description);
         refused.m_relatedRows = isForeignKey(error);
         return refused;
@@ -83,7 +85,7 @@ DbError DbError::fromSql(const QSqlError& error)
     int number = error.nativeErrorCode().toInt(&ok);
     if (!ok || number == 0)
         number = -1;
-    return DbError(valueRefusal(error).value_or(Kind::Other), number, description);
+    return DbError(refusedValue.value_or(Kind::Other), number, description);
 }
 
 DbError DbError::noCurrentRow()

@@ -1,5 +1,6 @@
 #include "platform/db/migrations.h"
 
+#include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -149,10 +150,13 @@ QStringList MigrationRunner::pending()
 int MigrationRunner::applyAll()
 {
     m_database.dialect().ensureDateFunctions(m_database);
+    m_database.dialect().ensureNameFunctions(m_database);
     ensureVersionTable();
     recordMissingChecksums();
     refuseDisagreements();
     const QStringList files = pending();
+    if (!files.isEmpty())
+        setAsideColumnLengths(m_database);
     int appliedCount = 0;
     for (const QString& file : files) {
         const QByteArray bytes = contents(file);
@@ -179,6 +183,8 @@ int MigrationRunner::applyAll()
         transaction.commit();
         ++appliedCount;
     }
+    enforceColumnLengths(m_database);
+    loadColumnLengths(m_database);
     return appliedCount;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/sql_dialect.h"
 
 #include "platform/db/database.h"
+#include "platform/db/name_key.h"
 
 #include <QDate>
 #include <QDir>
@@ -82,6 +83,7 @@ void SqlDialect::prepareConnection(QSqlDatabase& handle) const
     sqlite3_create_function(raw, "year", 1, flags, nullptr, &datePart<0, 4>, nullptr, nullptr);
     sqlite3_create_function(raw, "month", 1, flags, nullptr, &datePart<5, 2>, nullptr, nullptr);
     sqlite3_create_function(raw, "day", 1, flags, nullptr, &datePart<8, 2>, nullptr, nullptr);
+    registerNameFunctions(raw);
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     // Declared references are kept, as PostgreSQL keeps them.
@@ -146,6 +148,12 @@ QString SqlDialect::addedReference(const QString& child, const QString& column, 
     return statements.join(QStringLiteral(";\n"));
 }
 
+void SqlDialect::ensureNameFunctions(Database& database) const
+{
+    if (m_driver == Driver::PostgreSQL)
+        ensureNameKeyFunction(database);
+}
+
 QString SqlDialect::translateDdl(const QString& sql) const
 {
     static const QRegularExpression reference(QStringLiteral(
@@ -204,14 +212,14 @@ QString SqlDialect::nameOrder(const QString& expression, Qt::SortOrder order) co
 {
     const bool descending = order == Qt::DescendingOrder;
     if (m_driver == Driver::SQLite) {
-        // NOCASE folds A-Z only, whatever the build; BINARY then orders by code.
+        // BINARY orders by code, as "C" does on PostgreSQL.
         const QString direction = descending ? QStringLiteral(" DESC") : QString();
-        return QStringLiteral("(%1) COLLATE NOCASE%2, (%1) COLLATE BINARY%2").arg(expression, direction);
+        return QStringLiteral("name_key(%1) COLLATE BINARY%2, (%1) COLLATE BINARY%2").arg(expression, direction);
     }
-    // Under the "C" collation lower() folds A-Z only and comparison is by code,
-    // so neither depends on the database's or the column's collation.
+    // Under the "C" collation comparison is by code, so the order does not
+    // depend on the database's or the column's collation.
     const QString direction = descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
-    return QStringLiteral("lower((%1) COLLATE \"C\")%2, (%1) COLLATE \"C\"%2").arg(expression, direction);
+    return QStringLiteral("name_key(%1) COLLATE \"C\"%2, (%1) COLLATE \"C\"%2").arg(expression, direction);
 }
 
 } // namespace db

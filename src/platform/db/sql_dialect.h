@@ -31,6 +31,10 @@ public:
     // Makes month()/year()/day() of a date available in the current schema.
     void ensureDateFunctions(Database& database) const;
 
+    // Makes name_key(text) available in the current schema (SQLite's
+    // connection has it already).
+    void ensureNameFunctions(Database& database) const;
+
     // Migration files write portable SQL with a few placeholders: {BLOB},
     // {IDENTITY} for a key the database numbers on insert, and
     // {REFERENCE child (column) TO parent (key)}, a reference declared on
@@ -57,12 +61,12 @@ public:
     QString transactionAliveCheck() const;
 
     // ORDER BY keys that put the text `expression` in name order, the same on
-    // both databases whatever the server's collation: the letters A-Z without
-    // regard to case, every other character by its code, so spaces and
-    // punctuation count and sort before letters. Letters beyond A-Z (accented
-    // ones included) keep their case and sort after z by their code, because
-    // SQLite folds no other letters. Names equal but for case come capitals
-    // first; rows without a name come first (last when descending), as on the
+    // both databases whatever the server's collation: by name_key (see
+    // name_key.h: letters without case or accents, so "algebra, ALGOL Primer,
+    // apple, Zebra" and "Échecs" among the E's), every other character by its
+    // code, so spaces and punctuation count and sort before letters. Names
+    // with the same key go by their code (capitals first, "E" before "É");
+    // rows without a name come first (last when descending), as on the
     // school's original server. Callers add a key that tells rows apart.
     QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder) const;
 

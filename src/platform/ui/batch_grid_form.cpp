@@ -1,6 +1,7 @@
 #include "platform/ui/batch_grid_form.h"
 
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -44,6 +45,7 @@ public:
         const BatchGridColumn& column = m_columns.at(index.column());
         if (column.maxLength > 0)
             editor->setMaxLength(column.maxLength);
+        limitCellEditor(editor, qobject_cast<const QAbstractItemView*>(this->parent()), index.column());
         if (column.upperCase)
             attachKeyFilter(editor, [](int code) { return code < 32 ? code : int(QChar(code).toUpper().unicode()); });
         (void)option;

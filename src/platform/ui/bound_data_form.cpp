@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
@@ -100,6 +101,9 @@ void BoundDataForm::openRecordset(db::Database& database, const QString& sql, co
 {
     m_database = &database;
     m_table = table;
+    for (const Binding& binding : m_bindings)
+        if (binding.kind == FieldKind::Text)
+            feedsColumn(binding.box, m_table, binding.column);
     adoPrimaryRS = std::make_unique<db::Recordset>(database, sql, table, keys);
     adoPrimaryRS->onMoveComplete = [this] {
         showCurrentRow();
@@ -117,11 +121,15 @@ void BoundDataForm::claimIdOnSave(const QString& column, qlonglong largest)
 void BoundDataForm::bindField(QLineEdit* box, const QString& column, FieldKind kind)
 {
     m_bindings.push_back({box, column, kind});
+    if (kind == FieldKind::Text && !m_table.isEmpty())
+        feedsColumn(box, m_table, column);
 }
 
 void BoundDataForm::bindField(QPlainTextEdit* box, const QString& column)
 {
     m_bindings.push_back({box, column, FieldKind::Text});
+    if (!m_table.isEmpty())
+        feedsColumn(box, m_table, column);
 }
 
 void BoundDataForm::bindField(QCheckBox* box, const QString& column)

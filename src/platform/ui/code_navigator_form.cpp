@@ -2,6 +2,7 @@
 #include "platform/ui/master_form.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/message_box.h"
 
 #include <QFrame>
@@ -96,24 +97,16 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
             lines->setTabChangesFocus(true);
             lines->setReadOnly(true);
             lines->setMaximumHeight(80);
-            // The column holds at most maxLength characters: longer text is cut as it is typed.
-            if (textBox.maxLength > 0)
-                connect(lines, &QPlainTextEdit::textChanged, lines, [lines, limit = textBox.maxLength] {
-                    const QString text = lines->toPlainText();
-                    if (text.size() > limit) {
-                        lines->setPlainText(text.left(limit));
-                        lines->moveCursor(QTextCursor::End);
-                    }
-                });
             box = lines;
         } else {
             auto* line = new QLineEdit(body());
             line->setReadOnly(true);
-            if (textBox.maxLength > 0)
-                line->setMaxLength(textBox.maxLength);
             box = line;
         }
         box->setObjectName(QStringLiteral("txtFields%1").arg(i + 2));
+        // Longer text than the column holds is cut as it is typed.
+        limitText(box, textBox.maxLength);
+        feedsColumn(box, m_settings.table, textBox.column);
         grid->addWidget(label, i + 2, 0);
         grid->addWidget(box, i + 2, 1);
         textBoxes << box;
@@ -164,6 +157,7 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     if (Frame1)
         columns << m_settings.optionColumn;
     setTable(database, m_settings.table, m_settings.idColumn, columns);
+    feedsColumn(txtFields[1], m_settings.table, m_settings.nameColumn);
     if (!m_settings.rowFilter.sql.isEmpty())
         setRowFilter(m_settings.rowFilter.sql, m_settings.rowFilter.params);
     if (hasLookup) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/master_form.h"
@@ -150,8 +151,12 @@ CodeTableForm::~CodeTableForm() = default;
 
 CodeTableRecord& CodeTableForm::record()
 {
-    if (!m_record)
+    if (!m_record) {
         m_record = createRecord();
+        // The name box and the member's further boxes named after columns take their lengths.
+        feedsColumn(m_nameBox, m_record->columns().table, m_record->columns().nameColumn);
+        feedsTable(this, m_record->columns().table);
+    }
     return *m_record;
 }
 

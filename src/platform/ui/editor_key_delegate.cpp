@@ -1,5 +1,8 @@
 #include "platform/ui/editor_key_delegate.h"
 
+#include "platform/ui/column_limits.h"
+
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -14,6 +17,8 @@ QWidget* EditorKeyDelegate::createEditor(QWidget* parent, const QStyleOptionView
                                          const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    limitCellEditor(editor, qobject_cast<const QAbstractItemView*>(parent ? parent->parentWidget() : nullptr),
+                    index.column());
     if (auto* box = qobject_cast<QLineEdit*>(editor); box && m_editorReady)
         m_editorReady(box);
     return editor;

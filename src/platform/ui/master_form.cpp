@@ -1,6 +1,7 @@
 #include "platform/ui/master_form.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
@@ -85,6 +86,8 @@ void MasterForm::setTable(db::Database& database, const QString& table, const QS
                           const QStringList& columns)
 {
     m_record.setTable(database, table, keyColumn, columns);
+    // The member's boxes named after the table's columns take their lengths.
+    feedsTable(this, table);
 }
 
 void MasterForm::setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,

@@ -1,0 +1,169 @@
+#include "platform/db/column_lengths.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+
+QHash<QString, int>& registry()
+{
+    static QHash<QString, int> lengths;
+    return lengths;
+}
+
+// The registry's columns by table (lower case), as the schema spells them.
+QHash<QString, QStringList>& columnsByTable()
+{
+    static QHash<QString, QStringList> columns;
+    return columns;
+}
+
+QString registryKey(const QString& table, const QString& column)
+{
+    return table.toLower() + QLatin1Char('.') + column.toLower();
+}
+
+// SQLite keeps the declared type: varchar(50), char(3), nvarchar(20), text ...
+bool declaredText(const QString& type, TextColumn& column)
+{
+    static const QRegularExpression limited(
+        QStringLiteral("^\\s*(n?varchar|character\\s+varying|varying\\s+character|n?char|character|nchar)\\s*\\(\\s*(\\d+)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch found = limited.match(type); found.hasMatch()) {
+        const QString name = found.captured(1).toLower();
+        column.length = found.captured(2).toInt();
+        column.fixed = !name.contains(QLatin1String("var"));
+        return true;
+    }
+    return type.contains(QLatin1String("char"), Qt::CaseInsensitive)
+        || type.contains(QLatin1String("text"), Qt::CaseInsensitive)
+        || type.contains(QLatin1String("clob"), Qt::CaseInsensitive);
+}
+
+QString refusalText(const TextColumn& column)
+{
+    return QStringLiteral("value too long for type %1(%2)")
+        .arg(column.fixed ? QStringLiteral("character") : QStringLiteral("character varying"))
+        .arg(column.length);
+}
+
+QString triggerSql(const QString& table, const QString& name, const QString& event,
+                   const std::vector<TextColumn>& columns)
+{
+    QString sql = QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN").arg(name, event, table);
+    for (const TextColumn& column : columns)
+        sql += QStringLiteral(" SELECT RAISE(ABORT, '%1') WHERE length(rtrim(NEW.%2, ' ')) > %3;")
+                   .arg(refusalText(column), column.column)
+                   .arg(column.length);
+    return sql + QStringLiteral(" END");
+}
+
+} // namespace
+
+std::vector<TextColumn> textColumns(Database& database)
+{
+    std::vector<TextColumn> columns;
+    if (database.driver() == Driver::PostgreSQL) {
+        QSqlQuery query = database.exec(QStringLiteral(
+            "SELECT c.table_name, c.column_name, c.character_maximum_length, c.data_type "
+            "FROM information_schema.columns c JOIN information_schema.tables t "
+            "ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+            "WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' "
+            "AND c.data_type IN ('character varying', 'character', 'text') "
+            "ORDER BY c.table_name, c.ordinal_position"));
+        while (query.next())
+            columns.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt(),
+                               query.value(3).toString() == QLatin1String("character")});
+        return columns;
+    }
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid"));
+    while (query.next()) {
+        TextColumn column{query.value(0).toString(), query.value(1).toString()};
+        if (declaredText(query.value(2).toString(), column))
+            columns.push_back(column);
+    }
+    return columns;
+}
+
+void loadColumnLengths(Database& database)
+{
+    QHash<QString, int> lengths;
+    QHash<QString, QStringList> byTable;
+    for (const TextColumn& column : textColumns(database)) {
+        lengths.insert(registryKey(column.table, column.column), column.length);
+        byTable[column.table.toLower()] << column.column;
+    }
+    registry() = lengths;
+    columnsByTable() = byTable;
+}
+
+QStringList textColumnsOf(const QString& table)
+{
+    return columnsByTable().value(table.toLower());
+}
+
+int columnLength(const QString& table, const QString& column)
+{
+    return registry().value(registryKey(table, column), -1);
+}
+
+void enforceColumnLengths(Database& database)
+{
+    if (database.driver() != Driver::SQLite)
+        return;
+    QMap<QString, std::vector<TextColumn>> limitedByTable;
+    for (const TextColumn& column : textColumns(database))
+        if (column.length > 0 && isIdentifier(column.table) && isIdentifier(column.column)
+            && column.table.compare(QLatin1String("SchemaVersion"), Qt::CaseInsensitive) != 0)
+            limitedByTable[column.table].push_back(column);
+    QHash<QString, QString> standing;
+    QSqlQuery triggers = database.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+    while (triggers.next())
+        standing.insert(triggers.value(0).toString(), triggers.value(1).toString());
+    triggers = QSqlQuery();
+
+    Transaction transaction(database);
+    for (auto it = limitedByTable.cbegin(); it != limitedByTable.cend(); ++it) {
+        const QString& table = it.key();
+        QStringList names;
+        for (const TextColumn& column : it.value())
+            names << column.column;
+        const std::pair<QString, QString> wanted[] = {
+            {table + QStringLiteral("_length_insert"), QStringLiteral("INSERT")},
+            {table + QStringLiteral("_length_update"), QStringLiteral("UPDATE OF ") + names.join(QStringLiteral(", "))}};
+        for (const auto& [name, event] : wanted) {
+            const QString sql = triggerSql(table, name, event, it.value());
+            if (standing.value(name) == sql)
+                continue;
+            database.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+            database.exec(sql);
+        }
+    }
+    transaction.commit();
+}
+
+void setAsideColumnLengths(Database& database)
+{
+    if (database.driver() != Driver::SQLite)
+        return;
+    QStringList names;
+    QSqlQuery triggers = database.exec(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'trigger' AND (name LIKE '%\\_length\\_insert' ESCAPE '\\' "
+        "OR name LIKE '%\\_length\\_update' ESCAPE '\\')"));
+    while (triggers.next())
+        names << triggers.value(0).toString();
+    triggers = QSqlQuery();
+    for (const QString& name : names)
+        database.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(checkedIdentifier(name)));
+}
+
+} // namespace db

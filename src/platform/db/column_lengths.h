@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+// A text column of the schema and the most characters it holds.
+struct TextColumn {
+    QString table;
+    QString column;
+    int length = 0;     // 0: no limit
+    bool fixed = false; // char(n), blank-padded; varchar(n) otherwise
+};
+
+// Every text column of the connected database's schema, as the migrations made it.
+std::vector<TextColumn> textColumns(Database& database);
+
+// The program's registry of column lengths, read from the migrated schema
+// whenever the migrations run, so text boxes can take their column's length.
+void loadColumnLengths(Database& database);
+// The most characters the column holds: 0 for a text column without a limit,
+// -1 for a column the schema does not have as text (or before the registry
+// was loaded). Names are matched without regard to case.
+int columnLength(const QString& table, const QString& column);
+// The text columns of a table in the registry, as the schema spells them.
+QStringList textColumnsOf(const QString& table);
+
+// PostgreSQL refuses a text longer than its column; SQLite stores it whole.
+// On SQLite every table with such columns gets triggers that refuse the same
+// texts with PostgreSQL's own words ("value too long for type character
+// varying(50)"), so DbError words the refusal alike on both databases.
+// Trailing blanks beyond the length are let through, as PostgreSQL does.
+// Triggers already standing as they should are left; called by the migrations,
+// whose own SchemaVersion is left without.
+void enforceColumnLengths(Database& database);
+// Takes those triggers away before further migrations run: SQLite refuses to
+// drop a column a trigger names.
+void setAsideColumnLengths(Database& database);
+
+} // namespace db

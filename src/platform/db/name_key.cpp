@@ -1,0 +1,125 @@
+#include "platform/db/name_key.h"
+
+#include "platform/db/database.h"
+
+#include <QChar>
+#include <QVariant>
+#include <array>
+#include <sqlite3.h>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// The letters the rule folds: Latin (with its accented and extended forms),
+// Greek and Cyrillic.
+constexpr std::array<std::pair<char32_t, char32_t>, 6> kFoldedRanges{{{0x41, 0x5A},
+                                                                       {0xC0, 0x24F},
+                                                                       {0x370, 0x3FF},
+                                                                       {0x400, 0x4FF},
+                                                                       {0x1E00, 0x1EFF},
+                                                                       {0x61, 0x7A}}};
+constexpr char32_t kTableEnd = 0x1F00;
+
+// A letter without its accents: its canonical decomposition's first
+// character, again until none is left.
+char32_t baseLetter(char32_t c)
+{
+    while (QChar::decompositionTag(c) == QChar::Canonical) {
+        const QString parts = QChar::decomposition(c);
+        const char32_t first = parts.toUcs4().value(0);
+        if (first == 0 || first == c)
+            break;
+        c = first;
+    }
+    return c;
+}
+
+// folded[c] for every code point below kTableEnd: the letter the rule takes it as.
+const std::vector<char32_t>& foldTable()
+{
+    static const std::vector<char32_t> table = [] {
+        std::vector<char32_t> folded(kTableEnd);
+        for (char32_t c = 0; c < kTableEnd; ++c)
+            folded[c] = c;
+        for (const auto& [first, last] : kFoldedRanges)
+            for (char32_t c = first; c <= last; ++c)
+                if (QChar::isLetter(c))
+                    folded[c] = QChar::toCaseFolded(baseLetter(c));
+        return folded;
+    }();
+    return table;
+}
+
+char32_t fold(char32_t c)
+{
+    return c < kTableEnd ? foldTable()[c] : c;
+}
+
+QString mapped(const QString& text, char32_t (*map)(char32_t))
+{
+    std::u32string out;
+    const QList<uint> points = text.toUcs4();
+    out.reserve(static_cast<size_t>(points.size()));
+    for (const uint point : points)
+        out.push_back(map(point));
+    return QString::fromStdU32String(out);
+}
+
+template <char32_t (*Map)(char32_t)>
+void textFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray result = mapped(QString::fromUtf8(text, sqlite3_value_bytes(argv[0])), Map).toUtf8();
+    sqlite3_result_text(context, result.constData(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
+}
+
+// The body of PostgreSQL's name_key: translate() from every folded letter to
+// what it is taken as.
+QString postgresBody()
+{
+    std::u32string from;
+    std::u32string to;
+    const std::vector<char32_t>& table = foldTable();
+    for (char32_t c = 0; c < kTableEnd; ++c) {
+        if (table[c] == c)
+            continue;
+        from.push_back(c);
+        to.push_back(table[c]);
+    }
+    return QStringLiteral(" SELECT translate(t, '%1', '%2') ")
+        .arg(QString::fromStdU32String(from), QString::fromStdU32String(to));
+}
+
+} // namespace
+
+QString nameKey(const QString& text)
+{
+    return mapped(text, &fold);
+}
+
+void registerNameFunctions(sqlite3* connection)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(connection, "name_key", 1, flags, nullptr, &textFunction<&fold>, nullptr, nullptr);
+}
+
+void ensureNameKeyFunction(Database& database)
+{
+    const QString body = postgresBody();
+    const QVariant present = database.scalar(
+        QStringLiteral("SELECT p.prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                       "WHERE n.nspname = current_schema() AND p.proname = 'name_key'"));
+    if (present.isValid() && present.toString() == body)
+        return;
+    database.exec(QStringLiteral("CREATE OR REPLACE FUNCTION name_key(t text) RETURNS text LANGUAGE sql "
+                                 "IMMUTABLE PARALLEL SAFE AS $name_key$%1$name_key$")
+                      .arg(body));
+}
+
+} // namespace db

@@ -1,0 +1,243 @@
+// Texts longer than their column: every text box bound to a column takes the
+// column's length, and both databases refuse the same over-long texts with the
+// same words.
+#include "platform/db/column_lengths.h"
+#include "platform/db/database.h"
+#include "platform/ui/column_limits.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+// What a refused write is shown as; empty when the write was stored.
+QString refusalOf(const QString& sql, const QVariantList& params)
+{
+    try {
+        database().exec(sql, params);
+    } catch (const db::DbError& error) {
+        return error.refusal().isEmpty() ? QStringLiteral("other: ") + error.description() : error.refusal();
+    }
+    return QString();
+}
+
+QString tooLong(const QString& shown, int most)
+{
+    return QStringLiteral("The text \"%1\" is too long for its field: the field holds at most %2 characters.")
+        .arg(shown)
+        .arg(most);
+}
+
+// A box the user types text into: not the line inside a spin, date or combo box.
+bool isEditableText(const QWidget* box)
+{
+    if (qobject_cast<const QLineEdit*>(box))
+        return !qobject_cast<const QAbstractSpinBox*>(box->parentWidget())
+            && !qobject_cast<const QComboBox*>(box->parentWidget());
+    return qobject_cast<const QPlainTextEdit*>(box) || qobject_cast<const QTextEdit*>(box);
+}
+
+} // namespace
+
+class TestColumnLimits : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::initTestProgram();
+        testsupport::resetDatabase();
+    }
+
+    // A table of the probe's own, with the triggers the migrations give every table.
+    void overLongTextsAreRefusedAlike_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        const QString ten = QStringLiteral("Bartholome");
+        QTest::newRow("varchar at its length") << "name" << ten << QString();
+        QTest::newRow("varchar one beyond") << "name" << ten + QLatin1Char('w') << tooLong(QStringLiteral("Bartholomew"), 10);
+        QTest::newRow("accented letters count as one") << "name" << QString(10, QChar(0xE9)) << QString();
+        QTest::newRow("accented one beyond") << "name" << QString(11, QChar(0xE9)) << tooLong(QString(11, QChar(0xE9)), 10);
+        QTest::newRow("trailing blanks let through") << "name" << ten + QStringLiteral("    ") << QString();
+        QTest::newRow("300 characters")
+            << "name" << QString(300, QLatin1Char('x')) << tooLong(QString(20, QLatin1Char('x')) + QChar(0x2026), 10);
+        QTest::newRow("char at its length") << "code" << QStringLiteral("ABC") << QString();
+        QTest::newRow("char one beyond") << "code" << QStringLiteral("ABCD") << QStringLiteral(
+            "The text \"ABCD\" is too long for its field: the field holds at most 3 characters.");
+    }
+    void overLongTextsAreRefusedAlike()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        database().exec(QStringLiteral("DROP TABLE IF EXISTS LengthProbe"));
+        database().exec(QStringLiteral("CREATE TABLE LengthProbe (id INTEGER PRIMARY KEY, name VARCHAR(10), code CHAR(3))"));
+        db::enforceColumnLengths(database());
+        QCOMPARE(refusalOf(QStringLiteral("INSERT INTO LengthProbe (id, %1) VALUES (1, ?)").arg(column), {text}), refusal);
+        database().exec(QStringLiteral("INSERT INTO LengthProbe (id) VALUES (2)"));
+        QCOMPARE(refusalOf(QStringLiteral("UPDATE LengthProbe SET %1 = ? WHERE id = 2").arg(column), {text}), refusal);
+        database().exec(QStringLiteral("DROP TABLE LengthProbe"));
+    }
+
+    // The migrated tables refuse as well: a group name of 300 characters.
+    void migratedTablesRefuse()
+    {
+        QCOMPARE(db::columnLength(QStringLiteral("Groups"), QStringLiteral("SGROUPNAME")), 50);
+        const QString name = QString(300, QLatin1Char('g'));
+        QCOMPARE(refusalOf(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (7, ?)"), {name}),
+                 tooLong(QString(20, QLatin1Char('g')) + QChar(0x2026), 50));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Groups WHERE ngroupid = 7")), 0);
+    }
+
+    // Every text box of every window that names its column holds that
+    // column's length (or a narrower limit of its own), and every column named
+    // is a text column of the schema.
+    void everyWindowsBoxesTakeTheirColumnsLength()
+    {
+        testsupport::MessageLog messages;
+        QStringList faults;
+        int fed = 0;
+        int boxes = 0;
+        ui::WindowRegistry& registry = ui::WindowRegistry::instance();
+        QStringList names = registry.knownNames();
+        names.sort();
+        for (const QString& name : names) {
+            if (!registry.isBuilt(name))
+                continue;
+            QWidget* window = registry.instanceOf(name);
+            if (!window)
+                continue;
+            window->resize(1366, 768);
+            window->show();
+            QCoreApplication::processEvents();
+            for (const QWidget* box : window->findChildren<QWidget*>()) {
+                if (!isEditableText(box))
+                    continue;
+                ++boxes;
+                const QString column = ui::fedColumn(box);
+                if (column.isEmpty())
+                    continue;
+                ++fed;
+                const int dot = int(column.indexOf(QLatin1Char('.')));
+                const int length = db::columnLength(column.left(dot), column.mid(dot + 1));
+                const int limit = ui::textLimit(box);
+                if (length < 0)
+                    faults << QStringLiteral("%1.%2: %3 is no text column").arg(name, box->objectName(), column);
+                else if (length > 0 && (limit <= 0 || limit > length))
+                    faults << QStringLiteral("%1.%2: limit %3, %4 holds %5")
+                                  .arg(name, box->objectName())
+                                  .arg(limit)
+                                  .arg(column)
+                                  .arg(length);
+            }
+            window->close();
+            delete registry.openInstance(name);
+            QCoreApplication::processEvents();
+        }
+        qInfo("%d of %d editable text boxes name their column", fed, boxes);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(fed > 0);
+    }
+
+    // The boxes an office found taking any length, each limited by its column.
+    void officeBoxesAreLimited_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("box");
+        const QList<std::pair<const char*, const char*>> boxes{
+            {"frmDoctor", "txtFields1"},          {"frmDoctor", "txtFields2"},
+            {"frmMedicalRecord", "txtdoctorname"}, {"frmMedicalRecord", "txtdoctoraddress"},
+            {"frmArts", "txtFields1"},            {"frmSports", "txtFields1"},
+            {"frmSportsAchievements", "txtFields1"}, {"frmArtsAchievements", "txtFields1"},
+            {"frmWorkTypes", "txtFields1"},       {"frmSpare", "txtFields1"},
+            {"frmRoutes", "txtNotes"},            {"frmShopItems", "txtName"},
+            {"frmVendor", "txtFields2"},          {"frmSickReport", "txtSummary"},
+            {"frmClassTeacher", "txtTeachID"},
+            // The transfer note's Notes box (its only box of several lines).
+            {"frmTranItem", "QPlainTextEdit"}};
+        for (const auto& [window, box] : boxes)
+            QTest::addRow("%s.%s", window, box) << QString::fromLatin1(window) << QString::fromLatin1(box);
+    }
+    void officeBoxesAreLimited()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, box);
+        testsupport::MessageLog messages;
+        QWidget* shown = ui::WindowRegistry::instance().instanceOf(window);
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QWidget* found = box == QLatin1String("QPlainTextEdit") ? shown->findChild<QPlainTextEdit*>()
+                                                                : shown->findChild<QWidget*>(box);
+        QVERIFY(found);
+        const QString column = ui::fedColumn(found);
+        QVERIFY2(!column.isEmpty(), "the box names no column");
+        const int dot = int(column.indexOf(QLatin1Char('.')));
+        const int length = db::columnLength(column.left(dot), column.mid(dot + 1));
+        QVERIFY(length > 0);
+        QVERIFY(ui::textLimit(found) > 0 && ui::textLimit(found) <= length);
+        delete shown;
+    }
+
+    // 300 characters typed or pasted into a box of several lines and into a
+    // line: each keeps what its column holds.
+    void typedTextStopsAtTheColumnsLength()
+    {
+        testsupport::MessageLog messages;
+        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmVendor"));
+        QVERIFY(window);
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const int addressLength = db::columnLength(QStringLiteral("Vendor"), QStringLiteral("VendorAddress"));
+        const int nameLength = db::columnLength(QStringLiteral("Vendor"), QStringLiteral("VendorName"));
+        QVERIFY(addressLength > 0 && nameLength > 0);
+        auto* address = window->findChild<QPlainTextEdit*>(QStringLiteral("txtFields2"));
+        auto* name = window->findChild<QLineEdit*>(QStringLiteral("txtFields1"));
+        QVERIFY(address && name);
+        address->setReadOnly(false);
+        name->setReadOnly(false);
+        address->setFocus();
+        QTest::keyClicks(address, QString(300, QLatin1Char('a')));
+        QCOMPARE(address->toPlainText().size(), addressLength);
+        address->setPlainText(QString(300, QLatin1Char('b')));
+        QCOMPARE(address->toPlainText(), QString(addressLength, QLatin1Char('b')));
+        name->setFocus();
+        QTest::keyClicks(name, QString(300, QLatin1Char('n')));
+        QCOMPARE(name->text().size(), nameLength);
+        delete window;
+    }
+
+    // A grid column named after its column: the cell editor takes the length.
+    void gridCellEditorsTakeTheColumnsLength()
+    {
+        QTableWidget grid(2, 2);
+        ui::feedsColumn(&grid, 1, QStringLiteral("ClassPeriod"), QStringLiteral("vPrdDesc"));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setItem(0, 1, new QTableWidgetItem);
+        grid.editItem(grid.item(0, 1));
+        auto* editor = grid.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->maxLength(), db::columnLength(QStringLiteral("ClassPeriod"), QStringLiteral("vPrdDesc")));
+        QCOMPARE(ui::fedColumn(&grid, 0), QString());
+    }
+};
+
+QTEST_MAIN(TestColumnLimits)
+#include "tst_column_limits.moc"
