@@ -10,13 +10,13 @@ class Database;
 
 // The rows of the later subsystems a stress run starts from, besides the
 // generated school (its staff, its latest year's fees, terms and parent
-// ledgers): small stocks of two store items and two kitchen items, a vendor
+// ledgers) and the school's record: small stocks of two store items and two kitchen items, a vendor
 // and a category with ledger accounts, a few library titles with copies.
 namespace stress::later {
 
 // Store items issued to staff; their stock comes from two invoices of March.
 inline constexpr int kIssuedItems[] = {5, 7};
-// The store item the purchase invoices of the run buy (its category has a ledger account).
+// The store item the purchase invoices of the run buy mostly (its category has a ledger account).
 inline constexpr int kBoughtItem = 12;
 inline constexpr int kVendor = 1;
 inline const QDate kStockFrom(2026, 3, 1);

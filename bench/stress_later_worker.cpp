@@ -18,6 +18,7 @@
 #include "platform/db/database.h"
 #include "purchasing/purchase_invoice.h"
 #include "purchasing/purchase_voucher.h"
+#include "report_cards/primary_mark_sheet.h"
 #include "shell/mod_main.h"
 #include "stock/stock_floor.h"
 #include "stock/stock_issue.h"
@@ -67,7 +68,8 @@ QVector<LaterStep> LaterWork::steps()
         steps += QVector<LaterStep>{{5, [this] { addCodeName(); }},
                                     {6, [this] { lendOrReturn(); }},
                                     {2, [this] { replaceTitle(); }},
-                                    {3, [this] { saveAttendanceMonth(); }}};
+                                    {3, [this] { saveAttendanceMonth(); }},
+                                    {3, [this] { saveMarkSheet(); }}};
     return steps;
 }
 
@@ -110,7 +112,9 @@ void LaterWork::savePurchaseInvoice()
     invoice.billNo = QStringLiteral("W%1").arg(m_options.workerId);
     invoice.billDate = invoice.invoiceDate = later::kStockFrom.addDays(m_random.bounded(28));
     invoice.vendorId = later::kVendor;
-    invoice.lines = {{later::kBoughtItem, {}, {}, stores::Decimal::fromInt(1 + m_random.bounded(5)), {},
+    // Now and then the issued items too, so that their stock rises again from the invoice's date.
+    const int item = m_random.bounded(3) == 0 ? later::kIssuedItems[m_random.bounded(2)] : later::kBoughtItem;
+    invoice.lines = {{item, {}, {}, stores::Decimal::fromInt(1 + m_random.bounded(5)), {},
                       platform::Money::fromCents(100), {}, {}, {}}};
     QString reason;
     const auto failure = attempt(m_random, operation, [&] {
@@ -326,6 +330,29 @@ void LaterWork::saveAttendanceMonth()
     if (sheet.students.isEmpty())
         return tellOutcome(operation, Outcome::Idle);
     const auto failure = attempt(m_random, operation, [&] { attendance::saveMonth(database(), sheet, QDate::currentDate()); });
+    tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
+}
+
+// A student's primary mark sheet of the first term saved, the same student's
+// at two workstations now and then: both saves succeed, the last one's sheet standing.
+void LaterWork::saveMarkSheet()
+{
+    const QString operation = QStringLiteral("mark-sheet");
+    tellBegin(operation, QString());
+    const int year = later::latestYear(database());
+    report_cards::ReportCardKey key{1, kDivisions.first(), 1, QString(), 1, year};
+    const QStringList roll = column(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = ? AND nclassid = ? "
+                                                   "AND cdivisionid = ? ORDER BY sadmnno LIMIT 4"),
+                                    {year, key.classId, key.division});
+    if (roll.isEmpty())
+        return tellOutcome(operation, Outcome::Idle);
+    key.admnNo = roll.at(m_random.bounded(int(roll.size())));
+    report_cards::PrimarySheetTexts texts;
+    texts.generalComments = QStringLiteral("W%1").arg(m_options.workerId);
+    const auto failure = attempt(m_random, operation, [&] {
+        const QVector<report_cards::PrimarySheetRow> rows = report_cards::newPrimarySheetRows(database(), key);
+        report_cards::savePrimarySheet(database(), key, false, texts, rows);
+    });
     tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
 }
 

@@ -23,7 +23,8 @@ struct LaterStep {
 // Create Voucher pressed twice, a term's invoices under the workstation's own
 // date, timetables of the same and of other classes; with the held kinds
 // (Options::heldKinds) also names added to code tables, copies lent and
-// returned while titles are deleted, and attendance months saved.
+// returned while titles are deleted, attendance months and primary mark
+// sheets saved.
 class LaterWork {
 public:
     LaterWork(const Options& options, QRandomGenerator& random);
@@ -41,6 +42,7 @@ private:
     void lendOrReturn();
     void replaceTitle();
     void saveAttendanceMonth();
+    void saveMarkSheet();
 
     const Options& m_options;
     QRandomGenerator& m_random;
