@@ -24,6 +24,7 @@
 #include "stock/stock_issue.h"
 #include "timetable/timetable_store.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <memory>
@@ -210,7 +211,9 @@ void LaterWork::addCodeName()
 {
     const QString operation = QStringLiteral("code-name");
     tellBegin(operation, QString());
-    const int table = int(m_random.bounded(4));
+    // The workstations add the same new name within the same quarter of a second.
+    const qint64 moment = QDateTime::currentMSecsSinceEpoch() / 250;
+    const int table = int(moment % 4);
     const auto record = [&]() -> std::unique_ptr<ui::CodeTableRecord> {
         switch (table) {
         case 0:
@@ -223,7 +226,7 @@ void LaterWork::addCodeName()
             return std::make_unique<code_tables::Caste>();
         }
     }();
-    QString name = QStringLiteral("Name %1").arg(1 + m_random.bounded(qMax(5, m_options.operations / 100)));
+    QString name = QStringLiteral("Name %1").arg(moment % 100000);
     if (m_random.bounded(2))
         name = name.toUpper() + QLatin1Char(' ');
     const QString nameColumn = record->columns().nameColumn;
@@ -251,7 +254,8 @@ void LaterWork::lendOrReturn()
         tellBegin(operation, QString());
         const QStringList copies = column(QStringLiteral("SELECT b.naceno FROM BooksInfo b WHERE b.nstatus = 1 AND "
                                                          "b.ntitleid = (SELECT min(ntitleid) FROM Titles WHERE ntitleid >= ?)"),
-                                          {1 + int(m_random.bounded(qMax(1, m_titles + later::kTitles)))});
+                                          // Half the loans are of the oldest title, the one deleted next.
+                                          {m_random.bounded(2) ? 0 : 1 + int(m_random.bounded(qMax(1, m_titles + later::kTitles)))});
         if (copies.isEmpty())
             return tellOutcome(operation, Outcome::Idle);
         library::BookIssue::LendResult result;
@@ -277,7 +281,7 @@ void LaterWork::lendOrReturn()
                 failure.value_or(QString()));
 }
 
-// A title deleted (refused while a copy is out) and a new one catalogued with
+// The oldest title deleted (refused while a copy is out) and a new one catalogued with
 // three copies, so that lending goes on.
 void LaterWork::replaceTitle()
 {
@@ -288,7 +292,7 @@ void LaterWork::replaceTitle()
     const auto failure = attempt(m_random, operation, [&] {
         if (!titles.isEmpty()) {
             library::Title title(database());
-            if (title.FindTitle(titles.at(m_random.bounded(int(titles.size()))).toInt())) {
+            if (title.FindTitle(titles.first().toInt())) {
                 try {
                     title.DeleteRecord();
                 } catch (const library::CatalogueError&) {
