@@ -1,5 +1,6 @@
 #include "stress_checks.h"
 
+#include "stress_later_checks.h"
 #include "stress_report.h"
 #include "stress_school.h"
 
@@ -187,6 +188,7 @@ Findings checkSchool(db::Database& database, const Tally& tally)
         }
     }
     LostSaves(database, tally).check(findings);
+    checkLaterSubsystems(database, findings);
     return findings;
 }
 

@@ -14,12 +14,15 @@ struct Tally;
 // What the database holds after a run, against what must always hold.
 struct Findings {
     // Rows that share a key, admission numbers that name one student by value,
-    // a student admitted twice, two certificates for one student.
+    // a student admitted twice, two certificates for one student; a purchase
+    // invoice posted twice, a parent billed twice for a term, a name twice in
+    // a code table, a timetable day or an attendance day stored twice.
     qint64 duplicates = 0;
     // Saves a worker told as committed whose rows are not there (or not as written).
     qint64 lostSaves = 0;
     // Students without the rows an admission writes or a certificate leaves,
-    // a counter unequal to the rows it numbered, a damaged SQLite file.
+    // a counter unequal to the rows it numbered, a damaged SQLite file; a
+    // stock below zero on some date, an open loan of a copy that is gone.
     qint64 brokenRows = 0;
     // One line for each kind of fault found.
     QStringList notes;

@@ -1,11 +1,15 @@
 // The stress run's checks find each kind of fault planted in a small school,
 // and nothing in a school left as the workers' saves wrote it.
 #include "stress_checks.h"
+#include "stress_later_school.h"
 #include "stress_options.h"
 #include "stress_report.h"
 #include "stress_school.h"
 
+#include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
+#include "purchasing/purchase_invoice.h"
+#include "purchasing/purchase_voucher.h"
 #include "shell/mod_main.h"
 #include "students/student_record.h"
 
@@ -40,6 +44,42 @@ void certify(const QString& number, int certificate)
          {number, QDate(2021, 3, 1), certificate});
     exec(QStringLiteral("UPDATE Students SET issueTcNo = ?, sactive = 'N' WHERE sAdmnNo = ?"), {certificate, number});
     exec(QStringLiteral("UPDATE TCNoCount SET nTCNo = nTCNo + 1 WHERE sTextID = 'TCNO'"));
+}
+
+// A purchase invoice of the run's bought item, saved and posted once.
+int postedInvoice()
+{
+    purchasing::PurchaseInvoiceData invoice;
+    invoice.billNo = QStringLiteral("B");
+    invoice.billDate = invoice.invoiceDate = stress::later::kStockFrom;
+    invoice.vendorId = stress::later::kVendor;
+    invoice.lines = {{stress::later::kBoughtItem, {}, {}, stores::Decimal::fromInt(2), {},
+                      platform::Money::fromCents(100), {}, {}, {}}};
+    const int number = purchasing::PurchaseInvoice::save(database(), invoice);
+    accounts::AccountsLink link(database());
+    purchasing::PurchaseVoucher::post(database(), link, stress::later::kLocation, number);
+    return number;
+}
+
+// An issue to staff of one store item, straight into the tables.
+void issued(int number, const QDate& day, int item, int qty)
+{
+    exec(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, '1')"), {number, day});
+    exec(QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (?, ?, ?)"), {number, item, qty});
+}
+
+// A parent's invoice of the latest year's term, straight into the table.
+void billed(const QString& invoiceNumber, const QDate& day, const QString& term)
+{
+    exec(QStringLiteral("INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, nFeeTerm, nPreviousBalance, "
+                        "InterestPercent, nTotalFeeCharged, vInvoiceNumber, vForMonth) VALUES (2, ?, 200001, 10, 0, 0, 10, ?, ?)"),
+         {day, invoiceNumber, term});
+}
+
+void timetableDay(int header, int classId, int row)
+{
+    exec(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (?, ?, ?, 'A')"),
+         {header, row, classId});
 }
 
 } // namespace
@@ -128,6 +168,58 @@ private slots:
                      {kNumber});
             tally.facts << stress::Fact{QStringLiteral("renumbered"), kToken, QStringLiteral("80001"), {}};
         }) << 0 << 0 << 0;
+        // The later subsystems.
+        QTest::newRow("issues within the stock, an invoice posted once") << Plant([](stress::Tally&) {
+            issued(1, QDate(2026, 3, 2), 5, 12);
+            issued(2, QDate(2026, 3, 20), 5, 12);
+            exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (1, ?, 'N')"), {QDate(2026, 5, 2)});
+            exec(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (1, 1, 15)"));
+            postedInvoice();
+        }) << 0 << 0 << 0;
+        QTest::newRow("an issue taking the stock below zero before a purchase") << Plant([](stress::Tally&) {
+            issued(1, QDate(2026, 3, 2), 7, 13);
+        }) << 0 << 0 << 1;
+        QTest::newRow("an earlier issue taking a later date below zero") << Plant([](stress::Tally&) {
+            issued(1, QDate(2026, 3, 20), 5, 24);
+            issued(2, QDate(2026, 3, 10), 5, 1);
+        }) << 0 << 0 << 1;
+        QTest::newRow("kitchen consumption beyond the stock") << Plant([](stress::Tally&) {
+            exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (1, ?, 'N')"), {QDate(2026, 5, 2)});
+            exec(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (1, 2, 16)"));
+        }) << 0 << 0 << 1;
+        QTest::newRow("a purchase invoice posted twice") << Plant([](stress::Tally&) {
+            const int number = postedInvoice();
+            // The second posting did not see the first one's voucher number.
+            exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = NULL WHERE InvoiceNo = ?"), {number});
+            accounts::AccountsLink link(database());
+            purchasing::PurchaseVoucher::post(database(), link, stress::later::kLocation, number);
+        }) << 1 << 0 << 0;
+        QTest::newRow("a parent billed twice for a term under two dates") << Plant([](stress::Tally&) {
+            billed(QStringLiteral("INV1"), QDate(2021, 10, 1), QStringLiteral("September"));
+            billed(QStringLiteral("INV2"), QDate(2021, 10, 2), QStringLiteral("SEPTEMBER "));
+            billed(QStringLiteral("INV3"), QDate(2021, 10, 2), QStringLiteral("January"));
+        }) << 1 << 0 << 0;
+        QTest::newRow("a name twice in code tables, in another case") << Plant([](stress::Tally&) {
+            exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (1, 'Ann'), (2, 'ANN ')"));
+            exec(QStringLiteral("INSERT INTO Caste (Casteid, Castename) VALUES (901, 'Name 1'), (902, 'name 1')"));
+        }) << 2 << 0 << 0;
+        QTest::newRow("an open loan of a copy whose title was deleted") << Plant([](stress::Tally&) {
+            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                "VALUES ('70001', ?, ?, 'T1 1', 'I')"),
+                 {QDate(2026, 3, 1), QDate(2026, 3, 15)});
+            exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = 1"));
+            exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = 1"));
+        }) << 0 << 0 << 1;
+        QTest::newRow("a returned loan of a copy deleted since") << Plant([](stress::Tally&) {
+            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                "VALUES ('70001', ?, ?, 'GONE 1', 'R')"),
+                 {QDate(2026, 3, 1), QDate(2026, 3, 15)});
+        }) << 0 << 0 << 0;
+        QTest::newRow("a timetable day stored twice") << Plant([](stress::Tally&) {
+            timetableDay(1, 1, 2);
+            timetableDay(2, 1, 2);
+            timetableDay(3, 2, 2);
+        }) << 1 << 0 << 0;
     }
 
     void findsPlantedFaults()

@@ -94,6 +94,10 @@ void WorkerStream::readLine(const QString& line)
         ++m_finished;
         ++m_tally.operations;
         const QString& outcome = fields.at(2);
+        QVector<qint64>& counts = m_tally.byOperation[fields.at(1)];
+        counts.resize(4);
+        const QStringList names{QStringLiteral("saved"), QStringLiteral("refused"), QStringLiteral("idle")};
+        ++counts[names.contains(outcome) ? names.indexOf(outcome) : 3];
         if (outcome == QLatin1String("saved")) {
             ++m_tally.saves;
         } else if (outcome == QLatin1String("refused")) {

@@ -46,6 +46,8 @@ struct Tally {
     qint64 idle = 0;
     qint64 failures = 0;
     qint64 retries = 0;
+    // Per operation: how many were saved, refused, idle and failed.
+    QMap<QString, QVector<qint64>> byOperation;
     // "operation: text" of the failed saves, with how often each came.
     QMap<QString, int> failureTexts;
     QVector<Fact> facts;

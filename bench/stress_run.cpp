@@ -198,7 +198,8 @@ int runStress(const Options& given)
     const Tally& tally = run.tally();
     print(figure("operations", tally.operations));
     print(figure("saves", tally.saves));
-    print(figure("refusals", tally.refusals) + QStringLiteral("  (a typed or new number another student holds)"));
+    print(figure("refusals", tally.refusals)
+          + QStringLiteral("  (a number another student holds, too little stock, a term billed, a name or copy taken)"));
     print(figure("failed saves", tally.failures) + QStringLiteral("  (refused for a cause the user did not make)"));
     print(figure("nothing to do", tally.idle));
     print(figure("retries", tally.retries));
@@ -214,6 +215,13 @@ int runStress(const Options& given)
         print(QStringLiteral("The time limit ended the run after %1 of %2 operations.")
                   .arg(tally.operations)
                   .arg(options.operations));
+    for (auto entry = tally.byOperation.cbegin(); entry != tally.byOperation.cend(); ++entry)
+        print(QStringLiteral("  %1 saved %2, refused %3, idle %4, failed %5")
+                  .arg(entry.key(), -18)
+                  .arg(entry.value().value(0))
+                  .arg(entry.value().value(1))
+                  .arg(entry.value().value(2))
+                  .arg(entry.value().value(3)));
     for (const QString& line : findings.notes)
         print(QStringLiteral("found: ") + line);
     QVector<QPair<int, QString>> failures;
@@ -225,8 +233,9 @@ int runStress(const Options& given)
     for (const QString& line : run.troubles())
         print(QStringLiteral("worker trouble: ") + line);
 
+    // A save refused for a cause the user did not make is a fault of the run too.
     const bool clean = findings.duplicates == 0 && findings.lostSaves == 0 && findings.brokenRows == 0
-        && run.troubles().isEmpty();
+        && tally.failures == 0 && run.troubles().isEmpty();
     return clean ? 0 : 1;
 }
 

@@ -1,11 +1,13 @@
 #include "stress_school.h"
 
 #include "school_data.h"
+#include "stress_later_school.h"
 #include "stress_options.h"
 
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
 #include "platform/db/transaction.h"
+#include "program_procedures.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 #include "students/record_values.h"
@@ -49,6 +51,16 @@ QString runSchema(const QString& schema)
     return name;
 }
 
+// The server procedures the record classes call, as the program registers them at its start.
+void registerProcedures()
+{
+    static const bool registered = [] {
+        registerProgramProcedures();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 void fillSchool(db::Database& database)
 {
     if (database.scalar(QStringLiteral("SELECT count(*) FROM AcademicYear")).toInt() > 0)
@@ -61,12 +73,14 @@ void fillSchool(db::Database& database)
     size.divisionsPerClass = int(kDivisions.size());
     size.students = 40;
     bench::generateSchool(database, size);
+    later::fillLaterSchool(database);
 }
 
 } // namespace
 
 QString prepareSchool(const Options& options, const QTemporaryDir& folder)
 {
+    registerProcedures();
     db::ConnectionString connection = parsed(options.connection);
     QString workersConnection = options.connection;
     db::Database& database = modMain::gcnMain();
@@ -95,6 +109,7 @@ QString prepareSchool(const Options& options, const QTemporaryDir& folder)
 
 void openSchool(const QString& connection, const QString& schema)
 {
+    registerProcedures();
     const db::ConnectionString parsedConnection = parsed(connection);
     db::Database& database = modMain::gcnMain();
     if (parsedConnection.driver == db::Driver::PostgreSQL)

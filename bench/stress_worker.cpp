@@ -1,5 +1,7 @@
 #include "stress_worker.h"
 
+#include "stress_attempt.h"
+#include "stress_later_worker.h"
 #include "stress_options.h"
 #include "stress_report.h"
 #include "stress_school.h"
@@ -16,10 +18,10 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <QThread>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace stress {
 
@@ -28,15 +30,6 @@ namespace {
 db::Database& database()
 {
     return modMain::gcnMain();
-}
-
-// A lock another workstation holds, or a deadlock the server broke: the same
-// save, run again, goes through.
-bool passing(const QString& failure)
-{
-    const QString text = failure.toLower();
-    return text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("deadlock detected"))
-        || text.contains(QLatin1String("could not serialize"));
 }
 
 QStringList column(const db::BoundQuery& query, int index)
@@ -71,25 +64,30 @@ struct OwnStudent {
 
 class Workstation {
 public:
-    explicit Workstation(const Options& options) : m_options(options), m_random(options.seed) {}
+    explicit Workstation(const Options& options) : m_options(options), m_random(options.seed), m_later(options, m_random) {}
 
     void run()
     {
-        using Step = void (Workstation::*)();
+        using Step = std::function<void()>;
         struct Weighted {
             int weight;
             Step step;
         };
-        const Weighted steps[] = {{25, &Workstation::admitAutomatic}, {25, &Workstation::admitTyped},
-                                  {15, &Workstation::edit},           {10, &Workstation::renumber},
-                                  {10, &Workstation::promote},        {15, &Workstation::certify}};
+        std::vector<Weighted> steps{{15, [this] { admitAutomatic(); }}, {15, [this] { admitTyped(); }},
+                                    {9, [this] { edit(); }},            {6, [this] { renumber(); }},
+                                    {6, [this] { promote(); }},         {9, [this] { certify(); }}};
+        for (const LaterStep& later : m_later.steps())
+            steps.push_back({later.weight, later.run});
+        int total = 0;
+        for (const Weighted& entry : steps)
+            total += entry.weight;
         for (int done = 0; done < m_options.operations; ++done) {
             if (QDateTime::currentMSecsSinceEpoch() > m_options.deadlineMsecs)
                 return;
-            int pick = int(m_random.bounded(100));
+            int pick = int(m_random.bounded(total));
             for (const Weighted& entry : steps) {
                 if (pick < entry.weight) {
-                    (this->*entry.step)();
+                    entry.step();
                     break;
                 }
                 pick -= entry.weight;
@@ -98,23 +96,9 @@ public:
     }
 
 private:
-    // Runs the save again while it meets a passing lock; its failure text, none when it went through.
     std::optional<QString> attempt(const QString& operation, const std::function<void()>& save)
     {
-        for (int round = 1;; ++round) {
-            try {
-                save();
-                return std::nullopt;
-            } catch (const std::exception& error) {
-                // The database's own words name the key or the lock; the user's words may not.
-                const QString details = db::details(error);
-                const QString text = details.isEmpty() ? db::describe(error) : details;
-                if (!passing(text) || round >= 10)
-                    return text;
-                tellRetry(operation, text);
-                QThread::msleep(m_random.bounded(5u, 30u) * unsigned(round));
-            }
-        }
+        return stress::attempt(m_random, operation, save);
     }
 
     students::ClassPlacement randomPlacement()
@@ -271,6 +255,7 @@ private:
 
     const Options& m_options;
     QRandomGenerator m_random;
+    LaterWork m_later;
     QVector<OwnStudent> m_own;
     int m_admissions = 0;
     int m_edits = 0;

@@ -1,0 +1,113 @@
+#include "stress_later_checks.h"
+
+#include "stress_checks.h"
+
+#include "code_tables/caste.h"
+#include "kitchen/kitchen_stock.h"
+#include "library/catalogue.h"
+#include "platform/db/database.h"
+#include "stock/stock_quantities.h"
+
+namespace stress {
+
+namespace {
+
+// Before any movement of the run's school.
+const QDate kBeginning(2000, 1, 1);
+
+void add(Findings& findings, qint64& figure, qint64 count, const QString& meaning)
+{
+    figure += count;
+    if (count > 0)
+        findings.notes << QStringLiteral("%1 %2").arg(count).arg(meaning);
+}
+
+QVector<int> numbers(db::Database& database, const QString& sql)
+{
+    QVector<int> values;
+    QSqlQuery rows = database.exec(sql);
+    while (rows.next())
+        values << rows.value(0).toInt();
+    return values;
+}
+
+// Items whose stock falls below zero on some date: the program's own reading
+// of the stock, counting every kind of movement, from before the first one.
+void checkStocks(db::Database& database, Findings& findings)
+{
+    qint64 below = 0;
+    for (int item : numbers(database, QStringLiteral("SELECT Itemcode FROM Items")))
+        if (stock::StockQuantities::lowestFrom(database, kBeginning, item) < stores::Decimal())
+            ++below;
+    add(findings, findings.brokenRows, below, QStringLiteral("store items whose stock falls below zero"));
+    below = 0;
+    for (int item : numbers(database, QStringLiteral("SELECT ItemCode FROM ShopItems")))
+        if (kitchen::KitchenStock::lowestFrom(database, kBeginning, item) < stores::Decimal())
+            ++below;
+    add(findings, findings.brokenRows, below, QStringLiteral("kitchen items whose stock falls below zero"));
+}
+
+struct Count {
+    const char* sql;
+    const char* meaning;
+};
+
+// Rows beyond the first of each key: the same thing saved twice.
+const Count kTwice[] = {
+    // A purchase voucher no invoice names: the invoice was posted again and keeps only the last.
+    {"SELECT count(*) FROM fac_postedmast m WHERE m.vnarration LIKE 'Being charges for Items Purchased%'"
+     " AND NOT EXISTS (SELECT 1 FROM Purchase p WHERE p.sVoucherNo = m.pvtransno)",
+     "purchase vouchers beyond one per invoice"},
+    {"SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM Purchase WHERE sVoucherNo IS NOT NULL"
+     " AND sVoucherNo <> '' GROUP BY sVoucherNo HAVING count(*) > 1) d",
+     "purchase invoices sharing a voucher"},
+    {"SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM facParentFeeDetails"
+     " GROUP BY nYearID, nfkAccCode, upper(rtrim(vForMonth)) HAVING count(*) > 1) d",
+     "invoices beyond one per parent and term"},
+    {"SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM TimeTableHdr"
+     " GROUP BY nclassid, cdivisionid, id HAVING count(*) > 1) d",
+     "timetable day rows stored twice"},
+    {"SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM StudentAbsent"
+     " GROUP BY sadmnno, dateabsent HAVING count(*) > 1) d",
+     "attendance days stored twice"},
+};
+
+// Rows that lack what must go with them.
+const Count kBroken[] = {
+    {"SELECT count(*) FROM IssueBook i WHERE i.cstatus IN ('I', 'M')"
+     " AND NOT EXISTS (SELECT 1 FROM BooksInfo b WHERE b.naceno = i.naceno)",
+     "open loans of copies that are gone"},
+    {"SELECT count(*) FROM BooksInfo b WHERE NOT EXISTS (SELECT 1 FROM Titles t WHERE t.ntitleid = b.ntitleid)",
+     "copies of titles that are gone"},
+};
+
+void checkNames(db::Database& database, Findings& findings)
+{
+    const ui::CodeTableColumns tables[] = {library::authorSettings().columns, library::publisherSettings().columns,
+                                           library::bookCategorySettings().columns, code_tables::Caste().columns()};
+    for (const ui::CodeTableColumns& table : tables) {
+        const qint64 extra =
+            database
+                .scalar(QStringLiteral("SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM %1"
+                                       " GROUP BY upper(trim(%2)) HAVING count(*) > 1) d")
+                            .arg(db::checkedIdentifier(table.table), db::checkedIdentifier(table.nameColumn)))
+                .toLongLong();
+        add(findings, findings.duplicates, extra, QStringLiteral("names stored twice in %1").arg(table.table));
+    }
+}
+
+} // namespace
+
+void checkLaterSubsystems(db::Database& database, Findings& findings)
+{
+    checkStocks(database, findings);
+    for (const Count& count : kTwice)
+        add(findings, findings.duplicates, database.scalar(QLatin1String(count.sql)).toLongLong(),
+            QLatin1String(count.meaning));
+    for (const Count& count : kBroken)
+        add(findings, findings.brokenRows, database.scalar(QLatin1String(count.sql)).toLongLong(),
+            QLatin1String(count.meaning));
+    checkNames(database, findings);
+}
+
+} // namespace stress

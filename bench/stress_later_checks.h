@@ -1,0 +1,17 @@
+#pragma once
+
+namespace db {
+class Database;
+}
+
+namespace stress {
+
+struct Findings;
+
+// What must always hold in the later subsystems' rows after a run: no stock
+// below zero on any date, one voucher per purchase invoice, one invoice per
+// parent and term, no name twice in a code table, no loan without its copy,
+// one stored timetable day and attendance day per key. Adds what it finds.
+void checkLaterSubsystems(db::Database& database, Findings& findings);
+
+} // namespace stress

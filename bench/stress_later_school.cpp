@@ -1,0 +1,95 @@
+#include "stress_later_school.h"
+
+#include "library/catalogue.h"
+#include "platform/db/database.h"
+
+namespace stress::later {
+
+namespace {
+
+void ledger(db::Database& database, int code, const QString& name)
+{
+    database.exec(QStringLiteral("INSERT INTO fac_accmast (pnacccode, cploccode, valiascode, vaccdesc, naccgroup, nacctype, "
+                                 "cstatus) VALUES (?, ?, ?, ?, 0, 0, 'E')"),
+                  {code, kLocation, name, name});
+}
+
+// Units, a category with a ledger account, items, a vendor with a ledger
+// account, and the invoices the issued items' stock comes from.
+void fillStores(db::Database& database)
+{
+    ledger(database, 300001, QStringLiteral("STATIONERY"));
+    ledger(database, 300002, QStringLiteral("VENDOR-1"));
+    database.exec(QStringLiteral("INSERT INTO Unit VALUES (1, 'Piece', 'PCS', 'PCS', '1')"));
+    database.exec(QStringLiteral("INSERT INTO Category (CategoryCode, Description, Flag, nAccCode) VALUES (1, 'STATIONERY', 'I', 300001)"));
+    database.exec(QStringLiteral("INSERT INTO CategoryGroup VALUES (1, 'PAPER', 1)"));
+    for (const auto& [code, name] : {std::pair{5, "PENCIL"}, {7, "PEN"}, {12, "CHALK"}})
+        database.exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons) "
+                                     "VALUES (?, ?, 1, 0, 1, 1, 'N')"),
+                      {code, QLatin1String(name)});
+    database.exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName, VendorAddress, nAccCode) VALUES (?, "
+                                 "'ACME SUPPLIES', 'PO Box 1', 300002)"),
+                  {kVendor});
+    // 12 of each issued item on the 1st and 12 more on the 15th.
+    for (int invoice = 1; invoice <= 2; ++invoice) {
+        const QDate day = kStockFrom.addDays(invoice == 1 ? 0 : 14);
+        database.exec(QStringLiteral("INSERT INTO Purchase (InvoiceNo, SupplierInvoiceNo, SupplierInvoiceDate, VendorID, "
+                                     "InvoiceDate) VALUES (?, 'OPENING', ?, ?, ?)"),
+                      {invoice, day, kVendor, day});
+        for (int item : kIssuedItems)
+            database.exec(QStringLiteral("INSERT INTO PurchaseDetails (InvoiceNo, ItemCode, Qty, PurchaseRate) VALUES (?, ?, 12, 1)"),
+                          {invoice, item});
+    }
+}
+
+// Two kitchen items with 5 in opening stock and 10 bought on the 1st of May.
+void fillKitchen(db::Database& database)
+{
+    database.exec(QStringLiteral("INSERT INTO ShopPurchase (InvoiceNo, SupplierinvoiceNo, Supplierinvoicedate, VendorId, "
+                                 "InvoiceDate) VALUES (1, 'OPENING', ?, ?, ?)"),
+                  {kKitchenFrom, kVendor, kKitchenFrom});
+    for (const auto& [code, name] : {std::pair{1, "RICE"}, {2, "OIL"}}) {
+        database.exec(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, CostPrice, OpeningStock, GroupCode, UnitCode) "
+                                     "VALUES (?, ?, 1, 5, 1, 1)"),
+                      {QString::number(code), QLatin1String(name)});
+        database.exec(QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, PurchaseRate) "
+                                     "VALUES (1, ?, ?, 10, 1)"),
+                      {QString::number(code), code});
+    }
+}
+
+void fillLibrary(db::Database& database)
+{
+    for (int title = 1; title <= kTitles; ++title) {
+        database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies) "
+                                     "VALUES (?, ?, 0, 0, 10, ?)"),
+                      {title, QStringLiteral("TITLE %1").arg(title), kCopies});
+        for (int copy = 1; copy <= kCopies; ++copy)
+            database.exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"),
+                          {library::AccessionNumber(QStringLiteral("T%1").arg(title), QString::number(copy)), title});
+    }
+}
+
+} // namespace
+
+void fillLaterSchool(db::Database& database)
+{
+    // The school's record: a mark sheet stores its heads' names.
+    database.exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOPName, HOSName, HODName) "
+                                 "VALUES (1, 'STRESS SCHOOL', 'PRINCIPAL', 'HEAD PRIMARY', 'HEAD SECONDARY', 'HEAD DORMS')"));
+    fillStores(database);
+    fillKitchen(database);
+    fillLibrary(database);
+}
+
+int latestYear(db::Database& database)
+{
+    return database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+}
+
+QDate firstDayOf(db::Database& database, int yearId)
+{
+    return database.scalar(QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nYearID = ?"), {yearId}).toDate();
+}
+
+} // namespace stress::later

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Database;
+}
+
+// The rows of the later subsystems a stress run starts from, besides the
+// generated school (its staff, its latest year's fees, terms and parent
+// ledgers) and the school's record: small stocks of two store items and two kitchen items, a vendor
+// and a category with ledger accounts, a few library titles with copies.
+namespace stress::later {
+
+// Store items issued to staff; their stock comes from two invoices of March.
+inline constexpr int kIssuedItems[] = {5, 7};
+// The store item the purchase invoices of the run buy mostly (its category has a ledger account).
+inline constexpr int kBoughtItem = 12;
+inline constexpr int kVendor = 1;
+inline const QDate kStockFrom(2026, 3, 1);
+// Kitchen items consumed; their stock comes from an opening stock and one purchase of May.
+inline constexpr int kKitchenItems[] = {1, 2};
+inline const QDate kKitchenFrom(2026, 5, 1);
+// The location the vouchers are posted at.
+inline constexpr int kLocation = 1;
+// The terms of the latest year's fee plan.
+inline const QStringList kTerms{QStringLiteral("September"), QStringLiteral("January"), QStringLiteral("May")};
+// Titles of the library numbered from 1, each with this many copies at first.
+inline constexpr int kTitles = 6;
+inline constexpr int kCopies = 3;
+
+// Adds the rows to the run's school, as the setup windows would have stored them.
+void fillLaterSchool(db::Database& database);
+
+// The latest academic year of the generated school: the year of the fee
+// plan, the attendance and the timetables.
+int latestYear(db::Database& database);
+QDate firstDayOf(db::Database& database, int yearId);
+
+} // namespace stress::later

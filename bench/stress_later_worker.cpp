@@ -1,0 +1,363 @@
+#include "stress_later_worker.h"
+
+#include "stress_attempt.h"
+#include "stress_later_school.h"
+#include "stress_options.h"
+#include "stress_report.h"
+#include "stress_school.h"
+
+#include "attendance/student_absent.h"
+#include "code_tables/caste.h"
+#include "fees/invoice_generation.h"
+#include "fees/invoice_save.h"
+#include "kitchen/kitchen_consumption.h"
+#include "library/catalogue.h"
+#include "library/lending.h"
+#include "library/returns.h"
+#include "platform/accounts/accounts_link.h"
+#include "platform/db/database.h"
+#include "purchasing/purchase_invoice.h"
+#include "purchasing/purchase_voucher.h"
+#include "report_cards/primary_mark_sheet.h"
+#include "shell/mod_main.h"
+#include "stock/stock_floor.h"
+#include "stock/stock_issue.h"
+#include "timetable/timetable_store.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <memory>
+
+namespace stress {
+
+namespace {
+
+db::Database& database()
+{
+    return modMain::gcnMain();
+}
+
+QStringList column(const QString& sql, const QVariantList& values = {})
+{
+    QStringList texts;
+    QSqlQuery rows = database().exec(sql, values);
+    while (rows.next())
+        texts << rows.value(0).toString();
+    return texts;
+}
+
+// A note of 1 to 3 of one of the items, dated in the month its stock comes in.
+stock::IssueData takeOut(QRandomGenerator& random, const int (&items)[2], const QDate& from)
+{
+    stock::IssueData note;
+    note.date = from.addDays(random.bounded(28));
+    note.lines.append({items[random.bounded(2)], QString(), QString(), stores::Decimal::fromInt(1 + random.bounded(3))});
+    return note;
+}
+
+} // namespace
+
+LaterWork::LaterWork(const Options& options, QRandomGenerator& random) : m_options(options), m_random(random) {}
+
+QVector<LaterStep> LaterWork::steps()
+{
+    QVector<LaterStep> steps{{8, [this] { issueToStaff(); }},       {8, [this] { consumeInKitchen(); }},
+                             {6, [this] { savePurchaseInvoice(); }}, {4, [this] { pressCreateVoucher(); }},
+                             {2, [this] { runTermInvoices(); }},     {6, [this] { saveTimetable(); }}};
+    if (m_options.heldKinds)
+        steps += QVector<LaterStep>{{5, [this] { addCodeName(); }},
+                                    {6, [this] { lendOrReturn(); }},
+                                    {2, [this] { replaceTitle(); }},
+                                    {3, [this] { saveAttendanceMonth(); }},
+                                    {3, [this] { saveMarkSheet(); }}};
+    return steps;
+}
+
+// An issue to a staff member, or the kitchen's consumption: saved, or refused
+// with "Insufficient stock to Transfer. Item cannot transfer!" when the stock
+// would fall below zero on its date or later (the user asked for more than there is).
+void LaterWork::takeOutOfStock(const QString& operation, const std::function<void()>& save)
+{
+    tellBegin(operation, QString());
+    bool refused = false;
+    const auto failure = attempt(m_random, operation, [&] {
+        try {
+            save();
+        } catch (const stock::InsufficientStock&) {
+            refused = true;
+        }
+    });
+    tellOutcome(operation, failure ? Outcome::Failed : refused ? Outcome::Refused : Outcome::Saved, failure.value_or(QString()));
+}
+
+void LaterWork::issueToStaff()
+{
+    stock::IssueData issue = takeOut(m_random, later::kIssuedItems, later::kStockFrom);
+    issue.staffId = QString::number(1 + m_random.bounded(10));
+    takeOutOfStock(QStringLiteral("issue-stock"), [&] { stock::StockIssue::save(database(), issue); });
+}
+
+void LaterWork::consumeInKitchen()
+{
+    const kitchen::ConsumptionData note = takeOut(m_random, later::kKitchenItems, later::kKitchenFrom);
+    takeOutOfStock(QStringLiteral("consume-kitchen"), [&] { kitchen::KitchenConsumption::save(database(), note); });
+}
+
+// A new purchase invoice saved and posted as the purchase window's Save does.
+void LaterWork::savePurchaseInvoice()
+{
+    const QString operation = QStringLiteral("purchase-save");
+    tellBegin(operation, QString());
+    purchasing::PurchaseInvoiceData invoice;
+    invoice.billNo = QStringLiteral("W%1").arg(m_options.workerId);
+    invoice.billDate = invoice.invoiceDate = later::kStockFrom.addDays(m_random.bounded(28));
+    invoice.vendorId = later::kVendor;
+    // Now and then the issued items too, so that their stock rises again from the invoice's date.
+    const int item = m_random.bounded(3) == 0 ? later::kIssuedItems[m_random.bounded(2)] : later::kBoughtItem;
+    invoice.lines = {{item, {}, {}, stores::Decimal::fromInt(1 + m_random.bounded(5)), {},
+                      platform::Money::fromCents(100), {}, {}, {}}};
+    QString reason;
+    const auto failure = attempt(m_random, operation, [&] {
+        const int number = purchasing::PurchaseInvoice::save(database(), invoice);
+        accounts::AccountsLink link(database());
+        const auto posted = purchasing::PurchaseVoucher::post(database(), link, later::kLocation, number,
+                                                              purchasing::PurchaseVoucher::Posting::ReplaceAfterSave);
+        reason = posted.posted ? QString() : posted.reason;
+    });
+    if (!failure && !reason.isEmpty())
+        return tellOutcome(operation, Outcome::Failed, reason);
+    tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
+}
+
+// Create Voucher pressed twice on one of the latest invoices, which another
+// workstation may be saving and posting at the same moment: the invoice keeps
+// one voucher and a press that comes second posts nothing ("Voucher already passed").
+void LaterWork::pressCreateVoucher()
+{
+    const QString operation = QStringLiteral("create-voucher");
+    tellBegin(operation, QString());
+    const QStringList latest = column(QStringLiteral("SELECT InvoiceNo FROM Purchase ORDER BY InvoiceNo DESC LIMIT 3"));
+    if (latest.isEmpty())
+        return tellOutcome(operation, Outcome::Idle);
+    const int number = latest.at(m_random.bounded(int(latest.size()))).toInt();
+    bool posted = false;
+    QString reason;
+    const auto failure = attempt(m_random, operation, [&] {
+        accounts::AccountsLink link(database());
+        for (int press = 0; press < 2; ++press) {
+            const auto outcome = purchasing::PurchaseVoucher::post(database(), link, later::kLocation, number);
+            posted = posted || outcome.posted;
+            if (!outcome.posted && !outcome.alreadyPassed)
+                reason = outcome.reason;
+        }
+    });
+    if (failure || !reason.isEmpty())
+        return tellOutcome(operation, Outcome::Failed, failure.value_or(reason));
+    tellOutcome(operation, posted ? Outcome::Saved : Outcome::Refused);
+}
+
+// A term's invoices of the whole school, prepared and saved under this
+// workstation's own invoice date: the first run of a term is saved, every
+// later one refused because the term's parents are billed already.
+void LaterWork::runTermInvoices()
+{
+    const QString operation = QStringLiteral("term-invoices");
+    tellBegin(operation, QString());
+    const int year = later::latestYear(database());
+    const QDate start = later::firstDayOf(database(), year);
+    fees::InvoiceRunChoice choice;
+    choice.invoiceYear = year;
+    choice.term = later::kTerms.at(m_random.bounded(int(later::kTerms.size())));
+    choice.invoiceDate = start.addDays(30 + m_options.workerId);
+    choice.mode = QStringLiteral("PCBE");
+    fees::InvoiceSaveResult::Outcome outcome = fees::InvoiceSaveResult::Outcome::Saved;
+    const auto failure = attempt(m_random, operation, [&] {
+        fees::InvoiceGeneration(database()).Retrieve(choice);
+        outcome = fees::SaveInvoices(database(), later::kLocation, choice.invoiceDate.addMonths(1), choice.invoiceDate).outcome;
+    });
+    using Result = fees::InvoiceSaveResult::Outcome;
+    if (failure)
+        return tellOutcome(operation, Outcome::Failed, *failure);
+    if (outcome == Result::TermAlreadySaved || outcome == Result::AlreadySaved)
+        return tellOutcome(operation, Outcome::Refused);
+    tellOutcome(operation, outcome == Result::Saved ? Outcome::Saved : Outcome::Failed,
+                QStringLiteral("invoice run not saved (%1)").arg(int(outcome)));
+}
+
+// The week of one of three classes, its lesson in a column of the
+// workstation's choosing: two workstations save the same class or others.
+void LaterWork::saveTimetable()
+{
+    const QString operation = QStringLiteral("timetable");
+    tellBegin(operation, QString());
+    const int classId = 1 + int(m_random.bounded(3));
+    const QString division = kDivisions.at(m_random.bounded(int(kDivisions.size())));
+    const int column = 4 + int(m_random.bounded(6));
+    QVector<timetable::StoredDayRow> rows;
+    const QStringList days{"MON", "TUE", "WED", "THU", "FRI"};
+    for (int day = 0; day < days.size(); ++day)
+        rows << timetable::StoredDayRow{2 + day, classId, division, days[day],
+                                        {timetable::StoredEntry{column, QStringLiteral("MAT"), QString(),
+                                                                QString::number(1 + m_random.bounded(10))}}};
+    const auto failure = attempt(m_random, operation, [&] { timetable::saveTimetables(database(), {classId}, rows); });
+    tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
+}
+
+// A name of a small shared space, typed in another case or with blanks at
+// another workstation, added as the code-table windows add one: refused with
+// the window's duplicate message when another row holds it.
+void LaterWork::addCodeName()
+{
+    const QString operation = QStringLiteral("code-name");
+    tellBegin(operation, QString());
+    // The workstations add the same new name within the same quarter of a second.
+    const qint64 moment = QDateTime::currentMSecsSinceEpoch() / 250;
+    const int table = int(moment % 4);
+    const auto record = [&]() -> std::unique_ptr<ui::CodeTableRecord> {
+        switch (table) {
+        case 0:
+            return std::make_unique<library::GridCodeRecord>(database(), library::authorSettings());
+        case 1:
+            return std::make_unique<library::GridCodeRecord>(database(), library::publisherSettings());
+        case 2:
+            return std::make_unique<library::GridCodeRecord>(database(), library::bookCategorySettings());
+        default:
+            return std::make_unique<code_tables::Caste>();
+        }
+    }();
+    QString name = QStringLiteral("Name %1").arg(moment % 100000);
+    if (m_random.bounded(2))
+        name = name.toUpper() + QLatin1Char(' ');
+    const QString nameColumn = record->columns().nameColumn;
+    bool refused = false;
+    const auto failure = attempt(m_random, operation, [&] {
+        if (record->valueInUse(nameColumn, name.trimmed())) {
+            refused = true;
+            return;
+        }
+        record->setName(name);
+        if (record->insertRecord().isError())
+            throw std::runtime_error("the insert was refused");
+    });
+    if (failure && record->valueInUse(nameColumn, name.trimmed()))
+        return tellOutcome(operation, Outcome::Failed, QStringLiteral("name taken meanwhile: ") + *failure);
+    tellOutcome(operation, failure ? Outcome::Failed : refused ? Outcome::Refused : Outcome::Saved, failure.value_or(QString()));
+}
+
+// A copy of a title lent to a student, or a loan returned.
+void LaterWork::lendOrReturn()
+{
+    const QDate today = QDate::currentDate();
+    if (m_random.bounded(5) < 3) {
+        const QString operation = QStringLiteral("lend");
+        tellBegin(operation, QString());
+        const QStringList copies = column(QStringLiteral("SELECT b.naceno FROM BooksInfo b WHERE b.nstatus = 1 AND "
+                                                         "b.ntitleid = (SELECT min(ntitleid) FROM Titles WHERE ntitleid >= ?)"),
+                                          // Half the loans are of the oldest title, the one deleted next.
+                                          {m_random.bounded(2) ? 0 : 1 + int(m_random.bounded(qMax(1, m_titles + later::kTitles)))});
+        if (copies.isEmpty())
+            return tellOutcome(operation, Outcome::Idle);
+        library::BookIssue::LendResult result;
+        const auto failure = attempt(m_random, operation, [&] {
+            result = library::BookIssue::SaveRec(database(), kAnchorNumber, today, today.addDays(14), {copies.first()});
+        });
+        if (failure)
+            return tellOutcome(operation, Outcome::Failed, *failure);
+        // A copy lent or deleted meanwhile elsewhere is left out, and the window says so.
+        return tellOutcome(operation, result.lent.isEmpty() ? Outcome::Refused : Outcome::Saved);
+    }
+    const QString operation = QStringLiteral("return");
+    tellBegin(operation, QString());
+    const QStringList open = column(QStringLiteral("SELECT naceno FROM IssueBook WHERE cstatus = 'I' ORDER BY naceno"));
+    if (open.isEmpty())
+        return tellOutcome(operation, Outcome::Idle);
+    const QString copy = open.at(m_random.bounded(int(open.size())));
+    int returned = 0;
+    const auto failure = attempt(m_random, operation, [&] {
+        returned = library::BookReturn::SaveCheckIn(database(), {{copy, kAnchorNumber, platform::Money()}}, today);
+    });
+    tellOutcome(operation, failure ? Outcome::Failed : returned > 0 ? Outcome::Saved : Outcome::Idle,
+                failure.value_or(QString()));
+}
+
+// The oldest title deleted (refused while a copy is out) and a new one catalogued with
+// three copies, so that lending goes on.
+void LaterWork::replaceTitle()
+{
+    const QString operation = QStringLiteral("replace-title");
+    tellBegin(operation, QString());
+    const QStringList titles = column(QStringLiteral("SELECT ntitleid FROM Titles ORDER BY ntitleid"));
+    bool refused = false;
+    const auto failure = attempt(m_random, operation, [&] {
+        if (!titles.isEmpty()) {
+            library::Title title(database());
+            if (title.FindTitle(titles.first().toInt())) {
+                try {
+                    title.DeleteRecord();
+                } catch (const library::CatalogueError&) {
+                    refused = true; // a copy is on loan: the window says so
+                }
+            }
+        }
+        library::Title added(database());
+        added.TitleText = QStringLiteral("TITLE W%1-%2").arg(m_options.workerId).arg(++m_titles);
+        added.InsertRecord(QStringLiteral("W%1N%2").arg(m_options.workerId).arg(m_titles),
+                           library::CopyGrid({}, later::kCopies), later::kCopies);
+    });
+    tellOutcome(operation, failure ? Outcome::Failed : refused ? Outcome::Refused : Outcome::Saved, failure.value_or(QString()));
+}
+
+// A month of a class division's attendance sheet saved: two workstations
+// saving the same month both succeed, the last one's days standing.
+void LaterWork::saveAttendanceMonth()
+{
+    const QString operation = QStringLiteral("attendance-month");
+    tellBegin(operation, QString());
+    const int year = later::latestYear(database());
+    const QDate start = later::firstDayOf(database(), year);
+    attendance::MonthSheet sheet;
+    sheet.yearId = year;
+    sheet.termId = 1;
+    sheet.classId = 1 + int(m_random.bounded(2));
+    sheet.division = kDivisions.first();
+    const QDate month = start.addMonths(int(m_random.bounded(3)));
+    sheet.calendarYear = month.year();
+    sheet.month = month.month();
+    for (const attendance::SheetStudent& student :
+         attendance::sheetStudents(database(), year, sheet.classId, sheet.division)) {
+        QHash<int, QChar> days;
+        for (int day = 1; day <= 20; ++day)
+            days.insert(day, m_random.bounded(10) == 0 ? QLatin1Char('A') : QLatin1Char('P'));
+        sheet.students.append({student.admnNo, days});
+    }
+    if (sheet.students.isEmpty())
+        return tellOutcome(operation, Outcome::Idle);
+    const auto failure = attempt(m_random, operation, [&] { attendance::saveMonth(database(), sheet, QDate::currentDate()); });
+    tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
+}
+
+// A student's primary mark sheet of the first term saved, the same student's
+// at two workstations now and then: both saves succeed, the last one's sheet standing.
+void LaterWork::saveMarkSheet()
+{
+    const QString operation = QStringLiteral("mark-sheet");
+    tellBegin(operation, QString());
+    const int year = later::latestYear(database());
+    report_cards::ReportCardKey key{1, kDivisions.first(), 1, QString(), 1, year};
+    const QStringList roll = column(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = ? AND nclassid = ? "
+                                                   "AND cdivisionid = ? ORDER BY sadmnno LIMIT 4"),
+                                    {year, key.classId, key.division});
+    if (roll.isEmpty())
+        return tellOutcome(operation, Outcome::Idle);
+    key.admnNo = roll.at(m_random.bounded(int(roll.size())));
+    report_cards::PrimarySheetTexts texts;
+    texts.generalComments = QStringLiteral("W%1").arg(m_options.workerId);
+    const auto failure = attempt(m_random, operation, [&] {
+        const QVector<report_cards::PrimarySheetRow> rows = report_cards::newPrimarySheetRows(database(), key);
+        report_cards::savePrimarySheet(database(), key, false, texts, rows);
+    });
+    tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
+}
+
+} // namespace stress

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QRandomGenerator;
+
+namespace stress {
+
+struct Options;
+
+// One kind of operation of the later subsystems, with its share of a
+// workstation's operations.
+struct LaterStep {
+    int weight = 0;
+    std::function<void()> run;
+};
+
+// A workstation's operations in the later subsystems, each through the record
+// classes and save functions the windows call: issues to staff and kitchen
+// consumption against small stocks, purchase invoices saved and posted and
+// Create Voucher pressed twice, a term's invoices under the workstation's own
+// date, timetables of the same and of other classes; with the held kinds
+// (Options::heldKinds) also names added to code tables, copies lent and
+// returned while titles are deleted, attendance months and primary mark
+// sheets saved.
+class LaterWork {
+public:
+    LaterWork(const Options& options, QRandomGenerator& random);
+    QVector<LaterStep> steps();
+
+private:
+    void takeOutOfStock(const QString& operation, const std::function<void()>& save);
+    void issueToStaff();
+    void consumeInKitchen();
+    void savePurchaseInvoice();
+    void pressCreateVoucher();
+    void runTermInvoices();
+    void saveTimetable();
+    void addCodeName();
+    void lendOrReturn();
+    void replaceTitle();
+    void saveAttendanceMonth();
+    void saveMarkSheet();
+
+    const Options& m_options;
+    QRandomGenerator& m_random;
+    int m_titles = 0;
+};
+
+} // namespace stress
