@@ -64,13 +64,10 @@ QVector<LaterStep> LaterWork::steps()
 {
     QVector<LaterStep> steps{{8, [this] { issueToStaff(); }},       {8, [this] { consumeInKitchen(); }},
                              {6, [this] { savePurchaseInvoice(); }}, {4, [this] { pressCreateVoucher(); }},
-                             {2, [this] { runTermInvoices(); }},     {6, [this] { saveTimetable(); }}};
-    if (m_options.heldKinds)
-        steps += QVector<LaterStep>{{5, [this] { addCodeName(); }},
-                                    {6, [this] { lendOrReturn(); }},
-                                    {2, [this] { replaceTitle(); }},
-                                    {3, [this] { saveAttendanceMonth(); }},
-                                    {3, [this] { saveMarkSheet(); }}};
+                             {2, [this] { runTermInvoices(); }},     {6, [this] { saveTimetable(); }},
+                             {5, [this] { addCodeName(); }},         {6, [this] { lendOrReturn(); }},
+                             {2, [this] { replaceTitle(); }},        {3, [this] { saveAttendanceMonth(); }},
+                             {3, [this] { saveMarkSheet(); }}};
     return steps;
 }
 

@@ -21,10 +21,9 @@ struct LaterStep {
 // classes and save functions the windows call: issues to staff and kitchen
 // consumption against small stocks, purchase invoices saved and posted and
 // Create Voucher pressed twice, a term's invoices under the workstation's own
-// date, timetables of the same and of other classes; with the held kinds
-// (Options::heldKinds) also names added to code tables, copies lent and
-// returned while titles are deleted, attendance months and primary mark
-// sheets saved.
+// date, timetables of the same and of other classes, names added to code
+// tables, copies lent and returned while titles are deleted, attendance
+// months and primary mark sheets saved.
 class LaterWork {
 public:
     LaterWork(const Options& options, QRandomGenerator& random);

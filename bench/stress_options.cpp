@@ -23,7 +23,7 @@ QString usage()
 {
     return QStringLiteral(
         "school_stress [--workers N] [--ops N] [--kill N] [--time-limit SECONDS] [--db CONNECTION]\n"
-        "              [--schema NAME] [--seed N] [--held-kinds 0|1]\n"
+        "              [--schema NAME] [--seed N]\n"
         "  --workers     processes acting as workstations at once (default 8)\n"
         "  --ops         operations of all of them together (default 10000)\n"
         "  --kill        workers killed at random moments, each replaced by a new one (default 0)\n"
@@ -31,9 +31,7 @@ QString usage()
         "  --db          connection string as in database.ini (default: SCHOOL_TEST_DB, else a\n"
         "                temporary SQLite file); a PostgreSQL server must be on this computer\n"
         "  --schema      PostgreSQL schema of the run, dropped and made again (default school_stress)\n"
-        "  --seed        seed of the random choices (default 1)\n"
-        "  --held-kinds  1: workers also add the same code-table names, lend and return copies while\n"
-        "                titles are deleted, and save attendance months (default 0)\n");
+        "  --seed        seed of the random choices (default 1)\n");
 }
 
 std::optional<Options> parseOptions(const QStringList& arguments, QString* error)
@@ -54,7 +52,6 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         {QStringLiteral("--kill"), numeric(0, [&](qint64 v) { options.kills = int(qMin<qint64>(v, 1000)); })},
         {QStringLiteral("--time-limit"), numeric(1, [&](qint64 v) { options.timeLimitSeconds = int(qMin<qint64>(v, 86400)); })},
         {QStringLiteral("--seed"), numeric(0, [&](qint64 v) { options.seed = quint32(v); })},
-        {QStringLiteral("--held-kinds"), numeric(0, [&](qint64 v) { options.heldKinds = v != 0; })},
         {QStringLiteral("--worker"), numeric(0, [&](qint64 v) { options.workerId = int(v); })},
         {QStringLiteral("--deadline"), numeric(0, [&](qint64 v) { options.deadlineMsecs = v; })},
         {QStringLiteral("--typed-numbers"), numeric(1, [&](qint64 v) { options.typedNumbers = int(v); })},
@@ -91,8 +88,7 @@ QStringList workerArguments(const Options& run, int workerId, int operations)
             QStringLiteral("--schema"),        run.schema,
             QStringLiteral("--deadline"),      QString::number(run.deadlineMsecs),
             QStringLiteral("--typed-numbers"), QString::number(run.typedNumbers),
-            QStringLiteral("--renumberings"),  QString::number(run.renumberings),
-            QStringLiteral("--held-kinds"),    QString::number(run.heldKinds ? 1 : 0)};
+            QStringLiteral("--renumberings"),  QString::number(run.renumberings)};
 }
 
 } // namespace stress

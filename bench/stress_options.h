@@ -20,9 +20,6 @@ struct Options {
     int kills = 0;
     int timeLimitSeconds = 600;
     quint32 seed = 1;
-    // Whether the workers also add code-table names, lend and return copies
-    // while titles are deleted, and save attendance months (--held-kinds 1).
-    bool heldKinds = false;
 
     // Set only in a worker process.
     int workerId = -1;
