@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,10 +29,15 @@ namespace {
 
 const QString kShownDate = QStringLiteral("dd/MMM/yyyy");
 
+// A grid of loans under its own column headings; titles and names take the room left.
 QTableWidget* loanGrid(int columns, QWidget* parent)
 {
+    const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date", "Fine Amt"};
     auto* table = new QTableWidget(0, columns, parent);
-    table->horizontalHeader()->hide();
+    table->setHorizontalHeaderLabels(headings.mid(0, columns));
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,8 +76,10 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     optMiss = new QRadioButton(QStringLiteral("Missing Books"), this);
     cmdrptIssuedbooks = new QToolButton(this);
     cmdrptIssuedbooks->setToolTip(QStringLiteral("View  Issued Book Report"));
+    cmdrptIssuedbooks->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdrptMissingbooks = new QToolButton(this);
     cmdrptMissingbooks->setToolTip(QStringLiteral("View  Missing Book Report"));
+    cmdrptMissingbooks->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     for (const char* caption : {"Clear", "Check In", "Close", "Book Missed"})
         cmdOprn << new QPushButton(QString::fromLatin1(caption), this);
 
@@ -92,9 +100,6 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
             }
         });
     }
-    auto* returnHeadings = new QHBoxLayout;
-    for (const char* heading : {"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date", "Fine Amt"})
-        returnHeadings->addWidget(new QLabel(QString::fromLatin1(heading), this));
     auto* views = new QHBoxLayout;
     views->addWidget(optIssue);
     views->addWidget(cmdrptIssuedbooks);
@@ -110,7 +115,6 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addWidget(flxDisplay, 3);
-    layout->addLayout(returnHeadings);
     layout->addWidget(flxReturn, 2);
     layout->addLayout(views);
     layout->addLayout(tools);
