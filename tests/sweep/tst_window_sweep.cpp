@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -158,6 +159,7 @@ private slots:
         settle();
         QStringList unexpected;
         check(window, opened, QString(), unexpected);
+        eachTab(window, opened, unexpected);
         if (opened && choosingWindows().contains(window))
             choose(window, opened, unexpected);
         closeEverything();
@@ -229,6 +231,27 @@ private:
             }
         }
         return false;
+    }
+
+    // Every page of every tab, each checked as shown.
+    void eachTab(const QString& name, QPointer<QWidget> window, QStringList& unexpected)
+    {
+        if (!window)
+            return;
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!window || !tabs->isVisible())
+                continue;
+            const int first = tabs->currentIndex();
+            for (int page = 0; page < tabs->count() && window; ++page) {
+                if (page == first || !tabs->isTabEnabled(page))
+                    continue;
+                tabs->setCurrentIndex(page);
+                settle();
+                check(name, window, QStringLiteral("tab \"%1\"").arg(tabs->tabText(page)), unexpected);
+            }
+            if (window)
+                tabs->setCurrentIndex(first);
+        }
     }
 
     // The usual choice: each option in turn, the next entry of every list,

@@ -352,6 +352,8 @@ private:
         for (int i = 0; i < cells.size() && i < m_places.size(); ++i) {
             if (!(wrapAll || m_definition.columns.at(i).wrap) || cells.at(i).isEmpty())
                 continue;
+            if (breaksAWord(cells.at(i), cellFont, m_places.at(i).width - 2 * kCellPadding))
+                m_document.brokenWords << cells.at(i);
             QStringList lines = wrapLines(cells.at(i), cellFont, m_places.at(i).width - 2 * kCellPadding);
             if (lines.size() < 2)
                 continue;
@@ -429,12 +431,19 @@ private:
                 cells[i] = unplaced.takeFirst();
         const QString labelText = unplaced.isEmpty() ? label : label + QLatin1Char(' ') + unplaced.join(QLatin1Char(' '));
         if (labelColumn < cells.size()) {
-            // The label runs on over the empty cells after it.
+            // The label runs on over the empty cells after it, and on to
+            // further lines when it is longer still.
             double width = 0;
             for (int i = labelColumn; i < cells.size() && (i == labelColumn || cells.at(i).isEmpty()); ++i)
                 width += m_places.at(i).width;
-            text(QRectF(m_places.at(labelColumn).left + kCellPadding, m_y, width - 2 * kCellPadding, height - 2),
-                 labelText, totalFont, int(Qt::AlignLeft | Qt::AlignVCenter));
+            const QStringList lines = wrapLines(labelText, totalFont, width - 2 * kCellPadding);
+            const double labelHeight = (height - 2) * std::max(1, int(lines.size()));
+            text(QRectF(m_places.at(labelColumn).left + kCellPadding, m_y, width - 2 * kCellPadding, labelHeight),
+                 lines.join(QLatin1Char('\n')), totalFont,
+                 int(Qt::AlignLeft | (lines.size() < 2 ? Qt::AlignVCenter : Qt::AlignTop)), false);
+            tableCells(cells, totalFont, height - 2);
+            m_y += labelHeight - (height - 2);
+            return;
         } else if (!cells.isEmpty()) {
             cells[0] = labelText + QLatin1Char(' ') + cells.at(0);
         }

@@ -46,6 +46,9 @@ struct ReportDocument {
     // Texts that did not fit the place the layout gives them and were cut
     // with "…", as they were to be printed.
     QStringList cutTexts;
+    // Values of table cells with a word wider than their column, which
+    // wrapping had to break inside the word.
+    QStringList brokenWords;
 };
 
 // What the page heading shows of the school.
