@@ -285,7 +285,8 @@ QString widgetName(const QWidget* widget)
                 ++place;
         }
     const QString mine = QStringLiteral("%1[%2]").arg(QString::fromLatin1(widget->metaObject()->className())).arg(place);
-    if (!parent || widget->isWindow())
+    // Names start at the window: its MDI frame and the main window are not part of them.
+    if (!parent || widget->isWindow() || qobject_cast<const QMdiSubWindow*>(parent))
         return mine;
     return widgetName(parent) + QLatin1Char('>') + mine;
 }
