@@ -84,9 +84,9 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
         cmdOprn << new QPushButton(QString::fromLatin1(caption), this);
 
     auto* search = new QGridLayout;
-    const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date"};
+    const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name"};
     const QList<QLineEdit*> boxes{txtAceNo, txtBookTitle, txtAdmnNo, txtStudName};
-    for (int column = 0; column < headings.size(); ++column)
+    for (int column = 0; column < boxes.size(); ++column)
         search->addWidget(new QLabel(headings.at(column), this), 0, column);
     for (int column = 0; column < boxes.size(); ++column) {
         search->addWidget(boxes.at(column), 1, column);

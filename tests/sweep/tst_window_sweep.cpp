@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -45,8 +46,14 @@ const QSet<QString>& choosingWindows()
         QStringLiteral("frmGeneralReport"), QStringLiteral("frmSearch"),       QStringLiteral("frmSearchMember"),
         QStringLiteral("frmBookSelect"),   QStringLiteral("frmReturnBook"),    QStringLiteral("frmRptHoliday"),
         QStringLiteral("frmTimeTablerpt"), QStringLiteral("frmCalender"),      QStringLiteral("frmClassNo"),
-        QStringLiteral("frmPromotion")};
+        QStringLiteral("frmPromotion"),    QStringLiteral("frmTripSheet")};
     return names;
+}
+
+// Windows whose choices open only once a new record is begun.
+bool beginsANewRecord(const QString& name)
+{
+    return name == QLatin1String("frmTripSheet");
 }
 
 // Windows the program opens only from another window, with what that window
@@ -258,6 +265,15 @@ private:
     // an admission number or a name typed where one is asked for.
     void choose(const QString& name, QPointer<QWidget> window, QStringList& unexpected)
     {
+        if (beginsANewRecord(name))
+            for (QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("&New") && button->isEnabled()) {
+                    button->click();
+                    settle();
+                    break;
+                }
+        if (!window)
+            return;
         for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
             if (!window || !option->isVisible() || !option->isEnabled())
                 continue;
