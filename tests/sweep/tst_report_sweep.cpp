@@ -72,7 +72,7 @@ const QList<Given>& givenValues()
 // `n` varies it from group to group.
 QVariant typicalValue(const QString& field, const QString& format, int n)
 {
-    static const QRegularExpression dates(QStringLiteral("date|^dt|renewal|^d[A-Z]"));
+    static const QRegularExpression dates(QStringLiteral("[Dd]ate|^dt|[Rr]enewal|^d[A-Z]"));
     static const QRegularExpression amounts(
         QStringLiteral("amount|amt|total|qty|quantity|reading|balance|value|rate|price|mileage|odo|percent|disc"),
         QRegularExpression::CaseInsensitiveOption);
