@@ -244,6 +244,9 @@ void generateFees(db::Database& database, const SchoolSize& size)
 void generateSchool(db::Database& database, const SchoolSize& size)
 {
     db::Transaction transaction(database);
+    // The school's own record, which printed pages carry in their heading.
+    database.exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, spostoffice, scity) VALUES (1, ?, ?, ?)"),
+                  {QStringLiteral("GREENFIELD ACADEMY"), QStringLiteral("P.O. BOX 1200"), QStringLiteral("NAIROBI")});
     for (int y = 0; y < size.years; ++y) {
         const int first = 2020 + y;
         database.exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)"),

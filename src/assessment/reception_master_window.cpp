@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -70,6 +71,9 @@ frmReceptionMstr::frmReceptionMstr(QWidget* parent) : QWidget(parent)
     flexRecp->setSelectionBehavior(QAbstractItemView::SelectRows);
     flexRecp->setSelectionMode(QAbstractItemView::SingleSelection);
     flexRecp->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // Three topics show at once.
+    flexRecp->setMinimumHeight(3 * kRowHeight + 2 * flexRecp->frameWidth()
+                               + flexRecp->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, flexRecp));
     flexRecp->horizontalHeader()->setStretchLastSection(true);
 
     auto* buttons = new QHBoxLayout;

@@ -77,6 +77,7 @@ QTableView* grid(QWidget* parent, ui::QueryTableModel* model, const QSet<int>& m
     // Widths from the headings and the first rows, so a whole school's run stays quick to show.
     view->horizontalHeader()->setResizeContentsPrecision(50);
     QObject::connect(model, &ui::QueryTableModel::refilled, view, [view] { view->resizeColumnsToContents(); });
+    view->resizeColumnsToContents();
     return view;
 }
 

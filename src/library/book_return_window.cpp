@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,10 +29,15 @@ namespace {
 
 const QString kShownDate = QStringLiteral("dd/MMM/yyyy");
 
+// A grid of loans under its own column headings; titles and names take the room left.
 QTableWidget* loanGrid(int columns, QWidget* parent)
 {
+    const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date", "Fine Amt"};
     auto* table = new QTableWidget(0, columns, parent);
-    table->horizontalHeader()->hide();
+    table->setHorizontalHeaderLabels(headings.mid(0, columns));
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -70,15 +76,17 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     optMiss = new QRadioButton(QStringLiteral("Missing Books"), this);
     cmdrptIssuedbooks = new QToolButton(this);
     cmdrptIssuedbooks->setToolTip(QStringLiteral("View  Issued Book Report"));
+    cmdrptIssuedbooks->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdrptMissingbooks = new QToolButton(this);
     cmdrptMissingbooks->setToolTip(QStringLiteral("View  Missing Book Report"));
+    cmdrptMissingbooks->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     for (const char* caption : {"Clear", "Check In", "Close", "Book Missed"})
         cmdOprn << new QPushButton(QString::fromLatin1(caption), this);
 
     auto* search = new QGridLayout;
-    const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date"};
+    const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name"};
     const QList<QLineEdit*> boxes{txtAceNo, txtBookTitle, txtAdmnNo, txtStudName};
-    for (int column = 0; column < headings.size(); ++column)
+    for (int column = 0; column < boxes.size(); ++column)
         search->addWidget(new QLabel(headings.at(column), this), 0, column);
     for (int column = 0; column < boxes.size(); ++column) {
         search->addWidget(boxes.at(column), 1, column);
@@ -92,9 +100,6 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
             }
         });
     }
-    auto* returnHeadings = new QHBoxLayout;
-    for (const char* heading : {"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date", "Fine Amt"})
-        returnHeadings->addWidget(new QLabel(QString::fromLatin1(heading), this));
     auto* views = new QHBoxLayout;
     views->addWidget(optIssue);
     views->addWidget(cmdrptIssuedbooks);
@@ -110,7 +115,6 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addWidget(flxDisplay, 3);
-    layout->addLayout(returnHeadings);
     layout->addWidget(flxReturn, 2);
     layout->addLayout(views);
     layout->addLayout(tools);

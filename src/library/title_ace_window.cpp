@@ -40,6 +40,8 @@ frmTitleAce::frmTitleAce(frmTitle& titles, QWidget* parent) : QDialog(parent), m
     flxAce->setObjectName(QStringLiteral("flxAce"));
     flxAce->setHorizontalHeaderLabels({QStringLiteral("Copy"), QStringLiteral("Accession Number"), QString(), QString()});
     flxAce->verticalHeader()->hide();
+    // The code column is never narrower than its heading.
+    flxAce->horizontalHeader()->setSectionResizeMode(CodeColumn, QHeaderView::ResizeToContents);
     flxAce->setColumnHidden(StatusColumn, true);
     // Only signed numbers can be typed; the arrows and Enter move the editor
     // by the window's rules.

@@ -474,8 +474,9 @@ void frmPurchaseOrder::PrintOrder()
     const QString date = txtInvdate->date().toString(QStringLiteral("MM/dd/yyyy"));
     rptRep.reset();
     rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptPOrder.rpt")));
-    rptRep.setParameterField(0, QStringLiteral("@sFromDate;%1;TRUE").arg(date));
-    rptRep.setParameterField(1, QStringLiteral("@sToDate;%1;TRUE").arg(date));
+    const QString shown = txtInvdate->date().toString(QStringLiteral("dd/MM/yyyy"));
+    rptRep.setParameterField(0, QStringLiteral("@sFromDate;%1;TRUE").arg(shown));
+    rptRep.setParameterField(1, QStringLiteral("@sToDate;%1;TRUE").arg(shown));
     // The order's own date is both ends of the period; its number narrows the rows.
     rptRep.setStoredProcParam(0, date);
     rptRep.setStoredProcParam(1, date);
@@ -489,8 +490,9 @@ void frmPurchaseOrder::runListReport(bool pendingOnly)
     const QString to = dtpTo->date().toString(QStringLiteral("MM/dd/yyyy"));
     rptRep.reset();
     rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptPOrderReport.rpt")));
-    rptRep.setParameterField(0, QStringLiteral("@sFromDate;%1;TRUE").arg(from));
-    rptRep.setParameterField(1, QStringLiteral("@sToDate;%1;TRUE").arg(to));
+    // The period is printed as dd/mm/yyyy; the procedure reads its own form.
+    rptRep.setParameterField(0, QStringLiteral("@sFromDate;%1;TRUE").arg(dtpFr->date().toString(QStringLiteral("dd/MM/yyyy"))));
+    rptRep.setParameterField(1, QStringLiteral("@sToDate;%1;TRUE").arg(dtpTo->date().toString(QStringLiteral("dd/MM/yyyy"))));
     rptRep.setStoredProcParam(0, from);
     rptRep.setStoredProcParam(1, to);
     if (pendingOnly) {

@@ -324,6 +324,8 @@ QWidget* mdiORVIK::openWindow(const QString& windowName, ShowMode mode, bool rep
         QWidget* window = registry.instanceOf(windowName);
         if (!window)
             return nullptr;
+        // The size a window gave itself, kept when its layout asks for less.
+        const QSize asked = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
         if (mode == ShowMode::Modal || mode == ShowMode::ModalOwned) {
             auto* dialog = qobject_cast<QDialog*>(window);
             if (!dialog) {
@@ -340,6 +342,7 @@ QWidget* mdiORVIK::openWindow(const QString& windowName, ShowMode mode, bool rep
             } else if (dialog->parentWidget() != this) {
                 dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
             }
+            ui::fitToWorkArea(dialog, dialog == window ? asked : QSize());
             ui::centerInClientArea(dialog);
             ui::runModal(dialog);
             return window;
@@ -348,7 +351,7 @@ QWidget* mdiORVIK::openWindow(const QString& windowName, ShowMode mode, bool rep
         if (!sub) {
             sub = m_mdiArea->addSubWindow(window);
             sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->adjustSize();
+            ui::fitToWorkArea(window, asked);
             // A window that closes itself takes its frame with it.
             connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
         }

@@ -271,8 +271,10 @@ void frmStockReport::cmdPrint_Click()
                 const QStringList names{QStringLiteral("dd1"), QStringLiteral("mm1"), QStringLiteral("yy1"),
                                         QStringLiteral("dd2"), QStringLiteral("mm2"), QStringLiteral("yy2")};
                 const int values[] = {from.day(), from.month(), from.year(), to.day(), to.month(), to.year()};
+                // Printed as dd/mm/yyyy: days and months of two digits, years of four.
                 for (int i = 0; i < 6; ++i)
-                    rptStock.setParameterField(i, QStringLiteral("@%1;%2;true").arg(names.at(i)).arg(values[i]));
+                    rptStock.setParameterField(
+                        i, QStringLiteral("@%1;%2;true").arg(names.at(i)).arg(values[i], i % 3 == 2 ? 4 : 2, 10, QLatin1Char('0')));
                 rptStock.setParameterField(6, session);
             }
             rptStock.setWindowState(report::ReportControl::WindowState::Maximised);

@@ -118,6 +118,8 @@ void frmTripSheet::optTrip_Click()
 void frmTripSheet::optOther_Click()
 {
     optOther->setChecked(true);
+    // The reason takes the place of the station list.
+    fmeTrip->hide();
     fmeOther->show();
     fmeOther->raise();
     cmbRoute->setCurrentIndex(-1);

@@ -101,8 +101,10 @@ private slots:
                                                   QStringLiteral("ForMonth='Month : August'")}));
         const QString text = report::documentText(preview->document());
         const QStringList lines = testsupport::bodyLines(text);
-        QVERIFY2(lines.contains(QStringLiteral("Class : Grade 5     Division : A     Term : First Term     Month : August")),
+        // The heading names the academic year; each month's page names its month.
+        QVERIFY2(lines.contains(QStringLiteral("Class : Grade 5     Division : A     Term : First Term     Academic Year : 2026-2027")),
                  qPrintable(text));
+        QVERIFY2(lines.contains(QStringLiteral("August 2026")), qPrintable(text));
         QVERIFY2(lines.contains(QStringLiteral("Class Teacher : Mrs.Ann Lee")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("August 2026\nRoll No | Adm No | Name | 3 | 4\n"
                                               "1 | 1002 | Ben Okafor | P | M\n2 | 1001 | Asha Rao | A | P\n")),

@@ -269,6 +269,7 @@ private slots:
         const QStringList expected{
             "Invoice No. : INV/1     Invoice Date : 05/03/2026     Due Date : 04/04/2026",
             "Parent : SMITH     Account : P501     Term : MARCH",
+            "Adm. No. | Student | Class | Fee | Amount | Disc. % | Total",
             "1001 | ASHA SMITH | ONE | TUITION | 1000.00 | 0 | 1000.00",
             "1002 | BEN SMITH | ONE | TUITION | 333.33 | 10 | 300.00",
             "1002 | BEN SMITH | ONE | BUS | 0.10 | 0 | 0.10",

@@ -427,6 +427,26 @@ private slots:
                                    {"kind": "text", "text": "{sname}", "x": 0, "y": 0, "w": 90, "h": 24}]}})")
             << QString() << 0 << QStringList{QStringLiteral("1:Alexandrina"), QStringLiteral("…"),
                                              QStringLiteral("!1:Fitz")};
+        QTest::newRow("heading wider than its column")
+            << list.arg(QStringLiteral(R"("columns": [{"heading": "Odometer reading at the start", "field": "sname", "width": 60},
+                                                      {"heading": "Amount", "field": "amount", "format": "0.00"}])"))
+            << QStringLiteral("Greenfield School") << 0
+            << QStringList{QStringLiteral("1:Odometer"), QStringLiteral("1:start"), QStringLiteral("1:Asha")};
+        QTest::newRow("group heading wider than the page")
+            << list.arg(QStringLiteral(R"("columns": [{"heading": "Name", "field": "sname"}],
+                                          "groups": [{"field": "sclass", "heading": "Class {sclass} of the school year that began in September and ends in July, with every pupil listed by name"}])"))
+            << QStringLiteral("Greenfield School") << 0
+            << QStringList{QStringLiteral("1:listed by name")};
+        QTest::newRow("no rows under the column headings")
+            << QStringLiteral(R"({"query": {"sql": "SELECT sname FROM FeeLines", "where": "amount < 0"},
+                                 "header": {"lines": ["FEES"]}, "noRows": "Nothing to list.",
+                                 "table": {"columns": [{"heading": "Name", "field": "sname"}]}})")
+            << QString() << 0 << QStringList{QStringLiteral("1:FEES Name Nothing to list.")};
+        QTest::newRow("groups on pages of their own carry the column headings")
+            << list.arg(QStringLiteral(R"("columns": [{"heading": "Name", "field": "sname"}],
+                                          "groups": [{"field": "sclass", "heading": "Class {sclass}", "newPage": true}])"))
+            << QStringLiteral("Greenfield School") << 0
+            << QStringList{QStringLiteral("1:FEES Class 1 Name Alexandrina")};
         QTest::newRow("long cell")
             << list.arg(QStringLiteral(R"("columns": [{"heading": "Name", "field": "sname", "width": 90, "wrap": true},
                                                       {"heading": "Amount", "field": "amount", "format": "0.00"}])"))
@@ -453,6 +473,9 @@ private slots:
         control.setReportFileName(path(QStringLiteral("rptPage.rpt")));
         const report::ReportDocument document = control.build();
         checkNothingOverlaps(document);
+        // Only a fixed box cuts its text; columns and headings wrap.
+        if (!expected.contains(QStringLiteral("…")))
+            QVERIFY2(document.cutTexts.isEmpty(), qPrintable(document.cutTexts.join(QLatin1Char('/'))));
         const QStringList texts = pages(report::documentText(document));
         for (const QString& entry : expected) {
             const bool absent = entry.startsWith(QLatin1Char('!'));

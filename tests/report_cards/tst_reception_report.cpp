@@ -375,15 +375,16 @@ private slots:
         QCOMPARE(window->rptMark->parameterFields(),
                  (QStringList{"@TermID;3;TRUE", "@YearId;3;TRUE", "@Type;1;TRUE", "@ClassID;1;TRUE"}));
         QVERIFY(window->rptMark->lastPreview());
-        // A page a student, by admission number: the subjects by name, the
-        // uncommented one blank, then the general comment.
+        // A page a student, by admission number, the column headings under the
+        // student's name: the subjects by name, the uncommented one blank, then
+        // the general comment.
         const QString heading = QStringLiteral("Class : KG 1     Term : TERM 1     Assessment : MID TERM     Year : 2026-2027");
         QCOMPARE(testsupport::bodyLines(report::documentText(window->rptMark->lastPreview()->document())),
-                 (QStringList{"RECEPTION REPORT", heading, "Subject | Comment",
-                              "Name : JOHN DOE     Adm. No : 1001     Division : A", "COUNTING",
+                 (QStringList{"RECEPTION REPORT", heading,
+                              "Name : JOHN DOE     Adm. No : 1001     Division : A", "Subject | Comment", "COUNTING",
                               "READING | Loves stories", "General Comments | Settled in well",
-                              "RECEPTION REPORT", heading, "Subject | Comment",
-                              "Name : BEN B     Adm. No : 1004     Division : B", "COUNTING | Good work",
+                              "RECEPTION REPORT", heading,
+                              "Name : BEN B     Adm. No : 1004     Division : B", "Subject | Comment", "COUNTING | Good work",
                               "General Comments"}));
     }
 

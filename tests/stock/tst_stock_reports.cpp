@@ -151,7 +151,7 @@ private slots:
         w.optSelectAll->click();
         w.cmdPrint->click();
         QCOMPARE(w.rptStock.parameterFields().mid(0, 6),
-                 (QStringList{"@dd1;11;true", "@mm1;3;true", "@yy1;2026;true", "@dd2;15;true", "@mm2;3;true",
+                 (QStringList{"@dd1;11;true", "@mm1;03;true", "@yy1;2026;true", "@dd2;15;true", "@mm2;03;true",
                               "@yy2;2026;true"}));
         QString text = reportText(w);
         QVERIFY2(text.contains(QStringLiteral("ITEMWISE ISSUE REPORT")) && text.contains(QStringLiteral("2.250")) &&

@@ -113,7 +113,7 @@ public:
             spec.width = column.value(QStringLiteral("width")).toDouble(0);
             spec.align = alignment(column.value(QStringLiteral("align")), Qt::AlignVCenter);
             spec.format = column.value(QStringLiteral("format")).toString();
-            spec.wrap = column.value(QStringLiteral("wrap")).toBool(false);
+            spec.wrap = column.value(QStringLiteral("wrap")).toBool(true);
             result.append(spec);
         }
         return result;

@@ -34,7 +34,7 @@ struct TableColumn {
     double width = 0; // points; 0 shares what the fixed columns leave
     Qt::Alignment align = Qt::AlignLeft;
     QString format;
-    bool wrap = false; // a long value runs on to further lines and the row grows; else it is cut with "…"
+    bool wrap = true; // a long value runs on to further lines and the row grows; else it is cut with "…"
 };
 
 // A total printed under a table column, or in a cross-tab cell.

@@ -83,8 +83,9 @@ public:
     {
         checkFields();
         newPage();
-        if (m_data.rows.isEmpty() && !m_definition.noRowsText.isEmpty())
-            addLine(expand(m_definition.noRowsText), {}, Qt::AlignLeft);
+        // A table says it has no rows under its column headings.
+        if (m_definition.body != BodyKind::Table)
+            noRowsLine();
         switch (m_definition.body) {
         case BodyKind::Table:
             table();
@@ -99,6 +100,7 @@ public:
         m_row = m_data.rows.isEmpty() ? -1 : 0;
         for (const TextLine& line : m_definition.summary)
             addLine(expand(line.text), line.font, line.align);
+        page().usedTo = m_y;
         return std::move(m_document);
     }
 
@@ -164,7 +166,29 @@ private:
         item.text = elide && !item.hasPageNumbers
                         ? metrics(font).elidedText(value, Qt::ElideRight, rect.width())
                         : value;
+        if (item.text != value)
+            m_document.cutTexts << value;
         page().items.append(std::move(item));
+    }
+
+    // Lines of text across the page, wrapped to its width.
+    void wrappedLine(const QString& value, const QFont& lineFont, Qt::Alignment align, double indent = 0)
+    {
+        const double width = m_content.width() - indent;
+        const QStringList lines = value.isEmpty() ? QStringList{QString()} : wrapLines(value, lineFont, width);
+        const double height = lines.size() < 2 ? lineHeight(lineFont)
+                                               : linesHeight(lineFont, int(lines.size())) + lineHeight(lineFont)
+                                                     - metrics(lineFont).height();
+        ensure(height);
+        text(QRectF(m_content.left() + indent, m_y, width, height), lines.join(QLatin1Char('\n')), lineFont,
+             int(align | Qt::AlignVCenter), false);
+        m_y += height;
+    }
+
+    void noRowsLine()
+    {
+        if (m_data.rows.isEmpty() && !m_definition.noRowsText.isEmpty())
+            addLine(expand(m_definition.noRowsText), {}, Qt::AlignLeft);
     }
 
     void line(const QPointF& from, const QPointF& to, double width = 0.5)
@@ -198,25 +222,29 @@ private:
             text(rect, value, font, flags | int(Qt::TextWordWrap), false);
             return;
         }
-        text(rect, fitText(value, font, rect.width(), rect.height()), font, flags, false);
+        const QString fitted = fitText(value, font, rect.width(), rect.height());
+        if (fitted.endsWith(QChar(0x2026)) && !value.endsWith(QChar(0x2026)))
+            m_document.cutTexts << value;
+        text(rect, fitted, font, flags, false);
     }
 
     void addLine(const QString& value, const FontSpec& spec, Qt::Alignment align)
     {
-        const QFont lineFont = font(spec);
-        const double height = lineHeight(lineFont);
-        ensure(height);
-        text(QRectF(m_content.left(), m_y, m_content.width(), height), value, lineFont,
-             int(align | Qt::AlignVCenter));
-        m_y += height;
+        wrappedLine(value, font(spec), align);
     }
 
-    void newPage()
+    // asked: the report begins a page here, not the last page being full.
+    void newPage(bool asked = false)
     {
+        if (!m_document.pages.isEmpty())
+            page().usedTo = m_y;
         m_document.pages.append(ReportPage());
+        page().askedFor = asked;
         m_y = m_content.top();
         pageHeading();
         pageFooter();
+        page().bodyTop = m_bodyTop;
+        page().bodyBottom = m_bodyBottom;
         if (m_repeatHeading)
             m_repeatHeading();
     }
@@ -233,10 +261,19 @@ private:
             m_y += placeLetterhead(m_context.letterhead, m_content, m_y, page().items) + 4;
         for (const TextLine& heading : m_definition.heading) {
             const QFont headingFont = font(heading.font);
-            const double height = lineHeight(headingFont);
-            text(QRectF(m_content.left(), m_y, m_content.width(), height), expand(heading.text), headingFont,
-                 int(heading.align | Qt::AlignVCenter));
-            m_y += height;
+            const QString value = expand(heading.text);
+            if (value.contains(QLatin1Char('{'))) {
+                const double height = lineHeight(headingFont);
+                text(QRectF(m_content.left(), m_y, m_content.width(), height), value, headingFont,
+                     int(heading.align | Qt::AlignVCenter));
+                m_y += height;
+            } else {
+                const QStringList lines = wrapLines(value, headingFont, m_content.width());
+                const double height = lineHeight(headingFont) * std::max(1, int(lines.size()));
+                text(QRectF(m_content.left(), m_y, m_content.width(), height), lines.join(QLatin1Char('\n')),
+                     headingFont, int(heading.align | Qt::AlignVCenter), false);
+                m_y += height;
+            }
         }
         if (m_definition.schoolHeading || !m_definition.heading.isEmpty()) {
             m_y += 2;
@@ -308,13 +345,15 @@ private:
 
     // A row of cells; a long value of a wrapping column runs on to further
     // lines, and the row grows to hold them.
-    void tableRow(QStringList cells, const QFont& cellFont, double rowHeight)
+    void tableRow(QStringList cells, const QFont& cellFont, double rowHeight, bool wrapAll = false)
     {
         QVector<std::pair<int, QStringList>> wrapped;
         int mostLines = 1;
         for (int i = 0; i < cells.size() && i < m_places.size(); ++i) {
-            if (!m_definition.columns.at(i).wrap || cells.at(i).isEmpty())
+            if (!(wrapAll || m_definition.columns.at(i).wrap) || cells.at(i).isEmpty())
                 continue;
+            if (breaksAWord(cells.at(i), cellFont, m_places.at(i).width - 2 * kCellPadding))
+                m_document.brokenWords << cells.at(i);
             QStringList lines = wrapLines(cells.at(i), cellFont, m_places.at(i).width - 2 * kCellPadding);
             if (lines.size() < 2)
                 continue;
@@ -344,11 +383,7 @@ private:
 
     void groupHeading(int level, const QString& heading)
     {
-        const QFont font = groupFont();
-        const double height = lineHeight(font);
-        text(QRectF(m_content.left() + level * 8, m_y, m_content.width() - level * 8, height), heading, font,
-             int(Qt::AlignLeft | Qt::AlignVCenter));
-        m_y += height;
+        wrappedLine(heading, groupFont(), Qt::AlignLeft, level * 8);
     }
 
     void columnHeadings()
@@ -358,7 +393,8 @@ private:
         QStringList cells;
         for (const TableColumn& column : m_definition.columns)
             cells.append(column.heading);
-        tableCells(cells, headingFont, height);
+        // A heading wider than its column runs on to a second line.
+        tableRow(cells, headingFont, height, true);
         line(QPointF(m_content.left(), m_y), QPointF(m_content.right(), m_y), 0.75);
         m_y += 2;
     }
@@ -395,12 +431,19 @@ private:
                 cells[i] = unplaced.takeFirst();
         const QString labelText = unplaced.isEmpty() ? label : label + QLatin1Char(' ') + unplaced.join(QLatin1Char(' '));
         if (labelColumn < cells.size()) {
-            // The label runs on over the empty cells after it.
+            // The label runs on over the empty cells after it, and on to
+            // further lines when it is longer still.
             double width = 0;
             for (int i = labelColumn; i < cells.size() && (i == labelColumn || cells.at(i).isEmpty()); ++i)
                 width += m_places.at(i).width;
-            text(QRectF(m_places.at(labelColumn).left + kCellPadding, m_y, width - 2 * kCellPadding, height - 2),
-                 labelText, totalFont, int(Qt::AlignLeft | Qt::AlignVCenter));
+            const QStringList lines = wrapLines(labelText, totalFont, width - 2 * kCellPadding);
+            const double labelHeight = (height - 2) * std::max(1, int(lines.size()));
+            text(QRectF(m_places.at(labelColumn).left + kCellPadding, m_y, width - 2 * kCellPadding, labelHeight),
+                 lines.join(QLatin1Char('\n')), totalFont,
+                 int(Qt::AlignLeft | (lines.size() < 2 ? Qt::AlignVCenter : Qt::AlignTop)), false);
+            tableCells(cells, totalFont, height - 2);
+            m_y += labelHeight - (height - 2);
+            return;
         } else if (!cells.isEmpty()) {
             cells[0] = labelText + QLatin1Char(' ') + cells.at(0);
         }
@@ -431,13 +474,21 @@ private:
         QStringList openHeadings;
         for (int level = 0; level < levels; ++level)
             openHeadings.append(QString());
-        m_repeatHeading = [this, &openHeadings] {
-            columnHeadings();
+        // Groups on pages of their own (one invoice a page) carry the column
+        // headings under their own headings; other tables once over all groups.
+        const bool headingsInGroups = levels > 0 && m_definition.groups.first().newPage && !m_data.rows.isEmpty();
+        m_repeatHeading = [this, &openHeadings, headingsInGroups] {
+            if (!headingsInGroups)
+                columnHeadings();
             for (int level = 0; level < openHeadings.size(); ++level)
                 if (!openHeadings.at(level).isEmpty())
                     groupHeading(level, openHeadings.at(level) + QStringLiteral(" (continued)"));
+            if (headingsInGroups && !openHeadings.first().isEmpty())
+                columnHeadings();
         };
-        columnHeadings();
+        if (!headingsInGroups)
+            columnHeadings();
+        noRowsLine();
 
         auto closeGroups = [&](int fromLevel, int lastRow) {
             for (int level = levels - 1; level >= fromLevel; --level) {
@@ -472,7 +523,7 @@ private:
             for (int level = changed; level < levels; ++level) {
                 const GroupSpec& group = m_definition.groups.at(level);
                 if (group.newPage && row > 0)
-                    newPage();
+                    newPage(true);
                 groupSums[level] = accumulators(group.totals);
                 if (!group.heading.isEmpty()) {
                     ensure(lineHeight(groupFont()) + rowHeight);
@@ -480,6 +531,8 @@ private:
                     groupHeading(level, openHeadings.at(level));
                 }
             }
+            if (headingsInGroups && changed == 0)
+                columnHeadings();
 
             QStringList cells;
             for (int i = 0; i < m_definition.columns.size(); ++i) {
@@ -567,7 +620,7 @@ private:
             m_row = row;
             if (place == 0) {
                 if (m_definition.recordPerPage && row > 0)
-                    newPage();
+                    newPage(true);
                 else
                     ensure(m_definition.recordHeight);
             }
@@ -614,7 +667,7 @@ private:
             crossTabSection({}, QString());
         for (int group = 0; group < groups.size(); ++group) {
             if (group > 0)
-                newPage();
+                newPage(true);
             m_row = groups.at(group).first();
             crossTabSection(groups.at(group), expand(spec.groupHeading));
         }
@@ -731,7 +784,7 @@ private:
                 line(QPointF(m_content.left(), m_y), QPointF(m_content.right(), m_y), 0.75);
             };
             if (start > 0)
-                newPage();
+                newPage(true);
             m_repeatHeading = headingRow;
             headingRow();
             for (int r = 0; r < rowFirst.size(); ++r) {
@@ -746,8 +799,11 @@ private:
                     QRectF rect = cellRect(slot);
                     rect.setHeight(rowHeight * lines);
                     QStringList fitted;
-                    for (const QString& part : cellText(cells.at(r * columnCount + columnOrder.at(start + slot))).split(QLatin1Char('\n')))
+                    for (const QString& part : cellText(cells.at(r * columnCount + columnOrder.at(start + slot))).split(QLatin1Char('\n'))) {
                         fitted << metrics(cellFont).elidedText(part, Qt::ElideRight, rect.width());
+                        if (fitted.last() != part)
+                            m_document.cutTexts << part;
+                    }
                     text(rect, fitted.join(QLatin1Char('\n')), cellFont, int(Qt::AlignHCenter | Qt::AlignVCenter), false);
                 }
                 m_y += rowHeight * (lines - 1);

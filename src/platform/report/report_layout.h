@@ -29,6 +29,13 @@ struct PageItem {
 
 struct ReportPage {
     QVector<PageItem> items;
+    // Where the page's body runs (between its heading and its footer) and how
+    // far its content reached; a page the report asks for (a group on a page
+    // of its own) is marked, a page begun because the last one was full is not.
+    double bodyTop = 0;
+    double bodyBottom = 0;
+    double usedTo = 0;
+    bool askedFor = false;
 };
 
 // A report laid out page by page, ready to paint, print or read as text.
@@ -36,6 +43,12 @@ struct ReportDocument {
     QString title;
     QPageLayout pageLayout;
     QVector<ReportPage> pages;
+    // Texts that did not fit the place the layout gives them and were cut
+    // with "…", as they were to be printed.
+    QStringList cutTexts;
+    // Values of table cells with a word wider than their column, which
+    // wrapping had to break inside the word.
+    QStringList brokenWords;
 };
 
 // What the page heading shows of the school.

@@ -190,6 +190,11 @@ PreviewHost::PreviewHost(QWidget* parent) : QWidget(parent)
         m_tabs->removeTab(index);
         preview->deleteLater();
     });
+    // The window is captioned with the report it shows.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (QWidget* preview = m_tabs->widget(index))
+            setWindowTitle(preview->windowTitle());
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -199,6 +204,7 @@ void PreviewHost::addPreview(ReportPreview* preview)
 {
     const int index = m_tabs->addTab(preview, preview->windowTitle());
     m_tabs->setCurrentIndex(index);
+    setWindowTitle(preview->windowTitle());
     connect(preview, &ReportPreview::closeRequested, this, [this, preview] {
         const int at = m_tabs->indexOf(preview);
         if (at >= 0)

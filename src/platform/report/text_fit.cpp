@@ -1,6 +1,7 @@
 #include "platform/report/text_fit.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -34,6 +35,17 @@ QStringList wrapLines(const QString& text, const QFont& font, double width)
             lines.append(QString());
     }
     return lines;
+}
+
+bool breaksAWord(const QString& text, const QFont& font, double width)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return false;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString& word) { return metrics.horizontalAdvance(word) > width; });
 }
 
 QString fitText(const QString& text, const QFont& font, double width, double height)

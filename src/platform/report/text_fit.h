@@ -10,6 +10,10 @@ namespace report {
 // inside a word longer than the width where it must, and at its own line breaks.
 QStringList wrapLines(const QString& text, const QFont& font, double width);
 
+// True when a word of the text is wider than the width, so that wrapping
+// has to break it inside.
+bool breaksAWord(const QString& text, const QFont& font, double width);
+
 // The text wrapped to the width and kept to as many lines as the height holds
 // (one at least); text that does not fit is cut at the end of the last line
 // kept, which then ends with "…". Lines are joined by '\n'.

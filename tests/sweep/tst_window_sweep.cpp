@@ -1,0 +1,336 @@
+#include "platform/ui/window_placement.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/menu_tree.h"
+#include "shell/mod_main.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+#include "sweep/sweep_school.h"
+#include "sweep/window_checks.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Findings the sweep knows of and keeps for now, each with its reason. A
+// finding not listed here fails the sweep; an entry no longer found is reported.
+struct Allowed {
+    const char* window;
+    const char* kind;
+    const char* widget;
+    const char* reason;
+};
+
+const Allowed kAllowed[] = {
+    {"frmLevels", "empty button", "cmdRefresh",
+     "the Levels window's small button and its Exit are mended by the change on small window faults made at the same time"},
+};
+
+// Windows that show more after the usual choice: the sweep makes it and looks again.
+const QSet<QString>& choosingWindows()
+{
+    static const QSet<QString> names{
+        QStringLiteral("frmAttendance"),   QStringLiteral("frmMasterReports"), QStringLiteral("frmSummaryReports"),
+        QStringLiteral("frmGeneralReport"), QStringLiteral("frmSearch"),       QStringLiteral("frmSearchMember"),
+        QStringLiteral("frmBookSelect"),   QStringLiteral("frmReturnBook"),    QStringLiteral("frmRptHoliday"),
+        QStringLiteral("frmTimeTablerpt"), QStringLiteral("frmCalender"),      QStringLiteral("frmClassNo"),
+        QStringLiteral("frmPromotion"),    QStringLiteral("frmTripSheet")};
+    return names;
+}
+
+// Windows whose choices open only once a new record is begun.
+bool beginsANewRecord(const QString& name)
+{
+    return name == QLatin1String("frmTripSheet");
+}
+
+// Windows the program opens only from another window, with what that window
+// gives them; opened bare they have nothing to show.
+const QSet<QString>& openedByOthers()
+{
+    static const QSet<QString> names{QStringLiteral("frmLov"), QStringLiteral("frmGrid")};
+    return names;
+}
+
+struct Target {
+    QString window;
+    shell::ShowMode mode;
+    QString caption;
+};
+
+QList<Target> everyTarget()
+{
+    QList<Target> targets;
+    QSet<QString> seen;
+    for (const shell::MenuItemDef& item : shell::menuTree()) {
+        if (item.action != shell::MenuAction::OpenWindow || !item.target)
+            continue;
+        const QString name = QString::fromLatin1(item.target);
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        QString caption = QString::fromLatin1(item.caption);
+        caption.remove(QLatin1Char('&'));
+        targets.append({name, item.mode, caption});
+    }
+    for (const QString& name : ui::WindowRegistry::instance().knownNames())
+        if (!seen.contains(name) && ui::WindowRegistry::instance().isBuilt(name) && !openedByOthers().contains(name)) {
+            seen.insert(name);
+            targets.append({name, shell::ShowMode::Modeless, name});
+        }
+    return targets;
+}
+
+QString pictureFolder()
+{
+    const QByteArray chosen = qgetenv("SCHOOL_SWEEP_PICTURES");
+    return chosen.isEmpty() ? QStringLiteral(SWEEP_PICTURE_DIR) : QString::fromLocal8Bit(chosen);
+}
+
+} // namespace
+
+class WindowSweep : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        sweep::openSmallSchool();
+        testsupport::addUser(900, QStringLiteral("admin"), QStringLiteral("a"), QStringLiteral("ADMIN"));
+        QDir().mkpath(pictureFolder());
+
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        testsupport::MessageLog log;
+        testsupport::signIn(QStringLiteral("admin"), QStringLiteral("a"), QStringLiteral("2021-2022"));
+        closeEverything();
+        QCOMPARE(m_main->size(), QSize(1366, 768));
+    }
+
+    void cleanupTestCase()
+    {
+        closeEverything();
+        m_main.reset();
+        for (const Allowed& entry : kAllowed)
+            if (*entry.window && !m_used.contains(&entry))
+                m_stale << QStringLiteral("%1: %2: %3").arg(QLatin1String(entry.window), QLatin1String(entry.kind),
+                                                          QLatin1String(entry.widget));
+        if (!m_stale.isEmpty())
+            qWarning("Allowed findings no longer found:\n%s", qPrintable(m_stale.join(QLatin1Char('\n'))));
+        std::sort(m_timings.begin(), m_timings.end(), std::greater<>());
+        QStringList slowest;
+        for (int i = 0; i < m_timings.size() && i < 5; ++i)
+            slowest << QStringLiteral("%1 ms %2").arg(m_timings.at(i).first).arg(m_timings.at(i).second);
+        qInfo("Slowest windows to open: %s; pictures in %s", qPrintable(slowest.join(QStringLiteral(", "))),
+              qPrintable(pictureFolder()));
+    }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        for (const Target& target : everyTarget())
+            QTest::newRow(qPrintable(target.window)) << target.window << int(target.mode) << target.caption;
+    }
+
+    // Each window as a user first sees it, and after the usual choice.
+    void everyWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        testsupport::MessageLog log;
+        QElapsedTimer clock;
+        clock.start();
+        QWidget* shown = m_main->openWindow(window, shell::ShowMode(mode), false, caption);
+        m_timings.append({int(clock.elapsed()), window});
+        if (!shown) {
+            closeEverything();
+            QSKIP(qPrintable(QStringLiteral("%1 did not open: %2").arg(window, log.texts().join(QLatin1String(" / ")))));
+        }
+        QPointer<QWidget> opened(shown);
+        settle();
+        QStringList unexpected;
+        check(window, opened, QString(), unexpected);
+        eachTab(window, opened, unexpected);
+        if (opened && choosingWindows().contains(window))
+            choose(window, opened, unexpected);
+        closeEverything();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
+    }
+
+    // A report's preview stands in a window of its own that fits the work area.
+    void reportPreview()
+    {
+        testsupport::MessageLog log;
+        m_main->clickMenu(QStringLiteral("mnuHandicaped"));
+        settle();
+        QWidget* host = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt"));
+        QVERIFY2(host, qPrintable(log.texts().join(QLatin1Char('/'))));
+        QVERIFY(!host->windowTitle().isEmpty());
+        QStringList unexpected;
+        check(QStringLiteral("frmStmt"), host, QString(), unexpected);
+        closeEverything();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
+    }
+
+private:
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void closeEverything()
+    {
+        testsupport::MessageLog log;
+        m_main->CloseAllWindows();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != m_main.get() && window->isVisible())
+                window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    void check(const QString& name, QWidget* window, const QString& stage, QStringList& unexpected)
+    {
+        if (!window || !window->isVisible())
+            return;
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()) ? window->parentWidget() : window->window();
+        const QRect area = qobject_cast<QMdiSubWindow*>(frame) ? QRect(QPoint(0, 0), m_main->mdiArea()->viewport()->size())
+                                                              : QGuiApplication::primaryScreen()->availableGeometry();
+        QString file = name;
+        if (!stage.isEmpty())
+            file += QLatin1Char('-') + QString(stage).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        frame->grab().save(QDir(pictureFolder()).filePath(file + QStringLiteral(".png")));
+        for (const sweep::Finding& finding : sweep::checkWindow(window, frame, area)) {
+            if (allowed(name, finding))
+                continue;
+            unexpected << QStringLiteral("%1%2: %3").arg(name, stage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(stage),
+                                                         finding.text());
+        }
+    }
+
+    bool allowed(const QString& name, const sweep::Finding& finding)
+    {
+        for (const Allowed& entry : kAllowed) {
+            if (name == QLatin1String(entry.window) && finding.kind == QLatin1String(entry.kind)
+                && (qstrcmp(entry.widget, "*") == 0 || finding.widget == QLatin1String(entry.widget))) {
+                m_used.insert(&entry);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Every page of every tab, each checked as shown.
+    void eachTab(const QString& name, QPointer<QWidget> window, QStringList& unexpected)
+    {
+        if (!window)
+            return;
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (!window || !tabs->isVisible())
+                continue;
+            const int first = tabs->currentIndex();
+            for (int page = 0; page < tabs->count() && window; ++page) {
+                if (page == first || !tabs->isTabEnabled(page))
+                    continue;
+                tabs->setCurrentIndex(page);
+                settle();
+                check(name, window, QStringLiteral("tab \"%1\"").arg(tabs->tabText(page)), unexpected);
+            }
+            if (window)
+                tabs->setCurrentIndex(first);
+        }
+    }
+
+    // The usual choice: each option in turn, the next entry of every list,
+    // an admission number or a name typed where one is asked for.
+    void choose(const QString& name, QPointer<QWidget> window, QStringList& unexpected)
+    {
+        if (beginsANewRecord(name))
+            for (QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->text() == QLatin1String("&New") && button->isEnabled()) {
+                    button->click();
+                    settle();
+                    break;
+                }
+        if (!window)
+            return;
+        for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
+            if (!window || !option->isVisible() || !option->isEnabled())
+                continue;
+            option->click();
+            settle();
+            check(name, window, QStringLiteral("after \"%1\"").arg(option->text()), unexpected);
+        }
+        for (int pass = 0; pass < 2 && window; ++pass)
+            for (QComboBox* list : window->findChildren<QComboBox*>()) {
+                if (!window || !list->isVisible() || !list->isEnabled() || list->count() < 2 || list->currentIndex() > 0)
+                    continue;
+                list->setCurrentIndex(1);
+                emit list->activated(1);
+                settle();
+            }
+        if (!window)
+            return;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!window || !box->isVisible() || !box->isEnabled() || box->isReadOnly() || !box->text().isEmpty()
+                || box->parentWidget()->inherits("QAbstractSpinBox") || box->parentWidget()->inherits("QComboBox"))
+                continue;
+            const QString object = box->objectName();
+            const bool number = object.contains(QLatin1String("Admn"), Qt::CaseInsensitive);
+            const bool person = object.contains(QLatin1String("Name"), Qt::CaseInsensitive)
+                || object.contains(QLatin1String("Find"), Qt::CaseInsensitive);
+            if (!number && !person)
+                continue;
+            box->setFocus();
+            QTest::keyClicks(box, number ? QStringLiteral("1001") : QStringLiteral("A"));
+            QTest::keyClick(box, Qt::Key_Return);
+            settle();
+            break;
+        }
+        check(name, window, QStringLiteral("after the choice"), unexpected);
+    }
+
+    std::unique_ptr<shell::mdiORVIK> m_main;
+    QSet<const Allowed*> m_used;
+    QStringList m_stale;
+    QList<std::pair<int, QString>> m_timings;
+};
+
+int main(int argc, char** argv)
+{
+    // A screen of 1366x768, as in a school office.
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(R"({"screens":[{"name":"office","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"dpr":1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(config).toLocal8Bit());
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    WindowSweep sweep;
+    return QTest::qExec(&sweep, argc, argv);
+}
+
+#include "tst_window_sweep.moc"
