@@ -74,9 +74,9 @@ void fillLibrary(db::Database& database)
 
 void fillLaterSchool(db::Database& database)
 {
-    // The school's record: a mark sheet stores its heads' names.
-    database.exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOPName, HOSName, HODName) "
-                                 "VALUES (1, 'STRESS SCHOOL', 'PRINCIPAL', 'HEAD PRIMARY', 'HEAD SECONDARY', 'HEAD DORMS')"));
+    // The school's record (the generated school has one): a mark sheet stores its heads' names.
+    database.exec(QStringLiteral("UPDATE SchoolInfo SET prnc_name = 'PRINCIPAL', HOPName = 'HEAD PRIMARY', "
+                                 "HOSName = 'HEAD SECONDARY', HODName = 'HEAD DORMS' WHERE schoolid = 1"));
     fillStores(database);
     fillKitchen(database);
     fillLibrary(database);

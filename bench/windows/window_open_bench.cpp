@@ -2,6 +2,7 @@
 // under 300 ms. The slowest window is reported as counters; one over the limit
 // ends the benchmark with an error naming it.
 #include "quiet_messages.h"
+#include "bench_options.h"
 #include "school_data.h"
 
 #include "platform/db/database.h"
@@ -82,7 +83,8 @@ static void BM_OpenEveryWindow(benchmark::State& state)
     state.counters["windows"] = opened / double(state.iterations());
     state.counters["slowest_ms"] = double(slowestMs);
     state.SetLabel(slowest.toStdString());
-    if (slowestMs > kLimitMs)
+    // The quick run only shows that every window opens: its times are taken on a loaded machine.
+    if (slowestMs > kLimitMs && !bench::runOptions().quick)
         state.SkipWithError(QStringLiteral("%1 took %2 ms to open").arg(slowest).arg(slowestMs).toUtf8().constData());
 }
 BENCHMARK(BM_OpenEveryWindow)->Unit(benchmark::kMillisecond)->Iterations(1);

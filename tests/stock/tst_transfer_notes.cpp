@@ -121,12 +121,9 @@ private slots:
         w.dtpGTN->setDate(day(10));
         enterLine(w, 1, QStringLiteral("OFFICE"));
         enterLine(w, 3, QStringLiteral("MAIN STORE"));
-        // Notes beyond their 100 characters are refused in the user's words.
+        // The notes box holds no more than the column's 100 characters.
         w.txtRemark->setPlainText(QString(101, QLatin1Char('n')));
-        w.cmdOprn[3]->click();
-        QVERIFY2(log.texts().join(QLatin1Char('\n')).contains(QStringLiteral("The notes hold at most 100 characters.")),
-                 qPrintable(log.texts().join(QLatin1Char('\n'))));
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer")), 0);
+        QCOMPARE(w.txtRemark->toPlainText().size(), 100);
         w.txtRemark->setPlainText(QStringLiteral("  to the office "));
         w.cmdOprn[3]->click();
         QCOMPARE(w.mode(), 0);

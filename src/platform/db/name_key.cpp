@@ -80,20 +80,29 @@ void textFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 }
 
 // The body of PostgreSQL's name_key: translate() from every folded letter to
-// what it is taken as.
+// what it is taken as. translate() looks each letter up in the whole list, so a
+// text of plain ASCII, as most names are, takes the short list of its letters.
 QString postgresBody()
 {
     std::u32string from;
     std::u32string to;
+    std::u32string asciiFrom;
+    std::u32string asciiTo;
     const std::vector<char32_t>& table = foldTable();
     for (char32_t c = 0; c < kTableEnd; ++c) {
         if (table[c] == c)
             continue;
         from.push_back(c);
         to.push_back(table[c]);
+        if (c < 0x80) {
+            asciiFrom.push_back(c);
+            asciiTo.push_back(table[c]);
+        }
     }
-    return QStringLiteral(" SELECT translate(t, '%1', '%2') ")
-        .arg(QString::fromStdU32String(from), QString::fromStdU32String(to));
+    return QStringLiteral(" SELECT CASE WHEN t ~ '^[\\x01-\\x7f]*$' THEN translate(t, '%1', '%2') "
+                          "ELSE translate(t, '%3', '%4') END ")
+        .arg(QString::fromStdU32String(asciiFrom), QString::fromStdU32String(asciiTo), QString::fromStdU32String(from),
+             QString::fromStdU32String(to));
 }
 
 } // namespace
