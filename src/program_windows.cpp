@@ -1,5 +1,7 @@
 #include "program_windows.h"
 
+#include "platform/ui/date_typing.h"
+
 #include "academic/windows.h"
 #include "achievements/windows.h"
 #include "admission/windows.h"
@@ -28,6 +30,8 @@
 
 void registerProgramWindows()
 {
+    // Every window's date boxes take dates typed with their separators.
+    ui::acceptTypedDates();
     shell::declareWindows();
     shell::registerWindows();
     school_year::registerWindows();

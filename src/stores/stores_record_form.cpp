@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -117,6 +118,12 @@ StoresRecordForm::StoresRecordForm(StoresWindowSettings settings, QWidget* paren
         tbrOprn << button;
     }
     layout->addLayout(buttons);
+    if (m_settings.statusLine) {
+        sbrStatus = new QStatusBar(this);
+        sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
+        sbrStatus->setSizeGripEnabled(false);
+        layout->addWidget(sbrStatus);
+    }
 
     if (m_settings.lookupGrid) {
         // Laid over the boxes under the code box while it is shown.
@@ -186,9 +193,16 @@ void StoresRecordForm::Form_Load()
         ShowRecord();
         SyncScrollBar();
         EnableButtons(true);
+        setStatusText(QStringLiteral("Ready..."));
     } catch (const std::exception&) {
         m_loadFailed = true;
     }
+}
+
+void StoresRecordForm::setStatusText(const QString& text)
+{
+    if (sbrStatus)
+        sbrStatus->showMessage(text);
 }
 
 void StoresRecordForm::showEvent(QShowEvent* event)
@@ -355,6 +369,7 @@ void StoresRecordForm::BeginNew()
         EnableButtons(false);
         txtCode->setText(code);
         txtName->setFocus();
+        setStatusText(QStringLiteral("New record..."));
     } catch (const std::exception& error) {
         showFailure(error);
     }
@@ -370,6 +385,7 @@ void StoresRecordForm::BeginEdit()
     LockFields(false);
     EnableButtons(false);
     txtName->setFocus();
+    setStatusText(QStringLiteral("Edit record..."));
 }
 
 void StoresRecordForm::DeleteCurrent()
@@ -420,6 +436,7 @@ void StoresRecordForm::SaveChanges()
     }
     LockFields(true);
     EnableButtons(true);
+    setStatusText(QStringLiteral("Record saved..."));
 }
 
 void StoresRecordForm::CancelChanges()
@@ -430,6 +447,7 @@ void StoresRecordForm::CancelChanges()
     EnableButtons(true);
     LockFields(true);
     hideLookupGrid();
+    setStatusText(QStringLiteral("Ready..."));
 }
 
 void StoresRecordForm::LookUpCode()
