@@ -1,5 +1,6 @@
 #include "program_windows.h"
 
+#include "platform/ui/date_typing.h"
 #include "platform/ui/open_editor_commit.h"
 
 #include "academic/windows.h"
@@ -32,6 +33,8 @@ void registerProgramWindows()
 {
     // In every window a button press first commits a grid's open cell editor.
     ui::commitCellEditorsBeforeButtons();
+    // Every window's date boxes take dates typed with their separators.
+    ui::acceptTypedDates();
     shell::declareWindows();
     shell::registerWindows();
     school_year::registerWindows();

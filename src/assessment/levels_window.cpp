@@ -40,10 +40,7 @@ SetupFormLayout levelsLayout()
 frmLevels::frmLevels(QWidget* parent) : SetupBoundForm(levelsLayout(), parent)
 {
     useNewSaveExitCaptions();
-    // A very small button that only makes the boxes show the row again.
-    cmdRefresh->setText(QStringLiteral("&"));
-    cmdRefresh->setIcon(QIcon());
-    cmdRefresh->setFixedSize(8, 16);
+    // Refresh keeps the family's caption and size: it makes the boxes show the row again.
     arrangeButtons({cmdAdd, cmdEdit, cmdUpdate, cmdCancel, cmdDelete, cmdClose, cmdRefresh});
 
     setEntryMode(false);
@@ -56,8 +53,6 @@ frmLevels::frmLevels(QWidget* parent) : SetupBoundForm(levelsLayout(), parent)
         showFailure(error);
     }
     SetButtons(true);
-    // Until a row has been saved or dropped, the window is left by its title bar.
-    cmdClose->setEnabled(false);
     lblStatus->clear();
     ui::centerInClientArea(this);
 }

@@ -14,6 +14,7 @@
 #include "school_year/academic_year.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,7 +75,8 @@ void frmAttendance::LoadYear()
     run([this] { cmbYear->refill(); });
     if (cmbYear->count() == 0)
         return;
-    cmbYear->setCurrentIndex(0);
+    if (!shell::selectSignedInYear(*cmbYear))
+        cmbYear->setCurrentIndex(0);
     cmbYear_Click();
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 KeyedGridSelector yearSelector(const QString& labelName)
 {
-    return {labelName, QStringLiteral("Year : "), QStringLiteral("dbcYear"), school_year::AcademicYears::ListQuery()};
+    return {labelName, QStringLiteral("Year : "), QStringLiteral("dbcYear"), school_year::AcademicYears::ListQuery(), true};
 }
 
 KeyedGridSettings feeSetSettings()

@@ -11,6 +11,7 @@
 #include "platform/ui/query_table_model.h"
 #include "school_year/academic_year.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -32,7 +33,7 @@ const QString kTitle = QStringLiteral("INVOICE GENERATION");
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(QDate(2005, 9, 30), parent);
+    auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     picker->setCalendarPopup(true);
     return picker;
@@ -167,6 +168,9 @@ frmInvoiceGenerate::frmInvoiceGenerate(QWidget* parent)
     connect(cmdEdit, &QPushButton::clicked, this, &frmInvoiceGenerate::cmdEdit_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmInvoiceGenerate::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInvoiceGenerate::cmdCancel_Click);
+    // The run opens on the signed-in year with its terms listed.
+    if (shell::selectSignedInYear(*dbcYear))
+        dbcYear_Click();
 }
 
 int frmInvoiceGenerate::invoiceYear() const
@@ -337,10 +341,12 @@ void frmInvoiceGenerate::cmdSave_Click()
         case Outcome::Saved:
             break;
         }
+        // One message for the whole run, each voucher's reference in its details.
+        QStringList passed;
         for (const QString& document : result.documentNumbers)
-            ui::MsgBox(QStringLiteral("Voucher passed successfully to finance and the Reference Number is ") + document,
-                       ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
-        ui::MsgBox(QStringLiteral("Data Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+            passed << QStringLiteral("Voucher passed successfully to finance and the Reference Number is ") + document;
+        ui::MsgBoxSummary(QStringLiteral("Data Saved Successfully\n%1 voucher(s) passed to finance.").arg(passed.size()),
+                          passed, ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
         setEditing(false);
     }, kTitle, ui::MsgIcon::Critical);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 
 #include <QCheckBox>
@@ -40,7 +41,7 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QWidget(parent), rptGeneral(
     lblBanner->setAlignment(Qt::AlignCenter);
 
     chkInvoiceDate = new QCheckBox(this);
-    dtpInvoiceDate = new QDateEdit(QDate::currentDate(), this);
+    dtpInvoiceDate = new QDateEdit(shell::proposedDate(), this);
     dtpInvoiceDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpInvoiceDate->setCalendarPopup(true);
     dtpInvoiceDate->setEnabled(false);

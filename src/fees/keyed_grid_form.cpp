@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -277,6 +278,9 @@ KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGr
     layout->addWidget(gridBox, 1);
     layout->addWidget(Picture1);
     setMode(Mode::Browsing);
+    for (int position = 0; position < m_settings.selectors.size(); ++position)
+        if (m_settings.selectors.at(position).signedInYear)
+            shell::selectSignedInYear(*selectors.at(position));
 }
 
 KeyedGridForm::~KeyedGridForm() = default;

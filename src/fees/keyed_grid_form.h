@@ -51,6 +51,8 @@ struct KeyedGridSelector {
     QString label;
     QString comboName;
     db::BoundQuery query; // id, name
+    // A list of academic years that opens on the signed-in year.
+    bool signedInYear = false;
 };
 
 struct KeyedGridSettings {

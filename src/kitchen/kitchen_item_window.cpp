@@ -31,6 +31,7 @@ stores::StoresWindowSettings shopItemSettings()
     settings.gridFollowsTyping = false;
     settings.gridHeadings = {QStringLiteral("Code"), QStringLiteral("Name")};
     settings.textCode = true;
+    settings.statusLine = true;
     return settings;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 
@@ -39,9 +40,9 @@ frmShopStockReport::frmShopStockReport(QWidget* parent) : QWidget(parent), rptSh
 
     auto* period = new QGroupBox(QStringLiteral("Stock report for the period:"), this);
     auto* periodRow = new QHBoxLayout(period);
-    dtpFromdate = new QDateEdit(QDate::currentDate(), period);
+    dtpFromdate = new QDateEdit(shell::proposedDate(), period);
     dtpFromdate->setObjectName(QStringLiteral("dtpFromdate"));
-    dtpToDate = new QDateEdit(QDate::currentDate(), period);
+    dtpToDate = new QDateEdit(shell::proposedDate(), period);
     dtpToDate->setObjectName(QStringLiteral("dtpToDate"));
     for (QDateEdit* picker : {dtpFromdate, dtpToDate}) {
         picker->setCalendarPopup(true);

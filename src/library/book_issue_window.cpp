@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,7 +36,7 @@ int g_chosenStatus = kCopyAvailable;
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     picker->setCalendarPopup(true);
     return picker;

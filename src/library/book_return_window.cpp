@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 
 #include <QDateEdit>
@@ -69,7 +70,7 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     flxDisplay = loanGrid(6, this);
     flxReturn = loanGrid(7, this);
     flxReturn->setContextMenuPolicy(Qt::CustomContextMenu);
-    dtpCheckinDate = new QDateEdit(QDate::currentDate(), this);
+    dtpCheckinDate = new QDateEdit(shell::proposedDate(), this);
     dtpCheckinDate->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     dtpCheckinDate->setCalendarPopup(true);
     optIssue = new QRadioButton(QStringLiteral("Issued Books"), this);

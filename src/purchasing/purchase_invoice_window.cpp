@@ -5,8 +5,10 @@
 #include "platform/accounts/accounts_link.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 
@@ -45,7 +47,7 @@ StoresDocumentForm::Settings invoiceSettings()
 
 QDateEdit* datePicker(QWidget* parent, const QString& format)
 {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(format);
     return picker;
@@ -98,13 +100,13 @@ void frmPurchase::buildHeader()
     grid->addWidget(new QLabel(QStringLiteral("Supplier Code:"), fmeHeader), 2, 0);
     grid->addWidget(txtSupplier, 2, 1);
     grid->addWidget(txtSupplierName, 2, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Invoice &No:"), fmeHeader), 0, 4);
+    grid->addWidget(ui::makeCaption(QStringLiteral("Invoice &No:"), txtInvNo, fmeHeader), 0, 4);
     grid->addWidget(txtInvNo, 0, 5);
-    grid->addWidget(new QLabel(QStringLiteral("&Invoice Date:"), fmeHeader), 1, 4);
+    grid->addWidget(ui::makeCaption(QStringLiteral("&Invoice Date:"), txtInvdate, fmeHeader), 1, 4);
     grid->addWidget(txtInvdate, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Bill &No:"), fmeHeader), 0, 6);
+    grid->addWidget(ui::makeCaption(QStringLiteral("Bill &No:"), txtBillNo, fmeHeader), 0, 6);
     grid->addWidget(txtBillNo, 0, 7);
-    grid->addWidget(new QLabel(QStringLiteral("Bill &Date:"), fmeHeader), 1, 6);
+    grid->addWidget(ui::makeCaption(QStringLiteral("Bill &Date:"), dtpInvoice, fmeHeader), 1, 6);
     grid->addWidget(dtpInvoice, 1, 7);
 
     flxVendor = popupList(this, 3, 2);
@@ -237,7 +239,7 @@ void frmPurchase::buildCharges()
     grid->addWidget(txtOtherChrg, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("VAT:"), fmeOther), 0, 2);
     grid->addWidget(txtVat, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("&Disc Received:"), fmeOther), 1, 2);
+    grid->addWidget(ui::makeCaption(QStringLiteral("&Disc Received:"), txtDiscount, fmeOther), 1, 2);
     grid->addWidget(txtDiscount, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Invoice Total :"), fmeOther), 2, 0);
     grid->addWidget(txtInvTotal, 2, 1);

@@ -5,9 +5,11 @@
 #include "purchasing/purchase_order.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 
@@ -46,7 +48,7 @@ StoresDocumentForm::Settings orderSettings()
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return picker;
@@ -83,8 +85,8 @@ void frmPurchaseOrder::buildHeader()
     txtSupplierAddr = new QPlainTextEdit(fmeHeader);
     txtSupplierAddr->setReadOnly(true);
     txtSupplierAddr->setMaximumHeight(60);
-    auto right = [this](const QString& text) {
-        auto* label = new QLabel(text, fmeHeader);
+    auto right = [this](const QString& text, QWidget* box = nullptr) {
+        auto* label = ui::makeCaption(text, box, fmeHeader);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
     };
@@ -92,9 +94,9 @@ void frmPurchaseOrder::buildHeader()
     grid->addWidget(txtInvNo, 0, 1);
     grid->addWidget(right(QStringLiteral("Order Date:")), 1, 0);
     grid->addWidget(txtInvdate, 1, 1);
-    grid->addWidget(right(QStringLiteral("&Supplier Code:")), 0, 2);
+    grid->addWidget(right(QStringLiteral("&Supplier Code:"), txtSupplier), 0, 2);
     grid->addWidget(txtSupplier, 0, 3);
-    grid->addWidget(right(QStringLiteral("&Supplier Name:")), 1, 2);
+    grid->addWidget(right(QStringLiteral("&Supplier Name:"), txtSupplierName), 1, 2);
     grid->addWidget(txtSupplierName, 1, 3);
     grid->addWidget(right(QStringLiteral("Supplier Address :")), 0, 4);
     grid->addWidget(txtSupplierAddr, 0, 5, 2, 1);

@@ -125,6 +125,7 @@ void frmSecNewRpt::buildControls()
     dbcExamType = makeSelector("dbcExamType", 160, choices);
     dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
     dbcStudent = makeSelector("dbcStudent", 240, choices);
+    dbcStudent->showIdWithName();
     dbcStudent->setSource(database, cardStudentsQuery(), 0, 1);
     auto* choiceLayout = new QGridLayout(choices);
     const auto addChoice = [&](int row, int column, const QString& label, QWidget* selector, int span = 1) {

@@ -102,6 +102,7 @@ void frmSecRptWrkHabit::buildControls()
     txtSubjectDesc = new QLineEdit(Frame1);
     txtSubjectDesc->setObjectName(QStringLiteral("txtSubjectDesc"));
     dbcStudent = makeSelector("dbcStudent", Frame1);
+    dbcStudent->showIdWithName();
     auto* who = new QGridLayout(Frame1);
     who->addWidget(new QLabel(QStringLiteral("Subject :"), Frame1), 0, 0);
     who->addWidget(txtSubjectDesc, 0, 1);

@@ -10,6 +10,7 @@
 #include "school_year/academic_year.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -162,6 +163,9 @@ void frmTopicCoverRptCard::Form_Load()
     trap([this] {
         for (ui::LookupCombo* list : {dbcYear, dbcClass, dbcTerm, dbcExamType})
             list->refill();
+        // Quietly: the lists that follow the year wait for the class.
+        const QSignalBlocker quiet(dbcYear);
+        shell::selectSignedInYear(*dbcYear);
     });
     mbEditing = false;
     SetEditMode();

@@ -12,6 +12,7 @@
 #include "report_cards/report_card_lists.h"
 #include "report_cards/work_record.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -94,7 +95,7 @@ frmWorkRecord::frmWorkRecord(QWidget* parent) : QWidget(parent), rptCollation(mo
     dbcClass->setObjectName(QStringLiteral("dbcClass"));
     dbcDivision = new ui::LookupCombo(Frame2);
     dbcDivision->setObjectName(QStringLiteral("dbcDivision"));
-    dtpDate = new QDateEdit(QDate::currentDate(), Frame2);
+    dtpDate = new QDateEdit(shell::proposedDate(), Frame2);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -36,15 +36,13 @@ frmAcademicYear::frmAcademicYear(QWidget* parent) : ui::BoundDataForm(parent)
     title->setFont(bold);
     title->setAlignment(Qt::AlignCenter);
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         txtFields[i] = new QLineEdit(body());
         txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
     }
     txtFields[0]->setReadOnly(true);
     txtFields[1]->setMaxLength(9);
     txtFields[1]->setFont(bold);
-    txtFields[2]->setVisible(false);
-    txtFields[3]->setVisible(false);
 
     auto* hint = new QLineEdit(QStringLiteral("Format   'xxxx-yyyy'"), body());
     hint->setObjectName(QStringLiteral("Text1"));
@@ -70,8 +68,6 @@ frmAcademicYear::frmAcademicYear(QWidget* parent) : ui::BoundDataForm(parent)
     grid->addWidget(hint, 1, 2);
     grid->addWidget(DTPicker1, 2, 1);
     grid->addWidget(DTPicker2, 3, 1);
-    grid->addWidget(txtFields[2], 2, 2);
-    grid->addWidget(txtFields[3], 3, 2);
     auto* layout = new QVBoxLayout(body());
     layout->addWidget(title);
     layout->addLayout(grid);
@@ -87,20 +83,15 @@ frmAcademicYear::frmAcademicYear(QWidget* parent) : ui::BoundDataForm(parent)
         }
         return key;
     });
-    connect(txtFields[2], &QLineEdit::textChanged, this, [this] { txtFields_Change(2); });
-    connect(txtFields[3], &QLineEdit::textChanged, this, [this] { txtFields_Change(3); });
-    connect(DTPicker1, &QDateEdit::dateChanged, this,
-            [this](QDate date) { txtFields[2]->setText(date.toString(kDateFormat)); });
-    connect(DTPicker2, &QDateEdit::dateChanged, this,
-            [this](QDate date) { txtFields[3]->setText(date.toString(kDateFormat)); });
 
     // Opening.
     setPickersToToday();
     setEntryMode(false);
     bindField(txtFields[0], QStringLiteral("nyearid"), FieldKind::Integer);
     bindField(txtFields[1], QStringLiteral("speriod"));
-    bindField(txtFields[2], QStringLiteral("dfromdate"), FieldKind::Date);
-    bindField(txtFields[3], QStringLiteral("dtodate"), FieldKind::Date);
+    // Bound straight to the pickers: a date typed section by section is never written back into its box.
+    bindField(DTPicker1, QStringLiteral("dfromdate"));
+    bindField(DTPicker2, QStringLiteral("dtodate"));
     try {
         openRecordset(modMain::gcnMain(),
                       AcademicYears::RowsSql(),
@@ -118,19 +109,6 @@ void frmAcademicYear::setPickersToToday()
     DTPicker2->setDate(QDate::currentDate());
 }
 
-void frmAcademicYear::txtFields_Change(int index)
-{
-    const QString text = txtFields[index]->text();
-    if (text.isEmpty())
-        return;
-    const QDate date = QDate::fromString(text, kDateFormat);
-    if (!date.isValid())
-        return;
-    QDateEdit* picker = index == 2 ? DTPicker1 : DTPicker2;
-    const QSignalBlocker block(picker);
-    picker->setDate(date);
-}
-
 void frmAcademicYear::setEntryMode(bool entry)
 {
     txtFields[1]->setEnabled(entry);
@@ -144,8 +122,6 @@ void frmAcademicYear::cmdAdd_Click()
     if (!m_adding)
         return;
     setPickersToToday();
-    txtFields[3]->setText(QDate::currentDate().toString(kDateFormat));
-    txtFields[2]->setText(QDate::currentDate().toString(kDateFormat));
     txtFields[1]->setFocus();
 }
 
@@ -177,8 +153,8 @@ bool frmAcademicYear::checkBeforeWrite()
         txtFields[1]->setFocus();
         return false;
     }
-    const QDate from = QDate::fromString(txtFields[2]->text(), kDateFormat);
-    const QDate to = QDate::fromString(txtFields[3]->text(), kDateFormat);
+    const QDate from = DTPicker1->date();
+    const QDate to = DTPicker2->date();
     if (!from.isValid() || !to.isValid())
         throw db::DbError::other(QStringLiteral("Type mismatch"));
     if (from >= to) {

@@ -14,7 +14,8 @@ class frmAcademicYear : public ui::BoundDataForm {
 public:
     explicit frmAcademicYear(QWidget* parent = nullptr);
 
-    QLineEdit* txtFields[4] = {};
+    // The year id and the period; the two days are bound to the date pickers.
+    QLineEdit* txtFields[2] = {};
     QDateEdit* DTPicker1 = nullptr;
     QDateEdit* DTPicker2 = nullptr;
 
@@ -28,7 +29,6 @@ protected:
     void showError(const std::exception& error) override;
 
 private:
-    void txtFields_Change(int index);
     void setPickersToToday();
 };
 

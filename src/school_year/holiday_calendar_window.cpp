@@ -10,6 +10,7 @@
 #include "school_year/holidays.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -122,7 +123,8 @@ void frmCalender::LoadYear()
     try {
         const QSignalBlocker block(cmbYear);
         cmbYear->refill();
-        cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
+        if (!shell::selectSignedInYear(*cmbYear))
+            cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
     } catch (const std::exception& error) {
         ui::showFailure(error, FailureTitle, MsgIcon::Critical);
     }

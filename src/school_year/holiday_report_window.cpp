@@ -5,6 +5,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "school_year/academic_year.h"
 #include "school_year/holidays.h"
 #include "shell/report_launch.h"
@@ -90,6 +91,7 @@ void frmRptHoliday::LoadAcademicYear()
     dbcPeriod->setSource(modMain::gcnMain(), AcademicYears::UnorderedListQuery());
     dbcPeriod->refill();
     dbcPeriod->setCurrentIndex(-1);
+    shell::selectSignedInYear(*dbcPeriod);
 }
 
 void frmRptHoliday::optType_Click(int index)

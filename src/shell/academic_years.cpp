@@ -19,4 +19,13 @@ QVariant idOfPeriod(const QString& period)
     return query.next() ? query.value(0) : QVariant();
 }
 
+std::optional<YearDays> daysOfYear(int yearId)
+{
+    QSqlQuery query = modMain::gcnMain().exec(
+        QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nYearID = ?"), {yearId});
+    if (!query.next())
+        return std::nullopt;
+    return YearDays{db::toDate(query.value(0)), db::toDate(query.value(1))};
+}
+
 } // namespace shell::academic_years

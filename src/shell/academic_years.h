@@ -2,8 +2,10 @@
 
 #include "platform/db/bound_query.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace shell {
 
@@ -16,6 +18,13 @@ db::BoundQuery periodsQuery();
 // The id of the first year with this period, compared trimmed and without
 // regard to case; invalid when none has it.
 QVariant idOfPeriod(const QString& period);
+
+struct YearDays {
+    QDate from;
+    QDate to;
+};
+// The first and last day of the year with this id; nothing when it is not stored.
+std::optional<YearDays> daysOfYear(int yearId);
 
 } // namespace academic_years
 

@@ -123,6 +123,8 @@ void mdiORVIK::buildMenus()
                 openWindow(QString::fromLatin1(item.target), item.mode, false, plainCaption(item.caption));
             });
     }
+    // Narrow item margins: every menu of the administrator fits a 1366-pixel bar, captions whole.
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 3px; }"));
     if (QMenu* windowMenu = m_menus.value(QStringLiteral("mnuWindow")))
         connect(windowMenu, &QMenu::aboutToShow, this, &mdiORVIK::refreshWindowList);
 }
@@ -245,7 +247,13 @@ void mdiORVIK::menuClicked(const MenuItemDef& item, int index)
             ui::WindowRegistry::instance().instanceOf(QString::fromLatin1(item.target));
         runCommand(QString::fromLatin1(item.name), index, plainCaption(item.caption));
         break;
-    default:
+    case MenuAction::NoAction:
+    case MenuAction::NoHandler:
+        // An item of work this program does not do (the payroll's own items among them).
+        MsgBox(QStringLiteral("\"%1\" is not part of this program.").arg(plainCaption(item.caption)), MsgButtons::Ok,
+               MsgIcon::Information);
+        break;
+    case MenuAction::Submenu:
         break;
     }
 }

@@ -98,7 +98,8 @@ bool Main()
 
     auto* main = new mdiORVIK;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    main->show();
+    // Maximised, the menu bar shows every menu on a 1366-pixel screen.
+    main->showMaximized();
     auto* signIn = new frmloginNew(main);
     signIn->setAttribute(Qt::WA_DeleteOnClose);
     ui::runModal(signIn);

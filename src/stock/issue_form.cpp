@@ -6,6 +6,7 @@
 #include "platform/ui/failure.h"
 #include "shell/window_opening.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -83,7 +84,7 @@ void IssueForm::buildHeader(const Texts& texts)
     txtSTINo->setObjectName(QStringLiteral("txtSTINo"));
     txtSTINo->setReadOnly(true);
     txtSTINo->setFixedWidth(90);
-    dtpStIssue = new QDateEdit(QDate::currentDate(), fmeHeader);
+    dtpStIssue = new QDateEdit(shell::proposedDate(), fmeHeader);
     dtpStIssue->setObjectName(QStringLiteral("dtpStIssue"));
     dtpStIssue->setCalendarPopup(true);
     dtpStIssue->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -4,6 +4,7 @@
 #include "platform/db/procedures.h"
 #include "platform/ui/failure.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -76,7 +77,7 @@ void frmTranStock::buildHeader()
     txtGTNNo->setObjectName(QStringLiteral("txtGTNNo"));
     txtGTNNo->setReadOnly(true);
     txtGTNNo->setFixedWidth(90);
-    dtpGTN = new QDateEdit(QDate::currentDate(), fmeHeader);
+    dtpGTN = new QDateEdit(shell::proposedDate(), fmeHeader);
     dtpGTN->setObjectName(QStringLiteral("dtpGTN"));
     dtpGTN->setCalendarPopup(true);
     dtpGTN->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -7,6 +7,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ const QString kTitle = QStringLiteral("Message");
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return picker;

@@ -5,6 +5,7 @@
 #include "platform/db/work_tables.h"
 #include "platform/ui/failure.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 
 #include <QComboBox>
@@ -41,7 +42,7 @@ purchasing::StoresDocumentForm::Settings noteSettings()
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return picker;

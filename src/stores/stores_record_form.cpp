@@ -22,6 +22,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -118,6 +119,12 @@ StoresRecordForm::StoresRecordForm(StoresWindowSettings settings, QWidget* paren
         tbrOprn << button;
     }
     layout->addLayout(buttons);
+    if (m_settings.statusLine) {
+        sbrStatus = new QStatusBar(this);
+        sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
+        sbrStatus->setSizeGripEnabled(false);
+        layout->addWidget(sbrStatus);
+    }
 
     if (m_settings.lookupGrid) {
         // Laid over the boxes under the code box while it is shown.
@@ -191,9 +198,16 @@ void StoresRecordForm::Form_Load()
         ShowRecord();
         SyncScrollBar();
         EnableButtons(true);
+        setStatusText(QStringLiteral("Ready..."));
     } catch (const std::exception&) {
         m_loadFailed = true;
     }
+}
+
+void StoresRecordForm::setStatusText(const QString& text)
+{
+    if (sbrStatus)
+        sbrStatus->showMessage(text);
 }
 
 void StoresRecordForm::showEvent(QShowEvent* event)
@@ -366,6 +380,7 @@ void StoresRecordForm::BeginNew()
         EnableButtons(false);
         showOfferedCode(code);
         txtName->setFocus();
+        setStatusText(QStringLiteral("New record..."));
     } catch (const std::exception& error) {
         showFailure(error);
     }
@@ -381,6 +396,7 @@ void StoresRecordForm::BeginEdit()
     LockFields(false);
     EnableButtons(false);
     txtName->setFocus();
+    setStatusText(QStringLiteral("Edit record..."));
 }
 
 void StoresRecordForm::DeleteCurrent()
@@ -437,6 +453,7 @@ void StoresRecordForm::SaveChanges()
     }
     LockFields(true);
     EnableButtons(true);
+    setStatusText(QStringLiteral("Record saved..."));
 }
 
 void StoresRecordForm::CancelChanges()
@@ -447,6 +464,7 @@ void StoresRecordForm::CancelChanges()
     EnableButtons(true);
     LockFields(true);
     hideLookupGrid();
+    setStatusText(QStringLiteral("Ready..."));
 }
 
 void StoresRecordForm::LookUpCode()

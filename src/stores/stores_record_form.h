@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QStatusBar;
 class QTableView;
 
 namespace ui {
@@ -51,6 +52,9 @@ struct StoresWindowSettings {
     // The code is text kept as typed (a record with a text key): New offers
     // none, Enter while adding asks newCodeAccepted.
     bool textCode = false;
+    // A status line under the buttons: "Ready...", "New record...",
+    // "Edit record...", "Record saved...".
+    bool statusLine = false;
 };
 
 // The toolbar record window of the stores masters: six picture buttons along
@@ -83,6 +87,7 @@ public:
     QLineEdit* txtName = nullptr;
     QTableView* flxStatus = nullptr;
     QVector<QLabel*> lblFields;
+    QStatusBar* sbrStatus = nullptr; // only with settings().statusLine
 
     const StoresWindowSettings& settings() const { return m_settings; }
     // The window's record; only valid when loading did not fail.
@@ -153,6 +158,8 @@ protected:
     // nothing when it holds none.
     std::optional<qint64> typedCode() const;
     void showFailure(const std::exception& error);
+    // Shows the text on the status line, when the window has one.
+    void setStatusText(const QString& text);
     ui::MsgAnswer message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::Ok,
                           ui::MsgIcon icon = ui::MsgIcon::Information);
     void hideLookupGrid();

@@ -5,6 +5,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 #include "student_reports/report_formulas.h"
 #include "student_reports/report_lists.h"
@@ -28,7 +29,7 @@ const QString kTitle = QStringLiteral("MASTER REPORT");
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+    auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     picker->setEnabled(false);

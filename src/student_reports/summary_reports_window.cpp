@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/data_environment.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 #include "student_reports/enquiry_admission_table.h"
@@ -138,6 +139,7 @@ void frmSummaryReports::Form_Load()
             },
             kTitle, ui::MsgIcon::Critical);
     }
+    shell::selectSignedInYear(*dbcAcadYr);
     ui::runShowingFailure(
         [this] {
             dbcSubject->setSource(modMain::gcnMain(), ReportLists::SubSubjects());

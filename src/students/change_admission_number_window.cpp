@@ -357,9 +357,10 @@ void frmChangeAdmnNo::SaveNumbers()
         return;
     }
 
+    QStringList changeTexts;
     for (const NumberChange& change : changes)
-        MsgBox(QStringLiteral("%1: admission number %2 will become %3.")
-                   .arg(change.name, change.oldNumber, change.newNumber));
+        changeTexts << QStringLiteral("%1: admission number %2 became %3.")
+                           .arg(change.name, change.oldNumber, change.newNumber);
 
     try {
         QVector<AdmissionNumberChange> renames;
@@ -378,7 +379,8 @@ void frmChangeAdmnNo::SaveNumbers()
     }
     for (int row : unchangedRows)
         msfList->item(row, 0)->setText(loadedNumber(row));
-    MsgBox(QStringLiteral("Records Saved"));
+    // One message for the whole list, each student's change in its details.
+    ui::MsgBoxSummary(QStringLiteral("Records Saved"), changeTexts, MsgButtons::Ok, MsgIcon::None);
 }
 
 } // namespace students

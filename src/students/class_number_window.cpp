@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/shared_procedures.h"
 #include "students/student_window_parts.h"
 
@@ -165,7 +166,8 @@ void frmClassNo::LoadYear()
 {
     cmbYear->setSource(modMain::gcnMain(), academicYearsQuery(), 0, 1);
     refill(cmbYear);
-    cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
+    if (!shell::selectSignedInYear(*cmbYear))
+        cmbYear->setCurrentIndex(cmbYear->count() > 0 ? 0 : -1);
 }
 
 void frmClassNo::LoadClass()

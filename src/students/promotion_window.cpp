@@ -208,9 +208,9 @@ void frmPromotion::LoadStudent()
             promotableStudentsQuery(chosenId(cmbFromClass), cmbFromDivision->currentText(), modMain::gnYearId);
         QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         while (query.next()) {
-            auto* item = new QListWidgetItem(query.value(0).toString(), lstStudent);
+            // Pupils of one name are told apart by their admission numbers.
+            auto* item = new QListWidgetItem(ui::nameWithId(query.value(0).toString(), query.value(1)), lstStudent);
             item->setData(Qt::UserRole, query.value(1).toString());
-            item->setToolTip(query.value(1).toString());
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
         }

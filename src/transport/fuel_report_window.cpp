@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 #include "transport/routes.h"
 
@@ -39,9 +40,9 @@ frmRptfuel::frmRptfuel(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnM
     cmbVehicle = new QComboBox(frame);
     cmbVehicle->setObjectName(QStringLiteral("cmbVehicle"));
     auto* period = new QGroupBox(frame);
-    DTPicker1 = new QDateEdit(platform::today(), period);
+    DTPicker1 = new QDateEdit(shell::proposedDate(), period);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker2 = new QDateEdit(platform::today(), period);
+    DTPicker2 = new QDateEdit(shell::proposedDate(), period);
     DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
     for (QDateEdit* picker : {DTPicker1, DTPicker2}) {
         picker->setCalendarPopup(true);

@@ -308,7 +308,7 @@ void frmTripSheet::SaveTrip()
             }
             trip_sheets::saveSheet(modMain::gcnMain(), sheet);
         },
-        QStringLiteral("Save Error"));
+        QStringLiteral("Save Error"), ui::MsgIcon::Critical);
     if (!saved)
         return;
     txtTripID->setText(QString::number(sheet.id));

@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 #include "transport/time_of_day.h"
@@ -137,7 +138,7 @@ void frmTripSheet::buildEntry(QWidget* frame)
     connect(cmbVehid, &QComboBox::activated, this, [this] { cmbVehid_Click(); });
     lblRegno = new QLabel(frame);
     lblRegno->setObjectName(QStringLiteral("lblRegno"));
-    dtpTrip = new QDateEdit(platform::today(), frame);
+    dtpTrip = new QDateEdit(shell::proposedDate(), frame);
     dtpTrip->setObjectName(QStringLiteral("dtpTrip"));
     dtpTrip->setCalendarPopup(true);
     dtpTrip->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -168,7 +168,7 @@ void frmVehicleDriver::SaveVehStaff()
     }
     const int vehicleId = cmbVehicleID->currentData().toInt();
     if (!ui::runShowingFailure([&] { vehicle_drivers::replaceStaff(modMain::gcnMain(), vehicleId, codes); },
-                               QStringLiteral("Save Error")))
+                               QStringLiteral("Save Error"), ui::MsgIcon::Critical))
         return;
     SetButtons(false);
 }

@@ -41,10 +41,14 @@ private slots:
         auto* levels = qobject_cast<frmLevels*>(window);
         QVERIFY(levels);
         QCOMPARE(window->windowTitle(), QStringLiteral("Levels"));
-        // Save, Cancel and Exit start disabled; the status strip empty.
+        // Save and Cancel start disabled; Exit can be used at once, and Refresh
+        // is a button with its caption; the status strip empty.
         QVERIFY(!levels->cmdUpdate->isEnabled());
         QVERIFY(!levels->cmdCancel->isEnabled());
-        QVERIFY(!levels->cmdClose->isEnabled());
+        QVERIFY(levels->cmdClose->isEnabled());
+        QCOMPARE(levels->cmdRefresh->text(), QStringLiteral("&Refresh"));
+        QVERIFY(levels->cmdRefresh->sizeHint().width() > 8);
+        QVERIFY(levels->cmdRefresh->maximumWidth() > 8);
         QVERIFY(levels->cmdAdd->isEnabled());
         QVERIFY(levels->lblStatus->text().isEmpty());
         delete window;

@@ -247,6 +247,7 @@ private slots:
     void classFeeMessages()
     {
         auto* window = openFeeSet();
+        window->dbcYear->setCurrentIndex(-1); // the window opens on the signed-in year
         window->dbcClass->selectId(3);
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Please select the Year before proceeding")});
         QCOMPARE(window->dgdFeeType->rowCount(), 0);
@@ -310,6 +311,7 @@ private slots:
     {
         auto* window = openFeeInst();
         QTableWidget* grid = window->dgdFeeType;
+        window->dbcYear->setCurrentIndex(-1); // the window opens on the signed-in year
         window->cmdNew->click();
         window->cmdEdit->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Select the Year before proceeding")});

@@ -135,8 +135,9 @@ private slots:
         QCOMPARE(buttons(window), QStringLiteral("E--"));
     }
 
-    // Edit, then Save: one message per voucher with its document number and
-    // "Data Saved Successfully", all after the commit; a Retrieve of the
+    // Edit, then Save: one message after the commit, "Data Saved Successfully"
+    // with the count of vouchers passed, each voucher's document number in its
+    // details (never one box per invoice); a Retrieve of the
     // date then shows the saved invoices, and Edit and Save of them again ask and refuse.
     void editSaveAndTheSavedRun()
     {
@@ -152,9 +153,11 @@ private slots:
         QCOMPARE(buttons(window), QStringLiteral("-SC"));
 
         QStringList texts;
+        QStringList details;
         QList<int> depths;
         ui::setMessageBoxAnswerer([&](const ui::MessageBoxRequest& request) {
             texts << request.text;
+            details << request.details;
             depths << database().transactionDepth();
             return request.buttons == ui::MsgButtons::YesNo ? ui::MsgAnswer::Yes : ui::MsgAnswer::Ok;
         });
@@ -167,10 +170,11 @@ private slots:
         QVERIFY2(documents.size() == 2, qPrintable(texts.join(" / ")));
         QCOMPARE(texts,
                  (QStringList{QStringLiteral("Do you want to Pass an entry to the Finance"),
-                              "Voucher passed successfully to finance and the Reference Number is " + documents.at(0),
-                              "Voucher passed successfully to finance and the Reference Number is " + documents.at(1),
-                              QStringLiteral("Data Saved Successfully")}));
-        QCOMPARE(depths, (QList<int>{0, 0, 0, 0}));
+                              QStringLiteral("Data Saved Successfully\n2 voucher(s) passed to finance.")}));
+        QCOMPARE(details.at(1),
+                 "Voucher passed successfully to finance and the Reference Number is " + documents.at(0) + "\n"
+                     + "Voucher passed successfully to finance and the Reference Number is " + documents.at(1));
+        QCOMPARE(depths, (QList<int>{0, 0}));
         QCOMPARE(buttons(window), QStringLiteral("E--"));
         QCOMPARE(counterOfYear(1), 27);
 
@@ -346,7 +350,7 @@ private slots:
         QCOMPARE(buttons(window), QStringLiteral("-SC"));
 
         QTest::mouseClick(window.cmdSave, Qt::LeftButton);
-        QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully"));
+        QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully\n2 voucher(s) passed to finance."));
         QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 2);
         QCOMPARE(counterOfYear(1), 27);
     }

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QtTest>
 
 using namespace kitchentest;
@@ -142,7 +143,7 @@ private slots:
     }
 
     // New starts without the previous item's group, unit, tax group and service;
-    // Save asks for each list in turn.
+    // Save asks for each list in turn. The status line follows the mode.
     void newClearsTheChoicesAndSaveAsksForThem()
     {
         seed();
@@ -153,7 +154,10 @@ private slots:
         w.show();
         QCOMPARE(w.txtCode->text(), QStringLiteral("0012"));
         QVERIFY(w.dbcGroup->currentId().isValid() && w.dbcTaxGroup->currentId().isValid() && w.chkService->isChecked());
+        QVERIFY(w.sbrStatus && w.sbrStatus->isVisible());
+        QCOMPARE(w.sbrStatus->currentMessage(), QStringLiteral("Ready..."));
         w.tbrOprn_Click(StoresRecordForm::New);
+        QCOMPARE(w.sbrStatus->currentMessage(), QStringLiteral("New record..."));
         QVERIFY(w.txtCode->text().isEmpty());
         QVERIFY(!w.dbcGroup->currentId().isValid() && !w.dbcUnit->currentId().isValid());
         QVERIFY(!w.dbcTaxGroup->currentId().isValid() && !w.chkService->isChecked());
@@ -169,9 +173,11 @@ private slots:
         w.tbrOprn_Click(StoresRecordForm::Save);
         QCOMPARE(log.last(), QStringLiteral("Select item unit from the list!"));
         QCOMPARE(w.Action(), int(StoresRecord::Adding));
+        QCOMPARE(w.sbrStatus->currentMessage(), QStringLiteral("New record..."));
         w.dbcUnit->selectId(2);
         w.tbrOprn_Click(StoresRecordForm::Save);
         QCOMPARE(w.Action(), int(StoresRecord::Browsing));
+        QCOMPARE(w.sbrStatus->currentMessage(), QStringLiteral("Record saved..."));
         QCOMPARE(conn().scalar(QStringLiteral("SELECT TaxId || Service || UnitCode FROM ShopItems WHERE ItemCode = '50'"))
                      .toString(),
                  QStringLiteral("0G2"));
@@ -185,13 +191,16 @@ private slots:
         kitchen::frmShopItems w;
         w.show();
         w.tbrOprn_Click(StoresRecordForm::Edit);
+        QCOMPARE(w.sbrStatus->currentMessage(), QStringLiteral("Edit record..."));
         exec(QStringLiteral("DELETE FROM ShopItems WHERE ItemCode = '0012'"));
         w.txtName->setText(QStringLiteral("BROWN RICE"));
         w.tbrOprn_Click(StoresRecordForm::Save);
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(w.Action(), int(StoresRecord::Editing));
+        QCOMPARE(w.sbrStatus->currentMessage(), QStringLiteral("Edit record..."));
         w.tbrOprn_Click(StoresRecordForm::Cancel);
         QCOMPARE(w.Action(), int(StoresRecord::Browsing));
+        QCOMPARE(w.sbrStatus->currentMessage(), QStringLiteral("Ready..."));
     }
 };
 

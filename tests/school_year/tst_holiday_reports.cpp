@@ -61,12 +61,12 @@ private slots:
         modMain::setProgramFolder(QStringLiteral(SCHOOL_SOURCE_DIR));
     }
 
-    void startsWithTheComputersMonthAndNoPeriod()
+    void startsWithTheComputersMonthAndTheSignedInPeriod()
     {
         QCOMPARE(m_window->cmbMonth->count(), 13);
         QCOMPARE(m_window->cmbMonth->itemText(12), QStringLiteral("<All>"));
         QCOMPARE(m_window->cmbMonth->currentIndex(), QDate::currentDate().month() - 1);
-        QCOMPARE(m_window->dbcPeriod->currentText(), QString());
+        QCOMPARE(m_window->dbcPeriod->currentId().toInt(), modMain::gnYearId);
         QCOMPARE(m_window->dbcPeriod->count(), 2);
         QVERIFY(m_window->optType[0]->isChecked());
     }
@@ -74,6 +74,7 @@ private slots:
     void noPeriodChosenRunsNothing()
     {
         testsupport::MessageLog log;
+        m_window->dbcPeriod->setCurrentIndex(-1);
         m_window->cmdView->click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Select Academic Year")});
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);

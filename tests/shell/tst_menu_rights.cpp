@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QToolBar>
@@ -391,6 +392,70 @@ private slots:
         QCOMPARE(log.messages().last().title, QStringLiteral("Halverin"));
         QVERIFY(m_main->isVisible());
         QVERIFY(m_main->close());
+    }
+
+    // No visible item does nothing: the payroll's items, and every other item
+    // of work this program does not do, say so in one message each.
+    void itemsOutsideTheProgramSaySo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("allowances") << "mnuAllowance" << "Allowances";
+        QTest::newRow("deduction") << "mnuDeduction" << "Deduction";
+        QTest::newRow("leave types") << "mnuLeaveType" << "Leave Types";
+        QTest::newRow("registration") << "mnuPayroll" << "Registration";
+        QTest::newRow("attendance entry") << "mnuAttnEntry" << "Attendance Entry";
+        QTest::newRow("salary process") << "mnuSalPr" << "Salary Process";
+    }
+    void itemsOutsideTheProgramSaySo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        QAction* item = m_main->menuControl(name);
+        QVERIFY(item && item->isVisible());
+        testsupport::MessageLog log;
+        item->trigger();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("\"%1\" is not part of this program.").arg(caption)});
+    }
+
+    void everyItemWithoutAWindowAnswers()
+    {
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        for (const shell::MenuItemDef& item : shell::menuTree()) {
+            const bool inert = item.action == shell::MenuAction::NoAction || item.action == shell::MenuAction::NoHandler;
+            if (!inert || qstrcmp(item.caption, "-") == 0)
+                continue;
+            testsupport::MessageLog log;
+            m_main->menuControl(QString::fromLatin1(item.name))->trigger();
+            QVERIFY2(log.messages().size() == 1 && log.last().endsWith(QLatin1String("is not part of this program.")),
+                     item.name);
+        }
+    }
+
+    // At 1366 pixels every menu of the administrator is on the bar, with its
+    // caption, and none is folded behind the bar's extension button.
+    void theMenuBarShowsEveryMenuAt1366()
+    {
+        signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        m_main->resize(1366, 768);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        QMenuBar* bar = m_main->menuBar();
+        QCOMPARE(bar->width(), 1366);
+        int shown = 0;
+        for (QAction* menu : bar->actions()) {
+            if (!menu->isVisible())
+                continue;
+            ++shown;
+            const QRect place = bar->actionGeometry(menu);
+            QVERIFY2(place.isValid() && place.right() < bar->width(),
+                     qPrintable(QStringLiteral("%1 at %2").arg(menu->text()).arg(place.right())));
+        }
+        QVERIFY(shown > 15);
+        QCOMPARE(m_main->menuControl(QStringLiteral("mnuHelp"))->text(), QStringLiteral("&Help"));
+        const auto* extension = bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(!extension || !extension->isVisible());
     }
 
 private:

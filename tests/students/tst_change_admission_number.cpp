@@ -132,8 +132,8 @@ private slots:
         m_window->msfList_Click(1, 0);
         m_window->txtCell->setText(QStringLiteral(" 2001 "));
         m_window->cmdOprn[0]->click();
-        QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Asha: admission number 1001 will become 2001."),
-                                              QStringLiteral("Records Saved")}));
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Records Saved")});
+        QCOMPARE(m_log->messages().first().details, QStringLiteral("Asha: admission number 1001 became 2001."));
         QCOMPARE(m_log->messages().first().title, ui::applicationTitle());
         QStringList after = before;
         after[0] = QStringLiteral("Students=2001");
@@ -157,9 +157,10 @@ private slots:
         m_window->msfList_Click(2, 0);
         m_window->txtCell->setText(QStringLiteral("1001"));
         m_window->cmdOprn[0]->click();
-        QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Asha: admission number 1001 will become 1002."),
-                                              QStringLiteral("Ben: admission number 1002 will become 1001."),
-                                              QStringLiteral("Records Saved")}));
+        // One message for the list, not one per student.
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Records Saved")});
+        QCOMPARE(m_log->messages().first().details, QStringLiteral("Asha: admission number 1001 became 1002.\n"
+                                                                   "Ben: admission number 1002 became 1001."));
         QCOMPARE(numbers(), QStringLiteral("Asha=1002 Ben=1001 Chen=00001003 Dara=1004"));
         // Each student's rows went with the student.
         QStringList ashaAfter = asha;
@@ -219,7 +220,7 @@ private slots:
         m_window->msfList_Click(2, 0);
         m_window->txtCell->setText(QStringLiteral("2002"));
         m_window->cmdOprn[0]->click();
-        QCOMPARE(m_log->messages().size(), 3);
+        QCOMPARE(m_log->messages().size(), 1); // the failure alone, no "Records Saved"
         QVERIFY2(m_log->last().contains(QStringLiteral("the row is locked")), qPrintable(m_log->last()));
         QCOMPARE(numbers(), QStringLiteral("Asha=1001 Ben=1002 Chen=00001003 Dara=1004"));
         QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno IN ('1001', '1002')")), 3);

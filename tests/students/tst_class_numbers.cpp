@@ -34,7 +34,8 @@ private slots:
 
     void init()
     {
-        roll::startSchool({1, 2}, 2);
+        // The first of two years signed in: the window opens on it.
+        roll::startSchool({1, 2}, 1);
         roll::addClasses({{1, "I"}, {2, "II"}});
         roll::addDivision(1, 1, QStringLiteral("A"));
         roll::addDivision(1, 1, QStringLiteral("B"));
@@ -56,7 +57,7 @@ private slots:
     }
     void cleanup() { roll::closeMain(m_main, m_log); }
 
-    void opensOnTheFirstYearWithNothingListed()
+    void opensOnTheSignedInYearWithNothingListed()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Class No"));
         QCOMPARE(m_window->cmbYear->currentText(), QStringLiteral("2025-2026"));

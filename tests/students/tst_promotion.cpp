@@ -15,17 +15,22 @@ using students::frmPromotion;
 
 namespace {
 
+// Each entry as shown: the name with the admission number it carries, as stored.
 QStringList listed(const QListWidget* list)
 {
     QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->item(row)->text() + QLatin1Char('=') + list->item(row)->data(Qt::UserRole).toString();
+    for (int row = 0; row < list->count(); ++row) {
+        const QString text = list->item(row)->text();
+        if (!text.endsWith(QStringLiteral(" (%1)").arg(list->item(row)->data(Qt::UserRole).toString())))
+            return {QStringLiteral("entry %1 does not show its admission number").arg(text)};
+        texts << text;
+    }
     return texts;
 }
 
 void untick(QListWidget* list, const QString& name)
 {
-    const auto found = list->findItems(name, Qt::MatchExactly);
+    const auto found = list->findItems(name + QStringLiteral(" ("), Qt::MatchStartsWith);
     QVERIFY(!found.isEmpty());
     found.first()->setCheckState(Qt::Unchecked);
 }
@@ -96,9 +101,9 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Student Promotion"));
         QCOMPARE(roll::entries(m_window->cmbFromClass), (QStringList{QStringLiteral("I"), QStringLiteral("II")}));
         QCOMPARE(roll::entries(m_window->cmbFromDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-        // Only students on the roll, by first name, each with its number as stored.
+        // Only students on the roll, by first name told apart by the number as stored.
         QCOMPARE(listed(m_window->lstStudent),
-                 (QStringList{QStringLiteral("Asha=00001001"), QStringLiteral("Ben=1002"), QStringLiteral("Dara=1004")}));
+                 (QStringList{QStringLiteral("Asha (00001001)"), QStringLiteral("Ben (1002)"), QStringLiteral("Dara (1004)")}));
         for (int row = 0; row < m_window->lstStudent->count(); ++row)
             QCOMPARE(m_window->lstStudent->item(row)->checkState(), Qt::Checked);
         QCOMPARE(roll::entries(m_window->cmbToClass),
@@ -108,7 +113,7 @@ private slots:
         QVERIFY(m_log->texts().isEmpty());
 
         roll::choose(m_window->cmbFromDivision, QStringLiteral("B"));
-        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Emil=1005")});
+        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Emil (1005)")});
         roll::choose(m_window->cmbToClass, QStringLiteral("II"));
         QCOMPARE(roll::entries(m_window->cmbTodivision), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
     }
@@ -150,7 +155,7 @@ private slots:
                                             " (SELECT nreceiptno FROM FeeReceiptHdr)")),
                  0);
         // The lists are read again: the promoted students have left the list.
-        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Dara=1004")});
+        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Dara (1004)")});
         QCOMPARE(m_window->cmbToClass->currentText(), QStringLiteral("II"));
     }
 
@@ -167,11 +172,11 @@ private slots:
         QTest::addColumn<QString>("unticked");
         QTest::addColumn<QStringList>("left"); // the students listed afterwards
         QTest::newRow("promotion") << "I" << "A" << "III" << "A" << 0 << "Students Promotion Complete " << "Dara"
-                                   << QStringList{"Dara=1004"};
+                                   << QStringList{"Dara (1004)"};
         QTest::newRow("another division") << "II" << "A" << "II" << "C" << 0 << "Students Promotion Complete " << ""
                                           << QStringList{};
         QTest::newRow("transfer") << "I" << "A" << "II" << "" << 2 << "Students Transfer Complete " << "Ben"
-                                  << QStringList{"Ben=1002"};
+                                  << QStringList{"Ben (1002)"};
     }
     void oneBoxAfterASaveWithTheChosenClassesKept()
     {
@@ -338,7 +343,7 @@ private slots:
                  QStringLiteral("N"));
         QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 2")), 0);
         QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr")), 4);
-        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Ben=1002")});
+        QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Ben (1002)")});
 
         for (int row = 0; row < m_window->lstStudent->count(); ++row)
             m_window->lstStudent->item(row)->setCheckState(Qt::Unchecked);

@@ -152,6 +152,7 @@ private slots:
         w.txtReason->setText(QStringLiteral(" SPORTS MEET "));
         w.cmdOprn_Click(frmTripSheet::SaveOp);
         QCOMPARE(log.messages().last().title, QStringLiteral("Save Error"));
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
         QCOMPARE(w.tripMode(), int(frmTripSheet::NewSheet));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM TripSheetHDR")), 2);
         w.cmbDriver->setCurrentIndex(0);

@@ -94,6 +94,7 @@ private slots:
         w.tick(QStringLiteral("9"), true);
         w.cmdOprn_Click(frmVehicleDriver::SaveOp);
         QCOMPARE(log.messages().last().title, QStringLiteral("Save Error"));
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
         QVERIFY(w.isEditing());
         QCOMPARE(assigned(1), QStringList{"7"});
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/record_navigator.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,8 +24,12 @@ namespace ui {
 
 namespace {
 
+const QString kShownDate = QStringLiteral("dd/MM/yyyy");
+
 QString boxText(const QWidget* box)
 {
+    if (const auto* picker = qobject_cast<const QDateEdit*>(box))
+        return picker->date().toString(kShownDate);
     if (const auto* line = qobject_cast<const QLineEdit*>(box))
         return line->text();
     if (const auto* check = qobject_cast<const QCheckBox*>(box))
@@ -34,6 +39,14 @@ QString boxText(const QWidget* box)
 
 void setBoxText(QWidget* box, const QString& text)
 {
+    if (auto* picker = qobject_cast<QDateEdit*>(box)) {
+        // A date box is written only with another date: writing it again with
+        // its own date would move the cursor out of the section being typed.
+        const QDate date = QDate::fromString(text, kShownDate);
+        if (date.isValid() && date != picker->date())
+            picker->setDate(date);
+        return;
+    }
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->setText(text);
     else if (auto* check = qobject_cast<QCheckBox*>(box))
@@ -137,6 +150,11 @@ void BoundDataForm::bindField(QCheckBox* box, const QString& column)
     m_bindings.push_back({box, column, FieldKind::Flag});
 }
 
+void BoundDataForm::bindField(QDateEdit* box, const QString& column)
+{
+    m_bindings.push_back({box, column, FieldKind::Date});
+}
+
 bool BoundDataForm::previewKey(const QKeyEvent& key)
 {
     const RecordKeyActions moves{[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); },
@@ -164,7 +182,7 @@ void BoundDataForm::showCurrentRow()
         QString text;
         if (!value.isNull()) {
             if (binding.kind == FieldKind::Date)
-                text = db::toDate(value).toString(QStringLiteral("dd/MM/yyyy"));
+                text = db::toDate(value).toString(kShownDate);
             else
                 text = value.toString();
         }
@@ -201,7 +219,7 @@ void BoundDataForm::copyBoxesToRow()
                 value = QVariant(QMetaType(QMetaType::QDate));
                 break;
             }
-            const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+            const QDate date = QDate::fromString(text.trimmed(), kShownDate);
             if (!date.isValid())
                 throw db::DbError::other(QStringLiteral("Type mismatch"));
             value = date;

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QCheckBox;
+class QDateEdit;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -77,6 +78,9 @@ protected:
     void bindField(QPlainTextEdit* box, const QString& column);
     // A check box, bound to a 1/0 integer column.
     void bindField(QCheckBox* box, const QString& column);
+    // A date box, bound to a date column; typed into section by section, it is
+    // never written back with the date it already shows.
+    void bindField(QDateEdit* box, const QString& column);
     // Writes the bound boxes into the pending row.
     void copyBoxesToRow();
     void showCurrentRow();

@@ -24,6 +24,13 @@ QLabel* makeHeading(const QString& objectName, const QString& text, QWidget* par
     return label;
 }
 
+QLabel* makeCaption(const QString& text, QWidget* box, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(box);
+    return label;
+}
+
 QPushButton* makeAddBelowButton(QWidget* parent)
 {
     auto* button = new QPushButton(QStringLiteral("v"), parent);

@@ -17,6 +17,9 @@ void setHeadingFont(QLabel* label, qreal scale);
 // A centred heading label with that font.
 QLabel* makeHeading(const QString& objectName, const QString& text, QWidget* parent, qreal scale);
 
+// A label naming `box`: the letter after "&" is its shortcut, which moves to the box.
+QLabel* makeCaption(const QString& text, QWidget* box, QWidget* parent);
+
 // The small "v" button (cmdAddFlex) that adds the typed entry as a row of the grid below it.
 QPushButton* makeAddBelowButton(QWidget* parent);
 

@@ -73,8 +73,10 @@ void LookupCombo::refill()
             addItem(text, id);
         if (m_database) {
             QSqlQuery rows = m_database->exec(m_query.sql, m_query.params);
-            while (rows.next())
-                addItem(rows.value(m_nameColumn).toString(), rows.value(m_idColumn));
+            while (rows.next()) {
+                const QString name = rows.value(m_nameColumn).toString();
+                addItem(m_idWithName ? nameWithId(name, rows.value(m_idColumn)) : name, rows.value(m_idColumn));
+            }
         }
         setCurrentIndex(hadChoice ? indexOfId(chosen) : -1);
     }
@@ -104,6 +106,11 @@ bool LookupCombo::selectId(const QVariant& id)
     const int index = indexOfId(id);
     setCurrentIndex(index);
     return index >= 0;
+}
+
+QString nameWithId(const QString& name, const QVariant& id)
+{
+    return QStringLiteral("%1 (%2)").arg(name.trimmed(), id.toString().trimmed());
 }
 
 } // namespace ui

@@ -29,6 +29,9 @@ public:
     void clearLeadingEntries();
     // Refills whenever a record class announces that one of these tables changed.
     void refillOn(const QStringList& tables);
+    // Each row's entry shows its id after its name (see nameWithId), for lists
+    // in which two rows may share a name, such as pupils by admission number.
+    void showIdWithName(bool show = true) { m_idWithName = show; }
 
     // Runs the query again and lists its rows, keeping the chosen id selected
     // when it is still listed. Throws db::DbError when the query fails.
@@ -55,7 +58,11 @@ private:
     int m_nameColumn = 1;
     QList<QPair<QString, QVariant>> m_leading;
     QStringList m_watchedTables;
+    bool m_idWithName = false;
 };
+
+// A name told apart from others of the same name by its id: "BEN (1023)".
+QString nameWithId(const QString& name, const QVariant& id);
 
 // True when two ids name the same row: numbers compare by value, whatever
 // integer type each database returned them as; texts exactly.

@@ -66,6 +66,12 @@ MsgAnswer MsgBox(MessageBoxRequest request)
     }
 }
 
+MsgAnswer MsgBoxSummary(const QString& text, const QStringList& rowTexts, MsgButtons buttons, MsgIcon icon,
+                        const QString& title)
+{
+    return MsgBox(MessageBoxRequest{text, buttons, icon, title, rowTexts.join(QLatin1Char('\n'))});
+}
+
 void Beep()
 {
     QApplication::beep();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -26,6 +27,10 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIc
                  const QString& title = QString());
 // The same with every part of the message given, details included.
 MsgAnswer MsgBox(MessageBoxRequest request);
+// One message for work done over many rows: the summary shown, each row's own
+// text a line of the details, so a run never asks for one OK per row.
+MsgAnswer MsgBoxSummary(const QString& text, const QStringList& rowTexts, MsgButtons buttons = MsgButtons::Ok,
+                        MsgIcon icon = MsgIcon::Information, const QString& title = QString());
 
 void setApplicationTitle(const QString& title);
 QString applicationTitle();

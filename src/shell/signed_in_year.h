@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+
+namespace ui {
+class LookupCombo;
+}
+
+namespace shell {
+
+// The date a window proposes: today when it lies in the signed-in academic
+// year, otherwise that year's first day; today when no year is signed in.
+QDate proposedDate();
+
+// Selects the signed-in year in a list whose ids are year ids; false (and the
+// list left as it was) when the year is not listed.
+bool selectSignedInYear(ui::LookupCombo& years);
+
+} // namespace shell
