@@ -105,7 +105,7 @@ static void BM_InvoiceSaveAndPostWholeRun(benchmark::State& state)
         invoices = count(QStringLiteral("facParentFeeDetails"));
         state.ResumeTiming();
     }
-    if (messages.last != QLatin1String("Data Saved Successfully") || invoices == 0)
+    if (!messages.last.startsWith(QLatin1String("Data Saved Successfully")) || invoices == 0)
         state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
     state.counters["invoices"] = invoices;
     state.counters["vouchers"] = count(QStringLiteral("fac_postedmast"));

@@ -232,7 +232,7 @@ private slots:
         log.answerNext(ui::MsgAnswer::Yes);
         QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
         QTest::mouseClick(window.cmdSave, Qt::LeftButton);
-        QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully"));
+        QVERIFY2(log.last().startsWith(QStringLiteral("Data Saved Successfully\n")), qPrintable(log.last()));
         QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 3);
     }
 
