@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
+#include <vector>
 
 namespace {
 
@@ -20,11 +21,8 @@ struct Allowed {
     const char* reason;
 };
 
-const Allowed kAllowed[] = {
-    // Changed by the timetable's own work at the same time; checked there.
-    {"rptTimeTable.rpt", "*", "the timetable report is laid out by the timetable's own change"},
-    {"rptTeacherwise.rpt", "*", "the timetable report is laid out by the timetable's own change"},
-};
+// Findings let stand, each with its reason (none today).
+const std::vector<Allowed> kAllowed;
 
 bool allowed(const QString& report, const QString& kind)
 {

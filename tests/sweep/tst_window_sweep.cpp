@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <vector>
 
 namespace {
 
@@ -33,10 +34,8 @@ struct Allowed {
     const char* reason;
 };
 
-const Allowed kAllowed[] = {
-    {"frmLevels", "empty button", "cmdRefresh",
-     "the Levels window's small button and its Exit are mended by the change on small window faults made at the same time"},
-};
+// Findings let stand, each with its reason (none today).
+const std::vector<Allowed> kAllowed;
 
 // Windows that show more after the usual choice: the sweep makes it and looks again.
 const QSet<QString>& choosingWindows()
