@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -49,6 +50,17 @@ bool isEditableText(const QWidget* box)
         return !qobject_cast<const QAbstractSpinBox*>(box->parentWidget())
             && !qobject_cast<const QComboBox*>(box->parentWidget());
     return qobject_cast<const QPlainTextEdit*>(box) || qobject_cast<const QTextEdit*>(box);
+}
+
+// The registered window of that name, shown and active; null when it is not.
+QWidget* activeWindow(const QString& name)
+{
+    QWidget* window = ui::WindowRegistry::instance().instanceOf(name);
+    if (!window)
+        return nullptr;
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
 }
 
 } // namespace
@@ -151,7 +163,8 @@ private slots:
         }
         qInfo("%d of %d editable text boxes name their column", fed, boxes);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(fed > 0);
+        // The boxes bound so far: a window that stops naming its columns shows here.
+        QVERIFY2(fed >= 177, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
     }
 
     // The boxes an office found taking any length, each limited by its column.
@@ -168,6 +181,8 @@ private slots:
             {"frmRoutes", "txtNotes"},            {"frmShopItems", "txtName"},
             {"frmVendor", "txtFields2"},          {"frmSickReport", "txtSummary"},
             {"frmClassTeacher", "txtTeachID"},
+            {"frmAdmission", "txtAdmnNo"},        {"frmAdmission", "txtKinAdmissionNo1"},
+            {"frmAdmission", "txtKinAdmissionNo2"}, {"frmAdmission", "txtAttnDescription"},
             // The transfer note's Notes box (its only box of several lines).
             {"frmTranItem", "QPlainTextEdit"}};
         for (const auto& [window, box] : boxes)
@@ -199,11 +214,8 @@ private slots:
     void typedTextStopsAtTheColumnsLength()
     {
         testsupport::MessageLog messages;
-        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmVendor"));
+        QWidget* window = activeWindow(QStringLiteral("frmVendor"));
         QVERIFY(window);
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
         const int addressLength = db::columnLength(QStringLiteral("Vendor"), QStringLiteral("VendorAddress"));
         const int nameLength = db::columnLength(QStringLiteral("Vendor"), QStringLiteral("VendorName"));
         QVERIFY(addressLength > 0 && nameLength > 0);
@@ -220,6 +232,28 @@ private slots:
         name->setFocus();
         QTest::keyClicks(name, QString(300, QLatin1Char('n')));
         QCOMPARE(name->text().size(), nameLength);
+        delete window;
+    }
+
+    // A description of a student's special need typed into the admission
+    // window stops at its column's length.
+    void admissionTextStopsAtTheColumnsLength()
+    {
+        testsupport::MessageLog messages;
+        QWidget* window = activeWindow(QStringLiteral("frmAdmission"));
+        QVERIFY(window);
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtAttnDescription"));
+        QVERIFY(box);
+        QCOMPARE(ui::fedColumn(box).toLower(), QStringLiteral("studattn.vdescription"));
+        const int length = db::columnLength(QStringLiteral("StudAttn"), QStringLiteral("vDescription"));
+        QVERIFY(length > 0);
+        // A new student: the window's boxes are open for typing.
+        auto* add = window->findChild<QPushButton*>(QStringLiteral("cmdOprn0"));
+        QVERIFY(add);
+        add->click();
+        box->setFocus();
+        QTest::keyClicks(box, QString(length + 50, QLatin1Char('d')));
+        QCOMPARE(box->text().size(), length);
         delete window;
     }
 
