@@ -164,7 +164,7 @@ private slots:
         qInfo("%d of %d editable text boxes name their column", fed, boxes);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         // The boxes bound so far: a window that stops naming its columns shows here.
-        QVERIFY2(fed >= 177, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
+        QVERIFY2(fed >= 190, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
     }
 
     // The boxes an office found taking any length, each limited by its column.
@@ -255,6 +255,45 @@ private slots:
         QTest::keyClicks(box, QString(length + 50, QLatin1Char('d')));
         QCOMPARE(box->text().size(), length);
         delete window;
+    }
+
+    // The batch-edited grids name the columns their cells are saved into; a
+    // narrower limit of the grid's own is kept.
+    void batchGridColumnsNameTheirColumns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("gridColumn");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("fee types") << "frmFeeTypeMaster" << 0 << "m_Fee_Master.vFeeDesc" << 100;
+        QTest::newRow("reduction types") << "frmReductionTypes" << 0 << "m_reduction_plan.rdp_long_text" << 100;
+        QTest::newRow("work habits") << "frmWrkHabits" << 0 << "m_WrkHabits.vWrkDesc" << 200;
+        QTest::newRow("target grade") << "frmWrkHabits" << 1 << "m_WrkHabits.cTrgGrd" << 20;
+        QTest::newRow("habit target") << "frmWrkHabitTrg" << 0 << "m_WrkHabits_Target.vWrkIDDesc" << 20;
+        QTest::newRow("target description") << "frmWrkHabitTrg" << 1 << "m_WrkHabits_Target.vWrkDesc" << 200;
+    }
+    void batchGridColumnsNameTheirColumns()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, gridColumn);
+        QFETCH(QString, column);
+        QFETCH(int, limit);
+        testsupport::MessageLog messages;
+        QWidget* shown = ui::WindowRegistry::instance().instanceOf(window);
+        QVERIFY(shown);
+        auto* grid = shown->findChild<QTableWidget*>();
+        QVERIFY(grid);
+        QCOMPARE(ui::fedColumn(grid, gridColumn).toLower(), column.toLower());
+        const int dot = int(column.indexOf(QLatin1Char('.')));
+        QCOMPARE(db::columnLength(column.left(dot), column.mid(dot + 1)), limit);
+        QLineEdit editor;
+        editor.setMaxLength(limit / 2);
+        ui::limitCellEditor(&editor, grid, gridColumn);
+        QCOMPARE(editor.maxLength(), limit / 2);
+        QLineEdit wide;
+        ui::limitCellEditor(&wide, grid, gridColumn);
+        QCOMPARE(wide.maxLength(), limit);
+        delete shown;
     }
 
     // A grid column named after its column: the cell editor takes the length.
