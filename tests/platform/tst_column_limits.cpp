@@ -164,7 +164,7 @@ private slots:
         qInfo("%d of %d editable text boxes name their column", fed, boxes);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         // The boxes bound so far: a window that stops naming its columns shows here.
-        QVERIFY2(fed >= 190, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
+        QVERIFY2(fed >= 196, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
     }
 
     // The boxes an office found taking any length, each limited by its column.
