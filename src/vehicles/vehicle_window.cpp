@@ -47,12 +47,12 @@ frmVehicle::frmVehicle(QWidget* parent) : QDialog(parent), rptVehicles(modMain::
 {
     setObjectName(QStringLiteral("frmVehicle"));
     ui::feedsTable(this, QStringLiteral("VehicleDetails"));
-    ui::feedsColumn(txtCasisNo, QStringLiteral("VehicleDetails"), QStringLiteral("ChasisNo"));
-    ui::feedsColumn(txtClacssificatio, QStringLiteral("VehicleDetails"), QStringLiteral("Classification"));
     setWindowTitle(QStringLiteral("Vehicle Entry"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     attachKeys();
+    ui::feedsColumn(txtCasisNo, QStringLiteral("VehicleDetails"), QStringLiteral("ChasisNo"));
+    ui::feedsColumn(txtClacssificatio, QStringLiteral("VehicleDetails"), QStringLiteral("Classification"));
 
     // Opening: the list toggle on, every date today, Edit off, the groups disabled.
     ui::centerInClientArea(this);

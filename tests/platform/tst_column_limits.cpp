@@ -164,7 +164,7 @@ private slots:
         qInfo("%d of %d editable text boxes name their column", fed, boxes);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         // The boxes bound so far: a window that stops naming its columns shows here.
-        QVERIFY2(fed >= 196, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
+        QVERIFY2(fed >= 198, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
     }
 
     // The boxes an office found taking any length, each limited by its column.
@@ -183,6 +183,16 @@ private slots:
             {"frmClassTeacher", "txtTeachID"},
             {"frmAdmission", "txtAdmnNo"},        {"frmAdmission", "txtKinAdmissionNo1"},
             {"frmAdmission", "txtKinAdmissionNo2"}, {"frmAdmission", "txtAttnDescription"},
+            {"frmVehicle", "txtCasisNo"},         {"frmVehicle", "txtClacssificatio"},
+            {"frmFuel", "txtBillNo"},             {"frmMaintain", "txtRcpt"},
+            {"frmMaintain", "txtStart"},          {"frmTripSheet", "txtReason"},
+            {"frmExamMarkII", "txtNT"},           {"frmPrimaryMark", "txtNTB"},
+            {"frmGrading", "txtGrdDesc"},         {"frmUserEntry", "txtUserName"},
+            {"frmPump", "txtFields3"},            {"frmItemDesc", "txtFields1"},
+            {"frmUserTypes", "txtFields1"},       {"frmUnit", "txtDesc"},
+            {"frmControl", "txtPrefix"},          {"frmReceptionMstr", "txtSubTopic"},
+            {"frmSupplier", "txtDistrict"},       {"frmTopicDetails", "txtrecords"},
+            {"frmShopPurchase", "txtBillNo"},
             // The transfer note's Notes box (its only box of several lines).
             {"frmTranItem", "QPlainTextEdit"}};
         for (const auto& [window, box] : boxes)
