@@ -164,7 +164,7 @@ private slots:
         qInfo("%d of %d editable text boxes name their column", fed, boxes);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         // The boxes bound so far: a window that stops naming its columns shows here.
-        QVERIFY2(fed >= 198, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
+        QVERIFY2(fed >= 201, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
     }
 
     // The boxes an office found taking any length, each limited by its column.
@@ -192,7 +192,8 @@ private slots:
             {"frmUserTypes", "txtFields1"},       {"frmUnit", "txtDesc"},
             {"frmControl", "txtPrefix"},          {"frmReceptionMstr", "txtSubTopic"},
             {"frmSupplier", "txtDistrict"},       {"frmTopicDetails", "txtrecords"},
-            {"frmShopPurchase", "txtBillNo"},
+            {"frmShopPurchase", "txtBillNo"},     {"frmAuthor", "txtLname"},
+            {"frmLevels", "txtFields1"},
             // The transfer note's Notes box (its only box of several lines).
             {"frmTranItem", "QPlainTextEdit"}};
         for (const auto& [window, box] : boxes)
