@@ -59,6 +59,7 @@ frmAdmission::frmAdmission(QWidget* parent) : QWidget(parent), rptIdCard(modMain
     setWindowTitle(QStringLiteral("Admission"));
     buildWindow();
     applyEntryRules(this);
+    bindColumns(this);
     connectHandlers();
     Form_Load();
 }

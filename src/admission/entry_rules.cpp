@@ -1,5 +1,6 @@
 #include "admission/entry_rules.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "shell/shared_procedures.h"
 
@@ -119,6 +120,21 @@ const EntryRule kRules[] = {
     {"txtAttnDescription", T::AsTyped, E::Own, 200},
 };
 
+// The column each text box of the window with a column of limited length is
+// saved into; the student's, parents' and guardian's texts are unlimited.
+struct FedColumn {
+    const char* field;
+    const char* table;
+    const char* column;
+};
+
+const FedColumn kColumns[] = {
+    {"txtAdmnNo", "Students", "sAdmnNo"},
+    {"txtKinAdmissionNo1", "KinDetails", "kinsadmnno"},
+    {"txtKinAdmissionNo2", "KinDetails", "kinsadmnno"},
+    {"txtAttnDescription", "StudAttn", "vDescription"},
+};
+
 void limitLength(QWidget* field, int maxLength)
 {
     if (maxLength <= 0)
@@ -172,6 +188,16 @@ void applyEntryRules(QWidget* window)
         const Typing typing = rule.typing;
         const EnterKey enter = rule.enter;
         ui::attachKeyFilter(field, [typing, enter](int code) { return filtered(typing, enter, code); });
+    }
+}
+
+void bindColumns(QWidget* window)
+{
+    for (const FedColumn& fed : kColumns) {
+        QWidget* box = window->findChild<QWidget*>(QLatin1String(fed.field));
+        if (!box)
+            throw std::logic_error(std::string("The admission window has no field ") + fed.field);
+        ui::feedsColumn(box, QLatin1String(fed.table), QLatin1String(fed.column));
     }
 }
 

@@ -29,5 +29,8 @@ struct EntryRule {
 // that name. A name the window lacks is a fault of the program: it throws
 // std::logic_error naming the field instead of leaving the field unguarded.
 void applyEntryRules(QWidget* window);
+// Gives every text box the length of the column it is saved into (a narrower
+// limit of the box's own rule is kept).
+void bindColumns(QWidget* window);
 
 } // namespace admission

@@ -2,6 +2,7 @@
 
 #include "assessment/grade_bands.h"
 #include "assessment/levels.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
@@ -100,6 +101,8 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
     cmbGrade->setFixedWidth(64);
     txtGrdDesc = box("txtGrdDesc", 160, 50);
     txtFullDesc = box("txtFullDesc", 0, 255);
+    ui::feedsColumn(txtGrdDesc, QStringLiteral("ExamGrade"), QStringLiteral("sGrdDesc"));
+    ui::feedsColumn(txtFullDesc, QStringLiteral("ExamGrade"), QStringLiteral("tFullDesc"));
 
     flxGrade = new QTableWidget(0, ColumnCount, Frame1);
     flxGrade->setObjectName(QStringLiteral("flxGrade"));

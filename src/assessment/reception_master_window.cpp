@@ -1,6 +1,7 @@
 #include "assessment/reception_master_window.h"
 
 #include "assessment/reception_topics.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
@@ -45,6 +46,7 @@ frmReceptionMstr::frmReceptionMstr(QWidget* parent) : QWidget(parent)
     txtSubTopic = new QLineEdit(fmeRecpMstr);
     txtSubTopic->setObjectName(QStringLiteral("txtSubTopic"));
     txtSubTopic->setMaxLength(100);
+    ui::feedsColumn(txtSubTopic, QStringLiteral("RecpMstr"), QStringLiteral("SubTopicName"));
     txtDesc = new QLineEdit(fmeRecpMstr);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     cmdAddFlex = ui::makeAddBelowButton(fmeRecpMstr);

@@ -2,6 +2,7 @@
 
 #include "assessment/setup_tables.h"
 #include "platform/db/database.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -81,6 +82,7 @@ SetupBoundForm::SetupBoundForm(const SetupFormLayout& layout, QWidget* parent)
         bindField(line, layout.textColumn);
     else
         bindField(static_cast<QPlainTextEdit*>(txtFields[1]), layout.textColumn);
+    ui::feedsColumn(txtFields[1], layout.table, layout.textColumn);
 
     resize(layout.multiLineText ? 520 : 460, layout.multiLineText ? 300 : 220);
 }

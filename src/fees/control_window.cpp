@@ -1,6 +1,7 @@
 #include "fees/control_window.h"
 
 #include "fees/control_ids.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
@@ -96,6 +97,8 @@ frmControl::frmControl(QWidget* parent) : QDialog(parent)
 
     txtPrefix = makeBox(entry, "txtPrefix", QStringLiteral("Enter the Prefix Value"));
     txtPostfix = makeBox(entry, "txtPostfix", QStringLiteral("Enter the Postfix value"));
+    ui::feedsColumn(txtPrefix, QStringLiteral("tblControlId"), QStringLiteral("vPreFixVal"));
+    ui::feedsColumn(txtPostfix, QStringLiteral("tblControlId"), QStringLiteral("vPostFixVal"));
     txtStNum = makeBox(entry, "txtStNum", QStringLiteral("Enter the Starting Number"));
     txtLstIncNo = makeBox(entry, "txtLstIncNo", QStringLiteral("Enter the increment number"));
     dcbCntrctType = new ui::LookupCombo(entry);

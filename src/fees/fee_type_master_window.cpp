@@ -18,7 +18,7 @@ struct ListTexts {
     const char* title;
 };
 
-ui::BatchGridSettings listSettings(const ListTexts& texts)
+ui::BatchGridSettings listSettings(const ListTexts& texts, const DescribedTable& table)
 {
     ui::BatchGridSettings settings;
     settings.windowName = QString::fromLatin1(texts.windowName);
@@ -28,10 +28,12 @@ ui::BatchGridSettings listSettings(const ListTexts& texts)
     settings.gridCaption = QString::fromLatin1(texts.gridCaption);
     settings.openTitle = QString::fromLatin1(texts.title);
     settings.messageTitle = settings.openTitle;
+    settings.table = table.table;
     ui::BatchGridColumn description;
     description.heading = QString::fromLatin1(texts.heading);
     description.width = 420;
     description.maxLength = 100;
+    description.column = table.descriptionColumn;
     description.upperCase = true;
     description.requiredMessage = QStringLiteral("Description cannot be empty");
     description.duplicateMessage = QString::fromLatin1(texts.duplicate);
@@ -50,7 +52,7 @@ const ListTexts kReductionTypes{"frmReductionTypes",          "Reduction Types",
 } // namespace
 
 frmFeeTypeMaster::frmFeeTypeMaster(QWidget* parent)
-    : BatchGridForm(listSettings(kFeeTypes), std::make_unique<FeeTypeList>(modMain::gcnMain(), FeeTypeList::feeTypes()),
+    : BatchGridForm(listSettings(kFeeTypes, FeeTypeList::feeTypes()), std::make_unique<FeeTypeList>(modMain::gcnMain(), FeeTypeList::feeTypes()),
                     parent)
 {
     dgdFeeType = grid();
@@ -58,7 +60,7 @@ frmFeeTypeMaster::frmFeeTypeMaster(QWidget* parent)
 }
 
 frmReductionTypes::frmReductionTypes(QWidget* parent)
-    : BatchGridForm(listSettings(kReductionTypes),
+    : BatchGridForm(listSettings(kReductionTypes, FeeTypeList::reductionTypes()),
                     std::make_unique<FeeTypeList>(modMain::gcnMain(), FeeTypeList::reductionTypes()), parent)
 {
     dgdRedType = grid();

@@ -4,6 +4,7 @@
 
 #include "kitchen/kitchen_lookups.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
@@ -100,6 +101,7 @@ void frmShopPurchase::buildHeader()
     txtBillNo = new QLineEdit(fmeHeader);
     txtBillNo->setObjectName(QStringLiteral("txtBillNo"));
     txtBillNo->setMaxLength(15);
+    ui::feedsColumn(txtBillNo, QStringLiteral("ShopPurchase"), QStringLiteral("SupplierinvoiceNo"));
     dtpInvoice = new QDateEdit(fmeHeader);
     dtpInvoice->setObjectName(QStringLiteral("dtpInvoice"));
     dtpInvoice->setDisplayFormat(kDateFormat);

@@ -150,6 +150,11 @@ frmTopicDetails::frmTopicDetails(QWidget* parent) : QWidget(parent)
         }
         notes[i]->setObjectName(QString::fromLatin1(box.name));
     }
+    // The boxes whose names differ from their columns'.
+    ui::feedsColumn(txtTitle, QStringLiteral("Topic"), QStringLiteral("ttopicname"));
+    ui::feedsColumn(notes[3], QStringLiteral("Topic"), QStringLiteral("tadministration"));
+    ui::feedsColumn(notes[5], QStringLiteral("Topic"), QStringLiteral("trecap"));
+    ui::feedsColumn(notes[10], QStringLiteral("Topic"), QStringLiteral("trecord"));
     for (int row = 0; row < 6; ++row) {
         grid->addWidget(noteLabel(kNoteBoxes[kLeftColumn[row]].caption, fmeTopic), row + 1, 0);
         grid->addWidget(notes[kLeftColumn[row]], row + 1, 1);

@@ -1,5 +1,6 @@
 #include "library/code_grid_form.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
 #include "shell/mod_main.h"
@@ -26,6 +27,7 @@ CodeGridForm::CodeGridForm(CodeGridSettings settings, QWidget* parent)
         box->setObjectName(field.boxName);
         if (field.maxLength > 0)
             box->setMaxLength(field.maxLength);
+        ui::feedsColumn(box, m_gridSettings.record.columns.table, field.column);
         box->setReadOnly(true);
         label->setBuddy(box);
         fieldGrid()->addWidget(label, row, 0);

@@ -4,6 +4,7 @@
 #include "purchasing/line_entry.h"
 #include "platform/accounts/accounts_link.h"
 #include "platform/report/report_control.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
@@ -93,6 +94,7 @@ void frmPurchase::buildHeader()
     txtInvdate = datePicker(fmeHeader, QStringLiteral("dd MMM yyyy"));
     txtBillNo = new QLineEdit(fmeHeader);
     txtBillNo->setMaxLength(15);
+    ui::feedsColumn(txtBillNo, QStringLiteral("Purchase"), QStringLiteral("SupplierInvoiceNo"));
     dtpInvoice = datePicker(fmeHeader, QStringLiteral("dd MMM yyyy"));
     grid->addWidget(fmePur, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Purchase Order No:"), fmeHeader), 1, 0);

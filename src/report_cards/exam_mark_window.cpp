@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 
 #include "platform/report/report_control.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_lists.h"
@@ -64,6 +65,8 @@ void frmExamMarkII::buildSheetControls()
     txtGeneralComments = makeBox("txtGeneralComments", this);
     txtNT = makeBox("txtNT", this);
     txtNTB = makeBox("txtNTB", this);
+    ui::feedsColumn(txtNT, QStringLiteral("PrimaryRepHdr"), QStringLiteral("vNextTerm"));
+    ui::feedsColumn(txtNTB, QStringLiteral("PrimaryRepHdr"), QStringLiteral("vNextTermB"));
     txtDormrpt = makeBox("txtDormrpt", this);
     txtDOSrpt = makeBox("txtDOSrpt", this);
     txtHOSrpt = makeBox("txtHOSrpt", this);

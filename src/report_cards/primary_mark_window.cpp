@@ -1,6 +1,7 @@
 #include "report_cards/primary_mark_window.h"
 
 #include "platform/report/report_control.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "report_cards/report_card_print.h"
@@ -54,6 +55,8 @@ void frmPrimaryMark::buildSheetControls()
     txtNT->setObjectName(QStringLiteral("txtNT"));
     txtNTB = new QLineEdit(this);
     txtNTB->setObjectName(QStringLiteral("txtNTB"));
+    ui::feedsColumn(txtNT, QStringLiteral("PrimaryMarkHead"), QStringLiteral("vNextTerm"));
+    ui::feedsColumn(txtNTB, QStringLiteral("PrimaryMarkHead"), QStringLiteral("vNextTermB"));
     auto* texts = new QGridLayout;
     texts->addWidget(new QLabel(QStringLiteral("General Comments"), this), 0, 0);
     texts->addWidget(txtGeneralComments, 1, 0, 3, 1);

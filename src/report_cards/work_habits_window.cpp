@@ -18,12 +18,13 @@ ui::BatchGridSettings commonSettings()
     return settings;
 }
 
-ui::BatchGridColumn textColumn(const QString& heading, int width, int maxLength, bool required = false)
+ui::BatchGridColumn textColumn(const QString& heading, int width, int maxLength, const char* fed, bool required = false)
 {
     ui::BatchGridColumn column;
     column.heading = heading;
     column.width = width;
     column.maxLength = maxLength;
+    column.column = QLatin1String(fed);
     column.upperCase = true;
     if (required)
         column.requiredMessage = kDescriptionRequired;
@@ -41,8 +42,9 @@ ui::BatchGridSettings habitSettings()
     ui::BatchGridColumn year;
     year.heading = QStringLiteral("YearId");
     year.stamp = modMain::gnYearId;
-    settings.columns = {textColumn(QStringLiteral("Work Habit Description"), 380, 200, true),
-                        textColumn(QStringLiteral("Target Grade"), 110, 20), year};
+    settings.table = QStringLiteral("m_WrkHabits");
+    settings.columns = {textColumn(QStringLiteral("Work Habit Description"), 380, 200, "vWrkDesc", true),
+                        textColumn(QStringLiteral("Target Grade"), 110, 20, "cTrgGrd"), year};
     return settings;
 }
 
@@ -54,8 +56,9 @@ ui::BatchGridSettings targetSettings()
     settings.heading = QStringLiteral("Work Habits Target");
     settings.openTitle = QStringLiteral("Work Habit Target");
     settings.messageTitle = QStringLiteral("Work Habit Target");
-    settings.columns = {textColumn(QStringLiteral("Work Habit Target"), 140, 20),
-                        textColumn(QStringLiteral("Target Description"), 360, 200, true)};
+    settings.table = QStringLiteral("m_WrkHabits_Target");
+    settings.columns = {textColumn(QStringLiteral("Work Habit Target"), 140, 20, "vWrkIDDesc"),
+                        textColumn(QStringLiteral("Target Description"), 360, 200, "vWrkDesc", true)};
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/user_types_window.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -38,6 +39,7 @@ frmUserTypes::frmUserTypes(QWidget* parent) : ui::MasterForm(parent)
     }
     txtFields[0]->hide();
     txtFields[1]->setMaxLength(10);
+    ui::feedsColumn(txtFields[1], QStringLiteral("UserTypes"), QStringLiteral("Type"));
     ui::attachKeyFilter(txtFields[1], &modMain::UpperKey);
 
     auto* row = new QHBoxLayout;

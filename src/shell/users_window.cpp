@@ -1,6 +1,7 @@
 #include "shell/users_window.h"
 
 #include "platform/ui/click_label.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
@@ -62,6 +63,7 @@ frmUserEntry::frmUserEntry(QWidget* parent) : QWidget(parent)
     txtUserID->setEnabled(false);
     Label7 = label("Label7", "User Name");
     txtUserName = box("txtUserName");
+    ui::feedsColumn(txtUserName, QStringLiteral("Users"), QStringLiteral("uName"));
     Label5 = label("Label5", "Password");
     txtPassword = box("txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);

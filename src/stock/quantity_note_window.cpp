@@ -2,6 +2,7 @@
 
 #include "stock/quantity_notes.h"
 #include "platform/db/procedures.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -86,6 +87,7 @@ void frmTranStock::buildHeader()
     dbcLoc->setMinimumWidth(180);
     txtRemark = new QLineEdit(fmeHeader);
     txtRemark->setMaxLength(100);
+    ui::feedsColumn(txtRemark, QStringLiteral("StockTransfer"), QStringLiteral("remarks"));
     lblStatus = new QLabel(fmeHeader);
     useDatedNote(txtGTNNo, dtpGTN);
     dbcNote->setObjectName(QStringLiteral("dbcGTN"));

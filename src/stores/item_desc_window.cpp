@@ -4,6 +4,7 @@
 #include "stores/items.h"
 #include "stores/location.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
@@ -42,6 +43,7 @@ frmItemDesc::frmItemDesc(QWidget* parent) : ui::MasterForm(parent)
     txtFields[0]->setReadOnly(true);
     txtFields[0]->setMaximumWidth(90);
     txtFields[1]->setMaxLength(50);
+    ui::feedsColumn(txtFields[1], ItemParticulars::table(), kColumns.at(1));
     cmbLoc = new ui::LookupCombo(body());
     cmbLoc->setObjectName(QStringLiteral("cmbLoc"));
     cmbItem = new ui::LookupCombo(body());

@@ -3,6 +3,7 @@
 #include "stores/ledger_accounts.h"
 #include "stores/supplier.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "shell/shared_procedures.h"
 
@@ -89,6 +90,7 @@ frmSupplier::frmSupplier(QWidget* parent) : ui::CodeTableForm(supplierSettings()
         *field.box = box;
         m_texts << TextBox{box, field.column};
     }
+    ui::feedsColumn(txtDistrict, QStringLiteral("Supplier"), QStringLiteral("Dist"));
     // Enter moves on to the next box, as Tab does.
     for (QLineEdit* box : {txtSupplierName, txtPlace, txtPost, txtDistrict, txtPhone, txtEmail, txtFax})
         ui::attachKeyFilter(box, [](int key) {

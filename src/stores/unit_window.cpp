@@ -1,5 +1,6 @@
 #include "stores/unit_window.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
@@ -35,6 +36,7 @@ frmUnit::frmUnit(QWidget* parent) : StoresRecordForm(unitSettings(), parent)
     txtDesc = new QLineEdit(this);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setMaxLength(50);
+    ui::feedsColumn(txtDesc, QStringLiteral("Unit"), QStringLiteral("Description"));
     addField(QStringLiteral("Descriptin:"), txtDesc);
 
     fmeType = new QWidget(this);

@@ -1,6 +1,7 @@
 #include "transport/fuel_window.h"
 
 #include "platform/clock.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -80,6 +81,7 @@ void frmFuel::wireInputs()
         return key;
     });
     ui::attachKeyFilter(txtBillNo, [](int key) { return modMain::UpperKey(key); });
+    ui::feedsColumn(txtBillNo, QStringLiteral("fuel"), QStringLiteral("billno"));
     for (QWidget* watched : {static_cast<QWidget*>(txtId), static_cast<QWidget*>(txtVehicleid),
                              static_cast<QWidget*>(txtpMeter), static_cast<QWidget*>(txtAmount)})
         watched->installEventFilter(this);

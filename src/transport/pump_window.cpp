@@ -1,5 +1,6 @@
 #include "transport/pump_window.h"
 
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_link.h"
@@ -61,6 +62,9 @@ frmPump::frmPump(QWidget* parent) : ui::MasterForm(parent)
     txtFields[0]->setEnabled(false);
     txtFields[0]->setMaximumWidth(90);
     txtFields[1]->setMinimumWidth(260);
+    ui::feedsColumn(txtFields[1], QStringLiteral("Pump"), kColumns.at(1));
+    ui::feedsColumn(txtAddress, QStringLiteral("Pump"), kColumns.at(2));
+    ui::feedsColumn(txtFields[3], QStringLiteral("Pump"), kColumns.at(3));
     connect(txtFields[1], &QLineEdit::returnPressed, this, [this] { txtAddress->setFocus(); });
     grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(body());

@@ -2,6 +2,7 @@
 #include "transport/trip_sheet_window.h"
 
 #include "platform/clock.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -227,6 +228,7 @@ void frmTripSheet::buildEntry(QWidget* frame)
     txtReason = new QLineEdit(fmeOther);
     txtReason->setObjectName(QStringLiteral("txtReason"));
     txtReason->setMaxLength(250);
+    ui::feedsColumn(txtReason, QStringLiteral("TripSheetHDR"), QStringLiteral("TripReason"));
     auto* otherLayout = new QVBoxLayout(fmeOther);
     otherLayout->addWidget(new QLabel(QStringLiteral(" Reason :"), fmeOther));
     otherLayout->addWidget(txtReason);

@@ -1,6 +1,7 @@
 #include "vehicles/maintenance_window.h"
 
 #include "platform/clock.h"
+#include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
@@ -62,6 +63,9 @@ frmMaintain::frmMaintain(QWidget* parent) : QDialog(parent), rptFuel(modMain::gc
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     attachKeys();
+    for (const auto& [box, column] : {std::pair{txtMeter, "odoread"}, std::pair{txtMeterEnd, "odoreadend"},
+                                      std::pair{txtRcpt, "billno"}, std::pair{txtStart, "nxtfrom"}, std::pair{txtEnd, "nxtto"}})
+        ui::feedsColumn(box, QStringLiteral("VehicleMaintenance"), QLatin1String(column));
     ui::centerInClientArea(this);
 
     dtpDate->setDate(platform::today());

@@ -51,6 +51,8 @@ frmVehicle::frmVehicle(QWidget* parent) : QDialog(parent), rptVehicles(modMain::
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     attachKeys();
+    ui::feedsColumn(txtCasisNo, QStringLiteral("VehicleDetails"), QStringLiteral("ChasisNo"));
+    ui::feedsColumn(txtClacssificatio, QStringLiteral("VehicleDetails"), QStringLiteral("Classification"));
 
     // Opening: the list toggle on, every date today, Edit off, the groups disabled.
     ui::centerInClientArea(this);

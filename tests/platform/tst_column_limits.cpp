@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -49,6 +50,17 @@ bool isEditableText(const QWidget* box)
         return !qobject_cast<const QAbstractSpinBox*>(box->parentWidget())
             && !qobject_cast<const QComboBox*>(box->parentWidget());
     return qobject_cast<const QPlainTextEdit*>(box) || qobject_cast<const QTextEdit*>(box);
+}
+
+// The registered window of that name, shown and active; null when it is not.
+QWidget* activeWindow(const QString& name)
+{
+    QWidget* window = ui::WindowRegistry::instance().instanceOf(name);
+    if (!window)
+        return nullptr;
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
 }
 
 } // namespace
@@ -151,7 +163,8 @@ private slots:
         }
         qInfo("%d of %d editable text boxes name their column", fed, boxes);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(fed > 0);
+        // The boxes bound so far: a window that stops naming its columns shows here.
+        QVERIFY2(fed >= 201, qPrintable(QStringLiteral("only %1 boxes name their column").arg(fed)));
     }
 
     // The boxes an office found taking any length, each limited by its column.
@@ -168,6 +181,19 @@ private slots:
             {"frmRoutes", "txtNotes"},            {"frmShopItems", "txtName"},
             {"frmVendor", "txtFields2"},          {"frmSickReport", "txtSummary"},
             {"frmClassTeacher", "txtTeachID"},
+            {"frmAdmission", "txtAdmnNo"},        {"frmAdmission", "txtKinAdmissionNo1"},
+            {"frmAdmission", "txtKinAdmissionNo2"}, {"frmAdmission", "txtAttnDescription"},
+            {"frmVehicle", "txtCasisNo"},         {"frmVehicle", "txtClacssificatio"},
+            {"frmFuel", "txtBillNo"},             {"frmMaintain", "txtRcpt"},
+            {"frmMaintain", "txtStart"},          {"frmTripSheet", "txtReason"},
+            {"frmExamMarkII", "txtNT"},           {"frmPrimaryMark", "txtNTB"},
+            {"frmGrading", "txtGrdDesc"},         {"frmUserEntry", "txtUserName"},
+            {"frmPump", "txtFields3"},            {"frmItemDesc", "txtFields1"},
+            {"frmUserTypes", "txtFields1"},       {"frmUnit", "txtDesc"},
+            {"frmControl", "txtPrefix"},          {"frmReceptionMstr", "txtSubTopic"},
+            {"frmSupplier", "txtDistrict"},       {"frmTopicDetails", "txtrecords"},
+            {"frmShopPurchase", "txtBillNo"},     {"frmAuthor", "txtLname"},
+            {"frmLevels", "txtFields1"},
             // The transfer note's Notes box (its only box of several lines).
             {"frmTranItem", "QPlainTextEdit"}};
         for (const auto& [window, box] : boxes)
@@ -199,11 +225,8 @@ private slots:
     void typedTextStopsAtTheColumnsLength()
     {
         testsupport::MessageLog messages;
-        QWidget* window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmVendor"));
+        QWidget* window = activeWindow(QStringLiteral("frmVendor"));
         QVERIFY(window);
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
         const int addressLength = db::columnLength(QStringLiteral("Vendor"), QStringLiteral("VendorAddress"));
         const int nameLength = db::columnLength(QStringLiteral("Vendor"), QStringLiteral("VendorName"));
         QVERIFY(addressLength > 0 && nameLength > 0);
@@ -221,6 +244,67 @@ private slots:
         QTest::keyClicks(name, QString(300, QLatin1Char('n')));
         QCOMPARE(name->text().size(), nameLength);
         delete window;
+    }
+
+    // A description of a student's special need typed into the admission
+    // window stops at its column's length.
+    void admissionTextStopsAtTheColumnsLength()
+    {
+        testsupport::MessageLog messages;
+        QWidget* window = activeWindow(QStringLiteral("frmAdmission"));
+        QVERIFY(window);
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtAttnDescription"));
+        QVERIFY(box);
+        QCOMPARE(ui::fedColumn(box).toLower(), QStringLiteral("studattn.vdescription"));
+        const int length = db::columnLength(QStringLiteral("StudAttn"), QStringLiteral("vDescription"));
+        QVERIFY(length > 0);
+        // A new student: the window's boxes are open for typing.
+        auto* add = window->findChild<QPushButton*>(QStringLiteral("cmdOprn0"));
+        QVERIFY(add);
+        add->click();
+        box->setFocus();
+        QTest::keyClicks(box, QString(length + 50, QLatin1Char('d')));
+        QCOMPARE(box->text().size(), length);
+        delete window;
+    }
+
+    // The batch-edited grids name the columns their cells are saved into; a
+    // narrower limit of the grid's own is kept.
+    void batchGridColumnsNameTheirColumns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("gridColumn");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("fee types") << "frmFeeTypeMaster" << 0 << "m_Fee_Master.vFeeDesc" << 100;
+        QTest::newRow("reduction types") << "frmReductionTypes" << 0 << "m_reduction_plan.rdp_long_text" << 100;
+        QTest::newRow("work habits") << "frmWrkHabits" << 0 << "m_WrkHabits.vWrkDesc" << 200;
+        QTest::newRow("target grade") << "frmWrkHabits" << 1 << "m_WrkHabits.cTrgGrd" << 20;
+        QTest::newRow("habit target") << "frmWrkHabitTrg" << 0 << "m_WrkHabits_Target.vWrkIDDesc" << 20;
+        QTest::newRow("target description") << "frmWrkHabitTrg" << 1 << "m_WrkHabits_Target.vWrkDesc" << 200;
+    }
+    void batchGridColumnsNameTheirColumns()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, gridColumn);
+        QFETCH(QString, column);
+        QFETCH(int, limit);
+        testsupport::MessageLog messages;
+        QWidget* shown = ui::WindowRegistry::instance().instanceOf(window);
+        QVERIFY(shown);
+        auto* grid = shown->findChild<QTableWidget*>();
+        QVERIFY(grid);
+        QCOMPARE(ui::fedColumn(grid, gridColumn).toLower(), column.toLower());
+        const int dot = int(column.indexOf(QLatin1Char('.')));
+        QCOMPARE(db::columnLength(column.left(dot), column.mid(dot + 1)), limit);
+        QLineEdit editor;
+        editor.setMaxLength(limit / 2);
+        ui::limitCellEditor(&editor, grid, gridColumn);
+        QCOMPARE(editor.maxLength(), limit / 2);
+        QLineEdit wide;
+        ui::limitCellEditor(&wide, grid, gridColumn);
+        QCOMPARE(wide.maxLength(), limit);
+        delete shown;
     }
 
     // A grid column named after its column: the cell editor takes the length.

@@ -160,6 +160,8 @@ BatchGridForm::BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGr
         m_grid->setColumnWidth(c, column.width);
         const bool hidden = column.hidden || column.stamp.isValid();
         m_grid->setColumnHidden(c, hidden);
+        if (!column.column.isEmpty())
+            feedsColumn(m_grid, c, m_settings.table, column.column);
         if (!hidden)
             shownWidth += column.width;
     }

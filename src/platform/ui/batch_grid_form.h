@@ -19,8 +19,10 @@ namespace ui {
 struct BatchGridColumn {
     QString heading;
     int width = 160;
-    // Most characters a cell takes; 0: no limit.
+    // Most characters a cell takes; 0: no limit. A column that names the
+    // column it is saved into takes that column's length (or this, if narrower).
     int maxLength = 0;
+    QString column;
     // What is typed is kept in capitals.
     bool upperCase = false;
     // Non-empty: a row is not saved while this column's text, trimmed, is
@@ -47,6 +49,8 @@ struct BatchGridSettings {
     QString gridName;     // e.g. "dgdWrkHabits"
     QString gridCaption;  // the caption above the grid
     QVector<BatchGridColumn> columns;
+    // The table the columns that name one are saved into.
+    QString table;
     // Title of failures while the rows are read on opening.
     QString openTitle;
     // Title of "Record Saved Successfully" and of the other failures.
