@@ -98,7 +98,7 @@ bool subjectNameTaken(db::Database& database, const QString& name, int subjectId
 {
     return database
         .scalar(QStringLiteral("SELECT nsubjectid FROM Subjects "
-                               "WHERE upper(rtrim(ssubjectname)) = upper(rtrim(?)) "
+                               "WHERE name_key(rtrim(ssubjectname)) = name_key(rtrim(?)) "
                                "AND nsubjectid <> ?"),
                 {name, subjectId})
         .isValid();
@@ -107,7 +107,7 @@ bool subjectNameTaken(db::Database& database, const QString& name, int subjectId
 int mainSubjectNamed(db::Database& database, const QString& name)
 {
     const QVariant found = database.scalar(QStringLiteral("SELECT nsubjectid FROM Subjects WHERE nMainId = 0 "
-                                                          "AND upper(rtrim(ssubjectname)) = upper(rtrim(?)) "
+                                                          "AND name_key(rtrim(ssubjectname)) = name_key(rtrim(?)) "
                                                           "ORDER BY nsubjectid LIMIT 1"),
                                            {name});
     return found.isValid() ? found.toInt() : 0;

@@ -127,7 +127,7 @@ db::BoundQuery Levels::ListQuery()
 
 bool Levels::NameTaken(db::Database& database, const QString& name, int exceptId)
 {
-    QString sql = QStringLiteral("SELECT nLevelID FROM Levels WHERE upper(rtrim(vLevelName)) = upper(rtrim(?))");
+    QString sql = QStringLiteral("SELECT nLevelID FROM Levels WHERE name_key(rtrim(vLevelName)) = name_key(rtrim(?))");
     QVariantList params{name};
     if (exceptId != 0) {
         sql += QStringLiteral(" AND nLevelID <> ?");

@@ -45,7 +45,7 @@ QVector<ui::BatchGridRow> FeeTypeList::readRows()
 bool FeeTypeList::valueStored(int column, const QString& text, const QVariantList& exceptKeys)
 {
     (void)column;
-    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE upper(rtrim(%2)) = upper(rtrim(?))")
+    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE name_key(rtrim(%2)) = name_key(rtrim(?))")
                       .arg(m_table.table, m_table.descriptionColumn);
     QVariantList params{text.trimmed()};
     if (!exceptKeys.isEmpty()) {

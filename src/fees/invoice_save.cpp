@@ -158,7 +158,7 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
             && database
                    .scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails f JOIN tmpFacParentDetails t "
                                           "ON t.nfkAccCode = f.nfkAccCode AND t.nYearID = f.nYearID "
-                                          "AND upper(rtrim(t.vForMonth)) = upper(rtrim(f.vForMonth)) "
+                                          "AND name_key(rtrim(t.vForMonth)) = name_key(rtrim(f.vForMonth)) "
                                           "WHERE t.nSessionId = ? LIMIT 1"),
                            {session})
                    .isValid()) {

@@ -15,7 +15,7 @@ constexpr qlonglong kLargestTopicId = std::numeric_limits<int>::max();
 bool titleTaken(db::Database& database, const TopicRecord& topic, int exceptId)
 {
     return database
-        .scalar(QStringLiteral("SELECT count(*) FROM Topic WHERE upper(trim(ttopicname)) = upper(?) "
+        .scalar(QStringLiteral("SELECT count(*) FROM Topic WHERE name_key(trim(ttopicname)) = name_key(?) "
                                "AND nclassid = ? AND nsubjectid = ? AND ntopicid <> ?"),
                 {topic.title.trimmed(), topic.classId, topic.subjectId, exceptId})
         .toInt()

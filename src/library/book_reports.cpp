@@ -46,7 +46,7 @@ QVector<ListedItem> allTitles(db::Database& database)
 QVector<CategoryAuthor> authorsOfCategory(db::Database& database, const QString& category)
 {
     QSqlQuery query = database.exec(QStringLiteral("SELECT nauthorid, sfirstname, slastname FROM vw_authorcategory"
-                                                   " WHERE upper(rtrim(scategoryname)) = upper(rtrim(?))"
+                                                   " WHERE name_key(rtrim(scategoryname)) = name_key(rtrim(?))"
                                                    " ORDER BY nauthorid"),
                                     {category});
     QVector<CategoryAuthor> authors;
@@ -59,11 +59,11 @@ QVector<ListedItem> titlesOfCategory(db::Database& database, const QString& cate
 {
     if (authorId == 0)
         return listed(database.exec(QStringLiteral("SELECT DISTINCT ntitleid, stitle FROM vw_bookauthor"
-                                                   " WHERE upper(rtrim(scategoryname)) = upper(rtrim(?))"
+                                                   " WHERE name_key(rtrim(scategoryname)) = name_key(rtrim(?))"
                                                    " ORDER BY ntitleid"),
                                     {category}));
     return listed(database.exec(QStringLiteral("SELECT DISTINCT ntitleid, stitle FROM vw_bookauthor"
-                                               " WHERE nauthorid = ? AND upper(rtrim(scategoryname)) = upper(rtrim(?))"
+                                               " WHERE nauthorid = ? AND name_key(rtrim(scategoryname)) = name_key(rtrim(?))"
                                                " ORDER BY ntitleid"),
                                 {authorId, category}));
 }

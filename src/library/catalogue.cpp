@@ -341,7 +341,7 @@ db::BoundQuery TitleList()
 bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId)
 {
     return database
-        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE upper(rtrim(ltrim(stitle))) = upper(?) AND ntitleid <> ? LIMIT 1"),
+        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE name_key(rtrim(ltrim(stitle))) = name_key(?) AND ntitleid <> ? LIMIT 1"),
                 {name.trimmed(), exceptTitleId})
         .isValid();
 }

@@ -95,7 +95,7 @@ QVector<ItemRow> PurchaseLookups::itemsByName(db::Database& database, const QStr
     QVariantList values;
     QString sql = kItemSelect;
     if (wholeName) {
-        sql += QStringLiteral("upper(rtrim(i.ITEMNAME)) = upper(rtrim(?))");
+        sql += QStringLiteral("name_key(rtrim(i.ITEMNAME)) = name_key(rtrim(?))");
         values << typed.trimmed();
     } else {
         sql += QStringLiteral("name_key(i.ITEMNAME) LIKE name_key(?) ESCAPE '\\'");

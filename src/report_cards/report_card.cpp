@@ -61,7 +61,7 @@ int storedCommentId(db::Database& database, const QString& text)
     if (trimmed.isEmpty())
         return 0;
     const QVariant id = database.scalar(
-        QStringLiteral("SELECT min(CommentID) FROM Comments WHERE upper(trim(vComments)) = upper(?)"), {trimmed});
+        QStringLiteral("SELECT min(CommentID) FROM Comments WHERE name_key(trim(vComments)) = name_key(?)"), {trimmed});
     return id.isNull() ? 0 : id.toInt();
 }
 
@@ -323,7 +323,7 @@ bool isSecondaryClass(db::Database& database, int classId)
 std::optional<int> termIdInYear(db::Database& database, const QString& termName, int yearId)
 {
     const QVariant id = database.scalar(QStringLiteral("SELECT min(Termid) FROM Terms "
-                                                       "WHERE nYearID = ? AND upper(trim(Term)) = upper(trim(?))"),
+                                                       "WHERE nYearID = ? AND name_key(trim(Term)) = name_key(trim(?))"),
                                         {yearId, termName});
     if (!id.isValid() || id.isNull())
         return std::nullopt;

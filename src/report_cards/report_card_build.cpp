@@ -254,7 +254,7 @@ void fillTopicRows(db::Database& database, const SecNewCardChoice& choice, int m
 std::optional<int> classIdByName(db::Database& database, const QString& className)
 {
     return firstId(database,
-                   QStringLiteral("SELECT nclassid FROM Classes WHERE upper(rtrim(sclassname)) = upper(rtrim(?)) "
+                   QStringLiteral("SELECT nclassid FROM Classes WHERE name_key(rtrim(sclassname)) = name_key(rtrim(?)) "
                                   "ORDER BY nclassid LIMIT 1"),
                    {className});
 }
@@ -262,7 +262,7 @@ std::optional<int> classIdByName(db::Database& database, const QString& classNam
 std::optional<int> termIdByName(db::Database& database, const QString& termName, int yearId)
 {
     return firstId(database,
-                   QStringLiteral("SELECT Termid FROM Terms WHERE nYearID = ? AND upper(rtrim(Term)) = upper(rtrim(?)) "
+                   QStringLiteral("SELECT Termid FROM Terms WHERE nYearID = ? AND name_key(rtrim(Term)) = name_key(rtrim(?)) "
                                   "ORDER BY Termid LIMIT 1"),
                    {yearId, termName});
 }
@@ -270,14 +270,14 @@ std::optional<int> termIdByName(db::Database& database, const QString& termName,
 std::optional<int> termIdByNameInAnyYear(db::Database& database, const QString& termName)
 {
     return firstId(database,
-                   QStringLiteral("SELECT Termid FROM Terms WHERE upper(rtrim(Term)) = upper(rtrim(?)) ORDER BY Termid LIMIT 1"),
+                   QStringLiteral("SELECT Termid FROM Terms WHERE name_key(rtrim(Term)) = name_key(rtrim(?)) ORDER BY Termid LIMIT 1"),
                    {termName});
 }
 
 std::optional<int> examTypeIdByName(db::Database& database, const QString& examTypeName)
 {
     return firstId(database,
-                   QStringLiteral("SELECT nExamTypeid FROM ExamTypes WHERE upper(rtrim(sExamTypeName)) = upper(rtrim(?)) "
+                   QStringLiteral("SELECT nExamTypeid FROM ExamTypes WHERE name_key(rtrim(sExamTypeName)) = name_key(rtrim(?)) "
                                   "ORDER BY nExamTypeid LIMIT 1"),
                    {examTypeName});
 }

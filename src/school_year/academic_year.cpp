@@ -30,7 +30,7 @@ int AcademicYears::NextYearId(db::Database& database)
 bool AcademicYears::PeriodTaken(db::Database& database, const QString& period, int yearId)
 {
     return database
-        .scalar(QStringLiteral("SELECT nYearID FROM AcademicYear WHERE upper(rtrim(speriod)) = upper(rtrim(?)) "
+        .scalar(QStringLiteral("SELECT nYearID FROM AcademicYear WHERE name_key(rtrim(speriod)) = name_key(rtrim(?)) "
                                "AND nYearID <> ?"),
                 {period, yearId})
         .isValid();

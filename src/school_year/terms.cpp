@@ -15,7 +15,7 @@ bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding,
     const QVariant year = adding
         ? QVariant(yearId)
         : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {term.id});
-    QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE upper(rtrim(Term)) = upper(rtrim(?)) AND nYearID = ?");
+    QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE name_key(rtrim(Term)) = name_key(rtrim(?)) AND nYearID = ?");
     QVariantList params{term.name.trimmed(), year};
     if (!adding) {
         sql += QStringLiteral(" AND Termid <> ?");

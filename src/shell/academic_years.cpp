@@ -13,7 +13,7 @@ db::BoundQuery periodsQuery()
 QVariant idOfPeriod(const QString& period)
 {
     QSqlQuery query = modMain::gcnMain().exec(
-        QStringLiteral("SELECT nYearID FROM AcademicYear WHERE upper(rtrim(speriod)) = upper(rtrim(?)) "
+        QStringLiteral("SELECT nYearID FROM AcademicYear WHERE name_key(rtrim(speriod)) = name_key(rtrim(?)) "
                        "ORDER BY nYearID"),
         {period.trimmed()});
     return query.next() ? query.value(0) : QVariant();

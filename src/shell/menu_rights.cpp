@@ -24,7 +24,7 @@ MenuRights MenuRights::of(const QString& userType)
     if (!userType.isNull()) {
         QSqlQuery grants = database.exec(
             QStringLiteral("SELECT m.menuname FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
-                           "WHERE upper(rtrim(u.Type)) = upper(rtrim(?))"),
+                           "WHERE name_key(rtrim(u.Type)) = name_key(rtrim(?))"),
             {userType});
         while (grants.next())
             rights.granted.insert(menuNameKey(grants.value(0).toString()));
@@ -56,7 +56,7 @@ QStringList grantedCaptions(const QString& userType)
 {
     QSqlQuery query = modMain::gcnMain().exec(
         QStringLiteral("SELECT m.menuCaption FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
-                       "WHERE upper(rtrim(u.Type)) = upper(rtrim(?))"),
+                       "WHERE name_key(rtrim(u.Type)) = name_key(rtrim(?))"),
         {userType});
     QStringList captions;
     while (query.next())
@@ -68,7 +68,7 @@ void replaceGrants(const QString& userType, const QStringList& captions)
 {
     db::Database& database = modMain::gcnMain();
     db::Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM UserAccess WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {userType});
+    database.exec(QStringLiteral("DELETE FROM UserAccess WHERE name_key(rtrim(Type)) = name_key(rtrim(?))"), {userType});
     const QHash<QString, int> menuIds = menuIdsByCaption();
     for (const QString& caption : captions) {
         const auto id = menuIds.constFind(caption);

@@ -128,7 +128,7 @@ int LookupInt(const QString& table, const QString& field, const QString& keyFiel
 {
     try {
         const QVariant value = gcnMain().scalar(
-            QStringLiteral("SELECT %1 FROM %2 WHERE upper(rtrim(%3)) = upper(rtrim(?))")
+            QStringLiteral("SELECT %1 FROM %2 WHERE name_key(rtrim(%3)) = name_key(rtrim(?))")
                 .arg(identifier(field), identifier(table), identifier(keyField)),
             {keyValue.trimmed()});
         if (!value.isValid())
@@ -189,7 +189,7 @@ bool RecordExists(const QString& table, const QString& field, const QString& val
 {
     try {
         return gcnMain()
-            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE upper(rtrim(%2)) = upper(rtrim(?))")
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE name_key(rtrim(%2)) = name_key(rtrim(?))")
                         .arg(identifier(table), identifier(field)),
                     {value})
             .isValid();

@@ -29,7 +29,7 @@ std::optional<UserAccount> firstOf(QSqlQuery& query)
 std::optional<UserAccount> UserAccount::findByName(const QString& typedName)
 {
     QSqlQuery query = modMain::gcnMain().exec(
-        QStringLiteral("SELECT uid, uName, pwd, Type FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) "
+        QStringLiteral("SELECT uid, uName, pwd, Type FROM Users WHERE name_key(rtrim(uName)) = name_key(rtrim(?)) "
                        "ORDER BY uid"),
         {typedName});
     return firstOf(query);
@@ -56,7 +56,7 @@ UserAccount::SaveOutcome UserAccount::save(int uid, const QString& name, const Q
     db::Transaction transaction(database);
     const bool nameTaken =
         database
-            .scalar(QStringLiteral("SELECT uid FROM Users WHERE upper(rtrim(uName)) = upper(rtrim(?)) AND uid <> ?"),
+            .scalar(QStringLiteral("SELECT uid FROM Users WHERE name_key(rtrim(uName)) = name_key(rtrim(?)) AND uid <> ?"),
                     {name.trimmed(), editing ? uid : -1})
             .isValid();
     if (nameTaken)

@@ -33,7 +33,7 @@ bool insertUnlessNamed(int id, const QString& name)
     const int stored = db::claimShownId(database, QStringLiteral("UserTypes"), QStringLiteral("Typeid"),
                                         std::numeric_limits<int>::max(), id);
     const bool named =
-        database.scalar(QStringLiteral("SELECT Typeid FROM UserTypes WHERE upper(rtrim(Type)) = upper(rtrim(?))"), {name})
+        database.scalar(QStringLiteral("SELECT Typeid FROM UserTypes WHERE name_key(rtrim(Type)) = name_key(rtrim(?))"), {name})
             .isValid();
     if (named)
         return false;

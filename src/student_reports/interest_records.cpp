@@ -58,7 +58,7 @@ QStringList DivisionLetters(db::Database& database, const QString& className)
 {
     return firstColumn(database.exec(QStringLiteral("SELECT DISTINCT cd.divisionid FROM ClassDivision cd"
                                                     " INNER JOIN Classes c ON c.nclassid = cd.classid"
-                                                    " WHERE upper(rtrim(c.sclassname)) = upper(rtrim(?))"
+                                                    " WHERE name_key(rtrim(c.sclassname)) = name_key(rtrim(?))"
                                                     " ORDER BY cd.divisionid"),
                                      {className}));
 }
@@ -73,8 +73,8 @@ QVector<ListedEntry> StudentsOf(db::Database& database, const QString& className
     return entries(database.exec(
         QStringLiteral("SELECT s.sAdmnNo, %1 FROM Students s WHERE EXISTS (SELECT 1 FROM StudentClass t"
                        " INNER JOIN Classes c ON c.nclassid = t.nclassid"
-                       " WHERE t.sadmnno = s.sAdmnNo AND upper(rtrim(c.sclassname)) = upper(rtrim(?))"
-                       " AND upper(rtrim(t.cdivisionid)) = upper(rtrim(?)))"
+                       " WHERE t.sadmnno = s.sAdmnNo AND name_key(rtrim(c.sclassname)) = name_key(rtrim(?))"
+                       " AND name_key(rtrim(t.cdivisionid)) = name_key(rtrim(?)))"
                        " ORDER BY s.sAdmnNo")
             .arg(kStudentName),
         {className, division}));

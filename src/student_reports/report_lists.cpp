@@ -16,7 +16,7 @@ db::BoundQuery DivisionsOfClass(const QString& className, int yearId)
 {
     return {QStringLiteral("SELECT cd.divisionid, cd.divisionid FROM ClassDivision cd"
                            " INNER JOIN Classes c ON c.nclassid = cd.classid"
-                           " WHERE upper(rtrim(c.sclassname)) = upper(rtrim(?)) AND cd.nyearid = ?"
+                           " WHERE name_key(rtrim(c.sclassname)) = name_key(rtrim(?)) AND cd.nyearid = ?"
                            " ORDER BY cd.divisionid"),
             {className, yearId}};
 }

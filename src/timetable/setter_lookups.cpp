@@ -83,7 +83,7 @@ QVector<TeacherEntry> pickedSubjectEntries(db::Database& database, int yearId, i
     QVector<TeacherEntry> entries;
     QSqlQuery subject = database.exec(
         QStringLiteral("SELECT nsubjectid, COALESCE(sshortname, ssubjectname) FROM Subjects "
-                       "WHERE upper(rtrim(ssubjectname)) = upper(rtrim(?)) ORDER BY nsubjectid"),
+                       "WHERE name_key(rtrim(ssubjectname)) = name_key(rtrim(?)) ORDER BY nsubjectid"),
         {subjectName});
     if (!subject.next())
         return entries;
@@ -122,7 +122,7 @@ std::optional<int> weeklyMaximum(db::Database& database, int yearId, int classId
     QSqlQuery row = database.exec(
         QStringLiteral("SELECT cs.hoursperweek FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
                        "WHERE cs.nclassid = ? AND cs.nyearid = ? AND cs.ngroupid = ? "
-                       "AND (upper(rtrim(s.ssubjectname)) = upper(rtrim(?)) OR upper(rtrim(s.sshortname)) = upper(rtrim(?)))"),
+                       "AND (name_key(rtrim(s.ssubjectname)) = name_key(rtrim(?)) OR name_key(rtrim(s.sshortname)) = name_key(rtrim(?)))"),
         {classId, yearId, subjectGroup(database, yearId, classId, division), subjectName, subjectName});
     if (!row.next() || row.value(0).isNull())
         return std::nullopt;
@@ -138,7 +138,7 @@ QVector<SubjectTeacher> subjectTeachers(db::Database& database, int yearId, int 
                        "JOIN Subjects s ON s.nsubjectid = ts.nsubjectid "
                        "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
                        "WHERE ts.nclassid = ? AND ts.divisionid = ? AND ts.nyearid = ? "
-                       "AND upper(rtrim(s.sshortname)) = upper(rtrim(?)) ORDER BY ts.tempid"),
+                       "AND name_key(rtrim(s.sshortname)) = name_key(rtrim(?)) ORDER BY ts.tempid"),
         {classId, division, yearId, subjectShortName});
     while (rows.next()) {
         const QString shortName = rows.value(0).toString().trimmed();

@@ -111,7 +111,7 @@ std::optional<QString> routeHoldingLocation(db::Database& database, const QStrin
 {
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT RT.sroutename FROM Routes RT INNER JOIN BoardLocation BL ON RT.nrouteid = BL.nrouteid "
-                       "WHERE upper(rtrim(BL.slocationname)) = upper(rtrim(?)) ORDER BY BL.nlocid"),
+                       "WHERE name_key(rtrim(BL.slocationname)) = name_key(rtrim(?)) ORDER BY BL.nlocid"),
         {name.trimmed()});
     if (!query.next())
         return std::nullopt;

@@ -104,7 +104,7 @@ bool Vehicle::regNoTaken(int exceptId) const
     // waits and then finds it taken.
     db::lockName(m_database, QStringLiteral("VehicleDetails.RegNo"));
     return m_database
-               .scalar(QStringLiteral("SELECT count(*) FROM VehicleDetails WHERE upper(trim(RegNo)) = upper(trim(?)) "
+               .scalar(QStringLiteral("SELECT count(*) FROM VehicleDetails WHERE name_key(trim(RegNo)) = name_key(trim(?)) "
                                       "AND VehicleId <> ?"),
                        {RegNo, exceptId})
                .toInt()
@@ -171,7 +171,7 @@ QStringList registrationNumbers(db::Database& database)
 std::optional<int> vehicleOfRegNo(db::Database& database, const QString& regNo)
 {
     QSqlQuery row = database.exec(
-        QStringLiteral("SELECT VehicleId FROM VehicleDetails WHERE upper(trim(RegNo)) = upper(trim(?))"), {regNo});
+        QStringLiteral("SELECT VehicleId FROM VehicleDetails WHERE name_key(trim(RegNo)) = name_key(trim(?))"), {regNo});
     if (!row.next())
         return std::nullopt;
     return row.value(0).toInt();

@@ -886,8 +886,8 @@ private slots:
         QCOMPARE(log.messages().size(), 1); // the refused insert's
     }
 
-    // The duplicate check offered to members: trimmed, without regard to case,
-    // apostrophes carried as typed.
+    // The duplicate check offered to members: trimmed, without regard to case
+    // or accents (alike on both databases), apostrophes carried as typed.
     void valueInUse_data()
     {
         QTest::addColumn<QString>("text");
@@ -899,6 +899,8 @@ private slots:
         QTest::newRow("apostrophe") << "d'souza" << 0 << true;
         QTest::newRow("only the beginning") << "HIND" << 0 << false;
         QTest::newRow("statement text") << "' OR '1'='1" << 0 << false;
+        QTest::newRow("accented against plain") << "ECOLE" << 0 << true;
+        QTest::newRow("plain against accented") << QString::fromUtf8("\xc3\xa9glise") << 0 << true;
     }
     void valueInUse()
     {
@@ -908,6 +910,8 @@ private slots:
         const Member& member = members().first();
         addRow(member, 1, QStringLiteral("HINDU"));
         addRow(member, 2, QStringLiteral("D'SOUZA"));
+        addRow(member, 3, QString::fromUtf8("\xc3\x89\x63ole"));
+        addRow(member, 4, QStringLiteral("EGLISE"));
         code_tables::Caste caste;
         QCOMPARE(caste.valueInUse(member.nameColumn, text, except ? QVariant(except) : QVariant()), inUse);
     }

@@ -168,14 +168,14 @@ private slots:
         QTest::addColumn<QString>("sql");
 
         QTest::newRow("text with a trailing blank") << "{Students.sname}='Fiction '"
-                                                    << "upper(rtrim(Students.sname)) = upper(rtrim(?))";
-        QTest::newRow("field on the right") << "'x'<>{Students.sname}" << "upper(rtrim(?)) <> upper(rtrim(Students.sname))";
+                                                    << "name_key(rtrim(Students.sname)) = name_key(rtrim(?))";
+        QTest::newRow("field on the right") << "'x'<>{Students.sname}" << "name_key(rtrim(?)) <> name_key(rtrim(Students.sname))";
         QTest::newRow("field against field") << "{Students.sadmnno}={Students.sname}"
-                                             << "upper(rtrim(Students.sadmnno)) = upper(rtrim(Students.sname))";
+                                             << "name_key(rtrim(Students.sadmnno)) = name_key(rtrim(Students.sname))";
         QTest::newRow("a number stays as it is") << "{Students.sname}=3" << "Students.sname = ?";
         QTest::newRow("other fields keep exact text")
             << "{StudentClass.nyearid}={StudentClass.nclassid} and {Students.sadmnno}='1001 ' and {Students.sname}='a'"
-            << "(StudentClass.nyearid = StudentClass.nclassid AND Students.sadmnno = ? AND upper(rtrim(Students.sname)) = upper(rtrim(?)))";
+            << "(StudentClass.nyearid = StudentClass.nclassid AND Students.sadmnno = ? AND name_key(rtrim(Students.sname)) = name_key(rtrim(?)))";
     }
     void comparesLooseText()
     {

@@ -342,8 +342,8 @@ private:
         // Loose text is compared with texts and fields only: a number or a
         // date has no trailing blanks, and rtrim of one fails on PostgreSQL.
         if ((left.looseText || right.looseText) && left.textLike() && right.textLike()) {
-            left.sql = QStringLiteral("upper(rtrim(%1))").arg(left.sql);
-            right.sql = QStringLiteral("upper(rtrim(%1))").arg(right.sql);
+            left.sql = QStringLiteral("name_key(rtrim(%1))").arg(left.sql);
+            right.sql = QStringLiteral("name_key(rtrim(%1))").arg(right.sql);
         }
         return left.sql + QLatin1Char(' ') + compare + QLatin1Char(' ') + right.sql;
     }

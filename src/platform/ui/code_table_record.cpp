@@ -189,7 +189,7 @@ void CodeTableRecord::deleteRow(const QVariant& key)
 
 bool CodeTableRecord::valueInUse(const QString& column, const QString& text, const QVariant& exceptKey) const
 {
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE upper(rtrim(%2)) = upper(rtrim(?))")
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE name_key(rtrim(%2)) = name_key(rtrim(?))")
                       .arg(m_columns.table, db::checkedIdentifier(column));
     QVariantList values{text.trimmed()};
     if (exceptKey.isValid()) {

@@ -86,7 +86,7 @@ struct CodeTableColumns {
 //  - readDependents(key): after a row was found, read what belongs to it.
 //  - NewNo(): the next id, read inside the inserting transaction.
 //  - valueInUse(): the duplicate check of a text column, trimmed and without
-//    regard to case, for members that refuse names already stored.
+//    regard to case or accents, for members that refuse names already stored.
 class CodeTableRecord {
 public:
     CodeTableRecord(db::Database& database, CodeTableColumns columns);

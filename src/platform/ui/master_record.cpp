@@ -173,7 +173,7 @@ void MasterRecord::refuseTakenTexts(const QStringList& columns, const QVariantLi
         const QString text = at == 0 ? QString() : values.value(at - 1).toString().trimmed();
         if (text.isEmpty())
             continue;
-        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE upper(rtrim(%2)) = upper(rtrim(?))").arg(m_table, column);
+        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE name_key(rtrim(%2)) = name_key(rtrim(?))").arg(m_table, column);
         QVariantList params{text};
         if (exceptId.isValid() && !exceptId.isNull()) {
             sql += QStringLiteral(" AND %1 <> ?").arg(m_key);
