@@ -76,6 +76,8 @@ void frmRecp::buildReceptionControls()
     db::Database& database = modMain::gcnMain();
     dbcStudent = dbcSubject;
     dbcStudent->setObjectName(QStringLiteral("dbcStudent"));
+    // Pupils of one name are told apart by their admission numbers.
+    dbcStudent->showIdWithName();
     flexRecp = flxGrid;
     flexRecp->setObjectName(QStringLiteral("flexRecp"));
     flexRecp->setWordWrap(true);

@@ -79,6 +79,8 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     dbcDivision = m_lists[Division];
     dbcSubject = m_lists[Subject];
     dbcStudent = m_lists[Student];
+    // Pupils of one name are told apart by their admission numbers.
+    dbcStudent->showIdWithName();
     dbcTeacherDetails = m_lists[Teacher];
     dbcTerm = m_lists[Term];
     dbcExamType = m_lists[ExamType];

@@ -182,7 +182,7 @@ std::unique_ptr<frmRecp> openWindow()
 }
 
 // KG 1, its first division A, the first term and MID TERM, then the student.
-void chooseSheet(frmRecp& window, const QString& student = QStringLiteral("A.ANN  OKOT"), int index = -1)
+void chooseSheet(frmRecp& window, const QString& student = QStringLiteral("A.ANN  OKOT (1001)"), int index = -1)
 {
     pick(window.dbcClass, QStringLiteral("KG 1"));
     pick(window.dbcExamType, QStringLiteral("MID TERM"));
@@ -413,8 +413,8 @@ private slots:
         QCOMPARE(window->dbcDivision->currentText(), QStringLiteral("A"));
         QCOMPARE(window->dbcStudent->count(), 0);
         pick(window->dbcExamType, QStringLiteral("MID TERM"));
-        QCOMPARE(entries(window->dbcStudent), (QStringList{"A.ANN  OKOT", "TOM  OUMA", "TOM  OUMA"}));
-        pick(window->dbcStudent, QStringLiteral("A.ANN  OKOT"));
+        QCOMPARE(entries(window->dbcStudent), (QStringList{"A.ANN  OKOT (1001)", "TOM  OUMA (1002)", "TOM  OUMA (1003)"}));
+        pick(window->dbcStudent, QStringLiteral("A.ANN  OKOT (1001)"));
         QCOMPARE(window->txtClsTeacher->text(), QStringLiteral("JANE DOE"));
 
         window->cmdNew->click();
@@ -572,7 +572,7 @@ private slots:
         for (const auto& [index, admnNo] : {std::pair{2, QStringLiteral("1003")}, std::pair{1, QStringLiteral("1002")}}) {
             log.clear();
             window->Cancel();
-            chooseSheet(*window, QStringLiteral("TOM  OUMA"), index);
+            chooseSheet(*window, QStringLiteral("TOM  OUMA (") + admnNo + QLatin1Char(')'), index);
             window->cmdOprn[frmRecp::EditButton]->click();
             addTopic(*window, QStringLiteral("Counting"), QStringLiteral("Sheet of ") + admnNo);
             fillTexts(*window);

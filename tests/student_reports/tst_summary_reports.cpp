@@ -54,15 +54,16 @@ private slots:
         QVERIFY(!m_window->dbcTerm->isVisible());
     }
 
-    // The student and teacher lists show the parts of a name that are present.
+    // The student and teacher lists show the parts of a name that are present;
+    // each pupil with his admission number.
     void nameListsShowThePartsPresent()
     {
         QStringList students;
         for (int i = 0; i < m_window->dbcStudent->count(); ++i)
             students << m_window->dbcStudent->itemText(i);
-        QVERIFY(students.contains(QStringLiteral("Anna  Marie Lee")));
-        QVERIFY(students.contains(QStringLiteral("Ben  Cole")));
-        QVERIFY(students.contains(QStringLiteral("Dan")));
+        QVERIFY(students.contains(QStringLiteral("Anna  Marie Lee (1001)")));
+        QVERIFY(students.contains(QStringLiteral("Ben  Cole (1002)")));
+        QVERIFY(students.contains(QStringLiteral("Dan (1004)")));
         QStringList teachers;
         for (int i = 0; i < m_window->dbcTeacherDetails->count(); ++i)
             teachers << m_window->dbcTeacherDetails->itemText(i);
@@ -127,13 +128,13 @@ private slots:
         QTest::newRow("student summary: no student") << 4 << empty << "Select the Student before proceeding" << ""
                                                      << "" << QStringList{} << QStringList{} << QStringList{};
         QTest::newRow("student summary")
-            << 4 << QStringList{"", "", "", "", "Anna  Marie Lee", "", "", ""} << "" << "rptStudClsSubwiseGradeHist.rpt"
-            << "{PrimaryRepHdr.sAdmnno} = '1001'" << QStringList{"Student = 'Anna  Marie Lee'"}
-            << QStringList{"Student : Anna  Marie Lee", "Maths | A", "Maths | C", "English | B"} << QStringList{"1002"};
+            << 4 << QStringList{"", "", "", "", "Anna  Marie Lee (1001)", "", "", ""} << "" << "rptStudClsSubwiseGradeHist.rpt"
+            << "{PrimaryRepHdr.sAdmnno} = '1001'" << QStringList{"Student = 'Anna  Marie Lee (1001)'"}
+            << QStringList{"Student : Anna  Marie Lee (1001)", "Maths | A", "Maths | C", "English | B"} << QStringList{"1002"};
         QTest::newRow("student summary: a name with an apostrophe")
-            << 4 << QStringList{"", "", "", "", "Sean  O'Neil", "", "", ""} << "" << "rptStudClsSubwiseGradeHist.rpt"
-            << "{PrimaryRepHdr.sAdmnno} = '1008'" << QStringList{"Student = 'Sean  O''Neil'"}
-            << QStringList{"Student : Sean  O'Neil", "Maths | D"} << QStringList{"Maths | A"};
+            << 4 << QStringList{"", "", "", "", "Sean  O'Neil (1008)", "", "", ""} << "" << "rptStudClsSubwiseGradeHist.rpt"
+            << "{PrimaryRepHdr.sAdmnno} = '1008'" << QStringList{"Student = 'Sean  O''Neil (1008)'"}
+            << QStringList{"Student : Sean  O'Neil (1008)", "Maths | D"} << QStringList{"Maths | A"};
         QTest::newRow("teacher performance: no subject")
             << 5 << QStringList{"", "", "", "", "", "Mrs Jane Hill", "Term 1", "Mid term"}
             << "Select the Teacher/ Subject before proceeding" << "" << "" << QStringList{} << QStringList{} << QStringList{};
