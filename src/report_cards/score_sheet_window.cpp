@@ -222,7 +222,8 @@ void frmScoreSheet::LoadStudents()
         const QList<ScoreSheetStudent> students =
             ScoreSheetStudents(modMain::gcnMain(), chosen.yearId, chosen.classId, chosen.division);
         for (const ScoreSheetStudent& student : students)
-            cmbStudent->addItem(student.name, student.admnNo);
+            // Pupils of one name are told apart by their admission numbers.
+            cmbStudent->addItem(ui::nameWithId(student.name, student.admnNo), student.admnNo);
         if (!students.isEmpty())
             cmbStudent->addItem(kAllStudents);
     }, QString(), ui::MsgIcon::Critical);

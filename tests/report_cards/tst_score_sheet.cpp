@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(window->MSHFScoreSheet->rowCount(), 0); // no division chosen yet
         pick(window->cmbDivision, QStringLiteral("A"));
         QVERIFY(window->showsClassSheet());
-        pick(window->cmbStudent, QStringLiteral("ADA LOVE K"));
+        pick(window->cmbStudent, QStringLiteral("ADA LOVE K (1001)"));
         QVERIFY(!window->showsClassSheet());
         QCOMPARE(headings(window->MSHFScoreSheet),
                  (QStringList{"Sl.No.", "Subject", "MarkScored", "Max.Mark", "Min.Mark"}));
@@ -226,7 +226,7 @@ private slots:
         // One subject; then a student without marks: one numbered empty row, the boxes kept.
         pick(window->cmbSubject, QStringLiteral("MATHS"));
         QCOMPARE(testsupport::gridRows(window->MSHFScoreSheet), (QStringList{"1|MATHS|70|100|40", "|Total|70|100|40"}));
-        pick(window->cmbStudent, QStringLiteral("DORA    "));
+        pick(window->cmbStudent, QStringLiteral("DORA (1004)"));
         QCOMPARE(testsupport::gridRows(window->MSHFScoreSheet), (QStringList{"1||||"}));
         QCOMPARE(window->txtMaxMark->text(), QStringLiteral("100"));
     }
@@ -335,7 +335,7 @@ private slots:
         window->cmdprint_Click();
         QVERIFY(log.messages().isEmpty());
         pick(window->cmbDivision, QStringLiteral("A"));
-        pick(window->cmbStudent, QStringLiteral("ADA LOVE K"));
+        pick(window->cmbStudent, QStringLiteral("ADA LOVE K (1001)"));
         window->cmdprint_Click();
         QCOMPARE(log.texts(), QStringList{"No records to Print"}); // no subject chosen
         pick(window->cmbDivision, QStringLiteral("A"));
@@ -359,7 +359,7 @@ private slots:
 
         // ADA (group 2), every division: the group narrows it; last year's 99 is not listed.
         pick(window->cmbDivision, QStringLiteral("<All>"));
-        pick(window->cmbStudent, QStringLiteral("ADA LOVE K"));
+        pick(window->cmbStudent, QStringLiteral("ADA LOVE K (1001)"));
         window->cmdPrint->click();
         QCOMPARE(window->rptMarkSheet.selectionFormula(),
                  QStringLiteral("{vw_MarkSheet.sadmnno}='1001' and {vw_MarkSheet.nclassid}=1 and "
