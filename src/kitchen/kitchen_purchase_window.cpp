@@ -9,6 +9,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
+#include "shell/signed_in_year.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -266,8 +267,9 @@ void frmShopPurchase::ClearHeader()
     m_loaded = 0;
     txtBillNo->clear();
     txtInvNo->clear();
-    txtInvdate->setText(QDate::currentDate().toString(kDateFormat));
-    dtpInvoice->setDate(QDate::currentDate());
+    const QDate proposed = shell::proposedDate();
+    txtInvdate->setText(proposed.toString(kDateFormat));
+    dtpInvoice->setDate(proposed);
     txtSupplier->clear();
     for (QLineEdit* box : {txtSaleTax, txtOtherChrg, txtDiscount, txtLoad, txtUnload, txtFrieght, txtInvTotal, txtGrdTotal})
         box->setText(QStringLiteral("0.00"));

@@ -5,6 +5,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -118,7 +119,7 @@ bool frmBookReturn::eventFilter(QObject* watched, QEvent* event)
 
 void frmBookReturn::ResetForm()
 {
-    dtpReturn->setDate(modMain::gdWorkingDate);
+    dtpReturn->setDate(shell::proposedDate(modMain::gdWorkingDate));
     txtAdmnNo->clear();
     lblName->clear();
     txtAceNo->clear();

@@ -344,8 +344,9 @@ void frmBookSelect::flxSelect_RightClick(int row)
 void frmBookSelect::resetDates()
 {
     const QSignalBlocker quiet(dtpIssue);
-    dtpIssue->setDate(QDate::currentDate());
-    dtpToReturn->setDate(QDate::currentDate().addDays(std::max(0, m_loanDays)));
+    const QDate issued = shell::proposedDate();
+    dtpIssue->setDate(issued);
+    dtpToReturn->setDate(issued.addDays(std::max(0, m_loanDays)));
 }
 
 void frmBookSelect::dtpIssue_Change()

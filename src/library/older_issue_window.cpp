@@ -6,6 +6,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -112,10 +113,11 @@ bool frmBookIssue::eventFilter(QObject* watched, QEvent* event)
 
 void frmBookIssue::ResetEntry()
 {
-    dtpIssue->setDate(modMain::gdWorkingDate);
+    const QDate issued = shell::proposedDate(modMain::gdWorkingDate);
+    dtpIssue->setDate(issued);
     int days = 0;
     ui::runShowingFailure([&days] { days = BookIssue::LoanDays(modMain::gcnMain()); }, kTitle);
-    dtpToReturn->setDate(modMain::gdWorkingDate.addDays(days));
+    dtpToReturn->setDate(issued.addDays(days));
     txtAdmnNo->clear();
     lblName->clear();
     txtAceNo->clear();

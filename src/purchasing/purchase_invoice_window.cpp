@@ -323,8 +323,8 @@ void frmPurchase::ClearHeader()
     }
     txtPurchaseOrder->setEnabled(false);
     txtSupplier->setEnabled(true);
-    txtInvdate->setDate(QDate::currentDate());
-    dtpInvoice->setDate(QDate::currentDate());
+    txtInvdate->setDate(shell::proposedDate());
+    dtpInvoice->setDate(shell::proposedDate());
     txtPurchaseOrder->clear();
     txtSupplier->clear();
     txtSupplierName->clear();
@@ -333,8 +333,8 @@ void frmPurchase::ClearHeader()
         box->setText(QStringLiteral("0.00"));
     flxVendor->hide();
     flxPurOrder->hide();
-    dtpFr->setDate(QDate::currentDate());
-    dtpTo->setDate(QDate::currentDate());
+    dtpFr->setDate(shell::proposedDate());
+    dtpTo->setDate(shell::proposedDate());
 }
 
 void frmPurchase::ClearItemEntry()

@@ -220,9 +220,9 @@ void frmPurchaseOrder::ClearHeader()
     m_loaded = 0;
     m_vendorId = 0;
     txtInvNo->clear();
-    txtInvdate->setDate(QDate::currentDate());
-    dtpFr->setDate(QDate::currentDate());
-    dtpTo->setDate(QDate::currentDate());
+    txtInvdate->setDate(shell::proposedDate());
+    dtpFr->setDate(shell::proposedDate());
+    dtpTo->setDate(shell::proposedDate());
     txtSupplier->clear();
     txtSupplierName->clear();
     txtSupplierAddr->clear();

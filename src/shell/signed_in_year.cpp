@@ -11,19 +11,24 @@ namespace shell {
 
 QDate proposedDate()
 {
-    const QDate today = platform::today();
+    return proposedDate(platform::today());
+}
+
+QDate proposedDate(const QDate& day)
+{
+    const QDate given = day.isValid() ? day : platform::today();
     if (modMain::gnYearId <= 0)
-        return today;
+        return given;
     try {
         const auto year = academic_years::daysOfYear(modMain::gnYearId);
         if (!year || !year->from.isValid())
-            return today;
-        if (today >= year->from && (!year->to.isValid() || today <= year->to))
-            return today;
+            return given;
+        if (given >= year->from && (!year->to.isValid() || given <= year->to))
+            return given;
         return year->from;
     } catch (const std::exception&) {
-        // Without the year's days the window still opens, on today.
-        return today;
+        // Without the year's days the window still opens, on the day given.
+        return given;
     }
 }
 

@@ -11,6 +11,9 @@ namespace shell {
 // The date a window proposes: today when it lies in the signed-in academic
 // year, otherwise that year's first day; today when no year is signed in.
 QDate proposedDate();
+// The same for another day (the working date): the day itself when it lies
+// in the signed-in year, otherwise that year's first day.
+QDate proposedDate(const QDate& day);
 
 // Selects the signed-in year in a list whose ids are year ids; false (and the
 // list left as it was) when the year is not listed.

@@ -13,6 +13,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "students/admission_numbers.h"
+#include "shell/signed_in_year.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,11 +59,11 @@ frmSickReport::frmSickReport(QWidget* parent) : QWidget(parent), rptSick(std::ma
     Check3->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{dtDischarge, dtDistime, lblDischarge, Label12})
         w->hide();
-    DTPicker2->setDate(QDate::currentDate());
+    DTPicker2->setDate(shell::proposedDate());
     DTPicker3->setTime(QTime::currentTime());
-    dtDischarge->setDate(QDate::currentDate());
+    dtDischarge->setDate(shell::proposedDate());
     dtDistime->setTime(QTime::currentTime());
-    dt1->setDate(QDate::currentDate());
+    dt1->setDate(shell::proposedDate());
     try {
         LoadBillTypes();
         LoadSymptoms();
@@ -171,14 +172,14 @@ void frmSickReport::Clearfields()
         box->clear();
     txtSummary->clear();
     txtAdvice->clear();
-    dt1->setDate(QDate::currentDate());
+    dt1->setDate(shell::proposedDate());
     lstSymptoms->untickAll();
     lstStaff->untickAll();
     cmbConsultation->setCurrentIndex(-1);
     cmbHospital->setCurrentIndex(-1);
     cmbDoctor->setCurrentIndex(-1);
     DTPicker3->setTime(QTime::currentTime());
-    DTPicker2->setDate(QDate::currentDate());
+    DTPicker2->setDate(shell::proposedDate());
     Check1->setChecked(false);
     LoadBillTypes();
 }

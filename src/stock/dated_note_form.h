@@ -2,6 +2,7 @@
 
 #include "platform/ui/message_box.h"
 #include "purchasing/stores_document_form.h"
+#include "shell/signed_in_year.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -76,7 +77,7 @@ protected:
         m_number->clear();
         {
             const QSignalBlocker block(m_date);
-            m_date->setDate(QDate::currentDate());
+            m_date->setDate(shell::proposedDate());
         }
         this->LoadNoteList();
         this->showNoteList(false);

@@ -136,7 +136,7 @@ void frmTranItem::LockEntry(bool locked)
 void frmTranItem::ClearHeader()
 {
     DatedNoteForm::ClearHeader();
-    dtpAson->setDate(QDate::currentDate());
+    dtpAson->setDate(shell::proposedDate());
     txtRemark->clear();
 }
 

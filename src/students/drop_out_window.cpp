@@ -2,6 +2,7 @@
 
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "students/drop_outs.h"
 #include "students/student_window_parts.h"
 
@@ -84,7 +85,7 @@ void frmDropOuts::Form_Load()
     txtReason->setEnabled(false);
     ClearEntry();
     SetButtons(3);
-    dtpDropOut->setDate(QDate::currentDate());
+    dtpDropOut->setDate(shell::proposedDate());
     resize(twipsToPixels(this, 8200), twipsToPixels(this, 4200));
 }
 

@@ -13,6 +13,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
+#include "shell/signed_in_year.h"
 #include "students/enquiry_record.h"
 #include "students/student_window_parts.h"
 
@@ -112,9 +113,9 @@ QAction* frmEnquiry::tbrOprnButton(int index) const
 
 void frmEnquiry::Form_Load()
 {
-    dat1->setDate(QDate::currentDate());
-    dat2->setDate(QDate::currentDate());
-    dtpEnqStatus->setDate(QDate::currentDate());
+    dat1->setDate(shell::proposedDate());
+    dat2->setDate(shell::proposedDate());
+    dtpEnqStatus->setDate(shell::proposedDate());
     ResetEnquiry();
     framSearch->setEnabled(false);
 }
@@ -170,8 +171,8 @@ void frmEnquiry::SetToolbarState(int state)
 
 void frmEnquiry::ClearEnquiry()
 {
-    dat1->setDate(QDate::currentDate());
-    dat2->setDate(QDate::currentDate());
+    dat1->setDate(shell::proposedDate());
+    dat2->setDate(shell::proposedDate());
     for (QWidget* box : std::initializer_list<QWidget*>{
              txtenquiry, txtcallername, txtcalleraddress, txtcallerphoner, txtcallerphoneo, txtcallermobile,
              txtcalleremail, txtstudentname, txtstudentcursch, txtstudentclass, txtstudentage, txtstudentcallerr,
@@ -199,7 +200,7 @@ void frmEnquiry::NewEnquiry()
     // (and, for a conversion, enrol a child) with the new one.
     cmbEnquiryStatus->setCurrentIndex(-1);
     cmbEnquiryStatus->setEditText(QString());
-    dtpEnqStatus->setDate(QDate::currentDate());
+    dtpEnqStatus->setDate(shell::proposedDate());
     SetToolbarState(1);
     Frame1->setEnabled(true);
     m_mode = 1;
@@ -314,13 +315,13 @@ void frmEnquiry::ShowLatestStatus(int enquiryId)
         cmbEnquiryStatus->setCurrentIndex(-1);
         if (!latest) {
             cmbEnquiryStatus->setEditText(QString());
-            dtpEnqStatus->setDate(QDate::currentDate());
+            dtpEnqStatus->setDate(shell::proposedDate());
             return;
         }
         cmbEnquiryStatus->setCurrentIndex(
             cmbEnquiryStatus->findText(latest->status, Qt::MatchExactly | Qt::MatchCaseSensitive));
         cmbEnquiryStatus->setEditText(latest->status);
-        dtpEnqStatus->setDate(latest->date.isValid() ? latest->date : QDate::currentDate());
+        dtpEnqStatus->setDate(latest->date.isValid() ? latest->date : shell::proposedDate());
     } catch (const db::DbError& error) {
         ui::showFailure(error, kTitle, MsgIcon::Critical);
     }

@@ -4,6 +4,7 @@
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "shell/signed_in_year.h"
 #include "students/enquiry_status.h"
 #include "students/student_window_parts.h"
 
@@ -33,7 +34,7 @@ namespace {
 QDateEdit* datePicker(QWidget* parent, const QString& name)
 {
     QDateEdit* picker = makeDatePicker(parent, name);
-    picker->setDate(QDate::currentDate());
+    picker->setDate(shell::proposedDate());
     return picker;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
+#include "shell/signed_in_year.h"
 #include "students/class_roll.h"
 #include "students/student_window_parts.h"
 #include "students/transfer_certificates.h"
@@ -106,7 +107,7 @@ void FrmTransfer::Form_Load()
     ClearEntry();
     SetButtons(3);
     SetGridHeadings();
-    dtpTCIssDt->setDate(QDate::currentDate());
+    dtpTCIssDt->setDate(shell::proposedDate());
 }
 
 void FrmTransfer::CenterForm()

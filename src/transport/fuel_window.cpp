@@ -1,6 +1,5 @@
 #include "transport/fuel_window.h"
 
-#include "platform/clock.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
@@ -9,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
+#include "shell/signed_in_year.h"
 #include "transport/routes.h"
 #include "vehicles/window_opening.h"
 
@@ -137,7 +137,7 @@ void frmFuel::Clearfields()
         edit->clear();
     cmbPump->clear();
     for (QDateEdit* picker : {DTPicker1, DTPicker2, DTPicker3})
-        picker->setDate(platform::today());
+        picker->setDate(shell::proposedDate());
 }
 
 void frmFuel::LoadPump()
@@ -217,7 +217,7 @@ void frmFuel::LoadMeterReading()
     txtlMeter->clear();
     txtlQuantity->clear();
     txtMileage->clear();
-    DTPicker3->setDate(platform::today());
+    DTPicker3->setDate(shell::proposedDate());
     if (const auto last = fuel::lastFill(modMain::gcnMain(), txtVehicleid->text().toInt())) {
         txtlMeter->setText(last->meterReading.toString(-1));
         txtlQuantity->setText(last->quantity.toString(-1));
@@ -328,7 +328,7 @@ void frmFuel::LoadPreviousMeterReading()
 {
     const auto previous = fuel::fillBefore(modMain::gcnMain(), txtVehicleid->text().toInt(), valueOrZero(txtpMeter));
     if (!previous) {
-        DTPicker3->setDate(platform::today());
+        DTPicker3->setDate(shell::proposedDate());
         txtlQuantity->clear();
         txtlMeter->clear();
         txtMileage->clear();
@@ -384,7 +384,7 @@ void frmFuel::SaveRecord()
             return;
         if (outcome == fuel::InsertOutcome::LaterFillExists) {
             inform(QStringLiteral("Data entered for this vehicle after this date!!!"), ui::MsgIcon::Critical);
-            DTPicker1->setDate(platform::today());
+            DTPicker1->setDate(shell::proposedDate());
             DTPicker1->setFocus();
             return;
         }

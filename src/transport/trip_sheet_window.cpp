@@ -1,6 +1,5 @@
 #include "transport/trip_sheet_window.h"
 
-#include "platform/clock.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -8,6 +7,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
+#include "shell/signed_in_year.h"
 #include "transport/time_of_day.h"
 #include "transport/vehicle_drivers.h"
 
@@ -219,7 +219,7 @@ void frmTripSheet::ClearTrip()
     txtStartReading->clear();
     txtEndReading->clear();
     txtReason->clear();
-    dtpTrip->setDate(platform::today());
+    dtpTrip->setDate(shell::proposedDate());
     dtpArriveTime->setTime(QTime(0, 0));
     dtpDepTime->setTime(QTime(0, 0));
     flxRoute->setRowCount(0);

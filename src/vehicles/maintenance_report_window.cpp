@@ -1,6 +1,5 @@
 #include "vehicles/maintenance_report_window.h"
 
-#include "platform/clock.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
+#include "shell/signed_in_year.h"
 #include "vehicles/form_parts.h"
 #include "vehicles/maintenance_reports.h"
 #include "vehicles/vehicle.h"
@@ -35,7 +35,7 @@ const QString kAll = QStringLiteral("<ALL>");
 QDateEdit* picker(QWidget* parent, const char* name)
 {
     QDateEdit* edit = datePicker(parent, name);
-    edit->setDate(platform::today());
+    edit->setDate(shell::proposedDate());
     return edit;
 }
 

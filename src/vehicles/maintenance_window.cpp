@@ -1,6 +1,5 @@
 #include "vehicles/maintenance_window.h"
 
-#include "platform/clock.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
@@ -12,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
+#include "shell/signed_in_year.h"
 #include "vehicles/maintenance.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_numbers.h"
@@ -68,8 +68,8 @@ frmMaintain::frmMaintain(QWidget* parent) : QDialog(parent), rptFuel(modMain::gc
         ui::feedsColumn(box, QStringLiteral("VehicleMaintenance"), QLatin1String(column));
     ui::centerInClientArea(this);
 
-    dtpDate->setDate(platform::today());
-    DTPmaint->setDate(platform::today());
+    dtpDate->setDate(shell::proposedDate());
+    DTPmaint->setDate(shell::proposedDate());
     ui::runShowingFailure([this] {
         ShowVehicles();
         LoadTeacher();
@@ -179,8 +179,8 @@ void frmMaintain::Clearfields()
     cmbTeacher->setCurrentIndex(-1);
     cmbWorkshop->setCurrentIndex(-1);
     cmbType->setCurrentIndex(-1);
-    dtpDate->setDate(platform::today());
-    DTPmaint->setDate(platform::today());
+    dtpDate->setDate(shell::proposedDate());
+    DTPmaint->setDate(shell::proposedDate());
     if (!chkRoutine->isChecked())
         chkRoutine->setChecked(true);
     txtM->clear();
@@ -401,8 +401,8 @@ void frmMaintain::ShowDetails()
     }
     const MaintenanceEntry& entry = shown->entry;
     const QString number = Text1->text();
-    dtpDate->setDate(entry.entryDate.isValid() ? entry.entryDate : platform::today());
-    DTPmaint->setDate(entry.maintDate.isValid() ? entry.maintDate : platform::today());
+    dtpDate->setDate(entry.entryDate.isValid() ? entry.entryDate : shell::proposedDate());
+    DTPmaint->setDate(entry.maintDate.isValid() ? entry.maintDate : shell::proposedDate());
     txtId->setText(QString::number(entry.vehicleId));
     txtRegno->setText(shown->regNo);
     txtAmount->setText(entry.amount.toString());

@@ -1,6 +1,5 @@
 #include "vehicles/vehicle_window.h"
 
-#include "platform/clock.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
@@ -12,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
+#include "shell/signed_in_year.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_numbers.h"
 #include "vehicles/window_opening.h"
@@ -56,7 +56,7 @@ frmVehicle::frmVehicle(QWidget* parent) : QDialog(parent), rptVehicles(modMain::
 
     // Opening: the list toggle on, every date today, Edit off, the groups disabled.
     ui::centerInClientArea(this);
-    setAllDates(platform::today());
+    setAllDates(shell::proposedDate());
     cmdButtons[Edit]->setEnabled(false);
     cmdButtons[Save]->setEnabled(false);
     DisableFrames();
@@ -90,7 +90,7 @@ void frmVehicle::ClearVehicleForm()
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->clear();
     cmbPayable->setCurrentIndex(0);
-    setAllDates(platform::today());
+    setAllDates(shell::proposedDate());
 }
 
 void frmVehicle::EnableFrames()
@@ -329,7 +329,7 @@ void frmVehicle::showVehicle(const Vehicle& vehicle)
     txtPremium->setText(QString::number(vehicle.Premium));
     cmbPayable->setCurrentIndex(qMax(0, cmbPayable->findText(vehicle.Payable)));
     txtInvoiceNo->setText(vehicle.InvoiceNo);
-    const QDate today = platform::today();
+    const QDate today = shell::proposedDate();
     auto setDate = [&today](QDateEdit* edit, const QDate& date) { edit->setDate(date.isValid() ? date : today); };
     setDate(dtpRenewal, vehicle.RRenewalDate);
     setDate(dtpCFDate, vehicle.CFDate);

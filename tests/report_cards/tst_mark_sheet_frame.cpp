@@ -41,7 +41,7 @@ void addRows()
                                           QStringLiteral("Reception Mark Sheet"),
                                           {QStringLiteral("BABY CLASS")},
                                           QStringLiteral("BABY CLASS"),
-                                          QStringLiteral("AMY  BABY"),
+                                          QStringLiteral("AMY  BABY (1001)"),
                                           QStringLiteral("Mark Setup"),
                                           QStringLiteral("RECEPTION MARKSHEET"),
                                           true,

@@ -32,16 +32,6 @@ const QStringList kChosenByTheUser{QStringLiteral("frmControl")};
 // years and terms themselves, the working date, a date of birth.
 const QStringList kOwnDates{QStringLiteral("frmAcademicYear"), QStringLiteral("frmTerms"),
                             QStringLiteral("frmCurrDate"), QStringLiteral("frmAdmission")};
-// Windows that still open on today's date whatever the signed-in year: their
-// dates are set after opening, each by its own rule, and follow in a later change.
-const QStringList kStillOnToday{
-    QStringLiteral("FrmTransfer"),        QStringLiteral("frmBookIssue"),     QStringLiteral("frmBookReturn"),
-    QStringLiteral("frmBookSelect"),      QStringLiteral("frmDropOuts"),      QStringLiteral("frmEnquiry"),
-    QStringLiteral("frmKitchenConsumption"), QStringLiteral("frmMaintain"),   QStringLiteral("frmPurchase"),
-    QStringLiteral("frmPurchaseOrder"),   QStringLiteral("frmRptVehicleMaintenance"), QStringLiteral("frmShopPurchase"),
-    QStringLiteral("frmSickReport"),      QStringLiteral("frmStockTransfer"), QStringLiteral("frmTranItem"),
-    QStringLiteral("frmTranStock"),       QStringLiteral("frmVehicle")};
-
 QStringList builtWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
@@ -195,7 +185,7 @@ private slots:
             QVERIFY2(list->currentText().trimmed() == kPeriod,
                      qPrintable(QStringLiteral("%1 %2 opens on \"%3\"").arg(window, list->objectName(), list->currentText())));
         }
-        if (kOwnDates.contains(window) || kStillOnToday.contains(window))
+        if (kOwnDates.contains(window))
             return;
         for (const QDateEdit* box : opened.window()->findChildren<QDateEdit*>()) {
             if (!box->isVisibleTo(opened.window()) || box->date() == QDate(2000, 1, 1))
