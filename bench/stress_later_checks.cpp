@@ -6,7 +6,7 @@
 #include "kitchen/kitchen_stock.h"
 #include "library/catalogue.h"
 #include "platform/db/database.h"
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 
 namespace stress {
 

@@ -20,7 +20,7 @@
 #include "purchasing/purchase_voucher.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "shell/mod_main.h"
-#include "stock/stock_floor.h"
+#include "stores/stock_floor.h"
 #include "stock/stock_issue.h"
 #include "timetable/timetable_store.h"
 

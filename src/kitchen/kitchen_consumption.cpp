@@ -1,7 +1,7 @@
 #include "kitchen/kitchen_consumption.h"
 
 #include "kitchen/kitchen_stock.h"
-#include "stock/stock_floor.h"
+#include "stores/stock_floor.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 

@@ -3,7 +3,7 @@
 #include "kitchen/kitchen_consumption.h"
 #include "kitchen/kitchen_lookups.h"
 
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,6 +1,8 @@
 #include "kitchen/kitchen_purchase.h"
 
+#include "kitchen/kitchen_stock.h"
 #include "purchasing/invoice_writing.h"
+#include "stores/stock_floor.h"
 
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
@@ -8,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <limits>
+#include <optional>
 
 namespace kitchen {
 
@@ -73,6 +76,17 @@ QVariantList headerArguments(int number, const ShopPurchaseData& invoice)
             invoice.invoiceDate};
 }
 
+// What a stored invoice brought into the kitchen may have been used since:
+// changing or deleting it must not leave the kitchen's stock short on any day.
+stock::ReceiptChange receiptChange(db::Database& database, int number, const QVector<int>& newItems, const QDate& newDate)
+{
+    return stock::ReceiptChange(database, QStringLiteral("ShopItems"),
+                                QStringLiteral("SELECT p.InvoiceDate, d.nItemNo FROM ShopPurchase p "
+                                               "LEFT JOIN ShopPurchaseDetails d ON d.InvoiceNo = p.InvoiceNo "
+                                               "WHERE p.InvoiceNo = ?"),
+                                number, newItems, newDate, &KitchenStock::lowestFrom);
+}
+
 } // namespace
 
 int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
@@ -83,6 +97,18 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
     writing.number = invoice.number;
     writing.header = [&invoice](int number) { return headerArguments(number, invoice); };
     writing.newHeaderTail = {QStringLiteral("N")};
+    QVector<int> items;
+    for (const ShopPurchaseLine& line : invoice.lines)
+        items << line.itemCode.trimmed().toInt();
+    std::optional<stock::ReceiptChange> change;
+    writing.beforeRewrite = [&](int number) {
+        change.emplace(receiptChange(database, number, items, invoice.invoiceDate));
+    };
+    writing.afterLines = [&](int) {
+        if (change)
+            change->check(QStringLiteral("The kitchen's stock of item %1 would fall below zero: part of what this "
+                                         "invoice brought in has been used since. The invoice is not saved."));
+    };
     const Money total = invoice.invoiceTotal();
     for (const ShopPurchaseLine& line : invoice.lines)
         writing.lines.append({line.itemCode.trimmed(), line.qty.toString(3), line.discount.toString(), line.rate.toString(),
@@ -97,9 +123,13 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
 void ShopPurchase::remove(db::Database& database, int number)
 {
     db::Transaction transaction(database);
+    const stock::ReceiptChange change = receiptChange(database, number, {}, QDate());
     db::callProcedure(database, QStringLiteral("spu_SHOPPURDELDET"), {number});
     if (database.execAffected(QStringLiteral("DELETE FROM ShopPurchase WHERE InvoiceNo = ?"), {number}) == 0)
         throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(number));
+    change.check(QStringLiteral("Purchase invoice %1 cannot be deleted: the kitchen's stock of item %2 would fall "
+                                "below zero, for part of what it brought in has been used since.")
+                     .arg(number));
     database.announceChange(QStringLiteral("ShopPurchase"));
     transaction.commit();
 }

@@ -1,6 +1,6 @@
 #include "kitchen/kitchen_stock.h"
 
-#include "stock/stock_floor.h"
+#include "stores/stock_floor.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
 

@@ -25,6 +25,8 @@ int writeInvoice(db::Database& database, const InvoiceProcedures& procedures, co
     }
     for (const QVariantList& line : invoice.lines)
         db::callProcedure(database, procedures.insertLine, QVariantList{number} + line);
+    if (invoice.afterLines)
+        invoice.afterLines(number);
     transaction.commit();
     return number;
 }

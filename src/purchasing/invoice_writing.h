@@ -30,10 +30,12 @@ struct InvoiceWriting {
     std::function<QVariantList(int number)> header;
     QVariantList newHeaderTail;
     QVector<QVariantList> lines;
-    // Run inside the transaction after a new header was written, or before a
-    // stored one is rewritten; they throw to write nothing.
+    // Run inside the transaction after a new header was written, before a
+    // stored one is rewritten, and once every line is written; they throw to
+    // write nothing.
     std::function<void(int number)> afterNewHeader;
     std::function<void(int number)> beforeRewrite;
+    std::function<void(int number)> afterLines;
 };
 
 // Writes the invoice in one transaction (a stored one's lines are replaced)

@@ -5,9 +5,12 @@
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
+#include "stores/stock_floor.h"
+#include "stores/stock_quantities.h"
 
 #include <QSqlQuery>
 #include <limits>
+#include <optional>
 
 namespace purchasing {
 
@@ -53,6 +56,16 @@ QVariantList headerArguments(int number, const PurchaseInvoiceData& invoice)
             invoice.invoiceDate};
 }
 
+// What a stored invoice brought into the stores may have been issued since:
+// changing or deleting it must not leave the stock short on any day.
+stock::ReceiptChange receiptChange(db::Database& database, int number, const QVector<int>& newItems, const QDate& newDate)
+{
+    return stock::ReceiptChange(database, QStringLiteral("Items"),
+                                QStringLiteral("SELECT p.InvoiceDate, d.ItemCode FROM Purchase p "
+                                               "LEFT JOIN PurchaseDetails d ON d.InvoiceNo = p.InvoiceNo WHERE p.InvoiceNo = ?"),
+                                number, newItems, newDate, &stock::StockQuantities::lowestFrom);
+}
+
 } // namespace
 
 QString PurchaseInvoice::refusalOf(const PurchaseInvoiceData& invoice)
@@ -85,10 +98,20 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
                 QStringLiteral("Purchase order %1 is no longer open for invoicing.").arg(invoice.orderId));
         database.announceChange(QStringLiteral("PurchaseOrderHdr"));
     };
-    writing.beforeRewrite = [&database](int number) {
+    QVector<int> items;
+    for (const InvoiceLine& line : invoice.lines)
+        items << line.itemCode;
+    std::optional<stock::ReceiptChange> change;
+    writing.beforeRewrite = [&](int number) {
         const QVariant status = database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number});
         if (status.toString() == QLatin1String("A"))
             throw db::DbError::other(QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number));
+        change.emplace(receiptChange(database, number, items, invoice.invoiceDate));
+    };
+    writing.afterLines = [&](int) {
+        if (change)
+            change->check(QStringLiteral("The stock of item %1 would fall below zero: part of what this "
+                                                     "invoice brought in has been issued since. The invoice is not saved."));
     };
     const Money total = invoice.invoiceTotal();
     for (const InvoiceLine& line : invoice.lines) {
@@ -111,12 +134,16 @@ void PurchaseInvoice::remove(db::Database& database, int number)
     const int order = row.value(0).toInt();
     if (row.value(1).toString() == QLatin1String("A"))
         throw db::DbError::other(QStringLiteral("Purchase invoice %1 is accounted and cannot be deleted.").arg(number));
+    const stock::ReceiptChange change = receiptChange(database, number, {}, QDate());
     db::callProcedure(database, QStringLiteral("sp_PURDELDET"), {number});
     if (order != 0) {
         database.exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'N' WHERE POrderID = ?"), {order});
         database.announceChange(QStringLiteral("PurchaseOrderHdr"));
     }
     database.exec(QStringLiteral("DELETE FROM Purchase WHERE InvoiceNo = ?"), {number});
+    change.check(QStringLiteral("Purchase invoice %1 cannot be deleted: the stock of item %2 would fall "
+                                            "below zero, for part of what it brought in has been issued since.")
+                                 .arg(number));
     database.announceChange(QStringLiteral("Purchase"));
     transaction.commit();
 }

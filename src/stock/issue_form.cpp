@@ -1,7 +1,7 @@
 #include "stock/issue_form.h"
 
-#include "stock/stock_floor.h"
-#include "stock/stock_quantities.h"
+#include "stores/stock_floor.h"
+#include "stores/stock_quantities.h"
 #include "platform/db/procedures.h"
 #include "platform/ui/failure.h"
 #include "shell/window_opening.h"

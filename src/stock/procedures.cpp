@@ -1,6 +1,6 @@
 #include "stock/procedures.h"
 
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 #include "stock/stock_transfer.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"

@@ -1,7 +1,7 @@
 #include "stock/quantity_document_form.h"
 
-#include "stock/stock_floor.h"
-#include "stock/stock_quantities.h"
+#include "stores/stock_floor.h"
+#include "stores/stock_quantities.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 
 #include <QDate>
 #include <QString>

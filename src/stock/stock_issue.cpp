@@ -1,6 +1,6 @@
 #include "stock/stock_issue.h"
 
-#include "stock/stock_floor.h"
+#include "stores/stock_floor.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stock/issue_data.h"
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 
 #include <QDate>
 #include <QString>

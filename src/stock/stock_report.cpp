@@ -1,6 +1,6 @@
 #include "stock/stock_report.h"
 
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
 #include "staff/teachers.h"

@@ -2,8 +2,9 @@
 
 #include "kitchen/kitchen_consumption.h"
 #include "kitchen/kitchen_consumption_window.h"
+#include "kitchen/kitchen_purchase.h"
 #include "kitchen/kitchen_stock.h"
-#include "stock/stock_floor.h"
+#include "stores/stock_floor.h"
 #include "support/concurrent_work.h"
 
 #include <QComboBox>
@@ -222,6 +223,51 @@ private slots:
             QCOMPARE(kitchen::KitchenStock::lowestFrom(conn(), day(1), 30), stores::Decimal::fromInt(2));
             exec(QStringLiteral("DELETE FROM ConsumptionDetails"));
             exec(QStringLiteral("DELETE FROM Consumption"));
+        }
+    }
+
+    // Invoice 7 brought in 7.5 of oil (2.5 opening) and 8 were used on the
+    // 5th: the invoice may be raised, but not lowered below what was used nor
+    // deleted; refused changes write nothing.
+    void aPurchaseChangeKeepsTheKitchenStock()
+    {
+        bought(7, day(1), QStringLiteral("30"), QStringLiteral("7.5"));
+        consumed(1, day(5), 30, QStringLiteral("8"));
+        auto stored = kitchen::ShopPurchase::find(conn(), 7);
+        QVERIFY(stored);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, kitchen::ShopPurchase::remove(conn(), 7));
+        stored->lines[0].qty = stores::Decimal::fromInt(5);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, kitchen::ShopPurchase::save(conn(), *stored));
+        QCOMPARE(kitchen::KitchenStock::lowestFrom(conn(), day(1), 30), stores::Decimal::fromInt(2));
+        stored->lines[0].qty = stores::Decimal::fromInt(9);
+        kitchen::ShopPurchase::save(conn(), *stored);
+        QCOMPARE(kitchen::KitchenStock::lowestFrom(conn(), day(1), 30), stores::Decimal::fromUnits(35000));
+    }
+
+    // One workstation deletes the invoice while another uses 8 of the 10:
+    // one of them is refused, and the stock never falls below zero.
+    void aPurchaseDeletedWhileUsedNeverLeavesTheStockShort()
+    {
+        testsupport::resetSharedDatabase();
+        seed();
+        for (int round = 0; round < 5; ++round) {
+            bought(7, day(1), QStringLiteral("30"), QStringLiteral("7.5"));
+            const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+                if (place == 0) {
+                    kitchen::ShopPurchase::remove(modMain::gcnMain(), 7);
+                    return;
+                }
+                kitchen::ConsumptionData note;
+                note.date = day(5);
+                note.lines.append({30, QString(), QString(), stores::Decimal::fromInt(8)});
+                kitchen::KitchenConsumption::save(modMain::gcnMain(), note);
+            });
+            QCOMPARE(outcomes.count(QString()), 1);
+            QVERIFY(kitchen::KitchenStock::lowestFrom(conn(), day(1), 30) >= stores::Decimal());
+            exec(QStringLiteral("DELETE FROM ConsumptionDetails"));
+            exec(QStringLiteral("DELETE FROM Consumption"));
+            exec(QStringLiteral("DELETE FROM ShopPurchaseDetails WHERE InvoiceNo = 7"));
+            exec(QStringLiteral("DELETE FROM ShopPurchase WHERE InvoiceNo = 7"));
         }
     }
 };

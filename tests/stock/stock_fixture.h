@@ -5,7 +5,7 @@
 // invoice and issues on both sides of the days the tests look at.
 
 #include "../purchasing/purchasing_fixture.h"
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 
 #include <QDate>
 

@@ -1,10 +1,11 @@
 #include "stock_fixture.h"
 
-#include "stock/issue_window.h"
-#include "stock/stock_floor.h"
-#include "stock/stock_issue.h"
-#include "support/concurrent_work.h"
 #include "platform/ui/window_registry.h"
+#include "purchasing/purchase_invoice.h"
+#include "stock/issue_window.h"
+#include "stock/stock_issue.h"
+#include "stores/stock_floor.h"
+#include "support/concurrent_work.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -359,6 +360,95 @@ private slots:
             QCOMPARE(stock::StockQuantities::lowestFrom(conn(), day(1), 20), stock::Decimal::fromInt(2));
             exec(QStringLiteral("DELETE FROM StockIssueDet WHERE ItemCode = 20"));
             exec(QStringLiteral("DELETE FROM StockIssueHDR WHERE STIid > 2"));
+        }
+    }
+
+    // Invoice 9 of the 1st brought in 10 of item 20 and 8 were issued on the
+    // 5th: changing the invoice may not leave the stock short on any day.
+    // Refused changes write nothing.
+    void aPurchaseChangeKeepsTheStock_data()
+    {
+        QTest::addColumn<int>("quantity"); // 0: the invoice deleted
+        QTest::addColumn<int>("invoiceDay");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("deleted") << 0 << 1 << false;
+        QTest::newRow("lowered below what was issued") << 7 << 1 << false;
+        QTest::newRow("lowered to what was issued") << 8 << 1 << true;
+        QTest::newRow("raised") << 12 << 1 << true;
+        QTest::newRow("dated after the issue") << 10 << 6 << false;
+        QTest::newRow("dated earlier") << 10 << 1 << true;
+    }
+    void aPurchaseChangeKeepsTheStock()
+    {
+        QFETCH(int, quantity);
+        QFETCH(int, invoiceDay);
+        QFETCH(bool, saved);
+        invoice(9, day(1), {{20, QStringLiteral("10")}});
+        issue(3, day(5), QStringLiteral("101"), {{20, QStringLiteral("8")}});
+        const auto stored = purchasing::PurchaseInvoice::find(conn(), 9);
+        QVERIFY(stored);
+        auto change = [&] {
+            if (quantity == 0) {
+                purchasing::PurchaseInvoice::remove(conn(), 9);
+                return;
+            }
+            purchasing::PurchaseInvoiceData changed = *stored;
+            changed.lines[0].qty = stock::Decimal::fromInt(quantity);
+            changed.invoiceDate = day(invoiceDay);
+            purchasing::PurchaseInvoice::save(conn(), changed);
+        };
+        if (saved) {
+            change();
+            QVERIFY(stock::StockQuantities::lowestFrom(conn(), day(1), 20) >= stock::Decimal());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, change());
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM PurchaseDetails WHERE InvoiceNo = 9 "
+                                                       "AND Qty = 10")),
+                     1);
+            QCOMPARE(stock::StockQuantities::lowestFrom(conn(), day(1), 20), stock::Decimal::fromInt(2));
+        }
+    }
+
+    // A stock already short before a change (more issued than ever came in)
+    // does not stop a change that leaves it no shorter.
+    void aShortStockStaysChangeable()
+    {
+        invoice(9, day(1), {{20, QStringLiteral("10")}});
+        issue(3, day(5), QStringLiteral("101"), {{20, QStringLiteral("12")}});
+        auto stored = purchasing::PurchaseInvoice::find(conn(), 9);
+        QVERIFY(stored);
+        stored->lines[0].qty = stock::Decimal::fromInt(11);
+        purchasing::PurchaseInvoice::save(conn(), *stored);
+        QCOMPARE(stock::StockQuantities::lowestFrom(conn(), day(1), 20), stock::Decimal::fromInt(-1));
+        stored->lines[0].qty = stock::Decimal::fromInt(9);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, purchasing::PurchaseInvoice::save(conn(), *stored));
+    }
+
+    // One workstation deletes the only invoice of item 20 while another
+    // issues 8 of it: one of them is refused, and the stock never falls below zero.
+    void aPurchaseDeletedWhileIssuedNeverLeavesTheStockShort()
+    {
+        testsupport::resetSharedDatabase();
+        seedStock();
+        for (int round = 0; round < 5; ++round) {
+            invoice(9, day(1), {{20, QStringLiteral("10")}});
+            const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+                if (place == 0) {
+                    purchasing::PurchaseInvoice::remove(modMain::gcnMain(), 9);
+                    return;
+                }
+                stock::IssueData issue;
+                issue.date = day(5);
+                issue.staffId = QStringLiteral("101");
+                issue.lines.append({20, QString(), QString(), stock::Decimal::fromInt(8)});
+                stock::StockIssue::save(modMain::gcnMain(), issue);
+            });
+            QCOMPARE(outcomes.count(QString()), 1);
+            QVERIFY(stock::StockQuantities::lowestFrom(conn(), day(1), 20) >= stock::Decimal());
+            exec(QStringLiteral("DELETE FROM StockIssueDet WHERE ItemCode = 20"));
+            exec(QStringLiteral("DELETE FROM StockIssueHDR WHERE STIid > 2"));
+            exec(QStringLiteral("DELETE FROM PurchaseDetails WHERE InvoiceNo = 9"));
+            exec(QStringLiteral("DELETE FROM Purchase WHERE InvoiceNo = 9"));
         }
     }
 };

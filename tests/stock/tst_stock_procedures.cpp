@@ -1,6 +1,6 @@
 #include "stock_fixture.h"
 
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 #include "platform/db/procedures.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "stock/stock_quantities.h"
+#include "stores/stock_quantities.h"
 
-#include "stock/stock_floor.h"
+#include "stores/stock_floor.h"
 #include "platform/db/database.h"
 
 #include <QHash>

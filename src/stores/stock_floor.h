@@ -3,6 +3,7 @@
 #include "stores/decimal.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -40,6 +41,30 @@ using LowestStock = std::function<stores::Decimal(db::Database&, const QDate&, i
 // for the first item whose stock falls below zero from the note's date on.
 void lockItems(db::Database& database, const QString& stockName, QVector<int> itemCodes);
 void requireStock(db::Database& database, const QDate& day, const QVector<int>& itemCodes, const LowestStock& lowest);
+
+// A stored receipt of items (a purchase invoice) about to be rewritten or
+// deleted: what it brought in may have been taken out since. Made inside the
+// change's transaction before anything of it is written, it locks the receipt
+// and the items of its stored and new lines, and notes their lowest stock from
+// the earlier of its stored and new dates. check(), once the change is
+// written, refuses (db::DbError with `refusal`, its last placeholder filled
+// with the item's code) for the first item whose stock now falls below zero on
+// some day and lower than it was; a stock already short before the change
+// does not stop a change that leaves it no shorter.
+class ReceiptChange {
+public:
+    // storedLinesSql selects the stored receipt's date and each line's item
+    // code (null for a receipt without lines) given the receipt's number.
+    ReceiptChange(db::Database& database, const QString& stockName, const QString& storedLinesSql, int number,
+                  const QVector<int>& newItems, const QDate& newDate, LowestStock lowest);
+    void check(const QString& refusal) const;
+
+private:
+    db::Database& m_database;
+    LowestStock m_lowest;
+    QDate m_from;
+    QMap<int, stores::Decimal> m_before;
+};
 
 // The lowest stock at the end of the days with movements: `before` (the stock
 // at the start of the first of them) with the movements added in day order,

@@ -1,11 +1,13 @@
-#include "stock/stock_floor.h"
+#include "stores/stock_floor.h"
 
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 
 #include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace stock {
 
@@ -30,6 +32,38 @@ void requireStock(db::Database& database, const QDate& day, const QVector<int>& 
     for (int code : codes)
         if (lowest(database, day, code) < stores::Decimal())
             throw InsufficientStock(code);
+}
+
+ReceiptChange::ReceiptChange(db::Database& database, const QString& stockName, const QString& storedLinesSql,
+                             int number, const QVector<int>& newItems, const QDate& newDate, LowestStock lowest)
+    : m_database(database), m_lowest(std::move(lowest)), m_from(newDate)
+{
+    // Two workstations changing one receipt read its stored lines one after the other.
+    db::lockName(database, stockName + QStringLiteral(".receipt.") + QString::number(number));
+    QVector<int> items = newItems;
+    QSqlQuery stored = database.exec(storedLinesSql, {number});
+    while (stored.next()) {
+        const QDate storedDate = db::toDate(stored.value(0));
+        if (storedDate.isValid() && (!m_from.isValid() || storedDate < m_from))
+            m_from = storedDate;
+        if (!stored.isNull(1))
+            items << stored.value(1).toInt();
+    }
+    lockItems(database, stockName, items);
+    if (!m_from.isValid())
+        return;
+    for (int code : std::as_const(items))
+        if (!m_before.contains(code))
+            m_before.insert(code, m_lowest(database, m_from, code));
+}
+
+void ReceiptChange::check(const QString& refusal) const
+{
+    for (auto it = m_before.cbegin(); it != m_before.cend(); ++it) {
+        const stores::Decimal after = m_lowest(m_database, m_from, it.key());
+        if (after < stores::Decimal() && after < it.value())
+            throw db::DbError::other(refusal.arg(it.key()));
+    }
 }
 
 stores::Decimal lowestRunningStock(db::Database& database, stores::Decimal before, const QString& movementsSql,
