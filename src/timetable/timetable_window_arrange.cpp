@@ -368,7 +368,8 @@ void frmTimeTableold::assignTeachers(int classId, bool firstOnly)
         [&] {
             QHash<QPair<QString, QString>, QVector<SubjectTeacher>> teachersOf;
             for (const QString& division : classDivisions(classId)) {
-                const QVector<int> rows = blockDayRows(classId, division, true);
+                // Every day of the division's week, Saturday too in a six-day class.
+                const QVector<int> rows = blockDayRows(classId, division);
                 const auto periodsOf = [&](const QString& code, const QString& subject) {
                     int periods = 0;
                     for (const int r : rows)

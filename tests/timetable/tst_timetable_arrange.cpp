@@ -144,6 +144,20 @@ private slots:
         QCOMPARE(text(window, 4, 6), QStringLiteral("MAT/JSM"));
     }
 
+    // A six-day class has its Saturday lessons given teachers as well.
+    void assignsSaturdayTeachers()
+    {
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("TWO")));
+        window.Command2->click();
+        QCOMPARE(text(window, 7, 3), QStringLiteral("SAT"));
+        put(window, 7, 4, QStringLiteral("MAT/"));
+        put(window, 6, 4, QStringLiteral("ENG/"));
+        window.setTeacherToFlex(20);
+        QCOMPARE(text(window, 7, 4), QStringLiteral("MAT/POT"));
+        QCOMPARE(text(window, 6, 4), QStringLiteral("ENG/MJO"));
+    }
+
     // The break columns of the settings are narrowed and coloured.
     void marksSettingsBreaks()
     {
