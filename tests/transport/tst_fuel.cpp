@@ -4,6 +4,7 @@
 #include "transport/fuel_report_window.h"
 #include "transport/fuel_window.h"
 #include "transport/pump_window.h"
+#include "support/concurrent_work.h"
 #include "transport_fixture.h"
 
 #include <QComboBox>
@@ -246,6 +247,43 @@ private slots:
         QCOMPARE(ids(conn()), 3);
         QCOMPARE(ids(*other), 2);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM tempfuel")), 2);
+    }
+
+    // Another workstation stores a later fill of the vehicle while this one
+    // saves: the day check sees it, and the earlier fill is refused in the
+    // window's words.
+    void aLaterFillStoredMeanwhileRefusesTheSave()
+    {
+        testsupport::resetSharedDatabase();
+        platform::pinToday(kToday());
+        vehicle(1, QStringLiteral("KA 01"));
+        pump(1, QStringLiteral("CITY FUELS"));
+        testsupport::MessageLog log;
+        frmFuel w;
+        startFill(w, 1);
+        typeFill(w, QDate(2026, 3, 9), QStringLiteral("1500"));
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    transport::FuelFill later;
+                    later.vehicleId = 1;
+                    later.date = QDate(2026, 3, 12);
+                    later.entryDate = kToday();
+                    later.meterReading = transport::Money::fromValue(QStringLiteral("1600"));
+                    later.quantity = transport::Money::fromValue(QStringLiteral("20"));
+                    later.amount = transport::Money::fromValue(QStringLiteral("900"));
+                    later.pumpId = 1;
+                    later.billNo = QStringLiteral("B2");
+                    if (transport::fuel::insertFill(modMain::gcnMain(), later) != transport::fuel::InsertOutcome::Saved)
+                        throw std::runtime_error("the later fill was refused");
+                },
+                300);
+            w.cmdOprn_Click(frmFuel::SaveOp);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.last(), QStringLiteral("Data entered for this vehicle after this date!!!"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM fuel")), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT dDate FROM fuel")).toDate(), QDate(2026, 3, 12));
     }
 
     void consumptionReportForOneVehicleAndForAll()
