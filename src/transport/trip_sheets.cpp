@@ -31,6 +31,14 @@ QVariant textOrNull(const QString& text)
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
 }
 
+// A stored sheet is rewritten (its rows deleted and written again) or deleted
+// by one workstation at a time: the second waits and then replaces the
+// first's rows, instead of meeting them half gone.
+void lockSheet(db::Database& database, int id)
+{
+    db::lockName(database, QStringLiteral("TripSheetHDR.sheet.%1").arg(id));
+}
+
 } // namespace
 
 QList<Route> routes(db::Database& database)
@@ -72,6 +80,8 @@ void saveSheet(db::Database& database, TripSheet& sheet)
     if (sheet.id == 0) {
         sheet.id = db::nextId(database, QStringLiteral("TripSheetHDR"), QStringLiteral("TripSheetid"),
                               std::numeric_limits<qint32>::max());
+    } else {
+        lockSheet(database, sheet.id);
     }
     database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {sheet.id});
     database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {sheet.id});
@@ -130,6 +140,7 @@ std::optional<TripSheet> loadSheet(db::Database& database, int id)
 void deleteSheet(db::Database& database, int id)
 {
     db::Transaction transaction(database);
+    lockSheet(database, id);
     database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
     database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});
     database.announceChange(QStringLiteral("TripSheetHDR"));

@@ -1,4 +1,6 @@
+#include "support/concurrent_work.h"
 #include "transport/trip_sheet_window.h"
+#include "transport/trip_sheets.h"
 #include "transport_fixture.h"
 
 #include <QComboBox>
@@ -45,6 +47,22 @@ QStringList stations(int id)
     return list;
 }
 
+void seed()
+{
+    vehicle(3, QStringLiteral("KA 03"));
+    vehicle(4, QStringLiteral("KA 04"));
+    employee(7, QStringLiteral("ANN"), QStringLiteral("LEE"));
+    employee(8, QStringLiteral("BOB"), QVariant());
+    employee(9, QStringLiteral("CARL"), QStringLiteral("COX"));
+    exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, VehicleID) VALUES (1, 'NORTH', 3)"));
+    exec(QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, slocationname, arrtime, deptime) VALUES "
+                        "(1, 1, 'ALPHA', '07:30', '07:35'), (2, 1, 'BRAVO', '00:00', '00:00')"));
+    exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (3, '7'), (3, '8'), (4, '9')"));
+    // As text "999" would pass "1000.5"; as numbers it does not.
+    sheet(1, 3, QStringLiteral("999"));
+    sheet(2, 3, QStringLiteral("1000.5"));
+}
+
 void pick(QComboBox* list, const QVariant& id)
 {
     list->setCurrentIndex(list->findData(id));
@@ -60,18 +78,7 @@ private slots:
     void init()
     {
         prepare();
-        vehicle(3, QStringLiteral("KA 03"));
-        vehicle(4, QStringLiteral("KA 04"));
-        employee(7, QStringLiteral("ANN"), QStringLiteral("LEE"));
-        employee(8, QStringLiteral("BOB"), QVariant());
-        employee(9, QStringLiteral("CARL"), QStringLiteral("COX"));
-        exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, VehicleID) VALUES (1, 'NORTH', 3)"));
-        exec(QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, slocationname, arrtime, deptime) VALUES "
-                            "(1, 1, 'ALPHA', '07:30', '07:35'), (2, 1, 'BRAVO', '00:00', '00:00')"));
-        exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (3, '7'), (3, '8'), (4, '9')"));
-        // As text "999" would pass "1000.5"; as numbers it does not.
-        sheet(1, 3, QStringLiteral("999"));
-        sheet(2, 3, QStringLiteral("1000.5"));
+        seed();
     }
 
     void aDailyTripIsStoredAndLoaded()
@@ -205,6 +212,57 @@ private slots:
         w.txtTripID->clear();
         QTest::keyClicks(w.txtTripID, QStringLiteral("1a2"));
         QCOMPARE(w.txtTripID->text(), QStringLiteral("12"));
+    }
+
+    // Two workstations saving one stored sheet at once both succeed: it is
+    // stored once, as the one that saved last wrote it.
+    void twoWorkstationsSavingOneSheet_data()
+    {
+        QTest::addColumn<bool>("daily");
+        QTest::newRow("daily trip") << true;
+        QTest::newRow("other trip") << false;
+    }
+    void twoWorkstationsSavingOneSheet()
+    {
+        QFETCH(bool, daily);
+        testsupport::resetSharedDatabase();
+        platform::pinToday(kToday());
+        seed();
+        auto written = [daily](int id, const QString& reason, const QList<int>& points) {
+            transport::TripSheet sheet;
+            sheet.id = id;
+            sheet.daily = daily;
+            sheet.routeId = 1;
+            sheet.vehicleId = 3;
+            sheet.date = QDate(2026, 5, 4);
+            sheet.driverId = QStringLiteral("7");
+            sheet.reason = reason;
+            for (int point : points)
+                sheet.stations.push_back({point, QString(), QTime(7, point), QTime(7, point + 5)});
+            return sheet;
+        };
+        transport::TripSheet stored = written(0, QStringLiteral("FIRST"), {1, 2});
+        transport::trip_sheets::saveSheet(conn(), stored);
+        {
+            testsupport::HeldTransaction other(
+                [&] {
+                    transport::TripSheet theirs = written(stored.id, QStringLiteral("THEIRS"), {1, 2});
+                    transport::trip_sheets::saveSheet(modMain::gcnMain(), theirs);
+                },
+                300);
+            transport::TripSheet mine = written(stored.id, QStringLiteral("MINE"), {2});
+            transport::trip_sheets::saveSheet(conn(), mine);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM TripSheetHDR WHERE TripSheetid = %1").arg(stored.id)), 1);
+        const auto loaded = transport::trip_sheets::loadSheet(conn(), stored.id);
+        QVERIFY(loaded);
+        if (daily) {
+            QCOMPARE(stations(stored.id), QStringList{QStringLiteral("2|07:02|07:07")});
+        } else {
+            QCOMPARE(loaded->reason, QStringLiteral("MINE"));
+            QCOMPARE(stations(stored.id), QStringList());
+        }
     }
 
     void printingNeedsANumber()

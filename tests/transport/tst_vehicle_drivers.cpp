@@ -1,4 +1,6 @@
+#include "support/concurrent_work.h"
 #include "transport/vehicle_driver_window.h"
+#include "transport/vehicle_drivers.h"
 #include "transport_fixture.h"
 
 #include <QComboBox>
@@ -81,6 +83,23 @@ private slots:
         w.cmdOprn_Click(frmVehicleDriver::CancelOp);
         QVERIFY(w.lblRegNo->text().isEmpty());
         QVERIFY(!w.isTicked(QStringLiteral("9")));
+    }
+
+    // Two workstations replacing one vehicle's staff at once both succeed:
+    // the staff of the one that saved last stand, each once.
+    void twoWorkstationsReplacingOneVehiclesStaff()
+    {
+        testsupport::resetSharedDatabase();
+        vehicle(2, QStringLiteral("KA 02"));
+        exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (2, '7')"));
+        {
+            testsupport::HeldTransaction other(
+                [] { transport::vehicle_drivers::replaceStaff(modMain::gcnMain(), 2, {QStringLiteral("7"), QStringLiteral("8")}); },
+                300);
+            transport::vehicle_drivers::replaceStaff(conn(), 2, {QStringLiteral("7")});
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(assigned(2), QStringList{QStringLiteral("7")});
     }
 
     void aFailedSaveKeepsTheOldAssignment()
