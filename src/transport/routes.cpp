@@ -135,10 +135,18 @@ SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<Boar
             removed.push_back({stored.value(0).toInt(), stored.value(1).toString().trimmed()});
     for (const auto& [id, name] : removed) {
         if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nlocid = ?"), {id}).toInt() > 0)
-            return {false, name};
+            return {false, name, {}, {}};
     }
     for (const auto& removedPoint : removed)
         database.exec(QStringLiteral("DELETE FROM BoardLocation WHERE nlocid = ?"), {removedPoint.first});
+
+    // The window looked for a new name when it was typed; another workstation
+    // may have stored it since.
+    db::lockName(database, QStringLiteral("BoardLocation.names"));
+    for (const BoardPoint& point : points)
+        if (point.id <= 0)
+            if (const std::optional<QString> holder = routeHoldingLocation(database, point.name))
+                return {false, {}, point.name.trimmed(), *holder};
 
     for (const BoardPoint& point : points) {
         if (point.id > 0) {
@@ -155,7 +163,7 @@ SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<Boar
     }
     database.announceChange(QStringLiteral("BoardLocation"));
     transaction.commit();
-    return {true, {}};
+    return {true, {}, {}, {}};
 }
 
 } // namespace transport::routes

@@ -67,11 +67,16 @@ struct SaveResult {
     bool saved = false;
     // Refused: the name of a removed point that a student still boards at.
     QString pointInUse;
+    // Refused: a new point's name and the route that holds it already.
+    QString nameTaken;
+    QString takenUnderRoute;
 };
 // In one transaction: kept points (id > 0) are updated in place with their
 // bus charge untouched, the route's points not kept are deleted, and new
 // points take the largest id plus one in list order. Refused, with nothing
-// changed, when a removed point is still a student's boarding point.
+// changed, when a removed point is still a student's boarding point or a new
+// point's name is held by a point of any route (looked for under a lock on
+// the points' names, so two workstations never both store one name).
 SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<BoardPoint>& points);
 
 } // namespace routes

@@ -37,6 +37,12 @@ void inform(const QString& text, const QString& title = kTitle)
     ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
 }
 
+QString nameTakenText(const QString& name, const QString& route)
+{
+    return QStringLiteral("'") + name + QStringLiteral("' is already defined under route '") + route
+        + QStringLiteral("'.\r\nTry another name!!");
+}
+
 QString routeIdText(int id)
 {
     return QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0'));
@@ -366,8 +372,7 @@ bool frmRoutes::ValidateLocation()
     if (!ui::runShowingFailure([&] { route = routes::routeHoldingLocation(modMain::gcnMain(), name); }))
         return false;
     if (route) {
-        inform(QStringLiteral("'") + name + QStringLiteral("' is already defined under route '") + *route
-               + QStringLiteral("'.\r\nTry another name!!"));
+        inform(nameTakenText(name, *route));
         txtLocation->setFocus();
         txtLocation->selectAll();
         return false;
@@ -429,6 +434,10 @@ void frmRoutes::SaveBoardLocations()
     routes::SaveResult result;
     if (!ui::runShowingFailure([&] { result = routes::saveBoardPoints(modMain::gcnMain(), m_shownRoute, points); }))
         return;
+    if (!result.saved && !result.nameTaken.isEmpty()) {
+        inform(nameTakenText(result.nameTaken, result.takenUnderRoute));
+        return;
+    }
     if (!result.saved) {
         inform(QStringLiteral("The boarding point '") + result.pointInUse
                + QStringLiteral("' is used by students and cannot be removed."));

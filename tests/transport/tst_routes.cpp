@@ -1,3 +1,4 @@
+#include "support/concurrent_work.h"
 #include "transport/routes.h"
 #include "transport/routes_window.h"
 #include "transport_fixture.h"
@@ -307,6 +308,41 @@ private slots:
         log.clear();
         QTest::keyClick(w.txtLocation, Qt::Key_Return);
         QVERIFY(log.messages().isEmpty());
+    }
+
+    // Another workstation stores a point of the same name on another route
+    // after this window checked the name: the save refuses it in the
+    // window's words and the name is stored once.
+    void aNameStoredMeanwhileIsRefusedAtSave()
+    {
+        testsupport::resetSharedDatabase();
+        platform::pinToday(kToday());
+        vehicle(3, QStringLiteral("KA 03"));
+        route(1, QStringLiteral("NORTH"), 3);
+        route(2, QStringLiteral("SOUTH"), 3);
+        testsupport::MessageLog log;
+        frmRoutes w;
+        showPoints(w);
+        w.cmdTool_Click(frmRoutes::NewOp);
+        w.txtLocation->setText(QStringLiteral("CEDAR"));
+        QTest::keyClick(w.txtLocation, Qt::Key_Return);
+        QVERIFY(log.messages().isEmpty());
+        addPoint(w, QStringLiteral("CEDAR"));
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    const auto result = transport::routes::saveBoardPoints(
+                        modMain::gcnMain(), 2, {{0, QStringLiteral("cedar "), {}, QTime(8, 0), QTime(8, 5)}});
+                    if (!result.saved)
+                        throw std::runtime_error("the other workstation's point was refused");
+                },
+                300);
+            w.cmdTool_Click(frmRoutes::SaveOp);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.last(), QStringLiteral("'CEDAR' is already defined under route 'SOUTH'.\r\nTry another name!!"));
+        QCOMPARE(stored(1), QStringList());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BoardLocation WHERE nrouteid <> 0")), 1);
     }
 
     void aFailedSaveKeepsTheOldPoints()
