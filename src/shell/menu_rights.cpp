@@ -68,6 +68,9 @@ void replaceGrants(const QString& userType, const QStringList& captions)
 {
     db::Database& database = modMain::gcnMain();
     db::Transaction transaction(database);
+    // One workstation at a time replaces grants: a second waits and then
+    // replaces the first's rows, instead of writing beside them.
+    db::lockName(database, QStringLiteral("UserAccess.grants"));
     database.exec(QStringLiteral("DELETE FROM UserAccess WHERE name_key(rtrim(Type)) = name_key(rtrim(?))"), {userType});
     const QHash<QString, int> menuIds = menuIdsByCaption();
     for (const QString& caption : captions) {

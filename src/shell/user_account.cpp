@@ -54,6 +54,9 @@ UserAccount::SaveOutcome UserAccount::save(int uid, const QString& name, const Q
     db::Database& database = modMain::gcnMain();
     const QString hashed = password::hash(plainPassword);
     db::Transaction transaction(database);
+    // Names are looked for and written by one workstation at a time, so two
+    // saving one name at this moment do not both find it free.
+    db::lockName(database, QStringLiteral("Users.names"));
     const bool nameTaken =
         database
             .scalar(QStringLiteral("SELECT uid FROM Users WHERE name_key(rtrim(uName)) = name_key(rtrim(?)) AND uid <> ?"),

@@ -1,9 +1,11 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
+#include "shell/menu_rights.h"
 #include "shell/mod_main.h"
 #include "shell/user_rights_window.h"
 #include "shell/user_types_window.h"
+#include "support/concurrent_work.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
@@ -181,6 +183,26 @@ private slots:
         select(window, QStringLiteral("TEACHER"));
         select(window, type);
         QCOMPARE(ticked(window).size(), stored.size());
+    }
+
+    // Two workstations replacing one type's grants at once both succeed: the
+    // grants of the one that saved last stand, each once.
+    void twoWorkstationsReplacingOneTypesGrants()
+    {
+        testsupport::resetSharedDatabase();
+        addType(3, QStringLiteral("CLERK"));
+        testsupport::grant(QStringLiteral("CLERK"), {QStringLiteral("mnuTerms")});
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    shell::menu_grants::replaceGrants(QStringLiteral("CLERK"), {QStringLiteral("Setup - Assessment Terms"),
+                                                                                QStringLiteral("Student - Attendance Sheet")});
+                },
+                300);
+            shell::menu_grants::replaceGrants(QStringLiteral("CLERK"), {QStringLiteral("Setup - Assessment Terms")});
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(grants(QStringLiteral("CLERK")), QList<int>{kTerms});
     }
 
     void updateWithoutTypeDoesNothing()

@@ -5,6 +5,8 @@
 #include "shell/mod_main.h"
 #include "shell/password.h"
 #include "shell/users_window.h"
+#include "shell/user_account.h"
+#include "support/concurrent_work.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
@@ -254,6 +256,33 @@ private slots:
             QCOMPARE(log.texts(), QStringList{QStringLiteral("User Created")});
             QCOMPARE(stored(3).name, name);
         }
+    }
+
+    // Another workstation creates a user of the same name while this one
+    // saves: one user is stored, and this window says the name exists.
+    void aNameStoredMeanwhileIsRefused()
+    {
+        m_window.reset();
+        testsupport::resetSharedDatabase();
+        addType(2, QStringLiteral("CLERK"));
+        frmUserEntry window;
+        window.show();
+        window.Form_Activate();
+        testsupport::MessageLog log;
+        fill(window, QStringLiteral("CLERK"), QStringLiteral("carol"), QStringLiteral("pw"), QStringLiteral("pw"));
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    if (shell::UserAccount::save(1, QStringLiteral("Carol "), QStringLiteral("x"), QStringLiteral("CLERK"), false)
+                        != shell::UserAccount::SaveOutcome::Created)
+                        throw std::runtime_error("the other workstation's user was refused");
+                },
+                300);
+            window.Label4_Click(Save);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("User already exists!")});
+        QCOMPARE(userCount(), 1);
     }
 
     void editAUser()
