@@ -20,6 +20,9 @@ QVector<ClassPeriodRow> storedPeriods(db::Database& database)
 void saveClassPeriods(db::Database& database, const QVector<ClassPeriodRow>& periods)
 {
     db::Transaction transaction(database);
+    // One workstation at a time replaces the periods: a second waits and then
+    // replaces the first's rows, instead of meeting them as duplicates.
+    db::lockName(database, QStringLiteral("ClassPeriod.rows"));
     database.exec(QStringLiteral("DELETE FROM ClassPeriod"));
     db::PreparedStatement insert =
         database.prepare(QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc) VALUES (?, ?, ?)"));

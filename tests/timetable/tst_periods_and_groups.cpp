@@ -1,4 +1,7 @@
+#include "support/concurrent_work.h"
 #include "timetable/class_period_window.h"
+#include "timetable/class_periods.h"
+#include "timetable/teacher_groups.h"
 #include "timetable/subject_group_window.h"
 #include "timetable_fixture.h"
 #include "../staff/refused_inserts.h"
@@ -158,6 +161,37 @@ private slots:
         QCOMPARE(m_log->texts().size(), 1);
         QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
                  (QStringList{"10|2|102|4"}));
+    }
+
+    // Two workstations saving the periods, or the teacher groups, at once
+    // both succeed: the rows of the one that saved last stand, each once.
+    void twoWorkstationsSavingAtOnce_data()
+    {
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("periods") << false;
+        QTest::newRow("teacher groups") << true;
+    }
+    void twoWorkstationsSavingAtOnce()
+    {
+        QFETCH(bool, groups);
+        testsupport::resetSharedDatabase();
+        const auto save = [groups](db::Database& database, const QString& tag) {
+            if (groups)
+                timetable::saveTeacherGroups(database, {{10, QString(), 1, QString(), tag, QString(), 2}});
+            else
+                timetable::saveClassPeriods(database, {{1, tag, QString()}, {2, tag, QString()}});
+        };
+        save(modMain::gcnMain(), QStringLiteral("FIRST"));
+        {
+            testsupport::HeldTransaction other([&] { save(modMain::gcnMain(), QStringLiteral("THEIRS")); }, 300);
+            save(modMain::gcnMain(), QStringLiteral("MINE"));
+            QCOMPARE(other.finish(), QString());
+        }
+        if (groups)
+            QCOMPARE(rowsOf(QStringLiteral("SELECT tEmpID FROM TeacherGroup")), QStringList{QStringLiteral("MINE")});
+        else
+            QCOMPARE(rowsOf(QStringLiteral("SELECT Fromto FROM ClassPeriod ORDER BY nPeriod")),
+                     (QStringList{QStringLiteral("MINE"), QStringLiteral("MINE")}));
     }
 
 private:
