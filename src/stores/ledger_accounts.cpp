@@ -32,9 +32,13 @@ LedgerAccounts::Account LedgerAccounts::accountOf(db::Database& database, const 
 }
 
 int LedgerAccounts::createLedger(db::Database& database, accounts::AccountsLink& link, int locationCode,
-                                 const LedgerRequest& request)
+                                 const LedgerRequest& request, const std::optional<int>& seen)
 {
     db::Transaction transaction(database);
+    db::lockName(database, QStringLiteral("%1.nAccCode.%2").arg(db::checkedIdentifier(request.table)).arg(request.key));
+    const Account now = accountOf(database, request.table, request.keyColumn, request.key);
+    if (now.rowFound && now.code != seen)
+        return 0;
     int accountCode = 0;
     link.CreateLedger(locationCode, request.alias, request.name, 1, request.place, accountCode, 1);
     if (accountCode == 0)
@@ -56,21 +60,26 @@ int runLedgerButton(const LedgerRequest& request, bool saved, const QString& uns
     int accountCode = 0;
     bool refused = false;
     ui::runShowingFailure([&] {
-        const LedgerAccounts::Account existing =
-            saved ? LedgerAccounts::accountOf(database, request.table, request.keyColumn, request.key)
-                  : LedgerAccounts::Account();
-        if (!existing.rowFound) {
-            refused = true;
-            return;
+        // Asked again when another workstation opened an account for the row
+        // between the question and the opening.
+        while (accountCode == 0) {
+            const LedgerAccounts::Account existing =
+                saved ? LedgerAccounts::accountOf(database, request.table, request.keyColumn, request.key)
+                      : LedgerAccounts::Account();
+            if (!existing.rowFound) {
+                refused = true;
+                return;
+            }
+            if (existing.code
+                && MsgBox(QStringLiteral("This record already has the ledger account %1. Create another ledger account?")
+                              .arg(*existing.code),
+                          MsgButtons::YesNo, MsgIcon::Question)
+                       != MsgAnswer::Yes)
+                return;
+            modMain::goAccounts = std::make_shared<accounts::AccountsLink>(database);
+            accountCode = LedgerAccounts::createLedger(database, *modMain::goAccounts, modMain::gnLocCode, request,
+                                                       existing.code);
         }
-        if (existing.code
-            && MsgBox(QStringLiteral("This record already has the ledger account %1. Create another ledger account?")
-                          .arg(*existing.code),
-                      MsgButtons::YesNo, MsgIcon::Question)
-                   != MsgAnswer::Yes)
-            return;
-        modMain::goAccounts = std::make_shared<accounts::AccountsLink>(database);
-        accountCode = LedgerAccounts::createLedger(database, *modMain::goAccounts, modMain::gnLocCode, request);
     }, QString(), MsgIcon::None);
     modMain::goAccounts.reset();
     if (refused)

@@ -35,9 +35,12 @@ public:
     static Account accountOf(db::Database& database, const QString& table, const QString& keyColumn, int key);
     // Opens the account through the link and stores its code in the row, in
     // one transaction: when the row cannot take it (deleted meanwhile) no
-    // account stays behind. The new account code.
+    // account stays behind. The new account code; 0, with nothing opened,
+    // when the row no longer has the account the user saw (`seen`, none when
+    // it had none): another workstation gave it one meanwhile. The row's
+    // account is read again under a lock on it.
     static int createLedger(db::Database& database, accounts::AccountsLink& link, int locationCode,
-                            const LedgerRequest& request);
+                            const LedgerRequest& request, const std::optional<int>& seen);
 };
 
 // The ledger button of a stores master window: refuses a row not yet saved

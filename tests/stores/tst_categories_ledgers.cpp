@@ -4,7 +4,10 @@
 #include "stores/vendor_window.h"
 #include "stores_fixture.h"
 
+#include "platform/accounts/accounts_link.h"
 #include "platform/ui/lookup_combo.h"
+#include "stores/ledger_accounts.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -118,6 +121,40 @@ private slots:
         log.answerNext(ui::MsgAnswer::Yes);
         w.cmdCreateLedger_Click();
         QCOMPARE(ledgers().size(), 2);
+        QCOMPARE(stored(QStringLiteral("SELECT nAccCode FROM Category WHERE CategoryCode = 7")).toInt(), lastAccount());
+    }
+
+    // Another workstation opens the category's account while this one
+    // does: this one is asked as for a category that has an account, and No
+    // leaves the one account.
+    void anAccountOpenedMeanwhileIsAskedAbout()
+    {
+        testsupport::resetSharedDatabase();
+        category(7, QStringLiteral("TOOLS"), QStringLiteral("I"));
+        testsupport::MessageLog log;
+        stores::frmItemCategory w;
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    accounts::AccountsLink link(modMain::gcnMain());
+                    stores::LedgerRequest request;
+                    request.table = QStringLiteral("Category");
+                    request.keyColumn = QStringLiteral("CategoryCode");
+                    request.key = 7;
+                    request.alias = QStringLiteral("Category -7");
+                    request.name = QStringLiteral("TOOLS");
+                    request.place = QStringLiteral("");
+                    if (stores::LedgerAccounts::createLedger(modMain::gcnMain(), link, 1, request, std::nullopt) == 0)
+                        throw std::runtime_error("the other workstation opened no account");
+                },
+                300);
+            log.answerNext(ui::MsgAnswer::No);
+            w.cmdCreateLedger_Click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(log.messages().last().buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(ledgers().size(), 1);
         QCOMPARE(stored(QStringLiteral("SELECT nAccCode FROM Category WHERE CategoryCode = 7")).toInt(), lastAccount());
     }
 
