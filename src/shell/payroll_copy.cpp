@@ -135,6 +135,9 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
     const std::vector<PayrollEmployee> employees = readPayroll(payrollConnection);
 
     db::Transaction transaction(school);
+    // One workstation at a time rewrites the list: a second waits and then
+    // replaces the first's rows, instead of meeting them as duplicates.
+    db::lockName(school, QStringLiteral("Employee.rows"));
     school.exec(QStringLiteral("DELETE FROM Employee"));
     // A null text of the payroll is kept as an empty text: readers join the names unchecked.
     db::PreparedStatement insert =

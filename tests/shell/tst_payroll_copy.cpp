@@ -1,8 +1,10 @@
 #include "platform/db/database.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "shell/payroll_copy.h"
 #include "shell/settings_file.h"
 #include "shell/startup.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -300,6 +302,24 @@ private slots:
         QCOMPARE(copied.size(), 3);
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown.first().request.text, QStringLiteral("Data Updated Successfully"));
+    }
+
+    // Two workstations updating the staff at once both succeed: each
+    // employee of the payroll is there once.
+    void twoWorkstationsUpdatingAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
+                                               "VALUES (99, 'Mr', 'Gone', 'Away', 'GAW')"));
+        usePayroll(kStaff);
+        const QString payroll = modMain::gsPayroll;
+        {
+            testsupport::HeldTransaction other([payroll] { shell::CopyPayrollEmployees(modMain::gcnMain(), payroll); }, 300);
+            QCOMPARE(shell::CopyPayrollEmployees(modMain::gcnMain(), payroll), 3);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(employeeRows().size(), 3);
+        testsupport::resetDatabase();
     }
 };
 
