@@ -16,6 +16,8 @@ namespace kitchen {
 
 namespace {
 
+const QString kCodeInUse = QStringLiteral("Item code Already Exists. Try another one!");
+
 stores::StoresWindowSettings shopItemSettings()
 {
     stores::StoresWindowSettings settings;
@@ -24,6 +26,7 @@ stores::StoresWindowSettings shopItemSettings()
     settings.messageTitle = QStringLiteral("Item Details");
     settings.nameMissingMessage = QStringLiteral("Item Name cannot be left blank!");
     settings.notFoundMessage = QStringLiteral("Item not found. Try another one!");
+    settings.codeTakenMessage = kCodeInUse;
     settings.deleteQuestion = QStringLiteral("You are about to delete current item details! ");
     settings.codeKeyFilter = false;
     settings.upperCaseName = false;
@@ -220,7 +223,7 @@ bool frmShopItems::newCodeAccepted()
         record().FindText(typed) || (ShopItems::isValidCode(typed) && record().Find(typed.trimmed().toLongLong()));
     if (!taken)
         return true;
-    message(QStringLiteral("Item code Already Exists. Try another one!"));
+    message(kCodeInUse);
     txtCode->setFocus();
     txtCode->selectAll();
     return false;
@@ -243,7 +246,7 @@ bool frmShopItems::ValidateFields()
             return refuse(QStringLiteral("Item Code should hold digits only!"), txtCode);
         try {
             if (ShopItems::codeInUse(record().database(), code))
-                return refuse(QStringLiteral("Item code Already Exists. Try another one!"), txtCode);
+                return refuse(kCodeInUse, txtCode);
         } catch (const std::exception& error) {
             showFailure(error);
             return false;

@@ -1,5 +1,6 @@
 #include "stores/stores_record_form.h"
 
+#include "platform/db/db_error.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
@@ -438,6 +439,13 @@ void StoresRecordForm::SaveChanges()
         // The table refused the row (a code another row holds): the window
         // stays in its mode with what was typed.
         m_record->setAction(was);
+        const auto* refusal = dynamic_cast<const db::DbError*>(&error);
+        if (was == StoresRecord::Adding && refusal && refusal->kind() == db::DbError::Kind::DuplicateKey
+            && !m_settings.codeTakenMessage.isEmpty()) {
+            message(m_settings.codeTakenMessage);
+            txtCode->setFocus();
+            return;
+        }
         showFailure(error);
         return;
     }

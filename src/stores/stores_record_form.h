@@ -52,6 +52,10 @@ struct StoresWindowSettings {
     // The code is text kept as typed (a record with a text key): New offers
     // none, Enter while adding asks newCodeAccepted.
     bool textCode = false;
+    // Told when a typed code is refused at Save as one another row holds
+    // (another workstation stored it after the window's check); empty: the
+    // database's refusal is shown.
+    QString codeTakenMessage;
     // A status line under the buttons: "Ready...", "New record...",
     // "Edit record...", "Record saved...".
     bool statusLine = false;

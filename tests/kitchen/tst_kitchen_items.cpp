@@ -4,6 +4,7 @@
 #include "kitchen/kitchen_item_window.h"
 
 #include "platform/ui/lookup_combo.h"
+#include "support/concurrent_work.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -88,6 +89,36 @@ private slots:
         QCOMPARE(items.OpeningStock().toString(3), QStringLiteral("7.000"));
         QCOMPARE(items.KGST().toString(), QStringLiteral("4.00"));
         QCOMPARE(items.Service(), QStringLiteral("1"));
+    }
+
+    // Another workstation stores the code by its number ('0044' for '44')
+    // after this window checked it: the save is refused in the window's
+    // words, the entry stays open and the number is stored once.
+    void aCodeStoredMeanwhileIsRefusedInTheWindowsWords()
+    {
+        testsupport::resetSharedDatabase();
+        seed();
+        testsupport::MessageLog log;
+        kitchen::frmShopItems w;
+        w.show();
+        w.tbrOprn_Click(StoresRecordForm::New);
+        w.txtCode->setText(QStringLiteral("44"));
+        w.txtName->setText(QStringLiteral("FLOUR"));
+        w.dbcGroup->selectId(1);
+        w.dbcUnit->selectId(1);
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    modMain::gcnMain().exec(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, GroupCode, UnitCode) "
+                                                           "VALUES ('0044', 'MAIZE', 1, 1)"));
+                },
+                300);
+            w.tbrOprn_Click(StoresRecordForm::Save);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Item code Already Exists. Try another one!")});
+        QCOMPARE(w.Action(), int(StoresRecord::Adding));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopItems WHERE CAST(ItemCode AS INTEGER) = 44")), 1);
     }
 
     // A code in use is refused on Enter while adding and again on Save, by
