@@ -102,7 +102,7 @@ QList<ScoreSheetStudent> ScoreSheetStudents(db::Database& database, int yearId, 
         sql += QStringLiteral(" AND c.cdivisionid = ?");
         values << division;
     }
-    sql += QStringLiteral(" ORDER BY sname, s.sAdmnNo");
+    sql += QStringLiteral(" ORDER BY %1, s.sAdmnNo").arg(database.dialect().nameOrder(kStudentName));
     QSqlQuery rows = database.exec(sql, values);
     QList<ScoreSheetStudent> students;
     while (rows.next())
@@ -143,7 +143,8 @@ QList<SubjectMark> StudentScoreSheet(db::Database& database, const ScoreSheetSel
                                        "INNER JOIN Subjects sj ON sj.nsubjectid = m.nsubjectid INNER JOIN ")
                         + kSubjectMaxima
                         + QStringLiteral(" ON em.nsubjectid = m.nsubjectid WHERE m.sadmnno = ? AND")
-                        + headConditions(selection, values) + QStringLiteral(" ORDER BY sj.ssubjectname, m.nsubjectid");
+                        + headConditions(selection, values) + QStringLiteral(" ORDER BY %1, m.nsubjectid")
+                              .arg(database.dialect().nameOrder(QStringLiteral("sj.ssubjectname")));
     QSqlQuery rows = database.exec(sql, values);
     QList<SubjectMark> marks;
     while (rows.next())

@@ -1,15 +1,28 @@
 // Lists in name order: letters without regard to case, the same on SQLite and
 // on PostgreSQL whatever the collation of the server or of the column.
 #include "academic/groups.h"
+#include "fees/fee_types.h"
+#include "fees/invoice_generation.h"
+#include "lesson_plans/topics.h"
 #include "library/catalogue.h"
 #include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/db/name_key.h"
+#include "purchasing/purchase_lookups.h"
+#include "report_cards/exam_mark_sheet.h"
+#include "report_cards/score_sheet.h"
+#include "report_cards/topics_covered.h"
 #include "shell/mod_main.h"
 #include "shell/user_rights_window.h"
+#include "staff/teacher_subjects.h"
+#include "stock/opening_stock.h"
+#include "stock/particular_notes.h"
+#include "stock/quantity_notes.h"
 #include "stores/items.h"
+#include "stores/unit.h"
 #include "students/student_lookup.h"
 #include "support/test_support.h"
+#include "timetable/setter_lookups.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +81,113 @@ QStringList reversed(QStringList list)
     std::reverse(list.begin(), list.end());
     return list;
 }
+
+QStringList column(const db::BoundQuery& query, const QVariantList& params, int index = 1)
+{
+    return column(database().exec(query.sql, params), index);
+}
+
+QStringList names(const QVector<QPair<int, QString>>& rows)
+{
+    QStringList listed;
+    for (const auto& row : rows)
+        listed << row.second;
+    return listed;
+}
+
+// Names as a school types them; in code order the capitals would come first.
+const QStringList kTyped{QStringLiteral("science"), QStringLiteral("Arts"), QStringLiteral("COMMERCE"),
+                         QStringLiteral("arts"), QStringLiteral("Biology")};
+const QStringList kTypedInNameOrder{QStringLiteral("Arts"), QStringLiteral("arts"), QStringLiteral("Biology"),
+                                    QStringLiteral("COMMERCE"), QStringLiteral("science")};
+
+constexpr int kYear = 7;
+constexpr int kClass = 3;
+
+// The typed names as subjects of a class (ids 1..5), each with a sub-subject
+// of the same name (ids 11..15), and as students on the class's roll.
+void fillClass()
+{
+    database().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'Three')"), {kClass});
+    database().exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (?, ?, 'A')"),
+                    {kYear, kClass});
+    for (int i = 0; i < kTyped.size(); ++i) {
+        database().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (?, ?)"),
+                        {i + 1, kTyped.at(i)});
+        database().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, ?, ?)"),
+                        {i + 11, kTyped.at(i), i + 1});
+        database().exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, nsubjectid, hoursperweek) "
+                                       "VALUES (?, ?, ?, 1)"),
+                        {kYear, kClass, i + 1});
+        const QString admnNo = QString::number(1001 + i);
+        database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, ?, 'Y')"),
+                        {admnNo, kTyped.at(i)});
+        database().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
+                                       "VALUES (?, ?, ?, 'A')"),
+                        {admnNo, kYear, kClass});
+    }
+}
+
+// The typed names in the small tables of the stores, purchasing and fee windows.
+void fillCodeTables()
+{
+    for (int i = 0; i < kTyped.size(); ++i) {
+        const QString& name = kTyped.at(i);
+        database().exec(QStringLiteral("INSERT INTO Location (LocationCode, LocationName, StockFlag) VALUES (?, ?, 'Y')"),
+                        {i + 2, name});
+        database().exec(QStringLiteral("INSERT INTO section (tsectionid, tsectionname) VALUES (?, ?)"), {i + 1, name});
+        database().exec(QStringLiteral("INSERT INTO Unit (UnitCode, Description, Unit, sUnit) VALUES (?, ?, ?, ?)"),
+                        {i + 1, name, name, name});
+        database().exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, nAccCode) "
+                                       "VALUES (?, ?, '', ?)"),
+                        {i + 1, name, i + 1});
+        database().exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname) VALUES (?, ?)"), {i + 1, name});
+    }
+}
+
+struct NamedList {
+    const char* shownIn;
+    void (*fill)();
+    QStringList (*listed)();
+};
+
+// Lists the windows offer to pick from, each expected in name order.
+const NamedList kNamedLists[]{
+    {"timetable cell: class subjects", fillClass,
+     [] { return timetable::classSubjectNames(database(), kYear, kClass, QStringLiteral("A")); }},
+    {"exam mark sheet: subjects", fillClass,
+     [] { return column(report_cards::examSheetSubjectsQuery(), {kYear, kClass, QStringLiteral("A")}); }},
+    {"topics covered: sub-subjects", fillClass,
+     [] { return column(report_cards::topicSubjectsQuery(), {kYear, kClass}); }},
+    {"teacher subjects: sub-subjects", fillClass,
+     [] { return column(staff::classSubSubjectsQuery(), {kClass, kYear}); }},
+    {"topics: class subjects", fillClass, [] { return column(lesson_plans::classSubjectsQuery(), {kClass}); }},
+    {"score sheet: students", fillClass,
+     [] {
+         QStringList listed;
+         for (const report_cards::ScoreSheetStudent& student :
+              report_cards::ScoreSheetStudents(database(), kYear, kClass, QString()))
+             listed << student.name.trimmed();
+         return listed;
+     }},
+    {"opening stock: locations", fillCodeTables,
+     [] { return names(stock::OpeningStock::stockLocations(database())); }},
+    {"quantity note: destinations", fillCodeTables,
+     [] { return names(stock::QuantityNote::destinations(database())); }},
+    {"particular note: locations", fillCodeTables,
+     [] { return names(stock::ParticularNote::locations(database())); }},
+    {"purchase order: sections", fillCodeTables,
+     [] {
+         QStringList listed;
+         for (const purchasing::SectionRow& section : purchasing::PurchaseLookups::sections(database()))
+             listed << section.name;
+         return listed;
+     }},
+    {"units: small units", fillCodeTables, [] { return column(stores::Unit::smallUnitList(), {}); }},
+    {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(), {}); }},
+    {"fee types: ledger accounts", fillCodeTables,
+     [] { return fees::ledger_accounts::bookableAccounts(database()); }},
+};
 
 } // namespace
 
@@ -237,6 +357,19 @@ private slots:
         QStringList walked = column(database().exec(academic::Groups::RowsSql()), 1);
         QVERIFY(walked.removeOne(QStringLiteral("no group")));
         QCOMPARE(walked, expected);
+    }
+
+    void namedListsAreInNameOrder_data()
+    {
+        QTest::addColumn<int>("list");
+        for (int i = 0; i < int(std::size(kNamedLists)); ++i)
+            QTest::newRow(kNamedLists[i].shownIn) << i;
+    }
+    void namedListsAreInNameOrder()
+    {
+        QFETCH(int, list);
+        kNamedLists[list].fill();
+        QCOMPARE(kNamedLists[list].listed(), kTypedInNameOrder);
     }
 
     // The user rights window lists the user types by name (ADMIN is always there).
