@@ -8,11 +8,15 @@
 #include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/db/name_key.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/report_render.h"
 #include "purchasing/purchase_lookups.h"
 #include "report_cards/exam_mark_sheet.h"
 #include "report_cards/score_sheet.h"
 #include "report_cards/topics_covered.h"
 #include "shell/mod_main.h"
+#include "shell/report_launch.h"
 #include "shell/user_rights_window.h"
 #include "staff/teacher_subjects.h"
 #include "stock/opening_stock.h"
@@ -145,6 +149,35 @@ void fillCodeTables()
     }
 }
 
+// Marks of the first student in each of the class's subjects, in one term and assessment.
+void fillMarks()
+{
+    fillClass();
+    // The student's name heads the page; it is none of the subjects' names.
+    database().exec(QStringLiteral("UPDATE Students SET sfirstname = 'Pupil' WHERE sAdmnNo = '1001'"));
+    for (int i = 0; i < kTyped.size(); ++i) {
+        database().exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, nSubjectID, termID, "
+                                       "nExamTypeID, nYearID, nMaxMark, nMinMark) VALUES (?, ?, 'A', ?, 1, 1, ?, 100, 40)"),
+                        {i + 1, kClass, i + 1, kYear});
+        database().exec(QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, attendence) VALUES (?, '1001', ?, 'p')"),
+                        {i + 1, 50 + i});
+    }
+}
+
+// The typed names in the order a printed report shows them.
+QStringList printedOrder(report::ReportControl& control)
+{
+    const QString text = report::documentText(control.build());
+    QMap<qsizetype, QString> found;
+    for (const QString& name : kTyped) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name))).match(text);
+        if (match.hasMatch())
+            found.insert(match.capturedStart(), name);
+    }
+    return found.values();
+}
+
 struct NamedList {
     const char* shownIn;
     void (*fill)();
@@ -187,6 +220,22 @@ const NamedList kNamedLists[]{
     {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(), {}); }},
     {"fee types: ledger accounts", fillCodeTables,
      [] { return fees::ledger_accounts::bookableAccounts(database()); }},
+    {"report: a student's mark list", fillMarks,
+     [] {
+         report::ReportControl control(database());
+         control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptMarkList.rpt")));
+         control.setSelectionFormula(QStringLiteral("{vw_MarkSheet.sadmnno}='1001'"));
+         return printedOrder(control);
+     }},
+    {"report: a student's exam marks", fillMarks,
+     [] {
+         report::ReportControl control(database());
+         control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptExamMarkSheet.rpt")));
+         control.setSelectionFormula(QStringLiteral("{vw_rptExamMarkSheet.sAdmnNo}='1001'"));
+         control.setParameterField(0, QStringLiteral("@Term;1;TRUE"));
+         control.setParameterField(1, QStringLiteral("@ExamType;1;TRUE"));
+         return printedOrder(control);
+     }},
 };
 
 } // namespace
