@@ -23,6 +23,7 @@
 #include "stock/particular_notes.h"
 #include "stock/quantity_notes.h"
 #include "stores/items.h"
+#include "stores/location.h"
 #include "stores/unit.h"
 #include "students/student_lookup.h"
 #include "support/test_support.h"
@@ -178,6 +179,19 @@ QStringList printedOrder(report::ReportControl& control)
     return found.values();
 }
 
+// The names a stores master's window shows as it is browsed from the first record to the last.
+template <typename Master>
+QStringList browsed()
+{
+    Master master(database());
+    QStringList shown;
+    for (int n = 1; n <= master.recordcount(); ++n) {
+        master.RecMove(n);
+        shown << master.Name().trimmed();
+    }
+    return shown;
+}
+
 struct NamedList {
     const char* shownIn;
     void (*fill)();
@@ -220,6 +234,8 @@ const NamedList kNamedLists[]{
     {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(), {}); }},
     {"fee types: ledger accounts", fillCodeTables,
      [] { return fees::ledger_accounts::bookableAccounts(database()); }},
+    {"locations window: browsing", fillCodeTables, [] { return browsed<stores::Location>(); }},
+    {"units window: browsing", fillCodeTables, [] { return browsed<stores::Unit>(); }},
     {"report: a student's mark list", fillMarks,
      [] {
          report::ReportControl control(database());
