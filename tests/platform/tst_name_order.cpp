@@ -3,6 +3,7 @@
 #include "academic/groups.h"
 #include "fees/fee_types.h"
 #include "fees/invoice_generation.h"
+#include "lesson_plans/plan_lists.h"
 #include "lesson_plans/topics.h"
 #include "library/catalogue.h"
 #include "library/title_window.h"
@@ -192,6 +193,17 @@ QStringList browsed()
     return shown;
 }
 
+// The typed names as the short names of teachers of the class's first subject.
+void fillTeachers()
+{
+    for (int i = 0; i < kTyped.size(); ++i) {
+        database().exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Short_Name) VALUES (?, ?)"), {i + 1, kTyped.at(i)});
+        database().exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) "
+                                       "VALUES (?, ?, ?, 'A', 1)"),
+                        {kYear, QString::number(i + 1), kClass});
+    }
+}
+
 struct NamedList {
     const char* shownIn;
     void (*fill)();
@@ -234,6 +246,13 @@ const NamedList kNamedLists[]{
     {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(), {}); }},
     {"fee types: ledger accounts", fillCodeTables,
      [] { return fees::ledger_accounts::bookableAccounts(database()); }},
+    {"lesson plans: teachers of a subject", fillTeachers,
+     [] {
+         QStringList listed;
+         for (const QString& label : column(lesson_plans::subjectTeachersQuery(), {kClass, QStringLiteral("A"), 1}))
+             listed << label.chopped(1); // the short name, then "-" and the empty full name
+         return listed;
+     }},
     {"locations window: browsing", fillCodeTables, [] { return browsed<stores::Location>(); }},
     {"units window: browsing", fillCodeTables, [] { return browsed<stores::Unit>(); }},
     {"report: a student's mark list", fillMarks,
