@@ -11,6 +11,7 @@
 #include "platform/db/name_key.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_layout.h"
+#include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "purchasing/purchase_lookups.h"
 #include "report_cards/exam_mark_sheet.h"
@@ -167,9 +168,9 @@ void fillMarks()
 }
 
 // The typed names in the order a printed report shows them.
-QStringList printedOrder(report::ReportControl& control)
+QStringList printedOrder(const report::ReportDocument& document)
 {
-    const QString text = report::documentText(control.build());
+    const QString text = report::documentText(document);
     QMap<qsizetype, QString> found;
     for (const QString& name : kTyped) {
         const QRegularExpressionMatch match =
@@ -202,6 +203,30 @@ void fillTeachers()
                                        "VALUES (?, ?, ?, 'A', 1)"),
                         {kYear, QString::number(i + 1), kClass});
     }
+}
+
+// Every student of the class marked in one subject, which is named after none of them.
+void fillClassMarks()
+{
+    fillClass();
+    database().exec(QStringLiteral("UPDATE Subjects SET ssubjectname = 'Maths' WHERE nsubjectid = 1"));
+    database().exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'Midterm')"));
+    database().exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, nSubjectID, termID, "
+                                   "nExamTypeID, nYearID) VALUES (1, ?, 'A', 1, 1, 1, ?)"),
+                    {kClass, kYear});
+    for (int i = 0; i < kTyped.size(); ++i)
+        database().exec(QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, attendence) VALUES (1, ?, 60, 'p')"),
+                        {QString::number(1001 + i)});
+}
+
+report_cards::ScoreSheetSelection scoreSheetSelection()
+{
+    report_cards::ScoreSheetSelection selection;
+    selection.examTypeId = 1;
+    selection.classId = kClass;
+    selection.division = QStringLiteral("A");
+    selection.yearId = kYear;
+    return selection;
 }
 
 struct NamedList {
@@ -253,6 +278,24 @@ const NamedList kNamedLists[]{
              listed << label.chopped(1); // the short name, then "-" and the empty full name
          return listed;
      }},
+    {"score sheet: a student's subjects", fillMarks,
+     [] {
+         for (int subject = 1; subject <= kTyped.size(); ++subject)
+             database().exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark) "
+                                            "VALUES (1, ?, 0, ?, 100)"),
+                             {kClass, subject});
+         QStringList listed;
+         for (const report_cards::SubjectMark& mark :
+              report_cards::StudentScoreSheet(database(), scoreSheetSelection(), QStringLiteral("1001")))
+             listed << mark.subject;
+         return listed;
+     }},
+    {"report: the class's score chart", fillClassMarks,
+     [] {
+         report::ReportControl control(database());
+         report::ReportPreview* preview = report_cards::PrintScoreChart(control, scoreSheetSelection(), std::nullopt);
+         return preview ? printedOrder(preview->document()) : QStringList{QStringLiteral("no preview")};
+     }},
     {"locations window: browsing", fillCodeTables, [] { return browsed<stores::Location>(); }},
     {"units window: browsing", fillCodeTables, [] { return browsed<stores::Unit>(); }},
     {"report: a student's mark list", fillMarks,
@@ -260,7 +303,7 @@ const NamedList kNamedLists[]{
          report::ReportControl control(database());
          control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptMarkList.rpt")));
          control.setSelectionFormula(QStringLiteral("{vw_MarkSheet.sadmnno}='1001'"));
-         return printedOrder(control);
+         return printedOrder(control.build());
      }},
     {"report: a student's exam marks", fillMarks,
      [] {
@@ -269,7 +312,7 @@ const NamedList kNamedLists[]{
          control.setSelectionFormula(QStringLiteral("{vw_rptExamMarkSheet.sAdmnNo}='1001'"));
          control.setParameterField(0, QStringLiteral("@Term;1;TRUE"));
          control.setParameterField(1, QStringLiteral("@ExamType;1;TRUE"));
-         return printedOrder(control);
+         return printedOrder(control.build());
      }},
 };
 
