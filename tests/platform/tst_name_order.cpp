@@ -9,6 +9,7 @@
 #include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/db/name_key.h"
+#include "platform/db/work_tables.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_preview.h"
@@ -219,6 +220,23 @@ void fillClassMarks()
                         {QString::number(1001 + i)});
 }
 
+// A student with a medical comment in each of five classes named by the typed names.
+void fillMedicalComments()
+{
+    for (int i = 0; i < kTyped.size(); ++i) {
+        const QString admnNo = QString::number(2001 + i);
+        database().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?)"), {11 + i, kTyped.at(i)});
+        database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'Pupil', 'Y')"),
+                        {admnNo});
+        database().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
+                                       "VALUES (?, ?, ?, 'A')"),
+                        {admnNo, kYear, 11 + i});
+        database().exec(QStringLiteral("INSERT INTO StudMedical (nadmnno, tmedpsycomments) VALUES (?, 'Calm')"), {admnNo});
+        database().exec(QStringLiteral("INSERT INTO tempMedAdmnNo (nSessionId, nadmnno) VALUES (?, ?)"),
+                        {db::sessionId(database()), admnNo});
+    }
+}
+
 report_cards::ScoreSheetSelection scoreSheetSelection()
 {
     report_cards::ScoreSheetSelection selection;
@@ -295,6 +313,13 @@ const NamedList kNamedLists[]{
          report::ReportControl control(database());
          report::ReportPreview* preview = report_cards::PrintScoreChart(control, scoreSheetSelection(), std::nullopt);
          return preview ? printedOrder(preview->document()) : QStringList{QStringLiteral("no preview")};
+     }},
+    {"report: medical comments by class", fillMedicalComments,
+     [] {
+         report::ReportControl control(database());
+         control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptstudwiseComment.rpt")));
+         control.setParameterField(0, QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(database())));
+         return printedOrder(control.build());
      }},
     {"locations window: browsing", fillCodeTables, [] { return browsed<stores::Location>(); }},
     {"units window: browsing", fillCodeTables, [] { return browsed<stores::Unit>(); }},
