@@ -253,7 +253,8 @@ struct NamedList {
     QStringList (*listed)();
 };
 
-// Lists the windows offer to pick from, each expected in name order.
+// What a user reads in name order: lists to pick from, records as a window
+// browses them and the rows of printed reports.
 const NamedList kNamedLists[]{
     {"timetable cell: class subjects", fillClass,
      [] { return timetable::classSubjectNames(database(), kYear, kClass, QStringLiteral("A")); }},
