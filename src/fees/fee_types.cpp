@@ -45,7 +45,8 @@ QStringList bookableAccounts(db::Database& database)
 {
     // An account row whose group flag or type is not set is offered too.
     QSqlQuery query = database.exec(QStringLiteral("SELECT saccname FROM ACCMAST WHERE COALESCE(cgroupflag, ' ') <> 'G' "
-                                                   "AND COALESCE(cacctype, ' ') <> 'S' ORDER BY saccname"));
+                                                   "AND COALESCE(cacctype, ' ') <> 'S' ORDER BY %1, naccno")
+                                        .arg(database.dialect().nameOrder(QStringLiteral("saccname"))));
     QStringList names;
     while (query.next())
         names << query.value(0).toString();

@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "platform/ui/long_work.h"
+#include "shell/mod_main.h"
 
 #include <QHash>
 #include <QSet>
@@ -105,8 +106,8 @@ db::BoundQuery InvoiceGeneration::TermsQuery(int invoiceYear)
 
 db::BoundQuery InvoiceGeneration::ParentAccountsQuery()
 {
-    return {QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY vName, "
-                           "nParentCode"),
+    return {QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY %1, nParentCode")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("vName"))),
             {}};
 }
 

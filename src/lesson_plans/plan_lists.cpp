@@ -1,6 +1,7 @@
 #include "lesson_plans/plan_lists.h"
 
 #include "platform/db/database.h"
+#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
@@ -84,10 +85,11 @@ db::BoundQuery classDivisionsQuery()
 db::BoundQuery subjectTeachersQuery()
 {
     return {QStringLiteral(
-                "SELECT DISTINCT e.Emp_Code, COALESCE(e.Short_Name, '') || '-' "
-                "|| CASE WHEN e.Other_Names IS NULL THEN '' ELSE e.Other_Names || ' ' END || COALESCE(e.SurName, '') "
+                "SELECT code, label FROM (SELECT DISTINCT e.Emp_Code AS code, COALESCE(e.Short_Name, '') || '-' "
+                "|| CASE WHEN e.Other_Names IS NULL THEN '' ELSE e.Other_Names || ' ' END || COALESCE(e.SurName, '') AS label "
                 "FROM TeacherSubjects t JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = trim(t.tempid) "
-                "WHERE t.nclassid = ? AND t.divisionid = ? AND t.nsubjectid = ? ORDER BY 2, 1"),
+                "WHERE t.nclassid = ? AND t.divisionid = ? AND t.nsubjectid = ?) teachers ORDER BY %1, code")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("label"))),
             {0, QString(), 0}};
 }
 

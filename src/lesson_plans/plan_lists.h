@@ -43,7 +43,7 @@ db::BoundQuery planClassesQuery();
 // The divisions of a class in any year, each once, by name (id and name are
 // the name); filter value: the class id.
 db::BoundQuery classDivisionsQuery();
-// The teachers of a class, division and sub-subject in any year, each once:
+// The teachers of a class, division and sub-subject in any year, each once, by name:
 // employee code and "short name-other names surname"; filter values: class
 // id, division, subject id.
 db::BoundQuery subjectTeachersQuery();

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -119,8 +120,8 @@ db::BoundQuery classListQuery()
 
 db::BoundQuery classSubjectsQuery()
 {
-    return {QStringLiteral("SELECT nsubjectid, ssubjectname FROM topic2 WHERE nclassid = ? "
-                           "ORDER BY ssubjectname, nsubjectid"),
+    return {QStringLiteral("SELECT nsubjectid, ssubjectname FROM topic2 WHERE nclassid = ? ORDER BY %1, nsubjectid")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("ssubjectname"))),
             {0}};
 }
 

@@ -120,7 +120,8 @@ Money PurchaseLookups::defaultRate(db::Database& database, int itemCode)
 
 QVector<SectionRow> PurchaseLookups::sections(db::Database& database)
 {
-    QSqlQuery query = database.exec(QStringLiteral("SELECT tsectionid, tsectionname FROM section ORDER BY tsectionname"));
+    QSqlQuery query = database.exec(QStringLiteral("SELECT tsectionid, tsectionname FROM section ORDER BY %1, tsectionid")
+                                        .arg(database.dialect().nameOrder(QStringLiteral("tsectionname"))));
     QVector<SectionRow> rows;
     while (query.next())
         rows.append({query.value(0).toInt(), query.value(1).toString().trimmed()});

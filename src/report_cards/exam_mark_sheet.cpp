@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
+#include "shell/mod_main.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -63,11 +64,12 @@ SheetScope ExamMarkSelection::scopeOf(const QString& admnNo) const
 
 db::BoundQuery examSheetSubjectsQuery()
 {
-    return {QStringLiteral("SELECT DISTINCT s.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
+    return {QStringLiteral("SELECT s.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
                            "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
                            "JOIN ClassDivision d ON d.classid = cs.nclassid AND d.nyearid = cs.nyearid "
                            "WHERE cs.nyearid = ? AND cs.nclassid = ? AND d.divisionid = ? "
-                           "ORDER BY s.ssubjectname, s.nsubjectid"),
+                           "GROUP BY s.nsubjectid, s.ssubjectname ORDER BY %1, s.nsubjectid")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("s.ssubjectname"))),
             {}};
 }
 

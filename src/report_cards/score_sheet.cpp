@@ -5,6 +5,7 @@
 #include "platform/report/report_control.h"
 #include "report_cards/grade_service.h"
 #include "shell/shared_procedures.h"
+#include "shell/mod_main.h"
 #include "shell/report_launch.h"
 
 #include <QHash>
@@ -21,6 +22,11 @@ const QString kScoreChartFile = QStringLiteral("\\Reports\\rptscoresheet.rpt");
 
 const QString kStudentName = QStringLiteral(
     "COALESCE(s.sfirstname, '') || ' ' || COALESCE(s.slastname, ' ') || ' ' || COALESCE(s.sinitials, ' ')");
+
+// A student's name on the score chart.
+const QString kChartName = QStringLiteral(
+    "TRIM(COALESCE(Students.sfirstname, '') || ' ' || COALESCE(Students.slastname, '') || ' ' "
+    "|| COALESCE(Students.sinitials, ''))");
 
 // A mark, maximum or total in hundredths; none for a null or unreadable value.
 std::optional<qint64> hundredthsOf(const QVariant& value)
@@ -102,7 +108,7 @@ QList<ScoreSheetStudent> ScoreSheetStudents(db::Database& database, int yearId, 
         sql += QStringLiteral(" AND c.cdivisionid = ?");
         values << division;
     }
-    sql += QStringLiteral(" ORDER BY sname, s.sAdmnNo");
+    sql += QStringLiteral(" ORDER BY %1, s.sAdmnNo").arg(database.dialect().nameOrder(kStudentName));
     QSqlQuery rows = database.exec(sql, values);
     QList<ScoreSheetStudent> students;
     while (rows.next())
@@ -143,7 +149,8 @@ QList<SubjectMark> StudentScoreSheet(db::Database& database, const ScoreSheetSel
                                        "INNER JOIN Subjects sj ON sj.nsubjectid = m.nsubjectid INNER JOIN ")
                         + kSubjectMaxima
                         + QStringLiteral(" ON em.nsubjectid = m.nsubjectid WHERE m.sadmnno = ? AND")
-                        + headConditions(selection, values) + QStringLiteral(" ORDER BY sj.ssubjectname, m.nsubjectid");
+                        + headConditions(selection, values) + QStringLiteral(" ORDER BY %1, m.nsubjectid")
+                              .arg(database.dialect().nameOrder(QStringLiteral("sj.ssubjectname")));
     QSqlQuery rows = database.exec(sql, values);
     QList<SubjectMark> marks;
     while (rows.next())
@@ -300,19 +307,19 @@ report::ReportPreview* PrintScoreChart(report::ReportControl& control, const Sco
     QString sql = QStringLiteral(
         "SELECT Subjects.ssubjectname, m.nmark, m.sadmnno, m.cdivisionid, ExamTypes.sexamtypename, "
         "Classes.sClassName, AcademicYear.speriod, "
-        "TRIM(COALESCE(Students.sfirstname, '') || ' ' || COALESCE(Students.slastname, '') || ' ' "
-        "|| COALESCE(Students.sinitials, '')) AS sname "
+        "%1 AS sname "
         "FROM MarkSheetDet m INNER JOIN Subjects Subjects ON Subjects.nsubjectid = m.nsubjectid "
         "INNER JOIN Classes Classes ON Classes.nclassid = m.nclassid "
         "INNER JOIN ExamTypes ExamTypes ON ExamTypes.nexamtypeid = m.nexamtypeid "
         "LEFT JOIN AcademicYear AcademicYear ON AcademicYear.nYearID = m.nyearid "
-        "LEFT JOIN Students Students ON Students.sAdmnNo = m.sadmnno WHERE");
+        "LEFT JOIN Students Students ON Students.sAdmnNo = m.sadmnno WHERE").arg(kChartName);
     sql += headConditions(selection, values);
     if (admnNo) {
         sql += QStringLiteral(" AND m.sadmnno = ?");
         values << *admnNo;
     }
-    sql += QStringLiteral(" ORDER BY m.cdivisionid, sname, m.sadmnno, Subjects.ssubjectname");
+    sql += QStringLiteral(" ORDER BY m.cdivisionid, %1, m.sadmnno, Subjects.ssubjectname")
+               .arg(modMain::gcnMain().dialect().nameOrder(kChartName));
     // A selection left from the last mark list would not go with a query of its own.
     control.reset();
     control.setReportFileName(shell::reportFilePath(kScoreChartFile));

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
@@ -116,10 +117,12 @@ void deleteTopic(db::Database& database, int topicListId, int topicNumber)
 
 db::BoundQuery topicSubjectsQuery()
 {
-    return {QStringLiteral("SELECT DISTINCT sub.nsubjectid, sub.ssubjectname AS SubjectName FROM Subjects ms "
+    return {QStringLiteral("SELECT sub.nsubjectid, sub.ssubjectname AS SubjectName FROM Subjects ms "
                            "INNER JOIN ClassSubjects cs ON ms.nsubjectid = cs.nsubjectid "
                            "INNER JOIN Subjects sub ON ms.nsubjectid = sub.nMainId "
-                           "WHERE cs.nyearid = ? AND cs.nclassid = ? ORDER BY SubjectName, sub.nsubjectid"),
+                           "WHERE cs.nyearid = ? AND cs.nclassid = ? GROUP BY sub.nsubjectid, sub.ssubjectname "
+                           "ORDER BY %1, sub.nsubjectid")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("sub.ssubjectname"))),
             {}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
@@ -69,7 +70,8 @@ db::BoundQuery classSubSubjectsQuery()
     return {QStringLiteral("SELECT S.nsubjectid, S.ssubjectname FROM Subjects S "
                            "WHERE S.nMainId <> 0 AND EXISTS (SELECT 1 FROM ClassSubjects CS "
                            "WHERE CS.nsubjectid = S.nMainId AND CS.nclassid = ? AND CS.nyearid = ?) "
-                           "ORDER BY S.ssubjectname, S.nsubjectid"),
+                           "ORDER BY %1, S.nsubjectid")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("S.ssubjectname"))),
             {0, 0}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "stores/location.h"
 
 #include <QSqlQuery>
 
@@ -33,12 +34,7 @@ void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal
 
 QVector<QPair<int, QString>> OpeningStock::stockLocations(db::Database& database)
 {
-    QSqlQuery query = database.exec(QStringLiteral(
-        "SELECT LocationCode, LocationName FROM Location WHERE StockFlag = 'Y' ORDER BY LocationName"));
-    QVector<QPair<int, QString>> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed()});
-    return rows;
+    return stores::Location::byName(database, true);
 }
 
 } // namespace stock

@@ -5,6 +5,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
+#include "stores/location.h"
 
 #include <QSqlQuery>
 
@@ -112,12 +113,7 @@ QVector<purchasing::ItemRow> ParticularNote::particulars(db::Database& database)
 
 QVector<QPair<int, QString>> ParticularNote::locations(db::Database& database)
 {
-    QSqlQuery query =
-        database.exec(QStringLiteral("SELECT LocationCode, LocationName FROM Location ORDER BY LocationName"));
-    QVector<QPair<int, QString>> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed()});
-    return rows;
+    return stores::Location::byName(database, false);
 }
 
 void ParticularNote::InsertIntoTemp(db::Database& database, const QDate& day)

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
+#include "stores/location.h"
 
 #include <QSqlQuery>
 
@@ -70,12 +71,7 @@ QVector<int> QuantityNote::numbersOn(db::Database& database, const QDate& day)
 
 QVector<QPair<int, QString>> QuantityNote::destinations(db::Database& database)
 {
-    QSqlQuery query = database.exec(QStringLiteral(
-        "SELECT LocationCode, LocationName FROM Location WHERE StockFlag = 'Y' AND LocationCode <> 1 ORDER BY LocationName"));
-    QVector<QPair<int, QString>> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed()});
-    return rows;
+    return stores::Location::byName(database, true, 1);
 }
 
 std::optional<QPair<QString, QString>> QuantityNote::item(db::Database& database, int itemCode)

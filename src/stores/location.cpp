@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 
+#include <QSqlQuery>
+
 namespace stores {
 
 Location::Location(db::Database& database)
@@ -48,6 +50,19 @@ db::BoundQuery Location::lookupList()
 db::BoundQuery Location::codeList()
 {
     return {QStringLiteral("SELECT LocationCode, LocationName FROM Location ORDER BY LocationCode"), {}};
+}
+
+QVector<QPair<int, QString>> Location::byName(db::Database& database, bool stockOnly, int except)
+{
+    QSqlQuery query = database.exec(QStringLiteral("SELECT LocationCode, LocationName FROM Location "
+                                                   "WHERE (? = 0 OR StockFlag = 'Y') AND LocationCode <> ? "
+                                                   "ORDER BY %1, LocationCode")
+                                        .arg(database.dialect().nameOrder(QStringLiteral("LocationName"))),
+                                    {stockOnly ? 1 : 0, except});
+    QVector<QPair<int, QString>> rows;
+    while (query.next())
+        rows.append({query.value(0).toInt(), query.value(1).toString().trimmed()});
+    return rows;
 }
 
 } // namespace stores

@@ -27,6 +27,9 @@ public:
     static db::BoundQuery lookupList();
     // Every location in code order, for lists: code, name.
     static db::BoundQuery codeList();
+    // The locations a stock window offers, by name: code and trimmed name;
+    // only those that hold stock when `stockOnly`, never the code `except`.
+    static QVector<QPair<int, QString>> byName(db::Database& database, bool stockOnly, int except = 0);
 
 protected:
     void LoadFields() override;

@@ -25,8 +25,13 @@ StoresRecord::~StoresRecord() = default;
 void StoresRecord::OpenRecordset()
 {
     try {
-        QSqlQuery query = m_database.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                                              .arg(m_table.table, m_table.orderColumns.join(QLatin1Char(','))));
+        // Browsed in name order, the same on both databases; rows of one name by code.
+        QStringList order;
+        for (const QString& column : m_table.orderColumns)
+            order << m_database.dialect().nameOrder(column);
+        order << m_table.codeColumn;
+        QSqlQuery query = m_database.exec(
+            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(m_table.table, order.join(QLatin1Char(','))));
         const QSqlRecord shape = query.record();
         m_columns.clear();
         for (int i = 0; i < shape.count(); ++i)

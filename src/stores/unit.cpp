@@ -44,7 +44,9 @@ QVariantList Unit::rowValues() const
 
 db::BoundQuery Unit::smallUnitList()
 {
-    return {QStringLiteral("SELECT Unit, Unit FROM Unit ORDER BY Unit"), {}};
+    return {QStringLiteral("SELECT Unit, Unit FROM Unit ORDER BY %1, UnitCode")
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Unit"))),
+            {}};
 }
 
 db::BoundQuery Unit::descriptionList()

@@ -70,7 +70,8 @@ QStringList classSubjectNames(db::Database& database, int yearId, int classId, c
     QStringList names;
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT s.ssubjectname FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
-                       "WHERE cs.nclassid = ? AND cs.nyearid = ? AND cs.ngroupid = ? ORDER BY s.ssubjectname"),
+                       "WHERE cs.nclassid = ? AND cs.nyearid = ? AND cs.ngroupid = ? ORDER BY %1, s.nsubjectid")
+            .arg(database.dialect().nameOrder(QStringLiteral("s.ssubjectname"))),
         {classId, yearId, subjectGroup(database, yearId, classId, division)});
     while (rows.next())
         names << rows.value(0).toString();

@@ -1,15 +1,36 @@
 // Lists in name order: letters without regard to case, the same on SQLite and
 // on PostgreSQL whatever the collation of the server or of the column.
 #include "academic/groups.h"
+#include "fees/fee_types.h"
+#include "fees/invoice_generation.h"
+#include "lesson_plans/plan_lists.h"
+#include "lesson_plans/topics.h"
 #include "library/catalogue.h"
 #include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/db/name_key.h"
+#include "platform/db/work_tables.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "purchasing/purchase_lookups.h"
+#include "report_cards/exam_mark_sheet.h"
+#include "report_cards/score_sheet.h"
+#include "report_cards/topics_covered.h"
 #include "shell/mod_main.h"
+#include "shell/report_launch.h"
 #include "shell/user_rights_window.h"
+#include "staff/teacher_subjects.h"
+#include "stock/opening_stock.h"
+#include "stock/particular_notes.h"
+#include "stock/quantity_notes.h"
 #include "stores/items.h"
+#include "stores/location.h"
+#include "stores/unit.h"
 #include "students/student_lookup.h"
 #include "support/test_support.h"
+#include "timetable/setter_lookups.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,6 +89,258 @@ QStringList reversed(QStringList list)
     std::reverse(list.begin(), list.end());
     return list;
 }
+
+QStringList column(const db::BoundQuery& query, const QVariantList& params, int index = 1)
+{
+    return column(database().exec(query.sql, params), index);
+}
+
+QStringList names(const QVector<QPair<int, QString>>& rows)
+{
+    QStringList listed;
+    for (const auto& row : rows)
+        listed << row.second;
+    return listed;
+}
+
+// Names as a school types them; in code order the capitals would come first.
+const QStringList kTyped{QStringLiteral("science"), QStringLiteral("Arts"), QStringLiteral("COMMERCE"),
+                         QStringLiteral("arts"), QStringLiteral("Biology")};
+const QStringList kTypedInNameOrder{QStringLiteral("Arts"), QStringLiteral("arts"), QStringLiteral("Biology"),
+                                    QStringLiteral("COMMERCE"), QStringLiteral("science")};
+
+constexpr int kYear = 7;
+constexpr int kClass = 3;
+
+// The typed names as subjects of a class (ids 1..5), each with a sub-subject
+// of the same name (ids 11..15), and as students on the class's roll.
+void fillClass()
+{
+    database().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'Three')"), {kClass});
+    database().exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (?, ?, 'A')"),
+                    {kYear, kClass});
+    for (int i = 0; i < kTyped.size(); ++i) {
+        database().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (?, ?)"),
+                        {i + 1, kTyped.at(i)});
+        database().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, ?, ?)"),
+                        {i + 11, kTyped.at(i), i + 1});
+        database().exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, nsubjectid, hoursperweek) "
+                                       "VALUES (?, ?, ?, 1)"),
+                        {kYear, kClass, i + 1});
+        const QString admnNo = QString::number(1001 + i);
+        database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, ?, 'Y')"),
+                        {admnNo, kTyped.at(i)});
+        database().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
+                                       "VALUES (?, ?, ?, 'A')"),
+                        {admnNo, kYear, kClass});
+    }
+}
+
+// The typed names in the small tables of the stores, purchasing and fee windows.
+void fillCodeTables()
+{
+    for (int i = 0; i < kTyped.size(); ++i) {
+        const QString& name = kTyped.at(i);
+        database().exec(QStringLiteral("INSERT INTO Location (LocationCode, LocationName, StockFlag) VALUES (?, ?, 'Y')"),
+                        {i + 2, name});
+        database().exec(QStringLiteral("INSERT INTO section (tsectionid, tsectionname) VALUES (?, ?)"), {i + 1, name});
+        database().exec(QStringLiteral("INSERT INTO Unit (UnitCode, Description, Unit, sUnit) VALUES (?, ?, ?, ?)"),
+                        {i + 1, name, name, name});
+        database().exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, nAccCode) "
+                                       "VALUES (?, ?, '', ?)"),
+                        {i + 1, name, i + 1});
+        database().exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname) VALUES (?, ?)"), {i + 1, name});
+    }
+}
+
+// Marks of the first student in each of the class's subjects, in one term and assessment.
+void fillMarks()
+{
+    fillClass();
+    // The student's name heads the page; it is none of the subjects' names.
+    database().exec(QStringLiteral("UPDATE Students SET sfirstname = 'Pupil' WHERE sAdmnNo = '1001'"));
+    for (int i = 0; i < kTyped.size(); ++i) {
+        database().exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, nSubjectID, termID, "
+                                       "nExamTypeID, nYearID, nMaxMark, nMinMark) VALUES (?, ?, 'A', ?, 1, 1, ?, 100, 40)"),
+                        {i + 1, kClass, i + 1, kYear});
+        database().exec(QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, attendence) VALUES (?, '1001', ?, 'p')"),
+                        {i + 1, 50 + i});
+    }
+}
+
+// The typed names in the order a printed report shows them.
+QStringList printedOrder(const report::ReportDocument& document)
+{
+    const QString text = report::documentText(document);
+    QMap<qsizetype, QString> found;
+    for (const QString& name : kTyped) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name))).match(text);
+        if (match.hasMatch())
+            found.insert(match.capturedStart(), name);
+    }
+    return found.values();
+}
+
+// The names a stores master's window shows as it is browsed from the first record to the last.
+template <typename Master>
+QStringList browsed()
+{
+    Master master(database());
+    QStringList shown;
+    for (int n = 1; n <= master.recordcount(); ++n) {
+        master.RecMove(n);
+        shown << master.Name().trimmed();
+    }
+    return shown;
+}
+
+// The typed names as the short names of teachers of the class's first subject.
+void fillTeachers()
+{
+    for (int i = 0; i < kTyped.size(); ++i) {
+        database().exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Short_Name) VALUES (?, ?)"), {i + 1, kTyped.at(i)});
+        database().exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) "
+                                       "VALUES (?, ?, ?, 'A', 1)"),
+                        {kYear, QString::number(i + 1), kClass});
+    }
+}
+
+// Every student of the class marked in one subject, which is named after none of them.
+void fillClassMarks()
+{
+    fillClass();
+    database().exec(QStringLiteral("UPDATE Subjects SET ssubjectname = 'Maths' WHERE nsubjectid = 1"));
+    database().exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'Midterm')"));
+    database().exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, nSubjectID, termID, "
+                                   "nExamTypeID, nYearID) VALUES (1, ?, 'A', 1, 1, 1, ?)"),
+                    {kClass, kYear});
+    for (int i = 0; i < kTyped.size(); ++i)
+        database().exec(QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, attendence) VALUES (1, ?, 60, 'p')"),
+                        {QString::number(1001 + i)});
+}
+
+// A student with a medical comment in each of five classes named by the typed names.
+void fillMedicalComments()
+{
+    for (int i = 0; i < kTyped.size(); ++i) {
+        const QString admnNo = QString::number(2001 + i);
+        database().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?)"), {11 + i, kTyped.at(i)});
+        database().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'Pupil', 'Y')"),
+                        {admnNo});
+        database().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
+                                       "VALUES (?, ?, ?, 'A')"),
+                        {admnNo, kYear, 11 + i});
+        database().exec(QStringLiteral("INSERT INTO StudMedical (nadmnno, tmedpsycomments) VALUES (?, 'Calm')"), {admnNo});
+        database().exec(QStringLiteral("INSERT INTO tempMedAdmnNo (nSessionId, nadmnno) VALUES (?, ?)"),
+                        {db::sessionId(database()), admnNo});
+    }
+}
+
+report_cards::ScoreSheetSelection scoreSheetSelection()
+{
+    report_cards::ScoreSheetSelection selection;
+    selection.examTypeId = 1;
+    selection.classId = kClass;
+    selection.division = QStringLiteral("A");
+    selection.yearId = kYear;
+    return selection;
+}
+
+struct NamedList {
+    const char* shownIn;
+    void (*fill)();
+    QStringList (*listed)();
+};
+
+// What a user reads in name order: lists to pick from, records as a window
+// browses them and the rows of printed reports.
+const NamedList kNamedLists[]{
+    {"timetable cell: class subjects", fillClass,
+     [] { return timetable::classSubjectNames(database(), kYear, kClass, QStringLiteral("A")); }},
+    {"exam mark sheet: subjects", fillClass,
+     [] { return column(report_cards::examSheetSubjectsQuery(), {kYear, kClass, QStringLiteral("A")}); }},
+    {"topics covered: sub-subjects", fillClass,
+     [] { return column(report_cards::topicSubjectsQuery(), {kYear, kClass}); }},
+    {"teacher subjects: sub-subjects", fillClass,
+     [] { return column(staff::classSubSubjectsQuery(), {kClass, kYear}); }},
+    {"topics: class subjects", fillClass, [] { return column(lesson_plans::classSubjectsQuery(), {kClass}); }},
+    {"score sheet: students", fillClass,
+     [] {
+         QStringList listed;
+         for (const report_cards::ScoreSheetStudent& student :
+              report_cards::ScoreSheetStudents(database(), kYear, kClass, QString()))
+             listed << student.name.trimmed();
+         return listed;
+     }},
+    {"opening stock: locations", fillCodeTables,
+     [] { return names(stock::OpeningStock::stockLocations(database())); }},
+    {"quantity note: destinations", fillCodeTables,
+     [] { return names(stock::QuantityNote::destinations(database())); }},
+    {"particular note: locations", fillCodeTables,
+     [] { return names(stock::ParticularNote::locations(database())); }},
+    {"purchase order: sections", fillCodeTables,
+     [] {
+         QStringList listed;
+         for (const purchasing::SectionRow& section : purchasing::PurchaseLookups::sections(database()))
+             listed << section.name;
+         return listed;
+     }},
+    {"units: small units", fillCodeTables, [] { return column(stores::Unit::smallUnitList(), {}); }},
+    {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(), {}); }},
+    {"fee types: ledger accounts", fillCodeTables,
+     [] { return fees::ledger_accounts::bookableAccounts(database()); }},
+    {"lesson plans: teachers of a subject", fillTeachers,
+     [] {
+         QStringList listed;
+         for (const QString& label : column(lesson_plans::subjectTeachersQuery(), {kClass, QStringLiteral("A"), 1}))
+             listed << label.chopped(1); // the short name, then "-" and the empty full name
+         return listed;
+     }},
+    {"score sheet: a student's subjects", fillMarks,
+     [] {
+         for (int subject = 1; subject <= kTyped.size(); ++subject)
+             database().exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark) "
+                                            "VALUES (1, ?, 0, ?, 100)"),
+                             {kClass, subject});
+         QStringList listed;
+         for (const report_cards::SubjectMark& mark :
+              report_cards::StudentScoreSheet(database(), scoreSheetSelection(), QStringLiteral("1001")))
+             listed << mark.subject;
+         return listed;
+     }},
+    {"report: the class's score chart", fillClassMarks,
+     [] {
+         report::ReportControl control(database());
+         report::ReportPreview* preview = report_cards::PrintScoreChart(control, scoreSheetSelection(), std::nullopt);
+         return preview ? printedOrder(preview->document()) : QStringList{QStringLiteral("no preview")};
+     }},
+    {"report: medical comments by class", fillMedicalComments,
+     [] {
+         report::ReportControl control(database());
+         control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptstudwiseComment.rpt")));
+         control.setParameterField(0, QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(database())));
+         return printedOrder(control.build());
+     }},
+    {"locations window: browsing", fillCodeTables, [] { return browsed<stores::Location>(); }},
+    {"units window: browsing", fillCodeTables, [] { return browsed<stores::Unit>(); }},
+    {"report: a student's mark list", fillMarks,
+     [] {
+         report::ReportControl control(database());
+         control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptMarkList.rpt")));
+         control.setSelectionFormula(QStringLiteral("{vw_MarkSheet.sadmnno}='1001'"));
+         return printedOrder(control.build());
+     }},
+    {"report: a student's exam marks", fillMarks,
+     [] {
+         report::ReportControl control(database());
+         control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptExamMarkSheet.rpt")));
+         control.setSelectionFormula(QStringLiteral("{vw_rptExamMarkSheet.sAdmnNo}='1001'"));
+         control.setParameterField(0, QStringLiteral("@Term;1;TRUE"));
+         control.setParameterField(1, QStringLiteral("@ExamType;1;TRUE"));
+         return printedOrder(control.build());
+     }},
+};
 
 } // namespace
 
@@ -237,6 +510,19 @@ private slots:
         QStringList walked = column(database().exec(academic::Groups::RowsSql()), 1);
         QVERIFY(walked.removeOne(QStringLiteral("no group")));
         QCOMPARE(walked, expected);
+    }
+
+    void namedListsAreInNameOrder_data()
+    {
+        QTest::addColumn<int>("list");
+        for (int i = 0; i < int(std::size(kNamedLists)); ++i)
+            QTest::newRow(kNamedLists[i].shownIn) << i;
+    }
+    void namedListsAreInNameOrder()
+    {
+        QFETCH(int, list);
+        kNamedLists[list].fill();
+        QCOMPARE(kNamedLists[list].listed(), kTypedInNameOrder);
     }
 
     // The user rights window lists the user types by name (ADMIN is always there).
