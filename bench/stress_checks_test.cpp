@@ -201,7 +201,7 @@ private slots:
         }) << 1 << 0 << 0;
         QTest::newRow("a name twice in code tables, in another case") << Plant([](stress::Tally&) {
             exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (1, 'Ann'), (2, 'ANN ')"));
-            exec(QStringLiteral("INSERT INTO Caste (Casteid, Castename) VALUES (901, 'Name 1'), (902, 'name 1')"));
+            exec(QStringLiteral("INSERT INTO Rooms (iRoomsId, vRoomsDesc, vshortname) VALUES (901, 'Name 1', 'A'), (902, 'name 1', 'B')"));
         }) << 2 << 0 << 0;
         QTest::newRow("an open loan of a copy whose title was deleted") << Plant([](stress::Tally&) {
             exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "

@@ -2,7 +2,7 @@
 
 #include "stress_checks.h"
 
-#include "code_tables/caste.h"
+#include "academic/room_record.h"
 #include "kitchen/kitchen_stock.h"
 #include "library/catalogue.h"
 #include "platform/db/database.h"
@@ -84,7 +84,7 @@ const Count kBroken[] = {
 void checkNames(db::Database& database, Findings& findings)
 {
     const ui::CodeTableColumns tables[] = {library::authorSettings().columns, library::publisherSettings().columns,
-                                           library::bookCategorySettings().columns, code_tables::Caste().columns()};
+                                           library::bookCategorySettings().columns, academic::Rooms().columns()};
     for (const ui::CodeTableColumns& table : tables) {
         const qint64 extra =
             database

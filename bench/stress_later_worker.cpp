@@ -7,7 +7,7 @@
 #include "stress_school.h"
 
 #include "attendance/student_absent.h"
-#include "code_tables/caste.h"
+#include "academic/room_record.h"
 #include "fees/invoice_generation.h"
 #include "fees/invoice_save.h"
 #include "kitchen/kitchen_consumption.h"
@@ -220,7 +220,7 @@ void LaterWork::addCodeName()
         case 2:
             return std::make_unique<library::GridCodeRecord>(database(), library::bookCategorySettings());
         default:
-            return std::make_unique<code_tables::Caste>();
+            return std::make_unique<academic::Rooms>();
         }
     }();
     QString name = QStringLiteral("Name %1").arg(moment % 100000);
@@ -234,7 +234,15 @@ void LaterWork::addCodeName()
             return;
         }
         record->setName(name);
-        if (record->insertRecord().isError())
+        if (table == 3)
+            record->setField(QStringLiteral("vshortname"), QString::number(moment % 100000));
+        const ui::RecordResult result = record->insertRecord();
+        // Stored meanwhile by another workstation: the window's own duplicate message.
+        if (!result.takenColumn().isEmpty()) {
+            refused = true;
+            return;
+        }
+        if (result.isError())
             throw std::runtime_error("the insert was refused");
     });
     if (failure && record->valueInUse(nameColumn, name.trimmed()))
