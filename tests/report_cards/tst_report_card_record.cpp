@@ -145,6 +145,26 @@ private slots:
         QCOMPARE(storedRows(4).size(), 2);
     }
 
+    // Two workstations open the same class and exam type, the first one's
+    // set-up still open: the second finds it and neither is refused.
+    void markSetupSeededAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        fillSchool();
+        int seeded = -1;
+        {
+            testsupport::HeldTransaction first([] { ChkExamType(modMain::gcnMain(), kExam, kS1, 0, kYear); }, 300);
+            try {
+                seeded = ChkExamType(modMain::gcnMain(), kExam, kS1, 0, kYear);
+            } catch (const std::exception& error) {
+                QFAIL(qPrintable(QStringLiteral("second set-up refused: ") + db::describe(error)));
+            }
+            QCOMPARE(first.finish(), QString());
+        }
+        QCOMPARE(seeded, 0);
+        QCOMPARE(markSetup(database(), kExam, kS1, 0).size(), 2);
+    }
+
 private:
     void fillSchool()
     {
