@@ -356,13 +356,11 @@ void frmParentMaster::cmdDelete_Click()
         if (MsgBox(QStringLiteral("Do you Want to Delete(Y/N)"), MsgButtons::YesNo, MsgIcon::Question, kMasterTitle)
             != MsgAnswer::Yes)
             return;
-        const QVariant code = adoPrimaryRS->value(QStringLiteral("nParentCode"));
-        if (!code.isNull() && PrimaryCLS()->studentCount(code.toLongLong()) > 0) {
+        if (!PrimaryCLS()->deleteCurrentUnlessNamed()) {
             MsgBox(QStringLiteral("Student information exists for the parent\nThe parent cannot be deleted"),
                    MsgButtons::Ok, MsgIcon::Critical, kMasterTitle);
             return;
         }
-        adoPrimaryRS->deleteCurrent();
         // The row after the deleted one is shown; past the end, the last row, with a beep.
         if (adoPrimaryRS->recordCount() == 0) {
             clearBoxes();
