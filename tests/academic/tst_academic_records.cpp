@@ -8,7 +8,6 @@
 #include "academic/main_subjects.h"
 #include "academic/section.h"
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
 #include "platform/db/table_changes.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
@@ -231,15 +230,7 @@ private slots:
         QFETCH(QString, storedSql);
         QFETCH(QStringList, lastSaved);
         testsupport::resetSharedDatabase();
-        {
-            testsupport::HeldTransaction first([&] { save(0); }, 300);
-            try {
-                save(1);
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(0); }, [&] { save(1); }), QString());
         QCOMPARE(storedRows(storedSql), lastSaved);
     }
 

@@ -283,15 +283,7 @@ private slots:
         const auto save = [&](int achievementId) {
             saveAchievements(modMain::gcnMain(), QStringLiteral("0042"), Group::Arts, 1, {achievementId}, ticks);
         };
-        {
-            testsupport::HeldTransaction first([&] { save(1); }, 300);
-            try {
-                save(2);
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(1); }, [&] { save(2); }), QString());
         QCOMPARE(storedAchievements(QStringLiteral("A"), 1), QStringLiteral("2"));
         QCOMPARE(storedProficiency(), QStringLiteral("A1"));
     }

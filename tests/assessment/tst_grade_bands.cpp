@@ -1,7 +1,6 @@
 #include "assessment/grade_bands.h"
 #include "assessment/grading_window.h"
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
@@ -197,19 +196,12 @@ private slots:
             return assessment::GradeBand{from, to, QString::fromLatin1(grade), QStringLiteral("-"),
                                          QStringLiteral("-")};
         };
-        {
-            testsupport::HeldTransaction first(
-                [&] {
-                    assessment::GradeBands::Replace(modMain::gcnMain(), 1, {band(100, 50, "A"), band(49, 0, "B")});
-                },
-                300);
-            try {
-                assessment::GradeBands::Replace(modMain::gcnMain(), 1, {band(100, 60, "A")});
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        const auto save = [](const QList<assessment::GradeBand>& bands) {
+            assessment::GradeBands::Replace(modMain::gcnMain(), 1, bands);
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save({band(100, 50, "A"), band(49, 0, "B")}); },
+                                                    [&] { save({band(100, 60, "A")}); }),
+                 QString());
         QCOMPARE(storedBands(1), QStringList{QStringLiteral("100-60 A|-|-")});
     }
 

@@ -1,7 +1,6 @@
 #include "assessment/reception_master_window.h"
 #include "assessment/reception_topics.h"
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
@@ -83,21 +82,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (1, 'SPEAKING', 'Talks')"));
         const assessment::ReceptionTopic speaking{1, QStringLiteral("SPEAKING"), QStringLiteral("Talks")};
         QList<int> givenIds;
-        {
-            testsupport::HeldTransaction first(
-                [&] {
-                    assessment::ReceptionTopics::Replace(modMain::gcnMain(),
-                                                         {speaking, {0, QStringLiteral("SHAPES"), QStringLiteral("Circles")}});
-                },
-                300);
-            try {
-                givenIds = assessment::ReceptionTopics::Replace(
-                    modMain::gcnMain(), {speaking, {0, QStringLiteral("COLOURS"), QStringLiteral("Red")}});
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        const auto save = [&](const char* topic, const char* description) {
+            return assessment::ReceptionTopics::Replace(
+                modMain::gcnMain(), {speaking, {0, QString::fromLatin1(topic), QString::fromLatin1(description)}});
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save("SHAPES", "Circles"); },
+                                                    [&] { givenIds = save("COLOURS", "Red"); }),
+                 QString());
         QCOMPARE(givenIds, (QList<int>{1, 3}));
         QCOMPARE(storedTopics(), (QStringList{QStringLiteral("1 SPEAKING|Talks"), QStringLiteral("3 COLOURS|Red")}));
     }

@@ -3,7 +3,6 @@
 #include "fees/fee_setup_records.h"
 #include "fees/fee_setup_window.h"
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
@@ -520,16 +519,9 @@ private slots:
                     .saveRows({1, 3}, {{0, 3, tuition, QStringLiteral("TUITION"),
                                         last ? QStringLiteral("20") : QStringLiteral("10"), QStringLiteral("-")}});
         };
-        {
-            testsupport::HeldTransaction first([&] { save(0); }, 300);
-            try {
-                save(1);
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
-        QCOMPARE(plan ? planRows() : feeLinks(), lastSaved.replaceInStrings(QStringLiteral("{fee}"), QString::number(tuition)));
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(0); }, [&] { save(1); }), QString());
+        lastSaved.replaceInStrings(QStringLiteral("{fee}"), QString::number(tuition));
+        QCOMPARE(plan ? planRows() : feeLinks(), lastSaved);
     }
 
     // The class fee record: the signed-in year's rows rewritten in one

@@ -291,16 +291,10 @@ private slots:
         addSchool();
         const PlanSelection selection{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
         int last = 0;
-        {
-            testsupport::HeldTransaction first(
-                [&] { savePlan(modMain::gcnMain(), PlanKind::Year, 0, selection, {1, 2}); }, 300);
-            try {
-                last = savePlan(modMain::gcnMain(), PlanKind::Year, 0, selection, {3});
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        QCOMPARE(testsupport::saveWhileAnotherSaves(
+                     [&] { savePlan(modMain::gcnMain(), PlanKind::Year, 0, selection, {1, 2}); },
+                     [&] { last = savePlan(modMain::gcnMain(), PlanKind::Year, 0, selection, {3}); }),
+                 QString());
         QCOMPARE(planCount(), 1);
         QCOMPARE(findPlan(modMain::gcnMain(), PlanKind::Year, selection), std::optional<int>(last));
         QCOMPARE(planTopicIds(modMain::gcnMain(), PlanKind::Year, last), QVector<int>{3});

@@ -3,7 +3,6 @@
 #include "medical/medical_record.h"
 #include "medical/medical_record_window.h"
 #include "medical_fixture.h"
-#include "platform/db/db_error.h"
 #include "platform/ui/window_registry.h"
 #include "students/admission_numbers.h"
 #include "support/concurrent_work.h"
@@ -462,15 +461,9 @@ private slots:
         const auto save = [&](const QString& doctor, int diseaseId) {
             medical::MedicalRecord(modMain::gcnMain()).save(QStringLiteral("1234"), data(doctor, diseaseId));
         };
-        {
-            testsupport::HeldTransaction first([&] { save(QStringLiteral("FIRST"), 1); }, 300);
-            try {
-                save(QStringLiteral("LAST"), 2);
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(QStringLiteral("FIRST"), 1); },
+                                                    [&] { save(QStringLiteral("LAST"), 2); }),
+                 QString());
         const medical::MedicalRecord record(modMain::gcnMain());
         QCOMPARE(record.details(QStringLiteral("1234"))->doctorName, QStringLiteral("LAST"));
         QCOMPARE(record.linkedIds(QStringLiteral("1234"), medical::LinkTable::Diseases), QSet<int>{2});

@@ -152,15 +152,10 @@ private slots:
         testsupport::resetSharedDatabase();
         fillSchool();
         int seeded = -1;
-        {
-            testsupport::HeldTransaction first([] { ChkExamType(modMain::gcnMain(), kExam, kS1, 0, kYear); }, 300);
-            try {
-                seeded = ChkExamType(modMain::gcnMain(), kExam, kS1, 0, kYear);
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second set-up refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        QCOMPARE(testsupport::saveWhileAnotherSaves(
+                     [] { ChkExamType(modMain::gcnMain(), kExam, kS1, 0, kYear); },
+                     [&] { seeded = ChkExamType(modMain::gcnMain(), kExam, kS1, 0, kYear); }),
+                 QString());
         QCOMPARE(seeded, 0);
         QCOMPARE(markSetup(database(), kExam, kS1, 0).size(), 2);
     }

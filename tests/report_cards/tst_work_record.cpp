@@ -1,5 +1,4 @@
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_render.h"
 #include "platform/report/report_preview.h"
@@ -246,17 +245,12 @@ private slots:
     {
         testsupport::resetSharedDatabase();
         const WorkRecordKey key{1, QStringLiteral("1001"), kDay, 3};
-        {
-            testsupport::HeldTransaction first(
-                [&] { report_cards::saveWorkRecord(modMain::gcnMain(), key, QStringLiteral("A"), QStringLiteral("first")); },
-                300);
-            try {
-                report_cards::saveWorkRecord(modMain::gcnMain(), key, QStringLiteral("A"), QStringLiteral("last"));
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        const auto save = [&](const QString& work) {
+            report_cards::saveWorkRecord(modMain::gcnMain(), key, QStringLiteral("A"), work);
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(QStringLiteral("first")); },
+                                                    [&] { save(QStringLiteral("last")); }),
+                 QString());
         QCOMPARE(storedRecords(), QStringList{"1001|1|A|2026-03-09|last|3"});
     }
 

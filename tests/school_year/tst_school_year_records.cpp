@@ -2,7 +2,6 @@
 // announces as changed, so that the lists of other windows refill, and
 // holidays changed by two workstations at once.
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
 #include "platform/db/table_changes.h"
 #include "school_year/holidays.h"
 #include "school_year/terms.h"
@@ -78,15 +77,7 @@ private slots:
         QFETCH(QString, stored);
         testsupport::resetSharedDatabase();
         seedYear();
-        {
-            testsupport::HeldTransaction first([&] { save(0); }, 300);
-            try {
-                save(1);
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(0); }, [&] { save(1); }), QString());
         QSqlQuery rows = database().exec(
             QStringLiteral("SELECT count(DISTINCT dholiday), count(*), max(snotes) FROM Holidays WHERE nyearid = 1"));
         QVERIFY(rows.next());

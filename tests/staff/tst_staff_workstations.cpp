@@ -3,7 +3,6 @@
 // contribution's allowances): both saves go through and the stored rows are
 // the last save's, never both saves' rows nor a refusal.
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
 #include "shell/mod_main.h"
 #include "staff/class_teachers.h"
 #include "staff/contribution_allowances.h"
@@ -95,15 +94,7 @@ private slots:
         QFETCH(int, which);
         const SaveCase saveCase = cases().at(which);
         testsupport::resetSharedDatabase();
-        {
-            testsupport::HeldTransaction first([&] { saveCase.save(0); }, 300);
-            try {
-                saveCase.save(1);
-            } catch (const std::exception& error) {
-                QFAIL(qPrintable(QStringLiteral("second save refused: ") + db::describe(error)));
-            }
-            QCOMPARE(first.finish(), QString());
-        }
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { saveCase.save(0); }, [&] { saveCase.save(1); }), QString());
         QCOMPARE(stored(saveCase.storedSql), saveCase.lastSaved);
     }
 };
