@@ -2,6 +2,7 @@
 
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
@@ -346,6 +347,19 @@ bool frmParentMaster::ValidateParent()
                       QStringLiteral("Student information exists for the parent\nThe Parent ID cannot be changed"),
                       MsgIcon::Critical, kMasterTitle);
     return true;
+}
+
+void frmParentMaster::showError(const std::exception& error)
+{
+    // A saved row's code is its only key: another workstation stored it a
+    // moment before, which is told as the check before the save tells it.
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+        dbError && dbError->kind() == db::DbError::Kind::DuplicateKey && (m_adding || m_editing)) {
+        MsgBox(QStringLiteral("Parent ID already exists"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        txtFields[0]->setFocus();
+        return;
+    }
+    ui::BoundDataForm::showError(error);
 }
 
 void frmParentMaster::cmdDelete_Click()

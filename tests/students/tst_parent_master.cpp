@@ -217,6 +217,26 @@ private slots:
         QCOMPARE(window.txtFields[0]->text(), QStringLiteral("1"));
     }
 
+    // Another workstation stores a parent under the code this one saves a
+    // new parent under: this one is told the code is taken.
+    void codeStoredMeanwhile()
+    {
+        testsupport::resetSharedDatabase();
+        testsupport::MessageLog log;
+        frmParentMaster window;
+        window.cmdAdd_Click();
+        fill(window, QStringLiteral("41"), QStringLiteral("NEW"), QStringLiteral("HILL ROAD"));
+        {
+            testsupport::HeldTransaction other([] { addParent(41, QStringLiteral("OTHER")); }, 300);
+            window.cmdUpdate_Click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{"Parent ID already exists"});
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE vName = 'OTHER'")), 1);
+        QVERIFY(window.framDet->isEnabled()); // the entry stays open to be corrected
+        window.cmdCancel_Click();
+    }
+
     void deleteWhileAStudentNamesIt_data()
     {
         QTest::addColumn<bool>("studentFirst");
