@@ -29,6 +29,9 @@ QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId
 void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows)
 {
     db::Transaction transaction(database);
+    // One save of a class's divisions at a time: a second workstation waits,
+    // then replaces what the first stored.
+    db::lockName(database, QStringLiteral("ClassDivision.%1-%2").arg(yearId).arg(classId));
     database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
     if (!rows.isEmpty()) {
         db::PreparedStatement insert = database.prepare(
@@ -63,6 +66,9 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
                           const QVector<ClassSubjectRow>& rows)
 {
     db::Transaction transaction(database);
+    // One save of a class's subjects at a time: a second workstation waits,
+    // then replaces what the first stored.
+    db::lockName(database, QStringLiteral("ClassSubjects.%1-%2-%3").arg(yearId).arg(classId).arg(groupId));
     database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND ngroupid = ? AND nyearid = ?"),
                   {classId, groupId, yearId});
     if (!rows.isEmpty()) {

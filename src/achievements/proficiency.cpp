@@ -37,6 +37,13 @@ void deleteItemAchievements(db::Database& database, const QString& admnNo, Group
                   {admnNo, itemId, QString(statusOf(group))});
 }
 
+// One save of a student's ticks and achievements at a time: a second
+// workstation waits, then replaces what the first stored.
+void lockStudent(db::Database& database, const QString& admnNo)
+{
+    db::lockName(database, QStringLiteral("studProficiency.%1").arg(admnNo));
+}
+
 void writeProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks)
 {
     for (Group group : kGroups)
@@ -127,6 +134,7 @@ QVector<int> achievementIdsOf(db::Database& database, const QString& admnNo, Gro
 void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks)
 {
     db::Transaction transaction(database);
+    lockStudent(database, admnNo);
     writeProficiency(database, admnNo, ticks);
     transaction.commit();
 }
@@ -135,6 +143,7 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
                       const QVector<int>& achievementIds, const ProficiencyTicks& ticks)
 {
     db::Transaction transaction(database);
+    lockStudent(database, admnNo);
     if (group == Group::Discipline) {
         writeProficiency(database, admnNo, ticks);
         writeAchievements(database, admnNo, group, itemId, achievementIds);

@@ -23,6 +23,9 @@ QList<GradeBand> GradeBands::OfLevel(db::Database& database, int levelId)
 void GradeBands::Replace(db::Database& database, int levelId, const QList<GradeBand>& bands)
 {
     db::Transaction transaction(database);
+    // One save of a level's bands at a time: a second workstation waits, then
+    // replaces what the first stored.
+    db::lockName(database, QStringLiteral("ExamGrade.%1").arg(levelId));
     database.exec(QStringLiteral("DELETE FROM ExamGrade WHERE nLevelID = ?"), {levelId});
     if (!bands.isEmpty()) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(

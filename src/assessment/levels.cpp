@@ -2,8 +2,11 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "shell/mod_main.h"
+
+#include <limits>
 
 namespace assessment {
 
@@ -56,13 +59,28 @@ void clsLevels::Requery()
     emit DataMemberChanged(kPrimary);
 }
 
-void clsLevels::Update()
+bool clsLevels::Update()
 {
+    db::Database& database = modMain::gcnMain();
     const bool adding = adoPrimaryRS->addingNew();
-    adoPrimaryRS->update();
-    modMain::gcnMain().announceChange(QStringLiteral("Levels"));
+    {
+        db::Transaction transaction(database);
+        db::lockName(database, QStringLiteral("Levels.names"));
+        const QString levelId = QStringLiteral("nLevelID");
+        const int shownId = adoPrimaryRS->value(levelId).toInt();
+        if (Levels::NameTaken(database, adoPrimaryRS->value(QStringLiteral("vLevelName")).toString().trimmed(),
+                              adding ? 0 : shownId))
+            return false;
+        if (adding)
+            adoPrimaryRS->setValue(levelId, db::claimShownId(database, QStringLiteral("Levels"), levelId,
+                                                             std::numeric_limits<qint16>::max(), shownId));
+        adoPrimaryRS->update();
+        transaction.commit();
+    }
+    database.announceChange(QStringLiteral("Levels"));
     if (adding && !adoPrimaryRS->eof())
         adoPrimaryRS->moveLast();
+    return true;
 }
 
 void clsLevels::Cancel()

@@ -30,8 +30,12 @@ public:
     void Delete();
     // The bound boxes fetch the data member again; the rows are not read again.
     void Requery();
-    // Writes the pending row; a row just added becomes the current (last) row.
-    void Update();
+    // Writes the pending row unless another level has its name, looked for
+    // under the lock on the levels' names inside the write's transaction; a new
+    // level keeps the number shown unless another workstation took it
+    // meanwhile. A row just added becomes the current (last) row. False, with
+    // nothing written, when the name is taken.
+    bool Update();
     // Drops the pending row, whatever fails; after dropping a new row the first row is shown.
     void Cancel();
     void MoveFirst();

@@ -141,9 +141,13 @@ void frmLevels::cmdUpdate_Click()
     if (!PrimaryCLS)
         return;
     try {
+        // Looked for here first, and again under a lock as the row is written.
+        bool saved = false;
         if (CheckLevelName()) {
             copyBoxesToRow();
-            PrimaryCLS->Update();
+            saved = PrimaryCLS->Update();
+        }
+        if (saved) {
             SetButtons(true);
             setEntryMode(false);
             m_adding = m_editing = false;

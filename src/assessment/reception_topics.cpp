@@ -25,6 +25,9 @@ db::BoundQuery ReceptionTopics::ListQuery()
 QList<int> ReceptionTopics::Replace(db::Database& database, const QList<ReceptionTopic>& topics)
 {
     db::Transaction transaction(database);
+    // One save of the list at a time: a second workstation waits, then its
+    // list replaces the first one's and its new topics take the next ids.
+    db::lockName(database, QStringLiteral("RecpMstr"));
     QSet<int> stored;
     int largest = 0;
     QSqlQuery ids = database.exec(QStringLiteral("SELECT SubTopicID FROM RecpMstr"));

@@ -39,22 +39,43 @@ std::optional<int> FeeAccounts::linkedAccount(int classId, int feeId) const
     return code.isValid() && !code.isNull() ? std::optional<int>(code.toInt()) : std::nullopt;
 }
 
-void FeeAccounts::insertLink(int feeId, int classId, int accountCode)
+// The link of a class and fee type is looked for and stored by one
+// workstation at a time, until the save's transaction ends.
+void FeeAccounts::lockLink(int classId, int feeId)
+{
+    db::lockName(m_database, QStringLiteral("FeeAccounts.%1-%2").arg(classId).arg(feeId));
+}
+
+void FeeAccounts::writeLink(int feeId, int classId, int accountCode)
 {
     m_database.exec(QStringLiteral("INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) VALUES (?, ?, ?)"),
                     {feeId, classId, accountCode});
     m_database.announceChange(QStringLiteral("FeeAccounts"));
 }
 
-int FeeAccounts::createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId, int feeId,
-                                     const QString& alias, const QString& name)
+std::optional<int> FeeAccounts::insertLink(int feeId, int classId, int accountCode)
 {
     db::Transaction transaction(m_database);
+    lockLink(classId, feeId);
+    if (const std::optional<int> stored = linkedAccount(classId, feeId))
+        return stored;
+    writeLink(feeId, classId, accountCode);
+    transaction.commit();
+    return std::nullopt;
+}
+
+std::optional<int> FeeAccounts::createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId,
+                                                    int feeId, const QString& alias, const QString& name)
+{
+    db::Transaction transaction(m_database);
+    lockLink(classId, feeId);
+    if (linkExists(classId, feeId))
+        return std::nullopt;
     int accountCode = 0;
     link.CreateLedger(locationCode, alias, name, 1, QString(), accountCode, 1);
     if (accountCode == 0)
         throw db::DbError::other(QStringLiteral("No ledger account was created for the class and fee type"));
-    insertLink(feeId, classId, accountCode);
+    writeLink(feeId, classId, accountCode);
     transaction.commit();
     return accountCode;
 }

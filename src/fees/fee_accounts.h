@@ -31,15 +31,22 @@ public:
     bool linkExists(int classId, int feeId) const;
     // The account code stored for a class and fee type; none without a link.
     std::optional<int> linkedAccount(int classId, int feeId) const;
-    // Stores a link. Throws db::DbError (also when the link exists).
-    void insertLink(int feeId, int classId, int accountCode);
+    // Stores a link unless the class and fee type have one, looked for under
+    // their lock inside the save's transaction. Returns the code stored
+    // before, nothing when this one was stored. Throws db::DbError.
+    std::optional<int> insertLink(int feeId, int classId, int accountCode);
     // Creates the ledger account of a class's fee through the accounts and
-    // stores its link, together or not at all. Returns the new account code.
+    // stores its link, together or not at all. Returns the new account code,
+    // nothing when the class and fee type already have a link (looked for
+    // under their lock, so two workstations never open two ledgers for one).
     // Throws db::DbError; a ledger created under no code (0) is refused.
-    int createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId, int feeId,
-                            const QString& alias, const QString& name);
+    std::optional<int> createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId, int feeId,
+                                           const QString& alias, const QString& name);
 
 private:
+    void lockLink(int classId, int feeId);
+    void writeLink(int feeId, int classId, int accountCode);
+
     db::Database& m_database;
 };
 

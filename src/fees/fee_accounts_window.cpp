@@ -135,11 +135,15 @@ void frmFeeAccounts::cmdCreateLedger_Click()
             return;
         }
         modMain::goAccounts = std::make_shared<accounts::AccountsLink>(modMain::gcnMain());
-        const int code = m_record->createLedgerAndLink(
+        const std::optional<int> code = m_record->createLedgerAndLink(
             *modMain::goAccounts, modMain::gnLocCode, classId, feeId,
             QString::number(classId) + QLatin1Char('-') + QString::number(feeId),
             dcbClass->currentText() + QLatin1Char('-') + dcbFees->currentText());
-        txtAccountCode->setText(QString::number(code));
+        if (!code) {
+            refusal = kLinkExists;
+            return;
+        }
+        txtAccountCode->setText(QString::number(*code));
     }, QString(), MsgIcon::None);
     modMain::goAccounts.reset();
     if (!refusal.isEmpty())
@@ -163,10 +167,8 @@ void frmFeeAccounts::cmdInsert_Click()
     ui::runShowingFailure([&] {
         // The code Create ledger has just stored (or one typed as stored) is
         // the link itself: nothing to save and nothing wrong.
-        const std::optional<int> stored = m_record->linkedAccount(classId, feeId);
-        if (!stored)
-            m_record->insertLink(feeId, classId, code);
-        else if (*stored != code)
+        const std::optional<int> stored = m_record->insertLink(feeId, classId, code);
+        if (stored && *stored != code)
             refusal = kLinkExists;
     }, QString(), MsgIcon::None);
     if (!refusal.isEmpty())

@@ -45,6 +45,9 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
     const int year = key.value(0).toInt();
     const int classId = key.value(1).toInt();
     db::Transaction transaction(m_database);
+    // One save of a class's fees at a time: a second workstation waits, then
+    // finds the rows the first added and updates them.
+    db::lockName(m_database, QStringLiteral("Fee_Class_Link.%1-%2").arg(year).arg(classId));
     db::PreparedStatement update = m_database.prepare(
         QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ?, vSymbol = ?"
                        " WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"));
@@ -95,6 +98,9 @@ void FeePlan::saveRows(const QVariantList& key, const QVector<QVariantList>& row
 {
     const int year = key.value(0).toInt();
     db::Transaction transaction(m_database);
+    // One save of a year's plan at a time: a second workstation waits, then
+    // finds the months the first added and updates them.
+    db::lockName(m_database, QStringLiteral("m_installment_plan_level.%1").arg(year));
     db::PreparedStatement update = m_database.prepare(
         QStringLiteral("UPDATE m_installment_plan_level SET vFeeDescription = ? WHERE nfkYearID = ? AND vFeeMonth = ?"));
     db::PreparedStatement insert = m_database.prepare(

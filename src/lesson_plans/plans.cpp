@@ -80,7 +80,9 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
 {
     const PlanTables& t = tablesOf(kind);
     db::Transaction transaction(database);
-    // The plan shown and any plan saved meanwhile for the same selection go.
+    // The plan shown and any plan saved meanwhile for the same selection go;
+    // a second workstation saving the same selection waits, then replaces it.
+    db::lockName(database, t.header + QStringLiteral(".selection"));
     QVector<int> replaced;
     if (shownPlanId > 0)
         replaced << shownPlanId;

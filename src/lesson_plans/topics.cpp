@@ -13,8 +13,11 @@ namespace {
 
 constexpr qlonglong kLargestTopicId = std::numeric_limits<int>::max();
 
+// Looked for under the lock on the topics' titles, which lasts until the
+// save's transaction ends, so two workstations never store one title twice.
 bool titleTaken(db::Database& database, const TopicRecord& topic, int exceptId)
 {
+    db::lockName(database, QStringLiteral("Topic.ttopicname"));
     return database
         .scalar(QStringLiteral("SELECT count(*) FROM Topic WHERE name_key(trim(ttopicname)) = name_key(?) "
                                "AND nclassid = ? AND nsubjectid = ? AND ntopicid <> ?"),

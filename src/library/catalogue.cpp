@@ -215,7 +215,24 @@ void Title::writeAuthors(int titleId)
     }
 }
 
+TitleTaken::TitleTaken(Field field)
+    : CatalogueError(kTitleClass, field == Name ? QStringLiteral("Book with this TitleName already entered")
+                                                : QStringLiteral("Accession Code already entered")),
+      m_field(field)
+{
+}
+
 namespace {
+
+// Two workstations never store one title name or accession code twice.
+void refuseTakenNames(db::Database& database, const QString& name, const QString& code, int exceptTitleId)
+{
+    db::lockName(database, QStringLiteral("Titles.names"));
+    if (TitleNameInUse(database, name, exceptTitleId))
+        throw TitleTaken(TitleTaken::Name);
+    if (!code.trimmed().isEmpty() && AccessionCodeInUse(database, code, exceptTitleId))
+        throw TitleTaken(TitleTaken::AccessionCode);
+}
 
 void checkCopies(const QVector<CopyRow>& copies, int count)
 {
@@ -231,6 +248,7 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
 {
     checkCopies(copies, std::max(count, 0));
     db::Transaction transaction(m_database);
+    refuseTakenNames(m_database, TitleText, code, 0);
     const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), 32767);
     m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -252,6 +270,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
 {
     checkCopies(copies, std::max(count, 0));
     db::Transaction transaction(m_database);
+    refuseTakenNames(m_database, TitleText, code, TitleId);
     m_database.exec(QStringLiteral("UPDATE Titles SET stitle = ?, ncategoryid = ?, npubid = ?, nprice = ?, ncopies = ?, "
                                    "snotes = ? WHERE ntitleid = ?"),
                     {TitleText.trimmed(), Category, Publisher,

@@ -32,6 +32,19 @@ private:
     QString m_source;
 };
 
+// A title's save refused because another title has its name or a copy of
+// another title has an accession number beginning with its code; the text is
+// the title window's own message.
+class TitleTaken : public CatalogueError {
+public:
+    enum Field { Name, AccessionCode };
+    explicit TitleTaken(Field field);
+    Field field() const { return m_field; }
+
+private:
+    Field m_field;
+};
+
 // A grid code table: the code-table record with its list query and a
 // DeleteRecord that refuses while a title still uses the row.
 class GridCodeRecord : public ui::CodeTableRecord {
@@ -106,7 +119,10 @@ public:
     QVector<CopyRow> StoredCopies(int titleId, QString* code = nullptr) const;
 
     // Saves a new title with its authors and copies in one transaction; the
-    // new id. Refused unless `copies` holds exactly `count` rows.
+    // new id. Refused unless `copies` holds exactly `count` rows, and with
+    // TitleTaken when the name or code is another title's (looked for under
+    // the lock on the titles' names, inside the save's transaction; so is an
+    // update's).
     int InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count);
     // Saves the stored title TitleId in one transaction. A copy already stored
     // keeps its row and state; a copy no longer listed is removed only while

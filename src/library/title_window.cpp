@@ -533,6 +533,11 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
             title.InsertRecord(aceCode(), copies, title.Copies);
         else
             title.UpdateRecord(aceCode(), copies, title.Copies);
+    } catch (const TitleTaken& taken) {
+        // Stored meanwhile by another workstation: told as Save tells it.
+        inform(QString::fromUtf8(taken.what()), kBookTitle);
+        (taken.field() == TitleTaken::Name ? static_cast<QWidget*>(txtTitle) : txtAceCode)->setFocus();
+        return;
     } catch (const std::exception& error) {
         ui::showFailure(error, kBookTitle);
         return;

@@ -184,6 +184,9 @@ QVector<MedicationPair> MedicalRecord::medication(const QString& admnNo) const
 void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
 {
     db::Transaction transaction(m_database);
+    // One save of a student's record at a time: a second workstation waits,
+    // then deletes what the first wrote before writing its own.
+    db::lockName(m_database, QStringLiteral("StudMedical.%1").arg(admnNo));
     for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudMedicines", "StudAllergy",
                               "StudDiseases", "StudDeformity", "StudVaccination", "StudMedication"})
         m_database.exec(QStringLiteral("DELETE FROM %1 WHERE nadmnno = ?").arg(QLatin1String(table)), {admnNo});

@@ -276,6 +276,9 @@ int NextMarkId(db::Database& database)
 int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId, int yearId)
 {
     db::Transaction transaction(database);
+    // Looked for and written by one workstation at a time: a second one opening
+    // the same class and exam type waits, then finds the rows written.
+    db::lockName(database, QStringLiteral("ExamMark.%1-%2").arg(examTypeId).arg(classId));
     const QVariant existing = database.scalar(
         QStringLiteral("SELECT 1 FROM ExamMark WHERE nexamtypeid = ? AND nclassid = ? LIMIT 1"), {examTypeId, classId});
     if (existing.isValid())

@@ -37,6 +37,12 @@ std::optional<QString> findWorkRecord(db::Database& database, const WorkRecordKe
 void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QString& division, const QString& work)
 {
     db::Transaction transaction(database);
+    // One save of a student's day at a time: a second workstation waits, then
+    // replaces what the first stored.
+    db::lockName(database, QStringLiteral("WorkRecord.%1-%2-%3-%4")
+                               .arg(key.yearId)
+                               .arg(key.classId)
+                               .arg(key.admnNo, key.date.toString(Qt::ISODate)));
     database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValues(key));
     database.exec(QStringLiteral("INSERT INTO WorkRecord (vAdmnno, nClassID, cDivision, dDate, vWork, nYearID) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),

@@ -30,11 +30,19 @@ void insertWeeklyDaysOff(db::Database& database, int yearId, const QVector<QDate
         insert.exec({yearId, day, QStringLiteral(""), Holidays::WeeklyOff});
 }
 
+// One change of a year's holidays at a time: a second workstation waits, then
+// deletes what the first wrote before writing its own, so no day is stored twice.
+void lockYear(db::Database& database, int yearId)
+{
+    db::lockName(database, QStringLiteral("Holidays.%1").arg(yearId));
+}
+
 } // namespace
 
 int Holidays::RebuildWeeklyDaysOff(db::Database& database, int yearId)
 {
     db::Transaction transaction(database);
+    lockYear(database, yearId);
     database.exec(QStringLiteral("DELETE FROM Holidays WHERE type = ? AND nyearid = ?"), {WeeklyOff, yearId});
 
     const auto year = AcademicYears::SpanOf(database, yearId);
@@ -70,6 +78,7 @@ void Holidays::SetHoliday(db::Database& database, int yearId, const QDate& date,
                           const QString& type)
 {
     db::Transaction transaction(database);
+    lockYear(database, yearId);
     database.exec(
         QStringLiteral("DELETE FROM Holidays WHERE nyearid = ? AND month(dholiday) = ? AND day(dholiday) = ?"),
         {yearId, date.month(), date.day()});

@@ -8,6 +8,9 @@ namespace staff {
 void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId)
 {
     db::Transaction transaction(database);
+    // One save of a level's director at a time: a second workstation waits,
+    // then replaces what the first stored.
+    db::lockName(database, QStringLiteral("DirectorOfStudies.%1-%2").arg(levelId).arg(yearId));
     database.exec(QStringLiteral("DELETE FROM DirectorOfStudies WHERE nLevelID = ? AND nyearid = ?"), {levelId, yearId});
     database.exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (?, ?, ?)"),
                   {levelId, employeeCode, yearId});

@@ -30,6 +30,9 @@ void replaceTeacherSubjects(db::Database& database, int yearId, const QString& t
                             const QVector<TeacherSubject>& rows)
 {
     db::Transaction transaction(database);
+    // One save of a teacher's subjects at a time: a second workstation waits,
+    // then deletes what the first wrote, so no row is stored twice.
+    db::lockName(database, QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode));
     database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
     db::PreparedStatement insert = database.prepare(
         QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "

@@ -1,6 +1,8 @@
 #include "students/parent_master.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "students/parent_record.h"
 
 namespace students {
 
@@ -24,6 +26,20 @@ bool clsParentMaster::codeInUse(qint64 code, std::optional<qint64> exceptCode) c
 int clsParentMaster::studentCount(qint64 code) const
 {
     return m_database.scalar(QStringLiteral("SELECT count(*) FROM Students WHERE nParentCode = ?"), {code}).toInt();
+}
+
+bool clsParentMaster::deleteCurrentUnlessNamed()
+{
+    const QVariant code = value(QStringLiteral("nParentCode"));
+    db::Transaction transaction(m_database);
+    if (!code.isNull()) {
+        parentaccounts::lock(m_database, code.toLongLong());
+        if (studentCount(code.toLongLong()) > 0)
+            return false;
+    }
+    deleteCurrent();
+    transaction.commit();
+    return true;
 }
 
 int clsParentMaster::setAccountCode(qint64 code, int accountCode) const

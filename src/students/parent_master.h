@@ -28,6 +28,9 @@ public:
     bool codeInUse(qint64 code, std::optional<qint64> exceptCode = std::nullopt) const;
     // How many students name the parent account.
     int studentCount(qint64 code) const;
+    // Deletes the current row unless a student names it, looked for under the
+    // account's lock inside the delete's transaction; false when one does.
+    bool deleteCurrentUnlessNamed();
     // Stores the ledger account of the parent; the rows changed (0 when the
     // parent is not stored).
     int setAccountCode(qint64 code, int accountCode) const;

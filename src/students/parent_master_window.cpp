@@ -2,6 +2,7 @@
 
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
@@ -348,6 +349,19 @@ bool frmParentMaster::ValidateParent()
     return true;
 }
 
+void frmParentMaster::showError(const std::exception& error)
+{
+    // A saved row's code is its only key: another workstation stored it a
+    // moment before, which is told as the check before the save tells it.
+    if (const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+        dbError && dbError->kind() == db::DbError::Kind::DuplicateKey && (m_adding || m_editing)) {
+        MsgBox(QStringLiteral("Parent ID already exists"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        txtFields[0]->setFocus();
+        return;
+    }
+    ui::BoundDataForm::showError(error);
+}
+
 void frmParentMaster::cmdDelete_Click()
 {
     try {
@@ -356,13 +370,11 @@ void frmParentMaster::cmdDelete_Click()
         if (MsgBox(QStringLiteral("Do you Want to Delete(Y/N)"), MsgButtons::YesNo, MsgIcon::Question, kMasterTitle)
             != MsgAnswer::Yes)
             return;
-        const QVariant code = adoPrimaryRS->value(QStringLiteral("nParentCode"));
-        if (!code.isNull() && PrimaryCLS()->studentCount(code.toLongLong()) > 0) {
+        if (!PrimaryCLS()->deleteCurrentUnlessNamed()) {
             MsgBox(QStringLiteral("Student information exists for the parent\nThe parent cannot be deleted"),
                    MsgButtons::Ok, MsgIcon::Critical, kMasterTitle);
             return;
         }
-        adoPrimaryRS->deleteCurrent();
         // The row after the deleted one is shown; past the end, the last row, with a beep.
         if (adoPrimaryRS->recordCount() == 0) {
             clearBoxes();

@@ -57,6 +57,7 @@ protected:
     void SetButtons(bool browse) override;
     void adoPrimaryRS_MoveComplete() override;
     void afterWrite() override;
+    void showError(const std::exception& error) override;
 
 private:
     // The code of the saved row shown, kept apart from the row's pending edits.

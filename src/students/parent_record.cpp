@@ -136,6 +136,11 @@ bool exists(int code)
            > 0;
 }
 
+void lock(db::Database& database, qint64 code)
+{
+    db::lockName(database, QStringLiteral("ParentMaster.%1").arg(code));
+}
+
 std::optional<QSqlRecord> find(int code)
 {
     QSqlQuery query =

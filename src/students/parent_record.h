@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 namespace students {
 
 // The father ('F'), mother ('M') or guardian ('G') of one student: one row of
@@ -80,6 +84,10 @@ namespace parentaccounts {
 QString listQuery();
 int count();
 bool exists(int code);
+// Keeps the account's code for this transaction: a student's save naming the
+// account and the account's deletion wait for each other, so no student is
+// left naming an account deleted meanwhile.
+void lock(db::Database& database, qint64 code);
 // The account's row; none when no account has the code.
 std::optional<QSqlRecord> find(int code);
 // The account's profession id; null or invalid when none.

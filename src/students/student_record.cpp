@@ -422,7 +422,14 @@ void Student::StorePhoto(db::Database& database, const QString& admnNo, const QB
 
 void Student::SetParentCode(db::Database& database, const QString& admnNo, const QVariant& parentCode)
 {
-    writeStudents(database, QStringLiteral("UPDATE Students SET nParentCode = ? WHERE sAdmnNo = ?"), {parentCode, admnNo});
+    // An account deleted by another workstation since it was chosen is not named.
+    QVariant stored = parentCode;
+    if (!parentCode.isNull()) {
+        parentaccounts::lock(database, parentCode.toLongLong());
+        if (!database.scalar(QStringLiteral("SELECT 1 FROM ParentMaster WHERE nParentCode = ?"), {parentCode}).isValid())
+            stored = QVariant(QMetaType::fromType<int>());
+    }
+    writeStudents(database, QStringLiteral("UPDATE Students SET nParentCode = ? WHERE sAdmnNo = ?"), {stored, admnNo});
 }
 
 void Student::SetJoinedClass(db::Database& database, const QString& admnNo, int classId)

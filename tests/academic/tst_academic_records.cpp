@@ -15,6 +15,7 @@
 #include "academic/stored_subjects.h"
 
 #include <QSignalSpy>
+#include <QSqlRecord>
 #include <QtTest>
 #include <functional>
 
@@ -56,10 +57,28 @@ QStringList announcedBy(const std::function<void()>& work)
 }
 
 using Work = std::function<void()>;
+// A save as workstation `place` (0 or 1) makes it.
+using PlacedWork = std::function<void(int place)>;
+
+// Every row the query gives, its columns joined by '|', sorted.
+QStringList storedRows(const QString& sql)
+{
+    QSqlQuery query = modMain::gcnMain().exec(sql);
+    QStringList rows;
+    while (query.next()) {
+        QStringList columns;
+        for (int column = 0; column < query.record().count(); ++column)
+            columns << query.value(column).toString().trimmed();
+        rows << columns.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    return rows;
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Work)
+Q_DECLARE_METATYPE(PlacedWork)
 
 // A code-table record made and filled on the thread that saves it.
 using MakeRecord = std::function<std::unique_ptr<ui::CodeTableRecord>(const QString& name, int place)>;
@@ -182,6 +201,37 @@ private slots:
             QCOMPARE(taken.count(column), 1);
         }
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join(QLatin1Char('|'))));
+    }
+
+    void classYearSavedAtOnce_data()
+    {
+        QTest::addColumn<PlacedWork>("save");
+        QTest::addColumn<QString>("storedSql");
+        QTest::addColumn<QStringList>("lastSaved");
+        QTest::newRow("divisions") << PlacedWork([](int place) {
+            replaceClassDivisions(database(), 1, 2,
+                                  place == 0 ? QVector<ClassDivisionRow>{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 0}}
+                                             : QVector<ClassDivisionRow>{{QStringLiteral("A"), 0}});
+        }) << QStringLiteral("SELECT classid, divisionid FROM ClassDivision") << QStringList{QStringLiteral("2|A")};
+        QTest::newRow("subjects") << PlacedWork([](int place) {
+            ClassSubjectRow row;
+            row.subjectId = 3;
+            row.hoursPerWeek = place == 0 ? 4 : 5;
+            replaceClassSubjects(database(), 1, 2, 0, {row});
+        }) << QStringLiteral("SELECT nclassid, nsubjectid, CAST(hoursperweek AS INTEGER) FROM ClassSubjects")
+                                  << QStringList{QStringLiteral("2|3|5")};
+    }
+
+    // Two workstations save a class's divisions or subjects, the first one's
+    // save still open: both go through and the last one's rows stand alone.
+    void classYearSavedAtOnce()
+    {
+        QFETCH(PlacedWork, save);
+        QFETCH(QString, storedSql);
+        QFETCH(QStringList, lastSaved);
+        testsupport::resetSharedDatabase();
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(0); }, [&] { save(1); }), QString());
+        QCOMPARE(storedRows(storedSql), lastSaved);
     }
 
     // Stored sub-subjects change their name only; a row naming a subject of

@@ -7,6 +7,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -269,6 +270,21 @@ private slots:
         QCOMPARE(storedProficiency(), QStringLiteral("A1"));
         ticks.ticked[int(Group::Arts)] = {1, 1};
         QVERIFY_THROWS_EXCEPTION(db::DbError, saveProficiency(database, QStringLiteral("0042"), ticks));
+        QCOMPARE(storedProficiency(), QStringLiteral("A1"));
+    }
+
+    // Two workstations save one student's achievements of an item, the first
+    // one's save still open: both go through and the last one's stand alone.
+    void savedAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        ProficiencyTicks ticks;
+        ticks.ticked[int(Group::Arts)] = {1};
+        const auto save = [&](int achievementId) {
+            saveAchievements(modMain::gcnMain(), QStringLiteral("0042"), Group::Arts, 1, {achievementId}, ticks);
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(1); }, [&] { save(2); }), QString());
+        QCOMPARE(storedAchievements(QStringLiteral("A"), 1), QStringLiteral("2"));
         QCOMPARE(storedProficiency(), QStringLiteral("A1"));
     }
 

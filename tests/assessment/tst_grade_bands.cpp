@@ -1,7 +1,9 @@
+#include "assessment/grade_bands.h"
 #include "assessment/grading_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
@@ -183,6 +185,24 @@ private slots:
         window.cmdUpdate_Click();
         QCOMPARE(storedBands(2), (QStringList{QStringLiteral("20-0 |Unclassified|-"),
                                               QStringLiteral("100-80 A|Excellent|Well above")}));
+    }
+
+    // Two workstations save a level's bands, the first one's save still open:
+    // both go through and the level holds the last one's bands alone.
+    void bandsSavedAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        const auto band = [](int from, int to, const char* grade) {
+            return assessment::GradeBand{from, to, QString::fromLatin1(grade), QStringLiteral("-"),
+                                         QStringLiteral("-")};
+        };
+        const auto save = [](const QList<assessment::GradeBand>& bands) {
+            assessment::GradeBands::Replace(modMain::gcnMain(), 1, bands);
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save({band(100, 50, "A"), band(49, 0, "B")}); },
+                                                    [&] { save({band(100, 60, "A")}); }),
+                 QString());
+        QCOMPARE(storedBands(1), QStringList{QStringLiteral("100-60 A|-|-")});
     }
 
     // A save that fails part way leaves the level's bands as they were.

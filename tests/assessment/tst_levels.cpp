@@ -1,7 +1,10 @@
+#include "assessment/levels.h"
 #include "assessment/levels_window.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -121,6 +124,50 @@ private slots:
             QVERIFY(window.cmdEdit->isEnabled());
             QCOMPARE(levelNames(), (QStringList{QStringLiteral("RECEPTION"), QStringLiteral("PRIMARY")}));
         }
+    }
+
+    void levelAddedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("same name") << "secondary" << QStringList{"Same Level Name  alraedy Exists"}
+                                   << QStringList{"RECEPTION", "PRIMARY", "SECONDARY"};
+        QTest::newRow("other name") << "TERTIARY" << QStringList{"Data Saved Successfully"}
+                                    << QStringList{"RECEPTION", "PRIMARY", "SECONDARY", "TERTIARY"};
+    }
+
+    // Another workstation adds a level under the number this window shows
+    // while this one saves: the same name is refused with the window's own
+    // message, another name is stored under the next number.
+    void levelAddedMeanwhile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        testsupport::resetSharedDatabase();
+        addLevel(1, QStringLiteral("RECEPTION"));
+        addLevel(2, QStringLiteral("PRIMARY"));
+        testsupport::MessageLog log;
+        frmLevels window;
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    assessment::clsLevels levels;
+                    levels.AddNew();
+                    db::Recordset* rows = levels.GetDataMember(QStringLiteral("Primary"));
+                    rows->setValue(QStringLiteral("nLevelID"), 3);
+                    rows->setValue(QStringLiteral("vLevelName"), QStringLiteral("SECONDARY"));
+                    levels.Update();
+                },
+                300);
+            window.cmdAdd_Click();
+            window.setFieldText(1, name);
+            window.cmdUpdate_Click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), messages);
+        QCOMPARE(levelNames(), stored);
     }
 
     void boxesLockedWhileBrowsing()

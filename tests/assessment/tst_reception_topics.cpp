@@ -1,7 +1,9 @@
 #include "assessment/reception_master_window.h"
+#include "assessment/reception_topics.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -69,6 +71,26 @@ private slots:
         for (int index = 3; index <= 5; ++index)
             QVERIFY(reception->cmdOprn[index]->isEnabled());
         delete window;
+    }
+
+    // Two workstations save the list, each with a topic of its own added, the
+    // first one's save still open: both go through, the last one's list
+    // stands and its new topic takes an id after the first one's.
+    void listSavedAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (1, 'SPEAKING', 'Talks')"));
+        const assessment::ReceptionTopic speaking{1, QStringLiteral("SPEAKING"), QStringLiteral("Talks")};
+        QList<int> givenIds;
+        const auto save = [&](const char* topic, const char* description) {
+            return assessment::ReceptionTopics::Replace(
+                modMain::gcnMain(), {speaking, {0, QString::fromLatin1(topic), QString::fromLatin1(description)}});
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save("SHAPES", "Circles"); },
+                                                    [&] { givenIds = save("COLOURS", "Red"); }),
+                 QString());
+        QCOMPARE(givenIds, (QList<int>{1, 3}));
+        QCOMPARE(storedTopics(), (QStringList{QStringLiteral("1 SPEAKING|Talks"), QStringLiteral("3 COLOURS|Red")}));
     }
 
     // Reception comments are stored under a topic's id: every topic that stays

@@ -1,5 +1,6 @@
 #include "fees/class_fees.h"
 #include "fees/control_window.h"
+#include "fees/fee_setup_records.h"
 #include "fees/fee_setup_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/lookup_combo.h"
@@ -9,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QCheckBox>
@@ -487,6 +489,39 @@ private slots:
         m_log->clear();
         window->cmdDelete->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("There are no records to delete")});
+    }
+
+    void setupSavedAtOnce_data()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::addColumn<QStringList>("lastSaved");
+        QTest::newRow("class fees") << false << QStringList{QStringLiteral("1|3|{fee}|2000|-")};
+        QTest::newRow("fee plan") << true << QStringList{QStringLiteral("1|JANUARY|LAST")};
+    }
+
+    // Two workstations add the same row to a class's fees or a year's plan,
+    // the first one's save still open: both go through and the row is stored
+    // once, as the last one saved it.
+    void setupSavedAtOnce()
+    {
+        QFETCH(bool, plan);
+        QFETCH(QStringList, lastSaved);
+        testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION')"));
+        const int tuition = modMain::gcnMain().scalar(QStringLiteral("SELECT nFeeId FROM m_Fee_Master")).toInt();
+        const auto save = [plan, tuition](int place) {
+            const bool last = place == 1;
+            if (plan)
+                fees::FeePlan(modMain::gcnMain())
+                    .saveRows({1}, {{1, QStringLiteral("JANUARY"), last ? QStringLiteral("LAST") : QStringLiteral("FIRST")}});
+            else
+                fees::FeeClassLinks(modMain::gcnMain())
+                    .saveRows({1, 3}, {{0, 3, tuition, QStringLiteral("TUITION"),
+                                        last ? QStringLiteral("20") : QStringLiteral("10"), QStringLiteral("-")}});
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(0); }, [&] { save(1); }), QString());
+        lastSaved.replaceInStrings(QStringLiteral("{fee}"), QString::number(tuition));
+        QCOMPARE(plan ? planRows() : feeLinks(), lastSaved);
     }
 
     // The class fee record: the signed-in year's rows rewritten in one

@@ -1,4 +1,5 @@
 #include "fees/account_type_window.h"
+#include "fees/fee_accounts.h"
 #include "fees/fee_accounts_window.h"
 #include "fees/fee_types_window.h"
 #include "platform/db/database.h"
@@ -9,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemModel>
@@ -116,15 +118,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        modMain::gnLocCode = 1;
-        m_modal.clear();
-        exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION')"));
-        exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('LIBRARY')"));
-        exec(QStringLiteral("INSERT INTO m_reduction_plan (rdp_long_text) VALUES ('TUITION')"));
-        exec(QStringLiteral("INSERT INTO m_reduction_plan (rdp_long_text) VALUES ('LIBRARY')"));
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_log = std::make_unique<testsupport::MessageLog>();
+        seed();
     }
 
     void cleanup()
@@ -334,6 +328,36 @@ private slots:
         QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("1200"));
     }
 
+    // Another workstation links the class and fee type while this one presses
+    // Create ledger or Save: this one is told the link exists, opens no ledger
+    // and stores nothing.
+    void feeAccountLinkedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("createLedger");
+        QTest::newRow("create ledger") << true;
+        QTest::newRow("save") << false;
+    }
+    void feeAccountLinkedMeanwhile()
+    {
+        QFETCH(bool, createLedger);
+        cleanup();
+        testsupport::resetSharedDatabase();
+        seed();
+        prepareClasses();
+        auto* window = openFeeAccounts();
+        window->dcbClass->selectId(4);
+        window->dcbFees->selectId(1);
+        window->txtAccountCode->setText(QStringLiteral("77"));
+        {
+            testsupport::HeldTransaction other([] { fees::FeeAccounts(modMain::gcnMain()).insertLink(1, 4, 900); }, 300);
+            (createLedger ? static_cast<QAbstractButton*>(window->cmdCreateLedger) : window->cmdInsert)->click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(m_log->texts(), QStringList{"Account Code already created for the selected class and fee type"});
+        QCOMPARE(column(QStringLiteral("SELECT nClassId, nFeeID, nAccCode FROM FeeAccounts")), QStringList{"4|1|900"});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM fac_accmast")), 0);
+    }
+
     // The older fee types: a name with an apostrophe, payments rounded halves
     // to even, the account found by its name, the flags; a fee type the class
     // fees use is not removed, another one is.
@@ -444,6 +468,19 @@ private:
         window->show();
         m_window = window;
         return window;
+    }
+
+    void seed()
+    {
+        modMain::gnLocCode = 1;
+        m_modal.clear();
+        exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION')"));
+        exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('LIBRARY')"));
+        exec(QStringLiteral("INSERT INTO m_reduction_plan (rdp_long_text) VALUES ('TUITION')"));
+        exec(QStringLiteral("INSERT INTO m_reduction_plan (rdp_long_text) VALUES ('LIBRARY')"));
+        m_main = std::make_unique<shell::mdiORVIK>();
+        m_main->show();
+        m_log = std::make_unique<testsupport::MessageLog>();
     }
 
     fees::frmFeeAccounts* openFeeAccounts()

@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QListWidget>
@@ -279,6 +280,24 @@ private slots:
         QCOMPARE(findPlan(database, PlanKind::Year, selection), std::optional<int>(first));
         QCOMPARE(planTopicIds(database, PlanKind::Year, first), (QVector<int>{1, 2}));
         QCOMPARE(planCount(), 1);
+    }
+
+    // Two workstations save a plan of one selection that had none, the first
+    // one's save still open: both go through and the selection holds one
+    // plan, the last one's.
+    void planSavedAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        addSchool();
+        const PlanSelection selection{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
+        int last = 0;
+        QCOMPARE(testsupport::saveWhileAnotherSaves(
+                     [&] { savePlan(modMain::gcnMain(), PlanKind::Year, 0, selection, {1, 2}); },
+                     [&] { last = savePlan(modMain::gcnMain(), PlanKind::Year, 0, selection, {3}); }),
+                 QString());
+        QCOMPARE(planCount(), 1);
+        QCOMPARE(findPlan(modMain::gcnMain(), PlanKind::Year, selection), std::optional<int>(last));
+        QCOMPARE(planTopicIds(modMain::gcnMain(), PlanKind::Year, last), QVector<int>{3});
     }
 
     // The week plan offers the month's year-plan topics of the teacher, or every

@@ -3,6 +3,7 @@
 #include "lesson_plans/topic_window.h"
 #include "lesson_plans/topics.h"
 #include "platform/ui/lookup_combo.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -147,6 +148,35 @@ private slots:
         enterTopic(window, kChemistry, QStringLiteral("Acids"), QString());
         window.SaveRecord();
         QCOMPARE(window.txttopicid->text(), QStringLiteral("2"));
+    }
+
+    // Another workstation stores the same title for the class and subject
+    // while this one saves: the title is stored once and this window says so.
+    void titleStoredMeanwhile()
+    {
+        testsupport::resetSharedDatabase();
+        addSchool();
+        testsupport::MessageLog log;
+        frmTopicDetails window;
+        window.show();
+        enterTopic(window, kPhysics, QStringLiteral("Optics"), QString());
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    lesson_plans::TopicRecord topic;
+                    topic.title = QStringLiteral("OPTICS ");
+                    topic.classId = kGrade1;
+                    topic.subjectId = kPhysics;
+                    if (lesson_plans::insertTopic(modMain::gcnMain(), topic) != lesson_plans::TopicSave::Saved)
+                        throw std::runtime_error("not stored");
+                },
+                300);
+            window.SaveRecord();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{"Same Title Exist For Same Class and Subject"});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic")), 1);
+        QCOMPARE(window.mode(), frmTopicDetails::Entering);
     }
 
     void checksBeforeSaving_data()

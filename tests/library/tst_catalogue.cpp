@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -587,6 +588,45 @@ private slots:
         titles->cmdOprn_Click(3);
         QCOMPARE(log.last(), message);
         QCOMPARE(titles->aceWindow() != nullptr, message.isEmpty());
+        titles->cmdOprn_Click(4);
+        QVERIFY(titles->close());
+    }
+
+    void titleStoredMeanwhile_data()
+    {
+        QTest::addColumn<QString>("otherCode");
+        QTest::addColumn<QString>("otherName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same name") << "XY" << "MALGUDI DAYS" << "Book with this TitleName already entered";
+        QTest::newRow("same code") << "AB" << "Swami" << "Accession Code already entered";
+    }
+
+    // Another workstation stores a title of the same name or code while this
+    // one saves through the accession window: this one is told as Save tells
+    // it, and only the other's title is stored.
+    void titleStoredMeanwhile()
+    {
+        QFETCH(QString, otherCode);
+        QFETCH(QString, otherName);
+        QFETCH(QString, message);
+        testsupport::resetSharedDatabase();
+        seedCodes();
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        {
+            testsupport::HeldTransaction other([&] { storeTitle(otherCode, 1, otherName); }, 1000);
+            titles->cmdOprn_Click(0);
+            enterTitle(titles, QStringLiteral("ab"), QStringLiteral("Malgudi Days"), QStringLiteral("3"));
+            titles->cmdOprn_Click(3);
+            QPointer<frmTitleAce> ace = titles->aceWindow();
+            QVERIFY(ace);
+            ace->cmdSave_Click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{otherName});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BooksInfo")), 1);
         titles->cmdOprn_Click(4);
         QVERIFY(titles->close());
     }

@@ -1,9 +1,11 @@
 #include "medical/check_list.h"
 #include "medical/code_table_windows.h"
+#include "medical/medical_record.h"
 #include "medical/medical_record_window.h"
 #include "medical_fixture.h"
 #include "platform/ui/window_registry.h"
 #include "students/admission_numbers.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
@@ -443,6 +445,29 @@ private slots:
         modMain::gsHospitalOpener.clear();
         w->Command3->click();
         QCOMPARE(modMain::gsHospitalOpener, QStringLiteral("MedRec"));
+    }
+
+    // Two workstations save one student's record, the first one's save still
+    // open: both go through and the record is the last one's alone.
+    void recordSavedAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        const auto data = [](const QString& doctor, int diseaseId) {
+            medical::MedicalRecordData record;
+            record.details.doctorName = doctor;
+            record.links[medical::LinkTable::Diseases] = {diseaseId};
+            return record;
+        };
+        const auto save = [&](const QString& doctor, int diseaseId) {
+            medical::MedicalRecord(modMain::gcnMain()).save(QStringLiteral("1234"), data(doctor, diseaseId));
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(QStringLiteral("FIRST"), 1); },
+                                                    [&] { save(QStringLiteral("LAST"), 2); }),
+                 QString());
+        const medical::MedicalRecord record(modMain::gcnMain());
+        QCOMPARE(record.details(QStringLiteral("1234"))->doctorName, QStringLiteral("LAST"));
+        QCOMPARE(record.linkedIds(QStringLiteral("1234"), medical::LinkTable::Diseases), QSet<int>{2});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudMedical")), 1);
     }
 };
 

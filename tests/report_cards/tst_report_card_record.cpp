@@ -145,6 +145,21 @@ private slots:
         QCOMPARE(storedRows(4).size(), 2);
     }
 
+    // Two workstations open the same class and exam type, the first one's
+    // set-up still open: the second finds it and neither is refused.
+    void markSetupSeededAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        fillSchool();
+        int seeded = -1;
+        QCOMPARE(testsupport::saveWhileAnotherSaves(
+                     [] { ChkExamType(modMain::gcnMain(), kExam, kS1, 0, kYear); },
+                     [&] { seeded = ChkExamType(modMain::gcnMain(), kExam, kS1, 0, kYear); }),
+                 QString());
+        QCOMPARE(seeded, 0);
+        QCOMPARE(markSetup(database(), kExam, kS1, 0).size(), 2);
+    }
+
 private:
     void fillSchool()
     {

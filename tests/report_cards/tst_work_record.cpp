@@ -10,6 +10,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "students/admission_numbers.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
 
@@ -236,6 +237,21 @@ private slots:
         report_cards::deleteWorkRecord(database, key);
         QCOMPARE(report_cards::findWorkRecord(database, key), std::nullopt);
         QCOMPARE(storedRecords().size(), stored.size() - 1);
+    }
+
+    // Two workstations save one student's day, the first one's save still
+    // open: both go through and the day holds the last one's record.
+    void savedAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        const WorkRecordKey key{1, QStringLiteral("1001"), kDay, 3};
+        const auto save = [&](const QString& work) {
+            report_cards::saveWorkRecord(modMain::gcnMain(), key, QStringLiteral("A"), work);
+        };
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(QStringLiteral("first")); },
+                                                    [&] { save(QStringLiteral("last")); }),
+                 QString());
+        QCOMPARE(storedRecords(), QStringList{"1001|1|A|2026-03-09|last|3"});
     }
 
     // New, Edit, Cancel and a done Delete set the frames, the work box and the buttons.

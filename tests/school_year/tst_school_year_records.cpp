@@ -1,10 +1,12 @@
 // The record layer of the school year, without windows: which tables a save
-// announces as changed, so that the lists of other windows refill.
+// announces as changed, so that the lists of other windows refill, and
+// holidays changed by two workstations at once.
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "school_year/holidays.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -25,11 +27,24 @@ TermEntry term(int id, const QString& name)
     return {id, name, QDate(2024, 6, 3), QDate(2024, 9, 30), 80};
 }
 
+void seedYear()
+{
+    database().exec(QStringLiteral("INSERT INTO AcademicYear (nyearid, speriod, dfromdate, dtodate) "
+                                   "VALUES (1, '2024-2025', ?, ?)"),
+                    {QDate(2024, 6, 1), QDate(2025, 3, 31)});
+    database().exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
+                                   "VALUES (1, 'FIRST TERM', ?, ?, 1, 60)"),
+                    {QDate(2024, 6, 3), QDate(2024, 9, 30)});
+}
+
 using Work = std::function<void()>;
+// A save as workstation `place` (0 or 1) makes it.
+using PlacedWork = std::function<void(int place)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Work)
+Q_DECLARE_METATYPE(PlacedWork)
 
 class SchoolYearRecordsTest : public QObject {
     Q_OBJECT
@@ -38,12 +53,39 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        database().exec(QStringLiteral("INSERT INTO AcademicYear (nyearid, speriod, dfromdate, dtodate) "
-                                       "VALUES (1, '2024-2025', ?, ?)"),
-                        {QDate(2024, 6, 1), QDate(2025, 3, 31)});
-        database().exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
-                                       "VALUES (1, 'FIRST TERM', ?, ?, 1, 60)"),
-                        {QDate(2024, 6, 3), QDate(2024, 9, 30)});
+        seedYear();
+    }
+
+    void holidaysSavedAtOnce_data()
+    {
+        QTest::addColumn<PlacedWork>("save");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("holiday set") << PlacedWork([](int place) {
+            Holidays::SetHoliday(database(), 1, QDate(2024, 8, 15), place == 0 ? QStringLiteral("FIRST") : QStringLiteral("LAST"),
+                                 Holidays::National);
+        }) << QStringLiteral("1 days, 1 rows, LAST");
+        // Sundays are days off as the settings are seeded; the year holds 44.
+        QTest::newRow("weekly days off") << PlacedWork([](int) { Holidays::RebuildWeeklyDaysOff(database(), 1); })
+                                         << QStringLiteral("44 days, 44 rows, ");
+    }
+
+    // Two workstations change one year's holidays, the first one's save still
+    // open: both go through and no day is stored twice.
+    void holidaysSavedAtOnce()
+    {
+        QFETCH(PlacedWork, save);
+        QFETCH(QString, stored);
+        testsupport::resetSharedDatabase();
+        seedYear();
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(0); }, [&] { save(1); }), QString());
+        QSqlQuery rows = database().exec(
+            QStringLiteral("SELECT count(DISTINCT dholiday), count(*), max(snotes) FROM Holidays WHERE nyearid = 1"));
+        QVERIFY(rows.next());
+        QCOMPARE(QStringLiteral("%1 days, %2 rows, %3")
+                     .arg(rows.value(0).toInt())
+                     .arg(rows.value(1).toInt())
+                     .arg(rows.value(2).toString()),
+                 stored);
     }
 
     // A save that is refused or fails leaves nothing to refill.

@@ -1,9 +1,12 @@
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "students/parent_master.h"
 #include "students/parent_master_window.h"
+#include "students/student_record.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "school_roll.h"
 #include "transaction_watch.h"
@@ -212,6 +215,71 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), 1);
         // The last row went: the new last row is shown.
         QCOMPARE(window.txtFields[0]->text(), QStringLiteral("1"));
+    }
+
+    // Another workstation stores a parent under the code this one saves a
+    // new parent under: this one is told the code is taken.
+    void codeStoredMeanwhile()
+    {
+        testsupport::resetSharedDatabase();
+        testsupport::MessageLog log;
+        frmParentMaster window;
+        window.cmdAdd_Click();
+        fill(window, QStringLiteral("41"), QStringLiteral("NEW"), QStringLiteral("HILL ROAD"));
+        {
+            testsupport::HeldTransaction other([] { addParent(41, QStringLiteral("OTHER")); }, 300);
+            window.cmdUpdate_Click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{"Parent ID already exists"});
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE vName = 'OTHER'")), 1);
+        QVERIFY(window.framDet->isEnabled()); // the entry stays open to be corrected
+        window.cmdCancel_Click();
+    }
+
+    void deleteWhileAStudentNamesIt_data()
+    {
+        QTest::addColumn<bool>("studentFirst");
+        QTest::newRow("student saved first") << true;
+        QTest::newRow("parent deleted first") << false;
+    }
+
+    // One workstation deletes a parent while another saves a student naming
+    // it: either the parent stays named, the deletion refused with the
+    // window's message, or it goes and the student names none.
+    void deleteWhileAStudentNamesIt()
+    {
+        QFETCH(bool, studentFirst);
+        testsupport::resetSharedDatabase();
+        addParent(1, QStringLiteral("ONE"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'KID')"));
+        const auto nameParent = [] {
+            db::Transaction transaction(modMain::gcnMain());
+            students::Student::SetParentCode(modMain::gcnMain(), QStringLiteral("1001"), 1);
+            transaction.commit();
+        };
+        testsupport::MessageLog log;
+        if (studentFirst) {
+            frmParentMaster window;
+            show(window, 1);
+            testsupport::HeldTransaction other(nameParent, 300);
+            window.cmdDelete_Click();
+            QCOMPARE(other.finish(), QString());
+            QVERIFY(log.last().startsWith(QStringLiteral("Student information exists for the parent")));
+        } else {
+            testsupport::HeldTransaction other(
+                [] {
+                    students::clsParentMaster parents(modMain::gcnMain());
+                    parents.open();
+                    if (!parents.deleteCurrentUnlessNamed())
+                        throw std::runtime_error("refused");
+                },
+                300);
+            nameParent();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), studentFirst ? 1 : 0);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE nParentCode IS NOT NULL")), studentFirst ? 1 : 0);
     }
 
     // Students name their parent by its code: it cannot change under them.

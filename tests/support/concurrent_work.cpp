@@ -94,4 +94,17 @@ QString HeldTransaction::finish()
     return m_failure;
 }
 
+QString saveWhileAnotherSaves(const std::function<void()>& first, const std::function<void()>& second, int holdMs)
+{
+    HeldTransaction held(first, holdMs);
+    QString failure;
+    try {
+        second();
+    } catch (const std::exception& error) {
+        failure = QStringLiteral("second save refused: ") + db::describe(error);
+    }
+    const QString firstFailure = held.finish();
+    return failure.isEmpty() && !firstFailure.isEmpty() ? QStringLiteral("first save refused: ") + firstFailure : failure;
+}
+
 } // namespace testsupport

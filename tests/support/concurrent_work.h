@@ -44,4 +44,11 @@ private:
     std::thread m_thread;
 };
 
+// Two workstations saving at once: `first` runs in a HeldTransaction held for
+// `holdMs`, and `second` on this thread's connection meanwhile. Gives an
+// empty text when both went through, otherwise what the second (or else the
+// first) threw.
+QString saveWhileAnotherSaves(const std::function<void()>& first, const std::function<void()>& second,
+                              int holdMs = 300);
+
 } // namespace testsupport

@@ -1,0 +1,103 @@
+// Two workstations saving the same staff setting at once (a division's class
+// teacher, a level's director of studies, a teacher's subjects, a
+// contribution's allowances): both saves go through and the stored rows are
+// the last save's, never both saves' rows nor a refusal.
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+#include "staff/class_teachers.h"
+#include "staff/contribution_allowances.h"
+#include "staff/directors_of_studies.h"
+#include "staff/teacher_subjects.h"
+#include "support/concurrent_work.h"
+#include "support/test_support.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+constexpr int kYear = 4;
+
+struct SaveCase {
+    // Saves the setting as workstation `place` (0 or 1) would.
+    std::function<void(int place)> save;
+    QString storedSql;
+    QStringList lastSaved;
+};
+
+QList<SaveCase> cases()
+{
+    return {
+        {[](int place) {
+             staff::replaceClassTeacher(modMain::gcnMain(), {kYear, 2, QStringLiteral("A")},
+                                        place == 0 ? QStringLiteral("12") : QStringLiteral("207"), place == 1);
+         },
+         QStringLiteral("SELECT tempID || '|' || assign1st FROM ClassTeacher"),
+         {QStringLiteral("207|Y")}},
+        {[](int place) {
+             staff::DirectorOfStudies::SaveDirector(modMain::gcnMain(), 1,
+                                                    place == 0 ? QStringLiteral("12") : QStringLiteral("207"), kYear);
+         },
+         QStringLiteral("SELECT tEmpID FROM DirectorOfStudies"),
+         {QStringLiteral("207")}},
+        {[](int place) {
+             staff::TeacherSubject subject;
+             subject.classId = 2;
+             subject.division = QStringLiteral("A");
+             subject.subjectId = place == 0 ? 5 : 6;
+             subject.periods = 4;
+             staff::replaceTeacherSubjects(modMain::gcnMain(), kYear, QStringLiteral("207"), {subject});
+         },
+         QStringLiteral("SELECT tempid || '|' || nsubjectid FROM TeacherSubjects"),
+         {QStringLiteral("207|6")}},
+        {[](int place) {
+             staff::ContributionAllowances::SaveChosenAllowances(modMain::gcnMain(), 3,
+                                                                 place == 0 ? QList<int>{1, 2} : QList<int>{2});
+         },
+         QStringLiteral("SELECT ctbrnID || '|' || nallowanceid FROM SelectAll"),
+         {QStringLiteral("3|2")}},
+    };
+}
+
+QStringList stored(const QString& sql)
+{
+    QSqlQuery rows = modMain::gcnMain().exec(sql);
+    QStringList found;
+    while (rows.next())
+        found << rows.value(0).toString().trimmed();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class StaffWorkstationsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
+
+    void lastSaveStands_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("class teacher") << 0;
+        QTest::newRow("director of studies") << 1;
+        QTest::newRow("teacher subjects") << 2;
+        QTest::newRow("contribution allowances") << 3;
+    }
+
+    // The first workstation's save is still open when the second saves the
+    // same key, where nothing was stored before.
+    void lastSaveStands()
+    {
+        QFETCH(int, which);
+        const SaveCase saveCase = cases().at(which);
+        testsupport::resetSharedDatabase();
+        QCOMPARE(testsupport::saveWhileAnotherSaves([&] { saveCase.save(0); }, [&] { saveCase.save(1); }), QString());
+        QCOMPARE(stored(saveCase.storedSql), saveCase.lastSaved);
+    }
+};
+
+QTEST_MAIN(StaffWorkstationsTest)
+#include "tst_staff_workstations.moc"
