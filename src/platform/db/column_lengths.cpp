@@ -112,13 +112,20 @@ QString triggerSql(const QString& table, const QString& name, const QString& eve
     return sql + QStringLiteral(" END");
 }
 
+// Every column of the SQLite schema with its declared type, which SQLite keeps
+// as written: (table, column) each with the type as the column's third value.
+QSqlQuery declaredColumns(Database& database)
+{
+    return database.exec(
+        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid"));
+}
+
 // The NUMERIC(p, s) columns of the SQLite schema, which SQLite stores at any size.
 std::vector<NumericColumn> numericColumns(Database& database)
 {
     std::vector<NumericColumn> columns;
-    QSqlQuery query = database.exec(
-        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
-                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid"));
+    QSqlQuery query = declaredColumns(database);
     while (query.next()) {
         NumericColumn column{query.value(0).toString(), query.value(1).toString()};
         if (declaredNumeric(query.value(2).toString(), column))
@@ -145,9 +152,7 @@ std::vector<TextColumn> textColumns(Database& database)
                                query.value(3).toString() == QLatin1String("character")});
         return columns;
     }
-    QSqlQuery query = database.exec(
-        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
-                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid"));
+    QSqlQuery query = declaredColumns(database);
     while (query.next()) {
         TextColumn column{query.value(0).toString(), query.value(1).toString()};
         if (declaredText(query.value(2).toString(), column))
