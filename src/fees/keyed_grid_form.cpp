@@ -8,6 +8,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QValidator>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -81,6 +83,17 @@ private:
     std::function<void()> m_onListKey;
 };
 
+// Takes a money cell's text only when it is an amount its column holds; any
+// other text may still be typed on the way to one.
+class AmountValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        return ui::amountRefusal(text).isEmpty() ? Acceptable : Intermediate;
+    }
+};
+
 } // namespace
 
 // Cell editors in capitals, Enter to the next row, amounts checked, and the
@@ -89,11 +102,14 @@ class KeyedGridDelegate : public QStyledItemDelegate {
 public:
     explicit KeyedGridDelegate(KeyedGridForm* form) : QStyledItemDelegate(form->dgdFeeType), m_form(form) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         ui::attachKeyFilter(editor, [](int code) { return code < 32 ? code : int(QChar(code).toUpper().unicode()); });
+        // A text that is no amount is no value to save: Save refuses while the editor holds it.
+        if (m_form->m_settings.columns.at(index.column()).money)
+            editor->setValidator(new AmountValidator(editor));
         return editor;
     }
 
@@ -101,12 +117,12 @@ public:
     {
         QString text = static_cast<QLineEdit*>(editor)->text().toUpper();
         if (m_form->m_settings.columns.at(index.column()).money && !text.trimmed().isEmpty()) {
-            bool ok = false;
-            const platform::Money amount = platform::Money::fromText(text.trimmed(), &ok);
-            // The grid takes no amount it cannot read, and says nothing.
-            if (!ok)
+            // The cell keeps what it held, and the user is told why, so no fee is left at 0 unseen.
+            if (const QString refusal = ui::amountRefusal(text); !refusal.isEmpty()) {
+                ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, m_form->m_settings.title);
                 return;
-            text = amount.toString();
+            }
+            text = platform::Money::fromTextRounded(text.trimmed()).toString();
         }
         model->setData(index, text, Qt::EditRole);
     }
@@ -142,6 +158,13 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 auto* editor = static_cast<QWidget*>(watched);
+                // An amount refused stays in its editor to be corrected.
+                if (auto* box = qobject_cast<QLineEdit*>(editor); box && !box->hasAcceptableInput()) {
+                    ui::MsgBox(ui::amountRefusal(box->text()), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                               m_form->m_settings.title);
+                    box->setFocus();
+                    return true;
+                }
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 m_form->moveDown();

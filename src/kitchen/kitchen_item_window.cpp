@@ -2,6 +2,7 @@
 
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -38,11 +39,10 @@ stores::StoresWindowSettings shopItemSettings()
     return settings;
 }
 
+// The checks took the shown boxes as amounts; the hidden ones hold what was stored.
 Money boxAmount(const QLineEdit* box)
 {
-    bool ok = false;
-    const Money value = Money::fromText(Decimal::leadingValue(box->text()).toString(2), &ok);
-    return ok ? value : Money();
+    return Money::fromTextRounded(box->text());
 }
 
 } // namespace
@@ -256,6 +256,9 @@ bool frmShopItems::ValidateFields()
     }
     if (txtName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Item Name cannot be left blank!"), txtName);
+    for (QLineEdit* box : {txtRate, txtKGST})
+        if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty())
+            return refuse(refusal, box);
     if (!dbcGroup->currentId().isValid())
         return refuse(QStringLiteral("Select item group from the list!"), dbcGroup);
     if (!dbcUnit->currentId().isValid())

@@ -6,6 +6,7 @@
 
 #include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
@@ -451,12 +452,12 @@ void frmShopPurchase::LinesChanged()
 ShopCharges frmShopPurchase::charges() const
 {
     ShopCharges c;
-    c.vat = leadingAmount(txtSaleTax->text());
-    c.roundOff = leadingAmount(txtOtherChrg->text());
-    c.loading = leadingAmount(txtLoad->text());
-    c.unloading = leadingAmount(txtUnload->text());
-    c.freight = leadingAmount(txtFrieght->text());
-    c.discount = leadingAmount(txtDiscount->text());
+    c.vat = purchasing::chargeAmount(txtSaleTax->text());
+    c.roundOff = purchasing::chargeAmount(txtOtherChrg->text());
+    c.loading = purchasing::chargeAmount(txtLoad->text());
+    c.unloading = purchasing::chargeAmount(txtUnload->text());
+    c.freight = purchasing::chargeAmount(txtFrieght->text());
+    c.discount = purchasing::chargeAmount(txtDiscount->text());
     return c;
 }
 
@@ -570,6 +571,10 @@ bool frmShopPurchase::ValidateNote()
         return refuse(QStringLiteral("Atleast one item should be in item details!"), txtCode);
     if (!QDate::fromString(txtInvdate->text().trimmed(), kDateFormat).isValid())
         return refuse(QStringLiteral("Invoice date must be a date written dd-mm-yyyy!"), txtInvdate);
+    // A charge typed with a slip ("12-5") would otherwise count as its leading digits.
+    for (QLineEdit* box : {txtSaleTax, txtOtherChrg, txtDiscount, txtLoad, txtUnload, txtFrieght})
+        if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty())
+            return refuse(refusal, box);
     if (const QString refusal = ShopPurchase::refusalOf(invoiceOnScreen()); !refusal.isEmpty())
         return refuse(refusal, txtSaleTax);
     return true;

@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <stdexcept>
 
 namespace library {
 
@@ -476,6 +477,12 @@ void frmTitle::Save()
         txtPrice->setFocus();
         return;
     }
+    // A price read only up to its first slip ("12.50.0") would be stored as no price at all.
+    if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty()) {
+        inform(refusal, kTitles);
+        txtPrice->setFocus();
+        return;
+    }
     if (copiesCount() <= 0) {
         inform(QStringLiteral("Invalid No: of Copies"), QStringLiteral("Library"));
         txtCopies->clear();
@@ -523,9 +530,10 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
         title.TitleText = txtTitle->text().trimmed();
         title.Category = dbcCategory->currentId().toInt();
         title.Publisher = dbcPublisher->currentId().toInt();
-        bool ok = false;
-        const platform::Money price = platform::Money::fromTextRounded(txtPrice->text().trimmed(), &ok);
-        title.Price = ok ? price : platform::Money();
+        // The price may have been changed since Save checked it.
+        if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty())
+            throw std::runtime_error(refusal.toStdString());
+        title.Price = platform::Money::fromTextRounded(txtPrice->text().trimmed());
         title.Copies = copiesCount();
         title.Notes = txtNotes->toPlainText().trimmed();
         title.Author = gridAuthors();

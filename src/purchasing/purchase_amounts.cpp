@@ -93,6 +93,13 @@ Money leadingAmount(const QString& text)
     return Money::fromCents(roundedQuotient(value.units(), Decimal::kScale / 100));
 }
 
+Money chargeAmount(const QString& text)
+{
+    bool whole = false;
+    const Money amount = Money::fromTextRounded(text, &whole);
+    return whole ? amount : leadingAmount(text);
+}
+
 QString quantityText(Decimal quantity)
 {
     return quantity.toShortString();

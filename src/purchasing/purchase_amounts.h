@@ -19,6 +19,9 @@ using stores::Decimal;
 Decimal leadingQuantity(const QString& text);
 // The amount a box's text begins with, rounded to the cent; 0 when it begins with none.
 Money leadingAmount(const QString& text);
+// A charge box's amount: its whole text when that is an amount, thousands
+// set apart or not ("1,200.50"), rounded to the cent; else as leadingAmount.
+Money chargeAmount(const QString& text);
 // What the columns of quantities (NUMERIC(14,3)) and amounts (NUMERIC(12,2)) hold at most.
 Decimal largestQuantity();
 Money largestAmount();

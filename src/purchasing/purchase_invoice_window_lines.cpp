@@ -278,14 +278,14 @@ void frmPurchase::LinesChanged()
 Charges frmPurchase::charges() const
 {
     Charges c;
-    c.salesTax = leadingAmount(txtSaleTax->text());
-    c.exciseDuty = leadingAmount(txtExciseDuty->text());
-    c.otherCharges = leadingAmount(txtOtherChrg->text());
-    c.surcharge = leadingAmount(txtLoad->text());
-    c.turnoverTax = leadingAmount(txtUnload->text());
-    c.resaleTax = leadingAmount(txtFrieght->text());
-    c.vat = leadingAmount(txtVat->text());
-    c.discount = leadingAmount(txtDiscount->text());
+    c.salesTax = chargeAmount(txtSaleTax->text());
+    c.exciseDuty = chargeAmount(txtExciseDuty->text());
+    c.otherCharges = chargeAmount(txtOtherChrg->text());
+    c.surcharge = chargeAmount(txtLoad->text());
+    c.turnoverTax = chargeAmount(txtUnload->text());
+    c.resaleTax = chargeAmount(txtFrieght->text());
+    c.vat = chargeAmount(txtVat->text());
+    c.discount = chargeAmount(txtDiscount->text());
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -152,10 +153,11 @@ void frmItems::showFields()
 void frmItems::fillFields()
 {
     items().setName(txtName->text());
-    items().setRate(Decimal::leadingValue(txtRate->text()));
-    bool ok = false;
-    const platform::Money tax = platform::Money::fromText(Decimal::leadingValue(txtTax->text()).toString(2), &ok);
-    items().setTax(ok ? tax : platform::Money());
+    // The checks took both boxes as amounts, whose thousands may be set apart ("1,200.50").
+    QString rate = txtRate->text();
+    rate.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    items().setRate(Decimal::leadingValue(rate));
+    items().setTax(platform::Money::fromTextRounded(txtTax->text()));
     items().setGroup(dbcGroup->currentId().toInt());
     items().setUnit(dbcUnit->currentId().toInt());
     items().setCons(Check1->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -201,6 +203,12 @@ bool frmItems::ValidateFields()
     // A negative rate is taken; only no rate at all is refused.
     if (Decimal::leadingValue(txtRate->text()).isZero())
         return refuse("Item Rate must be a non zero value!", txtRate);
+    for (QLineEdit* box : {txtRate, txtTax})
+        if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty()) {
+            message(refusal);
+            box->setFocus();
+            return false;
+        }
     if (!dbcGroup->currentId().isValid())
         return refuse("Select item group from the list!", dbcGroup);
     if (!dbcUnit->currentId().isValid())

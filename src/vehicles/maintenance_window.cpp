@@ -304,6 +304,8 @@ bool frmMaintain::entryIsValid()
         return refuse(QStringLiteral("Select Workshop..."), QStringLiteral("Workshop?"), cmbWorkshop);
     if (moneyOf(txtAmount->text()).cents() == 0)
         return refuse(QStringLiteral("Enter Amount..."), QStringLiteral("Amount?"), txtAmount);
+    if (const QString refusal = ui::amountRefusal(txtAmount->text()); !refusal.isEmpty())
+        return refuse(refusal, QStringLiteral("Amount?"), txtAmount);
     if (!chkRoutine->isChecked())
         return true;
     if (value(txtStart) == 0)

@@ -29,6 +29,11 @@ bool fitsInt(const QString& text)
 
 Money moneyOf(const QString& text)
 {
+    // A whole amount, thousands set apart or not, is read whole.
+    bool whole = false;
+    const Money typed = Money::fromTextRounded(text, &whole);
+    if (whole)
+        return typed;
     static const QRegularExpression leading(QStringLiteral("^[+-]?[0-9]*\\.?[0-9]*"));
     QString compact = text;
     compact.remove(QLatin1Char(' '));

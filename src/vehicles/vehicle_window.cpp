@@ -163,6 +163,10 @@ bool frmVehicle::entryIsValid()
         refuse(QStringLiteral("The number is too large."), txtPremium);
         return false;
     }
+    if (const QString refusal = ui::amountRefusal(txtValueonTheRoad->text()); !refusal.isEmpty()) {
+        refuse(refusal, txtValueonTheRoad);
+        return false;
+    }
     bool isNumber = false;
     const int supplierId = txtSupplierID->text().trimmed().toInt(&isNumber);
     if (!isNumber) {

@@ -245,6 +245,54 @@ private slots:
         QCOMPARE(feeLinks().size(), 5);
     }
 
+    // A fee amount is taken as typed or refused with why: the editor stays
+    // open on a text that is no amount, Save is refused while it does, and
+    // the stored fee is never left at 0 or cut to its first digits.
+    void classFeeAmountsAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("storedCents");
+        QTest::newRow("grouped") << "1,250.50" << "" << 125050;
+        QTest::newRow("third decimal") << "12.345" << "" << 1235;
+        QTest::newRow("two points") << "12.50.0"
+                                    << "\"12.50.0\" is not an amount: type digits with at most one decimal point."
+                                    << 10000;
+        QTest::newRow("sign inside") << "12-5" << "\"12-5\" is not an amount: type digits with at most one decimal point."
+                                     << 10000;
+        QTest::newRow("beyond the column")
+            << "12345678901"
+            << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99." << 10000;
+    }
+    void classFeeAmountsAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(int, storedCents);
+        auto* window = openFeeSet();
+        window->dbcYear->selectId(1);
+        window->dbcClass->selectId(3);
+        window->cmdEdit->click();
+        QTableWidget* grid = window->dgdFeeType;
+        m_log->clear();
+        type(grid, 0, 4, typed);
+        if (refusal.isEmpty()) {
+            QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
+        } else {
+            QCOMPARE(m_log->texts(), QStringList{refusal});
+            QVERIFY(grid->indexWidget(grid->currentIndex()));
+            m_log->clear();
+        }
+        QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+        if (refusal.isEmpty())
+            QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
+        else
+            QCOMPARE(m_log->texts(), QStringList{QStringLiteral("\"%1\" in row 1, column \"Fee Amount\" is not a valid "
+                                                                "value. Correct it or clear the cell.")
+                                                     .arg(typed)});
+        QVERIFY(feeLinks().contains(QStringLiteral("1|3|%1|%2|USD").arg(m_tuition).arg(storedCents)));
+    }
+
     // The messages of the class fee window, each where it belongs.
     void classFeeMessages()
     {

@@ -214,6 +214,52 @@ private slots:
                  QStringLiteral("0G2"));
     }
 
+    // The selling price and VAT are stored as typed, thousands set apart or
+    // not, or refused with why; a text that is no amount is never cut short.
+    void amountsAsTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString notAnAmount = QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.");
+        QTest::newRow("selling grouped") << "txtRate" << "Rate" << "1,200.50" << "" << "1200.50";
+        QTest::newRow("vat rounded") << "txtKGST" << "nKGST" << "12.345" << "" << "12.35";
+        QTest::newRow("selling with a sign inside") << "txtRate" << "Rate" << "12-5" << notAnAmount.arg("12-5") << "0.00";
+        QTest::newRow("vat pasted date") << "txtKGST" << "nKGST" << "12/05/2025" << notAnAmount.arg("12/05/2025") << "0.00";
+        QTest::newRow("selling beyond its column")
+            << "txtRate" << "Rate" << "12345678901"
+            << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99." << "0.00";
+    }
+    void amountsAsTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        seed();
+        testsupport::MessageLog log;
+        kitchen::frmShopItems w;
+        w.show();
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0012"));
+        w.tbrOprn_Click(StoresRecordForm::Edit);
+        auto* edit = w.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        if (message.isEmpty()) {
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        } else {
+            QCOMPARE(log.last(), message);
+            QCOMPARE(w.Action(), int(StoresRecord::Editing));
+        }
+        const QVariant value =
+            conn().scalar(QStringLiteral("SELECT %1 FROM ShopItems WHERE ItemCode = '0012'").arg(column));
+        QCOMPARE(platform::Money::fromValue(value).toString(), stored);
+    }
+
     // A save the database refuses is shown and the mode kept.
     void aRefusedEditIsShown()
     {

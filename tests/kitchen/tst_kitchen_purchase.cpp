@@ -121,6 +121,44 @@ private slots:
         QCOMPARE(storedCosts(), costs);
     }
 
+    // The charge boxes count what was typed or refuse it with why; a slip
+    // never counts as the digits before it.
+    void chargesAsTyped_data()
+    {
+        QTest::addColumn<int>("box"); // vat, round off, loading, unloading, freight, discount
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("grandTotal");
+        const QString notAnAmount = QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.");
+        QTest::newRow("grouped loading") << 2 << "1,000.50" << "" << "1100.50";
+        QTest::newRow("grouped VAT") << 0 << "1,000" << "" << "1100.00";
+        QTest::newRow("sign inside freight") << 4 << "12-5" << notAnAmount.arg("12-5") << "";
+        QTest::newRow("two points in VAT") << 0 << "16.5.0" << notAnAmount.arg("16.5.0") << "";
+    }
+    void chargesAsTyped()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, grandTotal);
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        header(w);
+        lines(w, QStringLiteral("12:10:0:10"));
+        QLineEdit* boxes[] = {w.txtSaleTax, w.txtOtherChrg, w.txtLoad, w.txtUnload, w.txtFrieght, w.txtDiscount};
+        boxes[box]->setText(typed);
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn[3]->click();
+        if (message.isEmpty()) {
+            QCOMPARE(w.mode(), 0);
+            QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM ShopPurchase")), grandTotal);
+        } else {
+            QCOMPARE(log.last(), message);
+            QVERIFY(w.mode() != 0);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
+        }
+    }
+
     // The entry row: a code by its number, the rate proposed from the cost and
     // the unit's conversion, the amount less the line discount; newest line on top.
     void linesAreEnteredAndRemoved()

@@ -2,6 +2,7 @@
 #include "library/code_grid_form.h"
 #include "library/title_window.h"
 #include "platform/db/database.h"
+#include "platform/money.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
@@ -628,6 +629,57 @@ private slots:
         QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{otherName});
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BooksInfo")), 1);
         titles->cmdOprn_Click(4);
+        QVERIFY(titles->close());
+    }
+
+    // The price box stores the amount typed or refuses it with why: a text
+    // that is no amount, or one beyond what the price column holds, never
+    // reaches the database as no price or a price cut short.
+    void titlePrices_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("plain") << "19.99" << "" << "19.99";
+        QTest::newRow("more decimals") << "12.345" << "" << "12.35";
+        QTest::newRow("grouped") << "1,200.50" << "" << "1200.50";
+        QTest::newRow("two points")
+            << "12.50.0" << "\"12.50.0\" is not an amount: type digits with at most one decimal point." << "";
+        QTest::newRow("letters after")
+            << "12abc" << "\"12abc\" is not an amount: type digits with at most one decimal point." << "";
+        QTest::newRow("pasted date")
+            << "12/05/2025" << "\"12/05/2025\" is not an amount: type digits with at most one decimal point." << "";
+        QTest::newRow("beyond the column")
+            << "12345678901"
+            << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99." << "";
+    }
+    void titlePrices()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        seedCodes();
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->cmdOprn_Click(0);
+        enterTitle(titles, QStringLiteral("PR"), QStringLiteral("Priced"), QStringLiteral("1"));
+        titles->txtPrice->setText(typed);
+        titles->cmdOprn_Click(3);
+        QPointer<frmTitleAce> ace = titles->aceWindow();
+        if (!message.isEmpty()) {
+            QCOMPARE(log.last(), message);
+            QVERIFY(!ace);
+            titles->cmdOprn_Click(4);
+            QVERIFY(titles->close());
+            return;
+        }
+        QVERIFY(ace);
+        ace->cmdSave_Click();
+        QVERIFY(log.messages().isEmpty());
+        QTRY_VERIFY(!ace);
+        const QVariant price = modMain::gcnMain().scalar(QStringLiteral("SELECT nprice FROM Titles WHERE stitle = 'Priced'"));
+        QCOMPARE(platform::Money::fromValue(price).toString(), stored);
         QVERIFY(titles->close());
     }
 

@@ -106,6 +106,42 @@ private slots:
         database().exec(QStringLiteral("DROP TABLE LengthProbe"));
     }
 
+    // Numbers beyond a NUMERIC column: SQLite would store them whole, PostgreSQL
+    // refuses them; both refuse with the same words, after the same rounding.
+    void numbersBeyondTheirColumnAreRefusedAlike_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("refusal");
+        const QString amounts = QStringLiteral(
+            "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+        QTest::newRow("amount at its largest") << "amount" << "9999999999.99" << QString();
+        QTest::newRow("amount rounding down to its largest") << "amount" << "9999999999.994" << QString();
+        QTest::newRow("amount rounding beyond") << "amount" << "9999999999.995" << amounts;
+        QTest::newRow("amount of eleven digits") << "amount" << "12345678901" << amounts;
+        QTest::newRow("negative amount of eleven digits") << "amount" << "-12345678901.50" << amounts;
+        QTest::newRow("rate at its largest") << "rate" << "9999999999.9999" << QString();
+        QTest::newRow("rate beyond") << "rate" << "10000000000" << QStringLiteral(
+            "The number entered is out of range: the field holds numbers from -9999999999.9999 to 9999999999.9999.");
+        QTest::newRow("whole at its largest") << "whole" << "999" << QString();
+        QTest::newRow("whole beyond") << "whole" << "1000" << QStringLiteral(
+            "The number entered is out of range: the field holds numbers from -999 to 999.");
+    }
+    void numbersBeyondTheirColumnAreRefusedAlike()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, number);
+        QFETCH(QString, refusal);
+        database().exec(QStringLiteral("DROP TABLE IF EXISTS NumberProbe"));
+        database().exec(QStringLiteral(
+            "CREATE TABLE NumberProbe (id INTEGER PRIMARY KEY, amount NUMERIC(12,2), rate NUMERIC(14,4), whole NUMERIC(3))"));
+        db::enforceColumnLengths(database());
+        QCOMPARE(refusalOf(QStringLiteral("INSERT INTO NumberProbe (id, %1) VALUES (1, ?)").arg(column), {number}), refusal);
+        database().exec(QStringLiteral("INSERT INTO NumberProbe (id) VALUES (2)"));
+        QCOMPARE(refusalOf(QStringLiteral("UPDATE NumberProbe SET %1 = ? WHERE id = 2").arg(column), {number}), refusal);
+        database().exec(QStringLiteral("DROP TABLE NumberProbe"));
+    }
+
     // The migrated tables refuse as well: a group name of 300 characters.
     void migratedTablesRefuse()
     {
@@ -114,6 +150,11 @@ private slots:
         QCOMPARE(refusalOf(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (7, ?)"), {name}),
                  tooLong(QString(20, QLatin1Char('g')) + QChar(0x2026), 50));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Groups WHERE ngroupid = 7")), 0);
+        // A library title priced beyond its NUMERIC(12,2) column.
+        QCOMPARE(refusalOf(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, nprice) VALUES (7, 'Priced', ?)"),
+                           {QStringLiteral("12345678901")}),
+                 QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to "
+                                "9999999999.99."));
     }
 
     // Every text box of every window that names its column holds that

@@ -30,7 +30,8 @@ private slots:
     {
         QTest::addColumn<QString>("write");
         QTest::addColumn<QVariant>("value");
-        // What SQLite, which refuses keys and texts too long but no numbers, stored; empty: refused on both.
+        // What SQLite, which refuses keys, texts too long and numbers beyond NUMERIC columns but not beyond
+        // whole-number widths, stored; empty: refused on both.
         QTest::addColumn<QString>("readBack");
         QTest::addColumn<QString>("message");    // the main line on PostgreSQL
         QTest::newRow("text too long") << "INSERT INTO Classes (nclassid, sclassname) VALUES (2, ?)"
@@ -52,7 +53,7 @@ private slots:
                                              "-2147483648 to 2147483647.";
         QTest::newRow("decimal number out of range")
             << "INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark) VALUES (1, 1, 0, 1, ?)"
-            << QVariant(QStringLiteral("10000")) << "SELECT nmaxmark FROM ExamMark WHERE nsubjectid = 1"
+            << QVariant(QStringLiteral("10000")) << ""
             << "The number entered is out of range: the field holds numbers from -9999.99 to 9999.99.";
         const char* related = "Related records exist: the entry is used by other records, or refers to a record "
                               "that no longer exists.";

@@ -246,6 +246,42 @@ private slots:
         QTest::newRow("odd charges round") << "0.01" << "0" << "60.01" << "4.5841" << "4.5841";
     }
 
+    // The charge boxes count what was typed or refuse it with why; a slip
+    // never counts as the digits before it.
+    void chargesAsTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("grand");
+        const QString notAnAmount = QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.");
+        QTest::newRow("grouped other charges") << "txtOtherChrg" << "1,200" << "" << "1260.00";
+        QTest::newRow("grouped VAT") << "txtVat" << "1,000.50" << "" << "1060.50";
+        QTest::newRow("sign inside other charges") << "txtOtherChrg" << "12-5" << notAnAmount.arg("12-5") << "";
+        QTest::newRow("two points in VAT") << "txtVat" << "16.5.0" << notAnAmount.arg("16.5.0") << "";
+    }
+    void chargesAsTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, grand);
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No); // no print
+        frmPurchase w;
+        fillDirect(w);
+        (box == QLatin1String("txtVat") ? w.txtVat : w.txtOtherChrg)->setText(typed);
+        w.cmdOprn[3]->click();
+        if (message.isEmpty()) {
+            QCOMPARE(w.mode(), 0);
+            QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM Purchase WHERE InvoiceNo = 1")), grand);
+        } else {
+            QCOMPARE(log.last(), message);
+            QVERIFY(w.mode() != 0);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
+        }
+    }
+
     void savedInvoiceReadsBackExactly()
     {
         QFETCH(QString, other);

@@ -247,6 +247,11 @@ private slots:
         QTest::newRow("zero rate") << "0" << 1 << 1 << "Item Rate must be a non zero value!";
         QTest::newRow("empty rate") << "" << 1 << 1 << "Item Rate must be a non zero value!";
         QTest::newRow("lone point") << "." << 1 << 1 << "Item Rate must be a non zero value!";
+        QTest::newRow("rate with letters")
+            << "12abc" << 1 << 1 << "\"12abc\" is not an amount: type digits with at most one decimal point.";
+        QTest::newRow("rate beyond its column")
+            << "12345678901" << 1 << 1
+            << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.";
         QTest::newRow("no group") << "4" << 0 << 1 << "Select item group from the list!";
         QTest::newRow("no unit") << "4" << 1 << 0 << "Select unit from the list!";
     }
@@ -270,6 +275,26 @@ private slots:
         QCOMPARE(log.last(), message);
         QCOMPARE(log.messages().last().title, QStringLiteral("Item Details"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Items")), 0);
+    }
+
+    // Rate and tax typed with their thousands set apart are stored whole.
+    void groupedAmountsAreStoredWhole()
+    {
+        groceries();
+        testsupport::MessageLog log;
+        stores::frmItems w;
+        click(&w, StoresRecordForm::New);
+        QTest::keyClicks(w.txtName, QStringLiteral("SAFFRON"));
+        w.txtRate->setText(QStringLiteral("1,200.5025"));
+        w.txtTax->setText(QStringLiteral("1,000.50"));
+        w.dbcGroup->selectId(1);
+        w.dbcUnit->selectId(1);
+        click(&w, StoresRecordForm::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(stores::Decimal::fromValue(conn().scalar(QStringLiteral("SELECT Rate FROM Items"))).toString(4),
+                 QStringLiteral("1200.5025"));
+        QCOMPARE(platform::Money::fromValue(conn().scalar(QStringLiteral("SELECT Tax FROM Items"))).toString(),
+                 QStringLiteral("1000.50"));
     }
 
     // Deleting an item takes its stock rows with it, and nothing else.

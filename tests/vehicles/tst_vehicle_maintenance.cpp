@@ -109,6 +109,13 @@ private slots:
         QTest::newRow("work") << "cmbType" << "" << "Enter Work..." << "Work?";
         QTest::newRow("workshop") << "cmbWorkshop" << "" << "Select Workshop..." << "Workshop?";
         QTest::newRow("amount") << "txtAmount" << "0.00" << "Enter Amount..." << "Amount?";
+        QTest::newRow("amount with a sign inside")
+            << "txtAmount" << "1500-50" << "\"1500-50\" is not an amount: type digits with at most one decimal point."
+            << "Amount?";
+        QTest::newRow("amount beyond its column")
+            << "txtAmount" << "12345678901"
+            << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99."
+            << "Amount?";
         QTest::newRow("next from") << "txtStart" << "" << "Enter Reading..." << "Reading?";
         QTest::newRow("next to") << "txtEnd" << "" << "Enter Reading..." << "Reading?";
         QTest::newRow("from below start") << "txtStart" << "999" << "Check reading entered" << "Odo Reading";
@@ -182,6 +189,18 @@ private slots:
         QCOMPARE(w.txtAmount->text(), QStringLiteral("1500.50"));
         QVERIFY(w.txtM->text().isEmpty());
         QVERIFY(w.cmdOprn[frmMaintain::EditOp]->isEnabled());
+    }
+
+    // A bill amount pasted with its thousands set apart is stored whole.
+    void aGroupedAmountIsStoredWhole()
+    {
+        testsupport::MessageLog log;
+        frmMaintain w;
+        typeEntry(w);
+        w.txtAmount->setText(QStringLiteral("1,500.50"));
+        w.cmdOprn_Click(frmMaintain::SaveOp);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(Money::fromValue(column("amt")).toString(), QStringLiteral("1500.50"));
     }
 
     void anEditKeepsTheBillAndReplacesTheParts()

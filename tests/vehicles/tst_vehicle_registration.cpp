@@ -190,6 +190,12 @@ private slots:
             QTest::addRow("%s, tax", mode) << edit << "txtTax" << "-1" << "Enter  Non Negative value";
             QTest::addRow("%s, premium", mode) << edit << "txtPremium" << "-5" << "Enter  Non Negative value";
             QTest::addRow("%s, tyres", mode) << edit << "txtNoofTyres" << "-2" << "Enter  Non Negative value";
+            QTest::addRow("%s, value with two points", mode)
+                << edit << "txtValueonTheRoad" << "1250000.50.5"
+                << "\"1250000.50.5\" is not an amount: type digits with at most one decimal point.";
+            QTest::addRow("%s, value beyond its column", mode)
+                << edit << "txtValueonTheRoad" << "12345678901"
+                << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.";
             QTest::addRow("%s, supplier text", mode) << edit << "txtSupplierID" << "A1" << "Wrong Supplier Id";
             QTest::addRow("%s, supplier unknown", mode) << edit << "txtSupplierID" << "99" << "Supplier ID not Valid";
         }
@@ -220,6 +226,31 @@ private slots:
         QVERIFY(w.cmdButtons[frmVehicle::Save]->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleDetails")), 1);
         QCOMPARE(make(1), QStringLiteral("TATA"));
+    }
+
+    // The value on the road is stored whole however its thousands are set apart.
+    void valueOnTheRoadAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("commas") << "1,250,000.50" << "1250000.50";
+        QTest::newRow("blanks") << "1 250 000.5" << "1250000.50";
+        QTest::newRow("third decimal") << "12.345" << "12.35";
+    }
+    void valueOnTheRoadAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        testsupport::MessageLog log;
+        frmVehicle w;
+        w.cmdButtons_Click(frmVehicle::New);
+        typeVehicle(w, QStringLiteral("KA 07"));
+        w.txtValueonTheRoad->setText(typed);
+        w.cmdButtons_Click(frmVehicle::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        Vehicle vehicle(conn());
+        QVERIFY(vehicle.SearchVehicle(1));
+        QCOMPARE(vehicle.ValueOnRoad.toString(), stored);
     }
 
     void aFailedSaveKeepsTheEntry()

@@ -54,15 +54,84 @@ QString refusalText(const TextColumn& column)
         .arg(column.length);
 }
 
-QString triggerSql(const QString& table, const QString& name, const QString& event,
-                   const std::vector<TextColumn>& columns)
+// A NUMERIC(precision, scale) column of an SQLite table.
+struct NumericColumn {
+    QString table;
+    QString column;
+    int precision = 0;
+    int scale = 0;
+};
+
+// What a table's triggers check: its limited text columns and its NUMERIC columns.
+struct TableLimits {
+    std::vector<TextColumn> texts;
+    std::vector<NumericColumn> numbers;
+};
+
+bool declaredNumeric(const QString& type, NumericColumn& column)
+{
+    static const QRegularExpression limited(
+        QStringLiteral("^\\s*(numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch found = limited.match(type);
+    if (!found.hasMatch())
+        return false;
+    column.precision = found.captured(2).toInt();
+    column.scale = found.captured(3).isEmpty() ? 0 : found.captured(3).toInt();
+    return column.precision > 0 && column.scale >= 0 && column.scale <= column.precision;
+}
+
+// PostgreSQL's own words, so DbError tells the largest number the field holds.
+QString refusalText(const NumericColumn& column)
+{
+    return QStringLiteral("numeric field overflow: A field with precision %1, scale %2 must round to an absolute "
+                          "value less than 10^%3")
+        .arg(column.precision)
+        .arg(column.scale)
+        .arg(column.precision - column.scale);
+}
+
+// The smallest magnitude that rounds, at the column's scale, to 10^(precision - scale).
+QString overflowBound(const NumericColumn& column)
+{
+    const int whole = column.precision - column.scale;
+    return (whole > 0 ? QString(whole, QLatin1Char('9')) : QStringLiteral("0")) + QLatin1Char('.')
+        + QString(column.scale, QLatin1Char('9')) + QLatin1Char('5');
+}
+
+QString triggerSql(const QString& table, const QString& name, const QString& event, const TableLimits& limits)
 {
     QString sql = QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN").arg(name, event, table);
-    for (const TextColumn& column : columns)
+    for (const TextColumn& column : limits.texts)
         sql += QStringLiteral(" SELECT RAISE(ABORT, '%1') WHERE length(rtrim(NEW.%2, ' ')) > %3;")
                    .arg(refusalText(column), column.column)
                    .arg(column.length);
+    for (const NumericColumn& column : limits.numbers)
+        sql += QStringLiteral(" SELECT RAISE(ABORT, '%1') WHERE abs(NEW.%2) >= %3;")
+                   .arg(refusalText(column), column.column, overflowBound(column));
     return sql + QStringLiteral(" END");
+}
+
+// Every column of the SQLite schema with its declared type, which SQLite keeps
+// as written: (table, column) each with the type as the column's third value.
+QSqlQuery declaredColumns(Database& database)
+{
+    return database.exec(
+        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid"));
+}
+
+// The NUMERIC(p, s) columns of the SQLite schema, which SQLite stores at any size.
+std::vector<NumericColumn> numericColumns(Database& database)
+{
+    std::vector<NumericColumn> columns;
+    QSqlQuery query = declaredColumns(database);
+    while (query.next()) {
+        NumericColumn column{query.value(0).toString(), query.value(1).toString()};
+        if (declaredNumeric(query.value(2).toString(), column))
+            columns.push_back(column);
+    }
+    return columns;
 }
 
 } // namespace
@@ -83,9 +152,7 @@ std::vector<TextColumn> textColumns(Database& database)
                                query.value(3).toString() == QLatin1String("character")});
         return columns;
     }
-    QSqlQuery query = database.exec(
-        QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
-                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid"));
+    QSqlQuery query = declaredColumns(database);
     while (query.next()) {
         TextColumn column{query.value(0).toString(), query.value(1).toString()};
         if (declaredText(query.value(2).toString(), column))
@@ -120,11 +187,17 @@ void enforceColumnLengths(Database& database)
 {
     if (database.driver() != Driver::SQLite)
         return;
-    QMap<QString, std::vector<TextColumn>> limitedByTable;
+    auto checked = [](const QString& table, const QString& column) {
+        return isIdentifier(table) && isIdentifier(column)
+            && table.compare(QLatin1String("SchemaVersion"), Qt::CaseInsensitive) != 0;
+    };
+    QMap<QString, TableLimits> limitedByTable;
     for (const TextColumn& column : textColumns(database))
-        if (column.length > 0 && isIdentifier(column.table) && isIdentifier(column.column)
-            && column.table.compare(QLatin1String("SchemaVersion"), Qt::CaseInsensitive) != 0)
-            limitedByTable[column.table].push_back(column);
+        if (column.length > 0 && checked(column.table, column.column))
+            limitedByTable[column.table].texts.push_back(column);
+    for (const NumericColumn& column : numericColumns(database))
+        if (checked(column.table, column.column))
+            limitedByTable[column.table].numbers.push_back(column);
     QHash<QString, QString> standing;
     QSqlQuery triggers = database.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
     while (triggers.next())
@@ -135,7 +208,9 @@ void enforceColumnLengths(Database& database)
     for (auto it = limitedByTable.cbegin(); it != limitedByTable.cend(); ++it) {
         const QString& table = it.key();
         QStringList names;
-        for (const TextColumn& column : it.value())
+        for (const TextColumn& column : it.value().texts)
+            names << column.column;
+        for (const NumericColumn& column : it.value().numbers)
             names << column.column;
         const std::pair<QString, QString> wanted[] = {
             {table + QStringLiteral("_length_insert"), QStringLiteral("INSERT")},

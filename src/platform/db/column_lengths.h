@@ -34,6 +34,9 @@ QStringList textColumnsOf(const QString& table);
 // texts with PostgreSQL's own words ("value too long for type character
 // varying(50)"), so DbError words the refusal alike on both databases.
 // Trailing blanks beyond the length are let through, as PostgreSQL does.
+// The same triggers refuse a number beyond a NUMERIC(p, s) column ("numeric
+// field overflow"), which SQLite would store at any size: an amount of
+// 12345678901 is refused by a NUMERIC(12,2) column on both databases.
 // Triggers already standing as they should are left; called by the migrations,
 // whose own SchemaVersion is left without.
 void enforceColumnLengths(Database& database);

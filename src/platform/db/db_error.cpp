@@ -50,14 +50,15 @@ static bool isForeignKey(const QSqlError& error)
 }
 
 // A value the column cannot hold, by PostgreSQL's state code. SQLite refuses
-// texts too long through the triggers of column_lengths.h, in PostgreSQL's
-// words; it stores large numbers and null characters as given.
+// texts too long and numbers beyond NUMERIC columns through the triggers of
+// column_lengths.h, in PostgreSQL's words; it stores large whole numbers and
+// null characters as given.
 static std::optional<DbError::Kind> valueRefusal(const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
     if (code == QLatin1String("22001") || error.databaseText().startsWith(QLatin1String("value too long for type ")))
         return DbError::Kind::ValueTooLong;
-    if (code == QLatin1String("22003"))
+    if (code == QLatin1String("22003") || error.databaseText().startsWith(QLatin1String("numeric field overflow")))
         return DbError::Kind::OutOfRange;
     if (code == QLatin1String("22021") || code == QLatin1String("22P05"))
         return DbError::Kind::BadCharacter;

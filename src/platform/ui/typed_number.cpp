@@ -1,6 +1,7 @@
 #include "platform/ui/typed_number.h"
 
 #include "platform/db/db_error.h"
+#include "platform/money.h"
 
 #include <cmath>
 #include <limits>
@@ -51,6 +52,21 @@ double leadingValue(const QString& text)
             break;
     }
     return anyDigit ? kept.left(end).toDouble() : 0.0;
+}
+
+QString amountRefusal(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    bool ok = false;
+    const platform::Money amount = platform::Money::fromTextRounded(text, &ok);
+    if (!ok)
+        return QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.").arg(text.trimmed());
+    const platform::Money largest = platform::Money::fromCents(999999999999LL);
+    if (amount > largest || amount < -largest)
+        return QStringLiteral("The number entered is out of range: the field holds numbers from %1 to %2.")
+            .arg((-largest).toString(), largest.toString());
+    return {};
 }
 
 double roundHalfEven(double value)

@@ -15,6 +15,12 @@ int leadingNumber(const QString& text);
 // read ("12.5%" is 12.5, ".5" is 0.5, "1,5" is 1); 0 when it begins with none.
 double leadingValue(const QString& text);
 
+// Why a typed amount cannot be stored in a money column (NUMERIC(12,2)): the
+// text is no amount ("12.50.0", "12abc", a pasted date) or lies beyond what
+// the column holds; empty when it can be stored. A blank text is 0, decimals
+// beyond the cent are rounded, and grouping commas between thousands are taken.
+QString amountRefusal(const QString& text);
+
 // The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
 double roundHalfEven(double value);
 
