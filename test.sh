@@ -21,7 +21,6 @@ sqlite_seconds=$((SECONDS - started))
 echo "== Tests on PostgreSQL"
 pgbin=/usr/lib/postgresql/15/bin
 port=${SCHOOL_TEST_PG_PORT:-55432}
-while (echo >/dev/tcp/127.0.0.1/$port) 2>/dev/null; do port=$((port + 1)); done
 data=$(mktemp -d /tmp/school-pg.XXXXXX)
 as_pg() {
   if [ "$(id -u)" -eq 0 ]; then su postgres -s /bin/bash -c "$*"; else bash -c "$*"; fi
@@ -36,8 +35,21 @@ trap cleanup EXIT
 as_pg "$pgbin/initdb -D '$data' -A trust -U postgres -E UTF8" >/dev/null
 # Several test programs build their whole schema at once, and each test empties
 # many tables in one transaction: the shared lock table must hold all their locks.
-as_pg "$pgbin/pg_ctl -D '$data' -l '$data/server.log' -w \
-  -o \"-p $port -k '$data' -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=50 -c max_locks_per_transaction=1024\" start" >/dev/null
+# A port taken between the look and the start, or a slow start, gets another try.
+pg_started=0
+for attempt in 1 2 3; do
+  while (echo >/dev/tcp/127.0.0.1/$port) 2>/dev/null; do port=$((port + 1)); done
+  if as_pg "$pgbin/pg_ctl -D '$data' -l '$data/server.log' -w -t 120 \
+    -o \"-p $port -k '$data' -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=50 -c max_locks_per_transaction=1024\" start" >/dev/null; then
+    pg_started=1
+    break
+  fi
+  echo "PostgreSQL did not start on port $port (try $attempt):"
+  tail -n 20 "$data/server.log" 2>/dev/null || true
+  as_pg "$pgbin/pg_ctl -D '$data' -m immediate stop" >/dev/null 2>&1 || true
+  port=$((port + 1))
+done
+[ "$pg_started" -eq 1 ] || { echo "PostgreSQL could not be started"; exit 1; }
 as_pg "$pgbin/createdb -h 127.0.0.1 -p $port -U postgres school_test"
 started=$SECONDS
 SCHOOL_TEST_DB="Driver=PostgreSQL;Server=127.0.0.1;Port=$port;Database=school_test;User ID=postgres;Password=" \
