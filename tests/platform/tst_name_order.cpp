@@ -433,6 +433,9 @@ private slots:
             if (QChar::isPrint(c) && !QChar::isSurrogate(c))
                 letters += QString::fromUcs4(&c, 1);
         QCOMPARE(database().scalar(QStringLiteral("SELECT name_key(?)"), {letters}).toString(), db::nameKey(letters));
+        // Plain ASCII takes a shorter way through the database's function: the same rule.
+        const QString ascii = letters.left(0x7F - 0x20);
+        QCOMPARE(database().scalar(QStringLiteral("SELECT name_key(?)"), {ascii}).toString(), db::nameKey(ascii));
         QCOMPARE(db::nameKey(kReaderOrder.at(3)), QStringLiteral("creme brulee's tin"));
     }
 

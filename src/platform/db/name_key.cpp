@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <array>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -67,15 +68,41 @@ QString mapped(const QString& text, char32_t (*map)(char32_t))
     return QString::fromStdU32String(out);
 }
 
-template <char32_t (*Map)(char32_t)>
-void textFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+// The fold of the ASCII letters, byte for byte; a text of plain ASCII, as most
+// names are, is folded without leaving its bytes.
+const std::array<char, 0x80>& asciiFoldTable()
+{
+    static const std::array<char, 0x80> table = [] {
+        std::array<char, 0x80> folded{};
+        for (char32_t c = 0; c < 0x80; ++c) {
+            const char32_t to = fold(c);
+            folded[c] = static_cast<char>(to < 0x80 ? to : c);
+        }
+        return folded;
+    }();
+    return table;
+}
+
+void nameKeyFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray result = mapped(QString::fromUtf8(text, sqlite3_value_bytes(argv[0])), Map).toUtf8();
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (ascii) {
+        const std::array<char, 0x80>& table = asciiFoldTable();
+        std::string folded(text, static_cast<size_t>(bytes));
+        for (char& c : folded)
+            c = table[static_cast<unsigned char>(c)];
+        sqlite3_result_text(context, folded.data(), bytes, SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray result = mapped(QString::fromUtf8(text, bytes), &fold).toUtf8();
     sqlite3_result_text(context, result.constData(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
 
@@ -115,7 +142,7 @@ QString nameKey(const QString& text)
 void registerNameFunctions(sqlite3* connection)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(connection, "name_key", 1, flags, nullptr, &textFunction<&fold>, nullptr, nullptr);
+    sqlite3_create_function(connection, "name_key", 1, flags, nullptr, &nameKeyFunction, nullptr, nullptr);
 }
 
 void ensureNameKeyFunction(Database& database)
