@@ -307,8 +307,15 @@ void LaterWork::replaceTitle()
         }
         library::Title added(database());
         added.TitleText = QStringLiteral("TITLE W%1-%2").arg(m_options.workerId).arg(++m_titles);
-        added.InsertRecord(QStringLiteral("W%1N%2").arg(m_options.workerId).arg(m_titles),
-                           library::CopyGrid({}, later::kCopies), later::kCopies);
+        // A copy's accession number is the code and its number, and no code may
+        // begin another title's accession numbers: the X keeps "W1N1" and its
+        // copy "W1N11" apart from the code of title 11.
+        try {
+            added.InsertRecord(QStringLiteral("W%1N%2X").arg(m_options.workerId).arg(m_titles),
+                               library::CopyGrid({}, later::kCopies), later::kCopies);
+        } catch (const library::TitleTaken&) {
+            refused = true; // the window's own message
+        }
     });
     tellOutcome(operation, failure ? Outcome::Failed : refused ? Outcome::Refused : Outcome::Saved, failure.value_or(QString()));
 }
