@@ -44,6 +44,7 @@ ui::RecordResult Classes::FindClass(int lClassID)
 
 void Classes::writeDependents(const QVariant& key, bool inserting)
 {
+    lockStoredLevel(database(), Category);
     if (!inserting)
         database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});
     if (HasGroup && !Group.isEmpty()) {
@@ -102,6 +103,20 @@ void Classes::DeleteClass(db::Database& database, int classId, int yearId)
     deleteClassYearRows(database, classId, yearId);
     database.announceChange(QStringLiteral("Classes"));
     transaction.commit();
+}
+
+void lockLevel(db::Database& database, int levelId)
+{
+    db::lockName(database, QStringLiteral("Levels.%1").arg(levelId));
+}
+
+void lockStoredLevel(db::Database& database, const QVariant& levelId)
+{
+    if (levelId.isNull() || !levelId.isValid() || levelId.toInt() == 0)
+        return;
+    lockLevel(database, levelId.toInt());
+    if (!database.scalar(QStringLiteral("SELECT 1 FROM Levels WHERE nLevelID = ?"), {levelId}).isValid())
+        throw db::DbError::other(QStringLiteral("The level has been deleted meanwhile. Choose another level."));
 }
 
 } // namespace academic

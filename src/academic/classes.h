@@ -53,4 +53,12 @@ private:
     void InsertBreaks(const QVariant& key);
 };
 
+// Keeps a level for this transaction: the level's deletion and the saves of
+// classes and grade bands naming it wait for each other, so none is left
+// naming a level deleted meanwhile.
+void lockLevel(db::Database& database, int levelId);
+// lockLevel for a save naming the level; throws db::DbError when the level is
+// not stored (any longer). A null or 0 level is not looked for.
+void lockStoredLevel(db::Database& database, const QVariant& levelId);
+
 } // namespace academic

@@ -1,5 +1,6 @@
 #include "assessment/grade_bands.h"
 
+#include "academic/classes.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
@@ -26,6 +27,7 @@ void GradeBands::Replace(db::Database& database, int levelId, const QList<GradeB
     // One save of a level's bands at a time: a second workstation waits, then
     // replaces what the first stored.
     db::lockName(database, QStringLiteral("ExamGrade.%1").arg(levelId));
+    academic::lockStoredLevel(database, levelId);
     database.exec(QStringLiteral("DELETE FROM ExamGrade WHERE nLevelID = ?"), {levelId});
     if (!bands.isEmpty()) {
         db::PreparedStatement insert = database.prepare(QStringLiteral(

@@ -1,5 +1,6 @@
 #include "assessment/levels.h"
 
+#include "academic/classes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -43,15 +44,27 @@ void clsLevels::AddNew()
     adoPrimaryRS->addNew();
 }
 
-void clsLevels::Delete()
+bool clsLevels::Delete()
 {
-    adoPrimaryRS->deleteCurrent();
-    modMain::gcnMain().announceChange(QStringLiteral("Levels"));
+    db::Database& database = modMain::gcnMain();
+    {
+        db::Transaction transaction(database);
+        if (adoPrimaryRS->hasCurrentRow()) {
+            const QVariant levelId = adoPrimaryRS->value(QStringLiteral("nLevelID"));
+            academic::lockLevel(database, levelId.toInt());
+            if (Levels::InUse(database, levelId))
+                return false;
+        }
+        adoPrimaryRS->deleteCurrent();
+        transaction.commit();
+    }
+    database.announceChange(QStringLiteral("Levels"));
     // The row after the deleted one is current now; past the end the last row is shown.
     if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0) {
         ui::Beep();
         adoPrimaryRS->moveLast();
     }
+    return true;
 }
 
 void clsLevels::Requery()

@@ -26,8 +26,11 @@ public:
     int AbsolutePosition() const;
 
     void AddNew();
-    // Deletes the current row at once and goes on to the next.
-    void Delete();
+    // Deletes the current row at once and goes on to the next, unless classes
+    // or grade bands name it (looked for under the level's lock inside the
+    // delete's transaction, which their saves take too): false, with nothing
+    // deleted, when they do.
+    bool Delete();
     // The bound boxes fetch the data member again; the rows are not read again.
     void Requery();
     // Writes the pending row unless another level has its name, looked for

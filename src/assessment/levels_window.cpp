@@ -182,14 +182,11 @@ void frmLevels::cmdDelete_Click()
     try {
         // Classes and grade bands keep their level by number, and the next new
         // level would take the number over, with them.
-        if (rows()->hasCurrentRow()) {
-            if (Levels::InUse(modMain::gcnMain(), rows()->value(QStringLiteral("nLevelID")))) {
-                MsgBox(QStringLiteral("This level is used by classes or grade bands and cannot be deleted."),
-                       MsgButtons::Ok, MsgIcon::Information, QStringLiteral("LEVELS"));
-                return;
-            }
+        if (!PrimaryCLS->Delete()) {
+            MsgBox(QStringLiteral("This level is used by classes or grade bands and cannot be deleted."),
+                   MsgButtons::Ok, MsgIcon::Information, QStringLiteral("LEVELS"));
+            return;
         }
-        PrimaryCLS->Delete();
         if (rows()->recordCount() == 0)
             clearBoxes();
         MsgBox(QStringLiteral("Data Deleted Successfully"), MsgButtons::Ok, MsgIcon::Information,

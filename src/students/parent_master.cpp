@@ -42,6 +42,13 @@ bool clsParentMaster::deleteCurrentUnlessNamed()
     return true;
 }
 
+void clsParentMaster::checkCodeMayChange(qint64 code) const
+{
+    parentaccounts::lock(m_database, code);
+    if (studentCount(code) > 0)
+        throw CodeNamedByStudents();
+}
+
 int clsParentMaster::setAccountCode(qint64 code, int accountCode) const
 {
     const int changed = m_database.execAffected(

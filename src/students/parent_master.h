@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 
 #include <optional>
+#include <stdexcept>
 
 namespace db {
 class Database;
@@ -31,12 +32,22 @@ public:
     // Deletes the current row unless a student names it, looked for under the
     // account's lock inside the delete's transaction; false when one does.
     bool deleteCurrentUnlessNamed();
+    // Inside the caller's transaction, under the account's lock that a
+    // student's save takes too: throws CodeNamedByStudents when a student
+    // names the code, which must then stay.
+    void checkCodeMayChange(qint64 code) const;
     // Stores the ledger account of the parent; the rows changed (0 when the
     // parent is not stored).
     int setAccountCode(qint64 code, int accountCode) const;
 
 private:
     db::Database& m_database;
+};
+
+// A parent's code that students name was to be changed.
+class CodeNamedByStudents : public std::runtime_error {
+public:
+    CodeNamedByStudents() : std::runtime_error("Students name the parent's code") {}
 };
 
 // The professions a parent may have: id (column 0) and name (column 1).

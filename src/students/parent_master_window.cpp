@@ -341,12 +341,15 @@ bool frmParentMaster::ValidateParent()
     const std::optional<qint64> stored = storedCode();
     if (PrimaryCLS()->codeInUse(*code, stored))
         return refuse(txtFields[0], QStringLiteral("Parent ID already exists"), MsgIcon::Information, kTitle);
-    // Students name their parent by the code, so a code in use stays.
-    if (stored && *stored != *code && PrimaryCLS()->studentCount(*stored) > 0)
-        return refuse(txtFields[0],
-                      QStringLiteral("Student information exists for the parent\nThe Parent ID cannot be changed"),
-                      MsgIcon::Critical, kMasterTitle);
     return true;
+}
+
+void frmParentMaster::checkInsideWrite()
+{
+    const std::optional<qint64> stored = storedCode();
+    const std::optional<qint64> code = typedCode(txtFields[0]->text());
+    if (stored && code && *stored != *code)
+        PrimaryCLS()->checkCodeMayChange(*stored);
 }
 
 void frmParentMaster::showError(const std::exception& error)
@@ -356,6 +359,12 @@ void frmParentMaster::showError(const std::exception& error)
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&error);
         dbError && dbError->kind() == db::DbError::Kind::DuplicateKey && (m_adding || m_editing)) {
         MsgBox(QStringLiteral("Parent ID already exists"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        txtFields[0]->setFocus();
+        return;
+    }
+    if (dynamic_cast<const CodeNamedByStudents*>(&error)) {
+        MsgBox(QStringLiteral("Student information exists for the parent\nThe Parent ID cannot be changed"),
+               MsgButtons::Ok, MsgIcon::Critical, kMasterTitle);
         txtFields[0]->setFocus();
         return;
     }

@@ -54,6 +54,8 @@ public:
 protected:
     int NextId() override { return 0; }
     bool checkBeforeWrite() override { return ValidateParent(); }
+    // Students name their parent by the code, so a code in use stays.
+    void checkInsideWrite() override;
     void SetButtons(bool browse) override;
     void adoPrimaryRS_MoveComplete() override;
     void afterWrite() override;

@@ -341,10 +341,6 @@ void Student::insertRow(const QString& admnNo)
     const QString number = admnNo.trimmed();
     if (number.isEmpty())
         throw db::DbError::other(QStringLiteral("No admission number was given."));
-    QVariantList params{number};
-    params << columnValues();
-    params << QStringLiteral("Y") << 1
-           << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
     QStringList columns{QStringLiteral("sAdmnNo")};
     for (const char* column : kSharedColumns)
         columns << QLatin1String(column);
@@ -353,6 +349,11 @@ void Student::insertRow(const QString& admnNo)
 
     db::Transaction transaction(database());
     lockAdmissionNumbers(database());
+    keepBoardingIfStored(database());
+    QVariantList params{number};
+    params << columnValues();
+    params << QStringLiteral("Y") << 1
+           << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
     const QStringList taken = matchingAdmissionNumbers(database(), number);
     if (!taken.isEmpty())
         throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
@@ -365,7 +366,6 @@ void Student::insertRow(const QString& admnNo)
 
 void Student::updateRow(const QVariant& admnNo)
 {
-    QVariantList params = columnValues();
     QStringList assignments;
     for (const char* column : kSharedColumns)
         assignments << QStringLiteral("%1=?").arg(QLatin1String(column));
@@ -375,11 +375,35 @@ void Student::updateRow(const QVariant& admnNo)
     if (stored.isEmpty())
         throw db::DbError::other(
             QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
+    keepBoardingIfStored(database());
+    QVariantList params = columnValues();
     params << stored;
     database().exec(QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))),
                     params);
     writeRelated(stored, false);
     transaction.commit();
+}
+
+void Student::keepBoardingIfStored(db::Database& database)
+{
+    const int route = Route.toInt();
+    const int board = Board.toInt();
+    if (route == 0 && board == 0)
+        return;
+    lockRoute(database, route);
+    const QVariant stored =
+        board != 0 ? database.scalar(QStringLiteral("SELECT 1 FROM BoardLocation WHERE nlocid = ? AND nrouteid = ?"),
+                                     {board, route})
+                   : database.scalar(QStringLiteral("SELECT 1 FROM Routes WHERE nrouteid = ?"), {route});
+    if (!stored.isValid()) {
+        Route = 0;
+        Board = 0;
+    }
+}
+
+void lockRoute(db::Database& database, int routeId)
+{
+    db::lockName(database, QStringLiteral("Routes.%1").arg(routeId));
 }
 
 // Every failure is shown by runShowingFailure once insertRow or updateRow has

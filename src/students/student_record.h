@@ -174,6 +174,9 @@ private:
     static QVariant professionName(const QVariant& professionId);
     // Writes the father, mother, guardian and kin rows of a save; throws on failure.
     void writeRelated(const QString& stored, bool inserting);
+    // Under the route's lock: a route or boarding point removed by another
+    // workstation since it was chosen is not named (the "<NONE>" route instead).
+    void keepBoardingIfStored(db::Database& database);
 
     std::shared_ptr<Parent> m_father;
     std::shared_ptr<Parent> m_mother;
@@ -181,5 +184,10 @@ private:
     std::shared_ptr<KinDet> m_kin;
     std::shared_ptr<KinDet> m_kin2;
 };
+
+// Keeps a bus route for this transaction: a student's save naming the route or
+// one of its boarding points and the removal of the route or of its points
+// wait for each other, so no student is left naming one removed meanwhile.
+void lockRoute(db::Database& database, int routeId);
 
 } // namespace students

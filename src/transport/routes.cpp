@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "students/student_record.h"
 #include "transport/time_of_day.h"
 
 #include <QSet>
@@ -62,6 +63,7 @@ QString deleteRoute(db::Database& database, int routeId)
     if (routeId == 0)
         return {};
     db::Transaction transaction(database);
+    students::lockRoute(database, routeId);
     QSqlQuery used = database.exec(
         QStringLiteral("SELECT b.slocationname FROM BoardLocation b WHERE b.nrouteid = ? AND EXISTS "
                        "(SELECT 1 FROM Students s WHERE s.nlocid = b.nlocid) ORDER BY b.nlocid"),
@@ -121,6 +123,7 @@ std::optional<QString> routeHoldingLocation(db::Database& database, const QStrin
 SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<BoardPoint>& points)
 {
     db::Transaction transaction(database);
+    students::lockRoute(database, routeId);
     QSet<int> kept;
     for (const BoardPoint& point : points)
         if (point.id > 0)

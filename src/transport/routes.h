@@ -49,8 +49,9 @@ int nextRouteId(db::Database& database);
 int addRoute(db::Database& database, const Route& route);
 void updateRoute(db::Database& database, const Route& route);
 // The route and its boarding points, in one transaction. Refused, with
-// nothing changed, while a student boards at one of its points: the name of
-// that point comes back (empty when the route was deleted).
+// nothing changed, while a student boards at one of its points (looked for
+// under the route's lock, which a student's save takes too): the name of that
+// point comes back (empty when the route was deleted).
 QString deleteRoute(db::Database& database, int routeId);
 
 // Every vehicle, as the database lists them.
@@ -74,7 +75,8 @@ struct SaveResult {
 // In one transaction: kept points (id > 0) are updated in place with their
 // bus charge untouched, the route's points not kept are deleted, and new
 // points take the largest id plus one in list order. Refused, with nothing
-// changed, when a removed point is still a student's boarding point or a new
+// changed, when a removed point is still a student's boarding point (looked
+// for under the route's lock, which a student's save takes too) or a new
 // point's name is held by a point of any route (looked for under a lock on
 // the points' names, so two workstations never both store one name).
 SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<BoardPoint>& points);

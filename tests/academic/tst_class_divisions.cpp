@@ -136,6 +136,7 @@ private slots:
         chooseClass(window, QStringLiteral("XI"));
         window.cmbDivision->setCurrentIndex(window.cmbDivision->findText(QStringLiteral("C")));
         window.cmdAddFlex_Click();
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
         academic::Classes added;
         added.setClassID(3);
         added.setClassName(QStringLiteral("XII"));

@@ -295,7 +295,8 @@ private slots:
     {
         testsupport::MessageLog log;
         frmClass window;
-        exec(QStringLiteral("ALTER TABLE Levels RENAME TO levels_away"));
+        // The save looks for the class's level by number; the level's name is read after.
+        exec(QStringLiteral("ALTER TABLE Levels RENAME COLUMN vLevelName TO name_away"));
         window.cmdOprn_Click(CodeTableForm::New);
         enterClass(window, QStringLiteral("III"), QStringLiteral("8"));
         window.cmdOprn_Click(frmClass::SetBreak);
@@ -303,7 +304,7 @@ private slots:
         window.chkGroup->setChecked(true);
         tick(window.lstGroup, QStringLiteral("ARTS"));
         window.cmdOprn_Click(CodeTableForm::Save);
-        exec(QStringLiteral("ALTER TABLE levels_away RENAME TO Levels"));
+        exec(QStringLiteral("ALTER TABLE Levels RENAME COLUMN name_away TO vLevelName"));
         QCOMPARE(storedClass(1), QStringLiteral("III|1|8|0|1"));
         QCOMPARE(groupsOf(1), QList<int>{2});
         QCOMPARE(breaksOf(1), QList<int>{3});

@@ -192,6 +192,7 @@ private slots:
     void bandsSavedAtOnce()
     {
         testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'RECEPTION')"));
         const auto band = [](int from, int to, const char* grade) {
             return assessment::GradeBand{from, to, QString::fromLatin1(grade), QStringLiteral("-"),
                                          QStringLiteral("-")};

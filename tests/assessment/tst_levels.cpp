@@ -1,3 +1,5 @@
+#include "academic/classes.h"
+#include "assessment/grade_bands.h"
 #include "assessment/levels.h"
 #include "assessment/levels_window.h"
 #include "platform/db/database.h"
@@ -224,6 +226,66 @@ private slots:
         QCOMPARE(levelNames(), levels);
         QCOMPARE(window.NewCode(), nextCode);
         QCOMPARE(window.fieldText(0), kept ? QStringLiteral("2") : QStringLiteral("1"));
+    }
+
+    void deleteWhileAClassOrBandNamesIt_data()
+    {
+        QTest::addColumn<bool>("gradeBands");
+        QTest::addColumn<bool>("saverFirst");
+        QTest::newRow("class saved first") << false << true;
+        QTest::newRow("level deleted before the class") << false << false;
+        QTest::newRow("grade bands saved first") << true << true;
+        QTest::newRow("level deleted before the grade bands") << true << false;
+    }
+
+    // One workstation deletes a level while another saves a class or grade
+    // bands naming it: either the level stays, the deletion refused with the
+    // window's message, or it goes and the save is refused.
+    void deleteWhileAClassOrBandNamesIt()
+    {
+        QFETCH(bool, gradeBands);
+        QFETCH(bool, saverFirst);
+        testsupport::resetSharedDatabase();
+        addLevel(1, QStringLiteral("PRIMARY"));
+        addLevel(2, QStringLiteral("RECEPTION"));
+        const auto save = [gradeBands] {
+            if (gradeBands) {
+                assessment::GradeBands::Replace(modMain::gcnMain(), 1,
+                                                {{100, 90, QStringLiteral("A"), QStringLiteral("Excellent"), QStringLiteral("Excellent")}});
+                return;
+            }
+            academic::Classes school;
+            school.setClassName(QStringLiteral("I"));
+            school.Category = 1;
+            if (school.InsertClass().isError())
+                throw std::runtime_error("the class was refused");
+        };
+        testsupport::MessageLog log;
+        if (saverFirst) {
+            frmLevels window;
+            testsupport::HeldTransaction other(save, 300);
+            window.cmdDelete_Click();
+            QCOMPARE(other.finish(), QString());
+            QCOMPARE(log.texts(), QStringList{"This level is used by classes or grade bands and cannot be deleted."});
+        } else {
+            testsupport::HeldTransaction other(
+                [] {
+                    assessment::clsLevels levels;
+                    if (!levels.Delete())
+                        throw std::runtime_error("the deletion was refused");
+                },
+                300);
+            QVERIFY_THROWS_EXCEPTION(std::exception, save());
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(levelNames(), saverFirst ? QStringList({"PRIMARY", "RECEPTION"}) : QStringList{"RECEPTION"});
+        QCOMPARE(modMain::gcnMain()
+                     .scalar(QStringLiteral("SELECT (SELECT count(*) FROM Classes c WHERE NOT EXISTS"
+                                            " (SELECT 1 FROM Levels l WHERE l.nLevelID = c.nLevelID))"
+                                            " + (SELECT count(*) FROM ExamGrade g WHERE NOT EXISTS"
+                                            " (SELECT 1 FROM Levels l WHERE l.nLevelID = g.nLevelID))"))
+                     .toInt(),
+                 0);
     }
 
     void movesCancelAndDelete()

@@ -237,18 +237,23 @@ private slots:
         window.cmdCancel_Click();
     }
 
-    void deleteWhileAStudentNamesIt_data()
+    void parentGoesWhileAStudentNamesIt_data()
     {
+        QTest::addColumn<bool>("newCode"); // the parent's code changed, or the parent deleted
         QTest::addColumn<bool>("studentFirst");
-        QTest::newRow("student saved first") << true;
-        QTest::newRow("parent deleted first") << false;
+        QTest::newRow("student saved before the deletion") << false << true;
+        QTest::newRow("parent deleted first") << false << false;
+        QTest::newRow("student saved before the code change") << true << true;
+        QTest::newRow("code changed first") << true << false;
     }
 
-    // One workstation deletes a parent while another saves a student naming
-    // it: either the parent stays named, the deletion refused with the
-    // window's message, or it goes and the student names none.
-    void deleteWhileAStudentNamesIt()
+    // One workstation deletes a parent or changes its code while another
+    // saves a student naming it: either the code stays named, the deletion or
+    // change refused with the window's message, or it goes and the student
+    // names no parent.
+    void parentGoesWhileAStudentNamesIt()
     {
+        QFETCH(bool, newCode);
         QFETCH(bool, studentFirst);
         testsupport::resetSharedDatabase();
         addParent(1, QStringLiteral("ONE"));
@@ -262,24 +267,41 @@ private slots:
         if (studentFirst) {
             frmParentMaster window;
             show(window, 1);
+            if (newCode) {
+                window.cmdEdit_Click();
+                window.txtFields[0]->setText(QStringLiteral("11"));
+            }
             testsupport::HeldTransaction other(nameParent, 300);
-            window.cmdDelete_Click();
+            if (newCode)
+                window.cmdUpdate_Click();
+            else
+                window.cmdDelete_Click();
             QCOMPARE(other.finish(), QString());
-            QVERIFY(log.last().startsWith(QStringLiteral("Student information exists for the parent")));
+            QCOMPARE(log.last(), newCode ? QStringLiteral("Student information exists for the parent\nThe Parent ID cannot be changed")
+                                         : QStringLiteral("Student information exists for the parent\nThe parent cannot be deleted"));
         } else {
             testsupport::HeldTransaction other(
-                [] {
+                [newCode] {
                     students::clsParentMaster parents(modMain::gcnMain());
                     parents.open();
-                    if (!parents.deleteCurrentUnlessNamed())
+                    if (newCode) {
+                        // As the window's Save writes a changed code.
+                        parents.checkCodeMayChange(1);
+                        parents.setValue(QStringLiteral("nParentCode"), 11);
+                        parents.update();
+                    } else if (!parents.deleteCurrentUnlessNamed()) {
                         throw std::runtime_error("refused");
+                    }
                 },
                 300);
             nameParent();
             QCOMPARE(other.finish(), QString());
         }
-        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), studentFirst ? 1 : 0);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 1")), studentFirst ? 1 : 0);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE nParentCode IS NOT NULL")), studentFirst ? 1 : 0);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students s WHERE s.nParentCode IS NOT NULL AND NOT EXISTS"
+                                     " (SELECT 1 FROM ParentMaster p WHERE p.nParentCode = s.nParentCode)")),
+                 0);
     }
 
     // Students name their parent by its code: it cannot change under them.

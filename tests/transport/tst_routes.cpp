@@ -1,3 +1,4 @@
+#include "students/student_record.h"
 #include "support/concurrent_work.h"
 #include "transport/routes.h"
 #include "transport/routes_window.h"
@@ -249,6 +250,67 @@ private slots:
         QVERIFY(log.last().contains(QStringLiteral("'BRAVO'")));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes WHERE nrouteid = 1")), 1);
         QCOMPARE(w.shownRouteId(), 1);
+    }
+
+    void removalWhileAStudentBoards_data()
+    {
+        QTest::addColumn<bool>("wholeRoute");
+        QTest::addColumn<bool>("studentFirst");
+        QTest::newRow("route deleted, student saved first") << true << true;
+        QTest::newRow("route deleted first") << true << false;
+        QTest::newRow("point removed, student saved first") << false << true;
+        QTest::newRow("point removed first") << false << false;
+    }
+
+    // One workstation removes a route or one of its points while another
+    // saves a student boarding there: either the removal is refused, naming
+    // the point, or it goes and the student is put on no route.
+    void removalWhileAStudentBoards()
+    {
+        QFETCH(bool, wholeRoute);
+        QFETCH(bool, studentFirst);
+        testsupport::resetSharedDatabase();
+        platform::pinToday(kToday());
+        vehicle(3, QStringLiteral("KA 03"));
+        route(1, QStringLiteral("NORTH"), 3);
+        point(1, 1, QStringLiteral("ALPHA"));
+        point(2, 1, QStringLiteral("BRAVO"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'ANN')"));
+        const auto board = [] {
+            students::Student student;
+            if (student.FindStudent(QStringLiteral("1001")).isError())
+                throw std::runtime_error("no student");
+            student.Route = 1;
+            student.Board = 2;
+            student.updateRow(QStringLiteral("1001"));
+        };
+        // The name of the point in use that refused the removal; empty when it went.
+        const auto remove = [wholeRoute] {
+            db::Database& database = modMain::gcnMain();
+            if (wholeRoute)
+                return transport::routes::deleteRoute(database, 1);
+            return transport::routes::saveBoardPoints(database, 1, {{1, QStringLiteral("ALPHA"), {}, {}, {}}}).pointInUse;
+        };
+        if (studentFirst) {
+            testsupport::HeldTransaction other(board, 300);
+            QCOMPARE(remove(), QStringLiteral("BRAVO"));
+            QCOMPARE(other.finish(), QString());
+        } else {
+            testsupport::HeldTransaction other(
+                [&remove] {
+                    if (!remove().isEmpty())
+                        throw std::runtime_error("refused");
+                },
+                300);
+            board();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BoardLocation WHERE nlocid = 2")),
+                 studentFirst ? 1 : 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nrouteid = 1 AND nlocid = 2")),
+                 studentFirst ? 1 : 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nrouteid = 0 AND nlocid = 0")),
+                 studentFirst ? 0 : 1);
     }
 
     void duplicateNamesAreRefused_data()

@@ -20,6 +20,8 @@ class Recordset {
 public:
     Recordset(Database& database, QString selectSql, QString table, QStringList keyColumns);
 
+    // The connection the rows are read from and written to.
+    Database& database() const { return m_database; }
     void open();
     void requery() { open(); }
     bool isOpen() const { return m_open; }

@@ -18,7 +18,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <optional>
 
 namespace ui {
 
@@ -321,16 +320,15 @@ void BoundDataForm::cmdUpdate_Click()
         const bool wasAdding = m_adding;
         {
             const bool claiming = wasAdding && m_database && !m_claimedIdColumn.isEmpty();
-            std::optional<db::Transaction> transaction;
+            db::Transaction transaction(rows()->database());
             if (claiming) {
-                transaction.emplace(*m_database);
                 const int shown = rows()->value(m_claimedIdColumn).toInt();
                 rows()->setValue(m_claimedIdColumn, db::claimShownId(*m_database, m_table, m_claimedIdColumn,
                                                                      m_claimedIdLimit, shown));
             }
+            checkInsideWrite();
             rows()->update();
-            if (transaction)
-                transaction->commit();
+            transaction.commit();
         }
         if (wasAdding)
             rows()->moveLast();

@@ -99,6 +99,11 @@ protected:
     void claimIdOnSave(const QString& column, qlonglong largest);
     // The member's checks before a write; false keeps the window in its mode.
     virtual bool checkBeforeWrite() { return true; }
+    // The member's checks that must see what other workstations stored: run
+    // inside the write's transaction, under the locks they take, just before
+    // the row is written. A refusal is thrown, and told by showError once the
+    // transaction has been rolled back.
+    virtual void checkInsideWrite() {}
     // Puts the member's own values into the pending row, after the bound boxes
     // and before the row is written, so they are saved in the same statement.
     virtual void beforeWrite() {}
