@@ -70,6 +70,10 @@ QString deleteRoute(db::Database& database, int routeId)
         {routeId});
     if (used.next())
         return used.value(0).toString().trimmed();
+    // A student on the route without a boarding point of it is left on no
+    // route rather than naming one that is gone.
+    if (database.execAffected(QStringLiteral("UPDATE Students SET nrouteid = 0 WHERE nrouteid = ?"), {routeId}) > 0)
+        database.announceChange(QStringLiteral("Students"));
     database.exec(QStringLiteral("DELETE FROM Routes WHERE nrouteid = ?"), {routeId});
     database.exec(QStringLiteral("DELETE FROM BoardLocation WHERE nrouteid = ?"), {routeId});
     database.announceChange(QStringLiteral("Routes"));

@@ -175,6 +175,20 @@ private slots:
         QVERIFY(!w.cmdTool[frmRoutes::NewOp]->isEnabled());
     }
 
+    // A student on a route without one of its boarding points does not stop
+    // the route's deletion, and is left on no route, not on a route that is gone.
+    void aDeletedRouteLeavesNoStudentOnIt()
+    {
+        route(1, QStringLiteral("NORTH"), 3);
+        point(1, 1, QStringLiteral("ALPHA"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nrouteid, nlocid) VALUES "
+                            "('1001', 'ANN', 1, 0), ('1002', 'BEN', 2, 0)"));
+        QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1), QString());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes WHERE nrouteid = 1")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nrouteid = 1")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE sAdmnNo = '1002' AND nrouteid = 2")), 1);
+    }
+
     void pointsKeepTheirIdsThroughASave()
     {
         route(1, QStringLiteral("NORTH"), 3);
