@@ -289,7 +289,7 @@ private slots:
     void consumptionReportForOneVehicleAndForAll()
     {
         fill(1, 1, QDate(2026, 3, 1), QStringLiteral("1000"), QStringLiteral("41"));
-        fill(2, 2, QDate(2026, 3, 5), QStringLiteral("1500"), QStringLiteral("37"));
+        fill(2, 2, QDate(2026, 3, 5), QStringLiteral("1500"), QStringLiteral("37"), 1, QStringLiteral("12.5"));
         fill(3, 2, QDate(2026, 4, 5), QStringLiteral("1700"), QStringLiteral("53"));
         transport::frmRptfuel w;
         QCOMPARE(w.cmbVehicle->itemText(0), QStringLiteral("<ALL>"));
@@ -314,6 +314,8 @@ private slots:
         QCOMPARE(w.rptFuel.parameterFields().size(), 7);
         const QString one = printed(w.rptFuel);
         QVERIFY2(one.contains(QStringLiteral("KA 02")) && !one.contains(QStringLiteral("KA 01")), qPrintable(one));
+        // Amounts print to the cent, as every other money column does.
+        QVERIFY2(one.contains(QStringLiteral("12.50")), qPrintable(one));
         // "<ALL>" again keeps the vehicle but prints every one.
         w.cmbVehicle->setCurrentIndex(0);
         emit w.cmbVehicle->activated(0);
