@@ -5,17 +5,57 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRandomGenerator>
+
+#include <optional>
 
 namespace db {
 
 namespace {
 
+qint64 newSessionId();
+
 // Sessions by connection name, which is unique for every Database object.
-QHash<QString, qint64>& sessions()
+// Connections of several threads (a long work beside the windows) reach it at
+// once, so it is read and written under its own lock.
+class SessionRegistry {
+public:
+    qint64 idOf(const QString& connection)
+    {
+        QMutexLocker locked(&m_mutex);
+        auto found = m_ids.constFind(connection);
+        if (found == m_ids.cend())
+            found = m_ids.insert(connection, newSessionId());
+        return found.value();
+    }
+    std::optional<qint64> find(const QString& connection)
+    {
+        QMutexLocker locked(&m_mutex);
+        const auto found = m_ids.constFind(connection);
+        return found == m_ids.cend() ? std::nullopt : std::optional<qint64>(found.value());
+    }
+    void set(const QString& connection, qint64 id)
+    {
+        QMutexLocker locked(&m_mutex);
+        m_ids.insert(connection, id);
+    }
+    void remove(const QString& connection)
+    {
+        QMutexLocker locked(&m_mutex);
+        m_ids.remove(connection);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, qint64> m_ids;
+};
+
+SessionRegistry& sessions()
 {
-    static QHash<QString, qint64> ids;
-    return ids;
+    static SessionRegistry registry;
+    return registry;
 }
 
 qint64 newSessionId()
@@ -44,10 +84,7 @@ void markSeen(Database& database, qint64 id)
 
 qint64 sessionId(Database& database)
 {
-    const QString connection = database.handle().connectionName();
-    if (!sessions().contains(connection))
-        sessions().insert(connection, newSessionId());
-    return sessions().value(connection);
+    return sessions().idOf(database.handle().connectionName());
 }
 
 void beginSession(Database& database)
@@ -60,16 +97,16 @@ void beginSession(Database& database)
                           .arg(table));
     markSeen(database, id);
     transaction.commit();
-    sessions().insert(database.handle().connectionName(), id);
+    sessions().set(database.handle().connectionName(), id);
 }
 
 void endSession(Database& database)
 {
     const QString connection = database.handle().connectionName();
-    const auto found = sessions().constFind(connection);
-    if (found == sessions().cend())
+    const std::optional<qint64> found = sessions().find(connection);
+    if (!found)
         return;
-    const qint64 id = found.value();
+    const qint64 id = *found;
     Transaction transaction(database);
     for (const QString& table : workTables(database))
         database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(table), {id});
