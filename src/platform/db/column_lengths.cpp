@@ -121,19 +121,6 @@ QSqlQuery declaredColumns(Database& database)
                        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid"));
 }
 
-// The NUMERIC(p, s) columns of the SQLite schema, which SQLite stores at any size.
-std::vector<NumericColumn> numericColumns(Database& database)
-{
-    std::vector<NumericColumn> columns;
-    QSqlQuery query = declaredColumns(database);
-    while (query.next()) {
-        NumericColumn column{query.value(0).toString(), query.value(1).toString()};
-        if (declaredNumeric(query.value(2).toString(), column))
-            columns.push_back(column);
-    }
-    return columns;
-}
-
 } // namespace
 
 std::vector<TextColumn> textColumns(Database& database)
@@ -191,13 +178,24 @@ void enforceColumnLengths(Database& database)
         return isIdentifier(table) && isIdentifier(column)
             && table.compare(QLatin1String("SchemaVersion"), Qt::CaseInsensitive) != 0;
     };
+    // One pass over the declared types: limited texts and NUMERIC columns.
     QMap<QString, TableLimits> limitedByTable;
-    for (const TextColumn& column : textColumns(database))
-        if (column.length > 0 && checked(column.table, column.column))
-            limitedByTable[column.table].texts.push_back(column);
-    for (const NumericColumn& column : numericColumns(database))
-        if (checked(column.table, column.column))
-            limitedByTable[column.table].numbers.push_back(column);
+    QSqlQuery declared = declaredColumns(database);
+    while (declared.next()) {
+        const QString table = declared.value(0).toString();
+        const QString name = declared.value(1).toString();
+        const QString type = declared.value(2).toString();
+        if (!checked(table, name))
+            continue;
+        TextColumn text{table, name};
+        NumericColumn number{table, name};
+        if (declaredText(type, text)) {
+            if (text.length > 0)
+                limitedByTable[table].texts.push_back(text);
+        } else if (declaredNumeric(type, number)) {
+            limitedByTable[table].numbers.push_back(number);
+        }
+    }
     QHash<QString, QString> standing;
     QSqlQuery triggers = database.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
     while (triggers.next())
