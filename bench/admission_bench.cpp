@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,10 @@ void openSchool()
         for (int id = 1; id <= 12; ++id) {
             database.exec(QStringLiteral("INSERT INTO Languages (nLanguageId, tLanguage) VALUES (?, ?)"),
                           {id, QStringLiteral("LANGUAGE %1").arg(id)});
-            database.exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (?, ?)"), {id, QStringLiteral("HOBBY %1").arg(id)});
+            // The interest report benchmarks may have written the first hobbies already.
+            database.exec(
+                QStringLiteral("INSERT INTO Hobbies (id, Name) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Hobbies WHERE id = ?)"),
+                {id, QStringLiteral("HOBBY %1").arg(id), id});
             database.exec(QStringLiteral("INSERT INTO SplAttn (id, Name, flag) VALUES (?, ?, '1')"),
                           {id, QStringLiteral("AREA %1").arg(id)});
         }

@@ -12,7 +12,7 @@
 namespace bench {
 
 namespace {
-constexpr int kStudents = 60;
+constexpr int kStudentsAttendanceDivision = 60;
 const QString kDivision = QStringLiteral("Z");
 } // namespace
 
@@ -33,7 +33,7 @@ attendance::AttendancePrint divisionOfSixty()
                       {yearId, classId, kDivision});
         const QVariant termStart = database.scalar(QStringLiteral("SELECT termStart FROM Terms WHERE Termid = 1"));
         const QVariant termEnd = database.scalar(QStringLiteral("SELECT termEnd FROM Terms WHERE Termid = 1"));
-        for (int i = 0; i < kStudents; ++i) {
+        for (int i = 0; i < kStudentsAttendanceDivision; ++i) {
             const QString admnNo = QString::number(90001 + i);
             database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sActive) VALUES (?, ?, ?, 'Y')"),
                           {admnNo, QStringLiteral("PUPIL%1").arg(i + 1), QStringLiteral("SIXTY")});

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kStudents = 60;
+constexpr int kStudentsAttendanceSheet = 60;
 
 // The sheet chosen down to its division and term, with no month yet.
-void chooseDivision(attendance::frmAttendance& window, const attendance::AttendancePrint& division)
+void chooseDivisionAttendanceSheet(attendance::frmAttendance& window, const attendance::AttendancePrint& division)
 {
     window.cmbYear->selectId(division.yearId);
     window.cmbYear_Click();
@@ -46,10 +46,10 @@ static void BM_AttendanceSheetDrawMonth(benchmark::State& state)
     platform::pinToday(QDate(2026, 12, 12));
     bench::QuietMessages messages;
     attendance::frmAttendance window;
-    chooseDivision(window, division);
+    chooseDivisionAttendanceSheet(window, division);
     for (auto _ : state)
         chooseOctober(window);
-    if (!messages.last.isEmpty() || window.MSHFAttendance->rowCount() != kStudents + 1)
+    if (!messages.last.isEmpty() || window.MSHFAttendance->rowCount() != kStudentsAttendanceSheet + 1)
         state.SkipWithError(qPrintable(QStringLiteral("%1 rows: ").arg(window.MSHFAttendance->rowCount()) + messages.last));
     platform::pinToday(QDate());
 }
@@ -62,7 +62,7 @@ static void BM_AttendanceSheetSaveMonth(benchmark::State& state)
     platform::pinToday(QDate(2026, 12, 12));
     bench::QuietMessages messages;
     attendance::frmAttendance window;
-    chooseDivision(window, division);
+    chooseDivisionAttendanceSheet(window, division);
     chooseOctober(window);
     bench::BatchClock batch;
     for (auto _ : state) {

@@ -16,7 +16,7 @@ namespace {
 
 // The generated school with the secondary benchmarks' subjects: its last
 // secondary class takes five subjects under an assessment type of its own.
-void openSchool()
+void openSchoolExamMarkNew()
 {
     bench::openSecondarySchool();
 }
@@ -31,7 +31,7 @@ void pick(QComboBox* list, int index)
 
 static void BM_ExamMarkNewOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolExamMarkNew();
     bench::QuietMessages messages;
     int classes = 0;
     for (auto _ : state) {
@@ -46,7 +46,7 @@ BENCHMARK(BM_ExamMarkNewOpen)->Unit(benchmark::kMillisecond);
 // Each iteration chooses the next student of the first division.
 static void BM_ExamMarkNewLoad(benchmark::State& state)
 {
-    openSchool();
+    openSchoolExamMarkNew();
     bench::QuietMessages messages;
     report_cards::frmExamMarkNew window;
     const int lastClass = modMain::gcnMain()

@@ -19,7 +19,7 @@ constexpr int kBenchType = 951;
 
 // Sixty students of the signed-in year's roll and a sheet of theirs in each
 // of three other subjects and terms, so that every save passes grades on.
-QVector<report_cards::ExamMarkRow> openSchool(report_cards::ExamMarkSelection& selection)
+QVector<report_cards::ExamMarkRow> openSchoolExamMarkSheet(report_cards::ExamMarkSelection& selection)
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -74,7 +74,7 @@ BENCHMARK(BM_ExamMarkSheetOpen)->Unit(benchmark::kMillisecond);
 static void BM_ExamMarkSheetSave(benchmark::State& state)
 {
     report_cards::ExamMarkSelection selection;
-    const QVector<report_cards::ExamMarkRow> rows = openSchool(selection);
+    const QVector<report_cards::ExamMarkRow> rows = openSchoolExamMarkSheet(selection);
     db::Database& database = modMain::gcnMain();
     for (auto _ : state)
         report_cards::saveExamMarkSheet(database, selection, 50, 20, rows);
@@ -87,9 +87,9 @@ BENCHMARK(BM_ExamMarkSheetSave)->Unit(benchmark::kMillisecond);
 static void BM_ExamMarkSheetLoad(benchmark::State& state)
 {
     report_cards::ExamMarkSelection selection;
-    openSchool(selection);
+    openSchoolExamMarkSheet(selection);
     db::Database& database = modMain::gcnMain();
-    report_cards::saveExamMarkSheet(database, selection, 50, 20, openSchool(selection));
+    report_cards::saveExamMarkSheet(database, selection, 50, 20, openSchoolExamMarkSheet(selection));
     int shown = 0;
     for (auto _ : state)
         shown = int(report_cards::loadExamMarkSheet(database, selection).rows.size());

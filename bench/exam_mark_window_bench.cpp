@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr int kComments = 200;
-constexpr int kExamTypes = 6;
+constexpr int kCommentsExamMarkWindow = 200;
+constexpr int kExamTypesExamMarkWindow = 6;
 // Main subjects of their own ids, each with two sub-subjects, taken by every class.
-constexpr int kMainSubjects = 8;
+constexpr int kMainSubjectsExamMarkWindow = 8;
 constexpr int kFirstMainId = 1100;
 
 // The generated school with secondary levels for the upper half of its
 // classes, a list of comments and assessment types, and subjects for its cards.
-void openSchool()
+void openSchoolExamMarkWindow()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -35,12 +35,12 @@ void openSchool()
                                  "WHERE nLevelID IS NULL"));
     db::PreparedStatement comment =
         database.prepare(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (?, ?)"));
-    for (int id = 1; id <= kComments; ++id)
+    for (int id = 1; id <= kCommentsExamMarkWindow; ++id)
         comment.exec({id, QStringLiteral("Comment number %1 on the term's work").arg(id)});
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = 1")).toInt() == 0) {
         db::PreparedStatement type =
             database.prepare(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"));
-        for (int id = 1; id <= kExamTypes; ++id)
+        for (int id = 1; id <= kExamTypesExamMarkWindow; ++id)
             type.exec({id, QStringLiteral("ASSESSMENT %1").arg(id)});
     }
     db::PreparedStatement subject = database.prepare(
@@ -48,7 +48,7 @@ void openSchool()
     db::PreparedStatement classSubject = database.prepare(
         QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
                        "SELECT ?, nclassid, 0, ?, 5 FROM Classes WHERE nclassid <= ?"));
-    for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main) {
+    for (int main = kFirstMainId; main < kFirstMainId + kMainSubjectsExamMarkWindow; ++main) {
         subject.exec({main, QStringLiteral("CARD SUBJECT %1").arg(main), QStringLiteral("C%1").arg(main), 0});
         for (int part = 1; part <= 2; ++part)
             subject.exec({main * 10 + part, QStringLiteral("CARD SUBJECT %1 PART %2").arg(main).arg(part),
@@ -58,7 +58,7 @@ void openSchool()
     transaction.commit();
 }
 
-void pick(QComboBox* list, int index)
+void pickExamMarkWindow(QComboBox* list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
@@ -68,7 +68,7 @@ void pick(QComboBox* list, int index)
 
 static void BM_ExamMarkWindowOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolExamMarkWindow();
     bench::QuietMessages messages;
     int classes = 0;
     for (auto _ : state) {
@@ -82,19 +82,19 @@ BENCHMARK(BM_ExamMarkWindowOpen)->Unit(benchmark::kMillisecond);
 
 static void BM_ExamMarkCardLoad(benchmark::State& state)
 {
-    openSchool();
+    openSchoolExamMarkWindow();
     bench::QuietMessages messages;
     report_cards::frmExamMarkII window;
-    pick(window.dbcClass, 0);
-    pick(window.dbcDivision, 0);
-    pick(window.dbcSubject, 0);
-    pick(window.dbcExamType, 0);
+    pickExamMarkWindow(window.dbcClass, 0);
+    pickExamMarkWindow(window.dbcDivision, 0);
+    pickExamMarkWindow(window.dbcSubject, 0);
+    pickExamMarkWindow(window.dbcExamType, 0);
     int next = 0;
     for (auto _ : state)
-        pick(window.dbcSubject, next++ % window.dbcSubject->count());
+        pickExamMarkWindow(window.dbcSubject, next++ % window.dbcSubject->count());
     const int rows = window.flxGrid->rowCount() - 1;
     // The class's subjects of the other benchmarks are on its card too.
-    if (!messages.last.isEmpty() || rows < 2 * kMainSubjects)
+    if (!messages.last.isEmpty() || rows < 2 * kMainSubjectsExamMarkWindow)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
 }
 BENCHMARK(BM_ExamMarkCardLoad)->Unit(benchmark::kMillisecond);

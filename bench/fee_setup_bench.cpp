@@ -17,7 +17,7 @@ namespace {
 
 // The generated school with thirty fee types priced for every class in every
 // year, a fee plan of three terms a year and a numbering setting a year.
-int openSchool()
+int openSchoolFeeSetup()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -50,7 +50,7 @@ int openSchool()
 // Takes the thirty fee types away again at the end of a benchmark, so that
 // the invoice run bills the generated school's own fees only.
 struct BenchFees {
-    int year = openSchool();
+    int year = openSchoolFeeSetup();
     BenchFees() = default;
     BenchFees(const BenchFees&) = delete;
     BenchFees& operator=(const BenchFees&) = delete;

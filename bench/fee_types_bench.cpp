@@ -22,7 +22,7 @@ namespace {
 // The generated school with forty fee and reduction types, a ledger account
 // for every class and fee type, five hundred accounts of the older ledger
 // under ten natures and two hundred older fee types.
-void openSchool()
+void openSchoolFeeTypes()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -56,7 +56,7 @@ void openSchool()
 template <typename Window, typename Rows>
 void openWindow(benchmark::State& state, Rows rowsOf)
 {
-    openSchool();
+    openSchoolFeeTypes();
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {

@@ -49,7 +49,7 @@ void addSheets(db::Database& database, int yearId, const QList<Division>& divisi
                 }
 }
 
-void openSchool()
+void openSchoolGradeService()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -93,7 +93,7 @@ void openSchool()
 // service's whole-chain calls.
 static void BM_StudentYearOfGrades(benchmark::State& state)
 {
-    openSchool();
+    openSchoolGradeService();
     db::Database& database = modMain::gcnMain();
     using namespace report_cards;
     QString last;
@@ -117,7 +117,7 @@ BENCHMARK(BM_StudentYearOfGrades)->Unit(benchmark::kMillisecond);
 // The same year, each grade through its own Calc* and Update* call.
 static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
 {
-    openSchool();
+    openSchoolGradeService();
     db::Database& database = modMain::gcnMain();
     using namespace report_cards;
     QString last;
@@ -146,7 +146,7 @@ BENCHMARK(BM_StudentYearOfGradesOneByOne)->Unit(benchmark::kMillisecond);
 // One edited sheet: the six grades of the grade chain and the five writers.
 static void BM_StudentGradeChain(benchmark::State& state)
 {
-    openSchool();
+    openSchoolGradeService();
     db::Database& database = modMain::gcnMain();
     using namespace report_cards;
     const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
@@ -173,7 +173,7 @@ BENCHMARK(BM_StudentGradeChain)->Unit(benchmark::kMillisecond);
 // with five years of sheets.
 static void BM_ExamMarkKeystroke(benchmark::State& state)
 {
-    openSchool();
+    openSchoolGradeService();
     db::Database& database = modMain::gcnMain();
     using namespace report_cards;
     const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
@@ -196,7 +196,7 @@ BENCHMARK(BM_ExamMarkKeystroke)->Unit(benchmark::kMillisecond);
 // The same keystroke's six grades from one read of the student's sheets.
 static void BM_ExamMarkKeystrokeAtOnce(benchmark::State& state)
 {
-    openSchool();
+    openSchoolGradeService();
     db::Database& database = modMain::gcnMain();
     using namespace report_cards;
     const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};

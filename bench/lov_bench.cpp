@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kRows = 5000;
+constexpr int kRowsLov = 5000;
 
 void preparePickList()
 {
@@ -25,10 +25,10 @@ void preparePickList()
     db::Database& database = modMain::gcnMain();
     database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS BenchLovStudents (nid INTEGER PRIMARY KEY,"
                                  " sadmnno VARCHAR(20), sname VARCHAR(60))"));
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM BenchLovStudents")).toInt() < kRows) {
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM BenchLovStudents")).toInt() < kRowsLov) {
         db::Transaction transaction(database);
         database.exec(QStringLiteral("DELETE FROM BenchLovStudents"));
-        for (int i = 0; i < kRows; ++i)
+        for (int i = 0; i < kRowsLov; ++i)
             database.exec(QStringLiteral("INSERT INTO BenchLovStudents (nid, sadmnno, sname) VALUES (?, ?, ?)"),
                           {i + 1, QString::number(1001 + i), QStringLiteral("Student number %1").arg(i)});
         transaction.commit();
@@ -66,7 +66,7 @@ static void BM_LovOpen5000(benchmark::State& state)
         state.ResumeTiming();
     }
     ui::setModalRunner(nullptr);
-    if (rows != kRows)
+    if (rows != kRowsLov)
         state.SkipWithError("the popup did not list every row");
     state.counters["rows"] = rows;
 }

@@ -19,27 +19,27 @@
 namespace {
 
 // Ids of this benchmark's own rows, apart from those of the other benchmarks.
-constexpr int kExam = 941;
-constexpr int kFirstSubject = 9700;
-constexpr int kSubjects = 15;
+constexpr int kExamNewCardPrint = 941;
+constexpr int kFirstSubjectNewCardPrint = 9700;
+constexpr int kSubjectsNewCardPrint = 15;
 constexpr int kTopicsPerSubject = 6;
 constexpr int kHabits = 3;
-constexpr int kFirstCard = 700000;
+constexpr int kFirstCardNewCardPrint = 700000;
 
 // Every student on the roll of the latest year has a new card of the first
 // term with fifteen subjects, each taught by one of the staff and graded on
 // three work habits; every class lists six topics covered per subject; every
 // division has a class teacher.
-void generateCards(db::Database& database, int year, int term)
+void generateCardsNewCardPrint(db::Database& database, int year, int term)
 {
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExam}).toInt() > 0)
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExamNewCardPrint}).toInt() > 0)
         return;
     db::Transaction transaction(database);
-    database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'NEW CARD')"), {kExam});
+    database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'NEW CARD')"), {kExamNewCardPrint});
     database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (9701, 'Shows real progress this term.')"));
-    for (int s = 0; s < kSubjects; ++s)
+    for (int s = 0; s < kSubjectsNewCardPrint; ++s)
         database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
-                      {kFirstSubject + s, QStringLiteral("NEW CARD SUBJECT %1").arg(s), QStringLiteral("NC%1").arg(s)});
+                      {kFirstSubjectNewCardPrint + s, QStringLiteral("NEW CARD SUBJECT %1").arg(s), QStringLiteral("NC%1").arg(s)});
     database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
                                  "SELECT DISTINCT nYearID, nclassid, cdivisionid, '7' FROM StudentClass WHERE nYearID = ? "
                                  "AND NOT EXISTS (SELECT 1 FROM ClassTeacher t WHERE t.nyearid = StudentClass.nYearID "
@@ -62,8 +62,8 @@ void generateCards(db::Database& database, int year, int term)
     while (classes.next())
         classIds << classes.value(0).toInt();
     for (const int classId : classIds)
-        for (int s = 0; s < kSubjects; ++s) {
-            topicList.exec({++topicListId, year, classId, term, kExam, kFirstSubject + s});
+        for (int s = 0; s < kSubjectsNewCardPrint; ++s) {
+            topicList.exec({++topicListId, year, classId, term, kExamNewCardPrint, kFirstSubjectNewCardPrint + s});
             for (int t = 1; t <= kTopicsPerSubject; ++t)
                 topic.exec({topicListId, t, QStringLiteral("Topic %1 of subject %2, with a line of detail").arg(t).arg(s)});
         }
@@ -79,13 +79,13 @@ void generateCards(db::Database& database, int year, int term)
         "INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade) VALUES (?, ?, ?, ?, 'B')"));
     bench::Rows roll(database,
         QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
-    int markId = kFirstCard;
+    int markId = kFirstCardNewCardPrint;
     while (roll.next()) {
-        head.exec({markId, roll.value(1), roll.value(2), roll.value(0), term, kExam, year});
-        for (int s = 0; s < kSubjects; ++s) {
-            subject.exec({markId, kFirstSubject + s, 1 + (markId + s) % 100});
+        head.exec({markId, roll.value(1), roll.value(2), roll.value(0), term, kExamNewCardPrint, year});
+        for (int s = 0; s < kSubjectsNewCardPrint; ++s) {
+            subject.exec({markId, kFirstSubjectNewCardPrint + s, 1 + (markId + s) % 100});
             for (int h = 0; h < kHabits; ++h)
-                habit.exec({markId, kFirstSubject + s, habits.at(h), QStringLiteral("NEW CARD HABIT %1").arg(h)});
+                habit.exec({markId, kFirstSubjectNewCardPrint + s, habits.at(h), QStringLiteral("NEW CARD HABIT %1").arg(h)});
         }
         ++markId;
     }
@@ -93,7 +93,7 @@ void generateCards(db::Database& database, int year, int term)
 }
 
 // The card of the thousandth student on the roll, as frmSecNewRpt chooses it.
-report_cards::SecNewCardChoice openCards()
+report_cards::SecNewCardChoice openCardsNewCardPrint()
 {
     bench::openSchool();
     // The card files are read from the source tree.
@@ -102,7 +102,7 @@ report_cards::SecNewCardChoice openCards()
     const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     const int term = database.scalar(QStringLiteral("SELECT min(Termid) FROM Terms WHERE nYearID = ?"), {year}).toInt();
     modMain::gnYearId = year;
-    generateCards(database, year, term);
+    generateCardsNewCardPrint(database, year, term);
     QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
                                                      "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),
                                       {year, bench::schoolSize().students / 2});
@@ -112,10 +112,10 @@ report_cards::SecNewCardChoice openCards()
     choice.classId = student.value(1).toInt();
     choice.division = student.value(2).toString();
     choice.termId = term;
-    choice.examTypeId = kExam;
+    choice.examTypeId = kExamNewCardPrint;
     choice.yearId = year;
-    for (int s = 0; s < kSubjects; ++s)
-        choice.subjectIds << kFirstSubject + s;
+    for (int s = 0; s < kSubjectsNewCardPrint; ++s)
+        choice.subjectIds << kFirstSubjectNewCardPrint + s;
     return choice;
 }
 
@@ -125,7 +125,7 @@ report_cards::SecNewCardChoice openCards()
 // card rendered and shown.
 static void BM_NewCardPrint(benchmark::State& state)
 {
-    const report_cards::SecNewCardChoice choice = openCards();
+    const report_cards::SecNewCardChoice choice = openCardsNewCardPrint();
     bench::QuietMessages messages;
     int pages = 0;
     for (auto _ : state) {

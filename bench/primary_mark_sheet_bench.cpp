@@ -23,16 +23,16 @@ using report_cards::frmPrimaryMark;
 
 namespace {
 
-constexpr int kSubjects = 15;
-constexpr int kStudents = 40;
+constexpr int kSubjectsPrimaryMarkSheet = 15;
+constexpr int kStudentsPrimaryMarkSheet = 40;
 // A primary class of its own, taking five main subjects of three
 // sub-subjects each, under an assessment type of its own.
 constexpr int kClassId = 60;
-constexpr int kFirstMainId = 980;
-constexpr int kMainSubjects = 5;
-constexpr int kExamTypeId = 91;
+constexpr int kFirstMainIdPrimaryMarkSheet = 980;
+constexpr int kMainSubjectsPrimaryMarkSheet = 5;
+constexpr int kExamTypeIdPrimaryMarkSheet = 91;
 
-void openSchool()
+void openSchoolPrimaryMarkSheet()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -48,7 +48,7 @@ void openSchool()
     database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, 'A', 0)"),
                   {year, kClassId});
     database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'PRIMARY BENCH')"),
-                  {kExamTypeId});
+                  {kExamTypeIdPrimaryMarkSheet});
     if (!database.scalar(QStringLiteral("SELECT schoolid FROM SchoolInfo")).isValid())
         database.exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOPName, HOSName, HODName) "
                                      "VALUES (1, 'HALVERIN', 'PRINCIPAL', 'PRIMARY HEAD', 'SECONDARY HEAD', 'DEPT HEAD')"));
@@ -56,7 +56,7 @@ void openSchool()
                   {year, kClassId});
     db::PreparedStatement subject = database.prepare(
         QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
-    for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main) {
+    for (int main = kFirstMainIdPrimaryMarkSheet; main < kFirstMainIdPrimaryMarkSheet + kMainSubjectsPrimaryMarkSheet; ++main) {
         subject.exec({main, QStringLiteral("PRIMARY SUBJECT %1").arg(main), QStringLiteral("Q%1").arg(main), 0});
         for (int part = 1; part <= 3; ++part)
             subject.exec({main * 10 + part, QStringLiteral("PRIMARY SUBJECT %1 PART %2").arg(main).arg(part),
@@ -65,7 +65,7 @@ void openSchool()
                                      "VALUES (?, ?, 0, ?, 5)"),
                       {year, kClassId, main});
     }
-    for (int i = 0; i < kStudents; ++i) {
+    for (int i = 0; i < kStudentsPrimaryMarkSheet; ++i) {
         const QString admnNo = QString::number(97001 + i);
         database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES (?, ?, 'BENCH', 'Y')"),
                       {admnNo, QStringLiteral("PUPIL%1").arg(i + 1)});
@@ -73,18 +73,18 @@ void openSchool()
                                      "VALUES (?, ?, ?, 'A', ?)"),
                       {admnNo, year, kClassId, i + 1});
         QVector<report_cards::PrimarySheetRow> rows;
-        for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main)
+        for (int main = kFirstMainIdPrimaryMarkSheet; main < kFirstMainIdPrimaryMarkSheet + kMainSubjectsPrimaryMarkSheet; ++main)
             for (int part = 1; part <= 3; ++part)
                 rows.append({main * 10 + part, QString(), 7, QString(), QStringLiteral("Steady progress"),
                              QStringLiteral("B +"), QStringLiteral("A")});
-        report_cards::savePrimarySheet(database, {kClassId, QStringLiteral("A"), 1, admnNo, kExamTypeId, year}, true,
+        report_cards::savePrimarySheet(database, {kClassId, QStringLiteral("A"), 1, admnNo, kExamTypeIdPrimaryMarkSheet, year}, true,
                                        {QStringLiteral("Works well"), QStringLiteral("5 May"), QStringLiteral("4 May")},
                                        rows);
     }
     transaction.commit();
 }
 
-void pick(QComboBox* list, int index)
+void pickPrimaryMarkSheet(QComboBox* list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
@@ -92,27 +92,27 @@ void pick(QComboBox* list, int index)
 
 // The bench's class, its division, the year's first term and the bench's
 // assessment type; the students of the division listed.
-bool chooseDivision(frmPrimaryMark& window)
+bool chooseDivisionPrimaryMarkSheet(frmPrimaryMark& window)
 {
     const int classIndex = window.dbcClass->findData(kClassId);
     if (classIndex < 0)
         return false;
-    pick(window.dbcClass, classIndex);
+    pickPrimaryMarkSheet(window.dbcClass, classIndex);
     const int term = window.dbcTerm->findData(1);
-    const int type = window.dbcExamType->findData(kExamTypeId);
+    const int type = window.dbcExamType->findData(kExamTypeIdPrimaryMarkSheet);
     if (term < 0 || type < 0 || window.dbcDivision->count() == 0)
         return false;
-    pick(window.dbcTerm, term);
-    pick(window.dbcDivision, 0);
-    pick(window.dbcExamType, type);
-    return window.dbcSubject->count() == kStudents;
+    pickPrimaryMarkSheet(window.dbcTerm, term);
+    pickPrimaryMarkSheet(window.dbcDivision, 0);
+    pickPrimaryMarkSheet(window.dbcExamType, type);
+    return window.dbcSubject->count() == kStudentsPrimaryMarkSheet;
 }
 
 } // namespace
 
 static void BM_PrimaryMarkSheetOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
     int classes = 0;
     for (auto _ : state) {
@@ -127,18 +127,18 @@ BENCHMARK(BM_PrimaryMarkSheetOpen)->Unit(benchmark::kMillisecond);
 // Each iteration chooses the next student, whose stored sheet of fifteen subjects loads.
 static void BM_PrimaryMarkSheetLoad(benchmark::State& state)
 {
-    openSchool();
+    openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
     frmPrimaryMark window;
-    if (!chooseDivision(window)) {
+    if (!chooseDivisionPrimaryMarkSheet(window)) {
         state.SkipWithError("the bench's division is not listed");
         return;
     }
     int next = 0;
     for (auto _ : state)
-        pick(window.dbcSubject, next++ % kStudents);
+        pickPrimaryMarkSheet(window.dbcSubject, next++ % kStudentsPrimaryMarkSheet);
     const int rows = window.sheetRowCount();
-    if (!messages.last.isEmpty() || rows != kSubjects)
+    if (!messages.last.isEmpty() || rows != kSubjectsPrimaryMarkSheet)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
 }
 BENCHMARK(BM_PrimaryMarkSheetLoad)->Unit(benchmark::kMillisecond);
@@ -146,10 +146,10 @@ BENCHMARK(BM_PrimaryMarkSheetLoad)->Unit(benchmark::kMillisecond);
 // Each iteration saves the next student's sheet of fifteen subjects through the window.
 static void BM_PrimaryMarkSheetSave(benchmark::State& state)
 {
-    openSchool();
+    openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
     frmPrimaryMark window;
-    if (!chooseDivision(window)) {
+    if (!chooseDivisionPrimaryMarkSheet(window)) {
         state.SkipWithError("the bench's division is not listed");
         return;
     }
@@ -157,7 +157,7 @@ static void BM_PrimaryMarkSheetSave(benchmark::State& state)
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pick(window.dbcSubject, next++ % kStudents);
+        pickPrimaryMarkSheet(window.dbcSubject, next++ % kStudentsPrimaryMarkSheet);
         window.cmdOprn.at(frmPrimaryMark::EditButton)->click();
         state.ResumeTiming();
         window.cmdOprn.at(frmPrimaryMark::SaveButton)->click();
@@ -171,14 +171,14 @@ BENCHMARK(BM_PrimaryMarkSheetSave)->Unit(benchmark::kMillisecond);
 // Score Sheet: the work rows filled for this program and the card rendered.
 static void BM_PrimaryReportCardPrint(benchmark::State& state)
 {
-    openSchool();
+    openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
     frmPrimaryMark window;
-    if (!chooseDivision(window)) {
+    if (!chooseDivisionPrimaryMarkSheet(window)) {
         state.SkipWithError("the bench's division is not listed");
         return;
     }
-    pick(window.dbcSubject, 0);
+    pickPrimaryMarkSheet(window.dbcSubject, 0);
     int pages = 0;
     for (auto _ : state) {
         window.PrintReportCard();

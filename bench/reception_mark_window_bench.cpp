@@ -20,7 +20,7 @@ constexpr int kExamTypes = 6;
 
 // The generated school with its lower classes at the reception levels, the
 // reception topics and assessment types.
-void openSchool()
+void openSchoolReceptionMarkWindow()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -43,7 +43,7 @@ void openSchool()
     transaction.commit();
 }
 
-void pick(QComboBox* list, int index)
+void pickReceptionMarkWindow(QComboBox* list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
@@ -53,7 +53,7 @@ void pick(QComboBox* list, int index)
 
 static void BM_ReceptionWindowOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolReceptionMarkWindow();
     bench::QuietMessages messages;
     int classes = 0;
     for (auto _ : state) {
@@ -69,12 +69,12 @@ BENCHMARK(BM_ReceptionWindowOpen)->Unit(benchmark::kMillisecond);
 // each iteration chooses the next student.
 static void BM_ReceptionSheetLoad(benchmark::State& state)
 {
-    openSchool();
+    openSchoolReceptionMarkWindow();
     bench::QuietMessages messages;
     report_cards::frmRecp window;
-    pick(window.dbcClass, 0);
-    pick(window.dbcDivision, 0);
-    pick(window.dbcExamType, 0);
+    pickReceptionMarkWindow(window.dbcClass, 0);
+    pickReceptionMarkWindow(window.dbcDivision, 0);
+    pickReceptionMarkWindow(window.dbcExamType, 0);
     const int students = window.dbcStudent->count();
     const std::optional<int> term =
         report_cards::termIdInYear(modMain::gcnMain(), window.dbcTerm->currentText(), modMain::gnYearId);
@@ -100,7 +100,7 @@ static void BM_ReceptionSheetLoad(benchmark::State& state)
     }
     int next = 0;
     for (auto _ : state)
-        pick(window.dbcStudent, next++ % students);
+        pickReceptionMarkWindow(window.dbcStudent, next++ % students);
     const int rows = window.sheetRowCount();
     if (!messages.last.isEmpty() || students == 0 || rows != kTopics)
         state.SkipWithError(qPrintable(QStringLiteral("%1 students, %2 topics loaded: ").arg(students).arg(rows)

@@ -13,12 +13,12 @@
 namespace {
 
 // Ids of this benchmark's own rows, above those of the other benchmarks.
-constexpr int kMainSubjects = 6;
-constexpr int kSubSubjectsEach = 2;
+constexpr int kMainSubjectsReportCard = 6;
+constexpr int kSubSubjectsEachReportCard = 2;
 constexpr int kFirstMain = 9100;
 constexpr int kFirstSub = 9200;
 constexpr int kComments = 40;
-constexpr int kExam = 901;
+constexpr int kExamReportCard = 901;
 constexpr int kOtherExam = 902;
 constexpr int kNewCardExam = 903;
 constexpr int kTerm = 1;  // the generated first term of the latest year
@@ -31,12 +31,12 @@ int subSubjectId(int main, int sub)
 // Every student on the roll of the latest year has a card of two assessment
 // types for the first term, with a row per sub-subject; every class takes the
 // six main subjects of two sub-subjects each, with target grades.
-void generateCards(db::Database& database, int year)
+void generateCardsReportCard(db::Database& database, int year)
 {
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExam}).toInt() > 0)
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExamReportCard}).toInt() > 0)
         return;
     db::Transaction transaction(database);
-    for (const int type : {kExam, kOtherExam, kNewCardExam})
+    for (const int type : {kExamReportCard, kOtherExam, kNewCardExam})
         database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
                       {type, QStringLiteral("EXAM %1").arg(type)});
     for (int c = 1; c <= kComments; ++c)
@@ -52,9 +52,9 @@ void generateCards(db::Database& database, int year)
         QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
     db::PreparedStatement classSubject = database.prepare(
         QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (?, ?, 0, ?, 4)"));
-    for (int m = 0; m < kMainSubjects; ++m) {
+    for (int m = 0; m < kMainSubjectsReportCard; ++m) {
         subject.exec({kFirstMain + m, QStringLiteral("CARD SUBJECT %1").arg(m), QStringLiteral("C%1").arg(m), 0});
-        for (int s = 1; s <= kSubSubjectsEach; ++s) {
+        for (int s = 1; s <= kSubSubjectsEachReportCard; ++s) {
             subject.exec({subSubjectId(m, s), QStringLiteral("CARD SUBJECT %1 PART %2").arg(m).arg(s),
                           QStringLiteral("CP%1").arg(subSubjectId(m, s)), kFirstMain + m});
             subjects << subSubjectId(m, s);
@@ -67,7 +67,7 @@ void generateCards(db::Database& database, int year)
                        "VALUES (?, ?, ?, ?, ?, ?, 'B')"));
     int serial = 90000;
     for (const int c : classIds)
-        for (const int type : {kExam, kOtherExam, kNewCardExam})
+        for (const int type : {kExamReportCard, kOtherExam, kNewCardExam})
             for (const int s : subjects)
                 target.exec({++serial, year, c, kTerm, type, s});
 
@@ -83,7 +83,7 @@ void generateCards(db::Database& database, int year)
         QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
     int markId = 0;
     while (roll.next()) {
-        for (const int type : {kExam, kOtherExam}) {
+        for (const int type : {kExamReportCard, kOtherExam}) {
             head.exec({++markId, roll.value(1), roll.value(2), roll.value(0), kTerm, type, year});
             for (const int s : subjects)
                 row.exec({markId, s, 9001 + (markId + s) % kComments, 1 + (markId + s) % 150});
@@ -106,8 +106,8 @@ public:
             QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ?"), {year});
         int n = 0;
         while (divisions.next())
-            for (int m = 0; m < kMainSubjects; ++m)
-                for (int s = 1; s <= kSubSubjectsEach; ++s, ++n)
+            for (int m = 0; m < kMainSubjectsReportCard; ++m)
+                for (int s = 1; s <= kSubSubjectsEachReportCard; ++s, ++n)
                     for (const int y : {year - 1, year})
                         insert.exec({y, QString::number(1 + (n + y) % 150), divisions.value(0), divisions.value(1),
                                      subSubjectId(m, s)});
@@ -132,10 +132,10 @@ report_cards::ReportCardKey middleStudentsCard(db::Database& database, int year)
                                       {year, bench::schoolSize().students / 2});
     student.next();
     return report_cards::ReportCardKey{student.value(1).toInt(), student.value(2).toString(), kTerm,
-                                       student.value(0).toString(), kExam, year};
+                                       student.value(0).toString(), kExamReportCard, year};
 }
 
-int openCards()
+int openCardsReportCard()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -144,7 +144,7 @@ int openCards()
     if (!database.scalar(QStringLiteral("SELECT schoolid FROM SchoolInfo")).isValid())
         database.exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, prnc_name, HOSName, HODName) "
                                      "VALUES (1, 'Generated School', 'PRINCIPAL', 'HOS', 'HOD')"));
-    generateCards(database, year);
+    generateCardsReportCard(database, year);
     return year;
 }
 
@@ -152,7 +152,7 @@ int openCards()
 
 static void BM_ReportCardLoadStored(benchmark::State& state)
 {
-    const int year = openCards();
+    const int year = openCardsReportCard();
     db::Database& database = modMain::gcnMain();
     CardTeachers teachers(database, year);
     const report_cards::ReportCardKey key = middleStudentsCard(database, year);
@@ -161,14 +161,14 @@ static void BM_ReportCardLoadStored(benchmark::State& state)
         const std::optional<report_cards::StoredCard> card = report_cards::findCard(database, key);
         rows = card ? card->rows.size() : 0;
     }
-    if (rows != kMainSubjects * kSubSubjectsEach)
+    if (rows != kMainSubjectsReportCard * kSubSubjectsEachReportCard)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subject rows loaded").arg(rows)));
 }
 BENCHMARK(BM_ReportCardLoadStored)->Unit(benchmark::kMillisecond);
 
 static void BM_ReportCardLoadNewCard(benchmark::State& state)
 {
-    const int year = openCards();
+    const int year = openCardsReportCard();
     db::Database& database = modMain::gcnMain();
     CardTeachers teachers(database, year);
     report_cards::ReportCardKey key = middleStudentsCard(database, year);
@@ -182,14 +182,14 @@ static void BM_ReportCardLoadNewCard(benchmark::State& state)
         for (const report_cards::CardSubjectRow& row : rows)
             taught += row.teacherCode != 0 && row.targetGrade == QLatin1String("B") ? 1 : 0;
     }
-    if (taught < kMainSubjects * kSubSubjectsEach)
+    if (taught < kMainSubjectsReportCard * kSubSubjectsEachReportCard)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects with teacher and target grade").arg(taught)));
 }
 BENCHMARK(BM_ReportCardLoadNewCard)->Unit(benchmark::kMillisecond);
 
 static void BM_ReportCardSave(benchmark::State& state)
 {
-    const int year = openCards();
+    const int year = openCardsReportCard();
     db::Database& database = modMain::gcnMain();
     CardTeachers teachers(database, year);
     const report_cards::ReportCardKey key = middleStudentsCard(database, year);

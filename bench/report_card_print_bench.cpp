@@ -23,7 +23,7 @@ namespace {
 // Ids of this benchmark's own rows, apart from those of the other benchmarks.
 constexpr int kExam = 931;
 constexpr int kFirstSubject = 9500;
-constexpr int kSubjects = 12;
+constexpr int kSubjectsReportCardPrint = 12;
 constexpr int kFirstCard = 600000;
 
 // Every student on the roll of the latest year has a card of the first term
@@ -36,7 +36,7 @@ void generateCards(db::Database& database, int year)
     db::Transaction transaction(database);
     database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'PRINTED CARD')"), {kExam});
     database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (9601, 'A good term of steady work.')"));
-    for (int s = 0; s < kSubjects; ++s)
+    for (int s = 0; s < kSubjectsReportCardPrint; ++s)
         database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
                       {kFirstSubject + s, QStringLiteral("PRINTED SUBJECT %1").arg(s), QStringLiteral("PS%1").arg(s)});
     database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
@@ -57,7 +57,7 @@ void generateCards(db::Database& database, int year)
     int markId = kFirstCard;
     while (roll.next()) {
         head.exec({markId, roll.value(1), roll.value(2), roll.value(0), kExam, year});
-        for (int s = 0; s < kSubjects; ++s)
+        for (int s = 0; s < kSubjectsReportCardPrint; ++s)
             subject.exec({markId, kFirstSubject + s, 1 + (markId + s) % 100});
         ++markId;
     }

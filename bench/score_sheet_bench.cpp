@@ -24,19 +24,19 @@ namespace {
 // Ids of the benchmark's own, apart from those other benchmarks use.
 constexpr int kClass = 7001;
 constexpr int kLevel = 7001;
-constexpr int kFirstSubject = 7001;
-constexpr int kSubjects = 10;
+constexpr int kFirstSubjectScoreSheet = 7001;
+constexpr int kSubjectsScoreSheet = 10;
 constexpr int kFirstTerm = 7001;
-constexpr int kTerms = 3;
-constexpr int kFirstType = 7001;
-constexpr int kTypes = 2;
+constexpr int kTermsScoreSheet = 3;
+constexpr int kFirstTypeScoreSheet = 7001;
+constexpr int kTypesScoreSheet = 2;
 constexpr int kStudents = 60;
-const QString kClassName = QStringLiteral("SCORE BENCH");
+const QString kClassNameScoreSheet = QStringLiteral("SCORE BENCH");
 
 // The generated school with, in every year, sheets of ten subjects in three
 // terms and two assessment types for a class of sixty, and in the latest year
 // sheets of the ten subjects in its three terms for every class division.
-void openSchool()
+void openSchoolScoreSheet()
 {
     bench::openSchool();
     modMain::setProgramFolder(bench::sourceFolder());
@@ -46,16 +46,16 @@ void openSchool()
         return;
     db::Transaction transaction(database);
     database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, ?, ?)"),
-                  {kClass, kClassName, kLevel});
+                  {kClass, kClassNameScoreSheet, kLevel});
     const QList<std::pair<int, QString>> bands{{100, "A"}, {79, "B"}, {59, "C"}, {49, "D"}};
     for (qsizetype b = 0; b < bands.size(); ++b)
         database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) "
                                      "VALUES (?, ?, ?, ?, '', '')"),
                       {kLevel, bands[b].first, b + 1 < bands.size() ? bands[b + 1].first + 1 : 0, bands[b].second});
-    for (int type = kFirstType; type < kFirstType + kTypes; ++type)
+    for (int type = kFirstTypeScoreSheet; type < kFirstTypeScoreSheet + kTypesScoreSheet; ++type)
         database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
                       {type, QStringLiteral("SCORE ASSESSMENT %1").arg(type)});
-    for (int term = 0; term < kTerms; ++term)
+    for (int term = 0; term < kTermsScoreSheet; ++term)
         database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (?, ?, ?, ?, ?)"),
                       {kFirstTerm + term, QStringLiteral("SCORE TERM %1").arg(term + 1), QDate(2026, 1 + 4 * term, 1),
                        QDate(2026, 3 + 4 * term, 28), modMain::gnYearId});
@@ -65,9 +65,9 @@ void openSchool()
         "INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) VALUES (?, ?, 0, ?, 50, 20)"));
     db::PreparedStatement classSubject = database.prepare(QStringLiteral(
         "INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (?, ?, 0, ?, 5)"));
-    for (int id = kFirstSubject; id < kFirstSubject + kSubjects; ++id) {
+    for (int id = kFirstSubjectScoreSheet; id < kFirstSubjectScoreSheet + kSubjectsScoreSheet; ++id) {
         subject.exec({id, QStringLiteral("SCORE SUBJECT %1").arg(id), QStringLiteral("S%1").arg(id % 100)});
-        for (int type = kFirstType; type < kFirstType + kTypes; ++type)
+        for (int type = kFirstTypeScoreSheet; type < kFirstTypeScoreSheet + kTypesScoreSheet; ++type)
             setup.exec({type, kClass, id});
         classSubject.exec({modMain::gnYearId, kClass, id});
     }
@@ -98,16 +98,16 @@ void openSchool()
         "INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, remark, examGr, attendence) VALUES (?, ?, ?, 'NONE', 'B', 'p')"));
     int n = 0;
     const auto addSheets = [&](int classId, const QString& division, const QStringList& pupils, int year, int types) {
-        for (int id = kFirstSubject; id < kFirstSubject + kSubjects; ++id)
-            for (int term = kFirstTerm; term < kFirstTerm + kTerms; ++term)
-                for (int type = kFirstType; type < kFirstType + types; ++type) {
+        for (int id = kFirstSubjectScoreSheet; id < kFirstSubjectScoreSheet + kSubjectsScoreSheet; ++id)
+            for (int term = kFirstTerm; term < kFirstTerm + kTermsScoreSheet; ++term)
+                for (int type = kFirstTypeScoreSheet; type < kFirstTypeScoreSheet + types; ++type) {
                     head.exec({++markId, classId, division, id, term, type, year});
                     for (const QString& pupil : pupils)
                         row.exec({markId, pupil, QString::number(10 + (++n * 7) % 41) + QStringLiteral(".5")});
                 }
     };
     for (const int year : years)
-        addSheets(kClass, QStringLiteral("A"), students, year, kTypes);
+        addSheets(kClass, QStringLiteral("A"), students, year, kTypesScoreSheet);
     QSqlQuery divisions = database.exec(QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass "
                                                        "WHERE nYearID = ? AND nclassid <> ? ORDER BY nclassid, cdivisionid"),
                                         {modMain::gnYearId, kClass});
@@ -123,7 +123,7 @@ void openSchool()
     transaction.commit();
 }
 
-void pick(QComboBox* list, const QString& text)
+void pickScoreSheet(QComboBox* list, const QString& text)
 {
     const int index = list->findText(text);
     list->setCurrentIndex(index);
@@ -133,9 +133,9 @@ void pick(QComboBox* list, const QString& text)
 // A score sheet window on the bench class's first assessment type, every subject.
 void chooseClass(report_cards::frmScoreSheet& window)
 {
-    pick(window.cmbExam, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstType));
-    pick(window.cmbSubject, QStringLiteral("<All Subjects>"));
-    pick(window.cmbClass, kClassName);
+    pickScoreSheet(window.cmbExam, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
+    pickScoreSheet(window.cmbSubject, QStringLiteral("<All Subjects>"));
+    pickScoreSheet(window.cmbClass, kClassNameScoreSheet);
 }
 
 void closePreview(report::ReportControl& control)
@@ -147,7 +147,7 @@ void closePreview(report::ReportControl& control)
 
 static void BM_ScoreSheetWindowOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolScoreSheet();
     bench::QuietMessages messages;
     int classes = 0;
     for (auto _ : state) {
@@ -161,7 +161,7 @@ BENCHMARK(BM_ScoreSheetWindowOpen)->Unit(benchmark::kMillisecond);
 
 static void BM_ExamMarkReportWindowOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolScoreSheet();
     bench::QuietMessages messages;
     int terms = 0;
     for (auto _ : state) {
@@ -176,14 +176,14 @@ BENCHMARK(BM_ExamMarkReportWindowOpen)->Unit(benchmark::kMillisecond);
 // Choosing the division builds the class score sheet of sixty students and ten subjects.
 static void BM_ClassScoreSheet60(benchmark::State& state)
 {
-    openSchool();
+    openSchoolScoreSheet();
     bench::QuietMessages messages;
     report_cards::frmScoreSheet window;
     chooseClass(window);
     for (auto _ : state)
-        pick(window.cmbDivision, QStringLiteral("A"));
+        pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
     const int rows = window.MSHFScoreSheet->rowCount();
-    const QString rank = rows > 0 ? window.MSHFScoreSheet->item(0, 3 + kSubjects + 4)->text() : QString();
+    const QString rank = rows > 0 ? window.MSHFScoreSheet->item(0, 3 + kSubjectsScoreSheet + 4)->text() : QString();
     if (!messages.last.isEmpty() || rows != kStudents || rank != QLatin1String("1"))
         state.SkipWithError(qPrintable(QStringLiteral("%1 students, first rank %2: ").arg(rows).arg(rank) + messages.last));
 }
@@ -192,11 +192,11 @@ BENCHMARK(BM_ClassScoreSheet60)->Unit(benchmark::kMillisecond);
 // A double-click on a student's row: the mark list printed to its preview.
 static void BM_MarkListReport(benchmark::State& state)
 {
-    openSchool();
+    openSchoolScoreSheet();
     bench::QuietMessages messages;
     report_cards::frmScoreSheet window;
     chooseClass(window);
-    pick(window.cmbDivision, QStringLiteral("A"));
+    pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
     int pages = 0;
     for (auto _ : state) {
         window.MSHFScoreSheet_DblClick(0);
@@ -211,11 +211,11 @@ BENCHMARK(BM_MarkListReport)->Unit(benchmark::kMillisecond);
 // "&View Chart" for the class of sixty: its whole query handed to the report.
 static void BM_ScoreChartReport(benchmark::State& state)
 {
-    openSchool();
+    openSchoolScoreSheet();
     bench::QuietMessages messages;
     report_cards::frmScoreSheet window;
     chooseClass(window);
-    pick(window.cmbDivision, QStringLiteral("A"));
+    pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
     int pages = 0;
     for (auto _ : state) {
         window.cmdViewScoreSheet->click();
@@ -230,13 +230,13 @@ BENCHMARK(BM_ScoreChartReport)->Unit(benchmark::kMillisecond);
 // "&Print" of the launcher: one student's exam mark sheet of a term and type.
 static void BM_ExamMarkSheetReport(benchmark::State& state)
 {
-    openSchool();
+    openSchoolScoreSheet();
     bench::QuietMessages messages;
     report_cards::frmRPTExamMark window;
-    pick(window.dbcClass, kClassName);
+    pickScoreSheet(window.dbcClass, kClassNameScoreSheet);
     window.cmbStud->setCurrentIndex(0);
-    pick(window.dbcTerm, QStringLiteral("SCORE TERM 2"));
-    pick(window.dbcExamType, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstType));
+    pickScoreSheet(window.dbcTerm, QStringLiteral("SCORE TERM 2"));
+    pickScoreSheet(window.dbcExamType, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
     int pages = 0;
     for (auto _ : state) {
         window.cmdPrint->click();

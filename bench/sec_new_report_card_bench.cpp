@@ -25,7 +25,7 @@ const QString kSaved = QStringLiteral("Record Saved Successfully");
 
 // The bench's subjects with a teacher in every division of the last
 // secondary class and three topics covered each.
-void openSchool()
+void openSchoolSecNewReportCard()
 {
     bench::openSecondarySchool();
     db::Database& database = modMain::gcnMain();
@@ -61,7 +61,7 @@ void openSchool()
     transaction.commit();
 }
 
-void pick(QComboBox* list, int index)
+void pickSecNewReportCard(QComboBox* list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
@@ -72,14 +72,14 @@ void pick(QComboBox* list, int index)
 bool chooseDivision(frmSecNewRpt& window)
 {
     const int lastClass = bench::lastSecondaryClass();
-    pick(window.dbcClass, window.dbcClass->findData(lastClass));
+    pickSecNewReportCard(window.dbcClass, window.dbcClass->findData(lastClass));
     const int term = window.dbcTerm->findData(kTermId);
     const int type = window.dbcExamType->findData(bench::kSecondaryExamTypeId);
     if (term < 0 || type < 0 || window.dbcDivision->count() == 0)
         return false;
-    pick(window.dbcDivision, 0);
-    pick(window.dbcTerm, term);
-    pick(window.dbcExamType, type);
+    pickSecNewReportCard(window.dbcDivision, 0);
+    pickSecNewReportCard(window.dbcTerm, term);
+    pickSecNewReportCard(window.dbcExamType, type);
     return window.dbcStudent->count() > 0;
 }
 
@@ -101,7 +101,7 @@ int benchSubjectRows(const frmSecNewRpt& window, const QString& grade)
 
 static void BM_SecNewReportCardOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolSecNewReportCard();
     bench::QuietMessages messages;
     int classes = 0;
     for (auto _ : state) {
@@ -118,7 +118,7 @@ BENCHMARK(BM_SecNewReportCardOpen)->Unit(benchmark::kMillisecond);
 // subject's topics load.
 static void BM_SecNewReportCardLoad(benchmark::State& state)
 {
-    openSchool();
+    openSchoolSecNewReportCard();
     bench::QuietMessages messages;
     frmSecNewRpt window;
     if (!chooseDivision(window)) {
@@ -138,7 +138,7 @@ static void BM_SecNewReportCardLoad(benchmark::State& state)
     }
     int next = 0;
     for (auto _ : state)
-        pick(window.dbcStudent, next++ % students);
+        pickSecNewReportCard(window.dbcStudent, next++ % students);
     const int rows = benchSubjectRows(window, QStringLiteral("B"));
     if (!messages.last.isEmpty() || rows != bench::kSecondarySubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
@@ -149,7 +149,7 @@ BENCHMARK(BM_SecNewReportCardLoad)->Unit(benchmark::kMillisecond);
 // the window, the first subject's topics recorded.
 static void BM_SecNewReportCardSave(benchmark::State& state)
 {
-    openSchool();
+    openSchoolSecNewReportCard();
     bench::QuietMessages messages;
     frmSecNewRpt window;
     if (!chooseDivision(window)) {
@@ -161,7 +161,7 @@ static void BM_SecNewReportCardSave(benchmark::State& state)
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pick(window.dbcStudent, next++ % students);
+        pickSecNewReportCard(window.dbcStudent, next++ % students);
         window.cmdEdit->click();
         for (int row = 0; row < window.flxGrid->rowCount(); ++row) {
             window.flxGrid->item(row, frmSecNewRpt::GradeColumn)->setText(row % 2 ? QStringLiteral("A") : QStringLiteral("B"));

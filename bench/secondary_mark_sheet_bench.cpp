@@ -18,17 +18,17 @@ using report_cards::frmSecondaryMarkSheet;
 
 namespace {
 
-constexpr int kSubjects = bench::kSecondarySubjects;
-constexpr int kFirstMainId = bench::kSecondaryFirstMainId;
-constexpr int kMainSubjects = bench::kSecondaryMainSubjects;
+constexpr int kSubjectsSecondaryMarkSheet = bench::kSecondarySubjects;
+constexpr int kFirstMainIdSecondaryMarkSheet = bench::kSecondaryFirstMainId;
+constexpr int kMainSubjectsSecondaryMarkSheet = bench::kSecondaryMainSubjects;
 constexpr int kExamTypeId = bench::kSecondaryExamTypeId;
 
-void openSchool()
+void openSchoolSecondaryMarkSheet()
 {
     bench::openSecondarySchool();
 }
 
-void pick(QComboBox* list, int index)
+void pickSecondaryMarkSheet(QComboBox* list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
@@ -36,16 +36,16 @@ void pick(QComboBox* list, int index)
 
 // The last secondary class, its first division, the year's first term and
 // the bench's assessment type; the students of the division listed.
-bool chooseDivision(frmSecondaryMarkSheet& window)
+bool chooseDivisionSecondaryMarkSheet(frmSecondaryMarkSheet& window)
 {
-    pick(window.dbcClass, window.dbcClass->findData(bench::lastSecondaryClass()));
+    pickSecondaryMarkSheet(window.dbcClass, window.dbcClass->findData(bench::lastSecondaryClass()));
     const int term = window.dbcTerm->findData(1);
     const int type = window.dbcExamType->findData(kExamTypeId);
     if (term < 0 || type < 0 || window.dbcDivision->count() == 0)
         return false;
-    pick(window.dbcTerm, term);
-    pick(window.dbcDivision, 0);
-    pick(window.dbcExamType, type);
+    pickSecondaryMarkSheet(window.dbcTerm, term);
+    pickSecondaryMarkSheet(window.dbcDivision, 0);
+    pickSecondaryMarkSheet(window.dbcExamType, type);
     return window.dbcSubject->count() > 0;
 }
 
@@ -63,7 +63,7 @@ report_cards::ReportCardKey keyOf(const frmSecondaryMarkSheet& window, int stude
 
 static void BM_SecondaryMarkSheetOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolSecondaryMarkSheet();
     bench::QuietMessages messages;
     int classes = 0;
     for (auto _ : state) {
@@ -79,26 +79,26 @@ BENCHMARK(BM_SecondaryMarkSheetOpen)->Unit(benchmark::kMillisecond);
 // iteration chooses the next student.
 static void BM_SecondaryMarkSheetLoad(benchmark::State& state)
 {
-    openSchool();
+    openSchoolSecondaryMarkSheet();
     bench::QuietMessages messages;
     frmSecondaryMarkSheet window;
-    if (!chooseDivision(window)) {
+    if (!chooseDivisionSecondaryMarkSheet(window)) {
         state.SkipWithError("no secondary division with students");
         return;
     }
     const int students = window.dbcSubject->count();
     for (int student = 0; student < students; ++student) {
         QVector<report_cards::SecondaryMarkRow> rows;
-        for (int main = kFirstMainId; main < kFirstMainId + kMainSubjects; ++main)
+        for (int main = kFirstMainIdSecondaryMarkSheet; main < kFirstMainIdSecondaryMarkSheet + kMainSubjectsSecondaryMarkSheet; ++main)
             for (int part = 1; part <= 3; ++part)
                 rows.append({main * 10 + part, QString(), 0, QString(), 40.0 + part + student % 50, 100});
         report_cards::saveSecondaryMarkSheet(modMain::gcnMain(), keyOf(window, student), rows);
     }
     int next = 0;
     for (auto _ : state)
-        pick(window.dbcSubject, next++ % students);
+        pickSecondaryMarkSheet(window.dbcSubject, next++ % students);
     const int rows = window.sheetRowCount();
-    if (!messages.last.isEmpty() || rows != kSubjects)
+    if (!messages.last.isEmpty() || rows != kSubjectsSecondaryMarkSheet)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
 }
 BENCHMARK(BM_SecondaryMarkSheetLoad)->Unit(benchmark::kMillisecond);
@@ -107,10 +107,10 @@ BENCHMARK(BM_SecondaryMarkSheetLoad)->Unit(benchmark::kMillisecond);
 // the window, the student's report card taking the target grades.
 static void BM_SecondaryMarkSheetSave(benchmark::State& state)
 {
-    openSchool();
+    openSchoolSecondaryMarkSheet();
     bench::QuietMessages messages;
     frmSecondaryMarkSheet window;
-    if (!chooseDivision(window)) {
+    if (!chooseDivisionSecondaryMarkSheet(window)) {
         state.SkipWithError("no secondary division with students");
         return;
     }
@@ -128,10 +128,10 @@ static void BM_SecondaryMarkSheetSave(benchmark::State& state)
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pick(window.dbcSubject, next++ % students);
+        pickSecondaryMarkSheet(window.dbcSubject, next++ % students);
         window.cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
         // Only this bench's subjects are saved, whatever else the class takes.
-        while (window.sheetRowCount() > kSubjects)
+        while (window.sheetRowCount() > kSubjectsSecondaryMarkSheet)
             window.flxGrid->removeRow(0);
         for (int row = 0; row < window.sheetRowCount(); ++row) {
             window.setCell(row, frmSecondaryMarkSheet::MarkColumn, QString::number(30 + row));

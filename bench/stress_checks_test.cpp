@@ -20,14 +20,14 @@
 
 namespace {
 
-db::Database& database()
+db::Database& databaseStressChecksTest()
 {
     return modMain::gcnMain();
 }
 
 void exec(const QString& sql, const QVariantList& params = {})
 {
-    database().exec(sql, params);
+    databaseStressChecksTest().exec(sql, params);
 }
 
 // A student a worker admitted and told about.
@@ -55,9 +55,9 @@ int postedInvoice()
     invoice.vendorId = stress::later::kVendor;
     invoice.lines = {{stress::later::kBoughtItem, {}, {}, stores::Decimal::fromInt(2), {},
                       platform::Money::fromCents(100), {}, {}, {}}};
-    const int number = purchasing::PurchaseInvoice::save(database(), invoice);
-    accounts::AccountsLink link(database());
-    purchasing::PurchaseVoucher::post(database(), link, stress::later::kLocation, number);
+    const int number = purchasing::PurchaseInvoice::save(databaseStressChecksTest(), invoice);
+    accounts::AccountsLink link(databaseStressChecksTest());
+    purchasing::PurchaseVoucher::post(databaseStressChecksTest(), link, stress::later::kLocation, number);
     return number;
 }
 
@@ -191,8 +191,8 @@ private slots:
             const int number = postedInvoice();
             // The second posting did not see the first one's voucher number.
             exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = NULL WHERE InvoiceNo = ?"), {number});
-            accounts::AccountsLink link(database());
-            purchasing::PurchaseVoucher::post(database(), link, stress::later::kLocation, number);
+            accounts::AccountsLink link(databaseStressChecksTest());
+            purchasing::PurchaseVoucher::post(databaseStressChecksTest(), link, stress::later::kLocation, number);
         }) << 1 << 0 << 0;
         QTest::newRow("a parent billed twice for a term under two dates") << Plant([](stress::Tally&) {
             billed(QStringLiteral("INV1"), QDate(2021, 10, 1), QStringLiteral("September"));
@@ -228,9 +228,9 @@ private slots:
         try {
             plant(m_tally);
         } catch (const db::DbError& error) {
-            QSKIP(qPrintable(QStringLiteral("The database itself refuses this fault: ") + error.description()));
+            QSKIP(qPrintable(QStringLiteral("The databaseStressChecksTest itself refuses this fault: ") + error.description()));
         }
-        const stress::Findings findings = stress::checkSchool(database(), m_tally);
+        const stress::Findings findings = stress::checkSchool(databaseStressChecksTest(), m_tally);
         QFETCH(int, duplicates);
         QFETCH(int, lost);
         QFETCH(int, broken);

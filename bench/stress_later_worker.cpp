@@ -33,15 +33,15 @@ namespace stress {
 
 namespace {
 
-db::Database& database()
+db::Database& databaseStressLaterWorker()
 {
     return modMain::gcnMain();
 }
 
-QStringList column(const QString& sql, const QVariantList& values = {})
+QStringList columnStressLaterWorker(const QString& sql, const QVariantList& values = {})
 {
     QStringList texts;
-    QSqlQuery rows = database().exec(sql, values);
+    QSqlQuery rows = databaseStressLaterWorker().exec(sql, values);
     while (rows.next())
         texts << rows.value(0).toString();
     return texts;
@@ -92,13 +92,13 @@ void LaterWork::issueToStaff()
 {
     stock::IssueData issue = takeOut(m_random, later::kIssuedItems, later::kStockFrom);
     issue.staffId = QString::number(1 + m_random.bounded(10));
-    takeOutOfStock(QStringLiteral("issue-stock"), [&] { stock::StockIssue::save(database(), issue); });
+    takeOutOfStock(QStringLiteral("issue-stock"), [&] { stock::StockIssue::save(databaseStressLaterWorker(), issue); });
 }
 
 void LaterWork::consumeInKitchen()
 {
     const kitchen::ConsumptionData note = takeOut(m_random, later::kKitchenItems, later::kKitchenFrom);
-    takeOutOfStock(QStringLiteral("consume-kitchen"), [&] { kitchen::KitchenConsumption::save(database(), note); });
+    takeOutOfStock(QStringLiteral("consume-kitchen"), [&] { kitchen::KitchenConsumption::save(databaseStressLaterWorker(), note); });
 }
 
 // A new purchase invoice saved and posted as the purchase window's Save does.
@@ -116,9 +116,9 @@ void LaterWork::savePurchaseInvoice()
                       platform::Money::fromCents(100), {}, {}, {}}};
     QString reason;
     const auto failure = attempt(m_random, operation, [&] {
-        const int number = purchasing::PurchaseInvoice::save(database(), invoice);
-        accounts::AccountsLink link(database());
-        const auto posted = purchasing::PurchaseVoucher::post(database(), link, later::kLocation, number,
+        const int number = purchasing::PurchaseInvoice::save(databaseStressLaterWorker(), invoice);
+        accounts::AccountsLink link(databaseStressLaterWorker());
+        const auto posted = purchasing::PurchaseVoucher::post(databaseStressLaterWorker(), link, later::kLocation, number,
                                                               purchasing::PurchaseVoucher::Posting::ReplaceAfterSave);
         reason = posted.posted ? QString() : posted.reason;
     });
@@ -134,16 +134,16 @@ void LaterWork::pressCreateVoucher()
 {
     const QString operation = QStringLiteral("create-voucher");
     tellBegin(operation, QString());
-    const QStringList latest = column(QStringLiteral("SELECT InvoiceNo FROM Purchase ORDER BY InvoiceNo DESC LIMIT 3"));
+    const QStringList latest = columnStressLaterWorker(QStringLiteral("SELECT InvoiceNo FROM Purchase ORDER BY InvoiceNo DESC LIMIT 3"));
     if (latest.isEmpty())
         return tellOutcome(operation, Outcome::Idle);
     const int number = latest.at(m_random.bounded(int(latest.size()))).toInt();
     bool posted = false;
     QString reason;
     const auto failure = attempt(m_random, operation, [&] {
-        accounts::AccountsLink link(database());
+        accounts::AccountsLink link(databaseStressLaterWorker());
         for (int press = 0; press < 2; ++press) {
-            const auto outcome = purchasing::PurchaseVoucher::post(database(), link, later::kLocation, number);
+            const auto outcome = purchasing::PurchaseVoucher::post(databaseStressLaterWorker(), link, later::kLocation, number);
             posted = posted || outcome.posted;
             if (!outcome.posted && !outcome.alreadyPassed)
                 reason = outcome.reason;
@@ -161,8 +161,8 @@ void LaterWork::runTermInvoices()
 {
     const QString operation = QStringLiteral("term-invoices");
     tellBegin(operation, QString());
-    const int year = later::latestYear(database());
-    const QDate start = later::firstDayOf(database(), year);
+    const int year = later::latestYear(databaseStressLaterWorker());
+    const QDate start = later::firstDayOf(databaseStressLaterWorker(), year);
     fees::InvoiceRunChoice choice;
     choice.invoiceYear = year;
     choice.term = later::kTerms.at(m_random.bounded(int(later::kTerms.size())));
@@ -170,8 +170,8 @@ void LaterWork::runTermInvoices()
     choice.mode = QStringLiteral("PCBE");
     fees::InvoiceSaveResult::Outcome outcome = fees::InvoiceSaveResult::Outcome::Saved;
     const auto failure = attempt(m_random, operation, [&] {
-        fees::InvoiceGeneration(database()).Retrieve(choice);
-        outcome = fees::SaveInvoices(database(), later::kLocation, choice.invoiceDate.addMonths(1), choice.invoiceDate).outcome;
+        fees::InvoiceGeneration(databaseStressLaterWorker()).Retrieve(choice);
+        outcome = fees::SaveInvoices(databaseStressLaterWorker(), later::kLocation, choice.invoiceDate.addMonths(1), choice.invoiceDate).outcome;
     });
     using Result = fees::InvoiceSaveResult::Outcome;
     if (failure)
@@ -182,7 +182,7 @@ void LaterWork::runTermInvoices()
                 QStringLiteral("invoice run not saved (%1)").arg(int(outcome)));
 }
 
-// The week of one of three classes, its lesson in a column of the
+// The week of one of three classes, its lesson in a columnStressLaterWorker of the
 // workstation's choosing: two workstations save the same class or others.
 void LaterWork::saveTimetable()
 {
@@ -190,14 +190,14 @@ void LaterWork::saveTimetable()
     tellBegin(operation, QString());
     const int classId = 1 + int(m_random.bounded(3));
     const QString division = kDivisions.at(m_random.bounded(int(kDivisions.size())));
-    const int column = 4 + int(m_random.bounded(6));
+    const int columnStressLaterWorker = 4 + int(m_random.bounded(6));
     QVector<timetable::StoredDayRow> rows;
     const QStringList days{"MON", "TUE", "WED", "THU", "FRI"};
     for (int day = 0; day < days.size(); ++day)
         rows << timetable::StoredDayRow{2 + day, classId, division, days[day],
-                                        {timetable::StoredEntry{column, QStringLiteral("MAT"), QString(),
+                                        {timetable::StoredEntry{columnStressLaterWorker, QStringLiteral("MAT"), QString(),
                                                                 QString::number(1 + m_random.bounded(10))}}};
-    const auto failure = attempt(m_random, operation, [&] { timetable::saveTimetables(database(), {classId}, rows); });
+    const auto failure = attempt(m_random, operation, [&] { timetable::saveTimetables(databaseStressLaterWorker(), {classId}, rows); });
     tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
 }
 
@@ -214,11 +214,11 @@ void LaterWork::addCodeName()
     const auto record = [&]() -> std::unique_ptr<ui::CodeTableRecord> {
         switch (table) {
         case 0:
-            return std::make_unique<library::GridCodeRecord>(database(), library::authorSettings());
+            return std::make_unique<library::GridCodeRecord>(databaseStressLaterWorker(), library::authorSettings());
         case 1:
-            return std::make_unique<library::GridCodeRecord>(database(), library::publisherSettings());
+            return std::make_unique<library::GridCodeRecord>(databaseStressLaterWorker(), library::publisherSettings());
         case 2:
-            return std::make_unique<library::GridCodeRecord>(database(), library::bookCategorySettings());
+            return std::make_unique<library::GridCodeRecord>(databaseStressLaterWorker(), library::bookCategorySettings());
         default:
             return std::make_unique<academic::Rooms>();
         }
@@ -257,7 +257,7 @@ void LaterWork::lendOrReturn()
     if (m_random.bounded(5) < 3) {
         const QString operation = QStringLiteral("lend");
         tellBegin(operation, QString());
-        const QStringList copies = column(QStringLiteral("SELECT b.naceno FROM BooksInfo b WHERE b.nstatus = 1 AND "
+        const QStringList copies = columnStressLaterWorker(QStringLiteral("SELECT b.naceno FROM BooksInfo b WHERE b.nstatus = 1 AND "
                                                          "b.ntitleid = (SELECT min(ntitleid) FROM Titles WHERE ntitleid >= ?)"),
                                           // Half the loans are of the oldest title, the one deleted next.
                                           {m_random.bounded(2) ? 0 : 1 + int(m_random.bounded(qMax(1, m_titles + later::kTitles)))});
@@ -265,7 +265,7 @@ void LaterWork::lendOrReturn()
             return tellOutcome(operation, Outcome::Idle);
         library::BookIssue::LendResult result;
         const auto failure = attempt(m_random, operation, [&] {
-            result = library::BookIssue::SaveRec(database(), kAnchorNumber, today, today.addDays(14), {copies.first()});
+            result = library::BookIssue::SaveRec(databaseStressLaterWorker(), kAnchorNumber, today, today.addDays(14), {copies.first()});
         });
         if (failure)
             return tellOutcome(operation, Outcome::Failed, *failure);
@@ -274,13 +274,13 @@ void LaterWork::lendOrReturn()
     }
     const QString operation = QStringLiteral("return");
     tellBegin(operation, QString());
-    const QStringList open = column(QStringLiteral("SELECT naceno FROM IssueBook WHERE cstatus = 'I' ORDER BY naceno"));
+    const QStringList open = columnStressLaterWorker(QStringLiteral("SELECT naceno FROM IssueBook WHERE cstatus = 'I' ORDER BY naceno"));
     if (open.isEmpty())
         return tellOutcome(operation, Outcome::Idle);
     const QString copy = open.at(m_random.bounded(int(open.size())));
     int returned = 0;
     const auto failure = attempt(m_random, operation, [&] {
-        returned = library::BookReturn::SaveCheckIn(database(), {{copy, kAnchorNumber, platform::Money()}}, today);
+        returned = library::BookReturn::SaveCheckIn(databaseStressLaterWorker(), {{copy, kAnchorNumber, platform::Money()}}, today);
     });
     tellOutcome(operation, failure ? Outcome::Failed : returned > 0 ? Outcome::Saved : Outcome::Idle,
                 failure.value_or(QString()));
@@ -292,11 +292,11 @@ void LaterWork::replaceTitle()
 {
     const QString operation = QStringLiteral("replace-title");
     tellBegin(operation, QString());
-    const QStringList titles = column(QStringLiteral("SELECT ntitleid FROM Titles ORDER BY ntitleid"));
+    const QStringList titles = columnStressLaterWorker(QStringLiteral("SELECT ntitleid FROM Titles ORDER BY ntitleid"));
     bool refused = false;
     const auto failure = attempt(m_random, operation, [&] {
         if (!titles.isEmpty()) {
-            library::Title title(database());
+            library::Title title(databaseStressLaterWorker());
             if (title.FindTitle(titles.first().toInt())) {
                 try {
                     title.DeleteRecord();
@@ -305,7 +305,7 @@ void LaterWork::replaceTitle()
                 }
             }
         }
-        library::Title added(database());
+        library::Title added(databaseStressLaterWorker());
         added.TitleText = QStringLiteral("TITLE W%1-%2").arg(m_options.workerId).arg(++m_titles);
         // A copy's accession number is the code and its number, and no code may
         // begin another title's accession numbers: the X keeps "W1N1" and its
@@ -326,8 +326,8 @@ void LaterWork::saveAttendanceMonth()
 {
     const QString operation = QStringLiteral("attendance-month");
     tellBegin(operation, QString());
-    const int year = later::latestYear(database());
-    const QDate start = later::firstDayOf(database(), year);
+    const int year = later::latestYear(databaseStressLaterWorker());
+    const QDate start = later::firstDayOf(databaseStressLaterWorker(), year);
     attendance::MonthSheet sheet;
     sheet.yearId = year;
     sheet.termId = 1;
@@ -337,7 +337,7 @@ void LaterWork::saveAttendanceMonth()
     sheet.calendarYear = month.year();
     sheet.month = month.month();
     for (const attendance::SheetStudent& student :
-         attendance::sheetStudents(database(), year, sheet.classId, sheet.division)) {
+         attendance::sheetStudents(databaseStressLaterWorker(), year, sheet.classId, sheet.division)) {
         QHash<int, QChar> days;
         for (int day = 1; day <= 20; ++day)
             days.insert(day, m_random.bounded(10) == 0 ? QLatin1Char('A') : QLatin1Char('P'));
@@ -345,7 +345,7 @@ void LaterWork::saveAttendanceMonth()
     }
     if (sheet.students.isEmpty())
         return tellOutcome(operation, Outcome::Idle);
-    const auto failure = attempt(m_random, operation, [&] { attendance::saveMonth(database(), sheet, QDate::currentDate()); });
+    const auto failure = attempt(m_random, operation, [&] { attendance::saveMonth(databaseStressLaterWorker(), sheet, QDate::currentDate()); });
     tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
 }
 
@@ -355,9 +355,9 @@ void LaterWork::saveMarkSheet()
 {
     const QString operation = QStringLiteral("mark-sheet");
     tellBegin(operation, QString());
-    const int year = later::latestYear(database());
+    const int year = later::latestYear(databaseStressLaterWorker());
     report_cards::ReportCardKey key{1, kDivisions.first(), 1, QString(), 1, year};
-    const QStringList roll = column(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = ? AND nclassid = ? "
+    const QStringList roll = columnStressLaterWorker(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = ? AND nclassid = ? "
                                                    "AND cdivisionid = ? ORDER BY sadmnno LIMIT 4"),
                                     {year, key.classId, key.division});
     if (roll.isEmpty())
@@ -366,8 +366,8 @@ void LaterWork::saveMarkSheet()
     report_cards::PrimarySheetTexts texts;
     texts.generalComments = QStringLiteral("W%1").arg(m_options.workerId);
     const auto failure = attempt(m_random, operation, [&] {
-        const QVector<report_cards::PrimarySheetRow> rows = report_cards::newPrimarySheetRows(database(), key);
-        report_cards::savePrimarySheet(database(), key, false, texts, rows);
+        const QVector<report_cards::PrimarySheetRow> rows = report_cards::newPrimarySheetRows(databaseStressLaterWorker(), key);
+        report_cards::savePrimarySheet(databaseStressLaterWorker(), key, false, texts, rows);
     });
     tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
 }

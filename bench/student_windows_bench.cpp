@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kBenchClass = 90;
+constexpr int kBenchClassStudentWindows = 90;
 constexpr int kClassSize = 60;
 const QString kClassName = QStringLiteral("BENCH CLASS");
 
@@ -34,15 +34,15 @@ void prepareClass()
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kBenchClass}).toInt() > 0)
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kBenchClassStudentWindows}).toInt() > 0)
         return;
     db::Transaction transaction(database);
     // Of the first level, so that the secondary benchmarks keep to the generated classes.
     database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, ?, 1), (?, ?, 1)"),
-                  {kBenchClass, kClassName, kBenchClass + 1, QStringLiteral("BENCH NEXT")});
+                  {kBenchClassStudentWindows, kClassName, kBenchClassStudentWindows + 1, QStringLiteral("BENCH NEXT")});
     database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, 'A', 0),"
                                  " (?, ?, 'A', 0)"),
-                  {modMain::gnYearId, kBenchClass, modMain::gnYearId, kBenchClass + 1});
+                  {modMain::gnYearId, kBenchClassStudentWindows, modMain::gnYearId, kBenchClassStudentWindows + 1});
     const QStringList names{"AMANI", "BARAKA", "CHEPKOECH", "DALIA", "EMEKA", "FARAH"};
     for (int i = 0; i < kClassSize; ++i) {
         // Admission numbers 92000.. (the division of sixty of the attendance
@@ -54,7 +54,7 @@ void prepareClass()
                        QStringLiteral("PUPIL %1").arg(i)});
         database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid, promoted)"
                                      " VALUES (?, ?, ?, 'A', 0, 'N')"),
-                      {number, modMain::gnYearId, kBenchClass});
+                      {number, modMain::gnYearId, kBenchClassStudentWindows});
         database.exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno) VALUES (?, ?)"), {900000 + i, number});
         database.exec(QStringLiteral("INSERT INTO FeeReceiptDet (nreceiptno, nSNo) VALUES (?, 1), (?, 2)"),
                       {900000 + i, 900000 + i});
@@ -68,9 +68,9 @@ void undoPromotion()
     db::Database& database = modMain::gcnMain();
     db::Transaction transaction(database);
     database.exec(QStringLiteral("DELETE FROM StudentClass WHERE nYearID = ? AND nclassid = ?"),
-                  {modMain::gnYearId + 1, kBenchClass + 1});
+                  {modMain::gnYearId + 1, kBenchClassStudentWindows + 1});
     database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'N' WHERE nYearID = ? AND nclassid = ?"),
-                  {modMain::gnYearId, kBenchClass});
+                  {modMain::gnYearId, kBenchClassStudentWindows});
     transaction.commit();
 }
 
@@ -110,12 +110,12 @@ static void BM_PromoteClassOf60(benchmark::State& state)
     // The floor: the class's new rows, its old rows left and the students' current class.
     bench::Floor floor(modMain::gcnMain());
     floor.inserted(QStringLiteral("StudentClass"), QStringLiteral("nYearID = ? AND nclassid = ?"),
-                   {modMain::gnYearId + 1, kBenchClass + 1});
+                   {modMain::gnYearId + 1, kBenchClassStudentWindows + 1});
     floor.updated(QStringLiteral("StudentClass"), {QStringLiteral("sadmnno"), QStringLiteral("nYearID")},
-                  {QStringLiteral("promoted")}, QStringLiteral("nYearID = ? AND nclassid = ?"), {modMain::gnYearId, kBenchClass});
+                  {QStringLiteral("promoted")}, QStringLiteral("nYearID = ? AND nclassid = ?"), {modMain::gnYearId, kBenchClassStudentWindows});
     floor.updated(QStringLiteral("Students"), {QStringLiteral("sAdmnNo")}, {QStringLiteral("nCurrentClassId")},
                   QStringLiteral("sAdmnNo IN (SELECT sadmnno FROM StudentClass WHERE nYearID = ? AND nclassid = ?)"),
-                  {modMain::gnYearId, kBenchClass});
+                  {modMain::gnYearId, kBenchClassStudentWindows});
     bench::reportFloor(state, batch, floor);
     undoPromotion();
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-void openSchool()
+void openSchoolStudents()
 {
     bench::openSchool();
 }
@@ -40,7 +40,7 @@ BENCHMARK(BM_GenerateSchool)->Unit(benchmark::kMillisecond)->Iterations(3);
 // the parent account, parents, guardian and kin.
 static void BM_FindStudent(benchmark::State& state)
 {
-    openSchool();
+    openSchoolStudents();
     students::Student student;
     int i = 0;
     for (auto _ : state) {
@@ -54,7 +54,7 @@ BENCHMARK(BM_FindStudent)->Unit(benchmark::kMicrosecond);
 // Saving a found student again: the student, two parents and two kin in one transaction.
 static void BM_UpdateStudent(benchmark::State& state)
 {
-    openSchool();
+    openSchoolStudents();
     students::Student student;
     student.FindStudent(bench::studentNumber(499));
     student.FromClass = student.ToClass = QVariant();
@@ -71,7 +71,7 @@ BENCHMARK(BM_UpdateStudent)->Unit(benchmark::kMillisecond);
 // Opening the parent master on 1,500 parent accounts, first row shown.
 static void BM_ParentMasterOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolStudents();
     for (auto _ : state) {
         students::frmParentMaster window;
         benchmark::DoNotOptimize(window.lblStatus->text());

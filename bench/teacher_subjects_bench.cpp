@@ -29,7 +29,7 @@ const QString kTeacher = QStringLiteral("75");
 // The generated staff; every class takes ten main subjects of three
 // sub-subjects each in the signed-in year, and every teacher takes 30 class,
 // division and sub-subject rows of it, spread over the school.
-void openSchool()
+void openSchoolTeacherSubjects()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -102,7 +102,7 @@ void loadTeacher(staff::frmTeacherSubjects& window)
 
 static void BM_TeacherSubjectsOpenAndLoad(benchmark::State& state)
 {
-    openSchool();
+    openSchoolTeacherSubjects();
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {
@@ -117,7 +117,7 @@ BENCHMARK(BM_TeacherSubjectsOpenAndLoad)->Unit(benchmark::kMillisecond);
 
 static void BM_TeacherSubjectsNameSearch(benchmark::State& state)
 {
-    openSchool();
+    openSchoolTeacherSubjects();
     PayrollSource payroll;
     bench::QuietMessages messages;
     staff::frmTeacherSubjects window;
@@ -132,7 +132,7 @@ BENCHMARK(BM_TeacherSubjectsNameSearch)->Unit(benchmark::kMillisecond);
 
 static void BM_TeacherSubjectsSave(benchmark::State& state)
 {
-    openSchool();
+    openSchoolTeacherSubjects();
     bench::QuietMessages messages;
     staff::frmTeacherSubjects window;
     loadTeacher(window);

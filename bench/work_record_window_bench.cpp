@@ -20,7 +20,7 @@ const QDate kFirstDay(2026, 2, 2);
 
 // The generated school with secondary levels for the upper half of its
 // classes and a record of work for each of their students on twenty days.
-void openSchool()
+void openSchoolWorkRecordWindow()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
@@ -40,7 +40,7 @@ void openSchool()
     transaction.commit();
 }
 
-void pick(QComboBox* list, int index)
+void pickWorkRecordWindow(QComboBox* list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
@@ -50,7 +50,7 @@ void pick(QComboBox* list, int index)
 
 static void BM_WorkRecordWindowOpen(benchmark::State& state)
 {
-    openSchool();
+    openSchoolWorkRecordWindow();
     bench::QuietMessages messages;
     int classes = 0;
     for (auto _ : state) {
@@ -64,15 +64,15 @@ BENCHMARK(BM_WorkRecordWindowOpen)->Unit(benchmark::kMillisecond);
 
 static void BM_WorkRecordStudentLoad(benchmark::State& state)
 {
-    openSchool();
+    openSchoolWorkRecordWindow();
     bench::QuietMessages messages;
     report_cards::frmWorkRecord window;
-    pick(window.dbcClass, 0);
-    pick(window.dbcDivision, 0);
+    pickWorkRecordWindow(window.dbcClass, 0);
+    pickWorkRecordWindow(window.dbcDivision, 0);
     window.dtpDate->setDate(kFirstDay.addDays(kDays / 2));
     int next = 0;
     for (auto _ : state)
-        pick(window.dbcSubject, next++ % window.dbcSubject->count());
+        pickWorkRecordWindow(window.dbcSubject, next++ % window.dbcSubject->count());
     if (!messages.last.isEmpty() || window.txtWork->toPlainText().isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("no record loaded: ") + messages.last));
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QDate kFirstDay(2024, 1, 1);
+const QDate kFirstDayKitchen(2024, 1, 1);
 
 void generateKitchen(db::Database& database)
 {
@@ -48,7 +48,7 @@ void generateKitchen(db::Database& database)
         "INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, PurchaseRate, nUnitCost) "
         "VALUES (?, ?, ?, 20, 2.5, 2.5)"));
     for (int i = 1; i <= 2000; ++i) {
-        const QDate day = kFirstDay.addDays(i % 730);
+        const QDate day = kFirstDayKitchen.addDays(i % 730);
         invoice.exec({i, day, day});
         for (int l = 0; l < 10; ++l) {
             const int no = (i * 7 + l * 53) % 500 + 1;
@@ -58,7 +58,7 @@ void generateKitchen(db::Database& database)
     auto note = database.prepare(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (?, ?, 'N')"));
     auto used = database.prepare(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (?, ?, 1.5)"));
     for (int n = 1; n <= 10000; ++n) {
-        note.exec({n, kFirstDay.addDays(n % 730)});
+        note.exec({n, kFirstDayKitchen.addDays(n % 730)});
         for (int l = 0; l < 5; ++l)
             used.exec({n, (n * 13 + l * 97) % 500 + 1});
     }

@@ -17,10 +17,10 @@
 namespace {
 
 constexpr int kMainSubject = 9400;
-constexpr int kSubjects = 10; // sub-subjects 9401..9410 of every class
-constexpr int kTopics = 2000;
+constexpr int kSubjectsLessonPlans = 10; // sub-subjects 9401..9410 of every class
+constexpr int kTopicsLessonPlans = 2000;
 constexpr int kBusyTopics = 200; // of class 1 and subject 9401
-constexpr int kTeacher = 7;
+constexpr int kTeacherLessonPlans = 7;
 
 int yearId()
 {
@@ -35,7 +35,7 @@ void openPlans()
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = yearId();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Topic")).toInt() >= kTopics)
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Topic")).toInt() >= kTopicsLessonPlans)
         return;
     const bench::SchoolSize& size = bench::schoolSize();
     db::Transaction transaction(database);
@@ -45,10 +45,10 @@ void openPlans()
         bench::generateStaff(database, size);
     }
     database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid BETWEEN ? AND ?"),
-                  {kMainSubject, kMainSubject + kSubjects});
+                  {kMainSubject, kMainSubject + kSubjectsLessonPlans});
     database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, 'PLANNED', 0)"),
                   {kMainSubject});
-    for (int s = 1; s <= kSubjects; ++s)
+    for (int s = 1; s <= kSubjectsLessonPlans; ++s)
         database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, ?, ?)"),
                       {kMainSubject + s, QStringLiteral("PLANNED %1").arg(s), kMainSubject});
     db::PreparedStatement classSubject = database.prepare(QStringLiteral(
@@ -64,9 +64,9 @@ void openPlans()
         database.prepare(QStringLiteral("INSERT INTO YearPlanDtls (YPlanID, nTopicID) VALUES (?, ?)"));
     // Topics: 200 of class 1 and the first sub-subject, the rest spread.
     QHash<QPair<int, int>, QVector<int>> topicsOf;
-    for (int id = 1; id <= kTopics; ++id) {
+    for (int id = 1; id <= kTopicsLessonPlans; ++id) {
         const int classId = id <= kBusyTopics ? 1 : 1 + id % size.classes;
-        const int subject = kMainSubject + (id <= kBusyTopics ? 1 : 1 + id % kSubjects);
+        const int subject = kMainSubject + (id <= kBusyTopics ? 1 : 1 + id % kSubjectsLessonPlans);
         topic.exec({id, QStringLiteral("TOPIC %1").arg(id, 4, 10, QLatin1Char('0')), subject, classId});
         topicsOf[{classId, subject}] << id;
     }
@@ -75,7 +75,7 @@ void openPlans()
         classSubject.exec({modMain::gnYearId, c, kMainSubject});
         for (int d = 0; d < size.divisionsPerClass; ++d) {
             const QString division(QChar('A' + d));
-            for (int s = 1; s <= kSubjects; ++s) {
+            for (int s = 1; s <= kSubjectsLessonPlans; ++s) {
                 const int code = 1 + (c * 50 + d * 10 + s) % size.staff;
                 teacher.exec({modMain::gnYearId, QString::number(code), c, division, kMainSubject + s});
                 const QVector<int>& topics = topicsOf.value({c, kMainSubject + s});
@@ -88,11 +88,11 @@ void openPlans()
         }
     }
     // The benchmarked teacher of class 1, division A and the first sub-subject.
-    teacher.exec({modMain::gnYearId, QString::number(kTeacher), 1, QStringLiteral("A"), kMainSubject + 1});
+    teacher.exec({modMain::gnYearId, QString::number(kTeacherLessonPlans), 1, QStringLiteral("A"), kMainSubject + 1});
     transaction.commit();
 }
 
-void choose(lesson_plans::TopicPlanForm& window)
+void chooseLessonPlans(lesson_plans::TopicPlanForm& window)
 {
     lesson_plans::PlanSelectionPanel& panel = *window.selectionPanel;
     auto pickIndex = [](QComboBox* box, int index) {
@@ -104,7 +104,7 @@ void choose(lesson_plans::TopicPlanForm& window)
     pickIndex(panel.cmbDiv, panel.cmbDiv->findText(QStringLiteral("A")));
     pickIndex(panel.cmbSubject, panel.cmbSubject->indexOfId(kMainSubject + 1));
     panel.LoadTeachers();
-    pickIndex(panel.cmbTeacher, panel.cmbTeacher->indexOfId(kTeacher));
+    pickIndex(panel.cmbTeacher, panel.cmbTeacher->indexOfId(kTeacherLessonPlans));
 }
 
 void BM_PlanWindowOpenAndTeacher(benchmark::State& state)
@@ -113,7 +113,7 @@ void BM_PlanWindowOpenAndTeacher(benchmark::State& state)
     bench::QuietMessages quiet;
     for (auto _ : state) {
         lesson_plans::frmYearPlan window;
-        choose(window);
+        chooseLessonPlans(window);
         if (window.lstTopic->count() < kBusyTopics) {
             state.SkipWithError("the topics were not listed");
             break;
@@ -127,7 +127,7 @@ void BM_PlanSave50Topics(benchmark::State& state)
     openPlans();
     bench::QuietMessages quiet;
     lesson_plans::frmYearPlan window;
-    choose(window);
+    chooseLessonPlans(window);
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kMainSubjects = 10;
+constexpr int kMainSubjectsTimetable = 10;
 constexpr int kTeachers = 100;
 
 // Eight teaching periods a day, five days (40 a week); every class takes ten
@@ -52,7 +52,7 @@ QString openTimetableSchool()
                           {period, QStringLiteral("%1:00").arg(7 + period), period <= 8 ? QString::number(period) : QStringLiteral("")});
     // The teachers' subjects benchmark writes the same subjects; the others have ids of their own.
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 1")).toInt() == 0)
-        for (int main = 1; main <= kMainSubjects; ++main)
+        for (int main = 1; main <= kMainSubjectsTimetable; ++main)
             database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
                           {main, QStringLiteral("SUBJECT %1").arg(main), QStringLiteral("S%1").arg(main)});
     QVector<int> classIds;
@@ -62,7 +62,7 @@ QString openTimetableSchool()
         classIds << classRows.value(0).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nyearid = ?"), {year}).toInt() == 0)
         for (const int classId : classIds)
-            for (int main = 1; main <= kMainSubjects; ++main)
+            for (int main = 1; main <= kMainSubjectsTimetable; ++main)
                 database.exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
                                              "VALUES (?, ?, 0, ?, 4)"),
                               {year, classId, main});
@@ -78,8 +78,8 @@ QString openTimetableSchool()
                               {year, bench::schoolSize().classes});
         int n = 0;
         for (; divisions.next(); ++n)
-            for (int main = 1; main <= kMainSubjects; ++main)
-                insert.exec({year, QString::number((main - 1) * (kTeachers / kMainSubjects) + n % (kTeachers / kMainSubjects) + 1),
+            for (int main = 1; main <= kMainSubjectsTimetable; ++main)
+                insert.exec({year, QString::number((main - 1) * (kTeachers / kMainSubjectsTimetable) + n % (kTeachers / kMainSubjectsTimetable) + 1),
                              divisions.value(0), divisions.value(1), main});
     }
     transaction.commit();
@@ -122,7 +122,7 @@ QVector<timetable::ClassLoad> thirtyDivisionSchool()
     return classes;
 }
 
-void choose(timetable::frmTimeTableold& window, const QString& name)
+void chooseTimetable(timetable::frmTimeTableold& window, const QString& name)
 {
     window.cmbClass->setCurrentIndex(window.cmbClass->findText(name));
 }
@@ -158,7 +158,7 @@ static void BM_TimetableGenerateAll(benchmark::State& state)
     timetable::frmTimeTableold window;
     int filled = 0;
     for (auto _ : state) {
-        choose(window, QStringLiteral("<ALL>"));
+        chooseTimetable(window, QStringLiteral("<ALL>"));
         window.cmdSetTimeTable->click();
         state.PauseTiming();
         filled = filledCells(window);
@@ -201,7 +201,7 @@ static void BM_TimetableGenerateClass(benchmark::State& state)
     bench::QuietMessages messages;
     const int classId = firstClassId();
     timetable::frmTimeTableold window;
-    choose(window, firstClassName());
+    chooseTimetable(window, firstClassName());
     int filled = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -226,7 +226,7 @@ static void BM_TimetableSaveSchool(benchmark::State& state)
         return state.SkipWithError(qPrintable(failure));
     bench::QuietMessages messages;
     timetable::frmTimeTableold window;
-    choose(window, QStringLiteral("<ALL>"));
+    chooseTimetable(window, QStringLiteral("<ALL>"));
     window.cmdSetTimeTable->click();
     bench::BatchClock batch;
     for (auto _ : state) {
@@ -267,7 +267,7 @@ static void BM_TimetableLoadClass(benchmark::State& state)
         return state.SkipWithError(qPrintable(failure));
     bench::QuietMessages messages;
     timetable::frmTimeTableold window;
-    choose(window, firstClassName());
+    chooseTimetable(window, firstClassName());
     window.cmdSetTimeTable->click();
     window.cmdSave->click();
     int filled = 0;
@@ -291,7 +291,7 @@ static void BM_TimetableTeacherReport(benchmark::State& state)
     db::Database& database = modMain::gcnMain();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM TimeTableDet")).toInt() == 0) {
         timetable::frmTimeTableold window;
-        choose(window, QStringLiteral("<ALL>"));
+        chooseTimetable(window, QStringLiteral("<ALL>"));
         window.cmdSetTimeTable->click();
         window.cmdSave->click();
     }

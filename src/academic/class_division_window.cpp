@@ -32,7 +32,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Class Division Setup");
+const QString kClassDivisionWindowTitle = QStringLiteral("Class Division Setup");
 
 // A list filled afresh shows its first entry, as one filled item by item does.
 void refillShowingFirst(ui::LookupCombo* combo)
@@ -240,7 +240,7 @@ void frmclassdivision::cmbClass_Click()
                     cmbDivision->removeItem(i);
         }
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassDivisionWindowTitle, MsgIcon::Critical);
     }
 }
 
@@ -326,7 +326,7 @@ void frmclassdivision::SaveRecord()
             replaceClassDivisions(modMain::gcnMain(), modMain::gnYearId, classId, rows);
         } catch (const std::exception& error) {
             // Nothing was written; the grid stays for another try.
-            ui::showFailure(error, kTitle, MsgIcon::Critical);
+            ui::showFailure(error, kClassDivisionWindowTitle, MsgIcon::Critical);
             return;
         }
     }

@@ -27,13 +27,13 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Class Setup");
+const QString kClassMasterTitle = QStringLiteral("Class Setup");
 
 ui::CodeTableWindowSettings classSettings()
 {
     ui::CodeTableWindowSettings settings;
     settings.windowName = QStringLiteral("frmClass");
-    settings.caption = kTitle;
+    settings.caption = kClassMasterTitle;
     settings.showBanner = false;
     settings.idLabel = QStringLiteral("Class ID:");
     settings.nameLabel = QStringLiteral("Class:");
@@ -329,7 +329,7 @@ bool frmClass::ValidateEntry()
         for (int i = 0; i < lstGroup->count(); ++i)
             any = any || lstGroup->item(i)->checkState() == Qt::Checked;
         if (!any) {
-            MsgBox(QStringLiteral("Group must contain atleast one item!"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+            MsgBox(QStringLiteral("Group must contain atleast one item!"), MsgButtons::Ok, MsgIcon::Information, kClassMasterTitle);
             return false;
         }
     }

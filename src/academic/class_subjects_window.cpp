@@ -39,7 +39,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("CLASS SUBJECT");
+const QString kClassSubjectsWindowTitle = QStringLiteral("CLASS SUBJECT");
 const QString kEditorTitle = QStringLiteral("Class-Subjects");
 
 // Twips of the original layout, at 15 to a pixel.
@@ -74,7 +74,7 @@ void frmClassSubject::Form_Load()
         dbcClass->refill();
         dbcClass->setCurrentIndex(-1);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassSubjectsWindowTitle, MsgIcon::Critical);
     }
 }
 
@@ -161,7 +161,7 @@ void frmClassSubject::dbcClass_Change()
         LoadGrid();
         LoadSubjects();
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassSubjectsWindowTitle, MsgIcon::Critical);
     }
     dbcClass->setFocus();
 }
@@ -189,7 +189,7 @@ void frmClassSubject::LoadGrid()
         }
     } catch (const std::exception& error) {
         // The list shown would not be the stored one: say so rather than let it be saved over.
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassSubjectsWindowTitle, MsgIcon::Critical);
     }
 }
 
@@ -266,7 +266,7 @@ void frmClassSubject::AddSubjectRow()
         chkBreak->setChecked(false);
         dbcSubject->setFocus();
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassSubjectsWindowTitle, MsgIcon::Critical);
     }
 }
 
@@ -316,7 +316,7 @@ void frmClassSubject::flxSubject_DblClick()
         dbcSubject->setCurrentIndex(dbcSubject->findText(name));
         chkYesNo->setFocus();
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassSubjectsWindowTitle, MsgIcon::Critical);
     }
 }
 
@@ -326,14 +326,14 @@ void frmClassSubject::saveList()
     for (int row = 0; row < flxSubject->rowCount(); ++row)
         anySubject = anySubject || subjectIdAt(row).isValid();
     if (!anySubject) {
-        MsgBox(QStringLiteral("Sorry No Transaction to Save"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("Sorry No Transaction to Save"), MsgButtons::Ok, MsgIcon::Critical, kClassSubjectsWindowTitle);
         return;
     }
     db::Database& database = modMain::gcnMain();
     const int classId = chosenClassId();
     const std::optional<ClassWeek> week = classWeek(database, classId);
     if (!week) {
-        MsgBox(QStringLiteral("No Entry Found!"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("No Entry Found!"), MsgButtons::Ok, MsgIcon::Critical, kClassSubjectsWindowTitle);
         return;
     }
     const QVariant& periods = week->periods;
@@ -368,7 +368,7 @@ void frmClassSubject::saveList()
                         cellText(row, MustColumn) == QLatin1String("Yes")});
     }
     replaceClassSubjects(database, modMain::gnYearId, classId, chosenGroupId(), rows);
-    MsgBox(QStringLiteral("Record updated succeesfully."), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    MsgBox(QStringLiteral("Record updated succeesfully."), MsgButtons::Ok, MsgIcon::Information, kClassSubjectsWindowTitle);
 }
 
 void frmClassSubject::cmdOprn_Click(int index)
@@ -392,7 +392,7 @@ void frmClassSubject::cmdOprn_Click(int index)
         }
     } catch (const std::exception& error) {
         // The stored list is as it was before the save.
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassSubjectsWindowTitle, MsgIcon::Critical);
     }
 }
 

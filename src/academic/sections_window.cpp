@@ -27,7 +27,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Section");
+const QString kSectionsWindowTitle = QStringLiteral("Section");
 
 ui::CodeNavigatorSettings sectionSettings()
 {
@@ -42,7 +42,7 @@ ui::CodeNavigatorSettings sectionSettings()
     settings.nameLabel = QStringLiteral("Section Name :");
     settings.emptyNamePrompt = QStringLiteral("Enter Section Name");
     settings.behaviour.largestId = 32767;
-    settings.behaviour.endOfListTitle = kTitle;
+    settings.behaviour.endOfListTitle = kSectionsWindowTitle;
     return settings;
 }
 
@@ -129,7 +129,7 @@ void frmSection::cmdLast_Click()
 {
     try {
         if (!showIfFound(Sections::LastStored(database()))) {
-            MsgBox(QStringLiteral("No record to view"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+            MsgBox(QStringLiteral("No record to view"), MsgButtons::Ok, MsgIcon::Information, kSectionsWindowTitle);
             return;
         }
         lblStatus->setText(QStringLiteral(" Last Record"));
@@ -148,7 +148,7 @@ void frmSection::cmdNext_Click()
     } catch (const std::exception&) {
         // Reported as the end of the list.
     }
-    MsgBox(QStringLiteral("No Further Records"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    MsgBox(QStringLiteral("No Further Records"), MsgButtons::Ok, MsgIcon::Information, kSectionsWindowTitle);
     cmdLast_Click();
 }
 
@@ -162,7 +162,7 @@ void frmSection::cmdPrevious_Click()
     } catch (const std::exception&) {
         // Reported as the start of the list.
     }
-    MsgBox(QStringLiteral("No Previous Record"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    MsgBox(QStringLiteral("No Previous Record"), MsgButtons::Ok, MsgIcon::Information, kSectionsWindowTitle);
     cmdFirst_Click();
 }
 

@@ -38,7 +38,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("SUBJECT SETUP");
+const QString kSubjectSetupWindowTitle = QStringLiteral("SUBJECT SETUP");
 const QString kProgramTitle = QStringLiteral("Halverin");
 // The provider's "the row has been deleted" and its general failure.
 constexpr int kRowDeletedNumber = -2147217885;
@@ -178,7 +178,7 @@ void frmSubGrp::handleFailure(const std::exception& error)
         cmdCancel_Click();
         return;
     }
-    ui::showFailure(error, kTitle, MsgIcon::Critical);
+    ui::showFailure(error, kSubjectSetupWindowTitle, MsgIcon::Critical);
 }
 
 void frmSubGrp::cmdNavigate_Click(int index)
@@ -378,7 +378,7 @@ void frmSubGrp::saveEntry()
         return;
     }
     if (chkSubType->isChecked() && subTypeRowCount() == 0) {
-        MsgBox(QStringLiteral("Enter the SubTypes before Saving"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("Enter the SubTypes before Saving"), MsgButtons::Ok, MsgIcon::Critical, kSubjectSetupWindowTitle);
         return;
     }
     if (!CheckSubjectName())
@@ -430,7 +430,7 @@ void frmSubGrp::saveEntry()
     }
     showCurrent();
     LoadSubTypes();
-    MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kSubjectSetupWindowTitle);
 }
 
 QVector<SubSubject> frmSubGrp::enteredSubSubjects() const

@@ -23,7 +23,7 @@ using namespace widgets;
 
 namespace {
 
-AdmissionLists lists()
+AdmissionLists academicLists()
 {
     return AdmissionLists(modMain::gcnMain());
 }
@@ -120,7 +120,7 @@ void AcademicTab::dcClass_Change()
     try {
         FillDivisions();
         FillGroups();
-        const QVariant hasGroup = lists().classHasGroups(c.dcClass->currentText());
+        const QVariant hasGroup = academicLists().classHasGroups(c.dcClass->currentText());
         if (hasGroup.isValid()) {
             c.lblGroup->setVisible(hasGroup.toInt() != 0);
             c.cmbGroup->setVisible(hasGroup.toInt() != 0);
@@ -135,7 +135,7 @@ void AcademicTab::dcClass_Change()
 students::ClassPlacement AcademicTab::chosenPlacement() const
 {
     students::ClassPlacement placement;
-    placement.classId = lists().classIdByName(c.dcClass->currentText());
+    placement.classId = academicLists().classIdByName(c.dcClass->currentText());
     placement.division = c.cmbDiv->currentText();
     if (c.cmbGroup->count() > 0 && c.cmbGroup->currentIndex() >= 0)
         placement.groupId = c.cmbGroup->currentData().toInt();
@@ -170,7 +170,7 @@ void AcademicTab::gather(students::Student& s) const
                                                 : QVariant(QMetaType::fromType<int>());
     const QString from = c.dcFromClass->currentText().trimmed();
     const QString to = c.dcToClass->currentText().trimmed();
-    const AdmissionLists classes = lists();
+    const AdmissionLists classes = academicLists();
     s.FromClass = from.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(from));
     s.ToClass = to.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(to));
 }
@@ -210,7 +210,7 @@ void AcademicTab::ShowStudentClass(const QString& admnNo)
         students::StudentClass(modMain::gcnMain()).current(admnNo, modMain::gnYearId);
     if (!current)
         return;
-    const QVariant name = lists().className(current->classId);
+    const QVariant name = academicLists().className(current->classId);
     if (!name.isValid() || c.dcClass->findText(name.toString()) < 0) {
         ui::MsgBox(QStringLiteral("Check Class Settings"));
         return;

@@ -28,7 +28,7 @@ using namespace widgets;
 
 namespace {
 
-db::Database& database()
+db::Database& saveDatabase()
 {
     return modMain::gcnMain();
 }
@@ -37,7 +37,7 @@ db::Database& database()
 
 bool frmAdmission::ChkAdmnno()
 {
-    return students::matchingAdmissionNumbers(database(), txtAdmnNo->text()).isEmpty();
+    return students::matchingAdmissionNumbers(saveDatabase(), txtAdmnNo->text()).isEmpty();
 }
 
 bool frmAdmission::ValidateAdmission()
@@ -124,7 +124,7 @@ void frmAdmission::storeStudent(bool inserting)
 {
     // Gathering may show a box of its own, so it runs before the transaction:
     // a box waiting for the user inside it would keep every other workstation
-    // out of the database.
+    // out of the saveDatabase.
     if (!GatherAdmission())
         return;
     const bool numbering = inserting && blnAutoAdmnNo;
@@ -133,10 +133,10 @@ void frmAdmission::storeStudent(bool inserting)
     ui::MessageBoxRequest refusal;
     QString stored;
     {
-        db::Transaction transaction(database());
+        db::Transaction transaction(saveDatabase());
         try {
             if (numbering)
-                typed = students::nextAdmissionNumber(database());
+                typed = students::nextAdmissionNumber(saveDatabase());
             if (inserting)
                 m_student.insertRow(typed);
             else
@@ -150,8 +150,8 @@ void frmAdmission::storeStudent(bool inserting)
             refused = true;
         }
         if (!refused) {
-            stored = students::storedAdmissionNumber(database(), typed);
-            students::StudentClass classes(database());
+            stored = students::storedAdmissionNumber(saveDatabase(), typed);
+            students::StudentClass classes(saveDatabase());
             const int age = QDate::currentDate().year() - dtpDOB->date().year();
             if (inserting)
                 classes.place(stored, modMain::gnYearId, m_academic->chosenPlacement(), age);
@@ -159,7 +159,7 @@ void frmAdmission::storeStudent(bool inserting)
                 classes.allocate(stored, modMain::gnYearId, m_academic->chosenPlacement(), age);
             InsertPhoto(stored);
             m_other->saveInterests(stored);
-            students::Student::SetParentCode(database(), stored, m_student.Parentcode);
+            students::Student::SetParentCode(saveDatabase(), stored, m_student.Parentcode);
             checkpoint(QStringLiteral("committing"));
             transaction.commit();
         }
@@ -196,7 +196,7 @@ void frmAdmission::InsertPhoto(const QString& number)
         throw db::DbError::other(QStringLiteral("The photograph %1 cannot be read.").arg(m_photoPath));
     const QByteArray bytes = file.readAll();
     if (!bytes.isEmpty())
-        students::Student::StorePhoto(database(), number, bytes);
+        students::Student::StorePhoto(saveDatabase(), number, bytes);
 }
 
 void frmAdmission::checkpoint(const QString& step)

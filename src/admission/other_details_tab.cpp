@@ -56,7 +56,7 @@ void appendLine(QTableWidget* grid, const InterestLine& line)
     grid->setItem(row, 1, new QTableWidgetItem(line.detail));
 }
 
-QList<InterestLine> linesOf(const QTableWidget* grid)
+QList<InterestLine> linesOfOtherDetailsTab(const QTableWidget* grid)
 {
     QList<InterestLine> lines;
     for (int row = 0; row < grid->rowCount(); ++row) {
@@ -72,7 +72,7 @@ QList<InterestLine> linesOf(const QTableWidget* grid)
 QVariantList chosenIds(const QTableWidget* grid)
 {
     QVariantList ids;
-    for (const InterestLine& line : linesOf(grid))
+    for (const InterestLine& line : linesOfOtherDetailsTab(grid))
         if (line.id.isValid() && !line.id.isNull())
             ids << line.id.toInt();
     return ids;
@@ -350,8 +350,8 @@ void OtherDetailsTab::saveInterests(const QString& admnNo) const
             hobbies << c.lstHobbies->item(row)->data(Qt::UserRole);
     StudentInterests stored = interests();
     stored.saveHobbies(admnNo, hobbies);
-    stored.saveLanguages(admnNo, linesOf(c.flxLanguage));
-    stored.saveAttention(admnNo, linesOf(c.flxAttnNeed));
+    stored.saveLanguages(admnNo, linesOfOtherDetailsTab(c.flxLanguage));
+    stored.saveAttention(admnNo, linesOfOtherDetailsTab(c.flxAttnNeed));
 }
 
 bool OtherDetailsTab::eventFilter(QObject* watched, QEvent* event)

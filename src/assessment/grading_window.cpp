@@ -33,7 +33,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("GRADING");
+const QString kGradingWindowTitle = QStringLiteral("GRADING");
 const QString kAmpersandCell = QStringLiteral("&   ");
 // An empty grade or wording is shown as this in the grid.
 const QString kNone = QStringLiteral("NONE");
@@ -232,7 +232,7 @@ void frmGrading::setAlignments()
 void frmGrading::PopulateCategory()
 {
     cmbCategory->setSource(modMain::gcnMain(), Levels::ListQuery());
-    ui::runShowingFailure([this] { cmbCategory->refill(); }, kTitle, MsgIcon::Critical);
+    ui::runShowingFailure([this] { cmbCategory->refill(); }, kGradingWindowTitle, MsgIcon::Critical);
 }
 
 int frmGrading::chosenLevel() const
@@ -248,7 +248,7 @@ void frmGrading::PopulateClasses()
             List1->clear();
             List1->addItems(names);
         },
-        kTitle, MsgIcon::Critical);
+        kGradingWindowTitle, MsgIcon::Critical);
 }
 
 void frmGrading::ClearFlex()
@@ -287,7 +287,7 @@ void frmGrading::PopulateFlex()
             Frame1->setEnabled(!any);
             setAlignments();
         },
-        kTitle, MsgIcon::Critical);
+        kGradingWindowTitle, MsgIcon::Critical);
 }
 
 void frmGrading::cmbCategory_Click()
@@ -392,7 +392,7 @@ void frmGrading::cmdUpdate_Click()
             GradeBands::Replace(modMain::gcnMain(), chosenLevel(), bands);
             cmdUpdate->setEnabled(false);
         },
-        kTitle, MsgIcon::Critical);
+        kGradingWindowTitle, MsgIcon::Critical);
 }
 
 void frmGrading::cmdCancel_Click()

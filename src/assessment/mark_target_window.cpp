@@ -31,8 +31,8 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("MARK TARGET GRADE");
-enum Column { ColSubject, ColGrade, ColumnCount };
+const QString kMarkTargetWindowTitle = QStringLiteral("MARK TARGET GRADE");
+enum TargetColumn { TargetSubjectColumn, TargetGradeColumn, TargetColumnCount };
 constexpr int SubjectIdRole = Qt::UserRole;
 constexpr int SnoRole = Qt::UserRole + 1;
 constexpr int kGradeLength = 20;
@@ -83,14 +83,14 @@ frmMarkTarget::frmMarkTarget(QWidget* parent) : QWidget(parent)
     lists->setColumnStretch(5, 1);
 
     dgdSubjectFrame = new QGroupBox(QStringLiteral("Subject Details"), this);
-    dgdSubject = new QTableWidget(0, ColumnCount, dgdSubjectFrame);
+    dgdSubject = new QTableWidget(0, TargetColumnCount, dgdSubjectFrame);
     dgdSubject->setObjectName(QStringLiteral("dgdSubject"));
     dgdSubject->setHorizontalHeaderLabels({QStringLiteral("Subject Name"), QStringLiteral("Target Grade")});
-    dgdSubject->setColumnWidth(ColGrade, 129);
-    dgdSubject->horizontalHeader()->setSectionResizeMode(ColSubject, QHeaderView::Stretch);
+    dgdSubject->setColumnWidth(TargetGradeColumn, 129);
+    dgdSubject->horizontalHeader()->setSectionResizeMode(TargetSubjectColumn, QHeaderView::Stretch);
     dgdSubject->verticalHeader()->setVisible(false);
     dgdSubject->setSelectionBehavior(QAbstractItemView::SelectItems);
-    dgdSubject->setItemDelegateForColumn(ColGrade, new GradeDelegate(dgdSubject));
+    dgdSubject->setItemDelegateForColumn(TargetGradeColumn, new GradeDelegate(dgdSubject));
     auto* gridLayout = new QVBoxLayout(dgdSubjectFrame);
     gridLayout->addWidget(dgdSubject);
 
@@ -140,7 +140,7 @@ void frmMarkTarget::showFailure(const std::exception& error)
         modMain::ShowDbError(*dbError);
         return;
     }
-    ui::showFailure(error, kTitle, MsgIcon::Critical);
+    ui::showFailure(error, kMarkTargetWindowTitle, MsgIcon::Critical);
 }
 
 void frmMarkTarget::Form_Load()
@@ -227,8 +227,8 @@ void frmMarkTarget::LoadTargetGrades()
             QTableWidgetItem* subject = ui::readOnlyCell(grade.subject);
             subject->setData(SubjectIdRole, grade.subjectId);
             subject->setData(SnoRole, grade.sno);
-            dgdSubject->setItem(row, ColSubject, subject);
-            dgdSubject->setItem(row, ColGrade, new QTableWidgetItem(grade.grade));
+            dgdSubject->setItem(row, TargetSubjectColumn, subject);
+            dgdSubject->setItem(row, TargetGradeColumn, new QTableWidgetItem(grade.grade));
         }
         m_shown = selection;
         m_loaded = true;
@@ -257,13 +257,13 @@ void frmMarkTarget::cmdSave_Click()
         dgdSubject->setCurrentItem(nullptr); // a grade still being typed is taken too
         QList<TargetGrade> grades;
         for (int row = 0; row < dgdSubject->rowCount(); ++row) {
-            const QTableWidgetItem* subject = dgdSubject->item(row, ColSubject);
-            const QTableWidgetItem* grade = dgdSubject->item(row, ColGrade);
+            const QTableWidgetItem* subject = dgdSubject->item(row, TargetSubjectColumn);
+            const QTableWidgetItem* grade = dgdSubject->item(row, TargetGradeColumn);
             grades.append({subject->text(), grade ? grade->text() : QString(), subject->data(SnoRole),
                            subject->data(SubjectIdRole).toInt()});
         }
         TargetGrades::Save(modMain::gcnMain(), m_shown, grades);
-        MsgBox(QStringLiteral("Record Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Record Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kMarkTargetWindowTitle);
         setEditing(false);
         // The stored rows, with their numbers, are what the grid shows from now on.
         LoadTargetGrades();
@@ -278,12 +278,12 @@ void frmMarkTarget::cmdDelete_Click()
         if (!m_loaded)
             return;
         if (MsgBox(QStringLiteral("You are about to delete the entry.\n\rDo you want to proceed ?"), MsgButtons::YesNo,
-                   MsgIcon::Question, kTitle)
+                   MsgIcon::Question, kMarkTargetWindowTitle)
             != MsgAnswer::Yes)
             return;
         const int deleted = TargetGrades::Delete(modMain::gcnMain(), m_shown);
         if (deleted > 0)
-            MsgBox(QStringLiteral("Data deleted Successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+            MsgBox(QStringLiteral("Data deleted Successfully"), MsgButtons::Ok, MsgIcon::Information, kMarkTargetWindowTitle);
         clearGrid();
     } catch (const std::exception& error) {
         showFailure(error);

@@ -29,7 +29,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("RECEPTION MASTER");
+const QString kReceptionMasterWindowTitle = QStringLiteral("RECEPTION MASTER");
 constexpr int kRowHeight = 67; // rows are tall enough for a wrapped description
 
 } // namespace
@@ -141,18 +141,18 @@ void frmReceptionMstr::LoadRecpList()
             for (const ReceptionTopic& topic : ReceptionTopics::All(modMain::gcnMain()))
                 appendRow(topic.name, topic.description, topic.id);
         },
-        kTitle, MsgIcon::Critical);
+        kReceptionMasterWindowTitle, MsgIcon::Critical);
 }
 
 void frmReceptionMstr::cmdAddFlex_Click()
 {
     if (txtSubTopic->text().isEmpty()) {
-        MsgBox(QStringLiteral("Subject/ Topic Can't be empty!"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Subject/ Topic Can't be empty!"), MsgButtons::Ok, MsgIcon::Information, kReceptionMasterWindowTitle);
         txtSubTopic->setFocus();
         return;
     }
     if (txtDesc->text().isEmpty()) {
-        MsgBox(QStringLiteral("Description Can't be empty!"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Description Can't be empty!"), MsgButtons::Ok, MsgIcon::Information, kReceptionMasterWindowTitle);
         txtDesc->setFocus();
         return;
     }
@@ -221,7 +221,7 @@ void frmReceptionMstr::SaveRecord()
                 flexRecp->item(row, 0)->setData(Qt::UserRole, givenIds.at(row));
             cmdOprn[3]->setEnabled(false);
         },
-        kTitle, MsgIcon::Critical);
+        kReceptionMasterWindowTitle, MsgIcon::Critical);
 }
 
 void frmReceptionMstr::CancelEntry()

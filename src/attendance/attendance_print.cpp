@@ -12,7 +12,7 @@ namespace attendance {
 
 namespace {
 
-const QString kTitle = QStringLiteral("ATTENDANCE SHEET");
+const QString kAttendancePrintTitle = QStringLiteral("ATTENDANCE SHEET");
 
 // The heading formulas and the record selection of the sheet.
 void prepare(report::ReportControl& control, const AttendancePrint& print)
@@ -42,10 +42,10 @@ report::ReportPreview* printAttendanceSheet(report::ReportControl& control, cons
     try {
         prepare(control, print);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kAttendancePrintTitle, ui::MsgIcon::Critical);
         return nullptr;
     }
-    return shell::launchReport(control, kTitle);
+    return shell::launchReport(control, kAttendancePrintTitle);
 }
 
 } // namespace attendance

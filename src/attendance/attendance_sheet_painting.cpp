@@ -21,7 +21,7 @@ namespace attendance {
 
 namespace {
 
-const QString kTitle = QStringLiteral("ATTENDANCE SHEET");
+const QString kAttendanceSheetPaintingTitle = QStringLiteral("ATTENDANCE SHEET");
 
 // Widths in twips as the sheet was drawn, at 15 twips to a pixel, widened
 // where a caption would not fit.
@@ -93,7 +93,7 @@ int frmAttendance::LastDay()
 {
     const std::optional<int> days = sheetDayCount(cmbYear->currentText(), mnMonth);
     if (!days) {
-        MsgBox(QStringLiteral("Type mismatch"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("Type mismatch"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kAttendanceSheetPaintingTitle);
         return 0;
     }
     return *days;

@@ -29,12 +29,12 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("ATTENDANCE SHEET");
+const QString kAttendanceWindowTitle = QStringLiteral("ATTENDANCE SHEET");
 const QString kSaveTitle = QStringLiteral("STUDENT ATTENDANCE");
 
 bool run(const std::function<void()>& work)
 {
-    return ui::runShowingFailure(work, kTitle, MsgIcon::Critical);
+    return ui::runShowingFailure(work, kAttendanceWindowTitle, MsgIcon::Critical);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ void frmAttendance::LoadMonths()
         const std::optional<QVector<int>> months = termMonths(term->start, term->end);
         if (!months) {
             MsgBox(QStringLiteral("Terms Duration is greater then  12 Months"), MsgButtons::OkCancel,
-                   MsgIcon::Information, kTitle);
+                   MsgIcon::Information, kAttendanceWindowTitle);
             return;
         }
         for (int month : *months)

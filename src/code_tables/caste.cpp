@@ -5,6 +5,8 @@
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
+#include <QLineEdit>
+
 namespace code_tables {
 
 Caste::Caste() : Caste(ui::CodeTableColumns{QStringLiteral("Caste"), QStringLiteral("Casteid"),

@@ -4,6 +4,8 @@
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
+#include <QLineEdit>
+
 namespace code_tables {
 
 namespace {

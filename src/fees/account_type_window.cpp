@@ -21,13 +21,13 @@ using ui::MsgButtons;
 using ui::MsgIcon;
 
 namespace {
-const QString kTitle = QStringLiteral("Account Type");
+const QString kAccountTypeWindowTitle = QStringLiteral("Account Type");
 }
 
 frmType::frmType(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmType"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kAccountTypeWindowTitle);
 
     optType[0] = new QRadioButton(QStringLiteral("Group"), this);
     optType[1] = new QRadioButton(QStringLiteral("Account"), this);
@@ -90,7 +90,7 @@ bool frmType::OpenConnect()
         m_loaded = true;
         return true;
     } catch (const std::exception&) {
-        MsgBox(QStringLiteral("Unable to open recordset!"), MsgButtons::Ok, MsgIcon::Exclamation, kTitle);
+        MsgBox(QStringLiteral("Unable to open recordset!"), MsgButtons::Ok, MsgIcon::Exclamation, kAccountTypeWindowTitle);
         return false;
     }
 }
@@ -103,7 +103,7 @@ QString frmType::natureCode() const
 void frmType::cmdNext_Click()
 {
     if (dbcNature->currentText().isEmpty()) {
-        MsgBox(QStringLiteral("Select account nature from the list!"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Select account nature from the list!"), MsgButtons::Ok, MsgIcon::Information, kAccountTypeWindowTitle);
         dbcNature->setFocus();
         return;
     }

@@ -28,7 +28,7 @@ namespace fees {
 
 namespace {
 
-const QString kTitle = QStringLiteral("CONTROL NUMBER GENERATION");
+const QString kControlWindowTitle = QStringLiteral("CONTROL NUMBER GENERATION");
 constexpr int YearRole = Qt::UserRole;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
@@ -104,7 +104,7 @@ frmControl::frmControl(QWidget* parent) : QDialog(parent)
     dcbCntrctType = new ui::LookupCombo(entry);
     dcbCntrctType->setObjectName(QStringLiteral("dcbCntrctType"));
     dcbCntrctType->setSource(modMain::gcnMain(), school_year::AcademicYears::ListQuery());
-    ui::runShowingFailure([this] { dcbCntrctType->refill(); }, kTitle, ui::MsgIcon::Critical);
+    ui::runShowingFailure([this] { dcbCntrctType->refill(); }, kControlWindowTitle, ui::MsgIcon::Critical);
     dcbCntrctType->setCurrentIndex(-1);
     auto addField = [&](int row, int column, const QString& label, QWidget* box) {
         auto* caption = new QLabel(label, entry);
@@ -186,7 +186,7 @@ void frmControl::LoadControlGrid()
                 msfControl->item(row, 0)->setData(YearRole, s.yearId);
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kControlWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmControl::ClearFields()
@@ -268,12 +268,12 @@ void frmControl::cmdSave_Click()
                                           chkDtInc->isChecked() ? 1 : 0, txtStNum->text().trimmed(),
                                           ui::leadingNumber(txtLstIncNo->text()));
         },
-        kTitle, ui::MsgIcon::Critical);
+        kControlWindowTitle, ui::MsgIcon::Critical);
     if (!saved)
         return;
     LoadControlGrid();
     ClearFields();
-    ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kControlWindowTitle);
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
     cmdNew->setEnabled(true);
@@ -293,11 +293,11 @@ void frmControl::cmdDelete_Click()
         != ui::MsgAnswer::Yes)
         return;
     const int yearId = year->data(YearRole).toInt();
-    if (!ui::runShowingFailure([yearId] { ControlIds::DeleteYear(modMain::gcnMain(), yearId); }, kTitle,
+    if (!ui::runShowingFailure([yearId] { ControlIds::DeleteYear(modMain::gcnMain(), yearId); }, kControlWindowTitle,
                                ui::MsgIcon::Critical))
         return;
     LoadControlGrid();
-    ui::MsgBox(QStringLiteral("Record Deleted Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    ui::MsgBox(QStringLiteral("Record Deleted Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kControlWindowTitle);
 }
 
 void frmControl::cmdCancel_Click()

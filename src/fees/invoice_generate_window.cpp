@@ -3,11 +3,11 @@
 #include "academic/class_lists.h"
 #include "fees/invoice_generation.h"
 #include "fees/invoice_save.h"
+#include "platform/money.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/long_work.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
-#include "platform/money.h"
 #include "platform/ui/query_table_model.h"
 #include "school_year/academic_year.h"
 #include "shell/mod_main.h"
@@ -29,15 +29,7 @@ namespace fees {
 
 namespace {
 
-const QString kTitle = QStringLiteral("INVOICE GENERATION");
-
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
+const QString kInvoiceGenerateWindowTitle = QStringLiteral("INVOICE GENERATION");
 
 // Shows the amounts of the given columns as money, with two decimals and to
 // the right, whichever form the database returned them in.
@@ -100,15 +92,15 @@ frmInvoiceGenerate::frmInvoiceGenerate(QWidget* parent)
     dbcParentDetails->setSource(database, InvoiceGeneration::ParentAccountsQuery(), 0, 1);
     dbcParentDetails->addLeadingEntry(QString());
     dbcMonth = new ui::LookupCombo(this);
-    dtpInvDate = datePicker(this);
-    dtpDueDate = datePicker(this);
+    dtpInvDate = shell::proposedDatePicker(this);
+    dtpDueDate = shell::proposedDatePicker(this);
     chkNextYr = new QCheckBox(QStringLiteral("For Next Year ?"), this);
     cmdRetrieve = new QPushButton(QStringLiteral("Retrieve"), this);
     ui::runShowingFailure([&] {
         dbcYear->refill();
         dbcClass->refill();
         dbcParentDetails->refill();
-    }, kTitle, ui::MsgIcon::Critical);
+    }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
     dbcYear->setCurrentIndex(-1);
     dbcClass->setCurrentIndex(0);
     dbcParentDetails->setCurrentIndex(0);
@@ -194,7 +186,7 @@ void frmInvoiceGenerate::dbcYear_Click()
     ui::runShowingFailure([&] {
         dbcMonth->setSource(modMain::gcnMain(), InvoiceGeneration::TermsQuery(invoiceYear()), 0, 1);
         dbcMonth->refill();
-    }, kTitle, ui::MsgIcon::Critical);
+    }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmInvoiceGenerate::showLines(int account)
@@ -220,7 +212,7 @@ void frmInvoiceGenerate::cmdRetrieve_Click()
                 m_lines->setSource(database, InvoiceGeneration::SavedLinesQuery(m_parents->valueAt(0, 0).toInt()));
                 m_lines->refill();
             }
-        }, kTitle, ui::MsgIcon::Critical)
+        }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical)
         || saved)
         return;
 
@@ -233,7 +225,7 @@ void frmInvoiceGenerate::cmdRetrieve_Click()
     // A cancelled or failed run leaves the work rows and the grids as they were.
     ui::LongWorkSettings settings;
     settings.failureIcon = ui::MsgIcon::Critical;
-    if (ui::runLongWork(this, database, kTitle,
+    if (ui::runLongWork(this, database, kInvoiceGenerateWindowTitle,
                         [&](ui::WorkProgress& progress) { InvoiceGeneration(database).Retrieve(choice, &progress); },
                         settings)
         != ui::LongWorkOutcome::Done)
@@ -244,7 +236,7 @@ void frmInvoiceGenerate::cmdRetrieve_Click()
         m_lines->clearRows();
         if (m_parents->recordCount() > 0)
             showLines(m_parents->valueAt(0, 0).toInt());
-    }, kTitle, ui::MsgIcon::Critical);
+    }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmInvoiceGenerate::dgdParentDet_Click()
@@ -252,14 +244,14 @@ void frmInvoiceGenerate::dgdParentDet_Click()
     const int row = dgdParentDet->currentIndex().row();
     if (row < 0 || row >= m_parents->recordCount())
         return;
-    ui::runShowingFailure([&] { showLines(m_parents->valueAt(row, 0).toInt()); }, kTitle, ui::MsgIcon::Critical);
+    ui::runShowingFailure([&] { showLines(m_parents->valueAt(row, 0).toInt()); }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmInvoiceGenerate::cmdEdit_Click()
 {
     if (dbcMonth->currentText().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please Select the TERM before proceeding"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
-                   kTitle);
+                   kInvoiceGenerateWindowTitle);
         return;
     }
     ui::runShowingFailure([&] {
@@ -269,12 +261,12 @@ void frmInvoiceGenerate::cmdEdit_Click()
             return;
         }
         if (ui::MsgBox(QStringLiteral("Data Already Exist. An Entry may be highlighted in Finance.\n\rDo You want to proceed?"),
-                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
+                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, kInvoiceGenerateWindowTitle)
             == ui::MsgAnswer::Yes) {
             setEditing(true);
             m_answered = {invoiceYear(), dbcMonth->currentText()};
         }
-    }, kTitle, ui::MsgIcon::Critical);
+    }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmInvoiceGenerate::cmdCancel_Click()
@@ -292,12 +284,12 @@ void frmInvoiceGenerate::cmdSave_Click()
         const QDate invoiceDate = prepared.isValid() ? prepared : dtpInvDate->date();
         if (dtpDueDate->date() <= invoiceDate) {
             ui::MsgBox(QStringLiteral("Due Date cannot be less than Invoice Date"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Critical, kTitle);
+                       ui::MsgIcon::Critical, kInvoiceGenerateWindowTitle);
             dtpDueDate->setFocus();
             return;
         }
         if (ui::MsgBox(QStringLiteral("Do you want to Pass an entry to the Finance"), ui::MsgButtons::YesNo,
-                       ui::MsgIcon::None, kTitle)
+                       ui::MsgIcon::None, kInvoiceGenerateWindowTitle)
             == ui::MsgAnswer::No) {
             setEditing(false);
             return;
@@ -308,7 +300,7 @@ void frmInvoiceGenerate::cmdSave_Click()
         InvoiceSaveResult result;
         ui::LongWorkSettings settings;
         settings.failureIcon = ui::MsgIcon::Critical;
-        if (ui::runLongWork(this, database, kTitle,
+        if (ui::runLongWork(this, database, kInvoiceGenerateWindowTitle,
                             [&](ui::WorkProgress& progress) {
                                 result = SaveInvoices(database, modMain::gnLocCode, dtpDueDate->date(), invoiceDate,
                                                       &progress, m_answered);
@@ -319,24 +311,24 @@ void frmInvoiceGenerate::cmdSave_Click()
         switch (result.outcome) {
         case Outcome::AlreadySaved:
             ui::MsgBox(QStringLiteral("Data Already Exists for the selected Date\n\rSave Failed"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Critical, kTitle);
+                       ui::MsgIcon::Critical, kInvoiceGenerateWindowTitle);
             setEditing(false);
             return;
         case Outcome::TermAlreadySaved:
             ui::MsgBox(QStringLiteral("Data Already Exists for the selected Term ") + result.term
                            + QStringLiteral("\n\rSave Failed"),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+                       ui::MsgButtons::Ok, ui::MsgIcon::Critical, kInvoiceGenerateWindowTitle);
             setEditing(false);
             return;
         case Outcome::DueDateNotAfterInvoiceDate:
             ui::MsgBox(QStringLiteral("Due Date cannot be less than Invoice Date"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Critical, kTitle);
+                       ui::MsgIcon::Critical, kInvoiceGenerateWindowTitle);
             dtpDueDate->setFocus();
             return;
         case Outcome::NoInvoiceNumber:
             ui::MsgBox(QStringLiteral("The invoice number cannot be made: set up the invoice numbering of the year "
                                       "(Control Number Generation) before saving.\n\rSave Failed"),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+                       ui::MsgButtons::Ok, ui::MsgIcon::Critical, kInvoiceGenerateWindowTitle);
             return;
         case Outcome::Saved:
             break;
@@ -346,9 +338,9 @@ void frmInvoiceGenerate::cmdSave_Click()
         for (const QString& document : result.documentNumbers)
             passed << QStringLiteral("Voucher passed successfully to finance and the Reference Number is ") + document;
         ui::MsgBoxSummary(QStringLiteral("Data Saved Successfully\n%1 voucher(s) passed to finance.").arg(passed.size()),
-                          passed, ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+                          passed, ui::MsgButtons::Ok, ui::MsgIcon::Information, kInvoiceGenerateWindowTitle);
         setEditing(false);
-    }, kTitle, ui::MsgIcon::Critical);
+    }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
 }
 
 } // namespace fees

@@ -24,7 +24,7 @@ namespace fees {
 
 namespace {
 
-const QString kTitle = QStringLiteral("INVOICE PRINT");
+const QString kInvoicePrintWindowTitle = QStringLiteral("INVOICE PRINT");
 
 } // namespace
 
@@ -85,7 +85,7 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QWidget(parent), rptGeneral(
     connect(cmdOK, &QPushButton::clicked, this, &frmPrintInvoice::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrintInvoice::cmdCancel_Click);
 
-    ui::runShowingFailure([this] { dbcParentName->refill(); }, kTitle, ui::MsgIcon::Critical);
+    ui::runShowingFailure([this] { dbcParentName->refill(); }, kInvoicePrintWindowTitle, ui::MsgIcon::Critical);
     dbcParentName->setCurrentIndex(0);
     ui::centerInClientArea(this);
     LoadInvoiceNumbers();
@@ -113,7 +113,7 @@ void frmPrintInvoice::fillInvoiceNumbers(const QDate& invoiceDate, const QVarian
             dbcInvoiceNo->addItems(numbers);
             dbcInvoiceNo->setEditText(typed);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kInvoicePrintWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmPrintInvoice::LoadInvoiceNumbers()
@@ -145,9 +145,9 @@ void frmPrintInvoice::cmdOK_Click()
             const QString number = dbcInvoiceNo->currentText();
             rptGeneral.setSelectionFormula(invoiceprint::selectionFormula(
                 chosenAccount(), number.isEmpty() ? QString() : number, chosenDate()));
-            shell::launchReport(rptGeneral, kTitle);
+            shell::launchReport(rptGeneral, kInvoicePrintWindowTitle);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kInvoicePrintWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmPrintInvoice::cmdCancel_Click()

@@ -18,7 +18,7 @@ namespace {
 
 using platform::Money;
 
-QString text(const QVariant& value)
+QString variantText(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
 }
@@ -40,7 +40,7 @@ std::optional<Counter> invoiceCounter(db::Database& database, int invoiceYear)
         if (!row.next())
             return std::nullopt;
     }
-    return Counter{row.value(0).toInt(), text(row.value(1)).trimmed(), row.value(2).toLongLong()};
+    return Counter{row.value(0).toInt(), variantText(row.value(1)).trimmed(), row.value(2).toLongLong()};
 }
 
 // The number without its counter; empty when the academic year is missing.
@@ -54,7 +54,7 @@ QString numberHead(db::Database& database, int invoiceYear, const QString& term,
     const QDate to = db::toDate(year.value(1));
     if (!from.isValid() || !to.isValid())
         return QString();
-    const QString description = text(database.scalar(
+    const QString description = variantText(database.scalar(
         QStringLiteral("SELECT vFeeDescription FROM m_installment_plan_level WHERE vFeeMonth = ? AND nfkYearID = ?"),
         {term, invoiceYear}));
     return prefix + feeTermOf(description) + QStringLiteral("/%1/%2/")
@@ -141,7 +141,7 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
                                  Money::fromValue(rows.value(6)).toSqlValue(),
                                  Money::fromValue(rows.value(7)).toSqlValue(),
                                  Money::fromValue(rows.value(8)).toSqlValue()},
-                                Money::fromValue(rows.value(5)), text(rows.value(9))});
+                                Money::fromValue(rows.value(5)), variantText(rows.value(9))});
     }
     const QDate invoiceDate = invoices.empty() ? shownDate : invoices.front().date;
     if (database.scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails WHERE dInvDate = ? LIMIT 1"), {invoiceDate})
@@ -203,7 +203,7 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
                        rows.value(9), rows.value(10)},
                       {}};
             line.voucher.accountCode = rows.value(10).toInt();
-            line.voucher.narration = text(rows.value(9));
+            line.voucher.narration = variantText(rows.value(9));
             line.voucher.amount = total;
             lines[rows.value(3).toInt()].push_back(std::move(line));
         }
@@ -246,7 +246,7 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
         if (posted != invoice.feeTerm)
             throw db::DbError::other(
                 QStringLiteral("The lines of account %1 do not add up to its fee for the term.").arg(invoice.account));
-        const QString narration = QStringLiteral("Being School Fees charges for Mr/Mrs ") + text(invoice.copied.at(1))
+        const QString narration = QStringLiteral("Being School Fees charges for Mr/Mrs ") + variantText(invoice.copied.at(1))
             + QStringLiteral(" and the Invoice Number is ") + number;
         QString document;
         link.CreateVoucher(locationCode, 6, invoiceDate, 4, voucherLines, 0, QStringLiteral("USD"), invoice.account, 0,

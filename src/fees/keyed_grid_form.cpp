@@ -185,7 +185,7 @@ private:
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
+QPushButton* gridButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -280,11 +280,11 @@ KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGr
     auto* Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     auto* buttons = new QHBoxLayout(Picture1);
-    cmdNew = makeButton(Picture1, "cmdNew", QStringLiteral("&Add Row"), QStringLiteral("Click to Add a new record"));
-    cmdEdit = makeButton(Picture1, "cmdEdit", QStringLiteral("&Edit"), QStringLiteral("Click to Edit the record"));
-    cmdDelete = makeButton(Picture1, "cmdDelete", QStringLiteral("&Del Row"), QStringLiteral("Click to Delete the Record"));
-    cmdSave = makeButton(Picture1, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the record"));
-    cmdCancel = makeButton(Picture1, "cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"));
+    cmdNew = gridButton(Picture1, "cmdNew", QStringLiteral("&Add Row"), QStringLiteral("Click to Add a new record"));
+    cmdEdit = gridButton(Picture1, "cmdEdit", QStringLiteral("&Edit"), QStringLiteral("Click to Edit the record"));
+    cmdDelete = gridButton(Picture1, "cmdDelete", QStringLiteral("&Del Row"), QStringLiteral("Click to Delete the Record"));
+    cmdSave = gridButton(Picture1, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the record"));
+    cmdCancel = gridButton(Picture1, "cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"));
     buttons->addStretch();
     for (QPushButton* button : {cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel})
         buttons->addWidget(button);

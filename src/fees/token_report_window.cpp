@@ -5,8 +5,8 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
-#include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
+#include "shell/signed_in_year.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -20,21 +20,13 @@ namespace fees {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Fee Token Report");
-
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
+const QString kTokenReportWindowTitle = QStringLiteral("Fee Token Report");
 
 } // namespace
 
 frmRptToken::frmRptToken(QWidget* parent) : QWidget(parent), rptFuel(modMain::gcnMain())
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(kTokenReportWindowTitle);
     setAttribute(Qt::WA_DeleteOnClose);
 
     fraTokens = new QGroupBox(this);
@@ -47,8 +39,8 @@ frmRptToken::frmRptToken(QWidget* parent) : QWidget(parent), rptFuel(modMain::gc
     options->addWidget(Option3);
 
     fraPeriod = new QGroupBox(this);
-    DTPicker1 = datePicker(fraPeriod);
-    DTPicker2 = datePicker(fraPeriod);
+    DTPicker1 = shell::proposedDatePicker(fraPeriod);
+    DTPicker2 = shell::proposedDatePicker(fraPeriod);
     auto* period = new QFormLayout(fraPeriod);
     period->addRow(QStringLiteral("From :"), DTPicker1);
     period->addRow(QStringLiteral("To :"), DTPicker2);
@@ -76,7 +68,7 @@ void frmRptToken::cmdprint_Click()
     const QDate from = DTPicker1->date();
     const QDate to = DTPicker2->date();
     int tokens = 0;
-    if (!ui::runShowingFailure([&] { tokens = feetokens::countBetween(modMain::gcnMain(), from, to); }, kTitle,
+    if (!ui::runShowingFailure([&] { tokens = feetokens::countBetween(modMain::gcnMain(), from, to); }, kTokenReportWindowTitle,
                                ui::MsgIcon::Critical))
         return;
     if (tokens == 0) {
@@ -91,7 +83,7 @@ void frmRptToken::cmdprint_Click()
     rptFuel.setReportFileName(shell::reportFilePath(feetokens::reportFile()));
     rptFuel.setParameterField(0, feetokens::periodParameter(from, to));
     rptFuel.setSelectionFormula(feetokens::selectionFormula(chosen, from, to));
-    if (shell::launchReport(rptFuel, kTitle))
+    if (shell::launchReport(rptFuel, kTokenReportWindowTitle))
         hide();
 }
 

@@ -35,14 +35,14 @@ using purchasing::StoresDocumentForm;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Shop Purchases");
+const QString kKitchenPurchaseWindowTitle = QStringLiteral("Shop Purchases");
 const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
 StoresDocumentForm::Settings shopPurchaseSettings()
 {
     StoresDocumentForm::Settings s;
     s.caption = QStringLiteral("ShopPurchase");
-    s.title = kTitle;
+    s.title = kKitchenPurchaseWindowTitle;
     s.buttonCaptions = {QStringLiteral("New"),    QStringLiteral("Edit"),   QStringLiteral("Delete"),
                         QStringLiteral("&Save && Print"), QStringLiteral("Cancel"), QStringLiteral("Close")};
     s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
@@ -423,7 +423,7 @@ void frmShopPurchase::rateEntered()
         txtRate->selectAll();
         return;
     }
-    if (!purchasing::lineBoxesTaken({txtQty}, {txtDisc, txtRate}, kTitle))
+    if (!purchasing::lineBoxesTaken({txtQty}, {txtDisc, txtRate}, kKitchenPurchaseWindowTitle))
         return;
     if (m_itemCode.isEmpty()) {
         message(settings().itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
@@ -605,7 +605,7 @@ void frmShopPurchase::PrintShopInvoice()
     rptShopPurchase.setStoredProcParam(0, date);
     rptShopPurchase.setStoredProcParam(1, date);
     rptShopPurchase.setStoredProcParam(2, QString::number(m_loaded));
-    shell::launchReport(rptShopPurchase, kTitle);
+    shell::launchReport(rptShopPurchase, kKitchenPurchaseWindowTitle);
 }
 
 bool frmShopPurchase::eventFilter(QObject* watched, QEvent* event)

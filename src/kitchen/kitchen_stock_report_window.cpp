@@ -28,13 +28,13 @@
 namespace kitchen {
 
 namespace {
-const QString kTitle = QStringLiteral("Stock Reports");
+const QString kKitchenStockReportWindowTitle = QStringLiteral("Stock Reports");
 }
 
 frmShopStockReport::frmShopStockReport(QWidget* parent) : QWidget(parent), rptShopstockItemwise(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmShopStockReport"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kKitchenStockReportWindowTitle);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
 
@@ -127,7 +127,7 @@ void frmShopStockReport::FillList()
             row->setCheckState(0, Qt::Unchecked);
         }
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle);
+        ui::showFailure(error, kKitchenStockReportWindowTitle);
     }
 }
 
@@ -188,14 +188,14 @@ void frmShopStockReport::cmdprint_Click()
     try {
         KitchenStock::setReportItems(modMain::gcnMain(), codes);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle);
+        ui::showFailure(error, kKitchenStockReportWindowTitle);
         return;
     }
     rptShopstockItemwise.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptShopstockitemwise.rpt")));
     rptShopstockItemwise.setStoredProcParam(0, dtpFromdate->date().toString(QStringLiteral("yyyy-MM-dd")));
     rptShopstockItemwise.setStoredProcParam(1, dtpToDate->date().toString(QStringLiteral("yyyy-MM-dd")));
     rptShopstockItemwise.setWindowState(report::ReportControl::WindowState::Maximised);
-    shell::launchReport(rptShopstockItemwise, kTitle);
+    shell::launchReport(rptShopstockItemwise, kKitchenStockReportWindowTitle);
     txtItemCode->clear();
     lblItemName->clear();
 }

@@ -22,9 +22,9 @@ namespace library {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Issue of Books");
+const QString kAdmissionReturnWindowTitle = QStringLiteral("Issue of Books");
 
-QTableWidget* grid(int columns, QWidget* parent)
+QTableWidget* gridAdmissionReturnWindow(int columns, QWidget* parent)
 {
     auto* table = new QTableWidget(0, columns, parent);
     table->horizontalHeader()->hide();
@@ -53,7 +53,7 @@ QString shownNumber(const QString& naceno)
 
 void information(const QString& text)
 {
-    ui::MsgBox(ui::MessageBoxRequest{text, ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle, {}});
+    ui::MsgBox(ui::MessageBoxRequest{text, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAdmissionReturnWindowTitle, {}});
 }
 
 } // namespace
@@ -68,9 +68,9 @@ frmBookReturn::frmBookReturn(QWidget* parent) : QWidget(parent)
     dtpReturn->setCalendarPopup(true);
     txtAdmnNo = new QLineEdit(this);
     lblName = new QLabel(this);
-    flxBooks = grid(5, this);
+    flxBooks = gridAdmissionReturnWindow(5, this);
     txtAceNo = new QLineEdit(this);
-    flxReturn = grid(4, this);
+    flxReturn = gridAdmissionReturnWindow(4, this);
     const char* captions[3] = {"Clear", "Save", "Close"};
     auto* tools = new QVBoxLayout;
     for (int index = 0; index < 3; ++index) {
@@ -147,7 +147,7 @@ void frmBookReturn::ClearAll()
 bool frmBookReturn::ShowStudentName()
 {
     OlderDesks::Student student;
-    ui::runShowingFailure([&] { student = OlderDesks::FindStudent(modMain::gcnMain(), txtAdmnNo->text()); }, kTitle);
+    ui::runShowingFailure([&] { student = OlderDesks::FindStudent(modMain::gcnMain(), txtAdmnNo->text()); }, kAdmissionReturnWindowTitle);
     lblName->setText(student.found ? student.name : QString());
     if (student.found && student.sadmnno != m_sadmnno) {
         // The return list belongs to the student it was built for.
@@ -161,7 +161,7 @@ bool frmBookReturn::ShowStudentName()
 
 void frmBookReturn::LoadIssuedBooks()
 {
-    ui::runShowingFailure([this] { m_loans = OlderDesks::IssuedLoans(modMain::gcnMain(), m_sadmnno); }, kTitle);
+    ui::runShowingFailure([this] { m_loans = OlderDesks::IssuedLoans(modMain::gcnMain(), m_sadmnno); }, kAdmissionReturnWindowTitle);
     flxBooks->setRowCount(0);
     const QString date = QStringLiteral("dd/MM/yyyy");
     for (const OlderDesks::IssuedLoan& loan : m_loans)
@@ -210,7 +210,7 @@ void frmBookReturn::txtAceNo_Enter()
     const bool late = dtpReturn->date() > found->due;
     if (late && !ui::runShowingFailure([&] {
             fine = OlderDesks::Fine(found->due, dtpReturn->date(), BookReturn::FineRate(modMain::gcnMain()));
-        }, kTitle))
+        }, kAdmissionReturnWindowTitle))
         return;
     m_return.append({m_sadmnno, found->naceno, fine});
     addRow(flxReturn, {QString::number(flxReturn->rowCount() + 1), shownNumber(found->naceno), found->title,
@@ -221,13 +221,13 @@ void frmBookReturn::txtAceNo_Enter()
 void frmBookReturn::SaveReturn()
 {
     if (txtAdmnNo->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAdmissionReturnWindowTitle);
         txtAdmnNo->setFocus();
         return;
     }
     if (m_return.isEmpty()) {
         ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kTitle);
+                   ui::MsgIcon::Exclamation, kAdmissionReturnWindowTitle);
         txtAceNo->setFocus();
         return;
     }
@@ -238,7 +238,7 @@ void frmBookReturn::SaveReturn()
         OlderDesks::CheckIn(modMain::gcnMain(), m_return, dtpReturn->date());
     } catch (const db::DbError& error) {
         ui::MsgBox(QStringLiteral("Unable to insert record.\r\nError: ") + db::describe(error), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kTitle);
+                   ui::MsgIcon::Exclamation, kAdmissionReturnWindowTitle);
         return;
     }
     LoadIssuedBooks();

@@ -34,14 +34,6 @@ const QString kAvailable = QStringLiteral("Available");
 // The copy state chosen last stays chosen while the program runs.
 int g_chosenStatus = kCopyAvailable;
 
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 QTableWidget* grid(const QStringList& headings, QWidget* parent)
 {
     auto* table = new QTableWidget(0, int(headings.size()), parent);
@@ -96,8 +88,8 @@ frmBookSelect::frmBookSelect(QWidget* parent) : QWidget(parent)
     flxSelect->setContextMenuPolicy(Qt::CustomContextMenu);
     lblFields = new QLabel(
         QStringLiteral(" Double Click on 'Ace No' to select book. Right Click on selected book to remove."), this);
-    dtpIssue = datePicker(this);
-    dtpToReturn = datePicker(this);
+    dtpIssue = shell::proposedDatePicker(this);
+    dtpToReturn = shell::proposedDatePicker(this);
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdClBk = new QPushButton(QStringLiteral("Clear &Books Selected"), this);
     cmdClear = new QPushButton(QStringLiteral("&Clear All"), this);

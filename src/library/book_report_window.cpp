@@ -22,14 +22,14 @@ namespace library {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Books Report");
+const QString kBookReportWindowTitle = QStringLiteral("Books Report");
 const QString kAll = QStringLiteral("<All>");
 
 } // namespace
 
 frmbookrpt::frmbookrpt(QWidget* parent) : QDialog(parent), rptbooks(modMain::gcnMain())
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(kBookReportWindowTitle);
     setAttribute(Qt::WA_DeleteOnClose);
 
     Frame4 = new QGroupBox(this);
@@ -107,7 +107,7 @@ void frmbookrpt::Option1_Click()
     cmbCategory->clear();
     cmbauthor->clear();
     cmbCategory->setEnabled(false);
-    ui::runShowingFailure([this] { LoadAllbooks(); }, kTitle);
+    ui::runShowingFailure([this] { LoadAllbooks(); }, kBookReportWindowTitle);
 }
 
 void frmbookrpt::Option2_Click()
@@ -115,7 +115,7 @@ void frmbookrpt::Option2_Click()
     lvwItems->clear();
     clearSelectOptions();
     Option3->setChecked(false);
-    ui::runShowingFailure([this] { LoadCategory(); }, kTitle);
+    ui::runShowingFailure([this] { LoadCategory(); }, kBookReportWindowTitle);
     cmbCategory->setEnabled(true);
 }
 
@@ -130,7 +130,7 @@ void frmbookrpt::Option3_Click()
     cmbCategory->clear();
     cmbauthor->clear();
     cmbCategory->setEnabled(false);
-    ui::runShowingFailure([this] { LoadPublishers(); }, kTitle);
+    ui::runShowingFailure([this] { LoadPublishers(); }, kBookReportWindowTitle);
 }
 
 void frmbookrpt::cmbCategory_Click()
@@ -144,14 +144,14 @@ void frmbookrpt::cmbCategory_Click()
             cmbauthor->addItem(QString::number(author.id) + QLatin1Char('-') + author.firstName + author.lastName, author.id);
         // No author is chosen until the user picks one (the list stays as it is till then).
         cmbauthor->setCurrentIndex(-1);
-    }, kTitle);
+    }, kBookReportWindowTitle);
 }
 
 void frmbookrpt::cmbauthor_Click()
 {
     if (cmbauthor->currentText().isEmpty())
         return;
-    ui::runShowingFailure([this] { LoadBooks(); }, kTitle);
+    ui::runShowingFailure([this] { LoadBooks(); }, kBookReportWindowTitle);
 }
 
 void frmbookrpt::optSelect_Click(int index)
@@ -228,7 +228,7 @@ void frmbookrpt::printReport(const QString& file, const QString& selection)
     if (!selection.isEmpty())
         rptbooks.setSelectionFormula(selection);
     rptbooks.setParameterField(0, sessionParameter(modMain::gcnMain()));
-    shell::launchReport(rptbooks, kTitle);
+    shell::launchReport(rptbooks, kBookReportWindowTitle);
 }
 
 void frmbookrpt::cmdprint_Click()
@@ -266,7 +266,7 @@ void frmbookrpt::cmdprint_Click()
                                 + category + QStringLiteral("' and {vw_rptbooks.nauthorid}=")
                                 + QString::number(cmbauthor->currentData().toInt()));
         }
-    }, kTitle);
+    }, kBookReportWindowTitle);
     hide();
 }
 

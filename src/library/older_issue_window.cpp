@@ -23,10 +23,10 @@ namespace library {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Issue of Books");
+const QString kOlderIssueWindowTitle = QStringLiteral("Issue of Books");
 constexpr int kMostBooks = 5;
 
-QDateEdit* datePicker(QWidget* parent)
+QDateEdit* blankDatePicker(QWidget* parent)
 {
     auto* picker = new QDateEdit(parent);
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -34,7 +34,7 @@ QDateEdit* datePicker(QWidget* parent)
     return picker;
 }
 
-void information(const QString& text, const QString& title = QString())
+void informOlderIssue(const QString& text, const QString& title = QString())
 {
     ui::MsgBox(ui::MessageBoxRequest{text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title, {}});
 }
@@ -48,8 +48,8 @@ frmBookIssue::frmBookIssue(QWidget* parent) : QWidget(parent)
     Label1 = new QLabel(QStringLiteral("B O O K  I S S U E"), this);
     txtAdmnNo = new QLineEdit(this);
     lblName = new QLabel(this);
-    dtpIssue = datePicker(this);
-    dtpToReturn = datePicker(this);
+    dtpIssue = blankDatePicker(this);
+    dtpToReturn = blankDatePicker(this);
     txtAceNo = new QLineEdit(this);
     txtTitle = new QLineEdit(this);
     txtTitle->setReadOnly(true);
@@ -116,7 +116,7 @@ void frmBookIssue::ResetEntry()
     const QDate issued = shell::proposedDate(modMain::gdWorkingDate);
     dtpIssue->setDate(issued);
     int days = 0;
-    ui::runShowingFailure([&days] { days = BookIssue::LoanDays(modMain::gcnMain()); }, kTitle);
+    ui::runShowingFailure([&days] { days = BookIssue::LoanDays(modMain::gcnMain()); }, kOlderIssueWindowTitle);
     dtpToReturn->setDate(issued.addDays(days));
     txtAdmnNo->clear();
     lblName->clear();
@@ -142,7 +142,7 @@ void frmBookIssue::LockEntry(bool locked)
 bool frmBookIssue::LookupStudent()
 {
     OlderDesks::Student student;
-    ui::runShowingFailure([&] { student = OlderDesks::FindStudent(modMain::gcnMain(), txtAdmnNo->text()); }, kTitle);
+    ui::runShowingFailure([&] { student = OlderDesks::FindStudent(modMain::gcnMain(), txtAdmnNo->text()); }, kOlderIssueWindowTitle);
     lblName->setText(student.found ? student.name : QString());
     m_sadmnno = student.found ? student.sadmnno : QString();
     return student.found;
@@ -156,7 +156,7 @@ void frmBookIssue::txtAdmnNo_Enter()
         txtAceNo->setFocus();
         return;
     }
-    information(QStringLiteral("Given admission no: not found."), kTitle);
+    informOlderIssue(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
     txtAdmnNo->selectAll();
 }
 
@@ -174,15 +174,15 @@ void frmBookIssue::txtAceNo_Enter()
         return;
     int out = 0;
     if (!m_sadmnno.isEmpty())
-        ui::runShowingFailure([&] { out = OlderDesks::LoansOut(modMain::gcnMain(), m_sadmnno); }, kTitle);
+        ui::runShowingFailure([&] { out = OlderDesks::LoansOut(modMain::gcnMain(), m_sadmnno); }, kOlderIssueWindowTitle);
     if (out >= kMostBooks) {
-        information(QStringLiteral("Already Taken 5 Books"));
+        informOlderIssue(QStringLiteral("Already Taken 5 Books"));
         return;
     }
     if (flxBooks->rowCount() >= kMostBooks && !txtAceNo->text().isEmpty()) {
         txtAceNo->clear();
         txtAceNo->setFocus();
-        information(QStringLiteral("Cannot issue more than 5 Books"));
+        informOlderIssue(QStringLiteral("Cannot issue more than 5 Books"));
         return;
     }
     if (txtAceNo->text().trimmed().isEmpty()) {
@@ -190,16 +190,16 @@ void frmBookIssue::txtAceNo_Enter()
         return;
     }
     OlderDesks::Copy copy;
-    ui::runShowingFailure([&] { copy = OlderDesks::FindAvailableCopy(modMain::gcnMain(), txtAceNo->text()); }, kTitle);
+    ui::runShowingFailure([&] { copy = OlderDesks::FindAvailableCopy(modMain::gcnMain(), txtAceNo->text()); }, kOlderIssueWindowTitle);
     if (!copy.found) {
         txtTitle->clear();
-        information(QStringLiteral("Book with given accession no: not currently available."), kTitle);
+        informOlderIssue(QStringLiteral("Book with given accession no: not currently available."), kOlderIssueWindowTitle);
         txtAceNo->selectAll();
         return;
     }
     txtTitle->setText(copy.title);
     if (IsBookListed(copy.naceno)) {
-        information(QStringLiteral("Book already selected. Try another accession no:!!"), kTitle);
+        informOlderIssue(QStringLiteral("Book already selected. Try another accession no:!!"), kOlderIssueWindowTitle);
         txtAceNo->selectAll();
         return;
     }
@@ -222,18 +222,18 @@ void frmBookIssue::txtAceNo_Enter()
 void frmBookIssue::SaveIssue()
 {
     if (!LookupStudent()) {
-        information(QStringLiteral("Given admission no: not found."), kTitle);
+        informOlderIssue(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
         txtAdmnNo->selectAll();
         return;
     }
     if (txtAdmnNo->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
         txtAdmnNo->setFocus();
         return;
     }
     if (flxBooks->rowCount() == 0) {
         ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kTitle);
+                   ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
         txtAceNo->setFocus();
         return;
     }
@@ -249,10 +249,10 @@ void frmBookIssue::SaveIssue()
         if (!result.leftOut.isEmpty())
             ui::MsgBox(QStringLiteral("These books were issued meanwhile and were left out: %1")
                            .arg(result.leftOut.join(QStringLiteral(", "))),
-                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+                       ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
     } catch (const db::DbError& error) {
         ui::MsgBox(QStringLiteral("Unable to insert record.\r\nError: ") + db::describe(error), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kTitle);
+                   ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
     }
 }
 

@@ -35,7 +35,7 @@ namespace medical {
 
 namespace {
 
-const QString kTitle = QStringLiteral("MEDICAL RECORD");
+const QString kMedicalRecordWindowTitle = QStringLiteral("MEDICAL RECORD");
 
 // Opens a code-table window beside this one, without waiting for it.
 void openCodeWindow(const QString& name)
@@ -195,7 +195,7 @@ bool frmMedicalRecord::eventFilter(QObject* watched, QEvent* event)
 
 void frmMedicalRecord::failed(const std::exception& error)
 {
-    ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+    ui::showFailure(error, kMedicalRecordWindowTitle, ui::MsgIcon::Critical);
 }
 
 // ---- Loaders ----
@@ -499,13 +499,13 @@ MedicalRecordData frmMedicalRecord::gatherRecord(bool* valid)
     *valid = false;
     if (!measure(txtHeight->text(), &d.height)) {
         ui::MsgBox(QStringLiteral("Enter the height in centimetres as a number."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Information, kTitle);
+                   ui::MsgIcon::Information, kMedicalRecordWindowTitle);
         txtHeight->setFocus();
         return data;
     }
     if (!measure(txtWeight->text(), &d.weight)) {
         ui::MsgBox(QStringLiteral("Enter the weight in kilograms as a number."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Information, kTitle);
+                   ui::MsgIcon::Information, kMedicalRecordWindowTitle);
         txtWeight->setFocus();
         return data;
     }
@@ -552,7 +552,7 @@ void frmMedicalRecord::SaveRecord()
         } catch (const std::exception& error) {
             // Nothing of the save remains; the record stays open for a correction.
             ui::MsgBox(QStringLiteral("Record Not Saved") + QLatin1Char('\n') + db::describe(error), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Information, kTitle);
+                       ui::MsgIcon::Information, kMedicalRecordWindowTitle);
             return;
         }
     }
@@ -593,7 +593,7 @@ void frmMedicalRecord::PrintRecord()
         rptMed->setSelectionFormula(QStringLiteral("{Students.sadmnno}='%1' and {StudentClass.nyearid} = %2")
                                         .arg(quoted)
                                         .arg(modMain::gnYearId));
-        shell::launchReport(*rptMed, kTitle);
+        shell::launchReport(*rptMed, kMedicalRecordWindowTitle);
     } catch (const std::exception& error) {
         failed(error);
     }
@@ -603,7 +603,7 @@ void frmMedicalRecord::cmdSearch_Click()
 {
     if (txtAdmnNo->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter the Admission number before Proceeding"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Critical, kTitle);
+                   ui::MsgIcon::Critical, kMedicalRecordWindowTitle);
         return;
     }
     LookUp();

@@ -24,7 +24,7 @@ namespace medical {
 
 namespace {
 
-const QString kTitle = QStringLiteral("MEDICAL RECORD");
+const QString kMedicalReportWindowTitle = QStringLiteral("MEDICAL RECORD");
 
 QVector<QPair<QString, QString>> readRows(const db::BoundQuery& query)
 {
@@ -241,10 +241,10 @@ void frmRptMedical::cmdprint_Click()
             rptMed->setReportFileName(shell::reportFilePath(chosen.file));
             rptMed->setSelectionFormula(chosen.selection);
             rptMed->setParameterField(0, QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(modMain::gcnMain())));
-            shell::launchReport(*rptMed, kTitle);
+            shell::launchReport(*rptMed, kMedicalReportWindowTitle);
         }
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kMedicalReportWindowTitle, ui::MsgIcon::Critical);
     }
     hide();
 }

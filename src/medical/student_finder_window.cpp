@@ -21,7 +21,7 @@
 namespace medical {
 
 namespace {
-const QString kTitle = QStringLiteral("SEARCH");
+const QString kStudentFinderWindowTitle = QStringLiteral("SEARCH");
 }
 
 frmSearch::frmSearch(QWidget* parent) : QDialog(parent)
@@ -91,7 +91,7 @@ frmSearch::frmSearch(QWidget* parent) : QDialog(parent)
         if (!dbcYear->selectId(modMain::gnYearId))
             dbcYear->setCurrentIndex(-1);
         dbcDivision->setSource(modMain::gcnMain(), finder::divisionsQuery());
-    }, kTitle, ui::MsgIcon::Critical);
+    }, kStudentFinderWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmSearch::dbcClass_Click()
@@ -102,7 +102,7 @@ void frmSearch::dbcClass_Click()
         dbcDivision->setFilterValues({dbcClass->currentId(), modMain::gnYearId});
         dbcDivision->refill();
         dbcDivision->setCurrentIndex(-1);
-    }, kTitle, ui::MsgIcon::Critical);
+    }, kStudentFinderWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmSearch::dbcDivision_Click()
@@ -115,7 +115,7 @@ void frmSearch::dbcDivision_Click()
         m_students->refill();
         if (m_students->recordCount() > 0)
             msfGridSearch->selectRow(0);
-    }, kTitle, ui::MsgIcon::Critical);
+    }, kStudentFinderWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmSearch::cmdOk_Click()
@@ -132,7 +132,7 @@ void frmSearch::cmdOk_Click()
         ui::runShowingFailure([&number] {
             QWidget* record = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmMedicalRecord"));
             ui::linkOf<MedicalRecordLink>(record, QStringLiteral("frmMedicalRecord")).setAdmissionNumber(number);
-        }, kTitle, ui::MsgIcon::Critical);
+        }, kStudentFinderWindowTitle, ui::MsgIcon::Critical);
     }
     close();
 }

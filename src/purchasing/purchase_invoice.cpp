@@ -37,7 +37,7 @@ Money PurchaseInvoiceData::grandTotal() const
 
 namespace {
 
-QVariantList headerArguments(int number, const PurchaseInvoiceData& invoice)
+QVariantList headerArgumentsPurchaseInvoice(int number, const PurchaseInvoiceData& invoice)
 {
     const Charges& c = invoice.charges;
     return {number,
@@ -85,7 +85,7 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         throw db::DbError::other(refusal);
     InvoiceWriting writing;
     writing.number = invoice.number;
-    writing.header = [&invoice](int number) { return headerArguments(number, invoice); };
+    writing.header = [&invoice](int number) { return headerArgumentsPurchaseInvoice(number, invoice); };
     writing.newHeaderTail = {QStringLiteral("N"), invoice.orderId, QStringLiteral("Y")};
     writing.afterNewHeader = [&database, &invoice](int) {
         if (invoice.orderId == 0)

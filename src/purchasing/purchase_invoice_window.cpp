@@ -46,7 +46,7 @@ StoresDocumentForm::Settings invoiceSettings()
     return s;
 }
 
-QDateEdit* datePicker(QWidget* parent, const QString& format)
+QDateEdit* datePickerPurchaseInvoiceWindow(QWidget* parent, const QString& format)
 {
     auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setCalendarPopup(true);
@@ -91,11 +91,11 @@ void frmPurchase::buildHeader()
     txtSupplier = new QLineEdit(fmeHeader);
     txtSupplierName = new QLineEdit(fmeHeader);
     txtInvNo = new QLineEdit(fmeHeader);
-    txtInvdate = datePicker(fmeHeader, QStringLiteral("dd MMM yyyy"));
+    txtInvdate = datePickerPurchaseInvoiceWindow(fmeHeader, QStringLiteral("dd MMM yyyy"));
     txtBillNo = new QLineEdit(fmeHeader);
     txtBillNo->setMaxLength(15);
     ui::feedsColumn(txtBillNo, QStringLiteral("Purchase"), QStringLiteral("SupplierInvoiceNo"));
-    dtpInvoice = datePicker(fmeHeader, QStringLiteral("dd MMM yyyy"));
+    dtpInvoice = datePickerPurchaseInvoiceWindow(fmeHeader, QStringLiteral("dd MMM yyyy"));
     grid->addWidget(fmePur, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Purchase Order No:"), fmeHeader), 1, 0);
     grid->addWidget(txtPurchaseOrder, 1, 1);
@@ -275,8 +275,8 @@ void frmPurchase::buildReports()
     cmdCreateVoucher = new QPushButton(QStringLiteral("Create Voucher"), this);
     auto* reports = new QGroupBox(this);
     auto* reportRow = new QHBoxLayout(reports);
-    dtpFr = datePicker(reports, QStringLiteral("dd/MM/yyyy"));
-    dtpTo = datePicker(reports, QStringLiteral("dd/MM/yyyy"));
+    dtpFr = datePickerPurchaseInvoiceWindow(reports, QStringLiteral("dd/MM/yyyy"));
+    dtpTo = datePickerPurchaseInvoiceWindow(reports, QStringLiteral("dd/MM/yyyy"));
     cmdAll = new QPushButton(QStringLiteral("&All Invoices"), reports);
     reportRow->addWidget(new QLabel(QStringLiteral("from-"), reports));
     reportRow->addWidget(dtpFr);

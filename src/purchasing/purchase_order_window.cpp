@@ -30,13 +30,13 @@ namespace purchasing {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Purchases");
+const QString kPurchaseOrderWindowTitle = QStringLiteral("Purchases");
 
 StoresDocumentForm::Settings orderSettings()
 {
     StoresDocumentForm::Settings s;
     s.caption = QStringLiteral("Purchase Order");
-    s.title = kTitle;
+    s.title = kPurchaseOrderWindowTitle;
     s.buttonCaptions = {QStringLiteral("&New"),  QStringLiteral("&Edit"),   QStringLiteral("&Delete"),
                         QStringLiteral("&Save && Print"), QStringLiteral("&Cancel"), QStringLiteral("E&xit")};
     s.editInIdleStates = false;
@@ -247,7 +247,7 @@ void frmPurchaseOrder::supplierEntered()
 {
     const int id = int(leadingAmount(txtSupplier->text()).cents() / 100);
     std::optional<VendorRow> vendor;
-    ui::runShowingFailure([&] { vendor = PurchaseLookups::vendor(modMain::gcnMain(), id); }, kTitle);
+    ui::runShowingFailure([&] { vendor = PurchaseLookups::vendor(modMain::gcnMain(), id); }, kPurchaseOrderWindowTitle);
     flxVendor->hide();
     if (!vendor) {
         message(QStringLiteral("Vendor not found. Verify vendor code!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
@@ -302,7 +302,7 @@ void frmPurchaseOrder::AcceptItem(const ItemRow& item)
     TxtItemName->setText(item.name);
     lblUnit->setText(item.unit);
     Money rate;
-    ui::runShowingFailure([&] { rate = PurchaseLookups::defaultRate(modMain::gcnMain(), item.code); }, kTitle);
+    ui::runShowingFailure([&] { rate = PurchaseLookups::defaultRate(modMain::gcnMain(), item.code); }, kPurchaseOrderWindowTitle);
     txtRate->setText(rate.toString());
     txtAccountCode->clear();
     m_itemCode = item.code;
@@ -312,7 +312,7 @@ void frmPurchaseOrder::AcceptItem(const ItemRow& item)
 
 void frmPurchaseOrder::EnterLine()
 {
-    if (!lineBoxesTaken({txtQty}, {txtRate}, kTitle))
+    if (!lineBoxesTaken({txtQty}, {txtRate}, kPurchaseOrderWindowTitle))
         return;
     const Decimal qty = leadingQuantity(txtQty->text());
     const Money rate = leadingAmount(txtRate->text());
@@ -442,7 +442,7 @@ void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
 void frmPurchaseOrder::ViewHeader()
 {
     std::optional<PurchaseOrderData> order;
-    if (!ui::runShowingFailure([&] { order = PurchaseOrder::find(modMain::gcnMain(), m_loaded); }, kTitle))
+    if (!ui::runShowingFailure([&] { order = PurchaseOrder::find(modMain::gcnMain(), m_loaded); }, kPurchaseOrderWindowTitle))
         return;
     if (order)
         showOrder(*order);
@@ -454,7 +454,7 @@ void frmPurchaseOrder::FindOrder()
     if (number == 0)
         return;
     std::optional<PurchaseOrderData> order;
-    if (!ui::runShowingFailure([&] { order = PurchaseOrder::find(modMain::gcnMain(), number); }, kTitle))
+    if (!ui::runShowingFailure([&] { order = PurchaseOrder::find(modMain::gcnMain(), number); }, kPurchaseOrderWindowTitle))
         return;
     if (!order) {
         ClearAll();
@@ -483,7 +483,7 @@ void frmPurchaseOrder::PrintOrder()
     rptRep.setStoredProcParam(0, date);
     rptRep.setStoredProcParam(1, date);
     rptRep.setStoredProcParam(2, QString::number(m_loaded));
-    shell::launchReport(rptRep, kTitle);
+    shell::launchReport(rptRep, kPurchaseOrderWindowTitle);
 }
 
 void frmPurchaseOrder::runListReport(bool pendingOnly)
@@ -501,7 +501,7 @@ void frmPurchaseOrder::runListReport(bool pendingOnly)
         rptRep.setStoredProcParam(2, QString());
         rptRep.setStoredProcParam(3, QStringLiteral("N"));
     }
-    shell::launchReport(rptRep, kTitle);
+    shell::launchReport(rptRep, kPurchaseOrderWindowTitle);
 }
 
 void frmPurchaseOrder::cmdAll_Click()

@@ -12,8 +12,8 @@ namespace report_cards {
 
 namespace {
 
-const QString kMarkId = QStringLiteral("MarkID");
-constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+const QString kMarkIdCommentCard = QStringLiteral("MarkID");
+constexpr qlonglong kLargestIdCommentCard = std::numeric_limits<qint32>::max();
 
 } // namespace
 
@@ -25,7 +25,7 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
     db::Transaction transaction(database);
     // The card is looked for under the lock its new id is taken under, so two
     // workstations saving one new card at once write it once.
-    db::lockName(database, heads + QLatin1Char('.') + kMarkId);
+    db::lockName(database, heads + QLatin1Char('.') + kMarkIdCommentCard);
     int markId = 0;
     const QVariant stored = database.scalar(QStringLiteral("SELECT MarkID FROM %1 WHERE nClassID = ? AND nDivisionID = ? "
                                                            "AND termID = ? AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?")
@@ -38,7 +38,7 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
                                    : QStringLiteral("UPDATE %1 SET Remark = ? WHERE MarkID = ?");
         database.exec(update.arg(heads), {trimBlanks(remark), markId});
     } else {
-        markId = db::nextId(database, heads, kMarkId, kLargestId);
+        markId = db::nextId(database, heads, kMarkIdCommentCard, kLargestIdCommentCard);
         database.exec(QStringLiteral("INSERT INTO %1 (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, "
                                      "nExamTypeID, nYearID, Remark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)")
                           .arg(heads),

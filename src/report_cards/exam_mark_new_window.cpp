@@ -11,7 +11,7 @@ namespace report_cards {
 
 namespace {
 
-const QString kTitle = QStringLiteral("EXAM MARKSHEET");
+const QString kExamMarkNewWindowTitle = QStringLiteral("EXAM MARKSHEET");
 
 QString parameterField(const char* name, int value)
 {
@@ -21,7 +21,7 @@ QString parameterField(const char* name, int value)
 } // namespace
 
 frmExamMarkNew::frmExamMarkNew(QWidget* parent)
-    : CommentSheetForm(sheetSettings(QStringLiteral("frmExamMarkNew"), kTitle),
+    : CommentSheetForm(sheetSettings(QStringLiteral("frmExamMarkNew"), kExamMarkNewWindowTitle),
                        // The print stands apart below the four operations.
                        SheetOptions{.printStandsApart = true, .hideCommentListOnSave = true}, parent)
 {
@@ -70,7 +70,7 @@ void frmExamMarkNew::PrintScoreSheet()
         rptMark->setParameterField(3, parameterField("ClassID", chosenClassId()));
         rptMark->setParameterField(4, parameterField("TermID1", termId));
         rptMark->setParameterField(5, parameterField("YearID1", modMain::gnYearId));
-        shell::launchReport(*rptMark, kTitle);
+        shell::launchReport(*rptMark, kExamMarkNewWindowTitle);
     });
 }
 

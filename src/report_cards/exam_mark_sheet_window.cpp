@@ -27,10 +27,10 @@ const QString kMinAboveMax = QStringLiteral("Min Mark should be less than Max Ma
 const QString kPresent = QStringLiteral("p");
 const QString kAbsent = QStringLiteral("a");
 const QString kNil = QStringLiteral("Nil");
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
+const QColor kRedExamMarkSheetWindow(255, 0, 0);
+const QColor kBlueExamMarkSheetWindow(0, 0, 255);
 
-void tell(const QString& text, const QString& title = QString())
+void tellExamMarkSheetWindow(const QString& text, const QString& title = QString())
 {
     ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
 }
@@ -145,7 +145,7 @@ void frmExamMark::Text2_Change() { copyToRows(PassMarkColumn, Text2->text().trim
 void frmExamMark::Text2_LostFocus()
 {
     if (ui::leadingValue(Text1->text()) < ui::leadingValue(Text2->text())) {
-        tell(kMinAboveMax);
+        tellExamMarkSheetWindow(kMinAboveMax);
         Text2->setFocus();
     }
 }
@@ -163,12 +163,12 @@ void frmExamMark::colourRow(int row)
 {
     if (QTableWidgetItem* attendance = flxGrid->item(row, AttendanceColumn)) {
         if (attendance->text() == kPresent)
-            attendance->setForeground(kBlue);
+            attendance->setForeground(kBlueExamMarkSheetWindow);
         else if (attendance->text() == kAbsent)
-            attendance->setForeground(kRed);
+            attendance->setForeground(kRedExamMarkSheetWindow);
     }
     if (QTableWidgetItem* mark = flxGrid->item(row, MarkColumn); mark && !mark->text().isEmpty())
-        mark->setForeground(ui::leadingValue(mark->text()) < ui::leadingValue(Text2->text()) ? kRed : kBlue);
+        mark->setForeground(ui::leadingValue(mark->text()) < ui::leadingValue(Text2->text()) ? kRedExamMarkSheetWindow : kBlueExamMarkSheetWindow);
 }
 
 void frmExamMark::LoadExamDetails()
@@ -230,7 +230,7 @@ void frmExamMark::flxGrid_Click()
     const QString attendance = cellText(row, AttendanceColumn);
     if (attendance == kPresent) {
         setCell(row, AttendanceColumn, kAbsent);
-        flxGrid->item(row, AttendanceColumn)->setForeground(kRed);
+        flxGrid->item(row, AttendanceColumn)->setForeground(kRedExamMarkSheetWindow);
         txtCell->hide();
         setCell(row, MarkColumn, QString());
         flxGrid->setCurrentCell(row, MarkColumn);
@@ -238,12 +238,12 @@ void frmExamMark::flxGrid_Click()
         setCell(row, ExamGradeColumn, kNil);
     } else if (attendance == kAbsent) {
         setCell(row, AttendanceColumn, kPresent);
-        flxGrid->item(row, AttendanceColumn)->setForeground(kBlue);
+        flxGrid->item(row, AttendanceColumn)->setForeground(kBlueExamMarkSheetWindow);
         setCell(row, ExamGradeColumn, QString());
         setCell(row, MarkColumn, QStringLiteral("0"));
         flxGrid->setCurrentCell(row, MarkColumn);
         txtCell_Change();
-        flxGrid->item(row, MarkColumn)->setForeground(kBlue);
+        flxGrid->item(row, MarkColumn)->setForeground(kBlueExamMarkSheetWindow);
     }
 }
 
@@ -283,7 +283,7 @@ std::optional<ExamMarkSelection> frmExamMark::chosenSelection() const
     if (!trap([&] { term = termIdInYear(modMain::gcnMain(), dbcTerm->currentText(), modMain::gnYearId); }))
         return std::nullopt;
     if (!term) {
-        tell(QStringLiteral("The term '%1' is not a term of this academic year.").arg(dbcTerm->currentText()),
+        tellExamMarkSheetWindow(QStringLiteral("The term '%1' is not a term of this academic year.").arg(dbcTerm->currentText()),
              kSetupTitle);
         return std::nullopt;
     }
@@ -341,7 +341,7 @@ void frmExamMark::StartEdit()
 {
     if (isChosen(dbcClass) && isChosen(dbcDivision) && isChosen(dbcSubject) && isChosen(dbcTerm)
         && ui::leadingValue(Text1->text()) == 0) {
-        tell(QStringLiteral("Enter Max Mark"), kSetupTitle);
+        tellExamMarkSheetWindow(QStringLiteral("Enter Max Mark"), kSetupTitle);
         return;
     }
     ReportCardForm::StartEdit();
@@ -350,7 +350,7 @@ void frmExamMark::StartEdit()
 bool frmExamMark::ValidInput()
 {
     if (ui::leadingValue(Text1->text()) < ui::leadingValue(Text2->text())) {
-        tell(kMinAboveMax, kSetupTitle);
+        tellExamMarkSheetWindow(kMinAboveMax, kSetupTitle);
         Text1->setFocus();
         return false;
     }
@@ -361,14 +361,14 @@ void frmExamMark::UpdateRecord()
 {
     for (int row = 0; row < flxGrid->rowCount(); ++row) {
         if (cellText(row, AttendanceColumn) == kPresent && cellText(row, MarkColumn).trimmed().isEmpty()) {
-            tell(QStringLiteral("No Blank allowed!!! Enter a valid number."), QStringLiteral("Enter Number"));
+            tellExamMarkSheetWindow(QStringLiteral("No Blank allowed!!! Enter a valid number."), QStringLiteral("Enter Number"));
             return;
         }
     }
     if (!ValidInput())
         return;
     if (!isChosen(dbcExamType)) {
-        tell(QStringLiteral("Select exam type from the given list!!"), kSetupTitle);
+        tellExamMarkSheetWindow(QStringLiteral("Select exam type from the given list!!"), kSetupTitle);
         return;
     }
     const std::optional<ExamMarkSelection> selection = chosenSelection();

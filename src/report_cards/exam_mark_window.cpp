@@ -22,7 +22,7 @@ namespace report_cards {
 
 namespace {
 
-ReportCardForm::Settings examMarkSettings()
+ReportCardForm::Settings examMarkWindowSettings()
 {
     ReportCardForm::Settings settings;
     settings.objectName = QStringLiteral("frmExamMarkII");
@@ -45,12 +45,12 @@ QLineEdit* makeBox(const char* name, QWidget* parent)
     return box;
 }
 
-const QColor kCommentBlue(0, 0, 255);
+const QColor kExamMarkCommentBlue(0, 0, 255);
 
 } // namespace
 
 frmExamMarkII::frmExamMarkII(QWidget* parent)
-    : ReportCardForm(examMarkSettings(), parent), rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(examMarkWindowSettings(), parent), rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
     buildSheetControls();
     Form_Load();
@@ -157,7 +157,7 @@ void frmExamMarkII::LoadExamDetails()
             setCell(row, TargetGradeColumn, subject.targetGrade.trimmed());
             // A new card's comments are still to be written: drawn in blue.
             if (!card)
-                flxGrid->item(row, CommentColumn)->setForeground(kCommentBlue);
+                flxGrid->item(row, CommentColumn)->setForeground(kExamMarkCommentBlue);
         }
         // Names longer than their column widen it rather than being cut.
         for (const int column : {SubjectColumn, TeacherColumn}) {

@@ -11,11 +11,11 @@ namespace report_cards {
 
 namespace {
 
-const QString kHeads = QStringLiteral("PrimaryMarkHead");
-const QString kRows = QStringLiteral("PrimaryMarkDetail");
+const QString kPrimaryHeads = QStringLiteral("PrimaryMarkHead");
+const QString kPrimaryRows = QStringLiteral("PrimaryMarkDetail");
 
 // Blanks off both ends; line breaks of a multi-line text stay.
-QString trimBlanks(const QString& text)
+QString trimPrimaryBlanks(const QString& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -26,44 +26,44 @@ QString trimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
-QString trimmedText(const QVariant& value)
+QString trimmedPrimaryText(const QVariant& value)
 {
-    return value.isNull() ? QString() : trimBlanks(value.toString());
+    return value.isNull() ? QString() : trimPrimaryBlanks(value.toString());
 }
 
 // The trimmed other names and one blank, then the trimmed surname; a part
-// that is not stored gives nothing.
+// that is not storedPrimaryText gives nothing.
 QString teacherName(const QVariant& otherNames, const QVariant& surname)
 {
     QString name;
     if (!otherNames.isNull())
-        name = trimBlanks(otherNames.toString()) + QLatin1Char(' ');
+        name = trimPrimaryBlanks(otherNames.toString()) + QLatin1Char(' ');
     if (!surname.isNull())
-        name += trimBlanks(surname.toString());
+        name += trimPrimaryBlanks(surname.toString());
     return name;
 }
 
-// A text as stored: never null, so an empty cell is stored as an empty text.
-QString stored(const QString& text)
+// A text as storedPrimaryText: never null, so an empty cell is storedPrimaryText as an empty text.
+QString storedPrimaryText(const QString& text)
 {
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
-struct SchoolHeads {
+struct PrimarySchoolHeads {
     QString principal;
     QString headOfPrimary;
     QString headOfSecondary;
     QString headOfDorms;
 };
 
-SchoolHeads schoolHeads(db::Database& database)
+PrimarySchoolHeads primarySchoolHeads(db::Database& database)
 {
     QSqlQuery row = database.exec(
         QStringLiteral("SELECT prnc_name, HOPName, HOSName, HODName FROM SchoolInfo ORDER BY schoolid LIMIT 1"));
     if (!row.next())
         throw db::DbError::noCurrentRow();
-    return {trimmedText(row.value(0)), trimmedText(row.value(1)), trimmedText(row.value(2)),
-            trimmedText(row.value(3))};
+    return {trimmedPrimaryText(row.value(0)), trimmedPrimaryText(row.value(1)), trimmedPrimaryText(row.value(2)),
+            trimmedPrimaryText(row.value(3))};
 }
 
 } // namespace
@@ -90,9 +90,9 @@ std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const Repor
         return std::nullopt;
     PrimarySheet sheet;
     sheet.markId = head.value(0).toInt();
-    sheet.texts.generalComments = trimmedText(head.value(1));
-    sheet.texts.nextTerm = trimmedText(head.value(2));
-    sheet.texts.nextTermBoarders = trimmedText(head.value(3));
+    sheet.texts.generalComments = trimmedPrimaryText(head.value(1));
+    sheet.texts.nextTerm = trimmedPrimaryText(head.value(2));
+    sheet.texts.nextTermBoarders = trimmedPrimaryText(head.value(3));
     head.finish();
 
     QSqlQuery rows = database.exec(
@@ -105,10 +105,10 @@ std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const Repor
     while (rows.next()) {
         PrimarySheetRow row;
         row.subjectId = rows.value(0).toInt();
-        row.subjectName = trimmedText(rows.value(1));
-        row.comment = trimmedText(rows.value(2));
-        row.grade = trimmedText(rows.value(3));
-        row.targetGrade = trimmedText(rows.value(4));
+        row.subjectName = trimmedPrimaryText(rows.value(1));
+        row.comment = trimmedPrimaryText(rows.value(2));
+        row.grade = trimmedPrimaryText(rows.value(3));
+        row.targetGrade = trimmedPrimaryText(rows.value(4));
         if (!rows.value(5).isNull()) {
             row.teacherCode = rows.value(5).toInt();
             row.teacherName = teacherName(rows.value(6), rows.value(7));
@@ -138,7 +138,7 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
 {
     db::Transaction transaction(database);
     // One save of the sheet at a time: a second workstation saving it waits,
-    // then finds and replaces what the first stored.
+    // then finds and replaces what the first storedPrimaryText.
     db::lockName(database, QStringLiteral("PrimaryMarkHead.sheet.%1/%2/%3/%4/%5/%6")
                                .arg(key.classId)
                                .arg(key.division.trimmed().toUpper())
@@ -146,21 +146,21 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
                                .arg(key.admnNo.trimmed())
                                .arg(key.examTypeId)
                                .arg(key.yearId));
-    // Everything the sheet needs is read before the stored sheet goes.
-    const SchoolHeads heads = schoolHeads(database);
+    // Everything the sheet needs is read before the storedPrimaryText sheet goes.
+    const PrimarySchoolHeads heads = primarySchoolHeads(database);
     const QString dash = QStringLiteral("-");
 
-    if (const std::optional<int> stored = findPrimarySheetId(database, key)) {
-        database.exec(QStringLiteral("DELETE FROM PrimaryMarkHead WHERE MarkID = ?"), {*stored});
-        database.exec(QStringLiteral("DELETE FROM PrimaryMarkDetail WHERE MarkID = ?"), {*stored});
+    if (const std::optional<int> storedPrimaryText = findPrimarySheetId(database, key)) {
+        database.exec(QStringLiteral("DELETE FROM PrimaryMarkHead WHERE MarkID = ?"), {*storedPrimaryText});
+        database.exec(QStringLiteral("DELETE FROM PrimaryMarkDetail WHERE MarkID = ?"), {*storedPrimaryText});
     }
-    const int markId = db::nextId(database, kHeads, QStringLiteral("MarkID"), std::numeric_limits<qint32>::max());
+    const int markId = db::nextId(database, kPrimaryHeads, QStringLiteral("MarkID"), std::numeric_limits<qint32>::max());
     database.exec(QStringLiteral("INSERT INTO PrimaryMarkHead (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
                                  "Termid, nExamTypeID, vNextTerm, vNextTermB, nYearID, Remark, vDirectorstudies, "
                                  "vHeadDorms, vHeadSchool, vDormsRept, vDirectorRpt, vHeadSchoolRpt) "
                                  "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, stored(texts.nextTerm),
-                   stored(texts.nextTermBoarders), key.yearId, stored(trimBlanks(texts.generalComments)),
+                  {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, storedPrimaryText(texts.nextTerm),
+                   storedPrimaryText(texts.nextTermBoarders), key.yearId, storedPrimaryText(trimPrimaryBlanks(texts.generalComments)),
                    formatOne ? heads.headOfSecondary : heads.headOfPrimary, heads.headOfDorms, heads.principal, dash,
                    dash, dash});
     if (!rows.isEmpty()) {
@@ -168,16 +168,16 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
             QStringLiteral("INSERT INTO PrimaryMarkDetail (MarkID, nSubjectID, vComments, cGrade, cTargetGrade, "
                            "cEffort, nTeacherID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const PrimarySheetRow& row : rows) {
-            const QString comment = trimBlanks(row.comment);
+            const QString comment = trimPrimaryBlanks(row.comment);
             if (formatOne)
-                insert.exec({markId, row.subjectId, comment.isEmpty() ? dash : comment, stored(row.grade),
-                             stored(row.targetGrade), stored(QString()), row.teacherCode});
+                insert.exec({markId, row.subjectId, comment.isEmpty() ? dash : comment, storedPrimaryText(row.grade),
+                             storedPrimaryText(row.targetGrade), storedPrimaryText(QString()), row.teacherCode});
             else
-                insert.exec({markId, row.subjectId, stored(comment), dash, dash, dash, row.teacherCode});
+                insert.exec({markId, row.subjectId, storedPrimaryText(comment), dash, dash, dash, row.teacherCode});
         }
     }
-    database.announceChange(kHeads);
-    database.announceChange(kRows);
+    database.announceChange(kPrimaryHeads);
+    database.announceChange(kPrimaryRows);
     transaction.commit();
     return markId;
 }

@@ -30,7 +30,7 @@ ReportCardForm::Settings primarySettings()
     return settings;
 }
 
-const QColor kCommentBlue(0, 0, 255);
+const QColor kPrimaryMarkCommentBlue(0, 0, 255);
 
 } // namespace
 
@@ -185,7 +185,7 @@ void frmPrimaryMark::LoadExamDetails()
             }
             // A new sheet's comments are still to be written: drawn in blue.
             if (!sheet)
-                flxGrid->item(row, CommentColumn)->setForeground(kCommentBlue);
+                flxGrid->item(row, CommentColumn)->setForeground(kPrimaryMarkCommentBlue);
         }
         // Names longer than their column widen it rather than being cut.
         for (const int column : {SubjectColumn, TeacherColumn}) {

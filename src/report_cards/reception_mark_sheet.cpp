@@ -13,19 +13,19 @@ namespace report_cards {
 
 namespace {
 
-const QString kHeads = QStringLiteral("ReceptionMrkHD");
-const QString kRows = QStringLiteral("ReceptionMarkDetl");
-constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+const QString kReceptionHeads = QStringLiteral("ReceptionMrkHD");
+const QString kReceptionRows = QStringLiteral("ReceptionMarkDetl");
+constexpr qlonglong kLargestReceptionMarkId = std::numeric_limits<qint32>::max();
 
-const QString kKeyCondition = QStringLiteral("nClassID = ? AND nDivisionID = ? AND sAdmnno = ? AND termID = ? "
+const QString kKeyConditionReceptionMarkSheet = QStringLiteral("nClassID = ? AND nDivisionID = ? AND sAdmnno = ? AND termID = ? "
                                              "AND nExamTypeID = ? AND nYearID = ?");
 
-QVariantList keyValues(const ReportCardKey& key)
+QVariantList keyValuesReceptionMarkSheet(const ReportCardKey& key)
 {
     return {key.classId, key.division.trimmed(), key.admnNo, key.termId, key.examTypeId, key.yearId};
 }
 
-QString trimmedText(const QVariant& value)
+QString trimmedReceptionText(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
@@ -35,14 +35,14 @@ std::optional<ReceptionSheet> storedHead(db::Database& database, const ReportCar
 {
     QSqlQuery head = database.exec(QStringLiteral("SELECT MarkID, Remark, vYrsRep, NextTerm, vClassTeacher "
                                                   "FROM ReceptionMrkHD WHERE ")
-                                       + kKeyCondition,
-                                   keyValues(key));
+                                       + kKeyConditionReceptionMarkSheet,
+                                   keyValuesReceptionMarkSheet(key));
     if (!head.next())
         return std::nullopt;
     ReceptionSheet sheet;
     sheet.markId = head.value(0).toInt();
-    sheet.texts = {trimmedText(head.value(1)), trimmedText(head.value(2)), trimmedText(head.value(3)),
-                   trimmedText(head.value(4))};
+    sheet.texts = {trimmedReceptionText(head.value(1)), trimmedReceptionText(head.value(2)), trimmedReceptionText(head.value(3)),
+                   trimmedReceptionText(head.value(4))};
     return sheet;
 }
 
@@ -78,18 +78,18 @@ QVector<int> topicIds(db::Database& database, const QVector<ReceptionTopicCommen
     return ids;
 }
 
-struct SchoolHeads {
+struct ReceptionSchoolHeads {
     QString headOfSecondary;
     QString principal;
 };
 
-SchoolHeads schoolHeads(db::Database& database)
+ReceptionSchoolHeads receptionSchoolHeads(db::Database& database)
 {
     QSqlQuery row =
         database.exec(QStringLiteral("SELECT HOSName, Prnc_Name FROM SchoolInfo ORDER BY schoolid LIMIT 1"));
     if (!row.next())
         return {};
-    return {trimmedText(row.value(0)), trimmedText(row.value(1))};
+    return {trimmedReceptionText(row.value(0)), trimmedReceptionText(row.value(1))};
 }
 
 void deleteStored(db::Database& database, int markId)
@@ -124,22 +124,22 @@ std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, 
                                                   "WHERE d.MarkID = ? ORDER BY t.SubTopicID, d.nRowNo"),
                                    {sheet->markId});
     while (rows.next())
-        sheet->rows.append({trimmedText(rows.value(0)), trimmedText(rows.value(1))});
+        sheet->rows.append({trimmedReceptionText(rows.value(0)), trimmedReceptionText(rows.value(1))});
     return sheet;
 }
 
 int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const ReceptionSheetTexts& texts,
                        const QVector<ReceptionTopicComment>& rows)
 {
-    const SchoolHeads heads = schoolHeads(database);
+    const ReceptionSchoolHeads heads = receptionSchoolHeads(database);
     const QVector<int> topics = topicIds(database, rows);
 
     db::Transaction transaction(database);
-    const int markId = db::nextId(database, kHeads, QStringLiteral("MarkID"), kLargestId);
+    const int markId = db::nextId(database, kReceptionHeads, QStringLiteral("MarkID"), kLargestReceptionMarkId);
     if (const std::optional<ReceptionSheet> stored = storedHead(database, key))
         deleteStored(database, stored->markId);
     QVariantList head{markId};
-    head.append(keyValues(key));
+    head.append(keyValuesReceptionMarkSheet(key));
     head.append({texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
                  heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
     database.exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
@@ -152,8 +152,8 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
         for (qsizetype i = 0; i < rows.size(); ++i)
             insert.exec({markId, topics.at(i), rows.at(i).comment.trimmed(), int(i) + 1});
     }
-    database.announceChange(kHeads);
-    database.announceChange(kRows);
+    database.announceChange(kReceptionHeads);
+    database.announceChange(kReceptionRows);
     transaction.commit();
     return markId;
 }
@@ -165,8 +165,8 @@ bool deleteReceptionSheet(db::Database& database, const ReportCardKey& key)
     if (!stored)
         return false;
     deleteStored(database, stored->markId);
-    database.announceChange(kHeads);
-    database.announceChange(kRows);
+    database.announceChange(kReceptionHeads);
+    database.announceChange(kReceptionRows);
     transaction.commit();
     return true;
 }

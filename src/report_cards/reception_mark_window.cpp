@@ -22,8 +22,8 @@ namespace report_cards {
 
 namespace {
 
-const QString kTitle = QStringLiteral("RECEPTION MARKSHEET");
-constexpr int kTwipsPerPixel = 15;
+const QString kReceptionMarkWindowTitle = QStringLiteral("RECEPTION MARKSHEET");
+constexpr int kTwipsPerPixelReceptionMarkWindow = 15;
 
 ReportCardForm::Settings receptionSettings()
 {
@@ -38,11 +38,11 @@ ReportCardForm::Settings receptionSettings()
 
 void refuse(const QString& text, QWidget* focus)
 {
-    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, kReceptionMarkWindowTitle);
     focus->setFocus();
 }
 
-QLabel* fieldLabel(const char* name, const QString& text, QWidget* parent)
+QLabel* fieldLabelReceptionMarkWindow(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -50,7 +50,7 @@ QLabel* fieldLabel(const char* name, const QString& text, QWidget* parent)
 }
 
 template <typename Box>
-Box* makeBox(const char* name, QWidget* parent)
+Box* makeBoxReceptionMarkWindow(const char* name, QWidget* parent)
 {
     auto* box = new Box(parent);
     box->setObjectName(QLatin1String(name));
@@ -82,29 +82,29 @@ void frmRecp::buildReceptionControls()
     flexRecp->setObjectName(QStringLiteral("flexRecp"));
     flexRecp->setWordWrap(true);
 
-    txtClsTeacher = makeBox<QLineEdit>("txtClsTeacher", Frame1);
+    txtClsTeacher = makeBoxReceptionMarkWindow<QLineEdit>("txtClsTeacher", Frame1);
     txtClsTeacher->setReadOnly(true);
-    frame1Layout()->addWidget(fieldLabel("lblFields_6", QStringLiteral("Class Teacher :"), Frame1), 1, 0);
+    frame1Layout()->addWidget(fieldLabelReceptionMarkWindow("lblFields_6", QStringLiteral("Class Teacher :"), Frame1), 1, 0);
     frame1Layout()->addWidget(txtClsTeacher, 1, 1);
 
     // The topic entry stands over the grid, in one frame with it.
     framSubTopic = new QGroupBox(this);
     framSubTopic->setObjectName(QStringLiteral("framSubTopic"));
-    dcbSubTopic = makeBox<ui::LookupCombo>("dcbSubTopic", framSubTopic);
+    dcbSubTopic = makeBoxReceptionMarkWindow<ui::LookupCombo>("dcbSubTopic", framSubTopic);
     dcbSubTopic->setSource(database, assessment::ReceptionTopics::ListQuery());
     dcbSubTopic->refillOn({QStringLiteral("RecpMstr")});
     dcbSubTopic->setMinimumWidth(180);
-    txtDesc = makeBox<QPlainTextEdit>("txtDesc", framSubTopic);
+    txtDesc = makeBoxReceptionMarkWindow<QPlainTextEdit>("txtDesc", framSubTopic);
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc->setFixedHeight(txtDesc->fontMetrics().lineSpacing() * 2 + 12);
-    cmdAddFlex = makeBox<QPushButton>("cmdAddFlex_0", framSubTopic);
+    cmdAddFlex = makeBoxReceptionMarkWindow<QPushButton>("cmdAddFlex_0", framSubTopic);
     cmdAddFlex->setText(QStringLiteral("v"));
     cmdAddFlex->setToolTip(QStringLiteral("Click here to Add below"));
     cmdAddFlex->setFixedWidth(32);
     layout()->replaceWidget(flxGrid, framSubTopic);
     auto* topics = new QGridLayout(framSubTopic);
-    topics->addWidget(fieldLabel("lblFields_7", QStringLiteral("Subject/ Topic"), framSubTopic), 0, 0);
-    topics->addWidget(fieldLabel("lblFields_8", QStringLiteral("Description"), framSubTopic), 0, 1);
+    topics->addWidget(fieldLabelReceptionMarkWindow("lblFields_7", QStringLiteral("Subject/ Topic"), framSubTopic), 0, 0);
+    topics->addWidget(fieldLabelReceptionMarkWindow("lblFields_8", QStringLiteral("Description"), framSubTopic), 0, 1);
     topics->addWidget(dcbSubTopic, 1, 0, Qt::AlignTop);
     topics->addWidget(txtDesc, 1, 1);
     topics->addWidget(cmdAddFlex, 1, 2, Qt::AlignBottom);
@@ -116,17 +116,17 @@ void frmRecp::buildReceptionControls()
 
     framGeneral = new QGroupBox(this);
     framGeneral->setObjectName(QStringLiteral("framGeneral"));
-    txtGenComments = makeBox<QPlainTextEdit>("txtGenComments", framGeneral);
+    txtGenComments = makeBoxReceptionMarkWindow<QPlainTextEdit>("txtGenComments", framGeneral);
     txtGenComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGenComments->setFixedHeight(txtGenComments->fontMetrics().lineSpacing() * 3 + 12);
-    txtYrsRep = makeBox<QLineEdit>("txtYrsRep", framGeneral);
-    txtOtherDetails = makeBox<QLineEdit>("txtOtherDetails", framGeneral);
+    txtYrsRep = makeBoxReceptionMarkWindow<QLineEdit>("txtYrsRep", framGeneral);
+    txtOtherDetails = makeBoxReceptionMarkWindow<QLineEdit>("txtOtherDetails", framGeneral);
     auto* general = new QGridLayout(framGeneral);
-    general->addWidget(fieldLabel("lblFields_9", QStringLiteral("General Comments"), framGeneral), 0, 0, Qt::AlignTop);
+    general->addWidget(fieldLabelReceptionMarkWindow("lblFields_9", QStringLiteral("General Comments"), framGeneral), 0, 0, Qt::AlignTop);
     general->addWidget(txtGenComments, 0, 1);
-    general->addWidget(fieldLabel("lblFields_10", QStringLiteral("Early Years Report for "), framGeneral), 1, 0);
+    general->addWidget(fieldLabelReceptionMarkWindow("lblFields_10", QStringLiteral("Early Years Report for "), framGeneral), 1, 0);
     general->addWidget(txtYrsRep, 1, 1);
-    general->addWidget(fieldLabel("lblFields_11", QStringLiteral("Other Details"), framGeneral), 2, 0);
+    general->addWidget(fieldLabelReceptionMarkWindow("lblFields_11", QStringLiteral("Other Details"), framGeneral), 2, 0);
     general->addWidget(txtOtherDetails, 2, 1);
     belowGrid()->addWidget(framGeneral);
     framSubTopic->setEnabled(false);
@@ -135,10 +135,10 @@ void frmRecp::buildReceptionControls()
     QPushButton* emptySheet = addOprnButton(QStringLiteral("&Empty Sheet"), QString());
     connect(emptySheet, &QPushButton::clicked, this, [this] { PrintEmptyReport(); });
     auto* buttonRow = qobject_cast<QBoxLayout*>(pctToolBtn->layout());
-    cmdNew = makeBox<QPushButton>("cmdNew", pctToolBtn);
+    cmdNew = makeBoxReceptionMarkWindow<QPushButton>("cmdNew", pctToolBtn);
     cmdNew->setText(QStringLiteral("&New"));
     cmdNew->setToolTip(QStringLiteral("Click to Add a new Record"));
-    cmdDelete = makeBox<QPushButton>("cmdDelete", pctToolBtn);
+    cmdDelete = makeBoxReceptionMarkWindow<QPushButton>("cmdDelete", pctToolBtn);
     cmdDelete->setText(QStringLiteral("&Delete"));
     cmdDelete->setToolTip(QStringLiteral("Click to Delete the Record"));
     // Before the stretch that closes the row.
@@ -206,7 +206,7 @@ void frmRecp::cmdAddFlex_Click()
         shown = cellText(row, TopicColumn) == topic;
     if (shown) {
         ui::MsgBox(QStringLiteral("Subject/ Topic already exist in the grid"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
-                   kTitle);
+                   kReceptionMarkWindowTitle);
         return;
     }
     appendTopicRow(topic, txtDesc->toPlainText().trimmed());
@@ -279,7 +279,7 @@ void frmRecp::LoadSheet()
         txtClsTeacher->setText(sheet->texts.classTeacher);
         for (const ReceptionTopicComment& row : sheet->rows) {
             appendTopicRow(row.topic, row.comment);
-            flexRecp->setRowHeight(sheetRowCount() - 1, 1000 / kTwipsPerPixel);
+            flexRecp->setRowHeight(sheetRowCount() - 1, 1000 / kTwipsPerPixelReceptionMarkWindow);
         }
     });
 }
@@ -344,7 +344,7 @@ void frmRecp::UpdateRecord()
         ReportCardKey key = chosenCardKey();
         key.division = key.division.trimmed();
         saveReceptionSheet(modMain::gcnMain(), key, texts, rows);
-        ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+        ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kReceptionMarkWindowTitle);
         cmdOprn[EditButton]->setEnabled(true);
         cmdOprn[SaveButton]->setEnabled(false);
         cmdOprn[CancelButton]->setEnabled(false);

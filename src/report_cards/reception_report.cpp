@@ -15,7 +15,7 @@ namespace {
 
 const QString kReports = QStringLiteral("ReceptionRepHdr");
 const QString kReportRows = QStringLiteral("ReceptionRepDet");
-const QString kTitle = QStringLiteral("RECEPTION REPORT");
+const QString kReceptionReportTitle = QStringLiteral("RECEPTION REPORT");
 
 const QString kFindReport = QStringLiteral(
     "SELECT MarkID, Remark FROM ReceptionRepHdr WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? "
@@ -113,7 +113,7 @@ report::ReportPreview* PrintReceptionSheet(report::ReportControl& control, int c
     control.setParameterField(1, parameter("YearId", yearId));
     control.setParameterField(2, parameter("Type", examTypeId));
     control.setParameterField(3, parameter("ClassID", classId));
-    return shell::launchReport(control, kTitle);
+    return shell::launchReport(control, kReceptionReportTitle);
 }
 
 } // namespace report_cards

@@ -8,7 +8,7 @@ namespace report_cards {
 
 namespace {
 
-ReportCardForm::Settings receptionSettings()
+ReportCardForm::Settings receptionSettingsReceptionReportWindow()
 {
     ReportCardForm::Settings settings =
         CommentSheetForm::sheetSettings(QStringLiteral("frmReceptionreport"), QStringLiteral("RECEPTION REPORT"));
@@ -21,7 +21,7 @@ ReportCardForm::Settings receptionSettings()
 } // namespace
 
 frmReceptionreport::frmReceptionreport(QWidget* parent)
-    : CommentSheetForm(receptionSettings(), SheetOptions{}, parent)
+    : CommentSheetForm(receptionSettingsReceptionReportWindow(), SheetOptions{}, parent)
 {
     Form_Load();
 }

@@ -16,8 +16,8 @@ namespace report_cards {
 namespace {
 
 const QString kCards = QStringLiteral("PrimaryRepHdr");
-const QString kMarkId = QStringLiteral("MarkID");
-constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+const QString kMarkIdReportCard = QStringLiteral("MarkID");
+constexpr qlonglong kLargestIdReportCard = std::numeric_limits<qint32>::max();
 
 // A grade cell as stored: a single space stands for none.
 QString storedGrade(const QString& grade)
@@ -170,7 +170,7 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
     db::Transaction transaction(database);
     // The card is looked for under the lock its new id is taken under, so two
     // workstations saving one new card at once write it once.
-    db::lockName(database, kCards + QLatin1Char('.') + kMarkId);
+    db::lockName(database, kCards + QLatin1Char('.') + kMarkIdReportCard);
     const HeadsNames heads = secondaryHeads(database);
     const QVariantList headValues{0,
                                   texts.nextTerm,
@@ -193,7 +193,7 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
                                      "VDormsrept = ?, VDirectorRpt = ?, vHeadSchoolRpt = ? WHERE MarkID = ?"),
                       values);
     } else {
-        markId = db::nextId(database, kCards, kMarkId, kLargestId);
+        markId = db::nextId(database, kCards, kMarkIdReportCard, kLargestIdReportCard);
         QVariantList values{markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId};
         values.append(headValues);
         database.exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
@@ -270,7 +270,7 @@ QString cardTeacherName(const QVariant& otherNames, const QVariant& surname)
 
 int NextMarkId(db::Database& database)
 {
-    return db::proposedId(database, kCards, kMarkId, kLargestId);
+    return db::proposedId(database, kCards, kMarkIdReportCard, kLargestIdReportCard);
 }
 
 int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId, int yearId)

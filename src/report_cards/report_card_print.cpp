@@ -16,7 +16,7 @@ namespace report_cards {
 
 namespace {
 
-const QString kTitle = QStringLiteral("EXAM MARKSHEET");
+const QString kReportCardPrintTitle = QStringLiteral("EXAM MARKSHEET");
 const QString kReceptionTitle = QStringLiteral("RECEPTION MARKSHEET");
 const QString kNewCardTitle = QStringLiteral("SECONDARY REPORT CARD");
 
@@ -40,9 +40,9 @@ bool buildShowingFailure(const std::function<void()>& fill)
         fill();
         return true;
     } catch (const BuildFailure& failure) {
-        ui::MsgBox(QString::fromStdString(failure.what()), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+        ui::MsgBox(QString::fromStdString(failure.what()), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kReportCardPrintTitle);
     } catch (const std::exception& failure) {
-        ui::showFailure(failure, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(failure, kReportCardPrintTitle, ui::MsgIcon::Critical);
     }
     return false;
 }
@@ -87,7 +87,7 @@ report::ReportPreview* printPrepared(report::ReportControl& control, const QStri
 
 report::ReportPreview* ChooseReportCard(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    return printPrepared(control, kTitle, [&] {
+    return printPrepared(control, kReportCardPrintTitle, [&] {
     db::Database& database = modMain::gcnMain();
     if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
         || !examTypeIdByName(database, choice.examTypeName))
@@ -103,7 +103,7 @@ report::ReportPreview* ChooseReportCard(report::ReportControl& control, const Re
 
 report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    return printPrepared(control, kTitle, [&] {
+    return printPrepared(control, kReportCardPrintTitle, [&] {
     control.reset();
     control.setReportFileName(shell::reportFilePath(cardFile(choice, true)));
     if (!buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), selectionOf(choice)); }))
@@ -137,7 +137,7 @@ report::ReportPreview* PrintReceptionEmptyReport(report::ReportControl& control)
 
 report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    return printPrepared(control, kTitle, [&] {
+    return printPrepared(control, kReportCardPrintTitle, [&] {
     db::Database& database = modMain::gcnMain();
     if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
         || !examTypeIdByName(database, choice.examTypeName))
@@ -156,7 +156,7 @@ report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, c
 
 report::ReportPreview* PrintSecondaryMarkSheet(report::ReportControl& control, const ReportCardChoice& choice)
 {
-    return printPrepared(control, kTitle, [&] {
+    return printPrepared(control, kReportCardPrintTitle, [&] {
     db::Database& database = modMain::gcnMain();
     if (!classIdByName(database, choice.className) || !termIdByNameInAnyYear(database, choice.termName)
         || !examTypeIdByName(database, choice.examTypeName))

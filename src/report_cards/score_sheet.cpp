@@ -20,7 +20,7 @@ namespace {
 const QString kMarkListFile = QStringLiteral("\\Reports\\rptMarkList.rpt");
 const QString kScoreChartFile = QStringLiteral("\\Reports\\rptscoresheet.rpt");
 
-const QString kStudentName = QStringLiteral(
+const QString kStudentNameScoreSheet = QStringLiteral(
     "COALESCE(s.sfirstname, '') || ' ' || COALESCE(s.slastname, ' ') || ' ' || COALESCE(s.sinitials, ' ')");
 
 // A student's name on the score chart.
@@ -100,7 +100,7 @@ db::BoundQuery scoreSheetSubjectsQuery()
 
 QList<ScoreSheetStudent> ScoreSheetStudents(db::Database& database, int yearId, int classId, const QString& division)
 {
-    QString sql = QStringLiteral("SELECT s.sAdmnNo, ") + kStudentName
+    QString sql = QStringLiteral("SELECT s.sAdmnNo, ") + kStudentNameScoreSheet
                   + QStringLiteral(" AS sname FROM Students s INNER JOIN StudentClass c ON c.sadmnno = s.sAdmnNo "
                                    "WHERE c.nYearID = ? AND c.nclassid = ?");
     QVariantList values{yearId, classId};
@@ -108,7 +108,7 @@ QList<ScoreSheetStudent> ScoreSheetStudents(db::Database& database, int yearId, 
         sql += QStringLiteral(" AND c.cdivisionid = ?");
         values << division;
     }
-    sql += QStringLiteral(" ORDER BY %1, s.sAdmnNo").arg(database.dialect().nameOrder(kStudentName));
+    sql += QStringLiteral(" ORDER BY %1, s.sAdmnNo").arg(database.dialect().nameOrder(kStudentNameScoreSheet));
     QSqlQuery rows = database.exec(sql, values);
     QList<ScoreSheetStudent> students;
     while (rows.next())

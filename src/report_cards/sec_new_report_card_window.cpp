@@ -32,10 +32,10 @@ namespace report_cards {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kTwipsPerPixelSecNewReportCardWindow = 15;
 constexpr int kIdRole = Qt::UserRole;
 
-ui::LookupCombo* makeSelector(const char* name, int width, QWidget* parent)
+ui::LookupCombo* makeSelectorSecNewReportCardWindow(const char* name, int width, QWidget* parent)
 {
     auto* selector = new ui::LookupCombo(parent);
     selector->setObjectName(QLatin1String(name));
@@ -68,7 +68,7 @@ QTableWidget* makeGrid(const char* name, const QStringList& headings, const QVec
         } else if (twips.at(column) < 0) {
             grid->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
         } else {
-            grid->setColumnWidth(column, twips.at(column) / kTwipsPerPixel);
+            grid->setColumnWidth(column, twips.at(column) / kTwipsPerPixelSecNewReportCardWindow);
         }
     }
     return grid;
@@ -103,7 +103,7 @@ frmSecNewRpt::frmSecNewRpt(QWidget* parent)
         dbcExamType->refill();
         cmbCell->refill();
     });
-    resize(11900 / kTwipsPerPixel, 9000 / kTwipsPerPixel);
+    resize(11900 / kTwipsPerPixelSecNewReportCardWindow, 9000 / kTwipsPerPixelSecNewReportCardWindow);
 }
 
 frmSecNewRpt::~frmSecNewRpt() = default;
@@ -116,15 +116,15 @@ void frmSecNewRpt::buildControls()
 
     auto* choices = new QGroupBox(this);
     choices->setObjectName(QStringLiteral("Frame1"));
-    dbcClass = makeSelector("dbcClass", 120, choices);
+    dbcClass = makeSelectorSecNewReportCardWindow("dbcClass", 120, choices);
     dbcClass->setSource(database, academic::classListQuery());
-    dbcDivision = makeSelector("dbcDivision", 60, choices);
+    dbcDivision = makeSelectorSecNewReportCardWindow("dbcDivision", 60, choices);
     dbcDivision->setSource(database, academic::classDivisionNamesQuery(), 0, 0);
-    dbcTerm = makeSelector("dbcTerm", 120, choices);
+    dbcTerm = makeSelectorSecNewReportCardWindow("dbcTerm", 120, choices);
     dbcTerm->setSource(database, school_year::Terms::ListQuery());
-    dbcExamType = makeSelector("dbcExamType", 160, choices);
+    dbcExamType = makeSelectorSecNewReportCardWindow("dbcExamType", 160, choices);
     dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
-    dbcStudent = makeSelector("dbcStudent", 240, choices);
+    dbcStudent = makeSelectorSecNewReportCardWindow("dbcStudent", 240, choices);
     dbcStudent->showIdWithName();
     dbcStudent->setSource(database, cardStudentsQuery(), 0, 1);
     auto* choiceLayout = new QGridLayout(choices);
@@ -227,7 +227,7 @@ void frmSecNewRpt::SetSubjectGridHeading()
             flxGrid->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
         else if (twips.at(column) > 0)
             // A narrow column is still as wide as its heading.
-            flxGrid->setColumnWidth(column, std::max(twips.at(column) / kTwipsPerPixel,
+            flxGrid->setColumnWidth(column, std::max(twips.at(column) / kTwipsPerPixelSecNewReportCardWindow,
                                                      flxGrid->horizontalHeader()->sectionSizeHint(column)));
     }
 }

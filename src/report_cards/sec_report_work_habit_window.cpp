@@ -27,17 +27,17 @@ namespace report_cards {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int kIdRole = Qt::UserRole;
+constexpr int kWorkHabitTwipsPerPixel = 15;
+constexpr int kWorkHabitIdRole = Qt::UserRole;
 
-ui::LookupCombo* makeSelector(const char* name, QWidget* parent)
+ui::LookupCombo* makeSelectorSecReportWorkHabitWindow(const char* name, QWidget* parent)
 {
     auto* selector = new ui::LookupCombo(parent);
     selector->setObjectName(QLatin1String(name));
     return selector;
 }
 
-QPushButton* makeButton(const char* name, const QString& caption, const QString& tip, QWidget* parent)
+QPushButton* workHabitButton(const char* name, const QString& caption, const QString& tip, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -77,10 +77,10 @@ void frmSecRptWrkHabit::buildControls()
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    dbcClass = makeSelector("dbcClass", Frame2);
-    dbcDivision = makeSelector("dbcDivision", Frame2);
-    dbcTerm = makeSelector("dbcTerm", Frame2);
-    dbcExamType = makeSelector("dbcExamType", Frame2);
+    dbcClass = makeSelectorSecReportWorkHabitWindow("dbcClass", Frame2);
+    dbcDivision = makeSelectorSecReportWorkHabitWindow("dbcDivision", Frame2);
+    dbcTerm = makeSelectorSecReportWorkHabitWindow("dbcTerm", Frame2);
+    dbcExamType = makeSelectorSecReportWorkHabitWindow("dbcExamType", Frame2);
     txtSubject = new QLineEdit(Frame2);
     txtSubject->setObjectName(QStringLiteral("txtSubject"));
     txtSubject->hide();
@@ -101,7 +101,7 @@ void frmSecRptWrkHabit::buildControls()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     txtSubjectDesc = new QLineEdit(Frame1);
     txtSubjectDesc->setObjectName(QStringLiteral("txtSubjectDesc"));
-    dbcStudent = makeSelector("dbcStudent", Frame1);
+    dbcStudent = makeSelectorSecReportWorkHabitWindow("dbcStudent", Frame1);
     dbcStudent->showIdWithName();
     auto* who = new QGridLayout(Frame1);
     who->addWidget(new QLabel(QStringLiteral("Subject :"), Frame1), 0, 0);
@@ -124,11 +124,11 @@ void frmSecRptWrkHabit::buildControls()
     cmbWrkHabits->hide();
     (new QVBoxLayout(Frame4))->addWidget(msfGridWrkHabits);
 
-    cmdSave = makeButton("cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the Record"), this);
+    cmdSave = workHabitButton("cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the Record"), this);
     cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"), this);
+    cmdCancel = workHabitButton("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"), this);
     cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"), QStringLiteral("Click to Cancel the entry"), this);
+    cmdExit = workHabitButton("cmdExit", QStringLiteral("E&xit"), QStringLiteral("Click to Cancel the entry"), this);
     cmdExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -144,7 +144,7 @@ void frmSecRptWrkHabit::buildControls()
     layout->addLayout(top);
     layout->addWidget(Frame4, 1);
     layout->addLayout(buttons);
-    resize(9000 / kTwipsPerPixel, 7000 / kTwipsPerPixel);
+    resize(9000 / kWorkHabitTwipsPerPixel, 7000 / kWorkHabitTwipsPerPixel);
 
     connect(msfGridWrkHabits, &QTableWidget::currentCellChanged, this, [this] { msfGridWrkHabits_EnterCell(); });
     connect(cmbWrkHabits, &QComboBox::activated, this, [this] { cmbWrkHabits_Click(); });
@@ -169,7 +169,7 @@ void frmSecRptWrkHabit::SetGridHeadings()
     msfGridWrkHabits->setRowCount(0);
     msfGridWrkHabits->setHorizontalHeaderLabels({"Work Habits", "Grade", "WrkID"});
     msfGridWrkHabits->horizontalHeader()->setSectionResizeMode(HabitColumn, QHeaderView::Stretch);
-    msfGridWrkHabits->setColumnWidth(GradeColumn, 1500 / kTwipsPerPixel);
+    msfGridWrkHabits->setColumnWidth(GradeColumn, 1500 / kWorkHabitTwipsPerPixel);
     msfGridWrkHabits->setColumnHidden(HabitIdColumn, true);
 }
 
@@ -191,7 +191,7 @@ void frmSecRptWrkHabit::LoadWorkHabits()
             const QString cells[] = {habit.description, QString(), QString::number(habit.habitId)};
             for (int column = HabitColumn; column <= HabitIdColumn; ++column) {
                 auto* item = new QTableWidgetItem(cells[column]);
-                item->setData(kIdRole, habit.habitId);
+                item->setData(kWorkHabitIdRole, habit.habitId);
                 msfGridWrkHabits->setItem(row, column, item);
             }
         }
@@ -230,7 +230,7 @@ void frmSecRptWrkHabit::LoadGrades()
         const QHash<int, QString> grades =
             workHabitGrades(modMain::gcnMain(), contextKey(m_context), m_context.subjectId);
         for (int row = 0; row < msfGridWrkHabits->rowCount(); ++row) {
-            const auto grade = grades.constFind(msfGridWrkHabits->item(row, HabitIdColumn)->data(kIdRole).toInt());
+            const auto grade = grades.constFind(msfGridWrkHabits->item(row, HabitIdColumn)->data(kWorkHabitIdRole).toInt());
             if (grade != grades.cend())
                 msfGridWrkHabits->item(row, GradeColumn)->setText(*grade);
         }
@@ -275,7 +275,7 @@ void frmSecRptWrkHabit::cmdSave_Click()
     const bool saved = trap([this] {
         QVector<SecNewHabitGrade> grades;
         for (int row = 0; row < msfGridWrkHabits->rowCount(); ++row)
-            grades.append(SecNewHabitGrade{msfGridWrkHabits->item(row, HabitIdColumn)->data(kIdRole).toInt(),
+            grades.append(SecNewHabitGrade{msfGridWrkHabits->item(row, HabitIdColumn)->data(kWorkHabitIdRole).toInt(),
                                            cellText(row, HabitColumn), cellText(row, GradeColumn)});
         saveWorkHabitGrades(modMain::gcnMain(), contextKey(m_context), m_context.subjectId, grades);
     });

@@ -12,10 +12,10 @@ namespace report_cards {
 
 namespace {
 
-const QString kHeads = QStringLiteral("SecondaryMarkHeader");
-const QString kRows = QStringLiteral("SecondaryMarkDetail");
-const QString kMarkId = QStringLiteral("MarkID");
-constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+const QString kSecondaryHeads = QStringLiteral("SecondaryMarkHeader");
+const QString kSecondaryRows = QStringLiteral("SecondaryMarkDetail");
+const QString kSecondaryMarkId = QStringLiteral("MarkID");
+constexpr qlonglong kLargestSecondaryMarkId = std::numeric_limits<qint32>::max();
 
 std::optional<int> sheetIdOf(db::Database& database, const ReportCardKey& key)
 {
@@ -91,7 +91,7 @@ int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, con
     db::Transaction transaction(database);
     // The stored sheet is looked for under the lock its new id is taken under,
     // so two workstations saving one sheet at once leave one sheet.
-    db::lockName(database, kHeads + QLatin1Char('.') + kMarkId);
+    db::lockName(database, kSecondaryHeads + QLatin1Char('.') + kSecondaryMarkId);
     const std::optional<int> stored = sheetIdOf(database, key);
     const QHash<int, QString> grades = targetGrades(database, key);
 
@@ -100,7 +100,7 @@ int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, con
         database.exec(QStringLiteral("DELETE FROM SecondaryMarkHeader WHERE MarkID = ?"), {*stored});
     }
     // Taken after the delete: a sheet that held the largest id gets it back.
-    const int markId = db::nextId(database, kHeads, kMarkId, kLargestId);
+    const int markId = db::nextId(database, kSecondaryHeads, kSecondaryMarkId, kLargestSecondaryMarkId);
     database.exec(QStringLiteral("INSERT INTO SecondaryMarkHeader (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
                                  "Termid, nExamTypeID, nYearID) VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
                   {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId});
@@ -116,8 +116,8 @@ int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, con
         }
     }
     saveSecondaryMarkGrades(database, key, cardGrades);
-    database.announceChange(kHeads);
-    database.announceChange(kRows);
+    database.announceChange(kSecondaryHeads);
+    database.announceChange(kSecondaryRows);
     transaction.commit();
     return markId;
 }

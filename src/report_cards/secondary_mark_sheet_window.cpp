@@ -16,10 +16,10 @@ namespace report_cards {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kSecondarySheetTwipsPerPixel = 15;
 
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
+const QColor kRedSecondaryMarkSheetWindow(255, 0, 0);
+const QColor kBlueSecondaryMarkSheetWindow(0, 0, 255);
 
 ReportCardForm::Settings secondarySettings()
 {
@@ -65,7 +65,7 @@ void frmSecondaryMarkSheet::setFlexHeading()
             flxGrid->setHorizontalHeaderItem(column, new QTableWidgetItem(headings.at(column)));
             flxGrid->setColumnHidden(column, widths[column] == 0);
             if (widths[column] > 0)
-                flxGrid->setColumnWidth(column, widths[column] / kTwipsPerPixel);
+                flxGrid->setColumnWidth(column, widths[column] / kSecondarySheetTwipsPerPixel);
         }
         return;
     }
@@ -96,7 +96,7 @@ void frmSecondaryMarkSheet::LoadExamDetails()
             setCell(row, MarkColumn, markText(subject.mark));
             setCell(row, MaxMarkColumn, markText(subject.maxMark));
             // A stored mark below 40 per cent of its maximum is red.
-            flxGrid->item(row, MarkColumn)->setForeground(subject.maxMark * 40 / 100 > subject.mark ? kRed : kBlue);
+            flxGrid->item(row, MarkColumn)->setForeground(subject.maxMark * 40 / 100 > subject.mark ? kRedSecondaryMarkSheetWindow : kBlueSecondaryMarkSheetWindow);
         }
     });
 }
@@ -112,7 +112,7 @@ void frmSecondaryMarkSheet::SetMarkColour()
     if (row < 0 || flxGrid->currentColumn() != MarkColumn)
         return;
     const QColor colour =
-        ui::leadingValue(cellText(row, MaxMarkColumn)) > ui::leadingValue(cellText(row, MarkColumn)) ? kRed : kBlue;
+        ui::leadingValue(cellText(row, MaxMarkColumn)) > ui::leadingValue(cellText(row, MarkColumn)) ? kRedSecondaryMarkSheetWindow : kBlueSecondaryMarkSheetWindow;
     setCell(row, MarkColumn, cellText(row, MarkColumn), cellId(row, MarkColumn));
     flxGrid->item(row, MarkColumn)->setForeground(colour);
     QPalette palette = txtCell->palette();
@@ -128,7 +128,7 @@ void frmSecondaryMarkSheet::txtCell_LostFocus()
         return;
     if (40 * ui::leadingValue(cellText(row, MaxMarkColumn)) / 100 > ui::leadingValue(txtCell->text())) {
         setCell(row, MarkColumn, cellText(row, MarkColumn), cellId(row, MarkColumn));
-        flxGrid->item(row, MarkColumn)->setForeground(kRed);
+        flxGrid->item(row, MarkColumn)->setForeground(kRedSecondaryMarkSheetWindow);
     }
 }
 

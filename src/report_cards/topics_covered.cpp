@@ -13,15 +13,15 @@ namespace {
 const QString kLists = QStringLiteral("m_TopicDetailsHdr");
 const QString kTopics = QStringLiteral("m_TopicDetailsDet");
 // List ids and topic numbers are held in 32-bit integers.
-constexpr qlonglong kLargestId = 2147483647;
+constexpr qlonglong kLargestTopicId = 2147483647;
 
-QVariantList keyValues(const TopicListKey& key)
+QVariantList keyValuesTopicsCovered(const TopicListKey& key)
 {
     return {key.yearId, key.classId, key.termId, key.examTypeId, key.subjectId};
 }
 
 // A description is stored as typed; none typed is an empty text, not Null.
-QString storedText(const QString& text)
+QString storedTopicText(const QString& text)
 {
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
@@ -33,7 +33,7 @@ std::optional<int> topicListId(db::Database& database, const TopicListKey& key)
     const QVariant id = database.scalar(QStringLiteral("SELECT nTopicID FROM m_TopicDetailsHdr WHERE nYearId = ? "
                                                        "AND nClassID = ? AND nTermId = ? AND nExamTypeID = ? "
                                                        "AND nSubjectID = ?"),
-                                        keyValues(key));
+                                        keyValuesTopicsCovered(key));
     if (!id.isValid())
         return std::nullopt;
     return id.toInt();
@@ -46,10 +46,10 @@ QVector<TopicLine> topicLines(db::Database& database, const TopicListKey& key)
                        "INNER JOIN m_TopicDetailsDet d ON h.nTopicID = d.nTopicIDHdr "
                        "WHERE h.nYearId = ? AND h.nClassID = ? AND h.nTermId = ? AND h.nExamTypeID = ? "
                        "AND h.nSubjectID = ? ORDER BY d.nTopicDetID"),
-        keyValues(key));
+        keyValuesTopicsCovered(key));
     QVector<TopicLine> lines;
     while (query.next())
-        lines.append({query.value(0).toInt(), query.value(1).toInt(), storedText(query.value(2).toString())});
+        lines.append({query.value(0).toInt(), query.value(1).toInt(), storedTopicText(query.value(2).toString())});
     return lines;
 }
 
@@ -63,7 +63,7 @@ int saveTopicList(db::Database& database, const TopicListKey& key, const QVector
     if (const std::optional<int> stored = topicListId(database, key)) {
         listId = *stored;
     } else {
-        listId = db::nextId(database, kLists, QStringLiteral("nTopicID"), kLargestId);
+        listId = db::nextId(database, kLists, QStringLiteral("nTopicID"), kLargestTopicId);
         database.exec(QStringLiteral("INSERT INTO m_TopicDetailsHdr (nYearId, nClassID, nTermId, nExamTypeID, "
                                      "nTopicID, nSubjectID) VALUES (?, ?, ?, ?, ?, ?)"),
                       {key.yearId, key.classId, key.termId, key.examTypeId, listId, key.subjectId});
@@ -79,12 +79,12 @@ int saveTopicList(db::Database& database, const TopicListKey& key, const QVector
         // following ones count on from it.
         std::optional<int> nextNumber;
         for (const TopicEntry& entry : entries) {
-            const QString description = storedText(entry.description);
+            const QString description = storedTopicText(entry.description);
             // A topic deleted meanwhile is added again under a new number.
             if (entry.topicNumber != 0 && update.exec({description, listId, entry.topicNumber}) > 0)
                 continue;
             if (!nextNumber)
-                nextNumber = db::nextId(database, kTopics, QStringLiteral("nTopicDetID"), kLargestId,
+                nextNumber = db::nextId(database, kTopics, QStringLiteral("nTopicDetID"), kLargestTopicId,
                                         QStringLiteral("nTopicIDHdr"), listId);
             insert.exec({listId, *nextNumber, description});
             ++*nextNumber;

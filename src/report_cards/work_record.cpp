@@ -12,10 +12,10 @@ namespace report_cards {
 namespace {
 
 const QString kTable = QStringLiteral("WorkRecord");
-const QString kTitle = QStringLiteral("RECORD OF WORK");
-const QString kReportFile = QStringLiteral("\\Reports\\rptWorkrecord.rpt");
+const QString kWorkRecordTitle = QStringLiteral("RECORD OF WORK");
+const QString kReportFileWorkRecord = QStringLiteral("\\Reports\\rptWorkrecord.rpt");
 
-QVariantList keyValues(const WorkRecordKey& key)
+QVariantList keyValuesWorkRecord(const WorkRecordKey& key)
 {
     return {key.classId, key.admnNo, key.date, key.yearId};
 }
@@ -28,7 +28,7 @@ const QString kKeyCondition =
 std::optional<QString> findWorkRecord(db::Database& database, const WorkRecordKey& key)
 {
     QSqlQuery row =
-        database.exec(QStringLiteral("SELECT vWork FROM WorkRecord WHERE ") + kKeyCondition, keyValues(key));
+        database.exec(QStringLiteral("SELECT vWork FROM WorkRecord WHERE ") + kKeyCondition, keyValuesWorkRecord(key));
     if (!row.next())
         return std::nullopt;
     return row.value(0).isNull() ? QString() : row.value(0).toString();
@@ -43,7 +43,7 @@ void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QStr
                                .arg(key.yearId)
                                .arg(key.classId)
                                .arg(key.admnNo, key.date.toString(Qt::ISODate)));
-    database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValues(key));
+    database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValuesWorkRecord(key));
     database.exec(QStringLiteral("INSERT INTO WorkRecord (vAdmnno, nClassID, cDivision, dDate, vWork, nYearID) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   {key.admnNo, key.classId, division, key.date, work, key.yearId});
@@ -53,7 +53,7 @@ void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QStr
 
 void deleteWorkRecord(db::Database& database, const WorkRecordKey& key)
 {
-    database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValues(key));
+    database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValuesWorkRecord(key));
     database.announceChange(kTable);
 }
 
@@ -72,7 +72,7 @@ report::ReportPreview* PrintWorkRecord(report::ReportControl& control, const Wor
     const bool prepared = ui::runShowingFailure(
         [&] {
             control.reset();
-            control.setReportFileName(shell::reportFilePath(kReportFile));
+            control.setReportFileName(shell::reportFilePath(kReportFileWorkRecord));
             // The engine binds every value of the selection.
             const QDate& day = selection.date;
             control.setSelectionFormula(
@@ -85,8 +85,8 @@ report::ReportPreview* PrintWorkRecord(report::ReportControl& control, const Wor
                 + QStringLiteral(" and {WorkRecord.cDivision}='") + modMain::SqlQuote(selection.division)
                 + QLatin1Char('\''));
         },
-        kTitle, ui::MsgIcon::Critical);
-    return prepared ? shell::launchReport(control, kTitle) : nullptr;
+        kWorkRecordTitle, ui::MsgIcon::Critical);
+    return prepared ? shell::launchReport(control, kWorkRecordTitle) : nullptr;
 }
 
 report::ReportPreview* PrintAllWorkRecords(report::ReportControl& control)
@@ -94,10 +94,10 @@ report::ReportPreview* PrintAllWorkRecords(report::ReportControl& control)
     const bool prepared = ui::runShowingFailure(
         [&] {
             control.reset();
-            control.setReportFileName(shell::reportFilePath(kReportFile));
+            control.setReportFileName(shell::reportFilePath(kReportFileWorkRecord));
         },
-        kTitle, ui::MsgIcon::Critical);
-    return prepared ? shell::launchReport(control, kTitle) : nullptr;
+        kWorkRecordTitle, ui::MsgIcon::Critical);
+    return prepared ? shell::launchReport(control, kWorkRecordTitle) : nullptr;
 }
 
 } // namespace report_cards

@@ -27,7 +27,7 @@ namespace report_cards {
 
 namespace {
 
-const QString kTitle = QStringLiteral("RECORD OF WORK");
+const QString kWorkRecordWindowTitle = QStringLiteral("RECORD OF WORK");
 // The levels above this one are the secondary section.
 constexpr int kPrimaryTopLevel = 2;
 
@@ -171,7 +171,7 @@ void frmWorkRecord::LoadDivisions()
             dbcDivision->refill();
             dbcDivision->setCurrentIndex(-1);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kWorkRecordWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmWorkRecord::LoadClassDivisions()
@@ -182,14 +182,14 @@ void frmWorkRecord::LoadClassDivisions()
             dbcDivision->setFilterValues({modMain::gnYearId, dbcClass->currentId().toInt()});
             dbcDivision->refill();
         },
-        kTitle, ui::MsgIcon::Critical);
+        kWorkRecordWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmWorkRecord::LoadStudents()
 {
     if (!isChosen(dbcClass)) {
         ui::MsgBox(QStringLiteral("Please select the Class before proceeding"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Critical, kTitle);
+                   ui::MsgIcon::Critical, kWorkRecordWindowTitle);
         return;
     }
     ui::runShowingFailure(
@@ -199,7 +199,7 @@ void frmWorkRecord::LoadStudents()
                 {modMain::gnYearId, dbcClass->currentId().toInt(), dbcDivision->currentText()});
             dbcSubject->refill();
         },
-        kTitle, ui::MsgIcon::Critical);
+        kWorkRecordWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmWorkRecord::dbcClass_Click()
@@ -231,7 +231,7 @@ void frmWorkRecord::dbcSubject_Click()
                 {classId, dbcSubject->currentId().toString(), dtpDate->date(), modMain::gnYearId});
             txtWork->setPlainText(work.value_or(QString()));
         },
-        kTitle, ui::MsgIcon::Critical);
+        kWorkRecordWindowTitle, ui::MsgIcon::Critical);
 }
 
 bool frmWorkRecord::allChosen() const
@@ -249,7 +249,7 @@ bool frmWorkRecord::ValidSelection()
                     {dbcSubject, "Please select the Student before proceeding"}};
     for (const auto& entry : required)
         if (!isChosen(entry.list)) {
-            ui::MsgBox(QString::fromLatin1(entry.text), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+            ui::MsgBox(QString::fromLatin1(entry.text), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kWorkRecordWindowTitle);
             entry.list->setFocus();
             return false;
         }
@@ -316,10 +316,10 @@ void frmWorkRecord::cmdSave_Click()
                             modMain::gnYearId},
                            dbcDivision->currentText(), txtWork->toPlainText());
         },
-        kTitle, ui::MsgIcon::Critical);
+        kWorkRecordWindowTitle, ui::MsgIcon::Critical);
     if (!saved)
         return;
-    ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kWorkRecordWindowTitle);
     showBrowsing();
 }
 
@@ -327,7 +327,7 @@ void frmWorkRecord::cmdDelete_Click()
 {
     if (!allChosen()) {
         ui::MsgBox(QStringLiteral("No Record to Delete or Data is not sufficient to delete"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Critical, kTitle);
+                   ui::MsgIcon::Critical, kWorkRecordWindowTitle);
         return;
     }
     const bool deleted = ui::runShowingFailure(
@@ -335,10 +335,10 @@ void frmWorkRecord::cmdDelete_Click()
             deleteWorkRecord(modMain::gcnMain(), {dbcClass->currentId().toInt(), dbcSubject->currentId().toString(),
                                                   dtpDate->date(), modMain::gnYearId});
         },
-        kTitle, ui::MsgIcon::Critical);
+        kWorkRecordWindowTitle, ui::MsgIcon::Critical);
     if (!deleted)
         return;
-    ui::MsgBox(QStringLiteral("Record Delete Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    ui::MsgBox(QStringLiteral("Record Delete Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kWorkRecordWindowTitle);
     showBrowsing();
     txtWork->clear();
 }

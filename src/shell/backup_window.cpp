@@ -24,7 +24,7 @@ namespace shell {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Backup database");
+const QString kBackupWindowTitle = QStringLiteral("Backup database");
 const QString kShowOptions = QStringLiteral("Advanced >>");
 const QString kHideOptions = QStringLiteral("Advanced <<");
 
@@ -42,7 +42,7 @@ QPushButton* boldButton(const QString& caption, QWidget* parent)
 frmBackup::frmBackup(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBackup"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kBackupWindowTitle);
     setModal(true);
 
     // Pictures of the style's own, so the window needs no picture files.
@@ -187,7 +187,7 @@ void frmBackup::cmdBackup_Click()
     settings.access = db::Transaction::Access::ReadOnly;
     settings.failurePrefix = QStringLiteral("Unable to backup database!!!\n\nError: ");
     const ui::LongWorkOutcome outcome = ui::runLongWork(
-        this, modMain::gcnMain(), kTitle,
+        this, modMain::gcnMain(), kBackupWindowTitle,
         [this](ui::WorkProgress& progress) {
             sp_backup(modMain::gcnMain(), txtDatabase->text(), txtDevice->text(), txtFile->text(), &progress);
         },
@@ -200,7 +200,7 @@ void frmBackup::cmdBackup_Click()
         return;
     pbrOprn->setValue(pbrOprn->maximum());
     ui::MsgBox(QStringLiteral("Backup operation successfully completed!"), ui::MsgButtons::Ok,
-               ui::MsgIcon::Information, kTitle);
+               ui::MsgIcon::Information, kBackupWindowTitle);
     pbrOprn->setValue(0);
 }
 

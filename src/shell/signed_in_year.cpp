@@ -5,9 +5,19 @@
 #include "shell/academic_years.h"
 #include "shell/mod_main.h"
 
+#include <QDateEdit>
+
 #include <exception>
 
 namespace shell {
+
+QDateEdit* proposedDatePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(proposedDate(), parent);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
 
 QDate proposedDate()
 {

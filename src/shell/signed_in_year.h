@@ -2,6 +2,9 @@
 
 #include <QDate>
 
+class QDateEdit;
+class QWidget;
+
 namespace ui {
 class LookupCombo;
 }
@@ -14,6 +17,9 @@ QDate proposedDate();
 // The same for another day (the working date): the day itself when it lies
 // in the signed-in year, otherwise that year's first day.
 QDate proposedDate(const QDate& day);
+
+// A dd/MM/yyyy date box with a calendar, showing the proposed date.
+QDateEdit* proposedDatePicker(QWidget* parent);
 
 // Selects the signed-in year in a list whose ids are year ids; false (and the
 // list left as it was) when the year is not listed.

@@ -34,7 +34,7 @@ namespace sick_bay {
 
 namespace {
 
-const QString kTitle = QStringLiteral("SICK REPORT");
+const QString kSickReportWindowTitle = QStringLiteral("SICK REPORT");
 
 // A code-table window opens modeless in the main window (or by itself
 // without one, as in tests), so this window stays usable beside it.
@@ -131,7 +131,7 @@ bool frmSickReport::eventFilter(QObject* watched, QEvent* event)
 
 void frmSickReport::failed(const std::exception& error)
 {
-    ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+    ui::showFailure(error, kSickReportWindowTitle, ui::MsgIcon::Critical);
 }
 
 int frmSickReport::entryNumber() const
@@ -257,7 +257,7 @@ void frmSickReport::cmdSearch_Click()
 {
     if (txtId->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please Enter the Sick Report Id before Proceeding"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Critical, kTitle);
+                   ui::MsgIcon::Critical, kSickReportWindowTitle);
         return;
     }
     txtId_KeyPress();
@@ -269,7 +269,7 @@ void frmSickReport::cmdList_Click()
         ui::BusyPointer busy;
         txtId->setFocus();
         if (!SickReports(modMain::gcnMain()).hasListedEntries()) {
-            ui::MsgBox(QStringLiteral("No Data found"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+            ui::MsgBox(QStringLiteral("No Data found"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kSickReportWindowTitle);
             return;
         }
         modMain::SetupLov(SickReports::entryList(), QStringLiteral("Select the Entry"), QStringLiteral("Sick No."),
@@ -298,7 +298,7 @@ void frmSickReport::cmdRpt_Click()
         rptSick->setSelectionFormula(QStringLiteral("{Students.sadmnno}='%1' and {StudentClass.nyearid} = %2")
                                          .arg(stored)
                                          .arg(modMain::gnYearId));
-        shell::launchReport(*rptSick, kTitle);
+        shell::launchReport(*rptSick, kSickReportWindowTitle);
     } catch (const std::exception& error) {
         failed(error);
     }

@@ -31,7 +31,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Class Teacher");
+const QString kClassTeacherWindowTitle = QStringLiteral("Class Teacher");
 
 } // namespace
 
@@ -109,8 +109,8 @@ frmClassTeacher::frmClassTeacher(QWidget* parent) : QWidget(parent)
     layout->addLayout(buttons);
 
     TeacherPickerSettings settings;
-    settings.notFoundTitle = kTitle;
-    settings.errorTitle = kTitle;
+    settings.notFoundTitle = kClassTeacherWindowTitle;
+    settings.errorTitle = kClassTeacherWindowTitle;
     // Typing searches only once a division is chosen; the list button and the Down arrow always do.
     settings.searchOnChange = [this] { return divisionChosen(); };
     m_picker = new TeacherPicker(modMain::gcnMain(), txtTeachID, txtTeachName, txtShortName, settings, this);
@@ -145,7 +145,7 @@ void frmClassTeacher::LoadClass()
     cmbClass->refillOn({QStringLiteral("Classes")});
     {
         const QSignalBlocker quiet(cmbClass);
-        ui::runShowingFailure([this] { cmbClass->refill(); }, kTitle, MsgIcon::Critical);
+        ui::runShowingFailure([this] { cmbClass->refill(); }, kClassTeacherWindowTitle, MsgIcon::Critical);
         cmbClass->setCurrentIndex(cmbClass->count() > 0 ? 0 : -1);
     }
     cmbClass_Click();
@@ -171,7 +171,7 @@ void frmClassTeacher::LoadDivisions()
                  academic::classDivisionsOf(modMain::gcnMain(), modMain::gnYearId, classId))
                 cmbDivision->addItem(stored.division);
         },
-        kTitle, MsgIcon::Critical);
+        kClassTeacherWindowTitle, MsgIcon::Critical);
     cmbDivision->setCurrentIndex(-1);
 }
 
@@ -208,7 +208,7 @@ void frmClassTeacher::cmbDivision_Click()
             txtShortName->setText(stored->shortName);
             chkFirst->setChecked(stored->assignFirst);
         },
-        kTitle, MsgIcon::Critical);
+        kClassTeacherWindowTitle, MsgIcon::Critical);
 }
 
 void frmClassTeacher::cmdAdd_Click()
@@ -229,7 +229,7 @@ bool frmClassTeacher::Validate()
                                       {modMain::gnYearId, cmbClass->currentId().toInt(), cmbDivision->currentText()},
                                       txtTeachID->text());
         },
-        kTitle, MsgIcon::Critical);
+        kClassTeacherWindowTitle, MsgIcon::Critical);
     if (!checked)
         return false;
     if (!other)
@@ -250,7 +250,7 @@ void frmClassTeacher::cmdSave_Click()
                                 {modMain::gnYearId, cmbClass->currentId().toInt(), cmbDivision->currentText()},
                                 txtTeachID->text(), chkFirst->isChecked());
         },
-        kTitle, MsgIcon::Critical);
+        kClassTeacherWindowTitle, MsgIcon::Critical);
     if (saved)
         cmdSave->setEnabled(false);
 }

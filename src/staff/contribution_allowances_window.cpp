@@ -18,7 +18,7 @@ namespace staff {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Select Allowances");
+const QString kContributionAllowancesWindowTitle = QStringLiteral("Select Allowances");
 
 // Basic pay is part of every contribution: it is shown ticked and never stored.
 const QString kBasicPay = QStringLiteral("BasicPay");
@@ -28,7 +28,7 @@ const QString kBasicPay = QStringLiteral("BasicPay");
 frmSelAll::frmSelAll(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSelAll"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kContributionAllowancesWindowTitle);
     const QFont tahoma(QStringLiteral("Tahoma"));
 
     auto* heading = new QLabel(QStringLiteral("Select Allowances with which to calculate the Contributions"), this);
@@ -90,7 +90,7 @@ void frmSelAll::LoadContributions()
 {
     cmbCtbrn->setSource(modMain::gcnMain(), contributionListQuery());
     cmbCtbrn->refillOn({QStringLiteral("contribution")});
-    ui::runShowingFailure([this] { cmbCtbrn->refill(); }, kTitle, ui::MsgIcon::Critical);
+    ui::runShowingFailure([this] { cmbCtbrn->refill(); }, kContributionAllowancesWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmSelAll::fillAllowances(const QVariant& contributionId)
@@ -113,7 +113,7 @@ void frmSelAll::fillAllowances(const QVariant& contributionId)
                 item->setCheckState(chosen.contains(allowance.id) ? Qt::Checked : Qt::Unchecked);
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kContributionAllowancesWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmSelAll::cmbCtbrn_Click()
@@ -146,7 +146,7 @@ void frmSelAll::cmdSave_Click()
         [&] {
             ContributionAllowances::SaveChosenAllowances(modMain::gcnMain(), contributionId.toInt(), chosen);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kContributionAllowancesWindowTitle, ui::MsgIcon::Critical);
     // A failed save can be tried again; after a saved one the contribution is chosen again first.
     if (saved)
         cmdSave->setEnabled(false);

@@ -22,14 +22,14 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Director of Studies");
+const QString kDirectorsOfStudiesWindowTitle = QStringLiteral("Director of Studies");
 
 } // namespace
 
 frmDirectorofStudies::frmDirectorofStudies(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmDirectorofStudies"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kDirectorsOfStudiesWindowTitle);
 
     auto makeCombo = [this](const char* name) {
         auto* combo = new ui::LookupCombo(this);
@@ -82,7 +82,7 @@ void frmDirectorofStudies::Form_Load()
 void frmDirectorofStudies::LoadTeacher()
 {
     cmbTeacher->setSource(modMain::gcnMain(), staffMasterEntries());
-    ui::runShowingFailure([this] { cmbTeacher->refill(); }, kTitle, MsgIcon::Critical);
+    ui::runShowingFailure([this] { cmbTeacher->refill(); }, kDirectorsOfStudiesWindowTitle, MsgIcon::Critical);
     cmbTeacher->setCurrentIndex(-1);
 }
 
@@ -91,7 +91,7 @@ void frmDirectorofStudies::LoadLevels()
     cmbLevel->setSource(modMain::gcnMain(), assessment::Levels::ListQuery());
     // A level added or renamed in the levels window is listed at once; the chosen one stays.
     cmbLevel->refillOn({QStringLiteral("Levels")});
-    ui::runShowingFailure([this] { cmbLevel->refill(); }, kTitle, MsgIcon::Critical);
+    ui::runShowingFailure([this] { cmbLevel->refill(); }, kDirectorsOfStudiesWindowTitle, MsgIcon::Critical);
     cmbLevel->setCurrentIndex(-1);
 }
 
@@ -108,12 +108,12 @@ void frmDirectorofStudies::SaveDirector()
     const QVariant levelId = cmbLevel->currentId();
     const QVariant employeeCode = cmbTeacher->currentId();
     if (!levelId.isValid()) {
-        MsgBox(QStringLiteral("Please select a Level"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Please select a Level"), MsgButtons::Ok, MsgIcon::Information, kDirectorsOfStudiesWindowTitle);
         cmbLevel->setFocus();
         return;
     }
     if (!employeeCode.isValid()) {
-        MsgBox(QStringLiteral("Please select an Employee"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Please select an Employee"), MsgButtons::Ok, MsgIcon::Information, kDirectorsOfStudiesWindowTitle);
         cmbTeacher->setFocus();
         return;
     }
@@ -123,7 +123,7 @@ void frmDirectorofStudies::SaveDirector()
             DirectorOfStudies::SaveDirector(modMain::gcnMain(), levelId.toInt(), employeeCode.toString(),
                                             modMain::gnYearId);
         },
-        kTitle, MsgIcon::Critical);
+        kDirectorsOfStudiesWindowTitle, MsgIcon::Critical);
 }
 
 } // namespace staff

@@ -21,7 +21,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("TEACHER SUBJECTS");
+const QString kTeacherSubjectsWindowTitle = QStringLiteral("TEACHER SUBJECTS");
 
 void tell(const QString& text, const QString& title)
 {
@@ -52,7 +52,7 @@ void frmTeacherSubjects::Form_Load()
 
 void frmTeacherSubjects::LoadClass()
 {
-    ui::runShowingFailure([this] { cmbClass->refill(); }, kTitle, MsgIcon::Critical);
+    ui::runShowingFailure([this] { cmbClass->refill(); }, kTeacherSubjectsWindowTitle, MsgIcon::Critical);
     cmbClass->setCurrentIndex(-1);
 }
 
@@ -67,7 +67,7 @@ void frmTeacherSubjects::showTeacherRows(const Teacher& teacher)
                 addRow(row.classId, row.className, row.division, row.subjectId, row.subjectName,
                        periodsText(row.periods));
         },
-        kTitle, MsgIcon::Critical);
+        kTeacherSubjectsWindowTitle, MsgIcon::Critical);
     if (!loaded)
         return;
     LoadClass();
@@ -89,7 +89,7 @@ void frmTeacherSubjects::LoadDivisions()
     if (cmbClass->currentIndex() < 0)
         return;
     cmbDiv->setFilterValues({modMain::gnYearId, cmbClass->currentId()});
-    ui::runShowingFailure([this] { cmbDiv->refill(); }, kTitle, MsgIcon::Critical);
+    ui::runShowingFailure([this] { cmbDiv->refill(); }, kTeacherSubjectsWindowTitle, MsgIcon::Critical);
     cmbDiv->setCurrentIndex(-1);
 }
 
@@ -105,7 +105,7 @@ void frmTeacherSubjects::LoadSubjects()
     if (cmbClass->currentIndex() < 0)
         return;
     cmbSubjects->setFilterValues({cmbClass->currentId(), modMain::gnYearId});
-    ui::runShowingFailure([this] { cmbSubjects->refill(); }, kTitle, MsgIcon::Critical);
+    ui::runShowingFailure([this] { cmbSubjects->refill(); }, kTeacherSubjectsWindowTitle, MsgIcon::Critical);
     cmbSubjects->setCurrentIndex(-1);
 }
 
@@ -126,7 +126,7 @@ void frmTeacherSubjects::cmbSubjects_Click()
                 if (free)
                     txtMax->setText(periodsText(*free));
             },
-            kTitle, MsgIcon::Critical);
+            kTeacherSubjectsWindowTitle, MsgIcon::Critical);
     }
     txtMax->setFocus();
     txtMax->selectAll();
@@ -221,7 +221,7 @@ std::optional<Teacher> frmTeacherSubjects::Validate()
     if (txtTeachID->text().trimmed().isEmpty())
         return std::nullopt;
     std::optional<Teacher> teacher;
-    if (!ui::runShowingFailure([&] { teacher = findTeacher(modMain::gcnMain(), txtTeachID->text()); }, kTitle,
+    if (!ui::runShowingFailure([&] { teacher = findTeacher(modMain::gcnMain(), txtTeachID->text()); }, kTeacherSubjectsWindowTitle,
                                MsgIcon::Critical))
         return std::nullopt;
     if (!teacher) {
@@ -260,7 +260,7 @@ void frmTeacherSubjects::cmdSave_Click()
     // Stored under the employee's own code, the form every join on it matches.
     const bool saved = ui::runShowingFailure(
         [&] { replaceTeacherSubjects(modMain::gcnMain(), modMain::gnYearId, storedTeacherCode(teacher->code), rows); },
-        kTitle, MsgIcon::Critical);
+        kTeacherSubjectsWindowTitle, MsgIcon::Critical);
     if (saved)
         cmdSave->setEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,14 +22,14 @@ namespace stock {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Stock Issue");
+const QString kIssueFormTitle = QStringLiteral("Stock Issue");
 const QString kTransferTitle = QStringLiteral("Stock Transfer");
 
 purchasing::StoresDocumentForm::Settings issueSettings(const QString& deleteFailed)
 {
     purchasing::StoresDocumentForm::Settings s;
     s.caption = QStringLiteral("Item Issue Details");
-    s.title = kTitle;
+    s.title = kIssueFormTitle;
     s.buttonCaptions = {QStringLiteral("New"),   QStringLiteral("Edit"),   QStringLiteral("Delete"),
                         QStringLiteral("&Save"), QStringLiteral("Cancel"), QStringLiteral("Close"),
                         QStringLiteral("  &View   Reports")};
@@ -148,7 +149,7 @@ QVector<ItemRow> IssueForm::SearchItemsByCode(const QString& typed)
     try {
         return m_records.itemsFromCode(modMain::gcnMain(), typed);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle);
+        ui::showFailure(error, kIssueFormTitle);
         return {};
     }
 }
@@ -171,7 +172,7 @@ void IssueForm::AcceptItem(const ItemRow& item)
     try {
         available = AvailableQty(item.code);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle);
+        ui::showFailure(error, kIssueFormTitle);
         return;
     }
     {

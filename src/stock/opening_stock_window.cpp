@@ -28,7 +28,7 @@ namespace stock {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Opening Stock");
+const QString kOpeningStockWindowTitle = QStringLiteral("Opening Stock");
 constexpr int kQty = 3;
 
 } // namespace
@@ -36,7 +36,7 @@ constexpr int kQty = 3;
 frmCorrectStock::frmCorrectStock(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmCorrectStock"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kOpeningStockWindowTitle);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -111,7 +111,7 @@ frmCorrectStock::frmCorrectStock(QWidget* parent) : QWidget(parent)
             for (const auto& [code, name] : OpeningStock::stockLocations(modMain::gcnMain()))
                 cmbLocation->addItem(name, code);
         },
-        kTitle);
+        kOpeningStockWindowTitle);
     PrepareGrid();
     cmbLocation->setCurrentIndex(cmbLocation->count() > 0 ? 0 : -1);
     cmbLocation_Click();
@@ -163,7 +163,7 @@ void frmCorrectStock::LoadOpeningStock()
     try {
         rows = OpeningStock::list(modMain::gcnMain());
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle);
+        ui::showFailure(error, kOpeningStockWindowTitle);
         return;
     }
     PrepareGrid();
@@ -217,7 +217,7 @@ bool frmCorrectStock::SaveOpeningStock()
     } catch (const std::exception& error) {
         pbrItem->hide();
         ui::MsgBox(QString::fromUtf8(error.what()) + QStringLiteral("  Unexpected error occured. Stock not updated!"),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+                   ui::MsgButtons::Ok, ui::MsgIcon::Critical, kOpeningStockWindowTitle);
         return false;
     }
     pbrItem->setValue(int(quantities.size()));
@@ -254,7 +254,7 @@ void frmCorrectStock::FindGridItem(const QString& letter)
             found = row;
     }
     if (found < 0) {
-        ui::MsgBox(QStringLiteral("Item not found!"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+        ui::MsgBox(QStringLiteral("Item not found!"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kOpeningStockWindowTitle);
         return;
     }
     moveToRow(found);

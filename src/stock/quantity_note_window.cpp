@@ -24,13 +24,13 @@ namespace stock {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Goods  Transfer Note");
+const QString kQuantityNoteWindowTitle = QStringLiteral("Goods  Transfer Note");
 
-purchasing::StoresDocumentForm::Settings noteSettings()
+purchasing::StoresDocumentForm::Settings quantityNoteSettings()
 {
     purchasing::StoresDocumentForm::Settings s;
     s.caption = QStringLiteral("Stock Transfer Note");
-    s.title = kTitle;
+    s.title = kQuantityNoteWindowTitle;
     s.buttonCaptions = {QStringLiteral("New"),   QStringLiteral("Edit"),   QStringLiteral("Delete"),
                         QStringLiteral("&Save && Print"), QStringLiteral("Cancel"), QStringLiteral("Close")};
     s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
@@ -41,14 +41,14 @@ purchasing::StoresDocumentForm::Settings noteSettings()
     return s;
 }
 
-QString fourDigits(int code)
+QString quantityNoteCode(int code)
 {
     return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
 }
 
 } // namespace
 
-frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(noteSettings(), QuantityTexts{QString(), 3}, parent)
+frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(quantityNoteSettings(), QuantityTexts{QString(), 3}, parent)
 {
     setObjectName(QStringLiteral("frmTranStock"));
     buildHeader();
@@ -110,7 +110,7 @@ void frmTranStock::buildHeader()
             for (const auto& [code, name] : QuantityNote::destinations(modMain::gcnMain()))
                 dbcLoc->addItem(name, code);
         },
-        kTitle);
+        kQuantityNoteWindowTitle);
     flxDetail->viewport()->installEventFilter(this);
     flxDetail->installEventFilter(this);
 }
@@ -171,7 +171,7 @@ void frmTranStock::showNote(const QuantityNoteData& note)
     dbcLoc->setCurrentIndex(dbcLoc->findData(note.location));
     flxDetail->setRowCount(0);
     for (const QuantityLine& line : note.lines)
-        insertLine(0, {fourDigits(line.itemCode), line.itemName, line.unit, line.qty.toString(3)});
+        insertLine(0, {quantityNoteCode(line.itemCode), line.itemName, line.unit, line.qty.toString(3)});
 }
 
 bool frmTranStock::CodeEntered()
@@ -199,7 +199,7 @@ bool frmTranStock::CodeEntered()
         txtQty->setFocus();
         txtQty->selectAll();
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle);
+        ui::showFailure(error, kQuantityNoteWindowTitle);
     }
     return true;
 }
@@ -215,7 +215,7 @@ bool frmTranStock::eventFilter(QObject* watched, QEvent* event)
                     for (const QuantityLine& line : QuantityNote::items(modMain::gcnMain()))
                         rows.append({line.itemCode, line.itemName, line.unit});
                 },
-                kTitle);
+                kQuantityNoteWindowTitle);
             showItemList(rows);
             return true;
         }

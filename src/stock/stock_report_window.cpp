@@ -29,7 +29,7 @@ namespace stock {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Message");
+const QString kStockReportWindowTitle = QStringLiteral("Message");
 
 QDateEdit* datePicker(QWidget* parent)
 {
@@ -186,7 +186,7 @@ void frmStockReport::chooseReport()
                 fillList(QStringLiteral("Emp Code"), QStringLiteral("Emp Name"),
                          pairs(StockReport::staffIssued(database, from, to)));
         },
-        kTitle);
+        kStockReportWindowTitle);
 }
 
 void frmStockReport::setAllTicked(bool ticked)
@@ -210,7 +210,7 @@ void frmStockReport::findAndTick()
 {
     const int row = rowOfCode(txtItemCode->text());
     if (row < 0) {
-        ui::MsgBox(QStringLiteral("Item not found"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+        ui::MsgBox(QStringLiteral("Item not found"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kStockReportWindowTitle);
         txtItemCode->selectAll();
         txtItemCode->setFocus();
         return;
@@ -256,7 +256,7 @@ void frmStockReport::cmdPrint_Click()
                     StockReport::fillItems(database, from, to, items);
                 }
             },
-            kTitle);
+            kStockReportWindowTitle);
         lvwItems->clear();
         if (filled) {
             rptStock.reset();
@@ -279,7 +279,7 @@ void frmStockReport::cmdPrint_Click()
                 rptStock.setParameterField(6, session);
             }
             rptStock.setWindowState(report::ReportControl::WindowState::Maximised);
-            shell::launchReport(rptStock, kTitle);
+            shell::launchReport(rptStock, kStockReportWindowTitle);
         }
     }
     txtItemCode->clear();

@@ -24,13 +24,13 @@ namespace stock {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Goods  Transfer Note");
+const QString kTransferNoteWindowTitle = QStringLiteral("Goods  Transfer Note");
 
-purchasing::StoresDocumentForm::Settings noteSettings()
+purchasing::StoresDocumentForm::Settings transferNoteSettings()
 {
     purchasing::StoresDocumentForm::Settings s;
     s.caption = QStringLiteral("Item Transfer Note");
-    s.title = kTitle;
+    s.title = kTransferNoteWindowTitle;
     s.buttonCaptions = {QStringLiteral("New"),   QStringLiteral("Edit"),   QStringLiteral("Delete"),
                         QStringLiteral("&Save"), QStringLiteral("Cancel"), QStringLiteral("Close")};
     s.deleteQuestion =
@@ -40,7 +40,7 @@ purchasing::StoresDocumentForm::Settings noteSettings()
     return s;
 }
 
-QDateEdit* datePicker(QWidget* parent)
+QDateEdit* transferDatePicker(QWidget* parent)
 {
     auto* picker = new QDateEdit(shell::proposedDate(), parent);
     picker->setCalendarPopup(true);
@@ -48,14 +48,14 @@ QDateEdit* datePicker(QWidget* parent)
     return picker;
 }
 
-QString fourDigits(int code)
+QString transferNoteCode(int code)
 {
     return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
 }
 
 } // namespace
 
-frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(noteSettings(), parent), rptRep(modMain::gcnMain())
+frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(transferNoteSettings(), parent), rptRep(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmTranItem"));
     buildHeader();
@@ -75,9 +75,9 @@ void frmTranItem::buildHeader()
     txtGTNNo->setObjectName(QStringLiteral("txtGTNNo"));
     txtGTNNo->setReadOnly(true);
     txtGTNNo->setFixedWidth(90);
-    dtpGTN = datePicker(fmeHeader);
+    dtpGTN = transferDatePicker(fmeHeader);
     dtpGTN->setObjectName(QStringLiteral("dtpGTN"));
-    dtpAson = datePicker(fmeHeader);
+    dtpAson = transferDatePicker(fmeHeader);
     dtpAson->setObjectName(QStringLiteral("dtpAson"));
     cmdPrint = new QPushButton(QStringLiteral("    Print Items  with  Locations"), fmeHeader);
     txtRemark = new QPlainTextEdit(fmeHeader);
@@ -112,7 +112,7 @@ void frmTranItem::buildEntryRow()
             for (const auto& [code, name] : ParticularNote::locations(modMain::gcnMain()))
                 dbcToLoc->addItem(name, code);
         },
-        kTitle);
+        kTransferNoteWindowTitle);
     txtCode->setMaxLength(4);
     TxtItemName->setReadOnly(true);
     txtQty->hide();
@@ -182,7 +182,7 @@ void frmTranItem::showNote(const ParticularNoteData& note)
     txtRemark->setPlainText(note.remarks);
     flxDetail->setRowCount(0);
     for (const ParticularLine& line : note.lines)
-        insertLine(0, {fourDigits(line.particularId), line.identifyName, line.itemName, line.fromName, line.toName,
+        insertLine(0, {transferNoteCode(line.particularId), line.identifyName, line.itemName, line.fromName, line.toName,
                        QString::number(line.fromLoc), QString::number(line.toLoc)});
 }
 
@@ -204,7 +204,7 @@ bool frmTranItem::CodeEntered()
         if (number)
             found = ParticularNote::FindParticular(modMain::gcnMain(), particular, onNote);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle);
+        ui::showFailure(error, kTransferNoteWindowTitle);
         return true;
     }
     if (!found) {
@@ -217,7 +217,7 @@ bool frmTranItem::CodeEntered()
     {
         const QSignalBlocker code(txtCode);
         const QSignalBlocker name(TxtItemName);
-        txtCode->setText(fourDigits(found->particularId));
+        txtCode->setText(transferNoteCode(found->particularId));
         TxtItemName->setText(found->identifyName);
     }
     lblUnit->setText(found->itemName);
@@ -273,14 +273,14 @@ void frmTranItem::flxDetail_DblClick()
 void frmTranItem::cmdPrint_Click()
 {
     db::Database& database = modMain::gcnMain();
-    if (!ui::runShowingFailure([&] { ParticularNote::InsertIntoTemp(database, dtpAson->date()); }, kTitle))
+    if (!ui::runShowingFailure([&] { ParticularNote::InsertIntoTemp(database, dtpAson->date()); }, kTransferNoteWindowTitle))
         return;
     rptRep.reset();
     rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptTranItem.rpt")));
     rptRep.setParameterField(0, QStringLiteral("dDate;%1;TRUE").arg(QLocale(QLocale::English).toString(
                                                                      dtpAson->date(), QStringLiteral("dd MMM,yyyy"))));
     rptRep.setParameterField(1, QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(database)));
-    shell::launchReport(rptRep, kTitle);
+    shell::launchReport(rptRep, kTransferNoteWindowTitle);
 }
 
 bool frmTranItem::eventFilter(QObject* watched, QEvent* event)
@@ -291,7 +291,7 @@ bool frmTranItem::eventFilter(QObject* watched, QEvent* event)
             try {
                 showItemList(ParticularNote::particulars(modMain::gcnMain()));
             } catch (const std::exception& error) {
-                ui::showFailure(error, kTitle);
+                ui::showFailure(error, kTransferNoteWindowTitle);
             }
             return true;
         }

@@ -25,7 +25,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Item Details");
+const QString kItemDescWindowTitle = QStringLiteral("Item Details");
 const QStringList kColumns{QStringLiteral("particularid"), QStringLiteral("identifyname"), QStringLiteral("itemcode"),
                            QStringLiteral("locationcode")};
 
@@ -69,7 +69,7 @@ frmItemDesc::frmItemDesc(QWidget* parent) : ui::MasterForm(parent)
     });
 
     ui::NavigatorBehaviour behaviour;
-    behaviour.endOfListTitle = kTitle;
+    behaviour.endOfListTitle = kItemDescWindowTitle;
     behaviour.reloadAfterInsert = false;
     behaviour.clearWhenDeletedLast = true;
     behaviour.hidesUnusableButtons = true;
@@ -129,7 +129,7 @@ void frmItemDesc::setEntryMode(bool entry)
 bool frmItemDesc::saveRow()
 {
     auto refuse = [](const char* text, QWidget* focus) {
-        MsgBox(QString::fromLatin1(text), MsgButtons::Ok, MsgIcon::None, kTitle);
+        MsgBox(QString::fromLatin1(text), MsgButtons::Ok, MsgIcon::None, kItemDescWindowTitle);
         focus->setFocus();
         return false;
     };

@@ -19,12 +19,12 @@ namespace student_reports {
 
 namespace {
 
-const QString kTitle = QStringLiteral("GENERAL REPORT");
+const QString kGeneralReportWindowTitle = QStringLiteral("GENERAL REPORT");
 
 } // namespace
 
 frmGeneralReport::frmGeneralReport(QWidget* parent)
-    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_lists(nullptr, nullptr, kTitle)
+    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_lists(nullptr, nullptr, kGeneralReportWindowTitle)
 {
     setWindowTitle(QStringLiteral("General Report"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,7 +71,7 @@ frmGeneralReport::frmGeneralReport(QWidget* parent)
     layout->addWidget(Frame1, 1);
     layout->addLayout(bottom);
 
-    m_lists = ClassDivisionLists(dbcClass, dbcDivision, kTitle);
+    m_lists = ClassDivisionLists(dbcClass, dbcDivision, kGeneralReportWindowTitle);
     m_lists.LoadClasses();
     optAdmissionNo->setChecked(true);
     optAdmissionNo_Click();
@@ -117,9 +117,9 @@ void frmGeneralReport::cmdprint_Click()
         rptGeneral.setReportFileName(shell::reportFilePath(generalReportFile(order)));
         rptGeneral.setSelectionFormula(
             generalSelection(order, modMain::gnYearId, dbcClass->currentText(), dbcDivision->currentText()));
-        shell::launchReport(rptGeneral, kTitle);
+        shell::launchReport(rptGeneral, kGeneralReportWindowTitle);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kGeneralReportWindowTitle, ui::MsgIcon::Critical);
     }
 }
 

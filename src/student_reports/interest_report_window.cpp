@@ -25,7 +25,7 @@ namespace student_reports {
 namespace {
 
 const QString kAll = QStringLiteral("<All>");
-const QString kTitle = QStringLiteral("Student Reports");
+const QString kInterestReportWindowTitle = QStringLiteral("Student Reports");
 
 } // namespace
 
@@ -176,7 +176,7 @@ void frmRptHobbies::LoadClass(int index)
             cmbClass[index]->addItem(kAll);
             cmbClass[index]->setCurrentIndex(cmbClass[index]->count() - 1);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kInterestReportWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmRptHobbies::LoadDivision(int index)
@@ -186,7 +186,7 @@ void frmRptHobbies::LoadDivision(int index)
     if (className == kAll || className.isEmpty())
         return;
     ui::runShowingFailure(
-        [&] { cmbDivision[index]->addItems(InterestRecords::DivisionLetters(modMain::gcnMain(), className)); }, kTitle,
+        [&] { cmbDivision[index]->addItems(InterestRecords::DivisionLetters(modMain::gcnMain(), className)); }, kInterestReportWindowTitle,
         ui::MsgIcon::Critical);
     if (cmbDivision[index]->count() > 0) {
         cmbDivision[index]->setCurrentIndex(0);
@@ -222,7 +222,7 @@ void frmRptHobbies::LoadStudents()
                         InterestRecords::StudentsOf(modMain::gcnMain(), cmbClass[0]->currentText(),
                                                     cmbDivision[0]->currentText()));
         },
-        kTitle, ui::MsgIcon::Critical);
+        kInterestReportWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmRptHobbies::LoadAllStudents()
@@ -233,7 +233,7 @@ void frmRptHobbies::LoadAllStudents()
             listEntries(lvwItems, QStringLiteral("Admission No"), QStringLiteral("Name"),
                         InterestRecords::AllStudents(modMain::gcnMain()));
         },
-        kTitle, ui::MsgIcon::Critical);
+        kInterestReportWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmRptHobbies::LoadItems()
@@ -247,7 +247,7 @@ void frmRptHobbies::LoadItems()
             listEntries(lvwItems, spec->idHeading, spec->nameHeading,
                         InterestRecords::Items(modMain::gcnMain(), spec->interest));
         },
-        kTitle, ui::MsgIcon::Critical);
+        kInterestReportWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmRptHobbies::optSelect_Click(int index)
@@ -282,10 +282,10 @@ void frmRptHobbies::cmdPrint_Click()
                 InterestRecords::FillItems(modMain::gcnMain(), spec->interest, ids, cmbClass[1]->currentText() == kAll,
                                            cmbClass[1]->currentText(), cmbDivision[1]->currentText());
             },
-            kTitle, ui::MsgIcon::Critical);
+            kInterestReportWindowTitle, ui::MsgIcon::Critical);
         report = spec->reportByItems;
     } else if (optStudents->isChecked()) {
-        filled = ui::runShowingFailure([&] { InterestRecords::FillStudents(modMain::gcnMain(), tickedKeys()); }, kTitle,
+        filled = ui::runShowingFailure([&] { InterestRecords::FillStudents(modMain::gcnMain(), tickedKeys()); }, kInterestReportWindowTitle,
                                        ui::MsgIcon::Critical);
         report = spec->reportByStudents;
     }
@@ -300,7 +300,7 @@ void frmRptHobbies::RunReport(const QString& reportLiteral)
     rptHobbies.reset();
     rptHobbies.setReportFileName(shell::reportFilePath(reportLiteral));
     rptHobbies.setParameterField(0, ReportLists::WorkSessionParameter(modMain::gcnMain()));
-    shell::launchReport(rptHobbies, kTitle);
+    shell::launchReport(rptHobbies, kInterestReportWindowTitle);
 }
 
 void frmRptHobbies::cmdClose_Click()

@@ -25,7 +25,7 @@ namespace student_reports {
 
 namespace {
 
-const QString kTitle = QStringLiteral("MASTER REPORT");
+const QString kMasterReportsWindowTitle = QStringLiteral("MASTER REPORT");
 
 QDateEdit* datePicker(QWidget* parent)
 {
@@ -39,7 +39,7 @@ QDateEdit* datePicker(QWidget* parent)
 } // namespace
 
 frmMasterReports::frmMasterReports(QWidget* parent)
-    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_lists(nullptr, nullptr, kTitle)
+    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_lists(nullptr, nullptr, kMasterReportsWindowTitle)
 {
     setWindowTitle(QStringLiteral("Reports"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,7 +124,7 @@ frmMasterReports::frmMasterReports(QWidget* parent)
     layout->addWidget(Frame1, 1);
     layout->addLayout(bottom);
 
-    m_lists = ClassDivisionLists(dbcClass, dbcDivision, kTitle);
+    m_lists = ClassDivisionLists(dbcClass, dbcDivision, kMasterReportsWindowTitle);
     showInputs(false, false, false, false);
     Form_Load();
 }
@@ -144,7 +144,7 @@ void frmMasterReports::Form_Load()
             dbcSubject->refill();
             dbcSubject->setCurrentIndex(-1);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kMasterReportsWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmMasterReports::showInputs(bool classes, bool subject, bool dates, bool status)
@@ -208,9 +208,9 @@ void frmMasterReports::cmdOK_Click()
         rptGeneral.setReportFileName(shell::reportFilePath(masterReportFile(list)));
         if (const std::optional<QString> selection = masterSelection(list, choice))
             rptGeneral.setSelectionFormula(*selection);
-        shell::launchReport(rptGeneral, kTitle);
+        shell::launchReport(rptGeneral, kMasterReportsWindowTitle);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kMasterReportsWindowTitle, ui::MsgIcon::Critical);
     }
 }
 

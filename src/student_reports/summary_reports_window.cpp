@@ -25,7 +25,7 @@ namespace student_reports {
 
 namespace {
 
-const QString kTitle = QStringLiteral("SUMMARY REPORT");
+const QString kSummaryReportsWindowTitle = QStringLiteral("SUMMARY REPORT");
 
 QString id(const ui::LookupCombo* combo)
 {
@@ -35,7 +35,7 @@ QString id(const ui::LookupCombo* combo)
 } // namespace
 
 frmSummaryReports::frmSummaryReports(QWidget* parent)
-    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_classLists(nullptr, nullptr, kTitle)
+    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_classLists(nullptr, nullptr, kSummaryReportsWindowTitle)
 {
     setWindowTitle(QStringLiteral("Summary Report"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,7 +113,7 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     layout->addWidget(Frame1, 1);
     layout->addLayout(bottom);
 
-    m_classLists = ClassDivisionLists(dbcClass, dbcDivision, kTitle);
+    m_classLists = ClassDivisionLists(dbcClass, dbcDivision, kSummaryReportsWindowTitle);
     Form_Load();
 }
 
@@ -139,7 +139,7 @@ void frmSummaryReports::Form_Load()
                 combo->refill();
                 combo->setCurrentIndex(-1);
             },
-            kTitle, ui::MsgIcon::Critical);
+            kSummaryReportsWindowTitle, ui::MsgIcon::Critical);
     }
     shell::selectSignedInYear(*dbcAcadYr);
     ui::runShowingFailure(
@@ -148,7 +148,7 @@ void frmSummaryReports::Form_Load()
             dbcSubject->refill();
             dbcSubject->setCurrentIndex(-1);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kSummaryReportsWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmSummaryReports::option_Click(int index)
@@ -175,7 +175,7 @@ bool frmSummaryReports::checked(List which, const char* message) const
 {
     if (!m_lists[which]->currentText().isEmpty())
         return true;
-    ui::MsgBox(QString::fromLatin1(message), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+    ui::MsgBox(QString::fromLatin1(message), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kSummaryReportsWindowTitle);
     return false;
 }
 
@@ -191,7 +191,7 @@ void frmSummaryReports::cmdOK_Click()
                 return;
             }
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kSummaryReportsWindowTitle, ui::MsgIcon::Critical);
     }
 }
 
@@ -223,7 +223,7 @@ void frmSummaryReports::PrintChosen(int option)
         break;
     case 1:
         // The table is rebuilt whatever the list holds; a failed fill still prints what it holds.
-        ui::runShowingFailure([this] { FillEnqVsAdm(modMain::gcnMain(), id(dbcAcadYr).toInt()); }, kTitle,
+        ui::runShowingFailure([this] { FillEnqVsAdm(modMain::gcnMain(), id(dbcAcadYr).toInt()); }, kSummaryReportsWindowTitle,
                               ui::MsgIcon::Critical);
         file("\\Reports\\rptEnqVsAdm.rpt");
         if (!checked(AcadYr, "Select the Academic Year before proceeding"))
@@ -259,7 +259,7 @@ void frmSummaryReports::PrintChosen(int option)
         file("\\Reports\\rptTeacherWiseClsSubjectPerformance.rpt");
         if (text(Subject).isEmpty() || text(Teacher).isEmpty()) {
             ui::MsgBox(QStringLiteral("Select the Teacher/ Subject before proceeding"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Critical, kTitle);
+                       ui::MsgIcon::Critical, kSummaryReportsWindowTitle);
             return;
         }
         if (!checked(Term, "Select the TERM before proceeding") || !checked(ExamType, "Select the EXAM TYPE before proceeding"))
@@ -279,7 +279,7 @@ void frmSummaryReports::PrintChosen(int option)
     default:
         return;
     }
-    shell::launchReport(rptGeneral, kTitle);
+    shell::launchReport(rptGeneral, kSummaryReportsWindowTitle);
 }
 
 void frmSummaryReports::cmdCancel_Click()

@@ -32,7 +32,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("ROLL NUMBER");
+const QString kClassNumberWindowTitle = QStringLiteral("ROLL NUMBER");
 
 enum Column { RollColumn, AdmnColumn, NameColumn };
 
@@ -126,7 +126,7 @@ void frmClassNo::Form_Load()
 
 void frmClassNo::refill(ui::LookupCombo* list)
 {
-    ui::runShowingFailure([list] { list->refill(); }, kTitle, MsgIcon::Critical);
+    ui::runShowingFailure([list] { list->refill(); }, kClassNumberWindowTitle, MsgIcon::Critical);
 }
 
 void frmClassNo::ResetGrid()
@@ -246,7 +246,7 @@ void frmClassNo::ViewSheet()
         MSHFAttendance->setUpdatesEnabled(true);
     } catch (const std::exception& error) {
         MSHFAttendance->setUpdatesEnabled(true);
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassNumberWindowTitle, MsgIcon::Critical);
     }
 }
 
@@ -266,11 +266,11 @@ void frmClassNo::cmdUpdate_Click()
 {
     if (studentRows() == 0 || cmbDivision->currentText().isEmpty() || cmbClass->currentText().isEmpty()) {
         MsgBox(QStringLiteral("No Records to save. Please select appropriate data before saving"), MsgButtons::Ok,
-               MsgIcon::Critical, kTitle);
+               MsgIcon::Critical, kClassNumberWindowTitle);
         return;
     }
     if (MsgBox(QStringLiteral("Data may exist. Are you sure you want to save ? "), MsgButtons::YesNo, MsgIcon::Question,
-               kTitle)
+               kClassNumberWindowTitle)
         == ui::MsgAnswer::No)
         return;
     try {
@@ -287,10 +287,10 @@ void frmClassNo::cmdUpdate_Click()
         }
         StudentClass(modMain::gcnMain()).setClassNumbers(yearId, numbers);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kClassNumberWindowTitle, MsgIcon::Critical);
         return;
     }
-    MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kClassNumberWindowTitle);
 }
 
 void frmClassNo::cmdExit_Click()

@@ -21,7 +21,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("DROP OUTS");
+const QString kDropOutWindowTitle = QStringLiteral("DROP OUTS");
 
 LeavingFormSettings dropOutSettings()
 {
@@ -31,7 +31,7 @@ LeavingFormSettings dropOutSettings()
         .heading = QStringLiteral("Drop out Details"),
         .headingFrameName = QStringLiteral("Picture1"),
         .headingLabelName = QStringLiteral("Label3"),
-        .messageTitle = kTitle,
+        .messageTitle = kDropOutWindowTitle,
         .failureTitle = QStringLiteral("DROP OUT DETAILS"),
         .noStudentsTitle = QStringLiteral("DROP OUT DETAILS"),
         .hasPrint = false,
@@ -121,12 +121,12 @@ void frmDropOuts::SaveDropOut()
 {
     if (divisionText().isEmpty() || className().isEmpty() || txtStudent->text().isEmpty()
         || txtStudentAdmno->text().isEmpty() || txtAdmnNo->text().isEmpty()) {
-        MsgBox(QStringLiteral("Please enter all the data before SAVING"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("Please enter all the data before SAVING"), MsgButtons::Ok, MsgIcon::Critical, kDropOutWindowTitle);
         return;
     }
     students::SaveDropOut(modMain::gcnMain(), classId(), divisionText(), txtStudentAdmno->text(),
                           {dtpDropOut->date(), txtReason->text().trimmed()});
-    MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kDropOutWindowTitle);
 }
 
 } // namespace students

@@ -51,7 +51,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("ENQUIRY");
+const QString kEnquiryWindowTitle = QStringLiteral("ENQUIRY");
 
 QString textOf(const QWidget* box)
 {
@@ -269,7 +269,7 @@ void frmEnquiry::ShowEnquiry()
         try {
             row = FindEnquiry(modMain::gcnMain(), *number);
         } catch (const db::DbError& error) {
-            ui::showFailure(error, kTitle, MsgIcon::Critical);
+            ui::showFailure(error, kEnquiryWindowTitle, MsgIcon::Critical);
             return;
         }
     }
@@ -323,7 +323,7 @@ void frmEnquiry::ShowLatestStatus(int enquiryId)
         cmbEnquiryStatus->setEditText(latest->status);
         dtpEnqStatus->setDate(latest->date.isValid() ? latest->date : shell::proposedDate());
     } catch (const db::DbError& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kEnquiryWindowTitle, MsgIcon::Critical);
     }
 }
 
@@ -339,7 +339,7 @@ void frmEnquiry::cmdList_Click()
             any = modMain::gcnMain().exec(enquiries.sql, enquiries.params).next();
         }
         if (!any) {
-            MsgBox(QStringLiteral("No Data found"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+            MsgBox(QStringLiteral("No Data found"), MsgButtons::Ok, MsgIcon::Critical, kEnquiryWindowTitle);
             return;
         }
         modMain::SetupLov(enquiries.sql, enquiries.params, QStringLiteral("Select the Enquiry"), QStringLiteral("Enq. No."),
@@ -347,7 +347,7 @@ void frmEnquiry::cmdList_Click()
         modMain::goLovTarget = txtenquiry;
         shell::ShowLov();
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kEnquiryWindowTitle, MsgIcon::Critical);
         return;
     }
     if (!txtenquiry->text().trimmed().isEmpty())
@@ -394,7 +394,7 @@ bool frmEnquiry::Validate()
     for (const auto& [control, message] : required) {
         const QString text = control == cmbEnquiryStatus ? cmbEnquiryStatus->currentText() : textOf(control);
         if (text.trimmed().isEmpty()) {
-            MsgBox(QString::fromLatin1(message), MsgButtons::Ok, MsgIcon::Information, kTitle);
+            MsgBox(QString::fromLatin1(message), MsgButtons::Ok, MsgIcon::Information, kEnquiryWindowTitle);
             control->setFocus();
             return false;
         }
@@ -441,7 +441,7 @@ void frmEnquiry::SaveEnquiry()
                                             cmbEnquiryStatus->currentText(), dtpEnqStatus->date(),
                                             txtstudentname->text());
         } catch (const db::DbError& error) {
-            ui::showFailure(error, kTitle, MsgIcon::Critical);
+            ui::showFailure(error, kEnquiryWindowTitle, MsgIcon::Critical);
             return;
         }
         // Only now, with the transaction closed: a box waiting for the user must
@@ -457,7 +457,7 @@ void frmEnquiry::SaveEnquiry()
         }
         if (!outcome.status.admissionNumber.isEmpty())
             MsgBox(QStringLiteral("Student is Enrolled in ") + outcome.status.admissionNumber, MsgButtons::Ok,
-                   MsgIcon::Information, kTitle);
+                   MsgIcon::Information, kEnquiryWindowTitle);
     }
     SetToolbarState(4);
     Frame1->setEnabled(false);
@@ -473,7 +473,7 @@ void frmEnquiry::DeleteEnquiry()
     try {
         students::DeleteEnquiry(modMain::gcnMain(), number);
     } catch (const db::DbError& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kEnquiryWindowTitle, MsgIcon::Critical);
         return;
     }
     ResetEnquiry();
@@ -485,7 +485,7 @@ void frmEnquiry::cmdOK_Click()
     rptMark.reset();
     rptMark.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptEnquiry.rpt")));
     rptMark.setSelectionFormula(QStringLiteral("{EnquiryInfo.nEnquiryId} = ") + QString::number(m_enquiryId));
-    shell::launchReport(rptMark, kTitle);
+    shell::launchReport(rptMark, kEnquiryWindowTitle);
 }
 
 } // namespace students

@@ -40,14 +40,14 @@ using ui::MsgIcon;
 
 namespace {
 
-const char* const kColumns[12] = {"nParentCode",      "vName",        "vAddress",       "vPhone",
+const char* const kParentColumns[12] = {"nParentCode",      "vName",        "vAddress",       "vPhone",
                                   "vMobile",          "vFax",         "nProfessionId",  "vOfficialAddress",
                                   "vDesignation",     "vOfficialPhone", "vAnnualIncome", "nAccCode"};
 const char* const kCaptions[11] = {"Parent ID:", "Name:",        "Address:",        "Phone:",
                                    "Mobile:",    "Fax:",         "Profession:",     "Official Address:",
                                    "Designation:", "Official Phone:", "Annual Income:"};
 
-const QString kTitle = QStringLiteral("Halverin");
+const QString kParentMasterWindowTitle = QStringLiteral("Halverin");
 const QString kMasterTitle = QStringLiteral("PARENT MASTER");
 
 // Runs an action each time the watched window is hidden.
@@ -183,7 +183,7 @@ frmParentMaster::frmParentMaster(QWidget* parent) : ui::BoundDataForm(parent)
 
     for (int i = 0; i < 12; ++i) {
         const bool whole = i == 0 || i == 6 || i == 11;
-        bindField(txtFields[i], QString::fromLatin1(kColumns[i]), whole ? FieldKind::Integer : FieldKind::Text);
+        bindField(txtFields[i], QString::fromLatin1(kParentColumns[i]), whole ? FieldKind::Integer : FieldKind::Text);
     }
     // Browsing: the details locked, Save and Cancel disabled.
     SetButtons(true);
@@ -331,16 +331,16 @@ bool frmParentMaster::ValidateParent()
         return false;
     };
     if (txtFields[1]->text().trimmed().isEmpty())
-        return refuse(txtFields[1], QStringLiteral("Enter Name of parent"), MsgIcon::Information, kTitle);
+        return refuse(txtFields[1], QStringLiteral("Enter Name of parent"), MsgIcon::Information, kParentMasterWindowTitle);
     if (txtFields[2]->text().trimmed().isEmpty())
-        return refuse(txtFields[2], QStringLiteral("Enter Address of parent"), MsgIcon::Information, kTitle);
+        return refuse(txtFields[2], QStringLiteral("Enter Address of parent"), MsgIcon::Information, kParentMasterWindowTitle);
     // Students and invoicing find a parent by its code: one whole number per parent.
     const std::optional<qint64> code = typedCode(txtFields[0]->text());
     if (!code)
-        return refuse(txtFields[0], QStringLiteral("Enter Parent ID as a whole number"), MsgIcon::Information, kTitle);
+        return refuse(txtFields[0], QStringLiteral("Enter Parent ID as a whole number"), MsgIcon::Information, kParentMasterWindowTitle);
     const std::optional<qint64> stored = storedCode();
     if (PrimaryCLS()->codeInUse(*code, stored))
-        return refuse(txtFields[0], QStringLiteral("Parent ID already exists"), MsgIcon::Information, kTitle);
+        return refuse(txtFields[0], QStringLiteral("Parent ID already exists"), MsgIcon::Information, kParentMasterWindowTitle);
     return true;
 }
 
@@ -358,7 +358,7 @@ void frmParentMaster::showError(const std::exception& error)
     // moment before, which is told as the check before the save tells it.
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&error);
         dbError && dbError->kind() == db::DbError::Kind::DuplicateKey && (m_adding || m_editing)) {
-        MsgBox(QStringLiteral("Parent ID already exists"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Parent ID already exists"), MsgButtons::Ok, MsgIcon::Information, kParentMasterWindowTitle);
         txtFields[0]->setFocus();
         return;
     }

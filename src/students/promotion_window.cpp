@@ -31,7 +31,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("PROMOTION");
+const QString kPromotionWindowTitle = QStringLiteral("PROMOTION");
 const QString kDoneTitle = QStringLiteral("Promotion");
 
 int chosenId(const QComboBox* combo)
@@ -152,7 +152,7 @@ void frmPromotion::CenterForm()
 
 void frmPromotion::refill(ui::LookupCombo* list)
 {
-    ui::runShowingFailure([list] { list->refill(); }, kTitle, MsgIcon::Critical);
+    ui::runShowingFailure([list] { list->refill(); }, kPromotionWindowTitle, MsgIcon::Critical);
 }
 
 void frmPromotion::ReloadLists()
@@ -215,7 +215,7 @@ void frmPromotion::LoadStudent()
             item->setCheckState(Qt::Checked);
         }
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kPromotionWindowTitle, MsgIcon::Critical);
     }
 }
 
@@ -260,7 +260,7 @@ void frmPromotion::WarnAboutOrder()
         return;
     // Only a warning: the choice stands until Save refuses it.
     if (chosenId(cmbToClass) < chosenId(cmbFromClass))
-        MsgBox(QStringLiteral("To Class should be greater than From Class"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("To Class should be greater than From Class"), MsgButtons::Ok, MsgIcon::Critical, kPromotionWindowTitle);
 }
 
 void frmPromotion::cmdButtons_Click(int index)
@@ -295,7 +295,7 @@ void frmPromotion::PromoteStudents()
 {
     const QString toDivision = cmbTodivision->currentText().trimmed();
     if (toDivision.isEmpty()) {
-        MsgBox(QStringLiteral("Please select the Division before proceeding"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("Please select the Division before proceeding"), MsgButtons::Ok, MsgIcon::Critical, kPromotionWindowTitle);
         return;
     }
     const QStringList selected = selectedStudents();
@@ -303,16 +303,16 @@ void frmPromotion::PromoteStudents()
     const int toId = chosenId(cmbToClass);
     const bool sameClass = cmbFromClass->currentText() == cmbToClass->currentText();
     if (sameClass && fromDivision == toDivision) {
-        MsgBox(QStringLiteral("Transfer to Same Class is Not Possible"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("Transfer to Same Class is Not Possible"), MsgButtons::Ok, MsgIcon::Critical, kPromotionWindowTitle);
         return;
     }
     const int fromId = chosenId(cmbFromClass);
     if (!sameClass && toId < fromId) {
-        MsgBox(QStringLiteral("Depromotion not allowed"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Depromotion not allowed"), MsgButtons::Ok, MsgIcon::Information, kPromotionWindowTitle);
         return;
     }
     if (selected.isEmpty()) {
-        MsgBox(QStringLiteral("Select atleast One Student to Promote"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Select atleast One Student to Promote"), MsgButtons::Ok, MsgIcon::Information, kPromotionWindowTitle);
         return;
     }
 
@@ -323,7 +323,7 @@ void frmPromotion::PromoteStudents()
         else
             placements.promote(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kPromotionWindowTitle, MsgIcon::Critical);
         return;
     }
     MsgBox(QStringLiteral("Students Promotion Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
@@ -334,14 +334,14 @@ void frmPromotion::TransferStudents()
 {
     const QStringList selected = selectedStudents();
     if (selected.isEmpty()) {
-        MsgBox(QStringLiteral("Select atleast One Student to Promote"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+        MsgBox(QStringLiteral("Select atleast One Student to Promote"), MsgButtons::Ok, MsgIcon::Information, kPromotionWindowTitle);
         return;
     }
     try {
         StudentClass(modMain::gcnMain())
             .markLeft(selected, modMain::gnYearId, chosenId(cmbFromClass), cmbFromDivision->currentText());
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, MsgIcon::Critical);
+        ui::showFailure(error, kPromotionWindowTitle, MsgIcon::Critical);
         return;
     }
     MsgBox(QStringLiteral("Students Transfer Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);

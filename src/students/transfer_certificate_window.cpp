@@ -29,7 +29,7 @@ using ui::MsgIcon;
 
 namespace {
 
-const QString kTitle = QStringLiteral("TRANSFER CERTIFICATE");
+const QString kTransferCertificateWindowTitle = QStringLiteral("TRANSFER CERTIFICATE");
 
 LeavingFormSettings transferSettings()
 {
@@ -39,16 +39,16 @@ LeavingFormSettings transferSettings()
         .heading = QStringLiteral("TRANSFER CERTIFICATE"),
         .headingFrameName = QStringLiteral("picHeader"),
         .headingLabelName = QStringLiteral("lblZone"),
-        .messageTitle = kTitle,
-        .failureTitle = kTitle,
-        .noStudentsTitle = kTitle,
+        .messageTitle = kTransferCertificateWindowTitle,
+        .failureTitle = kTransferCertificateWindowTitle,
+        .noStudentsTitle = kTransferCertificateWindowTitle,
         .hasPrint = true,
         .buttonsIncludeExit = true,
         .activeStudentsOnly = true,
     };
 }
 
-enum Column { SerialColumn, AdmnNoColumn, RollNoColumn, NameColumn, SelectColumn };
+enum CertificateColumn { CertSerialColumn, CertAdmnNoColumn, CertRollNoColumn, CertNameColumn, CertSelectColumn };
 
 } // namespace
 
@@ -161,7 +161,7 @@ void FrmTransfer::addRow(const QString& admnNo, const QString& rollNo, const QSt
 {
     int serial = 1;
     if (const int rows = mfgTC->rowCount(); rows > 0) {
-        const QTableWidgetItem* above = mfgTC->item(rows - 1, SerialColumn);
+        const QTableWidgetItem* above = mfgTC->item(rows - 1, CertSerialColumn);
         const int previous = above ? above->text().toInt() : 0;
         serial = previous > 0 ? previous + 1 : 1;
     }
@@ -187,8 +187,8 @@ void FrmTransfer::chkSelectAll_Click()
             }
             addRow(query.value(0).toString(), query.value(5).isNull() ? QString() : query.value(5).toString(),
                    query.value(1).toString());
-            setColumnTwips(RollNoColumn, 1500);
-            setColumnTwips(NameColumn, 3000);
+            setColumnTwips(CertRollNoColumn, 1500);
+            setColumnTwips(CertNameColumn, 3000);
         }
     } catch (const std::exception& error) {
         ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
@@ -205,7 +205,7 @@ void FrmTransfer::cmdSearch_Click()
     try {
         if (className().isEmpty() || divisionText().isEmpty() || !dtpTCIssDt->date().isValid()) {
             MsgBox(QStringLiteral("No details found for the selected Class, Division and Issue Date"), MsgButtons::Ok,
-                   MsgIcon::Critical, kTitle);
+                   MsgIcon::Critical, kTransferCertificateWindowTitle);
             return;
         }
         const db::BoundQuery issued = issuedCertificatesQuery(classId(), divisionText(), dtpTCIssDt->date());
@@ -220,12 +220,12 @@ void FrmTransfer::cmdSearch_Click()
 
 void FrmTransfer::mfgTC_Click(int row, int column)
 {
-    if (mfgTC->rowCount() == 0 || !cmdOprn[2]->isEnabled() || column != SelectColumn || row < 0)
+    if (mfgTC->rowCount() == 0 || !cmdOprn[2]->isEnabled() || column != CertSelectColumn || row < 0)
         return;
-    QTableWidgetItem* cell = mfgTC->item(row, SelectColumn);
+    QTableWidgetItem* cell = mfgTC->item(row, CertSelectColumn);
     if (!cell) {
         cell = new QTableWidgetItem;
-        mfgTC->setItem(row, SelectColumn, cell);
+        mfgTC->setItem(row, CertSelectColumn, cell);
     }
     cell->setText(cell->text() == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
 }
@@ -238,12 +238,12 @@ void FrmTransfer::saveEntry()
 void FrmTransfer::IssueTransferCertificates()
 {
     if (mfgTC->rowCount() == 0) {
-        MsgBox(QStringLiteral("There are no records to SAVE"), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        MsgBox(QStringLiteral("There are no records to SAVE"), MsgButtons::Ok, MsgIcon::Critical, kTransferCertificateWindowTitle);
         return;
     }
     if (className().isEmpty() || divisionText().isEmpty()) {
         MsgBox(QStringLiteral("Select the Class and Division the students leave from"), MsgButtons::Ok,
-               MsgIcon::Critical, kTitle);
+               MsgIcon::Critical, kTransferCertificateWindowTitle);
         return;
     }
     QVector<CertificateRow> rows;
@@ -252,7 +252,7 @@ void FrmTransfer::IssueTransferCertificates()
             const QTableWidgetItem* cell = mfgTC->item(row, column);
             return cell ? cell->text() : QString();
         };
-        rows.append({text(AdmnNoColumn), text(RollNoColumn), text(SelectColumn) == QLatin1String("Y")});
+        rows.append({text(CertAdmnNoColumn), text(CertRollNoColumn), text(CertSelectColumn) == QLatin1String("Y")});
     }
     try {
         students::IssueTransferCertificates(modMain::gcnMain(), rows, classId(), divisionText(), dtpTCIssDt->date(),
@@ -261,7 +261,7 @@ void FrmTransfer::IssueTransferCertificates()
         ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
         return;
     }
-    MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTitle);
+    MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTransferCertificateWindowTitle);
 }
 
 void FrmTransfer::printEntry()
@@ -279,7 +279,7 @@ void FrmTransfer::PrintTransferCertificate()
                                   .arg(issued.year())
                                   .arg(issued.month())
                                   .arg(issued.day()));
-    shell::launchReport(rptTC, kTitle);
+    shell::launchReport(rptTC, kTransferCertificateWindowTitle);
 }
 
 } // namespace students

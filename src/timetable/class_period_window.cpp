@@ -16,7 +16,7 @@
 namespace timetable {
 
 namespace {
-const QString kTitle = QStringLiteral("PERIODS");
+const QString kClassPeriodWindowTitle = QStringLiteral("PERIODS");
 constexpr int kDescriptionColumn = 1;
 constexpr int kTimeColumn = 2;
 }
@@ -68,7 +68,7 @@ void frmClassPeriod::Form_Load()
             flxPeriods->item(i + 1, kTimeColumn)->setText(periods[i].fromTo);
         }
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kClassPeriodWindowTitle, ui::MsgIcon::Critical);
     }
 }
 
@@ -137,7 +137,7 @@ void frmClassPeriod::cmdSave_Click()
     for (int row = 1; row <= kPeriodsPerDay; ++row)
         periods << ClassPeriodRow{flxPeriods->item(row, 0)->text().toInt(), flxPeriods->item(row, kTimeColumn)->text(),
                                   flxPeriods->item(row, kDescriptionColumn)->text()};
-    if (ui::runShowingFailure([&] { saveClassPeriods(modMain::gcnMain(), periods); }, kTitle, ui::MsgIcon::Critical))
+    if (ui::runShowingFailure([&] { saveClassPeriods(modMain::gcnMain(), periods); }, kClassPeriodWindowTitle, ui::MsgIcon::Critical))
         cmdSave->setEnabled(false);
 }
 

@@ -17,7 +17,7 @@
 namespace timetable {
 
 namespace {
-const QString kTitle = QStringLiteral("Halverin");
+const QString kSubjectGroupWindowTitle = QStringLiteral("Halverin");
 enum Column { ClassId, ClassName, SubjectId, SubjectName, TeacherCode, TeacherName, GroupNo, ColumnCount };
 
 void fill(QComboBox* list, const IdNames& rows)
@@ -164,7 +164,7 @@ void frmSubjectGroup::cmdDown_Click()
     if (!code)
         return;
     const auto refuse = [](const QString& text) {
-        ui::MsgBox(text, ui::MsgButtons::OkCancel, ui::MsgIcon::Information, kTitle);
+        ui::MsgBox(text, ui::MsgButtons::OkCancel, ui::MsgIcon::Information, kSubjectGroupWindowTitle);
     };
     if (cmbClass->currentIndex() < 0)
         return refuse(QStringLiteral("Select Class from List"));

@@ -20,7 +20,7 @@
 namespace timetable {
 
 namespace {
-const QString kTitle = QStringLiteral("TIMETABLE REPORT");
+const QString kTimetableReportWindowTitle = QStringLiteral("TIMETABLE REPORT");
 const QString kReportsTitle = QStringLiteral("Reports");
 } // namespace
 
@@ -97,7 +97,7 @@ void frmTimeTablerpt::LoadClass()
             for (const auto& [id, name] : reportClasses(modMain::gcnMain()))
                 cmbClass->addItem(name, id);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableReportWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmTimeTablerpt::LoadTeacher()
@@ -108,7 +108,7 @@ void frmTimeTablerpt::LoadTeacher()
             for (const auto& [code, item] : reportTeachers(modMain::gcnMain()))
                 cmbTeacher->addItem(item, code);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableReportWindowTitle, ui::MsgIcon::Critical);
     cmbTeacher->setCurrentIndex(-1);
 }
 
@@ -119,7 +119,7 @@ void frmTimeTablerpt::cmbClass_Click()
         return;
     ui::runShowingFailure(
         [&] { cmbDiv->addItems(reportDivisions(modMain::gcnMain(), modMain::gnYearId, cmbClass->currentData().toInt())); },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableReportWindowTitle, ui::MsgIcon::Critical);
     cmbDiv->setCurrentIndex(-1);
 }
 
@@ -155,7 +155,7 @@ void frmTimeTablerpt::cmdprint_Click()
                         fillDivisionWeek(database, classId, division);
                         teacher = classTeacherName(database, modMain::gnYearId, classId, division);
                     },
-                    kTitle, ui::MsgIcon::Critical))
+                    kTimetableReportWindowTitle, ui::MsgIcon::Critical))
                 return;
             rptTT.setSqlQuery(divisionWeekQuery(), {division, db::sessionId(database)});
             rptTT.setFormula(0, QStringLiteral("TimeTableHead = ' TIMETABLE - %1'").arg(cmbClass->currentText()));
@@ -165,7 +165,7 @@ void frmTimeTablerpt::cmdprint_Click()
             rptTT.setSelectionFormula(QStringLiteral("{vw_TimeTable.nclassid}=%1").arg(classId));
             rptTT.setFormula(0, QStringLiteral("TimeTableHead = ' TIMETABLE - %1'").arg(cmbClass->currentText()));
         }
-        shell::launchReport(rptTT, kTitle);
+        shell::launchReport(rptTT, kTimetableReportWindowTitle);
         return;
     }
     if (cmbTeacher->currentIndex() < 0 || cmbTeacher->currentText().trimmed().isEmpty()) {
@@ -177,12 +177,12 @@ void frmTimeTablerpt::cmdprint_Click()
     const QString text = cmbTeacher->currentText();
     const int dash = text.indexOf(QLatin1Char('-'));
     rptTT.reset();
-    if (!ui::runShowingFailure([&] { fillTeacherWeek(database, code); }, kTitle, ui::MsgIcon::Critical))
+    if (!ui::runShowingFailure([&] { fillTeacherWeek(database, code); }, kTimetableReportWindowTitle, ui::MsgIcon::Critical))
         return;
     rptTT.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptTeacherwise.rpt")));
     rptTT.setParameterField(0, sessionParameter(database));
     rptTT.setFormula(0, QStringLiteral("Teacher = ' TEACHER - %1'").arg(dash >= 0 ? text.mid(dash + 1) : text));
-    shell::launchReport(rptTT, kTitle);
+    shell::launchReport(rptTT, kTimetableReportWindowTitle);
 }
 
 } // namespace timetable

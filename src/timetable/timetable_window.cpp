@@ -33,7 +33,7 @@ bool CountCutNoofTimes = false;
 
 namespace {
 
-const QString kTitle = QStringLiteral("TIMETABLE");
+const QString kTimetableWindowTitle = QStringLiteral("TIMETABLE");
 
 // Twips to pixels at 96 dots an inch.
 int px(int twips)
@@ -191,7 +191,7 @@ void frmTimeTableold::SetupGrid()
             return;
         }
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kTimetableWindowTitle, ui::MsgIcon::Critical);
         return;
     }
     flxTimeTable->setColumnCount(kFirstPeriodColumn + int(m_columns.size()));
@@ -226,7 +226,7 @@ void frmTimeTableold::LoadClass()
         for (const auto& [id, name] : classes)
             cmbClass->addItem(name, id);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kTimetableWindowTitle, ui::MsgIcon::Critical);
     }
     cmbClass->setCurrentIndex(cmbClass->count() > 0 ? 0 : -1);
 }
@@ -300,7 +300,7 @@ void frmTimeTableold::layOut(int classId)
     try {
         classes = layoutClasses(modMain::gcnMain(), modMain::gnYearId, classId);
     } catch (const std::exception& error) {
-        ui::showFailure(error, kTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, kTimetableWindowTitle, ui::MsgIcon::Critical);
         return;
     }
     QVector<LayoutClass> laidOut;
@@ -396,7 +396,7 @@ void frmTimeTableold::cmdSetTimeTable_Click()
     if (m_layout.isEmpty())
         return;
     bool stored = false;
-    if (!ui::runShowingFailure([&] { stored = hasStoredTimetable(modMain::gcnMain(), classId); }, kTitle,
+    if (!ui::runShowingFailure([&] { stored = hasStoredTimetable(modMain::gcnMain(), classId); }, kTimetableWindowTitle,
                                ui::MsgIcon::Critical))
         return;
     if (stored)
@@ -421,7 +421,7 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
     settings.cancellable = false;
     settings.failureIcon = ui::MsgIcon::Critical;
     const ui::LongWorkOutcome outcome = ui::runLongWork(
-        this, modMain::gcnMain(), kTitle,
+        this, modMain::gcnMain(), kTimetableWindowTitle,
         [&](ui::WorkProgress& progress) {
             progress.setStep(QStringLiteral("Generating the timetable"));
             db::Database& database = modMain::gcnMain();
@@ -454,7 +454,7 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
         }
     }
     if (!result.leftOut.isEmpty() || !result.withoutTeacher.isEmpty())
-        ui::MsgBox(leftOutMessage(result), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+        ui::MsgBox(leftOutMessage(result), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTimetableWindowTitle);
 }
 
 void frmTimeTableold::writeEntries(int row, int column, const QVector<TeacherEntry>& entries)
@@ -507,11 +507,11 @@ void frmTimeTableold::cmdSave_Click()
     if (!clashes.isEmpty()
         && ui::MsgBox(QStringLiteral("These teachers are in two places at once:\n") + clashes.join(QLatin1Char('\n'))
                           + QStringLiteral("\nSave anyway?"),
-                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
+                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTimetableWindowTitle)
                != ui::MsgAnswer::Yes)
         return;
-    if (ui::runShowingFailure([&] { saveTimetables(modMain::gcnMain(), classIds, rows); }, kTitle, ui::MsgIcon::Critical))
-        ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    if (ui::runShowingFailure([&] { saveTimetables(modMain::gcnMain(), classIds, rows); }, kTimetableWindowTitle, ui::MsgIcon::Critical))
+        ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTimetableWindowTitle);
 }
 
 void frmTimeTableold::LoadTimeTable()
@@ -522,7 +522,7 @@ void frmTimeTableold::LoadTimeTable()
         if (laid.classId > 0 && !classIds.contains(laid.classId))
             classIds << laid.classId;
     QVector<LoadedEntry> entries;
-    if (!ui::runShowingFailure([&] { entries = storedEntries(modMain::gcnMain(), classIds); }, kTitle, ui::MsgIcon::Critical))
+    if (!ui::runShowingFailure([&] { entries = storedEntries(modMain::gcnMain(), classIds); }, kTimetableWindowTitle, ui::MsgIcon::Critical))
         return;
     QStringList skipped;
     for (const LoadedEntry& entry : entries) {
@@ -540,7 +540,7 @@ void frmTimeTableold::LoadTimeTable()
     if (!skipped.isEmpty())
         ui::MsgBox(QStringLiteral("These stored lessons no longer match a day or division of the class and were left out:\n")
                        + skipped.join(QLatin1Char('\n')),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, kTimetableWindowTitle);
 }
 
 } // namespace timetable

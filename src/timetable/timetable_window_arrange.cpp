@@ -9,6 +9,7 @@
 #include "timetable/setter_lookups.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMap>
 #include <QProgressBar>
 #include <QSet>
@@ -18,7 +19,7 @@ namespace timetable {
 
 namespace {
 
-const QString kTitle = QStringLiteral("TIMETABLE");
+const QString kTimetableWindowArrangeTitle = QStringLiteral("TIMETABLE");
 
 // The main subject a cell belongs to: the subject of its first entry, named
 // by its main subject's short name when it is one of the class's subjects.
@@ -173,7 +174,7 @@ void frmTimeTableold::SetFlexFirstPeriod(int classId)
                 }
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowArrangeTitle, ui::MsgIcon::Critical);
 }
 
 void frmTimeTableold::SwappForDouble(int classId)
@@ -256,7 +257,7 @@ void frmTimeTableold::SwappForDouble(int classId)
                 }
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowArrangeTitle, ui::MsgIcon::Critical);
 }
 
 void frmTimeTableold::SwapForBreak()
@@ -284,13 +285,13 @@ void frmTimeTableold::SwapForBreak()
                 }
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowArrangeTitle, ui::MsgIcon::Critical);
 }
 
 void frmTimeTableold::SetBRK()
 {
     QVector<int> columns;
-    if (!ui::runShowingFailure([&] { columns = settingsBreakColumns(modMain::gcnMain()); }, kTitle, ui::MsgIcon::Critical))
+    if (!ui::runShowingFailure([&] { columns = settingsBreakColumns(modMain::gcnMain()); }, kTimetableWindowArrangeTitle, ui::MsgIcon::Critical))
         return;
     for (const int column : columns) {
         flxTimeTable->setCurrentCell(std::max(0, flxTimeTable->currentRow()), column - 1);
@@ -424,7 +425,7 @@ void frmTimeTableold::assignTeachers(int classId, bool firstOnly)
                 }
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowArrangeTitle, ui::MsgIcon::Critical);
 }
 
 } // namespace timetable

@@ -20,7 +20,7 @@
 namespace timetable {
 
 namespace {
-const QString kTitle = QStringLiteral("TIMETABLE");
+const QString kTimetableWindowCellsTitle = QStringLiteral("TIMETABLE");
 }
 
 void frmTimeTableold::showCellMenu(const QPoint& globalPosition)
@@ -102,7 +102,7 @@ void frmTimeTableold::PopulateSubjects()
             cmbSubjectTeacher->addItems(
                 classSubjectNames(modMain::gcnMain(), modMain::gnYearId, laid->classId, laid->blockDivision));
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowCellsTitle, ui::MsgIcon::Critical);
     showListOverCell(cmbSubjectTeacher);
 }
 
@@ -132,7 +132,7 @@ void frmTimeTableold::PopulateAllSubjects()
                     cmbAllSub->addItem(subject.load.shortName);
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowCellsTitle, ui::MsgIcon::Critical);
     showListOverCell(cmbAllSub);
 }
 
@@ -153,7 +153,7 @@ void frmTimeTableold::PopulateTeachers()
                  subjectTeachers(modMain::gcnMain(), modMain::gnYearId, laid->classId, laid->blockDivision, subject))
                 cmbSubjectTeacher->addItem(teacher.shortName, teacher.code);
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowCellsTitle, ui::MsgIcon::Critical);
     showListOverCell(cmbSubjectTeacher);
 }
 
@@ -184,7 +184,7 @@ void frmTimeTableold::cmbSubjectTeacher_Click(int index)
                 writeEntries(row, column, entries);
                 written = CheckMaxExceeds(picked);
             },
-            kTitle, ui::MsgIcon::Critical);
+            kTimetableWindowCellsTitle, ui::MsgIcon::Critical);
         if (written)
             keepUnlessClash();
     } else if (gnListMode == 2) {
@@ -238,7 +238,7 @@ bool frmTimeTableold::CheckMaxExceeds(const QString& subjectName)
     ui::MsgBox(QStringLiteral("The number of periods in a week can be maximum ")
                    + (maximum ? QString::number(*maximum) : QString()) + kEntrySeparator
                    + QStringLiteral("This period cannot be allocated"),
-               ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+               ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTimetableWindowCellsTitle);
     setCellText(row, column, QString());
     return false;
 }
@@ -279,7 +279,7 @@ void frmTimeTableold::mnuSTcopy_Click()
         return;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) {
-        ui::MsgBox(QStringLiteral("The clipboard cannot be opened."), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+        ui::MsgBox(QStringLiteral("The clipboard cannot be opened."), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTimetableWindowCellsTitle);
         return;
     }
     clipboard->setText(text);
@@ -297,7 +297,7 @@ void frmTimeTableold::mnuSTassgn_Click()
     if (row < 0 || column < kFirstPeriodColumn || !textAt(row, column).isEmpty())
         return;
     if (!CountCutNoofTimes) {
-        ui::MsgBox(QStringLiteral("Please select a Period before Assigning"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+        ui::MsgBox(QStringLiteral("Please select a Period before Assigning"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTimetableWindowCellsTitle);
         return;
     }
     QClipboard* clipboard = QGuiApplication::clipboard();

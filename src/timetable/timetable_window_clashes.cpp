@@ -14,7 +14,7 @@ namespace timetable {
 
 namespace {
 
-const QString kTitle = QStringLiteral("TIMETABLE");
+const QString kTimetableWindowClashesTitle = QStringLiteral("TIMETABLE");
 
 QString dayName(const QString& dayCode)
 {
@@ -90,7 +90,7 @@ QVector<frmTimeTableold::TeacherPlace> frmTimeTableold::storedPlaces() const
                 places << TeacherPlace{lesson.teacherCode, QString(), lesson.day, lesson.column, -1,
                                        QStringLiteral("%1 %2").arg(lesson.className, lesson.division)};
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowClashesTitle, ui::MsgIcon::Critical);
     return places;
 }
 
@@ -116,7 +116,7 @@ bool frmTimeTableold::keepDespiteClash(int row, int column)
     if (lines.isEmpty())
         return true;
     return ui::MsgBox(lines.join(QLatin1Char('\n')) + QStringLiteral("\nKeep this lesson here?"), ui::MsgButtons::YesNo,
-                      ui::MsgIcon::Question, kTitle)
+                      ui::MsgIcon::Question, kTimetableWindowClashesTitle)
            == ui::MsgAnswer::Yes;
 }
 

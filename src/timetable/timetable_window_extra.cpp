@@ -16,7 +16,7 @@
 namespace timetable {
 
 namespace {
-const QString kTitle = QStringLiteral("TIMETABLE");
+const QString kTimetableWindowExtraTitle = QStringLiteral("TIMETABLE");
 }
 
 void frmTimeTableold::LoadSubjects()
@@ -29,7 +29,7 @@ void frmTimeTableold::LoadSubjects()
                 item->setData(Qt::UserRole, id);
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowExtraTitle, ui::MsgIcon::Critical);
 }
 
 void frmTimeTableold::SwapActivity(int classId)
@@ -78,7 +78,7 @@ void frmTimeTableold::SwapActivity(int classId)
                 }
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowExtraTitle, ui::MsgIcon::Critical);
 }
 
 void frmTimeTableold::Swapp(const QString& toSubject)
@@ -102,7 +102,7 @@ void frmTimeTableold::Swapp(const QString& toSubject)
 void frmTimeTableold::SetGroup(int classId)
 {
     QHash<QString, QVector<GroupPair>> pairs;
-    if (!ui::runShowingFailure([&] { pairs = classGroupPairs(modMain::gcnMain(), classId); }, kTitle, ui::MsgIcon::Critical)
+    if (!ui::runShowingFailure([&] { pairs = classGroupPairs(modMain::gcnMain(), classId); }, kTimetableWindowExtraTitle, ui::MsgIcon::Critical)
         || pairs.isEmpty())
         return;
     for (int i = 0; i < m_layout.size(); ++i) {
@@ -161,7 +161,7 @@ void frmTimeTableold::SetSubSubjectTeachers()
                     ++next;
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowExtraTitle, ui::MsgIcon::Critical);
     pbTimeTable->hide();
 }
 
@@ -178,7 +178,7 @@ void frmTimeTableold::BuildTimeTableAlternative()
                     weekDays = std::max(weekDays, laid.dayIndex + 1);
             writeAlternativeSlots(modMain::gcnMain(), modMain::gnYearId, classId, weekDays, teachingColumns(classId));
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowExtraTitle, ui::MsgIcon::Critical);
 }
 
 } // namespace timetable
@@ -221,7 +221,7 @@ void frmTimeTableold::SettoFlexOLD(int classId)
                             setCellText(row, column, all[next++].shortName + QLatin1Char('/'));
             }
         },
-        kTitle, ui::MsgIcon::Critical);
+        kTimetableWindowExtraTitle, ui::MsgIcon::Critical);
 }
 
 } // namespace timetable

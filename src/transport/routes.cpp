@@ -16,7 +16,7 @@ namespace {
 // Route and boarding-point ids are 32-bit in the windows that hold them.
 constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
 
-QVariant textOrNull(const QString& text)
+QVariant textOrNullRoutes(const QString& text)
 {
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
 }
@@ -45,7 +45,7 @@ int addRoute(db::Database& database, const Route& route)
     db::Transaction transaction(database);
     const int id = db::claimShownId(database, QStringLiteral("Routes"), QStringLiteral("nrouteid"), kLargestId, route.id);
     database.exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, snotes, VehicleID) VALUES (?, ?, ?, ?)"),
-                  {id, route.name.trimmed(), textOrNull(route.notes), route.vehicleId});
+                  {id, route.name.trimmed(), textOrNullRoutes(route.notes), route.vehicleId});
     database.announceChange(QStringLiteral("Routes"));
     transaction.commit();
     return id;
@@ -54,7 +54,7 @@ int addRoute(db::Database& database, const Route& route)
 void updateRoute(db::Database& database, const Route& route)
 {
     database.exec(QStringLiteral("UPDATE Routes SET sroutename = ?, snotes = ?, VehicleID = ? WHERE nrouteid = ? AND nrouteid <> 0"),
-                  {route.name.trimmed(), textOrNull(route.notes), route.vehicleId, route.id});
+                  {route.name.trimmed(), textOrNullRoutes(route.notes), route.vehicleId, route.id});
     database.announceChange(QStringLiteral("Routes"));
 }
 

@@ -28,11 +28,11 @@ namespace transport {
 
 namespace {
 
-const QString kTitle = QStringLiteral("BOARDING ROUTES");
+const QString kRoutesWindowTitle = QStringLiteral("BOARDING ROUTES");
 
-enum ToolState { Entering, Entered, ToolBrowsing, Removed };
+enum RouteToolState { RouteEntering, RouteEntered, RouteBrowsing, RouteRemoved };
 
-void inform(const QString& text, const QString& title = kTitle)
+void informRoutes(const QString& text, const QString& title = kRoutesWindowTitle)
 {
     ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
 }
@@ -85,7 +85,7 @@ void frmRoutes::ViewRoute()
         cmbVehicleID->setPlaceholderText(QString());
         lblRoute->clear();
         ClearGrid();
-        SetToolButtons(ToolBrowsing);
+        SetToolButtons(RouteBrowsing);
         return;
     }
     const Route& route = m_routes.at(std::clamp(hsRoute->value(), 0, int(m_routes.size()) - 1));
@@ -98,9 +98,9 @@ void frmRoutes::ViewRoute()
     const int index = route.vehicleId.isNull() ? -1 : cmbVehicleID->findData(route.vehicleId.toInt());
     cmbVehicleID->setPlaceholderText(index < 0 && !route.vehicleId.isNull() ? route.vehicleId.toString() : QString());
     cmbVehicleID->setCurrentIndex(index);
-    if (!ui::runShowingFailure([this] { LoadBoardLocations(); }, kTitle))
+    if (!ui::runShowingFailure([this] { LoadBoardLocations(); }, kRoutesWindowTitle))
         return;
-    SetToolButtons(ToolBrowsing);
+    SetToolButtons(RouteBrowsing);
 }
 
 void frmRoutes::ClearRoute()
@@ -175,12 +175,12 @@ void frmRoutes::cmdOprn_Click(int index)
 bool frmRoutes::ValidateRoute()
 {
     if (txtRouteName->text().trimmed().isEmpty()) {
-        inform(QStringLiteral("Route name cannot be left blank!!!"));
+        informRoutes(QStringLiteral("Route name cannot be left blank!!!"));
         txtRouteName->setFocus();
         return false;
     }
     if (cmbVehicleID->currentIndex() < 0) {
-        inform(QStringLiteral("Select Vehicle!"));
+        informRoutes(QStringLiteral("Select Vehicle!"));
         cmbVehicleID->setFocus();
         return false;
     }
@@ -225,7 +225,7 @@ void frmRoutes::DeleteRoute()
     ui::runShowingFailure([&] {
         const QString pointInUse = routes::deleteRoute(modMain::gcnMain(), m_shownRoute);
         if (!pointInUse.isEmpty()) {
-            inform(QStringLiteral("The boarding point '") + pointInUse
+            informRoutes(QStringLiteral("The boarding point '") + pointInUse
                    + QStringLiteral("' is used by students: the route cannot be deleted."));
             return;
         }
@@ -270,11 +270,11 @@ void frmRoutes::LoadBoardLocations()
 
 void frmRoutes::SetToolButtons(int state)
 {
-    const bool entering = state == Entering;
+    const bool entering = state == RouteEntering;
     for (int i : {NewOp, EditOp, DeleteOp})
         cmdTool[i]->setEnabled(!entering);
-    cmdTool[SaveOp]->setEnabled(state == Entered || state == Removed);
-    cmdTool[CancelOp]->setEnabled(state != ToolBrowsing);
+    cmdTool[SaveOp]->setEnabled(state == RouteEntered || state == RouteRemoved);
+    cmdTool[CancelOp]->setEnabled(state != RouteBrowsing);
     // Points belong to a route: without one on show there is nothing to enter.
     if (m_shownRoute == 0)
         for (int i : {NewOp, EditOp, DeleteOp, SaveOp})
@@ -314,7 +314,7 @@ void frmRoutes::cmdTool_Click(int index)
             return;
         m_locationMode = AddingPoints;
         ClearLocation();
-        SetToolButtons(Entering);
+        SetToolButtons(RouteEntering);
         LockLocation(false);
         txtLocation->setFocus();
         break;
@@ -325,20 +325,20 @@ void frmRoutes::cmdTool_Click(int index)
         LockLocation(false);
         ShowLocation();
         txtLocation->setFocus();
-        SetToolButtons(Entering);
+        SetToolButtons(RouteEntering);
         break;
     case DeleteOp:
         if (!rowHasName)
             return;
         if (ui::MsgBox(QStringLiteral("You are about to delete currently selected location info. Do you want to continue?"),
-                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
+                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, kRoutesWindowTitle)
             != ui::MsgAnswer::Yes)
             return;
         flxPoint->removeRow(m_selectedRow);
         for (int row = 0; row < pointRows(); ++row)
             flxPoint->item(row, 0)->setText(QString::number(row + 1));
         m_locationMode = PointRemoved;
-        SetToolButtons(Removed);
+        SetToolButtons(RouteRemoved);
         break;
     case SaveOp:
         SaveBoardLocations();
@@ -347,7 +347,7 @@ void frmRoutes::cmdTool_Click(int index)
         LockLocation(true);
         ClearLocation();
         m_locationMode = NothingPending;
-        SetToolButtons(ToolBrowsing);
+        SetToolButtons(RouteBrowsing);
         ui::runShowingFailure([this] { LoadBoardLocations(); });
         break;
     case ExitOp:
@@ -362,7 +362,7 @@ bool frmRoutes::ValidateLocation()
 {
     const QString name = txtLocation->text().trimmed();
     if (name.isEmpty()) {
-        inform(QStringLiteral("Location name cannot be left blank!!"));
+        informRoutes(QStringLiteral("Location name cannot be left blank!!"));
         txtLocation->setFocus();
         return false;
     }
@@ -372,7 +372,7 @@ bool frmRoutes::ValidateLocation()
     if (!ui::runShowingFailure([&] { route = routes::routeHoldingLocation(modMain::gcnMain(), name); }))
         return false;
     if (route) {
-        inform(nameTakenText(name, *route));
+        informRoutes(nameTakenText(name, *route));
         txtLocation->setFocus();
         txtLocation->selectAll();
         return false;
@@ -397,7 +397,7 @@ void frmRoutes::AddToList()
             continue;
         const QTableWidgetItem* cell = flxPoint->item(row, 1);
         if ((cell ? cell->text() : QString()).trimmed().toUpper() == name.toUpper()) {
-            inform(QStringLiteral("Location name already exists! Try another."), QStringLiteral("Location"));
+            informRoutes(QStringLiteral("Location name already exists! Try another."), QStringLiteral("Location"));
             txtLocation->setFocus();
             txtLocation->selectAll();
             return;
@@ -413,7 +413,7 @@ void frmRoutes::AddToList()
         flxPoint->setItem(m_selectedRow, 4, new QTableWidgetItem(shownTime(dtpDeparture->time())));
     }
     ClearLocation();
-    SetToolButtons(Entered);
+    SetToolButtons(RouteEntered);
     cmdTool[NewOp]->setFocus();
 }
 
@@ -435,11 +435,11 @@ void frmRoutes::SaveBoardLocations()
     if (!ui::runShowingFailure([&] { result = routes::saveBoardPoints(modMain::gcnMain(), m_shownRoute, points); }))
         return;
     if (!result.saved && !result.nameTaken.isEmpty()) {
-        inform(nameTakenText(result.nameTaken, result.takenUnderRoute));
+        informRoutes(nameTakenText(result.nameTaken, result.takenUnderRoute));
         return;
     }
     if (!result.saved) {
-        inform(QStringLiteral("The boarding point '") + result.pointInUse
+        informRoutes(QStringLiteral("The boarding point '") + result.pointInUse
                + QStringLiteral("' is used by students and cannot be removed."));
         return;
     }
@@ -447,7 +447,7 @@ void frmRoutes::SaveBoardLocations()
     LockLocation(true);
     // New points show the ids they were stored under.
     ui::runShowingFailure([this] { LoadBoardLocations(); });
-    SetToolButtons(ToolBrowsing);
+    SetToolButtons(RouteBrowsing);
 }
 
 void frmRoutes::sstRoute_Click(int previousTab)
@@ -458,12 +458,12 @@ void frmRoutes::sstRoute_Click(int previousTab)
         sstRoute->setCurrentIndex(previousTab);
     };
     if (previousTab == 1 && m_locationMode != NothingPending) {
-        inform(QStringLiteral("Please Save or Cancel the changes made before proceeding"));
+        informRoutes(QStringLiteral("Please Save or Cancel the changes made before proceeding"));
         goBack();
         return;
     }
     if (previousTab == 0 && m_routeMode != Browsing) {
-        inform(QStringLiteral("Save Current Record before proceeding."));
+        informRoutes(QStringLiteral("Save Current Record before proceeding."));
         goBack();
         return;
     }

@@ -36,7 +36,7 @@ namespace transport {
 
 namespace {
 
-QTimeEdit* timePicker(QWidget* parent, const char* name)
+QTimeEdit* tripTimePicker(QWidget* parent, const char* name)
 {
     auto* picker = new QTimeEdit(QTime(0, 0), parent);
     picker->setObjectName(QString::fromLatin1(name));
@@ -178,8 +178,8 @@ void frmTripSheet::buildEntry(QWidget* frame)
     fmeTrip = new QFrame(frame);
     fmeTrip->setObjectName(QStringLiteral("fmeTrip"));
     cmbStation = pickList(fmeTrip, "cmbStation");
-    dtpArriveTime = timePicker(fmeTrip, "dtpArriveTime");
-    dtpDepTime = timePicker(fmeTrip, "dtpDepTime");
+    dtpArriveTime = tripTimePicker(fmeTrip, "dtpArriveTime");
+    dtpDepTime = tripTimePicker(fmeTrip, "dtpDepTime");
     connect(dtpArriveTime, &QTimeEdit::timeChanged, this, [this](QTime time) { dtpDepTime->setTime(time); });
     cmdAddFlex = new QToolButton(fmeTrip);
     cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex"));
@@ -195,7 +195,7 @@ void frmTripSheet::buildEntry(QWidget* frame)
     flxRoute->setColumnWidth(1, 260);
     flxRoute->setColumnWidth(2, 110);
     flxRoute->setColumnWidth(3, 110);
-    txtCell = timePicker(flxRoute->viewport(), "txtCell");
+    txtCell = tripTimePicker(flxRoute->viewport(), "txtCell");
     txtCell->hide();
     txtCell->installEventFilter(this);
     connect(flxRoute, &QTableWidget::currentCellChanged, this, [this](int row, int column) {

@@ -45,7 +45,7 @@ double value(const QLineEdit* edit)
 }
 
 // A save check that failed: its message (information icon), the focus, and the text selected.
-bool refuse(const QString& text, const QString& title, QWidget* focus, bool select = false)
+bool refuseMaintenanceWindow(const QString& text, const QString& title, QWidget* focus, bool select = false)
 {
     ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
     focus->setFocus();
@@ -288,38 +288,38 @@ bool frmMaintain::entryIsValid()
     const QString reading = QStringLiteral("Reading?");
     const QString odo = QStringLiteral("Odo Reading");
     if (cmbTeacher->currentIndex() < 0)
-        return refuse(QStringLiteral("Select Staff..."), QStringLiteral("Staff?"), cmbTeacher);
+        return refuseMaintenanceWindow(QStringLiteral("Select Staff..."), QStringLiteral("Staff?"), cmbTeacher);
     if (value(txtId) == 0 || txtRegno->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Enter VehicleID(Press Enter)..."), QStringLiteral("Vehicle?"), txtId);
+        return refuseMaintenanceWindow(QStringLiteral("Enter VehicleID(Press Enter)..."), QStringLiteral("Vehicle?"), txtId);
     if (value(txtMeter) == 0)
-        return refuse(QStringLiteral("Enter Starting Odometer Reading..."), reading, txtMeter);
+        return refuseMaintenanceWindow(QStringLiteral("Enter Starting Odometer Reading..."), reading, txtMeter);
     if (value(txtMeterEnd) == 0)
-        return refuse(QStringLiteral("Enter Ending Odometer Reading..."), reading, txtMeterEnd);
+        return refuseMaintenanceWindow(QStringLiteral("Enter Ending Odometer Reading..."), reading, txtMeterEnd);
     const double start = value(txtMeter);
     if (value(txtMeterEnd) <= start)
-        return refuse(QStringLiteral("Check reading entered"), odo, txtMeterEnd, true);
+        return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtMeterEnd, true);
     if (cmbType->currentIndex() < 0)
-        return refuse(QStringLiteral("Enter Work..."), QStringLiteral("Work?"), cmbType);
+        return refuseMaintenanceWindow(QStringLiteral("Enter Work..."), QStringLiteral("Work?"), cmbType);
     if (cmbWorkshop->currentIndex() < 0)
-        return refuse(QStringLiteral("Select Workshop..."), QStringLiteral("Workshop?"), cmbWorkshop);
+        return refuseMaintenanceWindow(QStringLiteral("Select Workshop..."), QStringLiteral("Workshop?"), cmbWorkshop);
     if (moneyOf(txtAmount->text()).cents() == 0)
-        return refuse(QStringLiteral("Enter Amount..."), QStringLiteral("Amount?"), txtAmount);
+        return refuseMaintenanceWindow(QStringLiteral("Enter Amount..."), QStringLiteral("Amount?"), txtAmount);
     if (const QString refusal = ui::amountRefusal(txtAmount->text()); !refusal.isEmpty())
-        return refuse(refusal, QStringLiteral("Amount?"), txtAmount);
+        return refuseMaintenanceWindow(refusal, QStringLiteral("Amount?"), txtAmount);
     if (!chkRoutine->isChecked())
         return true;
     if (value(txtStart) == 0)
-        return refuse(QStringLiteral("Enter Reading..."), reading, txtStart);
+        return refuseMaintenanceWindow(QStringLiteral("Enter Reading..."), reading, txtStart);
     if (value(txtEnd) == 0)
-        return refuse(QStringLiteral("Enter Reading..."), reading, txtEnd);
+        return refuseMaintenanceWindow(QStringLiteral("Enter Reading..."), reading, txtEnd);
     if (value(txtStart) < start)
-        return refuse(QStringLiteral("Check reading entered"), odo, txtStart, true);
+        return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtStart, true);
     if (value(txtEnd) < start)
-        return refuse(QStringLiteral("Check reading entered"), odo, txtEnd, true);
+        return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtEnd, true);
     if (value(txtEnd) < value(txtStart))
-        return refuse(QStringLiteral("Reading should be greater than ") + txtStart->text(), odo, txtEnd, true);
+        return refuseMaintenanceWindow(QStringLiteral("Reading should be greater than ") + txtStart->text(), odo, txtEnd, true);
     if (value(txtM) == 0)
-        return refuse(QStringLiteral("Enter valid no: of months"), QStringLiteral("Months?"), txtM);
+        return refuseMaintenanceWindow(QStringLiteral("Enter valid no: of months"), QStringLiteral("Months?"), txtM);
     return true;
 }
 
@@ -361,7 +361,7 @@ void frmMaintain::SaveRecord()
     if (!ran)
         return;
     if (outcome == MaintenanceSave::UnknownVehicle) {
-        refuse(QStringLiteral("Vehicle ID not found!"), QString(), txtId, true);
+        refuseMaintenanceWindow(QStringLiteral("Vehicle ID not found!"), QString(), txtId, true);
         return;
     }
     if (outcome == MaintenanceSave::NotFound) {

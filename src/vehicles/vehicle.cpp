@@ -19,13 +19,13 @@ const QString kColumns = QStringLiteral(
     "Classification, IRenewalDate, IType, PolicyNo, IDate, Premium, Payable, CFDate, CFRenewal, VSize, NoOfTyres, "
     "Model");
 
-QVariant dateValue(const QDate& date)
+QVariant vehicleDateValue(const QDate& date)
 {
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-// A text for a column that holds empty texts, never null.
-QString text(const QString& value)
+// A vehicleText for a column that holds empty texts, never null.
+QString vehicleText(const QString& value)
 {
     return value.isNull() ? QStringLiteral("") : value;
 }
@@ -72,29 +72,29 @@ QVariantList Vehicle::values(bool forUpdate) const
     // The update stores size and model trimmed and the tyres as a number,
     // as the registration window has always rewritten them.
     const QString tyres = forUpdate ? QString::number(ui::leadingNumber(NoOfTyres)) : NoOfTyres;
-    return {text(RegNo),
-            text(Make),
+    return {vehicleText(RegNo),
+            vehicleText(Make),
             SupplierId,
             ValueOnRoad.toSqlValue(),
-            text(InvoiceNo),
-            dateValue(InvoiceDate),
-            text(ChasisNo),
+            vehicleText(InvoiceNo),
+            vehicleDateValue(InvoiceDate),
+            vehicleText(ChasisNo),
             PC,
-            text(EngineNo),
-            dateValue(RRenewalDate),
+            vehicleText(EngineNo),
+            vehicleDateValue(RRenewalDate),
             Tax,
-            text(Cassification),
-            dateValue(IRenewalDate),
-            text(Itype),
-            text(PolicyNo),
-            dateValue(IDate),
+            vehicleText(Cassification),
+            vehicleDateValue(IRenewalDate),
+            vehicleText(Itype),
+            vehicleText(PolicyNo),
+            vehicleDateValue(IDate),
             Premium,
-            text(Payable),
-            dateValue(CFDate),
-            dateValue(CFRenewal),
-            text(forUpdate ? Size.trimmed() : Size),
-            text(tyres),
-            text(forUpdate ? Model.trimmed() : Model)};
+            vehicleText(Payable),
+            vehicleDateValue(CFDate),
+            vehicleDateValue(CFRenewal),
+            vehicleText(forUpdate ? Size.trimmed() : Size),
+            vehicleText(tyres),
+            vehicleText(forUpdate ? Model.trimmed() : Model)};
 }
 
 bool Vehicle::regNoTaken(int exceptId) const

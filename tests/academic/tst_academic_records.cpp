@@ -13,11 +13,14 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "academic/stored_subjects.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QSqlRecord>
 #include <QtTest>
 #include <functional>
+
+namespace tst_academic_records {
 
 using namespace academic;
 
@@ -77,12 +80,18 @@ QStringList storedRows(const QString& sql)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Work)
-Q_DECLARE_METATYPE(PlacedWork)
+} // namespace tst_academic_records
+Q_DECLARE_METATYPE(tst_academic_records::Work)
+namespace tst_academic_records {
+} // namespace tst_academic_records
+Q_DECLARE_METATYPE(tst_academic_records::PlacedWork)
+namespace tst_academic_records {
 
 // A code-table record made and filled on the thread that saves it.
 using MakeRecord = std::function<std::unique_ptr<ui::CodeTableRecord>(const QString& name, int place)>;
-Q_DECLARE_METATYPE(MakeRecord)
+} // namespace tst_academic_records
+Q_DECLARE_METATYPE(tst_academic_records::MakeRecord)
+namespace tst_academic_records {
 
 class AcademicRecordsTest : public QObject {
     Q_OBJECT
@@ -254,5 +263,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AcademicRecordsTest)
+} // namespace tst_academic_records
+
+SCHOOL_TEST_MAIN(tst_academic_records::AcademicRecordsTest)
 #include "tst_academic_records.moc"

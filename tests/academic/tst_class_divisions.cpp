@@ -5,11 +5,14 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_class_divisions {
 
 using academic::frmclassdivision;
 
@@ -282,5 +285,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ClassDivisionsTest)
+} // namespace tst_class_divisions
+
+SCHOOL_TEST_MAIN(tst_class_divisions::ClassDivisionsTest)
 #include "tst_class_divisions.moc"

@@ -4,6 +4,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_class_master {
 
 using academic::frmClass;
 using ui::CodeTableForm;
@@ -446,5 +449,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ClassMasterTest)
+} // namespace tst_class_master
+
+SCHOOL_TEST_MAIN(tst_class_master::ClassMasterTest)
 #include "tst_class_master.moc"

@@ -5,6 +5,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_class_subjects {
 
 using academic::frmClassSubject;
 
@@ -394,5 +397,7 @@ private slots:
 
 };
 
-QTEST_MAIN(ClassSubjectsTest)
+} // namespace tst_class_subjects
+
+SCHOOL_TEST_MAIN(tst_class_subjects::ClassSubjectsTest)
 #include "tst_class_subjects.moc"

@@ -3,12 +3,15 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_divisions {
 
 using academic::frmDivision;
 using ui::CodeTableForm;
@@ -173,5 +176,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(DivisionsTest)
+} // namespace tst_divisions
+
+SCHOOL_TEST_MAIN(tst_divisions::DivisionsTest)
 #include "tst_divisions.moc"

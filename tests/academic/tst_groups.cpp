@@ -3,11 +3,14 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_groups {
 
 using academic::frmGroups;
 
@@ -106,5 +109,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(GroupsTest)
+} // namespace tst_groups
+
+SCHOOL_TEST_MAIN(tst_groups::GroupsTest)
 #include "tst_groups.moc"

@@ -5,12 +5,15 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_rooms {
 
 using academic::frmRooms;
 using ui::CodeTableForm;
@@ -226,5 +229,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(RoomsTest)
+} // namespace tst_rooms
+
+SCHOOL_TEST_MAIN(tst_rooms::RoomsTest)
 #include "tst_rooms.moc"

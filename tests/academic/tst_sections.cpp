@@ -3,11 +3,14 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_sections {
 
 using academic::frmSection;
 
@@ -140,5 +143,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SectionsTest)
+} // namespace tst_sections
+
+SCHOOL_TEST_MAIN(tst_sections::SectionsTest)
 #include "tst_sections.moc"

@@ -3,12 +3,15 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_subject_record {
 
 using academic::frmSubject;
 using ui::CodeTableForm;
@@ -144,5 +147,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SubjectRecordTest)
+} // namespace tst_subject_record
+
+SCHOOL_TEST_MAIN(tst_subject_record::SubjectRecordTest)
 #include "tst_subject_record.moc"

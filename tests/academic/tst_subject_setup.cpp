@@ -5,6 +5,7 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "academic/stored_subjects.h"
+#include "support/test_main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_subject_setup {
 
 using academic::frmSubGrp;
 
@@ -347,5 +350,7 @@ private:
     QStringList m_popups;
 };
 
-QTEST_MAIN(SubjectSetupTest)
+} // namespace tst_subject_setup
+
+SCHOOL_TEST_MAIN(tst_subject_setup::SubjectSetupTest)
 #include "tst_subject_setup.moc"

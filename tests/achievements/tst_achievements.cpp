@@ -9,12 +9,15 @@
 #include "students/admission_numbers.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_achievements {
 
 using namespace achievements;
 
@@ -104,7 +107,9 @@ struct GroupCase {
 
 } // namespace
 
-Q_DECLARE_METATYPE(GroupCase)
+} // namespace tst_achievements
+Q_DECLARE_METATYPE(tst_achievements::GroupCase)
+namespace tst_achievements {
 
 class AchievementsTest : public QObject {
     Q_OBJECT
@@ -335,5 +340,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AchievementsTest)
+} // namespace tst_achievements
+
+SCHOOL_TEST_MAIN(tst_achievements::AchievementsTest)
 #include "tst_achievements.moc"

@@ -15,6 +15,7 @@
 #include "students/transaction_watch.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_admission {
 
 using admission::frmAdmission;
 
@@ -1082,5 +1085,7 @@ private:
     frmAdmission* m_window = nullptr;
 };
 
-QTEST_MAIN(AdmissionTest)
+} // namespace tst_admission
+
+SCHOOL_TEST_MAIN(tst_admission::AdmissionTest)
 #include "tst_admission.moc"

@@ -6,17 +6,22 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSqlQuery>
 #include <QtTest>
 #include <stdexcept>
+
+namespace tst_admission_records {
 
 using admission::AdmissionLists;
 using admission::CodeTable;
 using admission::InterestLine;
 using admission::StudentInterests;
 
+} // namespace tst_admission_records
 Q_DECLARE_METATYPE(admission::CodeTable)
+namespace tst_admission_records {
 
 namespace {
 
@@ -176,5 +181,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AdmissionRecordsTest)
+} // namespace tst_admission_records
+
+SCHOOL_TEST_MAIN(tst_admission_records::AdmissionRecordsTest)
 #include "tst_admission_records.moc"

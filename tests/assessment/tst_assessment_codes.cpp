@@ -5,6 +5,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+
+namespace tst_assessment_codes {
 
 using assessment::SetupBoundForm;
 
@@ -270,5 +273,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AssessmentCodesTest)
+} // namespace tst_assessment_codes
+
+SCHOOL_TEST_MAIN(tst_assessment_codes::AssessmentCodesTest)
 #include "tst_assessment_codes.moc"

@@ -4,6 +4,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+
+namespace tst_exam_types {
 
 using assessment::frmExamTypes;
 
@@ -156,5 +159,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExamTypesTest)
+} // namespace tst_exam_types
+
+SCHOOL_TEST_MAIN(tst_exam_types::ExamTypesTest)
 #include "tst_exam_types.moc"

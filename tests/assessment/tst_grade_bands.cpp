@@ -5,6 +5,7 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_grade_bands {
 
 using assessment::frmGrading;
 
@@ -274,5 +277,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(GradeBandsTest)
+} // namespace tst_grade_bands
+
+SCHOOL_TEST_MAIN(tst_grade_bands::GradeBandsTest)
 #include "tst_grade_bands.moc"

@@ -8,11 +8,14 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_levels {
 
 using assessment::frmLevels;
 
@@ -321,5 +324,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(LevelsTest)
+} // namespace tst_levels
+
+SCHOOL_TEST_MAIN(tst_levels::LevelsTest)
 #include "tst_levels.moc"

@@ -5,11 +5,14 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_reception_topics {
 
 using assessment::frmReceptionMstr;
 
@@ -179,5 +182,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReceptionTopicsTest)
+} // namespace tst_reception_topics
+
+SCHOOL_TEST_MAIN(tst_reception_topics::ReceptionTopicsTest)
 #include "tst_reception_topics.moc"

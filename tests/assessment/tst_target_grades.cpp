@@ -4,11 +4,14 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_target_grades {
 
 using assessment::frmMarkTarget;
 
@@ -214,5 +217,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TargetGradesTest)
+} // namespace tst_target_grades
+
+SCHOOL_TEST_MAIN(tst_target_grades::TargetGradesTest)
 #include "tst_target_grades.moc"

@@ -6,9 +6,12 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_attendance_print {
 
 using attendance::AttendancePrint;
 
@@ -183,5 +186,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AttendancePrintTest)
+} // namespace tst_attendance_print
+
+SCHOOL_TEST_MAIN(tst_attendance_print::AttendancePrintTest)
 #include "tst_attendance_print.moc"

@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_attendance_sheet {
 
 using attendance::frmAttdnType;
 using attendance::frmAttendance;
@@ -476,7 +479,7 @@ private slots:
         QCOMPARE(answer.shown, 2);
         QCOMPARE(cellOf(*window, "1001", 1)->text(), text);
         QCOMPARE(cellOf(*window, "1001", 1)->data(frmAttendance::KindRole).toString(), text);
-        QCOMPARE(::colours(*window, "1001", 1), colours);
+        QCOMPARE(tst_attendance_sheet::colours(*window, "1001", 1), colours);
         QCOMPARE(cellOf(*window, "1001", 2)->text(), text);
         // The day without a stored row waits for the month save.
         QCOMPARE(storedDays(QStringLiteral("1001")), QStringList{stored});
@@ -783,5 +786,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AttendanceSheetTest)
+} // namespace tst_attendance_sheet
+
+SCHOOL_TEST_MAIN(tst_attendance_sheet::AttendanceSheetTest)
 #include "tst_attendance_sheet.moc"

@@ -5,8 +5,11 @@
 #include "staff/refused_inserts.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_student_absent {
 
 using namespace attendance;
 
@@ -323,5 +326,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StudentAbsentTest)
+} // namespace tst_student_absent
+
+SCHOOL_TEST_MAIN(tst_student_absent::StudentAbsentTest)
 #include "tst_student_absent.moc"

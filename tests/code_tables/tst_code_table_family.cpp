@@ -10,6 +10,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_code_table_family {
 
 using ui::CodeTableForm;
 
@@ -400,7 +403,9 @@ protected:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Member)
+} // namespace tst_code_table_family
+Q_DECLARE_METATYPE(tst_code_table_family::Member)
+namespace tst_code_table_family {
 
 class CodeTableFamilyTest : public QObject {
     Q_OBJECT
@@ -976,5 +981,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(CodeTableFamilyTest)
+} // namespace tst_code_table_family
+
+SCHOOL_TEST_MAIN(tst_code_table_family::CodeTableFamilyTest)
 #include "tst_code_table_family.moc"

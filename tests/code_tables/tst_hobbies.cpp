@@ -4,11 +4,14 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_hobbies {
 
 using code_tables::frmHobbies;
 
@@ -107,5 +110,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(HobbiesTest)
+} // namespace tst_hobbies
+
+SCHOOL_TEST_MAIN(tst_hobbies::HobbiesTest)
 #include "tst_hobbies.moc"

@@ -7,6 +7,7 @@
 #include "school_year/terms_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_record_navigator_family {
 
 using ui::CodeNavigatorForm;
 using ui::MasterForm;
@@ -367,7 +370,9 @@ QStringList labelTexts(const OpenWindow& window)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Navigator)
+} // namespace tst_record_navigator_family
+Q_DECLARE_METATYPE(tst_record_navigator_family::Navigator)
+namespace tst_record_navigator_family {
 
 class RecordNavigatorFamilyTest : public QObject {
     Q_OBJECT
@@ -920,5 +925,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecordNavigatorFamilyTest)
+} // namespace tst_record_navigator_family
+
+SCHOOL_TEST_MAIN(tst_record_navigator_family::RecordNavigatorFamilyTest)
 #include "tst_record_navigator_family.moc"

@@ -10,6 +10,7 @@
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
+
+namespace tst_fee_printing {
 
 using fees::frmPrintInvoice;
 using fees::frmRptToken;
@@ -463,5 +466,7 @@ private:
     std::unique_ptr<testsupport::MessageLog> m_log;
 };
 
-QTEST_MAIN(FeePrintingTest)
+} // namespace tst_fee_printing
+
+SCHOOL_TEST_MAIN(tst_fee_printing::FeePrintingTest)
 #include "tst_fee_printing.moc"

@@ -12,6 +12,7 @@
 #include "staff/refused_inserts.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_fee_setup {
 
 using fees::KeyedGridForm;
 
@@ -658,5 +661,7 @@ private:
     int m_parents = 0;
 };
 
-QTEST_MAIN(FeeSetupTest)
+} // namespace tst_fee_setup
+
+SCHOOL_TEST_MAIN(tst_fee_setup::FeeSetupTest)
 #include "tst_fee_setup.moc"

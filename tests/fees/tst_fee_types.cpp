@@ -12,6 +12,7 @@
 #include "staff/refused_inserts.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -25,6 +26,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_fee_types {
 
 using ui::BatchGridForm;
 
@@ -60,7 +63,9 @@ struct ListWindow {
 
 } // namespace
 
-Q_DECLARE_METATYPE(ListWindow)
+} // namespace tst_fee_types
+Q_DECLARE_METATYPE(tst_fee_types::ListWindow)
+namespace tst_fee_types {
 
 namespace {
 
@@ -505,5 +510,7 @@ private:
     QStringList m_modal;
 };
 
-QTEST_MAIN(FeeTypesTest)
+} // namespace tst_fee_types
+
+SCHOOL_TEST_MAIN(tst_fee_types::FeeTypesTest)
 #include "tst_fee_types.moc"

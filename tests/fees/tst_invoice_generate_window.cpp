@@ -4,6 +4,7 @@
 #include "support/test_support.h"
 #include "fee_fixture.h"
 #include "../staff/refused_inserts.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_invoice_generate_window {
 
 using fees::frmInvoiceGenerate;
 using namespace feetest;
@@ -356,5 +359,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(InvoiceGenerateWindowTest)
+} // namespace tst_invoice_generate_window
+
+SCHOOL_TEST_MAIN(tst_invoice_generate_window::InvoiceGenerateWindowTest)
 #include "tst_invoice_generate_window.moc"

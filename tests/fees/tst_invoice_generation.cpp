@@ -9,9 +9,12 @@
 #include "support/test_support.h"
 #include "fee_fixture.h"
 #include "../staff/refused_inserts.h"
+#include "support/test_main.h"
 
 #include <QSqlQuery>
 #include <QtTest>
+
+namespace tst_invoice_generation {
 
 using fees::InvoiceGeneration;
 using fees::InvoiceRunChoice;
@@ -288,5 +291,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(InvoiceGenerationTest)
+} // namespace tst_invoice_generation
+
+SCHOOL_TEST_MAIN(tst_invoice_generation::InvoiceGenerationTest)
 #include "tst_invoice_generation.moc"

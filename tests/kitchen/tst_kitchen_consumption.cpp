@@ -6,12 +6,15 @@
 #include "kitchen/kitchen_stock.h"
 #include "stores/stock_floor.h"
 #include "support/concurrent_work.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_kitchen_consumption {
 
 using namespace kitchentest;
 using kitchen::frmKitchenConsumption;
@@ -272,5 +275,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(KitchenConsumptionTest)
+} // namespace tst_kitchen_consumption
+
+SCHOOL_TEST_MAIN(tst_kitchen_consumption::KitchenConsumptionTest)
 #include "tst_kitchen_consumption.moc"

@@ -5,6 +5,7 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "support/concurrent_work.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -12,6 +13,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
+
+namespace tst_kitchen_items {
 
 using namespace kitchentest;
 using kitchen::ShopItems;
@@ -281,5 +284,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(KitchenItemsTest)
+} // namespace tst_kitchen_items
+
+SCHOOL_TEST_MAIN(tst_kitchen_items::KitchenItemsTest)
 #include "tst_kitchen_items.moc"

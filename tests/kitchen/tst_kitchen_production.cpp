@@ -1,11 +1,14 @@
 #include "kitchen_fixture.h"
 
 #include "kitchen/kitchen_production_window.h"
+#include "support/test_main.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_kitchen_production {
 
 using namespace kitchentest;
 
@@ -70,5 +73,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(KitchenProductionTest)
+} // namespace tst_kitchen_production
+
+SCHOOL_TEST_MAIN(tst_kitchen_production::KitchenProductionTest)
 #include "tst_kitchen_production.moc"

@@ -6,11 +6,14 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_render.h"
 #include "platform/report/report_preview.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_kitchen_purchase {
 
 using namespace kitchentest;
 using kitchen::frmShopPurchase;
@@ -447,5 +450,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(KitchenPurchaseTest)
+} // namespace tst_kitchen_purchase
+
+SCHOOL_TEST_MAIN(tst_kitchen_purchase::KitchenPurchaseTest)
 #include "tst_kitchen_purchase.moc"

@@ -8,12 +8,15 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_kitchen_stock {
 
 using namespace kitchentest;
 using kitchen::KitchenStock;
@@ -161,5 +164,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(KitchenStockTest)
+} // namespace tst_kitchen_stock
+
+SCHOOL_TEST_MAIN(tst_kitchen_stock::KitchenStockTest)
 #include "tst_kitchen_stock.moc"

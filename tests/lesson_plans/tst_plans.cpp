@@ -8,11 +8,14 @@
 #include "platform/report/report_render.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+namespace tst_plans {
 
 using namespace lesson_plans;
 using namespace planfixture;
@@ -395,5 +398,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(PlansTest)
+} // namespace tst_plans
+
+SCHOOL_TEST_MAIN(tst_plans::PlansTest)
 #include "tst_plans.moc"

@@ -5,12 +5,15 @@
 #include "lesson_plans/schedule_window.h"
 #include "platform/db/db_error.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_schedule {
 
 using namespace lesson_plans;
 using namespace planfixture;
@@ -233,5 +236,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScheduleTest)
+} // namespace tst_schedule
+
+SCHOOL_TEST_MAIN(tst_schedule::ScheduleTest)
 #include "tst_schedule.moc"

@@ -5,12 +5,15 @@
 #include "platform/ui/lookup_combo.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_topics {
 
 using lesson_plans::frmTopicDetails;
 using namespace planfixture;
@@ -261,5 +264,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TopicsTest)
+} // namespace tst_topics
+
+SCHOOL_TEST_MAIN(tst_topics::TopicsTest)
 #include "tst_topics.moc"

@@ -13,11 +13,14 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include "platform/ui/lookup_combo.h"
+#include "support/test_main.h"
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+
+namespace tst_catalogue {
 
 using library::CodeGridForm;
 using library::CopyRow;
@@ -743,5 +746,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(CatalogueTest)
+} // namespace tst_catalogue
+
+SCHOOL_TEST_MAIN(tst_catalogue::CatalogueTest)
 #include "tst_catalogue.moc"

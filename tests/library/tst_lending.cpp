@@ -7,6 +7,7 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +19,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_lending {
 
 using library::BookIssue::CopyFilter;
 using library::BookReturn::ReturnRow;
@@ -498,5 +501,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(LendingTest)
+} // namespace tst_lending
+
+SCHOOL_TEST_MAIN(tst_lending::LendingTest)
 #include "tst_lending.moc"

@@ -5,6 +5,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
+
+namespace tst_library_older {
 
 using library::frmBookIssue;
 using library::frmBookReturn;
@@ -225,5 +228,7 @@ private:
     std::unique_ptr<testsupport::MessageLog> m_log;
 };
 
-QTEST_MAIN(LibraryOlderTest)
+} // namespace tst_library_older
+
+SCHOOL_TEST_MAIN(tst_library_older::LibraryOlderTest)
 #include "tst_library_older.moc"

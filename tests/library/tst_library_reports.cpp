@@ -13,6 +13,7 @@
 #include "shell/report_launch.h"
 #include "students/admission_numbers.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+
+namespace tst_library_reports {
 
 using library::frmbookrpt;
 
@@ -316,5 +319,7 @@ private:
     std::unique_ptr<testsupport::MessageLog> m_log;
 };
 
-QTEST_MAIN(LibraryReportsTest)
+} // namespace tst_library_reports
+
+SCHOOL_TEST_MAIN(tst_library_reports::LibraryReportsTest)
 #include "tst_library_reports.moc"

@@ -6,11 +6,14 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_library_workstations {
 
 using library::CodeGridForm;
 using library::GridCodeRecord;
@@ -172,5 +175,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(LibraryWorkstationsTest)
+} // namespace tst_library_workstations
+
+SCHOOL_TEST_MAIN(tst_library_workstations::LibraryWorkstationsTest)
 #include "tst_library_workstations.moc"

@@ -3,6 +3,7 @@
 #include "medical_fixture.h"
 #include "platform/ui/window_registry.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_medical_code_tables {
 
 using namespace medicalfixture;
 
@@ -208,5 +211,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MedicalCodeTablesTest)
+} // namespace tst_medical_code_tables
+
+SCHOOL_TEST_MAIN(tst_medical_code_tables::MedicalCodeTablesTest)
 #include "tst_medical_code_tables.moc"

@@ -7,6 +7,7 @@
 #include "students/admission_numbers.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_medical_record {
 
 using medical::CheckList;
 using medical::frmMedicalRecord;
@@ -471,5 +474,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MedicalRecordTest)
+} // namespace tst_medical_record
+
+SCHOOL_TEST_MAIN(tst_medical_record::MedicalRecordTest)
 #include "tst_medical_record.moc"

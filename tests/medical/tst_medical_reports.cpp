@@ -9,6 +9,7 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/window_registry.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_medical_reports {
 
 using namespace medicalfixture;
 
@@ -258,5 +261,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MedicalReportsTest)
+} // namespace tst_medical_reports
+
+SCHOOL_TEST_MAIN(tst_medical_reports::MedicalReportsTest)
 #include "tst_medical_reports.moc"

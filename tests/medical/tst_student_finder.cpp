@@ -5,6 +5,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -12,6 +13,8 @@
 #include <QTableView>
 #include <QtTest>
 #include <functional>
+
+namespace tst_student_finder {
 
 using medical::frmMedicalRecord;
 using medical::frmSearch;
@@ -111,5 +114,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StudentFinderTest)
+} // namespace tst_student_finder
+
+SCHOOL_TEST_MAIN(tst_student_finder::StudentFinderTest)
 #include "tst_student_finder.moc"

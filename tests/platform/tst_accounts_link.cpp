@@ -3,8 +3,11 @@
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_accounts_link {
 
 using accounts::AccountsConnection;
 using accounts::AccountsLink;
@@ -274,5 +277,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AccountsLinkTest)
+} // namespace tst_accounts_link
+
+SCHOOL_TEST_MAIN(tst_accounts_link::AccountsLinkTest)
 #include "tst_accounts_link.moc"

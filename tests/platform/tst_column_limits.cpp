@@ -7,6 +7,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
+
+namespace tst_column_limits {
 
 namespace {
 
@@ -364,5 +367,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestColumnLimits)
+} // namespace tst_column_limits
+
+SCHOOL_TEST_MAIN(tst_column_limits::TestColumnLimits)
 #include "tst_column_limits.moc"

@@ -4,11 +4,14 @@
 #include "shell/user_types.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 #include <atomic>
 #include <limits>
 #include <thread>
+
+namespace tst_concurrent_ids {
 
 namespace {
 
@@ -119,5 +122,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ConcurrentIdsTest)
+} // namespace tst_concurrent_ids
+
+SCHOOL_TEST_MAIN(tst_concurrent_ids::ConcurrentIdsTest)
 #include "tst_concurrent_ids.moc"

@@ -4,8 +4,11 @@
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_database {
 
 using db::ConnectionString;
 using db::DbError;
@@ -274,5 +277,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(DatabaseTest)
+} // namespace tst_database
+
+SCHOOL_TEST_MAIN(tst_database::DatabaseTest)
 #include "tst_database.moc"

@@ -3,10 +3,13 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+
+namespace tst_fresh_database {
 
 namespace {
 
@@ -145,5 +148,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(FreshDatabaseTest)
+} // namespace tst_fresh_database
+
+SCHOOL_TEST_MAIN(tst_fresh_database::FreshDatabaseTest)
 #include "tst_fresh_database.moc"

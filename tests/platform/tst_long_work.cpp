@@ -2,6 +2,7 @@
 #include "platform/ui/long_work.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_long_work {
 
 namespace {
 
@@ -145,5 +148,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(LongWorkTest)
+} // namespace tst_long_work
+
+SCHOOL_TEST_MAIN(tst_long_work::LongWorkTest)
 #include "tst_long_work.moc"

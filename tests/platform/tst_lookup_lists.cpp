@@ -7,9 +7,12 @@
 #include "platform/ui/query_table_model.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_lookup_lists {
 
 namespace {
 
@@ -150,5 +153,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLookupLists)
+} // namespace tst_lookup_lists
+
+SCHOOL_TEST_MAIN(tst_lookup_lists::TestLookupLists)
 #include "tst_lookup_lists.moc"

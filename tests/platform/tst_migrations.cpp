@@ -5,12 +5,15 @@
 #include "shell/mod_main.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_migrations {
 
 using testsupport::testConnection;
 
@@ -240,5 +243,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MigrationsTest)
+} // namespace tst_migrations
+
+SCHOOL_TEST_MAIN(tst_migrations::MigrationsTest)
 #include "tst_migrations.moc"

@@ -1,7 +1,10 @@
 #include "platform/money.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 #include <limits>
+
+namespace tst_money {
 
 using platform::Money;
 using platform::MoneyOverflow;
@@ -179,5 +182,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MoneyTest)
+} // namespace tst_money
+
+SCHOOL_TEST_MAIN(tst_money::MoneyTest)
 #include "tst_money.moc"

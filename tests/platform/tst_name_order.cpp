@@ -31,12 +31,15 @@
 #include "students/student_lookup.h"
 #include "support/test_support.h"
 #include "timetable/setter_lookups.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 #include <QtTest>
 #include <algorithm>
+
+namespace tst_name_order {
 
 namespace {
 
@@ -544,5 +547,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNameOrder)
+} // namespace tst_name_order
+
+SCHOOL_TEST_MAIN(tst_name_order::TestNameOrder)
 #include "tst_name_order.moc"

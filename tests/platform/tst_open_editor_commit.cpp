@@ -4,6 +4,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_open_editor_commit {
 
 namespace {
 
@@ -122,5 +125,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(OpenEditorCommitTest)
+} // namespace tst_open_editor_commit
+
+SCHOOL_TEST_MAIN(tst_open_editor_commit::OpenEditorCommitTest)
 #include "tst_open_editor_commit.moc"

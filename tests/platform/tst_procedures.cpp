@@ -5,12 +5,15 @@
 #include "platform/report/report_error.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
+
+namespace tst_procedures {
 
 namespace {
 
@@ -203,5 +206,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProceduresTest)
+} // namespace tst_procedures
+
+SCHOOL_TEST_MAIN(tst_procedures::ProceduresTest)
 #include "tst_procedures.moc"

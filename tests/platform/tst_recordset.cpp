@@ -5,9 +5,12 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace tst_recordset {
 
 using db::DbError;
 using db::Recordset;
@@ -122,5 +125,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecordsetTest)
+} // namespace tst_recordset
+
+SCHOOL_TEST_MAIN(tst_recordset::RecordsetTest)
 #include "tst_recordset.moc"

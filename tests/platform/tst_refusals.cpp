@@ -2,8 +2,11 @@
 #include "platform/ui/failure.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_refusals {
 
 namespace {
 
@@ -109,5 +112,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(RefusalsTest)
+} // namespace tst_refusals
+
+SCHOOL_TEST_MAIN(tst_refusals::RefusalsTest)
 #include "tst_refusals.moc"

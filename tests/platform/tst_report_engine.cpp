@@ -8,6 +8,7 @@
 #include "platform/ui/modal.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_report_engine {
 
 using report::ReportControl;
 using report::ReportError;
@@ -524,5 +527,7 @@ private:
     QTemporaryDir m_folder;
 };
 
-QTEST_MAIN(ReportEngineTest)
+} // namespace tst_report_engine
+
+SCHOOL_TEST_MAIN(tst_report_engine::ReportEngineTest)
 #include "tst_report_engine.moc"

@@ -4,8 +4,11 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_selection_formula {
 
 using report::ReportError;
 using report::translateSelection;
@@ -244,5 +247,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SelectionFormulaTest)
+} // namespace tst_selection_formula
+
+SCHOOL_TEST_MAIN(tst_selection_formula::SelectionFormulaTest)
 #include "tst_selection_formula.moc"

@@ -1,4 +1,5 @@
 #include "platform/ui/window_placement.h"
+#include "support/test_main.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -9,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtTest>
+
+namespace tst_window_fit {
 
 namespace {
 
@@ -137,5 +140,7 @@ private:
     std::unique_ptr<QMdiArea> m_area;
 };
 
-QTEST_MAIN(WindowFitTest)
+} // namespace tst_window_fit
+
+SCHOOL_TEST_MAIN(tst_window_fit::WindowFitTest)
 #include "tst_window_fit.moc"

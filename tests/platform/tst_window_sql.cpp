@@ -1,6 +1,8 @@
 // Window files gather input, call record classes and show results: no SQL
 // statement may stand in them. This test scans the sources and fails on any
 // window file that holds one.
+#include "support/test_main.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+
+namespace tst_window_sql {
 
 namespace {
 
@@ -131,5 +135,7 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWindowSql)
+} // namespace tst_window_sql
+
+SCHOOL_TEST_GUILESS_MAIN(tst_window_sql::TestWindowSql)
 #include "tst_window_sql.moc"

@@ -4,10 +4,13 @@
 #include "platform/db/work_tables.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_work_tables {
 
 namespace {
 
@@ -149,5 +152,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(WorkTablesTest)
+} // namespace tst_work_tables
+
+SCHOOL_TEST_MAIN(tst_work_tables::WorkTablesTest)
 #include "tst_work_tables.moc"

@@ -5,11 +5,14 @@
 #include "purchasing/purchase_order.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/key_filter.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+namespace tst_purchase_invoices {
 
 using namespace purchasingtest;
 using purchasing::frmPurchase;
@@ -533,5 +536,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(PurchaseInvoicesTest)
+} // namespace tst_purchase_invoices
+
+SCHOOL_TEST_MAIN(tst_purchase_invoices::PurchaseInvoicesTest)
 #include "tst_purchase_invoices.moc"

@@ -6,6 +6,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/ui/key_filter.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_purchase_orders {
 
 using namespace purchasingtest;
 using purchasing::frmPurchaseOrder;
@@ -264,5 +267,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(PurchaseOrdersTest)
+} // namespace tst_purchase_orders
+
+SCHOOL_TEST_MAIN(tst_purchase_orders::PurchaseOrdersTest)
 #include "tst_purchase_orders.moc"

@@ -10,11 +10,14 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/key_filter.h"
 #include "support/concurrent_work.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <algorithm>
+
+namespace tst_purchase_voucher_reports {
 
 using namespace purchasingtest;
 using purchasing::frmPurchase;
@@ -210,5 +213,7 @@ private:
     Accounts m_accounts;
 };
 
-QTEST_MAIN(PurchaseVoucherReportsTest)
+} // namespace tst_purchase_voucher_reports
+
+SCHOOL_TEST_MAIN(tst_purchase_voucher_reports::PurchaseVoucherReportsTest)
 #include "tst_purchase_voucher_reports.moc"

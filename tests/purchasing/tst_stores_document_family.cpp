@@ -5,11 +5,14 @@
 #include "purchasing/stores_document_form.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/window_registry.h"
+#include "support/test_main.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+
+namespace tst_stores_document_family {
 
 using namespace purchasingtest;
 using purchasing::StoresDocumentForm;
@@ -139,5 +142,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StoresDocumentFamilyTest)
+} // namespace tst_stores_document_family
+
+SCHOOL_TEST_MAIN(tst_stores_document_family::StoresDocumentFamilyTest)
 #include "tst_stores_document_family.moc"

@@ -9,11 +9,14 @@
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_exam_mark_new {
 
 using report_cards::frmExamMarkNew;
 
@@ -302,5 +305,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExamMarkNewTest)
+} // namespace tst_exam_mark_new
+
+SCHOOL_TEST_MAIN(tst_exam_mark_new::ExamMarkNewTest)
 #include "tst_exam_mark_new.moc"

@@ -3,10 +3,13 @@
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/exam_mark_sheet_window.h"
 #include "../staff/refused_inserts.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+namespace tst_exam_mark_sheet {
 
 using report_cards::frmExamMark;
 using namespace marksheettest;
@@ -435,5 +438,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExamMarkSheetTest)
+} // namespace tst_exam_mark_sheet
+
+SCHOOL_TEST_MAIN(tst_exam_mark_sheet::ExamMarkSheetTest)
 #include "tst_exam_mark_sheet.moc"

@@ -6,6 +6,7 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QTableWidget>
 #include <QApplication>
 #include <QtTest>
+
+namespace tst_exam_mark_window {
 
 using report_cards::frmExamMarkII;
 
@@ -652,5 +655,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExamMarkWindowTest)
+} // namespace tst_exam_mark_window
+
+SCHOOL_TEST_MAIN(tst_exam_mark_window::ExamMarkWindowTest)
 #include "tst_exam_mark_window.moc"

@@ -3,8 +3,11 @@
 #include "report_cards/grade_service.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_grade_service {
 
 using namespace report_cards;
 
@@ -114,8 +117,12 @@ void removeSheet(int markId)
 
 } // namespace
 
+} // namespace tst_grade_service
 Q_DECLARE_METATYPE(report_cards::GradeScope)
+namespace tst_grade_service {
+} // namespace tst_grade_service
 Q_DECLARE_METATYPE(report_cards::GradeRules)
+namespace tst_grade_service {
 
 class GradeServiceTest : public QObject {
     Q_OBJECT
@@ -631,5 +638,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(GradeServiceTest)
+} // namespace tst_grade_service
+
+SCHOOL_TEST_MAIN(tst_grade_service::GradeServiceTest)
 #include "tst_grade_service.moc"

@@ -1,8 +1,11 @@
 #include "mark_sheet_fixture.h"
 #include "platform/ui/lookup_combo.h"
+#include "support/test_main.h"
 
 #include <QPushButton>
 #include <QTableWidget>
+
+namespace tst_mark_sheet_frame {
 
 using namespace marksheettest;
 using report_cards::MarkSheetForm;
@@ -21,7 +24,9 @@ struct FrameCase {
     QString headTable;      // NewMarkId's table
     bool exitWhileEditing = false;
 };
-Q_DECLARE_METATYPE(FrameCase)
+} // namespace tst_mark_sheet_frame
+Q_DECLARE_METATYPE(tst_mark_sheet_frame::FrameCase)
+namespace tst_mark_sheet_frame {
 
 namespace {
 
@@ -210,5 +215,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MarkSheetFrameTest)
+} // namespace tst_mark_sheet_frame
+
+SCHOOL_TEST_MAIN(tst_mark_sheet_frame::MarkSheetFrameTest)
 #include "tst_mark_sheet_frame.moc"

@@ -5,6 +5,9 @@
 #include "report_cards/primary_mark_sheet.h"
 #include "report_cards/report_card.h"
 #include "support/concurrent_work.h"
+#include "support/test_main.h"
+
+namespace tst_mark_sheet_workstations {
 
 using namespace marksheettest;
 
@@ -105,5 +108,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MarkSheetWorkstationsTest)
+} // namespace tst_mark_sheet_workstations
+
+SCHOOL_TEST_MAIN(tst_mark_sheet_workstations::MarkSheetWorkstationsTest)
 #include "tst_mark_sheet_workstations.moc"

@@ -12,10 +12,13 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_new_card_print {
 
 using report_cards::frmSecondaryMarkSheet;
 using report_cards::SecNewCardChoice;
@@ -527,5 +530,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(NewCardPrintTest)
+} // namespace tst_new_card_print
+
+SCHOOL_TEST_MAIN(tst_new_card_print::NewCardPrintTest)
 #include "tst_new_card_print.moc"

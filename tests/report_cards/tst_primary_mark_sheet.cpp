@@ -6,11 +6,14 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/primary_mark_window.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+
+namespace tst_primary_mark_sheet {
 
 using namespace marksheettest;
 using report_cards::frmPrimaryMark;
@@ -344,5 +347,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrimaryMarkSheetTest)
+} // namespace tst_primary_mark_sheet
+
+SCHOOL_TEST_MAIN(tst_primary_mark_sheet::PrimaryMarkSheetTest)
 #include "tst_primary_mark_sheet.moc"

@@ -12,6 +12,7 @@
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_reception_mark_sheet {
 
 using report_cards::frmRecp;
 using report_cards::ReceptionSheetTexts;
@@ -587,5 +590,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReceptionMarkSheetTest)
+} // namespace tst_reception_mark_sheet
+
+SCHOOL_TEST_MAIN(tst_reception_mark_sheet::ReceptionMarkSheetTest)
 #include "tst_reception_mark_sheet.moc"

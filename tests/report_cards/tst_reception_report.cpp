@@ -11,12 +11,15 @@
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_reception_report {
 
 using report_cards::frmReceptionreport;
 
@@ -402,5 +405,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReceptionReportTest)
+} // namespace tst_reception_report
+
+SCHOOL_TEST_MAIN(tst_reception_report::ReceptionReportTest)
 #include "tst_reception_report.moc"

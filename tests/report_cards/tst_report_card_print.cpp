@@ -9,9 +9,12 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QtTest>
+
+namespace tst_report_card_print {
 
 using report_cards::CardSelection;
 using report_cards::ReportCardChoice;
@@ -461,5 +464,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReportCardPrintTest)
+} // namespace tst_report_card_print
+
+SCHOOL_TEST_MAIN(tst_report_card_print::ReportCardPrintTest)
 #include "tst_report_card_print.moc"

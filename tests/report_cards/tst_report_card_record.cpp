@@ -6,8 +6,11 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_report_card_record {
 
 using namespace report_cards;
 
@@ -477,5 +480,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReportCardRecordTest)
+} // namespace tst_report_card_record
+
+SCHOOL_TEST_MAIN(tst_report_card_record::ReportCardRecordTest)
 #include "tst_report_card_record.moc"

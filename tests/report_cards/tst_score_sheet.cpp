@@ -9,12 +9,15 @@
 #include "report_cards/score_sheet_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_score_sheet {
 
 using report_cards::frmRPTExamMark;
 using report_cards::frmScoreSheet;
@@ -424,5 +427,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScoreSheetTest)
+} // namespace tst_score_sheet
+
+SCHOOL_TEST_MAIN(tst_score_sheet::ScoreSheetTest)
 #include "tst_score_sheet.moc"

@@ -9,6 +9,7 @@
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
+
+namespace tst_sec_new_report_card {
 
 using report_cards::frmSecNewRpt;
 using report_cards::frmSecRptWrkHabit;
@@ -531,5 +534,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SecNewReportCardTest)
+} // namespace tst_sec_new_report_card
+
+SCHOOL_TEST_MAIN(tst_sec_new_report_card::SecNewReportCardTest)
 #include "tst_sec_new_report_card.moc"

@@ -6,12 +6,15 @@
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_secondary_mark_sheet {
 
 using report_cards::frmSecondaryMarkSheet;
 
@@ -494,5 +497,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SecondaryMarkSheetTest)
+} // namespace tst_secondary_mark_sheet
+
+SCHOOL_TEST_MAIN(tst_secondary_mark_sheet::SecondaryMarkSheetTest)
 #include "tst_secondary_mark_sheet.moc"

@@ -9,12 +9,15 @@
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_topics_covered {
 
 using report_cards::frmTopicCoverRptCard;
 using report_cards::TopicListKey;
@@ -383,5 +386,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TopicsCoveredTest)
+} // namespace tst_topics_covered
+
+SCHOOL_TEST_MAIN(tst_topics_covered::TopicsCoveredTest)
 #include "tst_topics_covered.moc"

@@ -7,12 +7,15 @@
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_work_habits {
 
 using ui::BatchGridForm;
 
@@ -337,5 +340,7 @@ private:
     QStringList m_modal;
 };
 
-QTEST_MAIN(WorkHabitsTest)
+} // namespace tst_work_habits
+
+SCHOOL_TEST_MAIN(tst_work_habits::WorkHabitsTest)
 #include "tst_work_habits.moc"

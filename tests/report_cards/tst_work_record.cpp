@@ -13,12 +13,15 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_work_record {
 
 using report_cards::frmWorkRecord;
 using report_cards::WorkRecordKey;
@@ -465,5 +468,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(WorkRecordTest)
+} // namespace tst_work_record
+
+SCHOOL_TEST_MAIN(tst_work_record::WorkRecordTest)
 #include "tst_work_record.moc"

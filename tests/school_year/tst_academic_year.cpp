@@ -3,12 +3,15 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_academic_year {
 
 using school_year::frmAcademicYear;
 
@@ -218,5 +221,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AcademicYearTest)
+} // namespace tst_academic_year
+
+SCHOOL_TEST_MAIN(tst_academic_year::AcademicYearTest)
 #include "tst_academic_year.moc"

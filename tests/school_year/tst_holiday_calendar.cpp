@@ -5,11 +5,14 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QtTest>
+
+namespace tst_holiday_calendar {
 
 using school_year::frmCalender;
 
@@ -437,5 +440,7 @@ private:
     QStringList m_popups;
 };
 
-QTEST_MAIN(HolidayCalendarTest)
+} // namespace tst_holiday_calendar
+
+SCHOOL_TEST_MAIN(tst_holiday_calendar::HolidayCalendarTest)
 #include "tst_holiday_calendar.moc"

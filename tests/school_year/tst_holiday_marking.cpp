@@ -7,6 +7,7 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+namespace tst_holiday_marking {
 
 using school_year::frmCalender;
 using school_year::frmSetHoliday;
@@ -290,5 +293,7 @@ private:
     frmCalender* m_calendar = nullptr;
 };
 
-QTEST_MAIN(HolidayMarkingTest)
+} // namespace tst_holiday_marking
+
+SCHOOL_TEST_MAIN(tst_holiday_marking::HolidayMarkingTest)
 #include "tst_holiday_marking.moc"

@@ -8,6 +8,7 @@
 #include "shell/preview_parent_window.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_holiday_reports {
 
 using school_year::frmRptHoliday;
 
@@ -210,5 +213,7 @@ private:
     frmRptHoliday* m_window = nullptr;
 };
 
-QTEST_MAIN(HolidayReportsTest)
+} // namespace tst_holiday_reports
+
+SCHOOL_TEST_MAIN(tst_holiday_reports::HolidayReportsTest)
 #include "tst_holiday_reports.moc"

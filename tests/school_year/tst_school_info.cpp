@@ -5,6 +5,7 @@
 #include "school_year/school_info_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QtTest>
+
+namespace tst_school_info {
 
 using school_year::frmSchoolInfo;
 
@@ -320,5 +323,7 @@ private:
     QTemporaryDir m_folder;
 };
 
-QTEST_MAIN(SchoolInfoTest)
+} // namespace tst_school_info
+
+SCHOOL_TEST_MAIN(tst_school_info::SchoolInfoTest)
 #include "tst_school_info.moc"

@@ -8,10 +8,13 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
+
+namespace tst_school_year_records {
 
 using namespace school_year;
 
@@ -43,8 +46,12 @@ using PlacedWork = std::function<void(int place)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Work)
-Q_DECLARE_METATYPE(PlacedWork)
+} // namespace tst_school_year_records
+Q_DECLARE_METATYPE(tst_school_year_records::Work)
+namespace tst_school_year_records {
+} // namespace tst_school_year_records
+Q_DECLARE_METATYPE(tst_school_year_records::PlacedWork)
+namespace tst_school_year_records {
 
 class SchoolYearRecordsTest : public QObject {
     Q_OBJECT
@@ -127,5 +134,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SchoolYearRecordsTest)
+} // namespace tst_school_year_records
+
+SCHOOL_TEST_MAIN(tst_school_year_records::SchoolYearRecordsTest)
 #include "tst_school_year_records.moc"

@@ -5,12 +5,15 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_terms {
 
 using school_year::frmTerms;
 
@@ -315,5 +318,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TermsTest)
+} // namespace tst_terms
+
+SCHOOL_TEST_MAIN(tst_terms::TermsTest)
 #include "tst_terms.moc"

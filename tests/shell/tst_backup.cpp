@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+namespace tst_backup {
 
 using Tables = QMap<QString, QStringList>;
 
@@ -599,5 +602,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(BackupTest)
+} // namespace tst_backup
+
+SCHOOL_TEST_MAIN(tst_backup::BackupTest)
 #include "tst_backup.moc"

@@ -4,6 +4,7 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,8 @@
 // not the first one and does not hold today: its year lists open on that year,
 // the dates it proposes lie in it, and each of its date boxes takes a date
 // typed digit by digit, with its separators, or pasted.
+namespace tst_date_year_boxes {
+
 namespace {
 
 const QDate kToday(2026, 12, 12);
@@ -197,5 +200,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(DateYearBoxesTest)
+} // namespace tst_date_year_boxes
+
+SCHOOL_TEST_MAIN(tst_date_year_boxes::DateYearBoxesTest)
 #include "tst_date_year_boxes.moc"

@@ -1,10 +1,13 @@
 #include "platform/ui/window_registry.h"
 #include "shell/grid_cell_editor_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_grid_editor {
 
 using shell::frmGrid;
 
@@ -169,5 +172,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(GridEditorTest)
+} // namespace tst_grid_editor
+
+SCHOOL_TEST_MAIN(tst_grid_editor::GridEditorTest)
 #include "tst_grid_editor.moc"

@@ -4,6 +4,7 @@
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_lov {
 
 using shell::frmLov;
 using shell::ListOfValues;
@@ -375,5 +378,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(LovTest)
+} // namespace tst_lov
+
+SCHOOL_TEST_MAIN(tst_lov::LovTest)
 #include "tst_lov.moc"

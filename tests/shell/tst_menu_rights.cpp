@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QtTest>
+
+namespace tst_menu_rights {
 
 using testsupport::signIn;
 
@@ -462,5 +465,7 @@ private:
     std::unique_ptr<shell::mdiORVIK> m_main;
 };
 
-QTEST_MAIN(MenuRightsTest)
+} // namespace tst_menu_rights
+
+SCHOOL_TEST_MAIN(tst_menu_rights::MenuRightsTest)
 #include "tst_menu_rights.moc"

@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -13,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_payroll_copy {
 
 using Rows = QList<QVariantList>;
 
@@ -323,5 +326,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(PayrollCopyTest)
+} // namespace tst_payroll_copy
+
+SCHOOL_TEST_MAIN(tst_payroll_copy::PayrollCopyTest)
 #include "tst_payroll_copy.moc"

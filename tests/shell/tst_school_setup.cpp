@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 #include "support/read_only_access.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+namespace tst_school_setup {
 
 namespace {
 
@@ -272,5 +275,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SchoolSetupTest)
+} // namespace tst_school_setup
+
+SCHOOL_TEST_MAIN(tst_school_setup::SchoolSetupTest)
 #include "tst_school_setup.moc"

@@ -7,10 +7,13 @@
 #include "shell/shared_procedures.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_shared_procedures {
 
 using namespace modMain;
 
@@ -268,5 +271,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SharedProceduresTest)
+} // namespace tst_shared_procedures
+
+SCHOOL_TEST_MAIN(tst_shared_procedures::SharedProceduresTest)
 #include "tst_shared_procedures.moc"

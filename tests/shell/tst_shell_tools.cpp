@@ -11,6 +11,7 @@
 #include "shell/tools.h"
 #include "shell/working_date_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+namespace tst_shell_tools {
 
 namespace {
 
@@ -361,5 +364,7 @@ private:
     std::unique_ptr<shell::mdiORVIK> m_main;
 };
 
-QTEST_MAIN(ShellToolsTest)
+} // namespace tst_shell_tools
+
+SCHOOL_TEST_MAIN(tst_shell_tools::ShellToolsTest)
 #include "tst_shell_tools.moc"

@@ -6,10 +6,13 @@
 #include "shell/sign_in_window.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
+
+namespace tst_sign_in {
 
 using testsupport::signIn;
 
@@ -206,5 +209,7 @@ private:
     std::unique_ptr<shell::mdiORVIK> m_main;
 };
 
-QTEST_MAIN(SignInTest)
+} // namespace tst_sign_in
+
+SCHOOL_TEST_MAIN(tst_sign_in::SignInTest)
 #include "tst_sign_in.moc"

@@ -7,9 +7,12 @@
 #include "shell/startup.h"
 #include "support/read_only_access.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_startup {
 
 namespace {
 
@@ -252,5 +255,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartupTest)
+} // namespace tst_startup
+
+SCHOOL_TEST_MAIN(tst_startup::StartupTest)
 #include "tst_startup.moc"

@@ -8,6 +8,7 @@
 #include "support/concurrent_work.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_user_rights {
 
 using shell::frmUseraccess;
 
@@ -288,5 +291,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(UserRightsTest)
+} // namespace tst_user_rights
+
+SCHOOL_TEST_MAIN(tst_user_rights::UserRightsTest)
 #include "tst_user_rights.moc"

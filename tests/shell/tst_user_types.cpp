@@ -5,6 +5,7 @@
 #include "shell/user_types_window.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_user_types {
 
 using shell::frmUserTypes;
 
@@ -261,5 +264,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(UserTypesTest)
+} // namespace tst_user_types
+
+SCHOOL_TEST_MAIN(tst_user_types::UserTypesTest)
 #include "tst_user_types.moc"

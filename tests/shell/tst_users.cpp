@@ -9,6 +9,7 @@
 #include "support/concurrent_work.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
+
+namespace tst_users {
 
 using shell::frmUserEntry;
 
@@ -400,5 +403,7 @@ private:
     std::unique_ptr<frmUserEntry> m_window;
 };
 
-QTEST_MAIN(UsersTest)
+} // namespace tst_users
+
+SCHOOL_TEST_MAIN(tst_users::UsersTest)
 #include "tst_users.moc"

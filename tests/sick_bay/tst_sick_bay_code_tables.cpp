@@ -5,6 +5,7 @@
 #include "sick_bay/code_table_windows.h"
 #include "sick_bay/sick_report_link.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+namespace tst_sick_bay_code_tables {
 
 using testsupport::count;
 
@@ -215,5 +218,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SickBayCodeTablesTest)
+} // namespace tst_sick_bay_code_tables
+
+SCHOOL_TEST_MAIN(tst_sick_bay_code_tables::SickBayCodeTablesTest)
 #include "tst_sick_bay_code_tables.moc"

@@ -12,6 +12,7 @@
 #include "students/admission_numbers.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,8 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
+
+namespace tst_sick_report {
 
 using namespace sickfixture;
 using sick_bay::frmSickReport;
@@ -553,5 +556,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SickReportTest)
+} // namespace tst_sick_report
+
+SCHOOL_TEST_MAIN(tst_sick_report::SickReportTest)
 #include "tst_sick_report.moc"

@@ -6,6 +6,7 @@
 #include "staff/teacher_picker.h"
 #include "support/test_support.h"
 #include "refused_inserts.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+
+namespace tst_class_teachers {
 
 using staff::frmClassTeacher;
 
@@ -411,5 +414,7 @@ private:
     std::unique_ptr<frmClassTeacher> m_window;
 };
 
-QTEST_MAIN(ClassTeachersTest)
+} // namespace tst_class_teachers
+
+SCHOOL_TEST_MAIN(tst_class_teachers::ClassTeachersTest)
 #include "tst_class_teachers.moc"

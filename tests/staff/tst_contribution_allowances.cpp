@@ -4,10 +4,13 @@
 #include "shell/mod_main.h"
 #include "staff/contribution_allowances_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_contribution_allowances {
 
 using staff::frmSelAll;
 
@@ -197,5 +200,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ContributionAllowancesTest)
+} // namespace tst_contribution_allowances
+
+SCHOOL_TEST_MAIN(tst_contribution_allowances::ContributionAllowancesTest)
 #include "tst_contribution_allowances.moc"

@@ -4,9 +4,12 @@
 #include "shell/mod_main.h"
 #include "staff/directors_of_studies_window.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_directors_of_studies {
 
 using staff::frmDirectorofStudies;
 
@@ -173,5 +176,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(DirectorsOfStudiesTest)
+} // namespace tst_directors_of_studies
+
+SCHOOL_TEST_MAIN(tst_directors_of_studies::DirectorsOfStudiesTest)
 #include "tst_directors_of_studies.moc"

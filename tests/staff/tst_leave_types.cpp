@@ -4,8 +4,11 @@
 #include "shell/mod_main.h"
 #include "staff/leave_types.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_leave_types {
 
 using staff::LeaveTypes;
 
@@ -189,5 +192,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(LeaveTypesTest)
+} // namespace tst_leave_types
+
+SCHOOL_TEST_MAIN(tst_leave_types::LeaveTypesTest)
 #include "tst_leave_types.moc"

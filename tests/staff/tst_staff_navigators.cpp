@@ -3,6 +3,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_staff_navigators {
 
 using ui::CodeNavigatorForm;
 
@@ -648,5 +651,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StaffNavigatorsTest)
+} // namespace tst_staff_navigators
+
+SCHOOL_TEST_MAIN(tst_staff_navigators::StaffNavigatorsTest)
 #include "tst_staff_navigators.moc"

@@ -10,10 +10,13 @@
 #include "staff/teacher_subjects.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QSqlQuery>
 #include <QtTest>
 #include <functional>
+
+namespace tst_staff_workstations {
 
 namespace {
 
@@ -99,5 +102,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StaffWorkstationsTest)
+} // namespace tst_staff_workstations
+
+SCHOOL_TEST_MAIN(tst_staff_workstations::StaffWorkstationsTest)
 #include "tst_staff_workstations.moc"

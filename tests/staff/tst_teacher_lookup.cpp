@@ -2,8 +2,11 @@
 #include "shell/mod_main.h"
 #include "staff/teachers.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_teacher_lookup {
 
 namespace {
 
@@ -126,5 +129,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TeacherLookupTest)
+} // namespace tst_teacher_lookup
+
+SCHOOL_TEST_MAIN(tst_teacher_lookup::TeacherLookupTest)
 #include "tst_teacher_lookup.moc"

@@ -7,6 +7,7 @@
 #include "staff/teacher_subjects_window.h"
 #include "refused_inserts.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace tst_teacher_subjects {
 
 using staff::frmTeacherSubjects;
 
@@ -554,5 +557,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TeacherSubjectsTest)
+} // namespace tst_teacher_subjects
+
+SCHOOL_TEST_MAIN(tst_teacher_subjects::TeacherSubjectsTest)
 #include "tst_teacher_subjects.moc"

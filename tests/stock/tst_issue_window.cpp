@@ -6,6 +6,7 @@
 #include "stock/stock_issue.h"
 #include "stores/stock_floor.h"
 #include "support/concurrent_work.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_issue_window {
 
 using namespace stocktest;
 using stock::frmStockTransfer;
@@ -453,5 +456,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(IssueWindowTest)
+} // namespace tst_issue_window
+
+SCHOOL_TEST_MAIN(tst_issue_window::IssueWindowTest)
 #include "tst_issue_window.moc"

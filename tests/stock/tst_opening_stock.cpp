@@ -1,12 +1,15 @@
 #include "stock_fixture.h"
 
 #include "stock/opening_stock_window.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_opening_stock {
 
 using namespace stocktest;
 using stock::frmCorrectStock;
@@ -126,5 +129,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(OpeningStockTest)
+} // namespace tst_opening_stock
+
+SCHOOL_TEST_MAIN(tst_opening_stock::OpeningStockTest)
 #include "tst_opening_stock.moc"

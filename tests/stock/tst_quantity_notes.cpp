@@ -1,6 +1,7 @@
 #include "stock_fixture.h"
 
 #include "stock/quantity_note_window.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_quantity_notes {
 
 using namespace stocktest;
 using stock::frmTranStock;
@@ -131,5 +134,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(QuantityNotesTest)
+} // namespace tst_quantity_notes
+
+SCHOOL_TEST_MAIN(tst_quantity_notes::QuantityNotesTest)
 #include "tst_quantity_notes.moc"

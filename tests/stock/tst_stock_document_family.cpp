@@ -2,12 +2,15 @@
 
 #include "purchasing/stores_document_form.h"
 #include "platform/ui/window_registry.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+
+namespace tst_stock_document_family {
 
 using namespace stocktest;
 using purchasing::StoresDocumentForm;
@@ -86,5 +89,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StockDocumentFamilyTest)
+} // namespace tst_stock_document_family
+
+SCHOOL_TEST_MAIN(tst_stock_document_family::StockDocumentFamilyTest)
 #include "tst_stock_document_family.moc"

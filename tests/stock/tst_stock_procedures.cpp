@@ -2,8 +2,11 @@
 
 #include "stores/stock_quantities.h"
 #include "platform/db/procedures.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_stock_procedures {
 
 using namespace stocktest;
 using stock::Decimal;
@@ -110,5 +113,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StockProceduresTest)
+} // namespace tst_stock_procedures
+
+SCHOOL_TEST_MAIN(tst_stock_procedures::StockProceduresTest)
 #include "tst_stock_procedures.moc"

@@ -6,6 +6,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/report/report_text.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_stock_reports {
 
 using namespace stocktest;
 using stock::frmStockReport;
@@ -214,5 +217,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StockReportsTest)
+} // namespace tst_stock_reports
+
+SCHOOL_TEST_MAIN(tst_stock_reports::StockReportsTest)
 #include "tst_stock_reports.moc"

@@ -6,6 +6,7 @@
 #include "platform/db/work_tables.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_transfer_notes {
 
 using namespace stocktest;
 using stock::frmTranItem;
@@ -197,5 +200,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TransferNotesTest)
+} // namespace tst_transfer_notes
+
+SCHOOL_TEST_MAIN(tst_transfer_notes::TransferNotesTest)
 #include "tst_transfer_notes.moc"

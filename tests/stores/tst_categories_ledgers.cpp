@@ -9,6 +9,7 @@
 #include "stores/ledger_accounts.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_categories_ledgers {
 
 using namespace storestest;
 using stores::StoresRecord;
@@ -265,5 +268,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(CategoriesLedgersTest)
+} // namespace tst_categories_ledgers
+
+SCHOOL_TEST_MAIN(tst_categories_ledgers::CategoriesLedgersTest)
 #include "tst_categories_ledgers.moc"

@@ -1,6 +1,9 @@
 #include "stores/decimal.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_stores_decimal {
 
 using stores::Decimal;
 
@@ -57,5 +60,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StoresDecimalTest)
+} // namespace tst_stores_decimal
+
+SCHOOL_TEST_MAIN(tst_stores_decimal::StoresDecimalTest)
 #include "tst_stores_decimal.moc"

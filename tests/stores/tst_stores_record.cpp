@@ -9,10 +9,13 @@
 #include "platform/db/db_error.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+namespace tst_stores_record {
 
 using stores::StoresRecord;
 
@@ -352,5 +355,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StoresRecordTest)
+} // namespace tst_stores_record
+
+SCHOOL_TEST_MAIN(tst_stores_record::StoresRecordTest)
 #include "tst_stores_record.moc"

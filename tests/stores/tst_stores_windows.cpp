@@ -13,6 +13,7 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "stores/location.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,8 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<void()>)
+
+namespace tst_stores_windows {
 
 using namespace storestest;
 using stores::StoresRecord;
@@ -499,5 +502,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StoresWindowsTest)
+} // namespace tst_stores_windows
+
+SCHOOL_TEST_MAIN(tst_stores_windows::StoresWindowsTest)
 #include "tst_stores_windows.moc"

@@ -9,6 +9,7 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "platform/ui/master_record.h"
+#include "support/test_main.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+namespace tst_suppliers_vendors_particulars {
 
 using namespace storestest;
 using ui::CodeTableForm;
@@ -294,5 +297,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(SuppliersVendorsParticularsTest)
+} // namespace tst_suppliers_vendors_particulars
+
+SCHOOL_TEST_MAIN(tst_suppliers_vendors_particulars::SuppliersVendorsParticularsTest)
 #include "tst_suppliers_vendors_particulars.moc"

@@ -5,6 +5,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "support/test_support.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
+
+namespace tst_units_items {
 
 using namespace storestest;
 using stores::StoresRecord;
@@ -403,5 +406,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(UnitsItemsTest)
+} // namespace tst_units_items
+
+SCHOOL_TEST_MAIN(tst_units_items::UnitsItemsTest)
 #include "tst_units_items.moc"

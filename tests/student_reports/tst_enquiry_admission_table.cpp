@@ -1,9 +1,12 @@
 #include "platform/db/work_tables.h"
 #include "student_reports/enquiry_admission_table.h"
 #include "student_reports_fixture.h"
+#include "support/test_main.h"
 
 #include <QSqlQuery>
 #include <QtTest>
+
+namespace tst_enquiry_admission_table {
 
 using student_reports::FillEnqVsAdm;
 
@@ -77,5 +80,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(EnquiryAdmissionTableTest)
+} // namespace tst_enquiry_admission_table
+
+SCHOOL_TEST_MAIN(tst_enquiry_admission_table::EnquiryAdmissionTableTest)
 #include "tst_enquiry_admission_table.moc"

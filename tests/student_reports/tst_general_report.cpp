@@ -3,11 +3,14 @@
 #include "shell/main_window.h"
 #include "student_reports/general_report_window.h"
 #include "student_reports_fixture.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+namespace tst_general_report {
 
 using student_reports::frmGeneralReport;
 
@@ -121,5 +124,7 @@ private:
     frmGeneralReport* m_window = nullptr;
 };
 
-QTEST_MAIN(GeneralReportTest)
+} // namespace tst_general_report
+
+SCHOOL_TEST_MAIN(tst_general_report::GeneralReportTest)
 #include "tst_general_report.moc"

@@ -4,6 +4,7 @@
 #include "student_reports/interest_records.h"
 #include "student_reports/interest_report_window.h"
 #include "student_reports_fixture.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_interest_reports {
 
 using student_reports::frmRptHobbies;
 
@@ -286,5 +289,7 @@ private:
     QPointer<QWidget> m_admission;
 };
 
-QTEST_MAIN(InterestReportsTest)
+} // namespace tst_interest_reports
+
+SCHOOL_TEST_MAIN(tst_interest_reports::InterestReportsTest)
 #include "tst_interest_reports.moc"

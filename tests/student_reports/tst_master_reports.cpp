@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "student_reports/master_reports_window.h"
 #include "student_reports_fixture.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+namespace tst_master_reports {
 
 using student_reports::frmMasterReports;
 
@@ -279,5 +282,7 @@ private:
     frmMasterReports* m_window = nullptr;
 };
 
-QTEST_MAIN(MasterReportsTest)
+} // namespace tst_master_reports
+
+SCHOOL_TEST_MAIN(tst_master_reports::MasterReportsTest)
 #include "tst_master_reports.moc"

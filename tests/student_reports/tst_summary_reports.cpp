@@ -4,11 +4,14 @@
 #include "shell/main_window.h"
 #include "student_reports/summary_reports_window.h"
 #include "student_reports_fixture.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+namespace tst_summary_reports {
 
 using student_reports::frmSummaryReports;
 using List = frmSummaryReports::List;
@@ -223,5 +226,7 @@ private:
     frmSummaryReports* m_window = nullptr;
 };
 
-QTEST_MAIN(SummaryReportsTest)
+} // namespace tst_summary_reports
+
+SCHOOL_TEST_MAIN(tst_summary_reports::SummaryReportsTest)
 #include "tst_summary_reports.moc"

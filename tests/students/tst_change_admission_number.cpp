@@ -4,12 +4,15 @@
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_change_admission_number {
 
 using students::frmChangeAdmnNo;
 
@@ -233,5 +236,7 @@ private:
     frmChangeAdmnNo* m_window = nullptr;
 };
 
-QTEST_MAIN(ChangeAdmissionNumberTest)
+} // namespace tst_change_admission_number
+
+SCHOOL_TEST_MAIN(tst_change_admission_number::ChangeAdmissionNumberTest)
 #include "tst_change_admission_number.moc"

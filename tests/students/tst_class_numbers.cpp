@@ -4,11 +4,14 @@
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_class_numbers {
 
 using students::frmClassNo;
 
@@ -171,5 +174,7 @@ private:
     frmClassNo* m_window = nullptr;
 };
 
-QTEST_MAIN(ClassNumbersTest)
+} // namespace tst_class_numbers
+
+SCHOOL_TEST_MAIN(tst_class_numbers::ClassNumbersTest)
 #include "tst_class_numbers.moc"

@@ -12,12 +12,15 @@
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "minimal_student.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
 // Two or more workstations saving at the same moment, each on a connection of
 // its own: every save they did not cause to fail succeeds, and nothing is
 // stored twice.
+namespace tst_concurrent_saves {
+
 namespace {
 
 db::Database& database()
@@ -289,5 +292,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ConcurrentSavesTest)
+} // namespace tst_concurrent_saves
+
+SCHOOL_TEST_MAIN(tst_concurrent_saves::ConcurrentSavesTest)
 #include "tst_concurrent_saves.moc"

@@ -4,11 +4,14 @@
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_drop_outs {
 
 using students::frmDropOuts;
 
@@ -217,5 +220,7 @@ private:
     frmDropOuts* m_window = nullptr;
 };
 
-QTEST_MAIN(DropOutsTest)
+} // namespace tst_drop_outs
+
+SCHOOL_TEST_MAIN(tst_drop_outs::DropOutsTest)
 #include "tst_drop_outs.moc"

@@ -11,6 +11,7 @@
 #include "students/enquiry_window.h"
 #include "support/test_support.h"
 #include "transaction_watch.h"
+#include "support/test_main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +25,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_enquiries {
 
 using students::frmEnquiry;
 
@@ -815,5 +818,7 @@ private:
     QPointer<frmEnquiry> m_window;
 };
 
-QTEST_MAIN(EnquiriesTest)
+} // namespace tst_enquiries
+
+SCHOOL_TEST_MAIN(tst_enquiries::EnquiriesTest)
 #include "tst_enquiries.moc"

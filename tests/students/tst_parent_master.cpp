@@ -10,6 +10,7 @@
 #include "support/test_support.h"
 #include "school_roll.h"
 #include "transaction_watch.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+
+namespace tst_parent_master {
 
 using students::frmParentMaster;
 
@@ -414,5 +417,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ParentMasterTest)
+} // namespace tst_parent_master
+
+SCHOOL_TEST_MAIN(tst_parent_master::ParentMasterTest)
 #include "tst_parent_master.moc"

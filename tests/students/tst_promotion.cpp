@@ -4,12 +4,15 @@
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+namespace tst_promotion {
 
 using students::frmPromotion;
 
@@ -392,5 +395,7 @@ private:
     frmPromotion* m_window = nullptr;
 };
 
-QTEST_MAIN(PromotionTest)
+} // namespace tst_promotion
+
+SCHOOL_TEST_MAIN(tst_promotion::PromotionTest)
 #include "tst_promotion.moc"

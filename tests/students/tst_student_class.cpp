@@ -4,15 +4,20 @@
 #include "students/student_class.h"
 #include "support/test_support.h"
 #include "school_roll.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 #include <functional>
+
+namespace tst_student_class {
 
 using students::ClassPlacement;
 using students::StudentClass;
 
 using Operation = std::function<void(StudentClass&)>;
-Q_DECLARE_METATYPE(Operation)
+} // namespace tst_student_class
+Q_DECLARE_METATYPE(tst_student_class::Operation)
+namespace tst_student_class {
 
 namespace {
 
@@ -199,5 +204,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StudentClassTest)
+} // namespace tst_student_class
+
+SCHOOL_TEST_MAIN(tst_student_class::StudentClassTest)
 #include "tst_student_class.moc"

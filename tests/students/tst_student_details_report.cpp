@@ -4,10 +4,13 @@
 #include "shell/report_launch.h"
 #include "support/test_support.h"
 #include "school_roll.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
 // The page of one student's details as the admission window prints it.
+namespace tst_student_details_report {
+
 class StudentDetailsReportTest : public QObject {
     Q_OBJECT
 private slots:
@@ -59,5 +62,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StudentDetailsReportTest)
+} // namespace tst_student_details_report
+
+SCHOOL_TEST_MAIN(tst_student_details_report::StudentDetailsReportTest)
 #include "tst_student_details_report.moc"

@@ -6,8 +6,11 @@
 #include "support/test_support.h"
 #include "minimal_student.h"
 #include "transaction_watch.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_student_records {
 
 namespace {
 
@@ -587,5 +590,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StudentRecordsTest)
+} // namespace tst_student_records
+
+SCHOOL_TEST_MAIN(tst_student_records::StudentRecordsTest)
 #include "tst_student_records.moc"

@@ -7,6 +7,7 @@
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
+
+namespace tst_student_search {
 
 using students::frmSearchMember;
 
@@ -316,5 +319,7 @@ private:
     frmSearchMember* m_window = nullptr;
 };
 
-QTEST_MAIN(StudentSearchTest)
+} // namespace tst_student_search
+
+SCHOOL_TEST_MAIN(tst_student_search::StudentSearchTest)
 #include "tst_student_search.moc"

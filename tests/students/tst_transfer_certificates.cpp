@@ -8,6 +8,7 @@
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <thread>
+
+namespace tst_transfer_certificates {
 
 using students::FrmTransfer;
 
@@ -348,5 +351,7 @@ private:
     FrmTransfer* m_window = nullptr;
 };
 
-QTEST_MAIN(TransferCertificatesTest)
+} // namespace tst_transfer_certificates
+
+SCHOOL_TEST_MAIN(tst_transfer_certificates::TransferCertificatesTest)
 #include "tst_transfer_certificates.moc"

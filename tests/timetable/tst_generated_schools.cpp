@@ -1,10 +1,13 @@
 #include "generated_school.h"
 #include "timetable/timetable_window.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+
+namespace tst_generated_schools {
 
 using timetable::frmTimeTableold;
 using namespace generatedschool;
@@ -132,5 +135,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(GeneratedSchoolsTest)
+} // namespace tst_generated_schools
+
+SCHOOL_TEST_MAIN(tst_generated_schools::GeneratedSchoolsTest)
 #include "tst_generated_schools.moc"

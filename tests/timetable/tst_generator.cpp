@@ -1,13 +1,20 @@
 #include "timetable/generator.h"
+#include "support/test_main.h"
 
 #include <QMap>
 #include <QSet>
 #include <QtTest>
 
+namespace tst_generator {
+
 using namespace timetable;
 
+} // namespace tst_generator
 Q_DECLARE_METATYPE(timetable::ClassLoad)
+namespace tst_generator {
+} // namespace tst_generator
 Q_DECLARE_METATYPE(QVector<timetable::StoredPeriod>)
+namespace tst_generator {
 
 namespace {
 
@@ -200,5 +207,7 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(GeneratorTest)
+} // namespace tst_generator
+
+SCHOOL_TEST_APPLESS_MAIN(tst_generator::GeneratorTest)
 #include "tst_generator.moc"

@@ -5,6 +5,7 @@
 #include "timetable/subject_group_window.h"
 #include "timetable_fixture.h"
 #include "../staff/refused_inserts.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
+
+namespace tst_periods_and_groups {
 
 using timetable::frmClassPeriod;
 using timetable::frmSubjectGroup;
@@ -198,5 +201,7 @@ private:
     std::unique_ptr<testsupport::MessageLog> m_log;
 };
 
-QTEST_MAIN(PeriodsAndGroupsTest)
+} // namespace tst_periods_and_groups
+
+SCHOOL_TEST_MAIN(tst_periods_and_groups::PeriodsAndGroupsTest)
 #include "tst_periods_and_groups.moc"

@@ -2,6 +2,7 @@
 #include "timetable/timetable_store.h"
 #include "timetable/timetable_window.h"
 #include "timetable_fixture.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -10,10 +11,14 @@
 #include <QtTest>
 #include <memory>
 
+namespace tst_timetable_arrange {
+
 using timetable::frmTimeTableold;
 using namespace timetabletest;
 
+} // namespace tst_timetable_arrange
 Q_DECLARE_METATYPE(ui::MsgAnswer)
+namespace tst_timetable_arrange {
 
 namespace {
 
@@ -353,5 +358,7 @@ private:
     std::unique_ptr<frmTimeTableold> m_window;
 };
 
-QTEST_MAIN(TimetableArrangeTest)
+} // namespace tst_timetable_arrange
+
+SCHOOL_TEST_MAIN(tst_timetable_arrange::TimetableArrangeTest)
 #include "tst_timetable_arrange.moc"

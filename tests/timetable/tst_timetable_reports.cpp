@@ -8,6 +8,7 @@
 #include "timetable/timetable_report_window.h"
 #include "timetable/timetable_reports.h"
 #include "timetable_fixture.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
+
+namespace tst_timetable_reports {
 
 using timetable::frmTimeTablerpt;
 using namespace timetabletest;
@@ -213,5 +216,7 @@ private:
     std::unique_ptr<frmTimeTablerpt> m_window;
 };
 
-QTEST_MAIN(TimetableReportsTest)
+} // namespace tst_timetable_reports
+
+SCHOOL_TEST_MAIN(tst_timetable_reports::TimetableReportsTest)
 #include "tst_timetable_reports.moc"

@@ -5,6 +5,7 @@
 #include "timetable/timetable_window.h"
 #include "timetable_fixture.h"
 #include "../staff/refused_inserts.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,6 +16,8 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
+
+namespace tst_timetable_setter {
 
 using timetable::frmTimeTableold;
 using namespace timetabletest;
@@ -457,5 +460,7 @@ private:
     std::unique_ptr<frmTimeTableold> m_window;
 };
 
-QTEST_MAIN(TimetableSetterTest)
+} // namespace tst_timetable_setter
+
+SCHOOL_TEST_MAIN(tst_timetable_setter::TimetableSetterTest)
 #include "tst_timetable_setter.moc"

@@ -1,8 +1,11 @@
 #include "support/concurrent_work.h"
 #include "timetable/timetable_store.h"
 #include "timetable_fixture.h"
+#include "support/test_main.h"
 
 #include <QtTest>
+
+namespace tst_timetable_store {
 
 using namespace timetabletest;
 
@@ -69,5 +72,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TimetableStoreTest)
+} // namespace tst_timetable_store
+
+SCHOOL_TEST_MAIN(tst_timetable_store::TimetableStoreTest)
 #include "tst_timetable_store.moc"

@@ -6,6 +6,7 @@
 #include "transport/pump_window.h"
 #include "support/concurrent_work.h"
 #include "transport_fixture.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_fuel {
 
 using namespace transporttest;
 using transport::frmFuel;
@@ -353,5 +356,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(FuelTest)
+} // namespace tst_fuel
+
+SCHOOL_TEST_MAIN(tst_fuel::FuelTest)
 #include "tst_fuel.moc"

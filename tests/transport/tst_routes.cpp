@@ -3,6 +3,7 @@
 #include "transport/routes.h"
 #include "transport/routes_window.h"
 #include "transport_fixture.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
+
+namespace tst_routes {
 
 using namespace transporttest;
 using transport::frmRoutes;
@@ -457,5 +460,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(RoutesTest)
+} // namespace tst_routes
+
+SCHOOL_TEST_MAIN(tst_routes::RoutesTest)
 #include "tst_routes.moc"

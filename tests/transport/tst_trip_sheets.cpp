@@ -2,6 +2,7 @@
 #include "transport/trip_sheet_window.h"
 #include "transport/trip_sheets.h"
 #include "transport_fixture.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +13,8 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
+
+namespace tst_trip_sheets {
 
 using namespace transporttest;
 using transport::frmTripSheet;
@@ -279,5 +282,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(TripSheetsTest)
+} // namespace tst_trip_sheets
+
+SCHOOL_TEST_MAIN(tst_trip_sheets::TripSheetsTest)
 #include "tst_trip_sheets.moc"

@@ -2,6 +2,7 @@
 #include "transport/vehicle_driver_window.h"
 #include "transport/vehicle_drivers.h"
 #include "transport_fixture.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_vehicle_drivers {
 
 using namespace transporttest;
 using transport::frmVehicleDriver;
@@ -119,5 +122,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(VehicleDriversTest)
+} // namespace tst_vehicle_drivers
+
+SCHOOL_TEST_MAIN(tst_vehicle_drivers::VehicleDriversTest)
 #include "tst_vehicle_drivers.moc"

@@ -8,6 +8,7 @@
 #include "vehicles/maintenance_window.h"
 #include "vehicles/vehicle_window.h"
 #include "vehicles_fixture.h"
+#include "support/test_main.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QtTest>
+
+namespace tst_vehicle_maintenance {
 
 using namespace vehiclestest;
 using vehicles::frmMaintain;
@@ -430,5 +433,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(VehicleMaintenanceTest)
+} // namespace tst_vehicle_maintenance
+
+SCHOOL_TEST_MAIN(tst_vehicle_maintenance::VehicleMaintenanceTest)
 #include "tst_vehicle_maintenance.moc"

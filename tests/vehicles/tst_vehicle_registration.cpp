@@ -2,6 +2,7 @@
 #include "vehicles/vehicle_window.h"
 #include "vehicles_fixture.h"
 #include "support/concurrent_work.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+
+namespace tst_vehicle_registration {
 
 using namespace vehiclestest;
 using vehicles::frmVehicle;
@@ -374,5 +377,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(VehicleRegistrationTest)
+} // namespace tst_vehicle_registration
+
+SCHOOL_TEST_MAIN(tst_vehicle_registration::VehicleRegistrationTest)
 #include "tst_vehicle_registration.moc"

@@ -1,10 +1,13 @@
 #include "vehicles/renewal_window.h"
 #include "vehicles_fixture.h"
+#include "support/test_main.h"
 
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace tst_vehicle_renewals {
 
 using namespace vehiclestest;
 using vehicles::frmRenewal;
@@ -144,5 +147,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(VehicleRenewalsTest)
+} // namespace tst_vehicle_renewals
+
+SCHOOL_TEST_MAIN(tst_vehicle_renewals::VehicleRenewalsTest)
 #include "tst_vehicle_renewals.moc"

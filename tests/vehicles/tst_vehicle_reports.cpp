@@ -9,6 +9,7 @@
 #include "vehicles_fixture.h"
 
 #include "shell/report_launch.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +19,8 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
+
+namespace tst_vehicle_reports {
 
 using namespace vehiclestest;
 using vehicles::frmRptSpares;
@@ -198,5 +201,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(VehicleReportsTest)
+} // namespace tst_vehicle_reports
+
+SCHOOL_TEST_MAIN(tst_vehicle_reports::VehicleReportsTest)
 #include "tst_vehicle_reports.moc"

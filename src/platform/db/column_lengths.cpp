@@ -12,7 +12,7 @@ namespace db {
 
 namespace {
 
-QHash<QString, int>& registry()
+QHash<QString, int>& columnLengthRegistry()
 {
     static QHash<QString, int> lengths;
     return lengths;
@@ -156,7 +156,7 @@ void loadColumnLengths(Database& database)
         lengths.insert(registryKey(column.table, column.column), column.length);
         byTable[column.table.toLower()] << column.column;
     }
-    registry() = lengths;
+    columnLengthRegistry() = lengths;
     columnsByTable() = byTable;
 }
 
@@ -167,7 +167,7 @@ QStringList textColumnsOf(const QString& table)
 
 int columnLength(const QString& table, const QString& column)
 {
-    return registry().value(registryKey(table, column), -1);
+    return columnLengthRegistry().value(registryKey(table, column), -1);
 }
 
 void enforceColumnLengths(Database& database)

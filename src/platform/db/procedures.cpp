@@ -19,7 +19,7 @@ struct Procedure {
     Transaction::Access access;
 };
 
-QHash<QString, Procedure>& registry()
+QHash<QString, Procedure>& procedureRegistry()
 {
     static QHash<QString, Procedure> procedures;
     return procedures;
@@ -27,8 +27,8 @@ QHash<QString, Procedure>& registry()
 
 const Procedure& find(const QString& name)
 {
-    const auto found = registry().constFind(name.toLower());
-    if (found == registry().cend())
+    const auto found = procedureRegistry().constFind(name.toLower());
+    if (found == procedureRegistry().cend())
         throw DbError::other(QStringLiteral("The procedure %1 is not part of this program.").arg(name));
     return found.value();
 }
@@ -149,12 +149,12 @@ void registerProcedure(const QString& name, QVector<ProcedureParameter> paramete
     for (qsizetype i = 0; i + 1 < parameters.size(); ++i)
         Q_ASSERT_X(parameters.at(i).type != ParameterType::Texts, "registerProcedure",
                    "only the last parameter takes the remaining texts");
-    registry().insert(name.toLower(), Procedure{name, std::move(parameters), std::move(body), access});
+    procedureRegistry().insert(name.toLower(), Procedure{name, std::move(parameters), std::move(body), access});
 }
 
 bool isProcedure(const QString& name)
 {
-    return registry().contains(name.toLower());
+    return procedureRegistry().contains(name.toLower());
 }
 
 QVector<ProcedureParameter> procedureParameters(const QString& name)

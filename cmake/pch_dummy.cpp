@@ -1,1 +1,0 @@
-// Host of the shared precompiled header.

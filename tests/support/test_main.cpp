@@ -1,0 +1,42 @@
+#include "support/test_main.h"
+
+#include <QFileInfo>
+#include <QMap>
+
+#include <cstdio>
+
+namespace testsupport {
+
+namespace {
+
+QMap<QString, TestRunner>& testRunners()
+{
+    static QMap<QString, TestRunner> runners;
+    return runners;
+}
+
+} // namespace
+
+bool registerTest(const char* sourceFile, TestRunner run)
+{
+    testRunners().insert(QFileInfo(QString::fromUtf8(sourceFile)).completeBaseName(), run);
+    return true;
+}
+
+} // namespace testsupport
+
+int main(int argc, char** argv)
+{
+    const auto& runners = testsupport::testRunners();
+    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (!runners.contains(name)) {
+        std::fprintf(stderr, "Usage: %s <test> [test options]\nTests:\n", argv[0]);
+        for (auto it = runners.cbegin(); it != runners.cend(); ++it)
+            std::fprintf(stderr, "  %s\n", qPrintable(it.key()));
+        return 2;
+    }
+    // The test's own name names its database and its output, as when it was a program of its own.
+    QCoreApplication::setApplicationName(name);
+    argv[1] = argv[0];
+    return runners.value(name)(argc - 1, argv + 1);
+}

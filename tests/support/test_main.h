@@ -1,0 +1,53 @@
+#pragma once
+
+// The test programs hold several test classes each, one per source file; the
+// program runs the one named by its first argument (the file's name), so each
+// still runs alone in a process of its own, as ctest lists them.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QtTest>
+
+namespace testsupport {
+
+using TestRunner = int (*)(int argc, char** argv);
+
+// Files the test under the name of its source file (without folder or extension).
+bool registerTest(const char* sourceFile, TestRunner run);
+
+template <typename TestClass>
+int runWidgetTest(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+template <typename TestClass>
+int runCoreTest(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+template <typename TestClass>
+int runTestWithoutApplication(int argc, char** argv)
+{
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace testsupport
+
+#define SCHOOL_TEST_JOIN2(a, b) a##b
+#define SCHOOL_TEST_JOIN(a, b) SCHOOL_TEST_JOIN2(a, b)
+#define SCHOOL_TEST_REGISTER(runner, TestClass)                                                                  \
+    [[maybe_unused]] static const bool SCHOOL_TEST_JOIN(schoolTestRegistered, __COUNTER__) =                     \
+        testsupport::registerTest(__FILE__, &runner<TestClass>);
+
+// In place of QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN.
+#define SCHOOL_TEST_MAIN(TestClass) SCHOOL_TEST_REGISTER(testsupport::runWidgetTest, TestClass)
+#define SCHOOL_TEST_GUILESS_MAIN(TestClass) SCHOOL_TEST_REGISTER(testsupport::runCoreTest, TestClass)
+#define SCHOOL_TEST_APPLESS_MAIN(TestClass) SCHOOL_TEST_REGISTER(testsupport::runTestWithoutApplication, TestClass)
