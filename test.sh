@@ -6,8 +6,10 @@ cd "$(dirname "$0")"
 ./scripts/install-packages.sh
 
 build="$PWD/build/test"
+started=$SECONDS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build"
+build_seconds=$((SECONDS - started))
 
 jobs=$(nproc)
 status=0
@@ -56,5 +58,5 @@ SCHOOL_TEST_DB="Driver=PostgreSQL;Server=127.0.0.1;Port=$port;Database=school_te
   ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
 postgres_seconds=$((SECONDS - started))
 
-echo "== Wall time of the runs: SQLite: $sqlite_seconds s, PostgreSQL: $postgres_seconds s"
+echo "== Build: $build_seconds s; SQLite: $sqlite_seconds s; PostgreSQL: $postgres_seconds s"
 exit $status

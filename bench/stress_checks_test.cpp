@@ -8,6 +8,7 @@
 
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "purchasing/purchase_invoice.h"
 #include "purchasing/purchase_voucher.h"
 #include "shell/mod_main.h"
@@ -90,7 +91,7 @@ class StressChecksTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
+    void initTestCase()
     {
         m_folder = std::make_unique<QTemporaryDir>();
         stress::Options options;
@@ -100,9 +101,18 @@ private slots:
         students::Student student;
         stress::fillNewStudent(student, kToken);
         stress::admit(student, kNumber, {1, QStringLiteral("A"), 0});
+    }
+
+    // Each case plants its fault inside a transaction that is rolled back after
+    // it, so every case starts from the school as prepared.
+    void init()
+    {
         m_tally = stress::Tally();
         m_tally.facts << stress::Fact{QStringLiteral("admitted"), kToken, kNumber, QString()};
+        m_caseWork = std::make_unique<db::Transaction>(databaseStressChecksTest());
     }
+
+    void cleanup() { m_caseWork.reset(); }
 
     void findsPlantedFaults_data()
     {
@@ -228,7 +238,7 @@ private slots:
         try {
             plant(m_tally);
         } catch (const db::DbError& error) {
-            QSKIP(qPrintable(QStringLiteral("The databaseStressChecksTest itself refuses this fault: ") + error.description()));
+            QSKIP(qPrintable(QStringLiteral("The database itself refuses this fault: ") + error.description()));
         }
         const stress::Findings findings = stress::checkSchool(databaseStressChecksTest(), m_tally);
         QFETCH(int, duplicates);
@@ -241,6 +251,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<db::Transaction> m_caseWork;
     stress::Tally m_tally;
 };
 

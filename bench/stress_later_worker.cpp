@@ -182,7 +182,7 @@ void LaterWork::runTermInvoices()
                 QStringLiteral("invoice run not saved (%1)").arg(int(outcome)));
 }
 
-// The week of one of three classes, its lesson in a columnStressLaterWorker of the
+// The week of one of three classes, its lesson in a column of the
 // workstation's choosing: two workstations save the same class or others.
 void LaterWork::saveTimetable()
 {

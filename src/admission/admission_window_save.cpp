@@ -124,7 +124,7 @@ void frmAdmission::storeStudent(bool inserting)
 {
     // Gathering may show a box of its own, so it runs before the transaction:
     // a box waiting for the user inside it would keep every other workstation
-    // out of the saveDatabase.
+    // out of the database.
     if (!GatherAdmission())
         return;
     const bool numbering = inserting && blnAutoAdmnNo;

@@ -32,7 +32,7 @@ QString trimmedPrimaryText(const QVariant& value)
 }
 
 // The trimmed other names and one blank, then the trimmed surname; a part
-// that is not storedPrimaryText gives nothing.
+// that is not stored gives nothing.
 QString teacherName(const QVariant& otherNames, const QVariant& surname)
 {
     QString name;
@@ -43,7 +43,7 @@ QString teacherName(const QVariant& otherNames, const QVariant& surname)
     return name;
 }
 
-// A text as storedPrimaryText: never null, so an empty cell is storedPrimaryText as an empty text.
+// A text as stored: never null, so an empty cell is stored as an empty text.
 QString storedPrimaryText(const QString& text)
 {
     return text.isNull() ? QString(QLatin1String("")) : text;
@@ -138,7 +138,7 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
 {
     db::Transaction transaction(database);
     // One save of the sheet at a time: a second workstation saving it waits,
-    // then finds and replaces what the first storedPrimaryText.
+    // then finds and replaces what the first stored.
     db::lockName(database, QStringLiteral("PrimaryMarkHead.sheet.%1/%2/%3/%4/%5/%6")
                                .arg(key.classId)
                                .arg(key.division.trimmed().toUpper())
@@ -146,7 +146,7 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
                                .arg(key.admnNo.trimmed())
                                .arg(key.examTypeId)
                                .arg(key.yearId));
-    // Everything the sheet needs is read before the storedPrimaryText sheet goes.
+    // Everything the sheet needs is read before the stored sheet goes.
     const PrimarySchoolHeads heads = primarySchoolHeads(database);
     const QString dash = QStringLiteral("-");
 

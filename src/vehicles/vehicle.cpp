@@ -24,7 +24,7 @@ QVariant vehicleDateValue(const QDate& date)
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-// A vehicleText for a column that holds empty texts, never null.
+// A text for a column that holds empty texts, never null.
 QString vehicleText(const QString& value)
 {
     return value.isNull() ? QStringLiteral("") : value;

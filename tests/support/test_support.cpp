@@ -106,21 +106,32 @@ bool& copyUntouched()
 
 // The test program's own database on the server SCHOOL_TEST_DB names: a copy
 // of the migrated one, made on first use.
+// Named after the test; a server database other than school_test (a developer's
+// own, while another runs the suite on the same server) prefixes the name.
+QString programDatabaseName(const db::ConnectionString& server)
+{
+    if (server.database.isEmpty() || server.database == QLatin1String("school_test"))
+        return schemaName();
+    return db::checkedIdentifier(server.database.toLower()) + QLatin1Char('_') + schemaName();
+}
+
 QString programDatabase(const db::ConnectionString& server)
 {
     static QString made;
     if (made.isEmpty()) {
+        const QString name = programDatabaseName(server);
         db::Database maintenance;
         maintenance.open(server);
         const QString source = templateDatabase(maintenance, server);
-        maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(schemaName()));
-        maintenance.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(schemaName(), source));
+        maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        // A file copy: logging every page of the template took twice as long.
+        maintenance.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, source));
         db::ConnectionString own = server;
-        own.database = schemaName();
+        own.database = name;
         db::Database copy;
         copy.open(own);
         copy.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(kTemplateSchema, schemaName()));
-        made = schemaName();
+        made = name;
         copyUntouched() = true;
     }
     return made;
