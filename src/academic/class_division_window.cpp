@@ -358,3 +358,5 @@ void frmclassdivision::cmdOprn_Click(int index)
 }
 
 } // namespace academic
+
+#include "moc_class_division_window.cpp"

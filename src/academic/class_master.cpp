@@ -384,3 +384,5 @@ void frmClass::DeleteEntry()
 }
 
 } // namespace academic
+
+#include "moc_class_master.cpp"

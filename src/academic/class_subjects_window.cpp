@@ -422,3 +422,5 @@ bool frmClassSubject::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace academic
+
+#include "moc_class_subjects_window.cpp"

@@ -141,3 +141,5 @@ void frmDivision::DeleteEntry()
 }
 
 } // namespace academic
+
+#include "moc_division.cpp"

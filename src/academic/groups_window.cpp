@@ -141,3 +141,5 @@ void frmGroups::closeEvent(QCloseEvent* event)
 }
 
 } // namespace academic
+
+#include "moc_groups_window.cpp"

@@ -78,3 +78,5 @@ std::unique_ptr<ui::CodeTableRecord> frmRooms::createRecord()
 }
 
 } // namespace academic
+
+#include "moc_rooms.cpp"

@@ -199,3 +199,5 @@ void frmSection::cmdDelete_Click()
 }
 
 } // namespace academic
+
+#include "moc_sections_window.cpp"

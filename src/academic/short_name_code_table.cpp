@@ -206,3 +206,5 @@ void ShortNameCodeTableForm::SaveEntry()
 }
 
 } // namespace academic
+
+#include "moc_short_name_code_table.cpp"

@@ -133,3 +133,5 @@ void frmSubject::lockExtraFields(bool locked)
 }
 
 } // namespace academic
+
+#include "moc_subject_record.cpp"

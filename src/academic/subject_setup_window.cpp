@@ -505,3 +505,5 @@ void frmSubGrp::closeEvent(QCloseEvent* event)
 }
 
 } // namespace academic
+
+#include "moc_subject_setup_window.cpp"

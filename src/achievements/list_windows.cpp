@@ -134,3 +134,5 @@ frmSportsAchievements::frmSportsAchievements(QWidget* parent)
 }
 
 } // namespace achievements
+
+#include "moc_list_windows.cpp"

@@ -212,3 +212,5 @@ void ProficiencyGroupPanel::cmdAddSecond_Click()
 }
 
 } // namespace achievements
+
+#include "moc_proficiency_group_panel.cpp"

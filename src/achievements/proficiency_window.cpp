@@ -400,3 +400,5 @@ void frmProficiency::cmdClose_Click()
 }
 
 } // namespace achievements
+
+#include "moc_proficiency_window.cpp"

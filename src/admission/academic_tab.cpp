@@ -233,3 +233,5 @@ void AcademicTab::showJoinDate(const QString& admnNo)
 }
 
 } // namespace admission
+
+#include "moc_academic_tab.cpp"

@@ -407,3 +407,5 @@ void frmAdmission::ViewReport()
 }
 
 } // namespace admission
+
+#include "moc_admission_window.cpp"

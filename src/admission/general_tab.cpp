@@ -448,3 +448,5 @@ void GeneralTab::showPersonal(const students::Student& s)
 }
 
 } // namespace admission
+
+#include "moc_general_tab.cpp"

@@ -259,3 +259,5 @@ void GuardianTab::show(students::Student& s)
 }
 
 } // namespace admission
+
+#include "moc_guardian_tab.cpp"

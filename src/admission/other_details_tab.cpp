@@ -384,3 +384,5 @@ bool OtherDetailsTab::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace admission
+
+#include "moc_other_details_tab.cpp"

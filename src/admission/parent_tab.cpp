@@ -383,3 +383,5 @@ void ParentTab::show(students::Student& s)
 }
 
 } // namespace admission
+
+#include "moc_parent_tab.cpp"

@@ -142,3 +142,5 @@ void frmDisciplineLevel::reportNoRowToDelete(const db::DbError& error)
 }
 
 } // namespace assessment
+
+#include "moc_code_windows.cpp"

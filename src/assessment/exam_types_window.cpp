@@ -75,3 +75,5 @@ void frmExamTypes::reportNoRowToDelete(const db::DbError& error)
 }
 
 } // namespace assessment
+
+#include "moc_exam_types_window.cpp"

@@ -416,3 +416,5 @@ void frmGrading::cmdClose_Click()
 }
 
 } // namespace assessment
+
+#include "moc_grading_window.cpp"

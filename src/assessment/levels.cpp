@@ -189,3 +189,5 @@ QStringList Levels::ClassNames(db::Database& database, int levelId)
 }
 
 } // namespace assessment
+
+#include "moc_levels.cpp"

@@ -232,3 +232,5 @@ void frmLevels::cmdPrevious_Click()
 }
 
 } // namespace assessment
+
+#include "moc_levels_window.cpp"

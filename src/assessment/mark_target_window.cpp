@@ -291,3 +291,5 @@ void frmMarkTarget::cmdDelete_Click()
 }
 
 } // namespace assessment
+
+#include "moc_mark_target_window.cpp"

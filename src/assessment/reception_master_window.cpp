@@ -237,3 +237,5 @@ void frmReceptionMstr::CancelEntry()
 }
 
 } // namespace assessment
+
+#include "moc_reception_master_window.cpp"

@@ -243,3 +243,5 @@ void SetupBoundForm::addRow(QWidget* box)
 }
 
 } // namespace assessment
+
+#include "moc_setup_bound_form.cpp"

@@ -24,3 +24,5 @@ UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent)
 }
 
 } // namespace assessment
+
+#include "moc_up_down_arrows.cpp"

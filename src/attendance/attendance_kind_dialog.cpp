@@ -77,3 +77,5 @@ void frmAttdnType::cmdCancel_Click()
 }
 
 } // namespace attendance
+
+#include "moc_attendance_kind_dialog.cpp"

@@ -338,3 +338,5 @@ void frmAttendance::Command1_Click()
 }
 
 } // namespace attendance
+
+#include "moc_attendance_window.cpp"

@@ -32,3 +32,5 @@ std::unique_ptr<ui::CodeTableRecord> frmCaste::createRecord()
 }
 
 } // namespace code_tables
+
+#include "moc_caste.cpp"

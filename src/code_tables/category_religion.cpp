@@ -63,3 +63,5 @@ std::unique_ptr<ui::CodeTableRecord> frmReligion::createRecord()
 }
 
 } // namespace code_tables
+
+#include "moc_category_religion.cpp"

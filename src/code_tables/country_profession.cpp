@@ -67,3 +67,5 @@ std::unique_ptr<ui::CodeTableRecord> frmProfession::createRecord()
 }
 
 } // namespace code_tables
+
+#include "moc_country_profession.cpp"

@@ -41,3 +41,5 @@ frmHobbies::frmHobbies(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain
 }
 
 } // namespace code_tables
+
+#include "moc_hobbies_window.cpp"

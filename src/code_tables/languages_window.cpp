@@ -39,3 +39,5 @@ frmLanguage::frmLanguage(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMa
 }
 
 } // namespace code_tables
+
+#include "moc_languages_window.cpp"

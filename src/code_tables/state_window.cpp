@@ -50,3 +50,5 @@ frmState::frmState(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), 
 }
 
 } // namespace code_tables
+
+#include "moc_state_window.cpp"

@@ -124,3 +124,5 @@ void frmType::closeEvent(QCloseEvent* event)
 }
 
 } // namespace fees
+
+#include "moc_account_type_window.cpp"

@@ -310,3 +310,5 @@ void frmControl::cmdCancel_Click()
 }
 
 } // namespace fees
+
+#include "moc_control_window.cpp"

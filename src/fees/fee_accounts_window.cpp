@@ -176,3 +176,5 @@ void frmFeeAccounts::cmdInsert_Click()
 }
 
 } // namespace fees
+
+#include "moc_fee_accounts_window.cpp"

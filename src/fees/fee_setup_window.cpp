@@ -73,3 +73,5 @@ frmFeeInst::frmFeeInst(QWidget* parent)
 }
 
 } // namespace fees
+
+#include "moc_fee_setup_window.cpp"

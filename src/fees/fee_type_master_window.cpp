@@ -68,3 +68,5 @@ frmReductionTypes::frmReductionTypes(QWidget* parent)
 }
 
 } // namespace fees
+
+#include "moc_fee_type_master_window.cpp"

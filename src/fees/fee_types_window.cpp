@@ -201,3 +201,5 @@ void frmFeeTypes::afterShowRecordAt(int position)
 }
 
 } // namespace fees
+
+#include "moc_fee_types_window.cpp"

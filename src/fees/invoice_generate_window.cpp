@@ -344,3 +344,5 @@ void frmInvoiceGenerate::cmdSave_Click()
 }
 
 } // namespace fees
+
+#include "moc_invoice_generate_window.cpp"

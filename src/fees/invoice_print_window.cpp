@@ -156,3 +156,5 @@ void frmPrintInvoice::cmdCancel_Click()
 }
 
 } // namespace fees
+
+#include "moc_invoice_print_window.cpp"

@@ -666,3 +666,5 @@ void KeyedGridForm::reject()
 }
 
 } // namespace fees
+
+#include "moc_keyed_grid_form.cpp"

@@ -93,3 +93,5 @@ void frmRptToken::cmdClose_Click()
 }
 
 } // namespace fees
+
+#include "moc_token_report_window.cpp"

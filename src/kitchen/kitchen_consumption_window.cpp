@@ -61,3 +61,5 @@ void frmKitchenConsumption::cmdAddFlex_Click()
 }
 
 } // namespace kitchen
+
+#include "moc_kitchen_consumption_window.cpp"

@@ -267,3 +267,5 @@ bool frmShopItems::ValidateFields()
 }
 
 } // namespace kitchen
+
+#include "moc_kitchen_item_window.cpp"

@@ -124,3 +124,5 @@ void frmKitchenProduction::showPickedDate()
 }
 
 } // namespace kitchen
+
+#include "moc_kitchen_production_window.cpp"

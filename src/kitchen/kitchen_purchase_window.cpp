@@ -618,3 +618,5 @@ bool frmShopPurchase::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace kitchen
+
+#include "moc_kitchen_purchase_window.cpp"

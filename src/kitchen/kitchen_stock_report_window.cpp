@@ -208,3 +208,5 @@ bool frmShopStockReport::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace kitchen
+
+#include "moc_kitchen_stock_report_window.cpp"

@@ -302,3 +302,5 @@ void PlanSelectionPanel::cmbTeacher_Click()
 }
 
 } // namespace lesson_plans
+
+#include "moc_plan_selection_panel.cpp"

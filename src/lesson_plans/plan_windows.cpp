@@ -41,3 +41,5 @@ frmWeekPlan::frmWeekPlan(QWidget* parent) : TopicPlanForm(weekPlanSettings(), pa
 }
 
 } // namespace lesson_plans
+
+#include "moc_plan_windows.cpp"

@@ -306,3 +306,5 @@ void frmYearPlanComplete::reject()
 }
 
 } // namespace lesson_plans
+
+#include "moc_schedule_window.cpp"

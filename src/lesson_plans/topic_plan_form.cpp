@@ -298,3 +298,5 @@ void TopicPlanForm::cmdClose_Click()
 }
 
 } // namespace lesson_plans
+
+#include "moc_topic_plan_form.cpp"

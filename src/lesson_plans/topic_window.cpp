@@ -549,3 +549,5 @@ bool frmTopicDetails::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace lesson_plans
+
+#include "moc_topic_window.cpp"

@@ -255,3 +255,5 @@ void frmBookReturn::cmdOprn_Click(int index)
 }
 
 } // namespace library
+
+#include "moc_admission_return_window.cpp"

@@ -379,3 +379,5 @@ void frmBookSelect::cmdClose_Click()
 }
 
 } // namespace library
+
+#include "moc_book_issue_window.cpp"

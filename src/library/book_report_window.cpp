@@ -276,3 +276,5 @@ void frmbookrpt::cmdClose_Click()
 }
 
 } // namespace library
+
+#include "moc_book_report_window.cpp"

@@ -294,3 +294,5 @@ void frmReturnBook::cmdrptMissingbooks_Click()
 }
 
 } // namespace library
+
+#include "moc_book_return_window.cpp"

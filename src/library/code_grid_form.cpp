@@ -200,3 +200,5 @@ void CodeGridForm::lockExtraFields(bool locked)
 }
 
 } // namespace library
+
+#include "moc_code_grid_form.cpp"

@@ -97,3 +97,5 @@ frmBookCategory::frmBookCategory(QWidget* parent) : CodeGridForm(categoryWindow(
 }
 
 } // namespace library
+
+#include "moc_code_table_windows.cpp"

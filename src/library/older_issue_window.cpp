@@ -267,3 +267,5 @@ void frmBookIssue::cmdOprn_Click(int index)
 }
 
 } // namespace library
+
+#include "moc_older_issue_window.cpp"

@@ -213,3 +213,5 @@ void frmTitleAce::cmdSave_Click()
 }
 
 } // namespace library
+
+#include "moc_title_ace_window.cpp"

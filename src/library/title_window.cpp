@@ -607,3 +607,5 @@ void frmTitle::closeEvent(QCloseEvent* event)
 }
 
 } // namespace library
+
+#include "moc_title_window.cpp"

@@ -88,3 +88,5 @@ void DropDownCombo::showPopup()
 }
 
 } // namespace medical
+
+#include "moc_check_list.cpp"

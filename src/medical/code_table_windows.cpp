@@ -168,3 +168,5 @@ frmVaccination::frmVaccination(QWidget* parent)
 }
 
 } // namespace medical
+
+#include "moc_code_table_windows.cpp"

@@ -162,3 +162,5 @@ void frmRptBloodGroup::cmdView_Click()
 }
 
 } // namespace medical
+
+#include "moc_medical_listing_windows.cpp"

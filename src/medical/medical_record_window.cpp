@@ -610,3 +610,5 @@ void frmMedicalRecord::cmdSearch_Click()
 }
 
 } // namespace medical
+
+#include "moc_medical_record_window.cpp"

@@ -250,3 +250,5 @@ void frmRptMedical::cmdprint_Click()
 }
 
 } // namespace medical
+
+#include "moc_medical_report_window.cpp"

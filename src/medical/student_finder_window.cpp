@@ -145,3 +145,5 @@ void frmSearch::cmdCancel_Click()
 }
 
 } // namespace medical
+
+#include "moc_student_finder_window.cpp"

@@ -424,3 +424,5 @@ bool frmPurchase::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace purchasing
+
+#include "moc_purchase_invoice_window.cpp"

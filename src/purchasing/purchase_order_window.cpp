@@ -526,3 +526,5 @@ bool frmPurchaseOrder::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace purchasing
+
+#include "moc_purchase_order_window.cpp"

@@ -576,3 +576,5 @@ void StoresDocumentForm::cmdAddFlex_Click()
 }
 
 } // namespace purchasing
+
+#include "moc_stores_document_form.cpp"

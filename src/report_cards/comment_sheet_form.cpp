@@ -135,3 +135,5 @@ void CommentSheetForm::UpdateRecord()
 }
 
 } // namespace report_cards
+
+#include "moc_comment_sheet_form.cpp"

@@ -75,3 +75,5 @@ void frmExamMarkNew::PrintScoreSheet()
 }
 
 } // namespace report_cards
+
+#include "moc_exam_mark_new_window.cpp"

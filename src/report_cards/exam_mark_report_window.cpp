@@ -194,3 +194,5 @@ void frmRPTExamMark::cmdClose_Click()
 }
 
 } // namespace report_cards
+
+#include "moc_exam_mark_report_window.cpp"

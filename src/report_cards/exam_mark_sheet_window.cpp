@@ -397,3 +397,5 @@ void frmExamMark::UpdateRecord()
 }
 
 } // namespace report_cards
+
+#include "moc_exam_mark_sheet_window.cpp"

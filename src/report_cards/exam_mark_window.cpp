@@ -232,3 +232,5 @@ void frmExamMarkII::ChooseLastYearReportCard()
 }
 
 } // namespace report_cards
+
+#include "moc_exam_mark_window.cpp"

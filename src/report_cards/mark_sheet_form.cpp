@@ -132,3 +132,5 @@ bool MarkSheetForm::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace report_cards
+
+#include "moc_mark_sheet_form.cpp"

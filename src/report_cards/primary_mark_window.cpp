@@ -244,3 +244,5 @@ void frmPrimaryMark::PrintReportCard()
 }
 
 } // namespace report_cards
+
+#include "moc_primary_mark_window.cpp"

@@ -399,3 +399,5 @@ void frmRecp::clearSheetTexts()
 }
 
 } // namespace report_cards
+
+#include "moc_reception_mark_window.cpp"

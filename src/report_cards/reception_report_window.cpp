@@ -65,3 +65,5 @@ void frmReceptionreport::PrintReceptionSheet()
 }
 
 } // namespace report_cards
+
+#include "moc_reception_report_window.cpp"

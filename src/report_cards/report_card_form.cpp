@@ -339,3 +339,5 @@ bool ReportCardForm::ValidInput()
 }
 
 } // namespace report_cards
+
+#include "moc_report_card_form.cpp"

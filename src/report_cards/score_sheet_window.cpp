@@ -401,3 +401,5 @@ void frmScoreSheet::cmdViewScoreSheet_Click()
 }
 
 } // namespace report_cards
+
+#include "moc_score_sheet_window.cpp"

@@ -597,3 +597,5 @@ void frmSecNewRpt::PrintReportCard()
 }
 
 } // namespace report_cards
+
+#include "moc_sec_new_report_card_window.cpp"

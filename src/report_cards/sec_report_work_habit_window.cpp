@@ -297,3 +297,5 @@ void frmSecRptWrkHabit::cmdExit_Click()
 }
 
 } // namespace report_cards
+
+#include "moc_sec_report_work_habit_window.cpp"

@@ -183,3 +183,5 @@ bool frmSecondaryMarkSheet::FillReportTablesByClass()
 }
 
 } // namespace report_cards
+
+#include "moc_secondary_mark_sheet_window.cpp"

@@ -340,3 +340,5 @@ void frmTopicCoverRptCard::mnuDelete_Click()
 }
 
 } // namespace report_cards
+
+#include "moc_topics_covered_window.cpp"

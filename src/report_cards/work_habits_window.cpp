@@ -79,3 +79,5 @@ frmWrkHabitTrg::frmWrkHabitTrg(QWidget* parent)
 }
 
 } // namespace report_cards
+
+#include "moc_work_habits_window.cpp"

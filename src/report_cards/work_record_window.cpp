@@ -357,3 +357,5 @@ void frmWorkRecord::cmdPrintall_Click()
 }
 
 } // namespace report_cards
+
+#include "moc_work_record_window.cpp"

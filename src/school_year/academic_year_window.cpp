@@ -186,3 +186,5 @@ void frmAcademicYear::showError(const std::exception& error)
 }
 
 } // namespace school_year
+
+#include "moc_academic_year_window.cpp"

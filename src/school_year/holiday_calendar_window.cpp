@@ -442,3 +442,5 @@ void frmCalender::closeEvent(QCloseEvent* event)
 }
 
 } // namespace school_year
+
+#include "moc_holiday_calendar_window.cpp"

@@ -175,3 +175,5 @@ void mnuUnset_Click(frmCalender& calendar)
 }
 
 } // namespace school_year
+
+#include "moc_holiday_marking.cpp"

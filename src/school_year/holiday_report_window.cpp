@@ -149,3 +149,5 @@ void frmRptHoliday::cmdClose_Click()
 }
 
 } // namespace school_year
+
+#include "moc_holiday_report_window.cpp"

@@ -461,3 +461,5 @@ void frmSchoolInfo::txtFields_Change(int index)
 }
 
 } // namespace school_year
+
+#include "moc_school_info_window.cpp"

@@ -137,3 +137,5 @@ void frmTerms::showError(const std::exception& error)
 }
 
 } // namespace school_year
+
+#include "moc_terms_window.cpp"

@@ -55,3 +55,5 @@ void frmAbout1::cmdOK_Click()
 }
 
 } // namespace shell
+
+#include "moc_about_window.cpp"

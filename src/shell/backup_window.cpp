@@ -221,3 +221,5 @@ void frmBackup::closeEvent(QCloseEvent* event)
 }
 
 } // namespace shell
+
+#include "moc_backup_window.cpp"

@@ -190,3 +190,5 @@ void frmGrid::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace shell
+
+#include "moc_grid_cell_editor_window.cpp"

@@ -380,3 +380,5 @@ int ShowLov(QWidget* owner)
 }
 
 } // namespace shell
+
+#include "moc_lov_window.cpp"

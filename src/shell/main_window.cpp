@@ -490,3 +490,5 @@ void mdiORVIK::closeEvent(QCloseEvent* event)
 }
 
 } // namespace shell
+
+#include "moc_main_window.cpp"

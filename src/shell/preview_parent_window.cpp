@@ -31,3 +31,5 @@ QSize frmStmt::sizeHint() const
 }
 
 } // namespace shell
+
+#include "moc_preview_parent_window.cpp"

@@ -253,3 +253,5 @@ void frmloginNew::lblCancel_Click()
 }
 
 } // namespace shell
+
+#include "moc_sign_in_window.cpp"

@@ -237,3 +237,5 @@ void frmUseraccess::Command2_Click()
 }
 
 } // namespace shell
+
+#include "moc_user_rights_window.cpp"

@@ -156,3 +156,5 @@ void frmUserTypes::moveFailed(bool forward, const std::exception& error)
 }
 
 } // namespace shell
+
+#include "moc_user_types_window.cpp"

@@ -346,3 +346,5 @@ void frmUserEntry::readyForNextUser()
 }
 
 } // namespace shell
+
+#include "moc_users_window.cpp"

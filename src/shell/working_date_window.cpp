@@ -63,3 +63,5 @@ void frmCurrDate::cmdClose_Click()
 }
 
 } // namespace shell
+
+#include "moc_working_date_window.cpp"

@@ -104,3 +104,5 @@ frmHospital::frmHospital(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMa
 }
 
 } // namespace sick_bay
+
+#include "moc_code_table_windows.cpp"

@@ -305,3 +305,5 @@ void frmSickReport::cmdRpt_Click()
 }
 
 } // namespace sick_bay
+
+#include "moc_sick_report_window.cpp"

@@ -272,3 +272,5 @@ bool frmClassTeacher::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace staff
+
+#include "moc_class_teacher_window.cpp"

@@ -153,3 +153,5 @@ void frmSelAll::cmdSave_Click()
 }
 
 } // namespace staff
+
+#include "moc_contribution_allowances_window.cpp"

@@ -100,3 +100,5 @@ QVariant frmContribution::storedValue(const QString& typed) const
 }
 
 } // namespace staff
+
+#include "moc_contribution_window.cpp"

@@ -88,3 +88,5 @@ frmDegree::frmDegree(Kind kind, QWidget* parent) : ui::CodeNavigatorForm(modMain
 }
 
 } // namespace staff
+
+#include "moc_degree_window.cpp"

@@ -127,3 +127,5 @@ void frmDirectorofStudies::SaveDirector()
 }
 
 } // namespace staff
+
+#include "moc_directors_of_studies_window.cpp"

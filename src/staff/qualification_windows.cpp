@@ -88,3 +88,5 @@ frmCourseLevel::frmCourseLevel(QWidget* parent)
 }
 
 } // namespace staff
+
+#include "moc_qualification_windows.cpp"

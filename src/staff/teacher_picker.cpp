@@ -219,3 +219,5 @@ bool TeacherPicker::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace staff
+
+#include "moc_teacher_picker.cpp"

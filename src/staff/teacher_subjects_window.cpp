@@ -292,3 +292,5 @@ void frmTeacherSubjects::cmdClose_Click()
 }
 
 } // namespace staff
+
+#include "moc_teacher_subjects_window.cpp"

@@ -194,3 +194,5 @@ void IssueForm::ViewReports()
 }
 
 } // namespace stock
+
+#include "moc_issue_form.cpp"

@@ -114,3 +114,5 @@ bool frmStockTransfer::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace stock
+
+#include "moc_issue_window.cpp"

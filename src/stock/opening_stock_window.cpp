@@ -281,3 +281,5 @@ bool frmCorrectStock::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace stock
+
+#include "moc_opening_stock_window.cpp"

@@ -73,3 +73,5 @@ void QuantityDocumentForm::UpdateLineQuantity(int row)
 }
 
 } // namespace stock
+
+#include "moc_quantity_document_form.cpp"

@@ -234,3 +234,5 @@ bool frmTranStock::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace stock
+
+#include "moc_quantity_note_window.cpp"

@@ -288,3 +288,5 @@ void frmStockReport::cmdPrint_Click()
 }
 
 } // namespace stock
+
+#include "moc_stock_report_window.cpp"

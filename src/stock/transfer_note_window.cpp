@@ -304,3 +304,5 @@ bool frmTranItem::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace stock
+
+#include "moc_transfer_note_window.cpp"

@@ -160,3 +160,5 @@ void frmItemCategory::cmdCreateLedger_Click()
 }
 
 } // namespace stores
+
+#include "moc_item_category_window.cpp"

@@ -162,3 +162,5 @@ bool frmItemDesc::saveRow()
 }
 
 } // namespace stores
+
+#include "moc_item_desc_window.cpp"

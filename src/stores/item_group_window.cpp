@@ -115,3 +115,5 @@ bool frmGroup::ValidateFields()
 }
 
 } // namespace stores
+
+#include "moc_item_group_window.cpp"

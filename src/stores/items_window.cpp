@@ -223,3 +223,5 @@ void frmItems::beforeSave()
 }
 
 } // namespace stores
+
+#include "moc_items_window.cpp"

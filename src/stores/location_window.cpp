@@ -84,3 +84,5 @@ db::BoundQuery frmLocation::lookupQuery(const QString& typed) const
 }
 
 } // namespace stores
+
+#include "moc_location_window.cpp"

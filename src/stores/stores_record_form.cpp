@@ -573,3 +573,5 @@ bool StoresRecordForm::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace stores
+
+#include "moc_stores_record_form.cpp"

@@ -168,3 +168,5 @@ void frmSupplier::cmdCreateLedger_Click()
 }
 
 } // namespace stores
+
+#include "moc_supplier_window.cpp"

@@ -175,3 +175,5 @@ bool frmUnit::ValidateFields()
 }
 
 } // namespace stores
+
+#include "moc_unit_window.cpp"

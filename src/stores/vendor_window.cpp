@@ -224,3 +224,5 @@ void frmVendor::cmdCreateLedger_Click()
 }
 
 } // namespace stores
+
+#include "moc_vendor_window.cpp"

@@ -129,3 +129,5 @@ void frmGeneralReport::cmdClose_Click()
 }
 
 } // namespace student_reports
+
+#include "moc_general_report_window.cpp"

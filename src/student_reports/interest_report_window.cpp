@@ -319,3 +319,5 @@ bool frmRptHobbies::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace student_reports
+
+#include "moc_interest_report_window.cpp"

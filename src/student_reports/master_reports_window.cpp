@@ -220,3 +220,5 @@ void frmMasterReports::cmdCancel_Click()
 }
 
 } // namespace student_reports
+
+#include "moc_master_reports_window.cpp"

@@ -288,3 +288,5 @@ void frmSummaryReports::cmdCancel_Click()
 }
 
 } // namespace student_reports
+
+#include "moc_summary_reports_window.cpp"

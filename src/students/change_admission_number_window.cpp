@@ -384,3 +384,5 @@ void frmChangeAdmnNo::SaveNumbers()
 }
 
 } // namespace students
+
+#include "moc_change_admission_number_window.cpp"

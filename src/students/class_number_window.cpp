@@ -299,3 +299,5 @@ void frmClassNo::cmdExit_Click()
 }
 
 } // namespace students
+
+#include "moc_class_number_window.cpp"

@@ -130,3 +130,5 @@ void frmDropOuts::SaveDropOut()
 }
 
 } // namespace students
+
+#include "moc_drop_out_window.cpp"

@@ -489,3 +489,5 @@ void frmEnquiry::cmdOK_Click()
 }
 
 } // namespace students
+
+#include "moc_enquiry_window.cpp"

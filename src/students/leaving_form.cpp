@@ -318,3 +318,5 @@ void LeavingForm::cmdOprn_Click(int index)
 }
 
 } // namespace students
+
+#include "moc_leaving_form.cpp"

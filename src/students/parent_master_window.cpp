@@ -434,3 +434,5 @@ void frmParentMaster::cmdCreateLedger_Click()
 }
 
 } // namespace students
+
+#include "moc_parent_master_window.cpp"

@@ -349,3 +349,5 @@ void frmPromotion::TransferStudents()
 }
 
 } // namespace students
+
+#include "moc_promotion_window.cpp"

@@ -432,3 +432,5 @@ void frmSearchMember::cmdClose_Click()
 }
 
 } // namespace students
+
+#include "moc_student_search_window.cpp"

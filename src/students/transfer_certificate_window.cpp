@@ -283,3 +283,5 @@ void FrmTransfer::PrintTransferCertificate()
 }
 
 } // namespace students
+
+#include "moc_transfer_certificate_window.cpp"

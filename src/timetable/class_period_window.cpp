@@ -142,3 +142,5 @@ void frmClassPeriod::cmdSave_Click()
 }
 
 } // namespace timetable
+
+#include "moc_class_period_window.cpp"

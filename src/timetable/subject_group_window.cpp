@@ -207,3 +207,5 @@ void frmSubjectGroup::cmdSave_Click()
 }
 
 } // namespace timetable
+
+#include "moc_subject_group_window.cpp"

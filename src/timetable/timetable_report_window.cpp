@@ -186,3 +186,5 @@ void frmTimeTablerpt::cmdprint_Click()
 }
 
 } // namespace timetable
+
+#include "moc_timetable_report_window.cpp"

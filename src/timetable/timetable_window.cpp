@@ -544,3 +544,5 @@ void frmTimeTableold::LoadTimeTable()
 }
 
 } // namespace timetable
+
+#include "moc_timetable_window.cpp"

@@ -116,3 +116,5 @@ void frmRptfuel::cmdprint_Click()
 }
 
 } // namespace transport
+
+#include "moc_fuel_report_window.cpp"

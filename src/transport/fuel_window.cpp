@@ -477,3 +477,5 @@ void frmFuel::cmdOprn_Click(int index)
 }
 
 } // namespace transport
+
+#include "moc_fuel_window.cpp"

@@ -156,3 +156,5 @@ void frmPump::saveFailed(const std::exception& error)
 }
 
 } // namespace transport
+
+#include "moc_pump_window.cpp"

@@ -480,3 +480,5 @@ void frmRoutes::cmdRptBoard_Click()
 }
 
 } // namespace transport
+
+#include "moc_routes_window.cpp"

@@ -399,3 +399,5 @@ void frmTripSheet::cmdReport_Click()
 }
 
 } // namespace transport
+
+#include "moc_trip_sheet_window.cpp"

@@ -203,3 +203,5 @@ void frmVehicleDriver::cmdReport_Click()
 }
 
 } // namespace transport
+
+#include "moc_vehicle_driver_window.cpp"

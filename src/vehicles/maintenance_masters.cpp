@@ -267,3 +267,5 @@ frmWorkshop::frmWorkshop(QWidget* parent)
 }
 
 } // namespace vehicles
+
+#include "moc_maintenance_masters.cpp"

@@ -211,3 +211,5 @@ void frmRptVehicleMaintenance::cmdprint_Click()
 }
 
 } // namespace vehicles
+
+#include "moc_maintenance_report_window.cpp"

@@ -456,3 +456,5 @@ void frmMaintain::ViewReport()
 }
 
 } // namespace vehicles
+
+#include "moc_maintenance_window.cpp"

@@ -276,3 +276,5 @@ void frmRenewal::cmdRenew_Click()
 }
 
 } // namespace vehicles
+
+#include "moc_renewal_window.cpp"

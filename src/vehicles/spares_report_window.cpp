@@ -155,3 +155,5 @@ void frmRptSpares::cmdprint_Click()
 }
 
 } // namespace vehicles
+
+#include "moc_spares_report_window.cpp"

@@ -431,3 +431,5 @@ void frmVehicle::PrintRecord()
 }
 
 } // namespace vehicles
+
+#include "moc_vehicle_window.cpp"

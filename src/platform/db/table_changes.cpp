@@ -19,3 +19,5 @@ bool TableChanges::names(const QString& announced, const QString& table)
 }
 
 } // namespace db
+
+#include "moc_table_changes.cpp"

@@ -223,3 +223,5 @@ ReportPreview* PreviewHost::currentPreview() const
 }
 
 } // namespace report
+
+#include "moc_report_preview.cpp"

@@ -488,3 +488,5 @@ void BatchGridForm::reject()
 }
 
 } // namespace ui
+
+#include "moc_batch_grid_form.cpp"

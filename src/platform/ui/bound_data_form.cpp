@@ -466,3 +466,5 @@ void BoundDataForm::closeEvent(QCloseEvent* event)
 }
 
 } // namespace ui
+
+#include "moc_bound_data_form.cpp"

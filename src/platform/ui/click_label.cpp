@@ -41,3 +41,5 @@ void ClickLabel::leaveEvent(QEvent* event)
 }
 
 } // namespace ui
+
+#include "moc_click_label.cpp"

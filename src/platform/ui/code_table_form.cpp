@@ -508,3 +508,5 @@ void CodeTableForm::reject()
 }
 
 } // namespace ui
+
+#include "moc_code_table_form.cpp"

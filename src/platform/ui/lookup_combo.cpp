@@ -114,3 +114,5 @@ QString nameWithId(const QString& name, const QVariant& id)
 }
 
 } // namespace ui
+
+#include "moc_lookup_combo.cpp"

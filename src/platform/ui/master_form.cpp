@@ -408,3 +408,5 @@ void MasterForm::cmdPrevious_Click()
 }
 
 } // namespace ui
+
+#include "moc_master_form.cpp"

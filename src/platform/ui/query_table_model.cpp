@@ -162,3 +162,5 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 } // namespace ui
+
+#include "moc_query_table_model.cpp"
