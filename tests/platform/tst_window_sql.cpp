@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -15,20 +17,72 @@ namespace tst_window_sql {
 
 namespace {
 
-// A file is a window file when its name says so or when it, or the header of
-// the same name beside it, declares a class built on a widget.
-bool isWindowFile(const QString& path, const QString& text)
+// Every class under `root` built on a widget, at any depth: a class whose base
+// is a Qt widget, a form or window base of ours, or another such class.
+QSet<QString> widgetClasses(const QString& root)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)?(\w+))"));
+    static const QSet<QString> qtWidgets{QStringLiteral("QWidget"), QStringLiteral("QDialog"),
+                                         QStringLiteral("QMainWindow"), QStringLiteral("QFrame"),
+                                         QStringLiteral("QGroupBox"), QStringLiteral("QTabWidget"),
+                                         QStringLiteral("QMdiSubWindow")};
+    QHash<QString, QString> baseOf;
+    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        auto found = declaration.globalMatch(QString::fromUtf8(file.readAll()));
+        while (found.hasNext()) {
+            const auto match = found.next();
+            baseOf.insert(match.captured(1), match.captured(2));
+        }
+    }
+    QSet<QString> widgets;
+    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
+        QString base = it.value();
+        for (int depth = 0; depth < 16; ++depth) {
+            if (qtWidgets.contains(base) || base.endsWith(QLatin1String("Form")) || base.endsWith(QLatin1String("Window"))) {
+                widgets.insert(it.key());
+                break;
+            }
+            if (!baseOf.contains(base))
+                break;
+            base = baseOf.value(base);
+        }
+    }
+    return widgets;
+}
+
+// A file is a window file when its name says so, when it or the header of the
+// same name beside it declares a widget class, or when it defines a member of one (a window split over several
+// files: its layout, its save, its panels).
+bool isWindowFile(const QString& path, const QString& text, const QSet<QString>& widgets)
 {
     static const QRegularExpression byName(
         QStringLiteral(R"((_window|_form|_tab|_panel|_dialog|_widget|_windows)\.(cpp|h)$)"));
-    static const QRegularExpression byBase(QStringLiteral(
-        R"(class\s+\w+\s*(final\s*)?:\s*public\s+(\w+::)?(QWidget|QDialog|QMainWindow|QFrame|QGroupBox|QTabWidget|QMdiSubWindow|\w*Form|\w*Window)\b)"));
-    if (byName.match(path).hasMatch() || byBase.match(text).hasMatch())
+    static const QRegularExpression declared(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s)"));
+    static const QRegularExpression memberDefined(QStringLiteral(R"(^[\w:<>\*&, ]*?\b(\w+)::~?\w+\s*\()"),
+                                                  QRegularExpression::MultilineOption);
+    if (byName.match(path).hasMatch())
         return true;
+    for (const QRegularExpression* pattern : {&declared, &memberDefined}) {
+        auto found = pattern->globalMatch(text);
+        while (found.hasNext())
+            if (widgets.contains(found.next().captured(1)))
+                return true;
+    }
     if (!path.endsWith(QLatin1String(".cpp")))
         return false;
     QFile header(path.chopped(4) + QLatin1String(".h"));
-    return header.open(QIODevice::ReadOnly) && byBase.match(QString::fromUtf8(header.readAll())).hasMatch();
+    if (!header.open(QIODevice::ReadOnly))
+        return false;
+    auto found = declared.globalMatch(QString::fromUtf8(header.readAll()));
+    while (found.hasNext())
+        if (widgets.contains(found.next().captured(1)))
+            return true;
+    return false;
 }
 
 // The lines of a file that hold an SQL statement inside a string literal.
@@ -60,6 +114,7 @@ QStringList sqlLines(const QString& text)
 QStringList windowFilesWithSql(const QString& root)
 {
     QStringList found;
+    const QSet<QString> widgets = widgetClasses(root);
     QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -68,7 +123,7 @@ QStringList windowFilesWithSql(const QString& root)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString text = QString::fromUtf8(file.readAll());
-        if (!isWindowFile(path, text))
+        if (!isWindowFile(path, text, widgets))
             continue;
         const QString relative = QDir(root).relativeFilePath(path);
         for (const QString& line : sqlLines(text))
@@ -119,6 +174,13 @@ private slots:
         QTest::newRow("comment only") << window << "// SELECT x FROM People\nint a = 0;" << false;
         QTest::newRow("window declared in its header")
             << QStringLiteral("people/rooms.cpp") << R"x(const char* q = "SELECT a FROM Rooms";)x" << true;
+        QTest::newRow("a window's part in a file of its own")
+            << QStringLiteral("people/rooms_layout.cpp")
+            << "void frmRooms::buildLayout()\n{\n    run(\"SELECT a FROM Rooms\");\n}" << true;
+        QTest::newRow("a window built on another window")
+            << QStringLiteral("people/big_rooms_save.cpp")
+            << "class frmBigRooms : public frmRooms {};\nvoid frmBigRooms::save() { run(\"DELETE FROM Rooms WHERE id = ?\"); }"
+            << true;
         QTest::newRow("record class") << QStringLiteral("people/people.cpp") << R"x(db.exec("SELECT x FROM People");)x"
                                       << false;
     }
