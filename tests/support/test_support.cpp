@@ -69,6 +69,8 @@ QString templateDatabaseName()
     return QStringLiteral("school_template_") + QString::fromLatin1(digest.result().toHex().left(16));
 }
 
+void keepTemplateSeed(db::Database& builder);
+
 // A database migrated once for every test program on the server, built by the
 // first program that needs it while the others wait for it.
 QString templateDatabase(db::Database& maintenance, const db::ConnectionString& server)
@@ -90,6 +92,7 @@ QString templateDatabase(db::Database& maintenance, const db::ConnectionString& 
             builder.exec(QStringLiteral("CREATE SCHEMA %1").arg(kTemplateSchema));
             builder.exec(QStringLiteral("SET search_path TO %1").arg(kTemplateSchema));
             db::MigrationRunner(builder).applyAll();
+            keepTemplateSeed(builder);
         }
         maintenance.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
     }
@@ -131,6 +134,9 @@ QString programDatabase(const db::ConnectionString& server)
         db::Database copy;
         copy.open(own);
         copy.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(kTemplateSchema, schemaName()));
+        const QString templateSeed = kTemplateSchema + QStringLiteral("_seed");
+        if (copy.scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {templateSeed}).isValid())
+            copy.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2_seed").arg(templateSeed, schemaName()));
         made = name;
         copyUntouched() = true;
     }
@@ -258,14 +264,16 @@ QStringList seedHashes(db::Database& database, const QStringList& seededTables)
     return digests.isEmpty() ? QStringList() : column(database, digests.join(QStringLiteral(" UNION ALL ")));
 }
 
-void keepPostgresTemplate(db::Database& database)
+// The tables of `schema` that hold rows right after migrating, with a digest of
+// each, the references between its tables and its sequences' positions; the
+// seeded tables' rows are copied into the schema <schema>_seed beside it.
+void keepSeedRows(db::Database& database, const QString& schema, MigratedTemplate& kept)
 {
-    MigratedTemplate& kept = migratedTemplate();
-    const QString seed = seedSchemaName();
+    const QString seed = schema + QStringLiteral("_seed");
     const QStringList tables = column(database,
                          QStringLiteral("SELECT table_name FROM information_schema.tables "
                                         "WHERE table_schema = ? AND table_type = 'BASE TABLE' ORDER BY table_name"),
-                         {schemaName()});
+                         {schema});
     QStringList nonEmpty;
     for (const QString& table : tables)
         nonEmpty << QStringLiteral("SELECT '%1' WHERE EXISTS (SELECT 1 FROM %1)").arg(db::checkedIdentifier(table));
@@ -276,7 +284,7 @@ void keepPostgresTemplate(db::Database& database)
         QStringLiteral("SELECT target.relname, source.relname FROM pg_constraint k "
                        "JOIN pg_class target ON target.oid = k.confrelid JOIN pg_class source ON source.oid = k.conrelid "
                        "JOIN pg_namespace n ON n.oid = k.connamespace WHERE k.contype = 'f' AND n.nspname = ?"),
-        {schemaName()});
+        {schema});
     while (references.next())
         kept.referencedBy.insert(references.value(0).toString(), references.value(1).toString());
     database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(seed));
@@ -285,9 +293,61 @@ void keepPostgresTemplate(db::Database& database)
         database.exec(QStringLiteral("CREATE TABLE %1.%2 AS SELECT * FROM %2").arg(seed, table));
     kept.sequences.clear();
     QSqlQuery sequences = database.exec(
-        QStringLiteral("SELECT sequencename, last_value FROM pg_sequences WHERE schemaname = ?"), {schemaName()});
+        QStringLiteral("SELECT sequencename, last_value FROM pg_sequences WHERE schemaname = ?"), {schema});
     while (sequences.next())
         kept.sequences.append({sequences.value(0).toString(), sequences.value(1)});
+}
+
+// What keepSeedRows found, stored in the seed schema, so that each copy of the
+// template database reads it instead of finding it again.
+const QString kSeedFacts = QStringLiteral("kept_seed_facts");
+
+void storeSeedFacts(db::Database& database, const QString& seed, const MigratedTemplate& kept)
+{
+    database.exec(QStringLiteral("CREATE TABLE %1.%2 (position INTEGER, kind TEXT, name TEXT, value TEXT)").arg(seed, kSeedFacts));
+    const QString insert = QStringLiteral("INSERT INTO %1.%2 (position, kind, name, value) VALUES (?, ?, ?, ?)").arg(seed, kSeedFacts);
+    for (int i = 0; i < kept.seededTables.size(); ++i)
+        database.exec(insert, {i, QStringLiteral("seeded"), kept.seededTables.at(i), kept.seedHashes.value(i)});
+    for (auto it = kept.referencedBy.cbegin(); it != kept.referencedBy.cend(); ++it)
+        database.exec(insert, {0, QStringLiteral("reference"), it.key(), it.value()});
+    for (int i = 0; i < int(kept.sequences.size()); ++i)
+        database.exec(insert, {i, QStringLiteral("sequence"), kept.sequences.at(i).first,
+                               kept.sequences.at(i).second.isNull() ? QVariant() : kept.sequences.at(i).second.toString()});
+}
+
+// False when the copy holds no stored facts, or its seeded tables no longer
+// hold what the facts say (the migrations' check changed a row).
+bool loadSeedFacts(db::Database& database, const QString& seed, MigratedTemplate& kept)
+{
+    if (database.scalar(QStringLiteral("SELECT to_regclass(?)::text"), {seed + QLatin1Char('.') + kSeedFacts}).isNull())
+        return false;
+    MigratedTemplate facts;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT kind, name, value FROM %1.%2 ORDER BY kind, position").arg(seed, kSeedFacts));
+    while (rows.next()) {
+        const QString kind = rows.value(0).toString();
+        if (kind == QLatin1String("seeded")) {
+            facts.seededTables << rows.value(1).toString();
+            facts.seedHashes << rows.value(2).toString();
+        } else if (kind == QLatin1String("reference")) {
+            facts.referencedBy.insert(rows.value(1).toString(), rows.value(2).toString());
+        } else {
+            facts.sequences.append({rows.value(1).toString(),
+                                    rows.value(2).isNull() ? QVariant() : QVariant(rows.value(2).toLongLong())});
+        }
+    }
+    if (seedHashes(database, facts.seededTables) != facts.seedHashes)
+        return false;
+    kept.seededTables = facts.seededTables;
+    kept.seedHashes = facts.seedHashes;
+    kept.referencedBy = facts.referencedBy;
+    kept.sequences = facts.sequences;
+    return true;
+}
+
+// The schema's shape and its newest object, read after the seed rows are kept.
+void keepSchemaShape(db::Database& database, MigratedTemplate& kept)
+{
     kept.shape = schemaShape(database);
     kept.lastObjectId = database
                             .scalar(QStringLiteral(
@@ -298,6 +358,20 @@ void keepPostgresTemplate(db::Database& database)
                                         "FROM pg_namespace n WHERE n.nspname = ?"),
                                     {schemaName()})
                             .toLongLong();
+}
+
+void keepTemplateSeed(db::Database& builder)
+{
+    MigratedTemplate facts;
+    keepSeedRows(builder, kTemplateSchema, facts);
+    storeSeedFacts(builder, kTemplateSchema + QStringLiteral("_seed"), facts);
+}
+
+void keepPostgresTemplate(db::Database& database)
+{
+    MigratedTemplate& kept = migratedTemplate();
+    keepSeedRows(database, schemaName(), kept);
+    keepSchemaShape(database, kept);
 }
 
 QList<QStringList> rows(db::Database& database, const QString& sql, const QVariantList& params)
@@ -445,12 +519,18 @@ void openFreshDatabase()
     } else {
         useOwnSchema(database, false);
         if (!restorePostgresTemplate(database)) {
-            // The copy is migrated already; running the migrations only checks it.
-            if (std::exchange(copyUntouched(), false))
+            // The copy is migrated already; running the migrations only checks it,
+            // and its seed rows were kept when the template was built.
+            if (std::exchange(copyUntouched(), false)) {
                 db::MigrationRunner(database).applyAll();
-            else
+                if (loadSeedFacts(database, seedSchemaName(), kept))
+                    keepSchemaShape(database, kept);
+                else
+                    keepPostgresTemplate(database);
+            } else {
                 migrateAfresh(database);
-            keepPostgresTemplate(database);
+                keepPostgresTemplate(database);
+            }
         }
     }
     modMain::resetSignInState();
