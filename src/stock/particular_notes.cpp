@@ -7,13 +7,100 @@
 #include "platform/db/work_tables.h"
 #include "stores/location.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace stock {
 
+namespace {
+
+QString particularPlaceName(db::Database& database, int locationCode)
+{
+    const QString name =
+        database.scalar(QStringLiteral("SELECT LocationName FROM Location WHERE LocationCode = ?"), {locationCode})
+            .toString()
+            .trimmed();
+    return name.isEmpty() ? QString::number(locationCode) : name;
+}
+
+// Every save moving one of the particulars waits for the others to end, so
+// each finds the particular where the one before left it.
+void lockParticulars(db::Database& database, QVector<int> particularIds)
+{
+    std::sort(particularIds.begin(), particularIds.end());
+    for (int id : std::as_const(particularIds))
+        db::lockName(database, QStringLiteral("ItemDesc.place.%1").arg(id));
+}
+
+// With the note's lines written: each line leaves from where its particular
+// stands on the note's date (its home, or where its moves up to the note left
+// it, by date and then note number), and the particular's next move, if any,
+// no longer starts from the place this note takes it out of.
+void requireParticularsStand(db::Database& database, int number, const QDate& day,
+                             const QHash<int, ParticularLine>& lines)
+{
+    QSqlQuery moves = database.exec(
+        QStringLiteral("SELECT v.ParticularId, v.STNNo, v.fromLoc, v.toLoc, v.ddate, p.locationcode "
+                       "FROM vw_ItemLocations v LEFT JOIN ItemDesc p ON p.particularid = v.ParticularId "
+                       "WHERE v.ParticularId IN (SELECT ParticularId FROM StockTransferDetails WHERE STNNO = ?) "
+                       "ORDER BY v.ParticularId, v.ddate, v.STNNo"),
+        {number});
+    enum class Walk { BeforeNote, NextMove, Done };
+    int particular = -1;
+    QVariant place;
+    Walk walk = Walk::BeforeNote;
+    while (moves.next()) {
+        if (moves.value(0).toInt() != particular) {
+            particular = moves.value(0).toInt();
+            place = moves.value(5);
+            walk = Walk::BeforeNote;
+        }
+        if (walk == Walk::Done)
+            continue;
+        const ParticularLine line = lines.value(particular);
+        const int note = moves.value(1).toInt();
+        if (walk == Walk::NextMove) {
+            walk = Walk::Done;
+            // A later move that took the particular out of the place this note
+            // now leaves would no longer start where it stands.
+            if (moves.value(2).toInt() == line.fromLoc)
+                throw ParticularNotThere(
+                    QStringLiteral("Particular %1 cannot be moved to %2: note %3 of %4 moves it out of %5 afterwards. "
+                                   "The note is not saved.")
+                        .arg(particular)
+                        .arg(particularPlaceName(database, line.toLoc))
+                        .arg(note)
+                        .arg(db::toDate(moves.value(4)).toString(QStringLiteral("dd/MM/yyyy")),
+                             particularPlaceName(database, line.fromLoc)));
+        } else if (note == number) {
+            walk = Walk::NextMove;
+            if (!place.isNull() && place.toInt() != line.fromLoc)
+                throw ParticularNotThere(
+                    QStringLiteral("Particular %1 stands at %2 on %3, not at %4. The note is not saved.")
+                        .arg(particular)
+                        .arg(particularPlaceName(database, place.toInt()), day.toString(QStringLiteral("dd/MM/yyyy")),
+                             particularPlaceName(database, line.fromLoc)));
+        }
+        place = moves.value(3);
+    }
+}
+
+} // namespace
+
 int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
 {
+    QHash<int, ParticularLine> lines;
+    for (const ParticularLine& line : note.lines) {
+        if (line.fromLoc == line.toLoc)
+            throw db::DbError::other(QStringLiteral("Particular %1 cannot be moved to the location it leaves.")
+                                         .arg(line.particularId));
+        if (lines.contains(line.particularId))
+            throw db::DbError::other(QStringLiteral("Particular %1 is on the note twice.").arg(line.particularId));
+        lines.insert(line.particularId, line);
+    }
     db::Transaction transaction(database);
+    lockParticulars(database, lines.keys());
     int number = note.number;
     if (number == 0) {
         number = StockTransfer::nextNumber(database);
@@ -22,14 +109,11 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
     } else {
         db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), {number, note.date, note.remarks.trimmed()});
     }
-    for (const ParticularLine& line : note.lines) {
-        if (line.fromLoc == line.toLoc)
-            throw db::DbError::other(QStringLiteral("Particular %1 cannot be moved to the location it leaves.")
-                                         .arg(line.particularId));
+    for (const ParticularLine& line : note.lines)
         database.exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) "
                                      "VALUES (?, ?, ?, ?)"),
                       {number, line.particularId, line.fromLoc, line.toLoc});
-    }
+    requireParticularsStand(database, number, note.date, lines);
     transaction.commit();
     return number;
 }
