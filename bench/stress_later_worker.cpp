@@ -22,7 +22,6 @@
 #include "shell/mod_main.h"
 #include "stores/stock_floor.h"
 #include "stock/opening_stock.h"
-#include "stock/particular_notes.h"
 #include "stock/stock_issue.h"
 #include "timetable/timetable_store.h"
 
@@ -123,19 +122,36 @@ void LaterWork::setOpeningStock()
 // A particular moved to another place, from where the transfer window finds
 // it (the place of its latest move, whatever its date), while other
 // workstations move it too: mostly on the month's last day, where two
-// workstations meet, else on an earlier day, where later moves stand.
+// workstations meet, else on an earlier day, where later moves stand. Now and
+// then the workstation's latest note is edited instead, to send its
+// particular elsewhere: a save under a number given before, which no
+// numbering keeps apart from the others.
 void LaterWork::moveParticular()
 {
+    const int step = 1 + m_random.bounded(later::kPlaces - 1);
+    auto otherPlace = [step](int place) { return (place - 1 + step) % later::kPlaces + 1; };
+    if (m_lastMove && m_random.bounded(3) == 0) {
+        stock::ParticularNoteData edited = *m_lastMove;
+        stock::ParticularLine& line = edited.lines.first();
+        for (int place = 1; place <= later::kPlaces; ++place)
+            if (place != line.fromLoc && place != m_lastMove->lines.first().toLoc)
+                line.toLoc = place;
+        saveOrRefuse(QStringLiteral("particular-edit"), [&] {
+            stock::ParticularNote::save(databaseStressLaterWorker(), edited);
+            m_lastMove = edited;
+        });
+        return;
+    }
     const int particular = 1 + m_random.bounded(later::kParticulars);
     const QDate day = later::kStockFrom.addDays(m_random.bounded(4) == 0 ? m_random.bounded(27) : 27);
-    const int step = 1 + m_random.bounded(later::kPlaces - 1);
     saveOrRefuse(QStringLiteral("particular-move"), [&] {
         const auto found = stock::ParticularNote::FindParticular(databaseStressLaterWorker(), particular, {});
         if (!found)
             throw db::DbError::other(QStringLiteral("particular %1 not found").arg(particular));
-        const int to = (found->locationCode - 1 + step) % later::kPlaces + 1;
-        stock::ParticularNote::save(databaseStressLaterWorker(),
-                                    {0, day, QString(), {{particular, {}, {}, found->locationCode, {}, to, {}}}});
+        stock::ParticularNoteData note{
+            0, day, QString(), {{particular, {}, {}, found->locationCode, {}, otherPlace(found->locationCode), {}}}};
+        note.number = stock::ParticularNote::save(databaseStressLaterWorker(), note);
+        m_lastMove = note;
     });
 }
 

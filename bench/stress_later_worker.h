@@ -1,8 +1,11 @@
 #pragma once
 
+#include "stock/particular_notes.h"
+
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QRandomGenerator;
 
@@ -49,6 +52,8 @@ private:
     const Options& m_options;
     QRandomGenerator& m_random;
     int m_titles = 0;
+    // The workstation's latest particular note, which it edits now and then.
+    std::optional<stock::ParticularNoteData> m_lastMove;
 };
 
 } // namespace stress
