@@ -77,6 +77,15 @@ void billed(const QString& invoiceNumber, const QDate& day, const QString& term)
          {day, invoiceNumber, term});
 }
 
+// A particular's move on a transfer note, straight into the tables.
+void moved(int note, const QDate& day, int particular, int from, int to)
+{
+    if (databaseStressChecksTest().scalar(QStringLiteral("SELECT count(*) FROM StockTransfer WHERE STNNo = ?"), {note}).toInt() == 0)
+        exec(QStringLiteral("INSERT INTO StockTransfer (STNNo, dDate, cancelled, NoteKind) VALUES (?, ?, 'N', 'I')"), {note, day});
+    exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) VALUES (?, ?, ?, ?)"),
+         {note, particular, from, to});
+}
+
 void timetableDay(int header, int classId, int row)
 {
     exec(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (?, ?, ?, 'A')"),
@@ -193,6 +202,31 @@ private slots:
             issued(1, QDate(2026, 3, 20), 5, 24);
             issued(2, QDate(2026, 3, 10), 5, 1);
         }) << 0 << 0 << 1;
+        QTest::newRow("an opening stock lowered to what was issued") << Plant([](stress::Tally&) {
+            issued(1, QDate(2026, 3, 2), 5, 13);
+            exec(QStringLiteral("UPDATE Items SET OpnStk = 1 WHERE Itemcode = 5"));
+        }) << 0 << 0 << 0;
+        QTest::newRow("an opening stock lowered below what was issued since") << Plant([](stress::Tally&) {
+            issued(1, QDate(2026, 3, 2), 5, 14);
+            exec(QStringLiteral("UPDATE Items SET OpnStk = 1 WHERE Itemcode = 5"));
+        }) << 0 << 0 << 1;
+        QTest::newRow("particulars moved from where they stand") << Plant([](stress::Tally&) {
+            moved(1, QDate(2026, 3, 2), 1, 1, 2);
+            moved(2, QDate(2026, 3, 5), 1, 2, 3);
+            moved(2, QDate(2026, 3, 5), 2, 1, 3);
+        }) << 0 << 0 << 0;
+        QTest::newRow("a particular moved on before the move that brought it") << Plant([](stress::Tally&) {
+            moved(1, QDate(2026, 3, 5), 1, 1, 2);
+            moved(2, QDate(2026, 3, 2), 1, 2, 3); // numbered later, dated earlier: counts first
+        }) << 0 << 0 << 2;
+        QTest::newRow("a particular moved twice out of one place") << Plant([](stress::Tally&) {
+            moved(1, QDate(2026, 3, 2), 1, 1, 2);
+            moved(2, QDate(2026, 3, 2), 1, 1, 3);
+        }) << 0 << 0 << 1;
+        QTest::newRow("a particular moved twice on one note") << Plant([](stress::Tally&) {
+            moved(1, QDate(2026, 3, 2), 1, 1, 2);
+            moved(1, QDate(2026, 3, 2), 1, 1, 3);
+        }) << 1 << 0 << 1;
         QTest::newRow("kitchen consumption beyond the stock") << Plant([](stress::Tally&) {
             exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (1, ?, 'N')"), {QDate(2026, 5, 2)});
             exec(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (1, 2, 16)"));

@@ -47,6 +47,29 @@ void checkStocks(db::Database& database, Findings& findings)
     add(findings, findings.brokenRows, below, QStringLiteral("kitchen items whose stock falls below zero"));
 }
 
+// Moves of particulars out of a place where the particular did not stand (its
+// home, or where its moves before left it, by date and note number): moved
+// twice out of one place, or out of a place it had left.
+void checkParticulars(db::Database& database, Findings& findings)
+{
+    QSqlQuery moves = database.exec(
+        QStringLiteral("SELECT v.ParticularId, v.fromLoc, v.toLoc, p.locationcode FROM vw_ItemLocations v "
+                       "LEFT JOIN ItemDesc p ON p.particularid = v.ParticularId ORDER BY v.ParticularId, v.ddate, v.STNNo"));
+    qint64 misplaced = 0;
+    int particular = -1;
+    QVariant place;
+    while (moves.next()) {
+        if (moves.value(0).toInt() != particular) {
+            particular = moves.value(0).toInt();
+            place = moves.value(3);
+        }
+        if (!place.isNull() && place.toInt() != moves.value(1).toInt())
+            ++misplaced;
+        place = moves.value(2);
+    }
+    add(findings, findings.brokenRows, misplaced, QStringLiteral("moves of particulars out of a place where they did not stand"));
+}
+
 struct Count {
     const char* sql;
     const char* meaning;
@@ -70,6 +93,9 @@ const Count kTwice[] = {
     {"SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM StudentAbsent"
      " GROUP BY sadmnno, dateabsent HAVING count(*) > 1) d",
      "attendance days stored twice"},
+    {"SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM StockTransferDetails WHERE ParticularId IS NOT NULL"
+     " GROUP BY STNNO, ParticularId HAVING count(*) > 1) d",
+     "particulars moved twice on one note"},
 };
 
 // Rows that lack what must go with them.
@@ -101,6 +127,7 @@ void checkNames(db::Database& database, Findings& findings)
 void checkLaterSubsystems(db::Database& database, Findings& findings)
 {
     checkStocks(database, findings);
+    checkParticulars(database, findings);
     for (const Count& count : kTwice)
         add(findings, findings.duplicates, database.scalar(QLatin1String(count.sql)).toLongLong(),
             QLatin1String(count.meaning));

@@ -14,8 +14,9 @@ void ledger(db::Database& database, int code, const QString& name)
                   {code, kLocation, name, name});
 }
 
-// Units, a category with a ledger account, items, a vendor with a ledger
-// account, and the invoices the issued items' stock comes from.
+// Units, a category with a ledger account, items, stores locations with
+// particulars of the bought item, a vendor with a ledger account, and the
+// invoices the issued items' stock comes from.
 void fillStores(db::Database& database)
 {
     ledger(database, 300001, QStringLiteral("STATIONERY"));
@@ -27,6 +28,13 @@ void fillStores(db::Database& database)
         database.exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons) "
                                      "VALUES (?, ?, 1, 0, 1, 1, 'N')"),
                       {code, QLatin1String(name)});
+    for (int place = 1; place <= kPlaces; ++place)
+        database.exec(QStringLiteral("INSERT INTO Location (LocationCode, LocationName) VALUES (?, ?)"),
+                      {place, QStringLiteral("ROOM %1").arg(place)});
+    for (int particular = 1; particular <= kParticulars; ++particular)
+        database.exec(QStringLiteral("INSERT INTO ItemDesc (particularid, identifyname, itemcode, locationcode) "
+                                     "VALUES (?, ?, ?, 1)"),
+                      {particular, QStringLiteral("CHALK BOX %1").arg(particular), kBoughtItem});
     database.exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName, VendorAddress, nAccCode) VALUES (?, "
                                  "'ACME SUPPLIES', 'PO Box 1', 300002)"),
                   {kVendor});

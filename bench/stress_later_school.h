@@ -11,7 +11,8 @@ class Database;
 // The rows of the later subsystems a stress run starts from, besides the
 // generated school (its staff, its latest year's fees, terms and parent
 // ledgers) and the school's record: small stocks of two store items and two kitchen items, a vendor
-// and a category with ledger accounts, a few library titles with copies.
+// and a category with ledger accounts, particulars of an item in stores locations, a few library
+// titles with copies.
 namespace stress::later {
 
 // Store items issued to staff; their stock comes from two invoices of March.
@@ -23,6 +24,10 @@ inline const QDate kStockFrom(2026, 3, 1);
 // Kitchen items consumed; their stock comes from an opening stock and one purchase of May.
 inline constexpr int kKitchenItems[] = {1, 2};
 inline const QDate kKitchenFrom(2026, 5, 1);
+// Particulars 1.. of the bought item, each at home in stores location 1 of
+// 1..kPlaces (a location apart from the accounts' kLocation).
+inline constexpr int kParticulars = 2;
+inline constexpr int kPlaces = 3;
 // The location the vouchers are posted at.
 inline constexpr int kLocation = 1;
 // The terms of the latest year's fee plan.

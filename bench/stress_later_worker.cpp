@@ -21,6 +21,7 @@
 #include "report_cards/primary_mark_sheet.h"
 #include "shell/mod_main.h"
 #include "stores/stock_floor.h"
+#include "stock/opening_stock.h"
 #include "stock/stock_issue.h"
 #include "timetable/timetable_store.h"
 
@@ -67,14 +68,17 @@ QVector<LaterStep> LaterWork::steps()
                              {2, [this] { runTermInvoices(); }},     {6, [this] { saveTimetable(); }},
                              {5, [this] { addCodeName(); }},         {6, [this] { lendOrReturn(); }},
                              {2, [this] { replaceTitle(); }},        {3, [this] { saveAttendanceMonth(); }},
-                             {3, [this] { saveMarkSheet(); }}};
+                             {3, [this] { saveMarkSheet(); }},       {4, [this] { setOpeningStock(); }},
+                             {6, [this] { moveParticular(); }}};
     return steps;
 }
 
-// An issue to a staff member, or the kitchen's consumption: saved, or refused
-// with "Insufficient stock to Transfer. Item cannot transfer!" when the stock
-// would fall below zero on its date or later (the user asked for more than there is).
-void LaterWork::takeOutOfStock(const QString& operation, const std::function<void()>& save)
+// A save of stock or of a particular's place: saved, or refused with the
+// program's own message when it would leave a stock below zero on some day
+// ("Insufficient stock to Transfer. Item cannot transfer!" for a note taking
+// out more than there is) or move a particular out of a place where it does
+// not stand (the user asked for what is not there).
+void LaterWork::saveOrRefuse(const QString& operation, const std::function<void()>& save)
 {
     tellBegin(operation, QString());
     bool refused = false;
@@ -82,6 +86,10 @@ void LaterWork::takeOutOfStock(const QString& operation, const std::function<voi
         try {
             save();
         } catch (const stock::InsufficientStock&) {
+            refused = true;
+        } catch (const stock::OpeningStockRefused&) {
+            refused = true;
+        } catch (const stock::ParticularNotThere&) {
             refused = true;
         }
     });
@@ -92,13 +100,59 @@ void LaterWork::issueToStaff()
 {
     stock::IssueData issue = takeOut(m_random, later::kIssuedItems, later::kStockFrom);
     issue.staffId = QString::number(1 + m_random.bounded(10));
-    takeOutOfStock(QStringLiteral("issue-stock"), [&] { stock::StockIssue::save(databaseStressLaterWorker(), issue); });
+    saveOrRefuse(QStringLiteral("issue-stock"), [&] { stock::StockIssue::save(databaseStressLaterWorker(), issue); });
 }
 
 void LaterWork::consumeInKitchen()
 {
     const kitchen::ConsumptionData note = takeOut(m_random, later::kKitchenItems, later::kKitchenFrom);
-    takeOutOfStock(QStringLiteral("consume-kitchen"), [&] { kitchen::KitchenConsumption::save(databaseStressLaterWorker(), note); });
+    saveOrRefuse(QStringLiteral("consume-kitchen"), [&] { kitchen::KitchenConsumption::save(databaseStressLaterWorker(), note); });
+}
+
+// The opening stock of an issued item set anew, as the opening stock window's
+// Update does for one changed row, while issues take the item out.
+void LaterWork::setOpeningStock()
+{
+    const int item = later::kIssuedItems[m_random.bounded(2)];
+    const stores::Decimal quantity = stores::Decimal::fromInt(m_random.bounded(6));
+    saveOrRefuse(QStringLiteral("opening-stock"),
+                 [&] { stock::OpeningStock::save(databaseStressLaterWorker(), {{item, quantity}}); });
+}
+
+// A particular moved to another place, from where the transfer window finds
+// it (the place of its latest move, whatever its date), while other
+// workstations move it too: mostly on the month's last day, where two
+// workstations meet, else on an earlier day, where later moves stand. Now and
+// then the workstation's latest note is edited instead, to send its
+// particular elsewhere: a save under a number given before, which no
+// numbering keeps apart from the others.
+void LaterWork::moveParticular()
+{
+    const int step = 1 + m_random.bounded(later::kPlaces - 1);
+    auto otherPlace = [step](int place) { return (place - 1 + step) % later::kPlaces + 1; };
+    if (m_lastMove && m_random.bounded(3) == 0) {
+        stock::ParticularNoteData edited = *m_lastMove;
+        stock::ParticularLine& line = edited.lines.first();
+        for (int place = 1; place <= later::kPlaces; ++place)
+            if (place != line.fromLoc && place != m_lastMove->lines.first().toLoc)
+                line.toLoc = place;
+        saveOrRefuse(QStringLiteral("particular-edit"), [&] {
+            stock::ParticularNote::save(databaseStressLaterWorker(), edited);
+            m_lastMove = edited;
+        });
+        return;
+    }
+    const int particular = 1 + m_random.bounded(later::kParticulars);
+    const QDate day = later::kStockFrom.addDays(m_random.bounded(4) == 0 ? m_random.bounded(27) : 27);
+    saveOrRefuse(QStringLiteral("particular-move"), [&] {
+        const auto found = stock::ParticularNote::FindParticular(databaseStressLaterWorker(), particular, {});
+        if (!found)
+            throw db::DbError::other(QStringLiteral("particular %1 not found").arg(particular));
+        stock::ParticularNoteData note{
+            0, day, QString(), {{particular, {}, {}, found->locationCode, {}, otherPlace(found->locationCode), {}}}};
+        note.number = stock::ParticularNote::save(databaseStressLaterWorker(), note);
+        m_lastMove = note;
+    });
 }
 
 // A new purchase invoice saved and posted as the purchase window's Save does.

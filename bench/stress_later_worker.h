@@ -1,8 +1,11 @@
 #pragma once
 
+#include "stock/particular_notes.h"
+
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QRandomGenerator;
 
@@ -19,7 +22,8 @@ struct LaterStep {
 
 // A workstation's operations in the later subsystems, each through the record
 // classes and save functions the windows call: issues to staff and kitchen
-// consumption against small stocks, purchase invoices saved and posted and
+// consumption against small stocks, opening stock set anew, particulars moved
+// between places, purchase invoices saved and posted and
 // Create Voucher pressed twice, a term's invoices under the workstation's own
 // date, timetables of the same and of other classes, names added to code
 // tables, copies lent and returned while titles are deleted, attendance
@@ -30,9 +34,11 @@ public:
     QVector<LaterStep> steps();
 
 private:
-    void takeOutOfStock(const QString& operation, const std::function<void()>& save);
+    void saveOrRefuse(const QString& operation, const std::function<void()>& save);
     void issueToStaff();
     void consumeInKitchen();
+    void setOpeningStock();
+    void moveParticular();
     void savePurchaseInvoice();
     void pressCreateVoucher();
     void runTermInvoices();
@@ -46,6 +52,8 @@ private:
     const Options& m_options;
     QRandomGenerator& m_random;
     int m_titles = 0;
+    // The workstation's latest particular note, which it edits now and then.
+    std::optional<stock::ParticularNoteData> m_lastMove;
 };
 
 } // namespace stress

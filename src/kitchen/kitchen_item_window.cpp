@@ -3,6 +3,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
+#include "purchasing/purchase_amounts.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -259,6 +260,12 @@ bool frmShopItems::ValidateFields()
     for (QLineEdit* box : {txtRate, txtKGST})
         if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty())
             return refuse(refusal, box);
+    // A selling price or an opening stock below 0 would make every figure counted from it wrong.
+    if (const QString refusal = purchasing::lineValuesRefusal(Decimal(), boxAmount(txtRate), Money()); !refusal.isEmpty())
+        return refuse(refusal, txtRate);
+    if (const QString refusal = purchasing::lineValuesRefusal(Decimal::leadingValue(txtOpeningStock->text()), Money(), Money());
+        !refusal.isEmpty())
+        return refuse(refusal, txtOpeningStock);
     if (!dbcGroup->currentId().isValid())
         return refuse(QStringLiteral("Select item group from the list!"), dbcGroup);
     if (!dbcUnit->currentId().isValid())

@@ -4,12 +4,19 @@
 
 #include <QString>
 #include <QVector>
+#include <stdexcept>
 
 namespace db {
 class Database;
 }
 
 namespace stock {
+
+// A change of opening stock refused for a cause the user can mend; nothing was written.
+class OpeningStockRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The opening stock of the items (Items.OpnStk).
 class OpeningStock {
@@ -22,8 +29,12 @@ public:
     };
     // The items whose unit exists, by name.
     static QVector<Row> list(db::Database& database);
-    // Writes every item's opening stock in one transaction; refused, with
-    // nothing written, when an item no longer exists.
+    // Writes the opening stock of the items given (those the user changed, so
+    // another workstation's change to any other item stays) in one
+    // transaction, under the item locks of the saves that take items out of
+    // the stores. Nothing is written when an item no longer exists, or
+    // (OpeningStockRefused) when a quantity is below 0 or a lowered opening
+    // stock would leave some day's stock below zero.
     static void save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities);
     // The stock locations (StockFlag 'Y'), by name: code and name.
     static QVector<QPair<int, QString>> stockLocations(db::Database& database);

@@ -178,6 +178,8 @@ void frmCorrectStock::LoadOpeningStock()
             flxItem->setItem(row, 1, new QTableWidgetItem(item.itemName));
             flxItem->setItem(row, 2, new QTableWidgetItem(item.packing));
             auto* qty = new QTableWidgetItem(item.qty.toString(3));
+            // What was read, so that Update writes only the rows the user changed.
+            qty->setData(Qt::UserRole, item.qty.units());
             qty->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             flxItem->setItem(row, kQty, qty);
         }
@@ -205,15 +207,30 @@ void frmCorrectStock::PlaceCellEditor()
 bool frmCorrectStock::SaveOpeningStock()
 {
     QVector<QPair<int, Decimal>> quantities;
-    for (int row = 0; row < flxItem->rowCount(); ++row)
-        if (QTableWidgetItem* code = flxItem->item(row, 0))
-            quantities.append({code->data(Qt::UserRole).toInt(),
-                               purchasing::leadingQuantity(flxItem->item(row, kQty) ? flxItem->item(row, kQty)->text()
-                                                                                     : QString())});
+    for (int row = 0; row < flxItem->rowCount(); ++row) {
+        const QTableWidgetItem* code = flxItem->item(row, 0);
+        const QTableWidgetItem* qty = flxItem->item(row, kQty);
+        if (!code || !qty)
+            continue;
+        const Decimal typed = purchasing::leadingQuantity(qty->text());
+        if (typed.units() == qty->data(Qt::UserRole).toLongLong())
+            continue;
+        if (const QString refusal = purchasing::lineValuesRefusal(typed, {}, {}); !refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOpeningStockWindowTitle);
+            moveToRow(row);
+            return false;
+        }
+        quantities.append({code->data(Qt::UserRole).toInt(), typed});
+    }
     pbrItem->setRange(0, int(quantities.size()));
     pbrItem->show();
     try {
         OpeningStock::save(modMain::gcnMain(), quantities);
+    } catch (const OpeningStockRefused& refusal) {
+        pbrItem->hide();
+        ui::MsgBox(QString::fromStdString(refusal.what()), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   kOpeningStockWindowTitle);
+        return false;
     } catch (const std::exception& error) {
         pbrItem->hide();
         ui::MsgBox(QString::fromUtf8(error.what()) + QStringLiteral("  Unexpected error occured. Stock not updated!"),

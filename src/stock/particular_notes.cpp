@@ -7,29 +7,131 @@
 #include "platform/db/work_tables.h"
 #include "stores/location.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace stock {
 
+namespace {
+
+QString particularPlaceName(db::Database& database, int locationCode)
+{
+    const QString name =
+        database.scalar(QStringLiteral("SELECT LocationName FROM Location WHERE LocationCode = ?"), {locationCode})
+            .toString()
+            .trimmed();
+    return name.isEmpty() ? QString::number(locationCode) : name;
+}
+
+// Every save moving one of the particulars waits for the others to end, so
+// each finds the particular where the one before left it.
+void lockParticulars(db::Database& database, QVector<int> particularIds)
+{
+    std::sort(particularIds.begin(), particularIds.end());
+    for (int id : std::as_const(particularIds))
+        db::lockName(database, QStringLiteral("ItemDesc.place.%1").arg(id));
+}
+
+// Where a stored note left each particular it moved, read before the note is rewritten.
+QHash<int, int> storedDestinations(db::Database& database, int number)
+{
+    QHash<int, int> destinations;
+    QSqlQuery stored = database.exec(
+        QStringLiteral("SELECT ParticularId, ToLoc FROM StockTransferDetails WHERE STNNO = ? AND ParticularId IS NOT NULL"),
+        {number});
+    while (stored.next())
+        destinations.insert(stored.value(0).toInt(), stored.value(1).toInt());
+    return destinations;
+}
+
+// With the note's lines written: each line leaves from where its particular
+// stands on the note's date (its home, or where its moves up to the note left
+// it, by date and then note number), and the particular's next move, if it
+// left from where the particular stood before this save (where the stored
+// note left it, or where it stood), now leaves from where this note leaves it.
+void requireParticularsStand(db::Database& database, int number, const QDate& day,
+                             const QHash<int, ParticularLine>& lines, const QHash<int, int>& storedDestinations)
+{
+    QSqlQuery moves = database.exec(
+        QStringLiteral("SELECT v.ParticularId, v.STNNo, v.fromLoc, v.toLoc, v.ddate, p.locationcode "
+                       "FROM vw_ItemLocations v LEFT JOIN ItemDesc p ON p.particularid = v.ParticularId "
+                       "WHERE v.ParticularId IN (SELECT ParticularId FROM StockTransferDetails WHERE STNNO = ?) "
+                       "ORDER BY v.ParticularId, v.ddate, v.STNNo"),
+        {number});
+    enum class Walk { BeforeNote, NextMove, Done };
+    int particular = -1;
+    QVariant place;
+    QVariant placeBefore; // where the particular stood after this note before the save
+    Walk walk = Walk::BeforeNote;
+    while (moves.next()) {
+        if (moves.value(0).toInt() != particular) {
+            particular = moves.value(0).toInt();
+            place = moves.value(5);
+            walk = Walk::BeforeNote;
+        }
+        if (walk == Walk::Done)
+            continue;
+        const ParticularLine line = lines.value(particular);
+        const int note = moves.value(1).toInt();
+        if (walk == Walk::NextMove) {
+            walk = Walk::Done;
+            // A later move that found the particular where it stood before
+            // this save must find it where this note leaves it.
+            const int nextFrom = moves.value(2).toInt();
+            if (nextFrom != line.toLoc && !placeBefore.isNull() && nextFrom == placeBefore.toInt())
+                throw ParticularNotThere(
+                    QStringLiteral("Particular %1 cannot be moved to %2: note %3 of %4 moves it out of %5 afterwards. "
+                                   "The note is not saved.")
+                        .arg(particular)
+                        .arg(particularPlaceName(database, line.toLoc))
+                        .arg(note)
+                        .arg(db::toDate(moves.value(4)).toString(QStringLiteral("dd/MM/yyyy")),
+                             particularPlaceName(database, nextFrom)));
+        } else if (note == number) {
+            walk = Walk::NextMove;
+            placeBefore = storedDestinations.contains(particular) ? QVariant(storedDestinations.value(particular)) : place;
+            if (!place.isNull() && place.toInt() != line.fromLoc)
+                throw ParticularNotThere(
+                    QStringLiteral("Particular %1 stands at %2 on %3, not at %4. The note is not saved.")
+                        .arg(particular)
+                        .arg(particularPlaceName(database, place.toInt()), day.toString(QStringLiteral("dd/MM/yyyy")),
+                             particularPlaceName(database, line.fromLoc)));
+        }
+        place = moves.value(3);
+    }
+}
+
+} // namespace
+
 int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
 {
+    QHash<int, ParticularLine> lines;
+    for (const ParticularLine& line : note.lines) {
+        if (line.fromLoc == line.toLoc)
+            throw db::DbError::other(QStringLiteral("Particular %1 cannot be moved to the location it leaves.")
+                                         .arg(line.particularId));
+        if (lines.contains(line.particularId))
+            throw db::DbError::other(QStringLiteral("Particular %1 is on the note twice.").arg(line.particularId));
+        lines.insert(line.particularId, line);
+    }
     db::Transaction transaction(database);
+    lockParticulars(database, lines.keys());
     int number = note.number;
+    QHash<int, int> stored;
     if (number == 0) {
         number = StockTransfer::nextNumber(database);
         db::callProcedure(database, QStringLiteral("spc_stnhdrins"), {number, note.date, note.remarks.trimmed()});
         StockTransfer::setKind(database, number, QLatin1Char('I'));
     } else {
+        stored = storedDestinations(database, number);
         db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), {number, note.date, note.remarks.trimmed()});
     }
-    for (const ParticularLine& line : note.lines) {
-        if (line.fromLoc == line.toLoc)
-            throw db::DbError::other(QStringLiteral("Particular %1 cannot be moved to the location it leaves.")
-                                         .arg(line.particularId));
+    for (const ParticularLine& line : note.lines)
         database.exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) "
                                      "VALUES (?, ?, ?, ?)"),
                       {number, line.particularId, line.fromLoc, line.toLoc});
-    }
+    requireParticularsStand(database, number, note.date, lines, stored);
     transaction.commit();
     return number;
 }

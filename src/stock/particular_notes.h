@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/db_error.h"
 #include "purchasing/purchase_lookups.h"
 
 #include <QDate>
@@ -40,12 +41,23 @@ struct FoundParticular {
     QString locationName;
 };
 
+// A move refused because its particular does not stand where the line takes
+// it from, or because a later move takes it out of that place; nothing of the
+// note was written.
+class ParticularNotThere : public db::DbError {
+public:
+    explicit ParticularNotThere(const QString& description) : db::DbError(Kind::Other, -1, description) {}
+};
+
 // The transfer notes of item particulars (kind 'I' of StockTransfer and
 // StockTransferDetails) and where each particular stands.
 class ParticularNote {
 public:
     // Saves a new note under the next number of either kind, or rewrites a
-    // stored one under its own number (header updated, lines replaced), in one transaction.
+    // stored one under its own number (header updated, lines replaced), in one
+    // transaction, under a lock on each particular it moves. Each line must
+    // leave from where its particular stands on the note's date, and the
+    // particular's next move must not leave from that place (ParticularNotThere).
     static int save(db::Database& database, const ParticularNoteData& note);
     // Deletes the note, its lines first, in one transaction.
     static void remove(db::Database& database, int number);

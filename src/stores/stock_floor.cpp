@@ -66,13 +66,24 @@ void ReceiptChange::check(const QString& refusal) const
     }
 }
 
-stores::Decimal lowestRunningStock(db::Database& database, stores::Decimal before, const QString& movementsSql,
-                                   const QVariantList& values)
+namespace {
+
+// The net movement of each day, in day order, in units of stores::Decimal.
+QMap<QDate, qint64> movementsByDay(db::Database& database, const QString& movementsSql, const QVariantList& values)
 {
     QMap<QDate, qint64> byDay;
     QSqlQuery query = database.exec(movementsSql, values);
     while (query.next())
         byDay[db::toDate(query.value(0))] += stores::Decimal::fromValue(query.value(1)).units() * query.value(2).toInt();
+    return byDay;
+}
+
+} // namespace
+
+stores::Decimal lowestRunningStock(db::Database& database, stores::Decimal before, const QString& movementsSql,
+                                   const QVariantList& values)
+{
+    const QMap<QDate, qint64> byDay = movementsByDay(database, movementsSql, values);
     qint64 running = before.units();
     if (byDay.isEmpty())
         return before;
@@ -82,6 +93,19 @@ stores::Decimal lowestRunningStock(db::Database& database, stores::Decimal befor
         lowest = std::min(lowest, running);
     }
     return stores::Decimal::fromUnits(lowest);
+}
+
+QDate firstDayBelowZero(db::Database& database, stores::Decimal before, const QString& movementsSql,
+                        const QVariantList& values)
+{
+    const QMap<QDate, qint64> byDay = movementsByDay(database, movementsSql, values);
+    qint64 running = before.units();
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+        running += it.value();
+        if (running < 0)
+            return it.key();
+    }
+    return {};
 }
 
 } // namespace stock

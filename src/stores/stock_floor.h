@@ -72,5 +72,8 @@ private:
 // `before` when nothing moved.
 stores::Decimal lowestRunningStock(db::Database& database, stores::Decimal before, const QString& movementsSql,
                                    const QVariantList& values);
+// The first of those days whose closing stock is below zero; an invalid date when none is.
+QDate firstDayBelowZero(db::Database& database, stores::Decimal before, const QString& movementsSql,
+                        const QVariantList& values);
 
 } // namespace stock

@@ -36,6 +36,21 @@ Decimal movement(db::Database& database, const QDate& day, int itemCode, bool st
     return minus(quantityOf(received), quantityOf(issued));
 }
 
+// An item's movements in and out of the stores (date, quantity, 1 in or -1
+// out), given the item twice; `dateFrom` keeps those dated on or after a day
+// (bound after each item).
+QString movementsOfItemSql(bool dateFrom)
+{
+    auto from = [dateFrom](const char* column) {
+        return dateFrom ? QStringLiteral(" AND %1 >= ?").arg(QLatin1String(column)) : QString();
+    };
+    return QStringLiteral("SELECT p.InvoiceDate, d.Qty, 1 FROM PurchaseDetails d INNER JOIN Purchase p ON p.InvoiceNo = d.InvoiceNo "
+                          "WHERE d.ItemCode = ?%1 "
+                          "UNION ALL SELECT h.STDate, d.Qty, -1 FROM StockIssueDet d "
+                          "INNER JOIN StockIssueHDR h ON h.STIid = d.STIid WHERE d.ItemCode = ?%2")
+        .arg(from("p.InvoiceDate"), from("h.STDate"));
+}
+
 Decimal openingStock(db::Database& database, int itemCode)
 {
     return quantityOf(database.scalar(QStringLiteral("SELECT OpnStk FROM Items WHERE Itemcode = ?"), {itemCode}));
@@ -75,13 +90,13 @@ Decimal StockQuantities::opening(db::Database& database, const QDate& day, int i
 
 Decimal StockQuantities::lowestFrom(db::Database& database, const QDate& day, int itemCode)
 {
-    return lowestRunningStock(
-        database, opening(database, day, itemCode),
-        QStringLiteral("SELECT p.InvoiceDate, d.Qty, 1 FROM PurchaseDetails d INNER JOIN Purchase p ON p.InvoiceNo = d.InvoiceNo "
-                       "WHERE d.ItemCode = ? AND p.InvoiceDate >= ? "
-                       "UNION ALL SELECT h.STDate, d.Qty, -1 FROM StockIssueDet d "
-                       "INNER JOIN StockIssueHDR h ON h.STIid = d.STIid WHERE d.ItemCode = ? AND h.STDate >= ?"),
-        {itemCode, day, itemCode, day});
+    return lowestRunningStock(database, opening(database, day, itemCode), movementsOfItemSql(true),
+                              {itemCode, day, itemCode, day});
+}
+
+QDate StockQuantities::firstShortDay(db::Database& database, int itemCode)
+{
+    return firstDayBelowZero(database, openingStock(database, itemCode), movementsOfItemSql(false), {itemCode, itemCode});
 }
 
 QVector<StockQuantities::PeriodFigures> StockQuantities::periodFigures(db::Database& database, const QDate& from,

@@ -26,6 +26,9 @@ public:
     // The lowest stock on the day and on every later day with movements: what
     // an issue dated on the day may take out at most.
     static Decimal lowestFrom(db::Database& database, const QDate& day, int itemCode);
+    // The first day whose closing stock, counted from the opening stock
+    // through every movement, is below zero; an invalid date when none is.
+    static QDate firstShortDay(db::Database& database, int itemCode);
 
     // The figures of one item over a period, both ends included.
     struct PeriodFigures {

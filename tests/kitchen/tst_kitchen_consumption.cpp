@@ -207,16 +207,20 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ConsumptionDetails")), 1);
     }
 
-    // Two workstations taking 8 of the same 10 of oil at once, on two dates:
+    // Two workstations taking 8 of the same 10 of oil at once, on two dates,
+    // each under a note numbered before (so no numbering keeps them apart):
     // one note is saved, the other refused; the stock never falls below zero.
     void notesAtOnceNeverTakeMoreThanTheStock()
     {
         testsupport::resetSharedDatabase();
         seed();
         bought(1, day(1), QStringLiteral("30"), QStringLiteral("7.5")); // 2.5 opening: 10
+        for (int number = 1; number <= 2; ++number)
+            exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (?, ?, 'N')"), {number, day(4)});
         for (int round = 0; round < 5; ++round) {
             const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
                 kitchen::ConsumptionData note;
+                note.number = 1 + place;
                 note.date = day(place == 0 ? 6 : 4);
                 note.lines.append({30, QString(), QString(), stores::Decimal::fromInt(8)});
                 kitchen::KitchenConsumption::save(modMain::gcnMain(), note);
@@ -225,7 +229,6 @@ private slots:
             QCOMPARE(outcomes.count(QString::fromLatin1(stock::kInsufficientStock)), 1);
             QCOMPARE(kitchen::KitchenStock::lowestFrom(conn(), day(1), 30), stores::Decimal::fromInt(2));
             exec(QStringLiteral("DELETE FROM ConsumptionDetails"));
-            exec(QStringLiteral("DELETE FROM Consumption"));
         }
     }
 

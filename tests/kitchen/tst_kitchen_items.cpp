@@ -217,8 +217,9 @@ private slots:
                  QStringLiteral("0G2"));
     }
 
-    // The selling price and VAT are stored as typed, thousands set apart or
-    // not, or refused with why; a text that is no amount is never cut short.
+    // The selling price, VAT and opening stock are stored as typed, thousands
+    // set apart or not, or refused with why; a text that is no amount is never
+    // cut short, and neither a price nor a stock is below 0.
     void amountsAsTyped_data()
     {
         QTest::addColumn<QString>("box");
@@ -234,6 +235,10 @@ private slots:
         QTest::newRow("selling beyond its column")
             << "txtRate" << "Rate" << "12345678901"
             << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99." << "0.00";
+        QTest::newRow("selling below 0") << "txtRate" << "Rate" << "-5" << "The number entered cannot be below 0." << "0.00";
+        QTest::newRow("opening stock") << "txtOpeningStock" << "OpeningStock" << "7.5" << "" << "7.50";
+        QTest::newRow("opening stock below 0")
+            << "txtOpeningStock" << "OpeningStock" << "-2" << "The number entered cannot be below 0." << "5.00";
     }
     void amountsAsTyped()
     {

@@ -343,16 +343,20 @@ private slots:
         QCOMPARE(stock::StockQuantities::lowestFrom(conn(), day(1), 20), stock::Decimal());
     }
 
-    // Two workstations issuing 8 of the same 10 at once, on two dates: one
+    // Two workstations issuing 8 of the same 10 at once, on two dates, each
+    // under an issue numbered before (so no numbering keeps them apart): one
     // issue is saved, the other refused; the stock never falls below zero.
     void issuesAtOnceNeverTakeMoreThanTheStock()
     {
         testsupport::resetSharedDatabase();
         seedStock();
         invoice(9, day(1), {{20, QStringLiteral("10")}});
+        issue(3, day(5), QStringLiteral("101"), {});
+        issue(4, day(3), QStringLiteral("101"), {});
         for (int round = 0; round < 5; ++round) {
             const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
                 stock::IssueData issue;
+                issue.number = 3 + place;
                 issue.date = day(place == 0 ? 5 : 3);
                 issue.staffId = QStringLiteral("101");
                 issue.lines.append({20, QString(), QString(), stock::Decimal::fromInt(8)});
@@ -362,7 +366,6 @@ private slots:
             QCOMPARE(outcomes.count(QString::fromLatin1(stock::kInsufficientStock)), 1);
             QCOMPARE(stock::StockQuantities::lowestFrom(conn(), day(1), 20), stock::Decimal::fromInt(2));
             exec(QStringLiteral("DELETE FROM StockIssueDet WHERE ItemCode = 20"));
-            exec(QStringLiteral("DELETE FROM StockIssueHDR WHERE STIid > 2"));
         }
     }
 

@@ -1,6 +1,11 @@
 #include "stock_fixture.h"
 
+#include "shell/mod_main.h"
+#include "stock/opening_stock.h"
 #include "stock/opening_stock_window.h"
+#include "stock/stock_issue.h"
+#include "stores/stock_floor.h"
+#include "support/concurrent_work.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -117,6 +122,7 @@ private slots:
         MessageLog log;
         frmCorrectStock w;
         typeQuantity(w, QStringLiteral("0007"), QStringLiteral("5"));
+        typeQuantity(w, QStringLiteral("0020"), QStringLiteral("3"));
         // Another workstation deletes an item meanwhile.
         exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 20"));
         w.cmdUpdate->click();
@@ -126,6 +132,90 @@ private slots:
         QVERIFY(w.cmdUpdate->isEnabled());
         QVERIFY(!w.txtCell->isReadOnly());
         QCOMPARE(w.flxItem->item(rowOf(w, QStringLiteral("0007")), 3)->text(), QStringLiteral("5.000"));
+    }
+
+    // Another workstation changes chalk's opening stock while this window is
+    // open: Update writes only the pen the user changed.
+    void keepsAnotherWorkstationsChange()
+    {
+        MessageLog log;
+        frmCorrectStock w;
+        exec(QStringLiteral("UPDATE Items SET OpnStk = 9 WHERE Itemcode = 12"));
+        typeQuantity(w, QStringLiteral("0007"), QStringLiteral("5"));
+        w.cmdUpdate->click();
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(opening(7), QStringLiteral("5.000"));
+        QCOMPARE(opening(12), QStringLiteral("9.000"));
+    }
+
+    // Chalk: 2 in stock, 1.5 issued on the 4th and 0.25 on the 8th. Pen: 0,
+    // 4 bought on the 10th, but 2 issued on the 3rd (short before any change).
+    void keepsEveryDaysStockCovered_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        const QString shortOn = QStringLiteral("The stock of item 12 would fall below zero on %1: part of the opening "
+                                               "stock has been issued since. The opening stock is not saved.");
+        QTest::newRow("lowered to what was issued") << "0012" << "1.75" << QString();
+        QTest::newRow("short on the last issue's day") << "0012" << "1.7" << shortOn.arg("08/03/2026");
+        QTest::newRow("short from the first issue's day") << "0012" << "1" << shortOn.arg("04/03/2026");
+        QTest::newRow("below 0") << "0012" << "-1" << "The number entered cannot be below 0.";
+        QTest::newRow("raised") << "0012" << "5" << QString();
+        QTest::newRow("raised, still short") << "0007" << "1" << QString();
+    }
+    void keepsEveryDaysStockCovered()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        issue(3, day(4), QStringLiteral("101"), {{12, QStringLiteral("1.5")}});
+        issue(4, day(8), QStringLiteral("101"), {{12, QStringLiteral("0.25")}});
+        issue(5, day(3), QStringLiteral("101"), {{7, QStringLiteral("2")}});
+        const QString before = opening(code.toInt());
+        MessageLog log;
+        frmCorrectStock w;
+        typeQuantity(w, code, typed);
+        w.cmdUpdate->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+            QCOMPARE(opening(code.toInt()), stock::Decimal::leadingValue(typed).toString(3));
+            return;
+        }
+        QCOMPARE(log.last(), refusal);
+        QCOMPARE(opening(code.toInt()), before);
+        QVERIFY(w.cmdUpdate->isEnabled());
+    }
+
+    // One workstation lowers the stapler's opening stock from 10 to 2 while
+    // another issues 8 of it under a note numbered before: one of them is
+    // refused, and the stock never falls below zero.
+    void openingLoweredWhileIssuedNeverLeavesTheStockShort()
+    {
+        testsupport::resetSharedDatabase();
+        seedStock();
+        issue(3, day(5), QStringLiteral("101"), {});
+        for (int round = 0; round < 5; ++round) {
+            exec(QStringLiteral("UPDATE Items SET OpnStk = 10 WHERE Itemcode = 20"));
+            const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+                if (place == 0) {
+                    stock::OpeningStock::save(modMain::gcnMain(), {{20, stock::Decimal::fromInt(2)}});
+                    return;
+                }
+                stock::IssueData issue;
+                issue.number = 3;
+                issue.date = day(5);
+                issue.staffId = QStringLiteral("101");
+                issue.lines.append({20, QString(), QString(), stock::Decimal::fromInt(8)});
+                stock::StockIssue::save(modMain::gcnMain(), issue);
+            });
+            QCOMPARE(outcomes.count(QString()), 1);
+            QVERIFY2(outcomes.at(1) == QString::fromLatin1(stock::kInsufficientStock) ||
+                         outcomes.at(0).startsWith(QStringLiteral("The stock of item 20 would fall below zero on 05/03/2026")),
+                     qPrintable(outcomes.join(QLatin1Char('|'))));
+            QVERIFY(stock::StockQuantities::lowestFrom(conn(), day(1), 20) >= stock::Decimal());
+            exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = 3"));
+        }
     }
 };
 

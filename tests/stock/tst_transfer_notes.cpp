@@ -6,6 +6,8 @@
 #include "platform/db/work_tables.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -65,6 +67,9 @@ QStringList placesOn(const QDate& date)
         out << QStringLiteral("%1@%2").arg(query.value(0).toInt()).arg(query.value(1).toInt());
     return out;
 }
+
+// The from and to locations of a note's lines.
+using FromTo = QVector<QPair<int, int>>;
 
 } // namespace
 
@@ -197,6 +202,80 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("As on 11 Mar,2026")) && text.contains(QStringLiteral("OFFICE")) &&
                      text.contains(QStringLiteral("P-001")),
                  qPrintable(text));
+    }
+
+    // Particular 1 (home: the main store) went to the office on the 10th
+    // (note 1) and on to the kitchen on the 14th (note 2). A move, on a new
+    // note or on note 1 edited, is refused, with nothing written, unless it
+    // leaves from where the particular stands on its date, and unless the
+    // next move still leaves from where the particular then stands.
+    void aMoveLeavesFromWhereTheParticularStands_data()
+    {
+        QTest::addColumn<int>("note"); // 0: a new note
+        QTest::addColumn<int>("moveDay");
+        QTest::addColumn<FromTo>("fromTo"); // particular 1's lines
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        const QString movedOnFrom = QStringLiteral("Particular 1 cannot be moved to KITCHEN: note %1 of %2 moves it out "
+                                                   "of %3 afterwards. The note is not saved.");
+        QTest::newRow("from where the last move left it") << 0 << 15 << FromTo{{2, 3}} << QString();
+        QTest::newRow("from where it stood before") << 0 << 15 << FromTo{{3, 1}}
+                                                    << "Particular 1 stands at KITCHEN on 15/03/2026, not at OFFICE. "
+                                                       "The note is not saved.";
+        QTest::newRow("from its home after it left") << 0 << 12 << FromTo{{1, 2}}
+                                                     << "Particular 1 stands at OFFICE on 12/03/2026, not at MAIN STORE. "
+                                                        "The note is not saved.";
+        QTest::newRow("before a move out of the place it leaves")
+            << 0 << 5 << FromTo{{1, 2}} << movedOnFrom.arg(QStringLiteral("1"), QStringLiteral("10/03/2026"), QStringLiteral("MAIN STORE"));
+        QTest::newRow("twice on one note") << 0 << 15 << FromTo{{2, 3}, {3, 1}} << "Particular 1 is on the note twice.";
+        QTest::newRow("edited as it stands") << 1 << 10 << FromTo{{1, 3}} << QString();
+        QTest::newRow("edited to leave it where the next move does not find it")
+            << 1 << 10 << FromTo{{1, 2}} << movedOnFrom.arg(QStringLiteral("2"), QStringLiteral("14/03/2026"), QStringLiteral("OFFICE"));
+    }
+    void aMoveLeavesFromWhereTheParticularStands()
+    {
+        QFETCH(int, note);
+        QFETCH(int, moveDay);
+        QFETCH(FromTo, fromTo);
+        QFETCH(QString, refusal);
+        stock::ParticularNote::save(conn(), {0, day(10), QString(), {{1, {}, {}, 1, {}, 3, {}}}});
+        stock::ParticularNote::save(conn(), {0, day(14), QString(), {{1, {}, {}, 3, {}, 2, {}}}});
+        const QStringList storedBefore = storedLines(1);
+        stock::ParticularNoteData moving{note, day(moveDay), QString(), {}};
+        for (const auto& [from, to] : fromTo)
+            moving.lines.append({1, {}, {}, from, {}, to, {}});
+        QString outcome;
+        try {
+            stock::ParticularNote::save(conn(), moving);
+        } catch (const std::exception& error) {
+            outcome = db::describe(error);
+        }
+        QCOMPARE(outcome, refusal);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer")),
+                 refusal.isEmpty() && note == 0 ? 3 : 2);
+        if (!refusal.isEmpty())
+            QCOMPARE(storedLines(1), storedBefore);
+    }
+
+    // Two workstations rewrite their notes, numbered before, to move
+    // particular 1 out of the main store at once: one is refused, and the
+    // particular leaves the main store once.
+    void movesAtOnceLeaveFromOnePlace()
+    {
+        testsupport::resetSharedDatabase();
+        seedStock();
+        seedParticulars();
+        for (int note = 1; note <= 2; ++note)
+            stock::ParticularNote::save(conn(), {0, day(10), QString(), {}});
+        for (int round = 0; round < 5; ++round) {
+            const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
+                stock::ParticularNote::save(modMain::gcnMain(),
+                                            {place + 1, day(10), QString(), {{1, {}, {}, 1, {}, place + 2, {}}}});
+            });
+            QCOMPARE(outcomes.count(QString()), 1);
+            QVERIFY2(outcomes.join(QString()).startsWith(QStringLiteral("Particular 1 ")), qPrintable(outcomes.join(QLatin1Char('|'))));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransferDetails WHERE fromLoc = 1")), 1);
+            exec(QStringLiteral("DELETE FROM StockTransferDetails"));
+        }
     }
 };
 
