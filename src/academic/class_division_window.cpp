@@ -114,6 +114,7 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     layout->addLayout(body);
 
     connect(cmbClass, &QComboBox::activated, this, [this] { cmbClass_Click(); });
+    connect(cmbDivision, &QComboBox::activated, this, [this] { m_pickedDivision = cmbDivision->currentText(); });
     connect(cmdAddFlex, &QPushButton::clicked, this, [this] { cmdAddFlex_Click(); });
     flexDivision->installEventFilter(this);
     flexDivision->viewport()->installEventFilter(this);
@@ -239,6 +240,10 @@ void frmclassdivision::cmbClass_Click()
                     && cmbDivision->itemText(i).trimmed().compare(division, Qt::CaseInsensitive) == 0)
                     cmbDivision->removeItem(i);
         }
+        // A division picked before the class stays chosen where the class can
+        // still take it, so that "v" adds it at once.
+        if (const int kept = m_pickedDivision.isEmpty() ? -1 : cmbDivision->findText(m_pickedDivision); kept > 0)
+            cmbDivision->setCurrentIndex(kept);
     } catch (const std::exception& error) {
         ui::showFailure(error, kClassDivisionWindowTitle, MsgIcon::Critical);
     }
@@ -260,6 +265,7 @@ void frmclassdivision::cmdAddFlex_Click()
     addGridRow(cmbDivision->currentText(), groupChosen ? cmbGroup->currentText() : QString(),
                groupChosen ? cmbGroup->currentId().toInt() : 0);
     cmbDivision->removeItem(cmbDivision->currentIndex());
+    m_pickedDivision.clear();
     if (cmbDivision->count() > 0)
         cmbDivision->setCurrentIndex(0);
     if (cmbGroup->count() > 0)

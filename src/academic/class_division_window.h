@@ -54,6 +54,7 @@ private:
     int chosenClassId() const;
 
     ClassDivision m_record;
+    QString m_pickedDivision; // the division the user picked last and has not added yet
 };
 
 } // namespace academic

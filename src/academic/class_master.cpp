@@ -6,6 +6,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_placement.h"
+#include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -68,6 +69,8 @@ frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
     cmbCategory = new ui::LookupCombo(fields);
     cmbCategory->setSource(modMain::gcnMain(), levelListQuery());
     cmbCategory->setObjectName(QStringLiteral("cmbCategory"));
+    // A level added in the levels window is offered at once.
+    cmbCategory->refillOn({QStringLiteral("Levels")});
     // Periods and days are chosen from their lists; the boxes take no typing.
     auto listOnly = [fields](const char* name, int first, int last) {
         auto* combo = new QComboBox(fields);
@@ -334,7 +337,10 @@ bool frmClass::ValidateEntry()
         }
     }
     if (cmbCategory->currentText().isEmpty()) {
-        MsgBox(QStringLiteral("Select Category"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Category"));
+        // An empty list has nothing to select: the user is told where levels are made.
+        const QString noLevel = cmbCategory->count() > 0 ? QString()
+                                : QStringLiteral("\nThere is no level yet: add one under %1.").arg(shell::menuPath("mnuLevel"));
+        MsgBox(QStringLiteral("Select Category") + noLevel, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Category"));
         cmbCategory->setFocus();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "attendance/attendance_print.h"
 #include "attendance/student_absent.h"
 #include "platform/clock.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/window_placement.h"
 #include "school_year/academic_year.h"
 #include "school_year/terms.h"
+#include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
 
@@ -47,6 +49,17 @@ void frmAttendance::Form_Load()
     LoadTerms();
     LoadMonths();
     MSHFAttendance->hide();
+    // A term saved in its own window is offered at once; the first one brings its months.
+    connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
+        if (!db::TableChanges::names(table, QStringLiteral("Terms")))
+            return;
+        const bool hadTerms = cmbTerm->count() > 0;
+        run([this] { cmbTerm->refill(); });
+        if (!hadTerms && cmbTerm->count() > 0) {
+            cmbTerm->setCurrentIndex(0);
+            cmbTerm_Click();
+        }
+    });
 }
 
 int frmAttendance::yearId() const
@@ -89,9 +102,15 @@ void frmAttendance::LoadClass()
 
 void frmAttendance::LoadTerms()
 {
-    run([this] { cmbTerm->refill(); });
-    if (cmbTerm->count() == 0)
+    if (!run([this] { cmbTerm->refill(); }))
         return;
+    if (cmbTerm->count() == 0) {
+        // The months come from a term: without one the month list stays empty.
+        MsgBox(QStringLiteral("There is no term yet, so there is no month to choose: add the terms under %1.")
+                   .arg(shell::menuPath("mnuTerms")),
+               MsgButtons::Ok, MsgIcon::Information, kAttendanceWindowTitle);
+        return;
+    }
     cmbTerm->setCurrentIndex(0);
     cmbTerm_Click();
 }
@@ -249,6 +268,7 @@ void frmAttendance::SaveDis()
     if (!isStudentDayCell(row, column))
         return;
     paintCell(dayCell(row, column), *chosen, QString(chosen->letter));
+    MSHFAttendance_RowColChange();
     const QString admnNo = currentAdmnNo();
     const QDate day = dateOfColumn(column);
     run([&] { markStoredDay(modMain::gcnMain(), admnNo, day, chosen->letter); });

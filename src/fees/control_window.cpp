@@ -9,6 +9,7 @@
 #include "platform/ui/typed_number.h"
 #include "school_year/academic_year.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -105,7 +106,8 @@ frmControl::frmControl(QWidget* parent) : QDialog(parent)
     dcbCntrctType->setObjectName(QStringLiteral("dcbCntrctType"));
     dcbCntrctType->setSource(modMain::gcnMain(), school_year::AcademicYears::ListQuery());
     ui::runShowingFailure([this] { dcbCntrctType->refill(); }, kControlWindowTitle, ui::MsgIcon::Critical);
-    dcbCntrctType->setCurrentIndex(-1);
+    if (!shell::selectSignedInYear(*dcbCntrctType))
+        dcbCntrctType->setCurrentIndex(-1);
     auto addField = [&](int row, int column, const QString& label, QWidget* box) {
         auto* caption = new QLabel(label, entry);
         caption->setBuddy(box);

@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
 #include "school_year/academic_year.h"
+#include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
 
@@ -236,7 +237,23 @@ void frmInvoiceGenerate::cmdRetrieve_Click()
         m_lines->clearRows();
         if (m_parents->recordCount() > 0)
             showLines(m_parents->valueAt(0, 0).toInt());
+        else if (choice.parentAccount == 0)
+            sayWhyNothingWasPrepared(choice.invoiceYear);
     }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
+}
+
+// Two empty grids would leave the user guessing: pupils whose parent has no
+// ledger account are the usual cause on a new school's first run.
+void frmInvoiceGenerate::sayWhyNothingWasPrepared(int invoiceYear)
+{
+    const int unbilled = InvoiceGeneration(modMain::gcnMain()).StudentsWithoutParentAccount(invoiceYear);
+    if (unbilled == 0)
+        return;
+    ui::MsgBox(QStringLiteral("No invoice was prepared: %1 pupil(s) of the year have no parent with a ledger account, "
+                              "which is made with \"Create ledger\" under %2 for the parent named in %3.")
+                   .arg(unbilled)
+                   .arg(shell::menuPath("mnuParent"), shell::menuPath("mnuActAdmn")),
+               ui::MsgButtons::Ok, ui::MsgIcon::Information, kInvoiceGenerateWindowTitle);
 }
 
 void frmInvoiceGenerate::dgdParentDet_Click()

@@ -50,6 +50,7 @@ public slots:
 
 private:
     int invoiceYear() const;
+    void sayWhyNothingWasPrepared(int invoiceYear);
     void showLines(int account);
     void setEditing(bool editing);
 

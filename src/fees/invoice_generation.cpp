@@ -104,6 +104,17 @@ db::BoundQuery InvoiceGeneration::TermsQuery(int invoiceYear)
             {invoiceYear}};
 }
 
+int InvoiceGeneration::StudentsWithoutParentAccount(int invoiceYear)
+{
+    return m_database
+        .scalar(QStringLiteral("SELECT COUNT(DISTINCT s.sAdmnNo) FROM Students s "
+                               "JOIN StudentClass sc ON sc.sadmnno = s.sAdmnNo AND sc.nYearID = ? "
+                               "WHERE NOT EXISTS (SELECT 1 FROM ParentMaster p JOIN fac_accmast a "
+                               "ON p.nAccCode = a.pnacccode WHERE p.nParentCode = s.nParentCode AND a.cstatus = 'E')"),
+                {invoiceYear})
+        .toInt();
+}
+
 db::BoundQuery InvoiceGeneration::ParentAccountsQuery()
 {
     return {QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY %1, nParentCode")

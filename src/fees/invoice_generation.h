@@ -64,6 +64,9 @@ public:
     db::BoundQuery PreparedLinesQuery(int account);
 
     bool InvoicesSavedOn(const QDate& invoiceDate);
+    // The pupils enrolled in the year that no run can bill: no parent of
+    // theirs has a ledger account open for billing.
+    int StudentsWithoutParentAccount(int invoiceYear);
     FeeComponents Components();
 
     // Fills this session's work rows for the choice, in one transaction.

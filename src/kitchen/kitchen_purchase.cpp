@@ -2,6 +2,7 @@
 
 #include "kitchen/kitchen_stock.h"
 #include "purchasing/invoice_writing.h"
+#include "stores/save_refused.h"
 #include "stores/stock_floor.h"
 
 #include "platform/db/database.h"
@@ -92,7 +93,7 @@ stock::ReceiptChange receiptChange(db::Database& database, int number, const QVe
 int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
 {
     if (const QString refusal = refusalOf(invoice); !refusal.isEmpty())
-        throw db::DbError::other(refusal);
+        throw stores::SaveRefused(refusal);
     purchasing::InvoiceWriting writing;
     writing.number = invoice.number;
     writing.header = [&invoice](int number) { return headerArguments(number, invoice); };

@@ -3,6 +3,7 @@
 #include "library/lending.h"
 #include "library/title_ace_window.h"
 #include "platform/db/name_key.h"
+#include "platform/db/table_changes.h"
 #include "platform/money.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
+#include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -43,6 +45,15 @@ const QString kTitles = QStringLiteral("Titles");
 void inform(const QString& text, const QString& title)
 {
     ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+}
+
+// A second line for a list with nothing to select: where its entries are made.
+QString missingEntries(const QComboBox& list, const char* entry, const char* menuItem)
+{
+    if (list.count() > 0)
+        return {};
+    return QStringLiteral("\nThere is no %1 yet: add one under %2.")
+        .arg(QString::fromLatin1(entry), shell::menuPath(menuItem));
 }
 
 } // namespace
@@ -185,6 +196,11 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     } catch (const std::exception& error) {
         ui::showFailure(error, kBookTitle);
     }
+    // Authors added in their own window are offered at once.
+    connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
+        if (db::TableChanges::names(table, QStringLiteral("Authors")))
+            ui::runShowingFailure([this] { LoadAuthorList(); }, kBookTitle);
+    });
     InitAuthorGrid();
     giveCommandsToMainWindow();
 }
@@ -216,6 +232,11 @@ void frmTitle::LoadAuthorList()
     for (const IdName& author : AuthorsNotIn(modMain::gcnMain(), gridAuthors()))
         dbcAuthor->addItem(author.name, author.id);
     dbcAuthor->setCurrentIndex(-1);
+    // An empty list says where its authors come from.
+    dbcAuthor->setPlaceholderText(
+        dbcAuthor->count() > 0 || !gridAuthors().isEmpty()
+            ? QString()
+            : QStringLiteral("There is no author yet: add one under %1.").arg(shell::menuPath("mnuAuthor")));
 }
 
 QList<int> frmTitle::gridAuthors() const
@@ -463,12 +484,13 @@ void frmTitle::Save()
         return;
     }
     if (!dbcCategory->currentId().isValid()) {
-        inform(QStringLiteral("Select Category!"), kTitles);
+        inform(QStringLiteral("Select Category!") + missingEntries(*dbcCategory, "book category", "mnuBookCategory"),
+               kTitles);
         dbcCategory->setFocus();
         return;
     }
     if (!dbcPublisher->currentId().isValid()) {
-        inform(QStringLiteral("Select Publisher!"), kTitles);
+        inform(QStringLiteral("Select Publisher!") + missingEntries(*dbcPublisher, "publisher", "mnuPublisher"), kTitles);
         dbcPublisher->setFocus();
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
+#include "stores/save_refused.h"
 #include "stores/stock_floor.h"
 #include "stores/stock_quantities.h"
 
@@ -82,7 +83,7 @@ QString PurchaseInvoice::refusalOf(const PurchaseInvoiceData& invoice)
 int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& invoice)
 {
     if (const QString refusal = refusalOf(invoice); !refusal.isEmpty())
-        throw db::DbError::other(refusal);
+        throw stores::SaveRefused(refusal);
     InvoiceWriting writing;
     writing.number = invoice.number;
     writing.header = [&invoice](int number) { return headerArgumentsPurchaseInvoice(number, invoice); };
@@ -94,7 +95,7 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
             QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y' WHERE POrderID = ? AND cSupplied = 'N'"),
             {invoice.orderId});
         if (marked == 0)
-            throw db::DbError::other(
+            throw stores::SaveRefused(
                 QStringLiteral("Purchase order %1 is no longer open for invoicing.").arg(invoice.orderId));
         database.announceChange(QStringLiteral("PurchaseOrderHdr"));
     };
@@ -105,7 +106,7 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
     writing.beforeRewrite = [&](int number) {
         const QVariant status = database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number});
         if (status.toString() == QLatin1String("A"))
-            throw db::DbError::other(QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number));
+            throw stores::SaveRefused(QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number));
         change.emplace(receiptChange(database, number, items, invoice.invoiceDate));
     };
     writing.afterLines = [&](int) {
@@ -133,7 +134,7 @@ void PurchaseInvoice::remove(db::Database& database, int number)
         throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(number));
     const int order = row.value(0).toInt();
     if (row.value(1).toString() == QLatin1String("A"))
-        throw db::DbError::other(QStringLiteral("Purchase invoice %1 is accounted and cannot be deleted.").arg(number));
+        throw stores::SaveRefused(QStringLiteral("Purchase invoice %1 is accounted and cannot be deleted.").arg(number));
     const stock::ReceiptChange change = receiptChange(database, number, {}, QDate());
     db::callProcedure(database, QStringLiteral("sp_PURDELDET"), {number});
     if (order != 0) {

@@ -359,6 +359,9 @@ void StoresDocumentForm::DeleteDocument()
     try {
         ui::BusyPointer busy;
         DeleteNote();
+    } catch (const SaveRefused& refusal) {
+        ui::MsgBox(refusal.text(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
+        return;
     } catch (const std::exception& error) {
         ui::showFailure(error, title, ui::MsgIcon::Information);
         ui::MsgBox(m_settings.deleteFailed, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "purchasing/purchase_lookups.h"
+#include "stores/save_refused.h"
 #include "platform/ui/message_box.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
-#include <stdexcept>
 
 class QComboBox;
 class QDateEdit;
@@ -22,16 +22,9 @@ class QVBoxLayout;
 namespace purchasing {
 
 // A save the member refused for a reason the user can mend (thrown by its
-// SaveNote): nothing was written; the window shows the text with its own
-// title and keeps the mode and the entries for correction.
-class SaveRefused : public std::runtime_error {
-public:
-    explicit SaveRefused(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
-};
+// SaveNote or DeleteNote): the window shows the text with its own title and
+// keeps the mode and the entries for correction.
+using SaveRefused = stores::SaveRefused;
 
 // The stores document window: one document (a header and item lines) at a
 // time, created, found, edited, saved and deleted through a row of action

@@ -3,6 +3,7 @@
 #include "school_year/academic_year.h"
 
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
@@ -97,10 +98,25 @@ frmAcademicYear::frmAcademicYear(QWidget* parent) : ui::BoundDataForm(parent)
                       AcademicYears::RowsSql(),
                       QStringLiteral("AcademicYear"), {QStringLiteral("nyearid")});
         claimIdOnSave(QStringLiteral("nyearid"), std::numeric_limits<int>::max());
+        showSignedInYear();
     } catch (const std::exception& error) {
         showError(error);
     }
     SetButtons(true);
+}
+
+// The window opens on the signed-in year, as every year list does; on the
+// first year when none is signed in.
+void frmAcademicYear::showSignedInYear()
+{
+    db::Recordset& years = *adoPrimaryRS;
+    for (int row = 1; row <= years.recordCount(); ++row) {
+        years.gotoBookmark(row);
+        if (years.value(QStringLiteral("nyearid")).toInt() == modMain::gnYearId)
+            return;
+    }
+    if (years.recordCount() > 0)
+        years.gotoBookmark(1);
 }
 
 void frmAcademicYear::setPickersToToday()

@@ -29,6 +29,7 @@ protected:
     void showError(const std::exception& error) override;
 
 private:
+    void showSignedInYear();
     void setPickersToToday();
 };
 

@@ -300,6 +300,41 @@ const std::vector<MenuItemDef>& menuTree()
     return tree;
 }
 
+namespace {
+
+QString readableCaption(const char* caption)
+{
+    QString text = QString::fromLatin1(caption);
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QString menuPath(const char* controlName)
+{
+    const std::vector<MenuItemDef>& tree = menuTree();
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        if (qstrcmp(tree[i].name, controlName) != 0)
+            continue;
+        QStringList captions{readableCaption(tree[i].caption)};
+        int level = tree[i].level;
+        for (std::size_t j = i; j-- > 0 && level > 0;) {
+            if (tree[j].level < level) {
+                captions.prepend(readableCaption(tree[j].caption));
+                level = tree[j].level;
+            }
+        }
+        return captions.join(QStringLiteral(", "));
+    }
+    return {};
+}
+
 QStringList knownWindowNames()
 {
     QSet<QString> names;

@@ -37,6 +37,11 @@ struct MenuItemDef {
 
 const std::vector<MenuItemDef>& menuTree();
 
+// The way to a menu item as a user reads it, its menus' captions and its own
+// without their access keys or closing dots, joined by ", " ("Setup, Level"),
+// for the messages that send the user there; empty for an unknown control name.
+QString menuPath(const char* controlName);
+
 // Every window the menu tree or other windows name.
 QStringList knownWindowNames();
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "stores/save_refused.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -62,7 +63,7 @@ void ReceiptChange::check(const QString& refusal) const
     for (auto it = m_before.cbegin(); it != m_before.cend(); ++it) {
         const stores::Decimal after = m_lowest(m_database, m_from, it.key());
         if (after < stores::Decimal() && after < it.value())
-            throw db::DbError::other(refusal.arg(it.key()));
+            throw stores::SaveRefused(refusal.arg(it.key()));
     }
 }
 

@@ -47,7 +47,7 @@ void requireStock(db::Database& database, const QDate& day, const QVector<int>& 
 // change's transaction before anything of it is written, it locks the receipt
 // and the items of its stored and new lines, and notes their lowest stock from
 // the earlier of its stored and new dates. check(), once the change is
-// written, refuses (db::DbError with `refusal`, its last placeholder filled
+// written, refuses (stores::SaveRefused with `refusal`, its last placeholder filled
 // with the item's code) for the first item whose stock now falls below zero on
 // some day and lower than it was; a stock already short before the change
 // does not stop a change that leaves it no shorter.

@@ -140,9 +140,12 @@ QString generalReportFile(GeneralOrder order)
 QString generalSelection(GeneralOrder order, int yearId, const QString& className, const QString& division)
 {
     QString f = QStringLiteral("{StudentClass.nyearid}=") + number(yearId);
-    if (order == GeneralOrder::Class)
-        f += QStringLiteral(" and {Classes.sClassName} = '") + formulaText(className.trimmed())
-             + QStringLiteral("' and {StudentClass.cdivisionid} ='") + formulaText(division) + QLatin1Char('\'');
+    if (order != GeneralOrder::Class)
+        return f;
+    f += QStringLiteral(" and {Classes.sClassName} = '") + formulaText(className.trimmed()) + QLatin1Char('\'');
+    // A class picked without a division lists the whole class.
+    if (!division.isEmpty() || className.trimmed().isEmpty())
+        f += QStringLiteral(" and {StudentClass.cdivisionid} ='") + formulaText(division) + QLatin1Char('\'');
     return f;
 }
 

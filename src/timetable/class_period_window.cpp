@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -36,6 +37,7 @@ frmClassPeriod::frmClassPeriod(QWidget* parent) : QWidget(parent)
     txtCell = new QLineEdit(flxPeriods->viewport());
     txtCell->setObjectName(QStringLiteral("txtCell"));
     txtCell->hide();
+    txtCell->installEventFilter(this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
@@ -117,6 +119,45 @@ void frmClassPeriod::EditCell()
     txtCell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     txtCell->show();
     txtCell->setFocus();
+}
+
+bool frmClassPeriod::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtCell && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+            moveEditor(!(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        case Qt::Key_Backtab:
+            moveEditor(false);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Enter and Tab go from a description to its time and from a time to the next
+// period's description, the box moving along; past the last time they leave
+// the grid for "&Save".
+void frmClassPeriod::moveEditor(bool forward)
+{
+    const int row = txtCell->property("row").toInt();
+    const int column = txtCell->property("column").toInt();
+    int cell = (row - 1) * 2 + (column == kTimeColumn ? 1 : 0) + (forward ? 1 : -1);
+    if (cell < 0)
+        cell = 0;
+    if (cell >= kPeriodsPerDay * 2) {
+        txtCell->hide();
+        cmdSave->setFocus();
+        return;
+    }
+    flxPeriods->setCurrentCell(1 + cell / 2, cell % 2 == 0 ? kDescriptionColumn : kTimeColumn);
+    EditCell();
 }
 
 // The text goes into the cell the box was opened over, whatever cell is

@@ -26,7 +26,11 @@ public:
     void txtCell_Change();
     void cmdSave_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void moveEditor(bool forward);
     void SetupPeriodGrid();
     void setFlexHeading();
 };

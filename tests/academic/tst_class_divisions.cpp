@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 #include "support/test_main.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -221,6 +222,42 @@ private slots:
         QCOMPARE(log.messages().at(0).title, QStringLiteral("Class?"));
         QCOMPARE(log.messages().at(1).title, QStringLiteral("Division?"));
         QCOMPARE(window.flexDivision->rowCount(), 0);
+    }
+
+    // A division picked before the class stays picked where the class can
+    // take it, so "v" adds it; one the class already has is not offered.
+    void aDivisionPickedBeforeTheClassIsKept()
+    {
+        addDivisionRow(2, 2, QStringLiteral("C"));
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        QVERIFY(testsupport::showActive(&window));
+        // A list picks by the letter typed, as a user picks with the keyboard.
+        auto pick = [](QComboBox* list, const QString& letter) {
+            QTest::qWait(QApplication::keyboardInputInterval() + 20);
+            list->setFocus();
+            QTest::keyClicks(list, letter);
+        };
+        pick(window.cmbDivision, QStringLiteral("c"));
+        QCOMPARE(window.cmbDivision->currentText(), QStringLiteral("C"));
+        pick(window.cmbClass, QStringLiteral("i"));
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("I"));
+        QCOMPARE(window.cmbDivision->currentText(), QStringLiteral("C"));
+        QTest::mouseClick(window.cmdAddFlex, Qt::LeftButton);
+        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(shownRows(window.flexDivision), QStringList{QStringLiteral("C||0")});
+
+        pick(window.cmbDivision, QStringLiteral("d"));
+        pick(window.cmbClass, QStringLiteral("x"));
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("XI"));
+        QCOMPARE(window.cmbDivision->currentText(), QStringLiteral("D"));
+        // XI has C already: C picked before XI is not offered, so nothing is chosen.
+        pick(window.cmbClass, QStringLiteral("i"));
+        pick(window.cmbDivision, QStringLiteral("c"));
+        QCOMPARE(window.cmbDivision->currentText(), QStringLiteral("C"));
+        pick(window.cmbClass, QStringLiteral("x"));
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("XI"));
+        QCOMPARE(window.cmbDivision->currentText(), QString());
     }
 
     void emptyGridDeletesTheYearsRows()

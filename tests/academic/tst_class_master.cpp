@@ -214,6 +214,28 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 1);
     }
 
+    // With no level at all the refusal says where levels are made, and a level
+    // saved meanwhile is offered at once.
+    void aClassWaitsForALevel()
+    {
+        exec(QStringLiteral("DELETE FROM Levels"));
+        frmClass window;
+        testsupport::MessageLog log;
+        window.cmdOprn_Click(CodeTableForm::New);
+        window.txtClassName->setText(QStringLiteral("I"));
+        window.cmbNoPeriods->setCurrentIndex(window.cmbNoPeriods->findText(QStringLiteral("8")));
+        window.cmdOprn_Click(CodeTableForm::Save);
+        QCOMPARE(log.texts(),
+                 QStringList{QStringLiteral("Select Category\nThere is no level yet: add one under Setup, Level.")});
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (4, 'JUNIOR')"));
+        modMain::gcnMain().announceChange(QStringLiteral("Levels"));
+        QCOMPARE(window.cmbCategory->count(), 1);
+        window.cmbCategory->setCurrentIndex(0);
+        log.clear();
+        window.cmdOprn_Click(CodeTableForm::Save);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes WHERE nLevelID = 4")), 1);
+    }
+
     void setBreakNeedsPeriods()
     {
         testsupport::MessageLog log;

@@ -265,6 +265,23 @@ private slots:
         QCOMPARE(legend, (QStringList{"Sunday", " Present", " Absent", " Late Arrival", " Early Dismissal", " LA & ED"}));
     }
 
+    // Without a term there is no month: the window says where terms are made.
+    void noTermSaysWhereTermsAreMade()
+    {
+        exec(QStringLiteral("DELETE FROM Terms"));
+        testsupport::MessageLog log;
+        auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("There is no term yet, so there is no month to choose: "
+                                                         "add the terms under Setup, Assessment Terms.")});
+        QCOMPARE(window->cmbMonth->count(), 0);
+        exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (1, 'Term 1', ?, ?, 1)"),
+             {QDate(2026, 9, 1), QDate(2026, 10, 15)});
+        modMain::gcnMain().announceChange(QStringLiteral("Terms"));
+        QCOMPARE(window->cmbTerm->currentText(), QStringLiteral("Term 1"));
+        QCOMPARE(entries(window->cmbMonth), (QStringList{"September", "October"}));
+    }
+
     void monthsOfATerm_data()
     {
         QTest::addColumn<QDate>("start");
@@ -458,10 +475,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("colours");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("full day") << 0 << "A" << "#ff0000/#ff0000" << "1:A:1";
-        QTest::newRow("morning") << 1 << "M" << "#0000ff/#0000ff" << "1:M:0.5";
-        QTest::newRow("afternoon shows its letter") << 2 << "N" << "-/-" << "1:N:0.5";
-        QTest::newRow("uniform") << 3 << "U" << "#ffff00/#ffff00" << "1:U:0.5";
+        QTest::addColumn<double>("presentLost"); // the counters under the grid follow each mark
+        QTest::addColumn<int>("absent");
+        QTest::newRow("full day") << 0 << "A" << "#ff0000/#ff0000" << "1:A:1" << 2.0 << 2;
+        QTest::newRow("morning") << 1 << "M" << "#0000ff/#0000ff" << "1:M:0.5" << 1.0 << 0;
+        QTest::newRow("afternoon shows its letter") << 2 << "N" << "-/-" << "1:N:0.5" << 1.0 << 0;
+        QTest::newRow("uniform") << 3 << "U" << "#ffff00/#ffff00" << "1:U:0.5" << 0.0 << 0;
     }
     void marksThroughTheDialog()
     {
@@ -469,13 +488,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, colours);
         QFETCH(QString, stored);
+        QFETCH(double, presentLost);
+        QFETCH(int, absent);
         store(QStringLiteral("1001"), QDate(2026, 10, 1), QStringLiteral("P"), 0);
         auto window = openSheet(QStringLiteral("October"));
         KindAnswer answer(option);
         setCurrent(*window, "1001", 1);
+        const double presentBefore = window->lblPresent->text().toDouble();
+        QCOMPARE(window->lblAbsent->text(), QStringLiteral("0"));
         window->MSHFAttendance_DblClick();
         setCurrent(*window, "1001", 2);
         window->MSHFAttendance_DblClick();
+        QCOMPARE(window->lblPresent->text(), QString::number(presentBefore - presentLost));
+        QCOMPARE(window->lblAbsent->text(), QString::number(absent));
         QCOMPARE(answer.shown, 2);
         QCOMPARE(cellOf(*window, "1001", 1)->text(), text);
         QCOMPARE(cellOf(*window, "1001", 1)->data(frmAttendance::KindRole).toString(), text);

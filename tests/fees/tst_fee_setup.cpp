@@ -476,11 +476,21 @@ private slots:
         window->txtStNum->setText(start);
         if (year)
             window->dcbCntrctType->selectId(1);
+        else
+            window->dcbCntrctType->setCurrentIndex(-1); // the signed-in year it opens on, taken away
         window->txtLstIncNo->setText(increment);
         window->cmdSave->click();
         QCOMPARE(m_log->texts(), QStringList{message});
         QCOMPARE(m_log->messages().first().title, QStringLiteral("Insufficient Data"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM tblControlId")), 0);
+    }
+
+    void controlOpensOnTheSignedInYear()
+    {
+        modMain::gnYearId = 2;
+        fees::frmControl* window = openControl();
+        QCOMPARE(window->dcbCntrctType->currentText(), QStringLiteral("2025-2026"));
+        QCOMPARE(window->dcbCntrctType->currentId().toInt(), 2);
     }
 
     // Each save adds a row, texts bound as typed; a year's rows go together;

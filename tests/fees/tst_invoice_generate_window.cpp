@@ -97,6 +97,27 @@ private slots:
         modMain::gnLocCode = 1; // the fixture's accounting location
     }
 
+    // Pupils whose parents have no ledger account give two empty grids: the
+    // window says why and where the accounts are made.
+    void pupilsWithoutParentAccountsAreNamed()
+    {
+        const int enrolled = testsupport::count(QStringLiteral("SELECT COUNT(DISTINCT sadmnno) FROM StudentClass WHERE nYearID = 1"));
+        QVERIFY(enrolled > 0);
+        modMain::gcnMain().exec(QStringLiteral("UPDATE ParentMaster SET nAccCode = NULL"));
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        window.show();
+        choose(window);
+        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+        QCOMPARE(window.dgdParentDet->model()->rowCount(), 0);
+        QCOMPARE(log.texts(),
+                 QStringList{QStringLiteral("No invoice was prepared: %1 pupil(s) of the year have no parent with a ledger "
+                                            "account, which is made with \"Create ledger\" under Setup, Parent for the "
+                                            "parent named in Student, Admission.")
+                                 .arg(enrolled)});
+        QCOMPARE(log.messages().first().title, kTitle);
+    }
+
     // Each selection shows its invoices and the first account's lines; a
     // click on another invoice shows that account's lines.
     void retrieveShowsEachSelection_data()

@@ -596,6 +596,32 @@ private slots:
         QVERIFY(titles->close());
     }
 
+    // On a new school's empty code tables each list says where its entries are
+    // made; an author added meanwhile is offered at once.
+    void titleNeedsItsCodesFirst()
+    {
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        QCOMPARE(titles->dbcAuthor->placeholderText(),
+                 QStringLiteral("There is no author yet: add one under Library, Authors."));
+        titles->cmdOprn_Click(0);
+        enterTitle(titles, QStringLiteral("XY"), QStringLiteral("Other"), QStringLiteral("2"));
+        titles->cmdOprn_Click(3);
+        QCOMPARE(log.last(), QStringLiteral("Select Category!\nThere is no book category yet: add one under Library, Book Category."));
+        exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'Fiction')"));
+        modMain::gcnMain().announceChange(QStringLiteral("BookCategory"));
+        titles->dbcCategory->selectId(1);
+        titles->cmdOprn_Click(3);
+        QCOMPARE(log.last(), QStringLiteral("Select Publisher!\nThere is no publisher yet: add one under Library, Publishers."));
+        exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (1, 'Ravi')"));
+        modMain::gcnMain().announceChange(QStringLiteral("Authors"));
+        QCOMPARE(titles->dbcAuthor->count(), 1);
+        QCOMPARE(titles->dbcAuthor->placeholderText(), QString());
+        titles->cmdOprn_Click(4);
+        QVERIFY(titles->close());
+    }
+
     void titleStoredMeanwhile_data()
     {
         QTest::addColumn<QString>("otherCode");

@@ -45,6 +45,15 @@ void fillDirect(frmPurchase& w)
     line(w, 7, QStringLiteral("3"), QStringLiteral("0.00"), QStringLiteral("5"));
 }
 
+// The direct invoice saved (its print answered by the caller's log) and found again by its number.
+void saveAndFindTheFirst(frmPurchase& w)
+{
+    fillDirect(w);
+    w.cmdOprn[3]->click();
+    w.txtInvNo->setText(QStringLiteral("1"));
+    ui::typeKey(w.txtInvNo, 13);
+}
+
 QString scalarText(const QString& sql, const QVariantList& values = {})
 {
     return conn().scalar(sql, values).toString();
@@ -345,10 +354,7 @@ private slots:
         testsupport::MessageLog log;
         log.answerNext(ui::MsgAnswer::No);
         frmPurchase w;
-        fillDirect(w);
-        w.cmdOprn[3]->click();
-        w.txtInvNo->setText(QStringLiteral("1"));
-        ui::typeKey(w.txtInvNo, 13);
+        saveAndFindTheFirst(w);
         w.cmdOprn[1]->click();
         QVERIFY(w.txtInvNo->isReadOnly());
         w.flxDetail->setCurrentCell(1, 0);
@@ -475,6 +481,37 @@ private slots:
         ui::typeKey(w.txtQty, 13);
         QCOMPARE(log.last(), QStringLiteral("Ordered quantity is only 10 !"));
         QCOMPARE(log.messages().last().title, QStringLiteral("Quantity"));
+    }
+
+    // An invoice accounted by another workstation while it is shown here: the
+    // change is refused in one box saying why, nothing of it written.
+    void aChangeRefusedMeanwhileSaysWhyOnce_data()
+    {
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("save") << false << QStringList{"Purchase invoice 1 is accounted and cannot be changed."};
+        QTest::newRow("delete") << true
+                                << QStringList{"You are about to delete current purchase details. Do you wish to continue ?",
+                                               "Purchase invoice 1 is accounted and cannot be deleted."};
+    }
+    void aChangeRefusedMeanwhileSaysWhyOnce()
+    {
+        QFETCH(bool, deleting);
+        QFETCH(QStringList, said);
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        frmPurchase w;
+        saveAndFindTheFirst(w);
+        if (!deleting) {
+            w.cmdOprn[1]->click();
+            w.txtBillNo->setText(QStringLiteral("CHANGED"));
+        }
+        conn().exec(QStringLiteral("UPDATE Purchase SET Status = 'A'"));
+        log.clear();
+        w.cmdOprn[deleting ? 2 : 3]->click();
+        QCOMPARE(log.texts(), said);
+        QCOMPARE(scalarText(QStringLiteral("SELECT SupplierInvoiceNo FROM Purchase")), QStringLiteral("B-17"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
     }
 
     // An accounted invoice can be shown and printed but neither edited nor deleted.

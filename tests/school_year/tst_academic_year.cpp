@@ -181,6 +181,27 @@ private slots:
         QVERIFY(fresh.isVisible());
     }
 
+    void opensOnTheSignedInYear_data()
+    {
+        QTest::addColumn<int>("signedIn");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a later year") << 2 << "2";
+        QTest::newRow("no year signed in") << 0 << "1";
+    }
+    void opensOnTheSignedInYear()
+    {
+        QFETCH(int, signedIn);
+        QFETCH(QString, shown);
+        for (int i = 1; i <= 3; ++i)
+            testsupport::addYear(i, QStringLiteral("%1-%2").arg(2000 + i).arg(2001 + i), QDate(2000 + i, 9, 1),
+                                 QDate(2001 + i, 7, 31));
+        modMain::gnYearId = signedIn;
+        frmAcademicYear window;
+        QCOMPARE(window.txtFields[0]->text(), shown);
+        QCOMPARE(window.lblStatus->text(), QStringLiteral("Record: ") + shown);
+        modMain::gnYearId = 0;
+    }
+
     void deleteMovesOn()
     {
         testsupport::addYear(1, QStringLiteral("2006-2007"), QDate(2006, 9, 1), QDate(2007, 7, 31));

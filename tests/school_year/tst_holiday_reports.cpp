@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -174,6 +175,28 @@ private slots:
         host = qobject_cast<shell::frmStmt*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
         QVERIFY(host);
         QCOMPARE(host->previewCount(), 1);
+    }
+
+    // Closing its previews one by one, the last takes the frame with it: no
+    // empty window is left over the others.
+    void closingTheLastPreviewClosesTheFrame()
+    {
+        run(QStringLiteral("2026-2027"), QStringLiteral("August"), 0);
+        m_window->optType[2]->setChecked(true);
+        m_window->cmdView->click();
+        auto* host = qobject_cast<shell::frmStmt*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
+        QVERIFY(host);
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(host->parentWidget());
+        QVERIFY(frame);
+        QCOMPARE(host->previewCount(), 2);
+        emit host->currentPreview()->closeRequested();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(host->previewCount(), 1);
+        QVERIFY(m_main->mdiArea()->subWindowList().contains(frame));
+        emit host->currentPreview()->closeRequested();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frame || !m_main->mdiArea()->subWindowList().contains(frame));
+        QVERIFY(!ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
     }
 
     void aFailingReportSaysWhyAndOpensNoPreview()

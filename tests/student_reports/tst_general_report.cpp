@@ -69,6 +69,10 @@ private slots:
             << 2 << "Mary's" << "A" << "rptClasswiseStudentListNew.rpt"
             << "{StudentClass.nyearid}=1 and {Classes.sClassName} = 'Mary''s' and {StudentClass.cdivisionid} ='A'"
             << QStringList{"1004 | Dan"};
+        QTest::newRow("a whole class")
+            << 2 << "Grade 1" << "" << "rptClasswiseStudentListNew.rpt"
+            << "{StudentClass.nyearid}=1 and {Classes.sClassName} = 'Grade 1'"
+            << QStringList{"1001 | Anna Marie Lee", "1002 | Ben Cole"};
         QTest::newRow("no class or division picked")
             << 2 << "" << "" << "rptClasswiseStudentListNew.rpt"
             << "{StudentClass.nyearid}=1 and {Classes.sClassName} = '' and {StudentClass.cdivisionid} =''" << QStringList{};

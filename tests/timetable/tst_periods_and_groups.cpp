@@ -91,6 +91,38 @@ private slots:
         QCOMPARE(reopened.flxPeriods->item(3, 2)->text(), QStringLiteral("10:30-10:45"));
     }
 
+    // Enter and Tab take the box from a description to its time and on to the
+    // next period's description, Shift+Tab back; past the last time, to "&Save".
+    void enterAndTabMoveThroughTheGrid()
+    {
+        frmClassPeriod window;
+        QVERIFY(testsupport::showActive(&window));
+        const QTableWidget* grid = window.flxPeriods;
+        const QPoint first = grid->visualRect(grid->model()->index(1, 1)).center();
+        QTest::mouseClick(window.flxPeriods->viewport(), Qt::LeftButton, {}, first);
+        QVERIFY(window.txtCell->hasFocus());
+        QTest::keyClicks(window.txtCell, QStringLiteral("ASSEMBLY"));
+        QTest::keyClick(window.txtCell, Qt::Key_Return);
+        QTest::keyClicks(window.txtCell, QStringLiteral("08:00-08:20"));
+        QTest::keyClick(window.txtCell, Qt::Key_Tab);
+        QTest::keyClicks(window.txtCell, QStringLiteral("MATHS"));
+        QTest::keyClick(window.txtCell, Qt::Key_Enter);
+        QTest::keyClick(window.txtCell, Qt::Key_Backtab);
+        QTest::keyClick(window.txtCell, Qt::Key_Backtab);
+        QCOMPARE(window.txtCell->text(), QStringLiteral("08:00-08:20"));
+        QVERIFY(window.txtCell->hasFocus());
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("ASSEMBLY"));
+        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("08:00-08:20"));
+        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("MATHS"));
+        QCOMPARE(grid->item(2, 2)->text(), QString());
+
+        window.flxPeriods->setCurrentCell(15, 2);
+        window.flxPeriods_Click();
+        QTest::keyClick(window.txtCell, Qt::Key_Tab);
+        QVERIFY(!window.txtCell->isVisible());
+        QVERIFY(window.cmdSave->hasFocus());
+    }
+
     // A refused insert leaves the stored periods as they were.
     void failedPeriodSaveKeepsTable()
     {

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -189,6 +190,13 @@ PreviewHost::PreviewHost(QWidget* parent) : QWidget(parent)
         QWidget* preview = m_tabs->widget(index);
         m_tabs->removeTab(index);
         preview->deleteLater();
+        // An empty host would stay behind as a blank frame over the other windows.
+        if (m_tabs->count() == 0) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                frame->close();
+            else
+                close();
+        }
     });
     // The window is captioned with the report it shows.
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {

@@ -47,7 +47,7 @@ private:
 };
 
 // A window that holds report previews, the newest in front. Each preview can
-// be closed on its own.
+// be closed on its own; closing the last one closes the window.
 class PreviewHost : public QWidget {
     Q_OBJECT
 public:

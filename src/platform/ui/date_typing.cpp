@@ -1,6 +1,7 @@
 #include "platform/ui/date_typing.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease) {
+            followClickIn(watched, event);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* box = qobject_cast<QDateTimeEdit*>(watched);
@@ -25,8 +30,12 @@ protected:
         const auto* edit = box->findChild<QLineEdit*>();
         if (typed.size() != 1 || !edit)
             return false;
-        if (typed.at(0).isDigit())
+        if (typed.at(0).isDigit()) {
+            // A part already complete takes no further digit: the digit starts it anew.
+            if (!edit->hasSelectedText() && isComplete(*box, box->currentSection()))
+                box->setSelectedSection(box->currentSection());
             return typeDay(*box, *edit, typed);
+        }
         if (typed.at(0).isLetter() || box->currentSectionIndex() == 0 || !edit->hasSelectedText()
             || edit->selectionStart() < 1)
             return false;
@@ -36,6 +45,39 @@ protected:
     }
 
 private:
+    static constexpr const char* kClickedInProperty = "dateTypingClickedIn";
+
+    // A box entered with a click starts, as one entered with Tab does, on its
+    // first part selected: a whole date typed then replaces the shown one
+    // instead of being refused digit by digit in the part clicked.
+    static void followClickIn(QObject* watched, QEvent* event)
+    {
+        // The box or its own text field, whichever the event came to.
+        auto* box = qobject_cast<QDateTimeEdit*>(watched);
+        if (!box && qobject_cast<QLineEdit*>(watched))
+            box = qobject_cast<QDateTimeEdit*>(watched->parent());
+        if (!box)
+            return;
+        if (event->type() == QEvent::FocusIn) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                box->setProperty(kClickedInProperty, true);
+            return;
+        }
+        if (!box->property(kClickedInProperty).toBool())
+            return;
+        box->setProperty(kClickedInProperty, false);
+        if (box->sectionCount() > 0) {
+            box->setCurrentSectionIndex(0);
+            box->setSelectedSection(box->sectionAt(0));
+        }
+    }
+
+    static bool isComplete(const QDateTimeEdit& box, QDateTimeEdit::Section section)
+    {
+        const int full = section == QDateTimeEdit::YearSection ? 4 : 2;
+        return section != QDateTimeEdit::NoSection && box.sectionText(section).trimmed().size() >= full;
+    }
+
     // A day the shown month does not have ("31" while the box shows November)
     // is kept, in the next month that has it, for the month typed after it;
     // the box would otherwise cut it to the shown month's last day.
