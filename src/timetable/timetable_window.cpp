@@ -130,8 +130,10 @@ void frmTimeTableold::buildControls()
     connect(flxTimeTable, &QTableWidget::cellPressed, this, [this] { hideLists(); });
     connect(cmbSubjectTeacher, qOverload<int>(&QComboBox::activated), this, [this](int index) { cmbSubjectTeacher_Click(index); });
     connect(cmbAllSub, qOverload<int>(&QComboBox::activated), this, [this](int index) { cmbAllSub_Click(index); });
-    // The week of every division wants all the room the work area has.
-    resize(ui::workArea(this).size());
+    // The week of every division wants all the room the work area has, less
+    // a frame's width when the window stands alone.
+    const QSize room = ui::workArea(this).size();
+    resize(room.width() - 16, room.height() - 40);
 }
 
 void frmTimeTableold::Form_Load()
