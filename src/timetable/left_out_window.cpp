@@ -46,7 +46,7 @@ LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, QWidg
     layout->addWidget(tvwLeftOut, 1);
     layout->addWidget(cmdClose);
 
-    lblLeftOut->setText(QStringLiteral("%1 lesson(s) could not be placed (%2 period(s)); %3 lesson(s) were placed without a teacher.")
+    lblLeftOut->setText(QStringLiteral("Not placed: %1 lesson(s), %2 period(s). Placed without a teacher: %3 lesson(s).")
                             .arg(result.leftOut.size())
                             .arg(periodsOf(result.leftOut))
                             .arg(result.withoutTeacher.size()));
