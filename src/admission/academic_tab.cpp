@@ -4,6 +4,7 @@
 #include "admission/admission_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "shell/signed_in_year.h"
 #include "students/student_class.h"
 #include "students/student_lookup.h"
 #include "students/student_record.h"
@@ -48,6 +49,7 @@ void AcademicTab::build()
     c.lblGroup->setObjectName(QStringLiteral("lblGroup"));
     c.cmbGroup = lookupCombo(frame, "cmbGroup", AdmissionLists::groupsOf(QString()));
     c.dtpJoin = datePicker(frame, "dtpJoin");
+    c.dtpJoin->setDate(shell::proposedDate());
     place(grid, 0, 0, QStringLiteral("Class :"), c.dcClass);
     place(grid, 0, 2, QStringLiteral("Division :"), c.cmbDiv);
     grid->addWidget(c.lblGroup, 1, 0);
@@ -150,7 +152,8 @@ void AcademicTab::clear()
     }
     c.cmbDiv->setCurrentIndex(c.cmbDiv->count() > 0 ? 0 : -1);
     c.optRatUpto->setChecked(true);
-    c.dtpJoin->setDate(QDate::currentDate());
+    // A new pupil joins within the signed-in year.
+    c.dtpJoin->setDate(shell::proposedDate());
     c.lblGroup->hide();
     c.cmbGroup->hide();
 }

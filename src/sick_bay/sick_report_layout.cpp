@@ -206,7 +206,8 @@ void frmSickReport::buildLayout()
     flxBill->horizontalHeader()->hide();
     flxBill->verticalHeader()->hide();
     flxBill->verticalHeader()->setDefaultSectionSize(22);
-    flxBill->setMinimumHeight(140);
+    // Four bill types at least, and the window alone still within a 768-high screen.
+    flxBill->setMinimumHeight(4 * 22 + 4);
     flxBill->setColumnHidden(0, true);
     flxBill->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     flxBill->setColumnWidth(2, 90);

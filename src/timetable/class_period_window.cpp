@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace timetable {
 
@@ -79,7 +80,8 @@ void frmClassPeriod::SetupPeriodGrid()
     flxPeriods->clear();
     flxPeriods->setColumnCount(3);
     flxPeriods->setRowCount(1 + kPeriodsPerDay);
-    flxPeriods->setColumnWidth(0, 560 / 15);
+    // The first column is as wide as its heading "Period" needs.
+    flxPeriods->setColumnWidth(0, std::max(560 / 15, flxPeriods->fontMetrics().horizontalAdvance(QStringLiteral("Period")) + 16));
     flxPeriods->setColumnWidth(kDescriptionColumn, 2500 / 15);
     flxPeriods->setColumnWidth(kTimeColumn, 2000 / 15);
     for (int row = 0; row <= kPeriodsPerDay; ++row) {

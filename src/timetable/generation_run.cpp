@@ -3,6 +3,7 @@
 #include "timetable/timetable_store.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace timetable {
 
@@ -36,37 +37,26 @@ GenerationResult generateTimetables(db::Database& database, int yearId, const QV
     return result;
 }
 
-namespace {
-
-void addLines(QStringList& lines, const QVector<LeftOutLesson>& lessons)
+QVector<LeftOutGroup> groupByReason(const QVector<LeftOutLesson>& lessons)
 {
+    QVector<LeftOutGroup> groups;
     for (const LeftOutLesson& lesson : lessons) {
-        if (lesson.subject.isEmpty())
-            lines << QStringLiteral("%1: %2").arg(lesson.className, lesson.reason);
-        else
-            lines << QStringLiteral("%1 %2, %3: %4 period(s) missing - %5")
-                         .arg(lesson.className, lesson.division, lesson.subject)
-                         .arg(lesson.missing)
-                         .arg(lesson.reason);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const LeftOutGroup& g) { return g.reason == lesson.reason; });
+        if (group == groups.end()) {
+            groups << LeftOutGroup{lesson.reason, {}, 0};
+            group = groups.end() - 1;
+        }
+        group->lessons << lesson;
+        group->periods += lesson.missing;
     }
+    return groups;
 }
 
-} // namespace
-
-QString leftOutMessage(const GenerationResult& result)
+QString leftOutLine(const LeftOutLesson& lesson)
 {
-    QStringList lines;
-    if (!result.leftOut.isEmpty()) {
-        lines << QStringLiteral("These lessons could not be placed:");
-        addLines(lines, result.leftOut);
-    }
-    if (!result.withoutTeacher.isEmpty()) {
-        if (!lines.isEmpty())
-            lines << QString();
-        lines << QStringLiteral("These lessons were placed without a teacher:");
-        addLines(lines, result.withoutTeacher);
-    }
-    return lines.join(QLatin1Char('\n'));
+    if (lesson.subject.isEmpty())
+        return lesson.className;
+    return QStringLiteral("%1 %2, %3: %4 period(s) missing").arg(lesson.className, lesson.division, lesson.subject).arg(lesson.missing);
 }
 
 } // namespace timetable

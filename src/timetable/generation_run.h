@@ -36,9 +36,18 @@ GenerationResult generateTimetables(db::Database& database, int yearId, const QV
                                     const QVector<PeriodColumn>& columns,
                                     const std::function<void(int done, int total)>& step = {});
 
-// The message that ends a run with lessons left out or placed without a
-// teacher: one line per lesson with its class, division, subject, periods
-// missing and reason, the two kinds under their own headings.
-QString leftOutMessage(const GenerationResult& result);
+// The lessons of one cause and the periods they miss together.
+struct LeftOutGroup {
+    QString reason;
+    QVector<LeftOutLesson> lessons;
+    int periods = 0;
+};
+
+// The lessons grouped by cause, the causes in the order first met.
+QVector<LeftOutGroup> groupByReason(const QVector<LeftOutLesson>& lessons);
+
+// A lesson as the timetabler reads it: "ONE A, MAT: 3 period(s) missing",
+// or the class alone when the whole class was left out.
+QString leftOutLine(const LeftOutLesson& lesson);
 
 } // namespace timetable

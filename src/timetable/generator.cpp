@@ -53,6 +53,8 @@ QString reasonOf(search::Cause cause, const QString& teacher)
         return reasons::kNoDoublePair;
     case search::Cause::TeacherBusy:
         return reasons::kTeacherBusy.arg(teacher);
+    case search::Cause::TeacherDoublesOverFull:
+        return reasons::kTeacherDoublesOverFull.arg(teacher);
     case search::Cause::Placed:
     case search::Cause::NoPeriod:
         break;

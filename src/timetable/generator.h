@@ -103,6 +103,8 @@ inline const QString kNoPeriod = QStringLiteral("no period free of clashes was f
 // "%1" is the teacher's short name.
 inline const QString kTeacherOverFull = QStringLiteral("teacher %1 has more lessons than the week has periods");
 inline const QString kTeacherBusy = QStringLiteral("teacher %1 is busy in every period the division has free");
+inline const QString kTeacherDoublesOverFull =
+    QStringLiteral("teacher %1 has more double periods than the week has pairs of neighbouring periods for them");
 } // namespace reasons
 
 // The weeks of the classes, in the order given, placed together and around

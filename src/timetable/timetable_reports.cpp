@@ -176,8 +176,10 @@ void fillTeacherWeek(db::Database& database, const QString& teacherCode)
     db::fillWorkTable(database, QStringLiteral("tmpTimeTableRpt"), [&](qint64 session) {
         QVector<Cell> cells;
         QSqlQuery rows = database.exec(
-            QStringLiteral("SELECT ID, sLongDay, sPeriod, sShortName, nClassID, cDivisionID FROM vTeacherTimeTable "
-                           "WHERE tEmpID = ? ORDER BY ID, sPeriod, nClassID, cDivisionID, nEntry"),
+            QStringLiteral("SELECT v.ID, v.sLongDay, v.sPeriod, v.sShortName, "
+                           "COALESCE(NULLIF(TRIM(c.sclassname), ''), CAST(v.nClassID AS VARCHAR(10))), v.cDivisionID "
+                           "FROM vTeacherTimeTable v LEFT JOIN Classes c ON c.nclassid = v.nClassID "
+                           "WHERE v.tEmpID = ? ORDER BY v.ID, v.sPeriod, v.nClassID, v.cDivisionID, v.nEntry"),
             {staff::storedTeacherCode(teacherCode)});
         while (rows.next()) {
             const QString subject = rows.value(3).toString().trimmed();

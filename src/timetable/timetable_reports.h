@@ -34,7 +34,7 @@ std::optional<QString> classTeacherName(db::Database& database, int yearId, int 
 void fillDivisionWeek(db::Database& database, int classId, const QString& division);
 
 // The teacher's stored week: each lesson as subject, a line break, the class
-// id and division; "FREE" in every described teaching period of a school day
+// name (its id when the class is gone) and division; "FREE" in every described teaching period of a school day
 // without a lesson; breaks as for a division.
 void fillTeacherWeek(db::Database& database, const QString& teacherCode);
 

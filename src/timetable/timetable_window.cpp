@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "timetable/generation_run.h"
+#include "timetable/left_out_window.h"
 #include "timetable/setter_lookups.h"
 #include "timetable/timetable_store.h"
 
@@ -129,7 +130,10 @@ void frmTimeTableold::buildControls()
     connect(flxTimeTable, &QTableWidget::cellPressed, this, [this] { hideLists(); });
     connect(cmbSubjectTeacher, qOverload<int>(&QComboBox::activated), this, [this](int index) { cmbSubjectTeacher_Click(index); });
     connect(cmbAllSub, qOverload<int>(&QComboBox::activated), this, [this](int index) { cmbAllSub_Click(index); });
-    resize(900, 560);
+    // The week of every division wants all the room the work area has, less
+    // a frame's width when the window stands alone.
+    const QSize room = ui::workArea(this).size();
+    resize(room.width() - 16, room.height() - 40);
 }
 
 void frmTimeTableold::Form_Load()
@@ -453,8 +457,10 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
             SwapForBreak();
         }
     }
+    for (LeftOutLessonsWindow* earlier : findChildren<LeftOutLessonsWindow*>())
+        earlier->close();
     if (!result.leftOut.isEmpty() || !result.withoutTeacher.isEmpty())
-        ui::MsgBox(leftOutMessage(result), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTimetableWindowTitle);
+        (new LeftOutLessonsWindow(result, this))->show();
 }
 
 void frmTimeTableold::writeEntries(int row, int column, const QVector<TeacherEntry>& entries)

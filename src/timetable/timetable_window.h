@@ -120,6 +120,10 @@ public:
     void SetSubSubjectTeachers();
     void LoadSubjects();
     void BuildTimeTableAlternative();
+    // "0," and the texts of the filled period cells of rows firstRow to
+    // firstRow + 4, columns 4 to 24, each followed by a comma; the last comma
+    // dropped. Empty after a failure (a block past the grid's edge).
+    QString GetCellList(int firstRow);
     // The earlier filling, over the slots of the earlier filler: ordinary
     // subjects from the first period of each day, last-period subjects from
     // the last period back, then the rest into the free cells.

@@ -3,6 +3,7 @@
 // sub-subject teachers and the alternative generator's slots.
 #include "timetable/timetable_window.h"
 
+#include "platform/db/db_error.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "shell/mod_main.h"
@@ -179,6 +180,29 @@ void frmTimeTableold::BuildTimeTableAlternative()
             writeAlternativeSlots(modMain::gcnMain(), modMain::gnYearId, classId, weekDays, teachingColumns(classId));
         },
         kTimetableWindowExtraTitle, ui::MsgIcon::Critical);
+}
+
+QString frmTimeTableold::GetCellList(int firstRow)
+{
+    constexpr int kCellListRows = 5;
+    constexpr int kCellListFirstColumn = 4;
+    constexpr int kCellListLastColumn = 24;
+    QString list = QStringLiteral("0,");
+    const bool listed = ui::runShowingFailure(
+        [&] {
+            const int lastRow = firstRow + kCellListRows - 1;
+            if (firstRow < 0 || lastRow >= flxTimeTable->rowCount() || kCellListLastColumn >= flxTimeTable->columnCount())
+                throw db::DbError::other(QStringLiteral("Subscript out of range"));
+            for (int row = firstRow; row <= lastRow; ++row)
+                for (int column = kCellListFirstColumn; column <= kCellListLastColumn; column += 2)
+                    if (const QString text = textAt(row, column); !text.isEmpty())
+                        list += text + QLatin1Char(',');
+        },
+        kTimetableWindowExtraTitle, ui::MsgIcon::Critical);
+    if (!listed)
+        return QString();
+    list.chop(1);
+    return list;
 }
 
 } // namespace timetable

@@ -464,11 +464,27 @@ void Search::explain(Outcome& outcome) const
         }
     }
     std::vector<int> teacherRoom(std::size_t(m_problem.teachers), 0);
+    // A double takes two neighbouring periods of one day: the pairs that do
+    // not overlap are the most doubles a teacher's week can hold.
+    std::vector<int> teacherPairs(std::size_t(m_problem.teachers), 0);
+    std::vector<int> teacherDoubles(std::size_t(m_problem.teachers), 0);
+    for (const Lesson& lesson : m_problem.lessons)
+        if (lesson.length > 1)
+            for (const int teacher : lesson.teachers)
+                ++teacherDoubles[std::size_t(teacher)];
     for (int teacher = 0; teacher < m_problem.teachers; ++teacher) {
         const std::vector<char>& week = teacherWeek[std::size_t(teacher)];
+        const auto open = [&](std::size_t t) {
+            return week[t] && m_teacherAt[std::size_t(teacher) * std::size_t(m_times) + t] != kElsewhere;
+        };
         for (std::size_t t = 0; t < week.size(); ++t)
-            if (week[t] && m_teacherAt[std::size_t(teacher) * std::size_t(m_times) + t] != kElsewhere)
+            if (open(t))
                 ++teacherRoom[std::size_t(teacher)];
+        for (std::size_t t = 0; t + 1 < week.size(); ++t)
+            if ((t + 1) % std::size_t(m_stride) != 0 && open(t) && open(t + 1)) {
+                ++teacherPairs[std::size_t(teacher)];
+                ++t;
+            }
     }
 
     for (std::size_t l = 0; l < lessons; ++l) {
@@ -481,15 +497,19 @@ void Search::explain(Outcome& outcome) const
             outcome.cause[l] = Cause::WeekFull;
             continue;
         }
-        bool overFull = false;
-        for (const int teacher : lesson.teachers)
-            if (teacherDemand[std::size_t(teacher)] > teacherRoom[std::size_t(teacher)]) {
-                outcome.cause[l] = Cause::TeacherOverFull;
-                outcome.causeTeacher[l] = teacher;
-                overFull = true;
-                break;
-            }
-        if (overFull)
+        // The first teacher of the lesson whose week cannot hold what he is given.
+        const auto overFull = [&](const std::vector<int>& given, const std::vector<int>& room, Cause cause) {
+            for (const int teacher : lesson.teachers)
+                if (given[std::size_t(teacher)] > room[std::size_t(teacher)]) {
+                    outcome.cause[l] = cause;
+                    outcome.causeTeacher[l] = teacher;
+                    return true;
+                }
+            return false;
+        };
+        if (overFull(teacherDemand, teacherRoom, Cause::TeacherOverFull))
+            continue;
+        if (lesson.length > 1 && overFull(teacherDoubles, teacherPairs, Cause::TeacherDoublesOverFull))
             continue;
         // The division's free periods, and which teachers of the lesson are busy in them.
         std::vector<int> busyIn(lesson.teachers.size(), 0);

@@ -59,6 +59,7 @@ enum class Cause {
     TeacherOverFull,   // `teacher` has more lessons than the periods of his week
     NoPair,            // no two neighbouring free periods for a double
     TeacherBusy,       // `teacher` is busy in every period the division has free
+    TeacherDoublesOverFull, // `teacher` has more doubles than his week has pairs of neighbouring periods
     NoPeriod,          // no clash-free period was found
 };
 

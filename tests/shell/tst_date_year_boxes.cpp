@@ -10,7 +10,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -31,10 +33,15 @@ const QString kPeriod = QStringLiteral("2025-2026");
 // any year is set up there, starting from an empty choice.
 const QStringList kChosenByTheUser{QStringLiteral("frmControl")};
 
-// Date boxes that rightly open on another date: the days that define the
-// years and terms themselves, the working date, a date of birth.
-const QStringList kOwnDates{QStringLiteral("frmAcademicYear"), QStringLiteral("frmTerms"),
-                            QStringLiteral("frmCurrDate"), QStringLiteral("frmAdmission")};
+// Date boxes that rightly open on another date (window, box): the days that
+// define the years and terms themselves, the working date, a date of birth.
+const QSet<QPair<QString, QString>> kOwnDates{
+    {QStringLiteral("frmAcademicYear"), QStringLiteral("DTPicker1")},
+    {QStringLiteral("frmAcademicYear"), QStringLiteral("DTPicker2")},
+    {QStringLiteral("frmTerms"), QStringLiteral("dtpFrom")},
+    {QStringLiteral("frmTerms"), QStringLiteral("dtpTo")},
+    {QStringLiteral("frmCurrDate"), QStringLiteral("dtpCurrDate")},
+    {QStringLiteral("frmAdmission"), QStringLiteral("dtpDOB")}};
 QStringList builtWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
@@ -90,6 +97,15 @@ bool makeReachable(QDateEdit* box, QWidget* window)
     }
     box->setReadOnly(false);
     return box->isVisibleTo(window);
+}
+
+// A box the window shows, perhaps on a page of a tab or stack not open yet.
+bool shownOnSomePage(const QWidget* box, const QWidget* window)
+{
+    for (const QWidget* widget = box; widget && widget != window; widget = widget->parentWidget())
+        if (!widget->isVisibleTo(widget->parentWidget()) && !qobject_cast<const QStackedWidget*>(widget->parentWidget()))
+            return false;
+    return true;
 }
 
 QString digitsOnly(QString text)
@@ -188,10 +204,10 @@ private slots:
             QVERIFY2(list->currentText().trimmed() == kPeriod,
                      qPrintable(QStringLiteral("%1 %2 opens on \"%3\"").arg(window, list->objectName(), list->currentText())));
         }
-        if (kOwnDates.contains(window))
-            return;
         for (const QDateEdit* box : opened.window()->findChildren<QDateEdit*>()) {
-            if (!box->isVisibleTo(opened.window()) || box->date() == QDate(2000, 1, 1))
+            if (kOwnDates.contains({window, box->objectName()}))
+                continue;
+            if (!shownOnSomePage(box, opened.window()) || box->date() == QDate(2000, 1, 1))
                 continue; // a box hidden for the row's own date, or one a choice fills
             QVERIFY2(box->date() >= kYearFrom && box->date() <= kYearTo,
                      qPrintable(QStringLiteral("%1 %2 proposes %3")

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -159,7 +160,7 @@ private slots:
         m_timings.append({int(clock.elapsed()), window});
         if (!shown) {
             closeEverything();
-            QSKIP(qPrintable(QStringLiteral("%1 did not open: %2").arg(window, log.texts().join(QLatin1String(" / ")))));
+            QFAIL(qPrintable(QStringLiteral("%1 did not open: %2").arg(window, log.texts().join(QLatin1String(" / ")))));
         }
         QPointer<QWidget> opened(shown);
         settle();
@@ -170,6 +171,25 @@ private slots:
             choose(window, opened, unexpected);
         closeEverything();
         QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
+    }
+
+    // Each window opened alone, outside the main window, as big as it asks
+    // to be: it fits the screen of 1366x768.
+    void everyWindowAlone_data() { everyWindow_data(); }
+    void everyWindowAlone()
+    {
+        QFETCH(QString, window);
+        testsupport::MessageLog log;
+        QPointer<QWidget> alone(ui::WindowRegistry::instance().instanceOf(window));
+        QVERIFY2(alone, qPrintable(QStringLiteral("%1 did not open: %2").arg(window, log.texts().join(QLatin1String(" / ")))));
+        alone->show();
+        settle();
+        const QSize size = alone ? alone->frameGeometry().size() : QSize();
+        closeEverything();
+        delete alone.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(size.width() <= 1366 && size.height() <= 768,
+                 qPrintable(QStringLiteral("%1 opens %2x%3").arg(window).arg(size.width()).arg(size.height())));
     }
 
     // A report's preview stands in a window of its own that fits the work area.

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -229,31 +230,73 @@ public:
         int rowHeight = view->fontMetrics().height() + 4;
         if (auto* table = qobject_cast<QTableView*>(view)) {
             rowHeight = table->verticalHeader()->defaultSectionSize();
-            headings(table);
-        } else if (view->model() && view->model()->rowCount() > 0) {
-            rowHeight = qMax(1, view->sizeHintForRow(0));
+            headings(table, table->horizontalHeader());
+            headingRow(table);
+        } else {
+            if (auto* tree = qobject_cast<QTreeView*>(view))
+                headings(tree, tree->header());
+            if (view->model() && view->model()->rowCount() > 0)
+                rowHeight = qMax(1, view->sizeHintForRow(0));
         }
         if (view->viewport()->height() < 3 * rowHeight)
             add(QStringLiteral("fewer than three rows"), view,
                 QStringLiteral("%1 high for rows of %2").arg(view->viewport()->height()).arg(rowHeight));
     }
 
-    void headings(QTableView* table)
+    // A grid without a header row of its own shows its headings in its first
+    // row, a fixed row of a grid of the older kind: each of them whole too.
+    void headingRow(QTableView* table)
     {
-        QHeaderView* header = table->horizontalHeader();
-        if (!header->isVisible() || !table->model())
+        if (table->horizontalHeader()->isVisible() || !table->model() || table->model()->rowCount() < 2)
             return;
-        const QFontMetrics metrics = header->fontMetrics();
-        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QFontMetrics metrics = table->fontMetrics();
+        const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
         for (int column = 0; column < table->model()->columnCount(); ++column) {
+            if (table->isColumnHidden(column) || table->columnWidth(column) <= 0)
+                continue;
+            const QString text = table->model()->index(0, column).data().toString();
+            const int needed = widestLine(metrics, text) + padding;
+            if (!text.isEmpty() && needed > table->columnWidth(column))
+                add(QStringLiteral("column heading cut"), table,
+                    QStringLiteral("first row, column %1 \"%2\" needs %3 wide, has %4")
+                        .arg(column)
+                        .arg(text)
+                        .arg(needed)
+                        .arg(table->columnWidth(column)));
+        }
+    }
+
+    // Every heading whole: the room the style gives a section's text (its
+    // margins, a sort mark) measured as the header itself measures it.
+    void headings(QAbstractItemView* view, QHeaderView* header)
+    {
+        if (!header->isVisible() || !view->model())
+            return;
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
             const int size = header->sectionSize(column);
             if (header->isSectionHidden(column) || size <= 0)
                 continue;
-            const QString text = table->model()->headerData(column, Qt::Horizontal).toString();
-            const int needed = widestLine(metrics, text) + 2 * margin;
-            if (!text.isEmpty() && needed > size)
-                add(QStringLiteral("column heading cut"), table,
-                    QStringLiteral("column %1 \"%2\" needs %3 wide, has %4").arg(column).arg(text).arg(needed).arg(size));
+            const QString text = view->model()->headerData(column, Qt::Horizontal).toString();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.section = column;
+            option.text = text;
+            option.textAlignment = header->defaultAlignment();
+            const QVariant font = view->model()->headerData(column, Qt::Horizontal, Qt::FontRole);
+            QFont headingFont = header->font();
+            if (font.canConvert<QFont>())
+                headingFont = qvariant_cast<QFont>(font).resolve(headingFont);
+            option.fontMetrics = QFontMetrics(headingFont);
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+                option.sortIndicator = QStyleOptionHeader::SortDown;
+            QSize needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+            needed.setWidth(qMax(needed.width(), widestLine(option.fontMetrics, text)
+                                                     + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header)));
+            if (needed.width() > size)
+                add(QStringLiteral("column heading cut"), view,
+                    QStringLiteral("column %1 \"%2\" needs %3 wide, has %4").arg(column).arg(text).arg(needed.width()).arg(size));
         }
     }
 

@@ -1,9 +1,12 @@
 #include "generated_school.h"
+#include "left_out_lines.h"
 #include "timetable/timetable_window.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <memory>
 
@@ -14,16 +17,20 @@ using namespace generatedschool;
 
 namespace {
 
-// "Set &Subjects" then "&Save" for the class named (or "<ALL>"); the
-// messages shown on the way.
-QStringList generateAndSave(const QString& className)
+// "Set &Subjects" then "&Save" for the class named (or "<ALL>"); what was
+// shown on the way: the lines of the window of left-out lessons, then the
+// messages. The frame of that window goes where asked.
+QStringList generateAndSave(const QString& className, QRect* leftOutFrame = nullptr)
 {
     testsupport::MessageLog log;
     frmTimeTableold window;
     window.cmbClass->setCurrentIndex(window.cmbClass->findText(className));
     window.cmdSetTimeTable->click();
+    const QStringList leftOut = timetabletest::leftOutLines(window);
+    if (const QWidget* list = timetabletest::leftOutWindow(window); list && leftOutFrame)
+        *leftOutFrame = list->frameGeometry();
     window.cmdSave->click();
-    return log.texts();
+    return leftOut + log.texts();
 }
 
 int placedCells(const QVector<StoredLesson>& lessons)
@@ -99,14 +106,19 @@ private slots:
                 load += subject.periods * 4 * 2;
         QVERIFY(load > school.week);
 
-        const QStringList messages = generateAndSave(QStringLiteral("<ALL>"));
-        QCOMPARE(messages.size(), 2);
-        const QString message = messages.first();
-        QVERIFY2(message.startsWith(QLatin1String("These lessons could not be placed:")), qPrintable(message));
-        const QStringList lines = message.split(QLatin1Char('\n')).mid(1);
+        QRect frame;
+        QStringList lines = generateAndSave(QStringLiteral("<ALL>"), &frame);
+        QCOMPARE(lines.takeLast(), QStringLiteral("Record Saved Successfully"));
+        // One cause, its lessons under it, in a window inside the screen.
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
+        QCOMPARE(lines.takeFirst(), QStringLiteral("These lessons could not be placed:"));
+        const QString cause = lines.takeFirst();
+        QCOMPARE(cause, QStringLiteral("  teacher T01 has more lessons than the week has periods - %1 lesson(s), %2 period(s)")
+                            .arg(lines.size())
+                            .arg(load - school.week));
         int missing = 0;
         for (const QString& line : lines) {
-            QVERIFY2(line.endsWith(QLatin1String(" - teacher T01 has more lessons than the week has periods")), qPrintable(line));
+            QVERIFY2(line.startsWith(QLatin1String("    C")) && line.endsWith(QLatin1String(" period(s) missing")), qPrintable(line));
             missing += line.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
         }
         QCOMPARE(missing, load - school.week);

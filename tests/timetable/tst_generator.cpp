@@ -167,6 +167,9 @@ private slots:
             << classLoad(1, {4, 5, 6}, {"A"}, {subject(1, 1, 0, {"T1"}), subject(2, 2, 1, {"T2"})})
             << QVector<StoredPeriod>{{"T1", 0, 6}, {"T2", 0, 6}}
             << QStringList{"A|1|" + reasons::kTeacherBusy.arg("T1")};
+        QTest::newRow("teacher with more doubles than pairs of periods")
+            << classLoad(5, {4, 5, 7}, {"A"}, {subject(1, 12, 6, {"T1"}), subject(2, 3)}) << QVector<StoredPeriod>{}
+            << QStringList{"A|2|" + reasons::kTeacherDoublesOverFull.arg("T1")};
         QTest::newRow("no divisions") << classLoad(5, {4, 5}, {}, {subject(1, 2)}) << QVector<StoredPeriod>{}
                                       << QStringList{"|0|" + reasons::kNoDivisions};
         QTest::newRow("no week days") << classLoad(0, {4, 5}, {"A"}, {subject(1, 2)}) << QVector<StoredPeriod>{}

@@ -258,6 +258,46 @@ private slots:
         QCOMPARE(m_log->texts().size(), 0);
     }
 
+    // The texts of the filled period cells of a five-row block, in row then
+    // column order; odd columns, and rows and columns past the block, left out.
+    void cellList_data()
+    {
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no filled cell") << 13 << 25 << QStringLiteral("0");
+        QTest::newRow("two cells") << 2 << 25 << QStringLiteral("0,5,7");
+        QTest::newRow("block from the second row") << 3 << 25 << QStringLiteral("0,7,9,24");
+        QTest::newRow("block past the last row") << 14 << 25 << QString();
+        QTest::newRow("grid of 24 columns") << 2 << 24 << QString();
+    }
+    void cellList()
+    {
+        QFETCH(int, firstRow);
+        QFETCH(int, columns);
+        QFETCH(QString, expected);
+        frmTimeTableold& window = *m_window;
+        window.flxTimeTable->clearContents();
+        window.flxTimeTable->setRowCount(18);
+        window.flxTimeTable->setColumnCount(columns);
+        put(window, 2, 6, QStringLiteral("5"));
+        put(window, 2, 5, QStringLiteral("odd"));
+        put(window, 4, 8, QStringLiteral("7"));
+        put(window, 4, 3, QStringLiteral("day"));
+        if (columns > 24)
+            put(window, 7, 24, QStringLiteral("24"));
+        put(window, 7, 10, QStringLiteral("9"));
+        put(window, 8, 4, QStringLiteral("past the block"));
+        QCOMPARE(window.GetCellList(firstRow), expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Subscript out of range")});
+            QCOMPARE(m_log->messages().first().title, QStringLiteral("TIMETABLE"));
+            QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
+        } else {
+            QCOMPARE(m_log->texts().size(), 0);
+        }
+    }
+
     void answers_data()
     {
         QTest::addColumn<ui::MsgAnswer>("answer");

@@ -116,6 +116,26 @@ private slots:
         QCOMPARE(m_log->texts().size(), 0);
     }
 
+    // A lesson longer than its cell is printed whole, wrapped within the
+    // cell, whose columns share the page's width.
+    void printsLongLessonsWhole()
+    {
+        modMain::gcnMain().exec(QStringLiteral(
+            "UPDATE TimeTableDet SET sshortname = 'SOCIAL STUDIES', tShortName = 'WANJIKU KAMAU' WHERE nfkTTHDR = 2"));
+        frmTimeTablerpt& window = *m_window;
+        choose(window.cmbClass, QStringLiteral("ONE"));
+        choose(window.cmbDiv, QStringLiteral("A"));
+        window.cmdPrint->click();
+        report::ReportPreview* preview = window.rptTT.lastPreview();
+        QVERIFY(preview);
+        QCOMPARE(preview->document().cutTexts, QStringList());
+        const QString text = printed(window.rptTT);
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        const QString tuesday = text.section(QStringLiteral("TUESDAY | "), 1).section(QStringLiteral(" | "), 0, 0);
+        QCOMPARE(tuesday.simplified(), QStringLiteral("SOCIAL STUDIES - WANJIKU KAMAU"));
+        QVERIFY2(tuesday.contains(QLatin1Char('\n')), qPrintable(tuesday));
+    }
+
     // A whole class prints every division from the stored weeks; no class chosen asks for one.
     void printsWholeClass()
     {
@@ -146,7 +166,7 @@ private slots:
         window.cmdPrint->click();
         const QString text = printed(window.rptTT);
         QVERIFY2(text.contains(QStringLiteral(" TEACHER - John Smith\nDay | 1 | 2 | 3 | BREAK | 4 | 5 | 6 | LUNCH | 7 | 8\n"
-                                              "MONDAY | MAT\n 10  -  A | CHE\n 10  -  A | FREE | FREE | FREE | FREE | FREE | FREE\n"
+                                              "MONDAY | MAT\n ONE  -  A | CHE\n ONE  -  A | FREE | FREE | FREE | FREE | FREE | FREE\n"
                                               "TUESDAY | FREE | FREE |")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("WEDNESDAY | FREE | FREE | FREE | BREAK | FREE | FREE | FREE | LUNCH | FREE | FREE")),
@@ -182,7 +202,7 @@ private slots:
         const auto teacher = control.build();
         QCOMPARE(teacher.pages.size(), 1);
         text = report::documentText(teacher);
-        QVERIFY2(text.contains(heading + QStringLiteral("MONDAY | MAT\n 10  -  A | CHE\n 10  -  A | FREE | ENG\n 10  -  A | FREE")),
+        QVERIFY2(text.contains(heading + QStringLiteral("MONDAY | MAT\n ONE  -  A | CHE\n ONE  -  A | FREE | ENG\n ONE  -  A | FREE")),
                  qPrintable(text));
     }
 
@@ -204,9 +224,9 @@ private slots:
         };
         const QString first = print(modMain::gcnMain());
         const QString other = print(*second);
-        QVERIFY(first.contains(QStringLiteral("MONDAY | MAT\n 10  -  A")));
+        QVERIFY(first.contains(QStringLiteral("MONDAY | MAT\n ONE  -  A")));
         QVERIFY(!first.contains(QStringLiteral("ENG")));
-        QVERIFY(other.contains(QStringLiteral("TUESDAY | ENG\n 10  -  A")));
+        QVERIFY(other.contains(QStringLiteral("TUESDAY | ENG\n ONE  -  A")));
         QVERIFY(!other.contains(QStringLiteral("MAT")));
     }
 

@@ -4,6 +4,7 @@
 #include "timetable/generator.h"
 #include "timetable/timetable_window.h"
 #include "timetable_fixture.h"
+#include "left_out_lines.h"
 #include "../staff/refused_inserts.h"
 #include "support/test_main.h"
 
@@ -142,6 +143,7 @@ private slots:
                     ++twoCells;
         QCOMPARE(twoCells, 9);
         QCOMPARE(m_log->texts().size(), 0);
+        QCOMPARE(timetabletest::leftOutLines(window), QStringList());
         QVERIFY(window.pbTimeTable->isHidden());
 
         // Save stores every class of the grid; a second run gives the same grid.
@@ -173,6 +175,7 @@ private slots:
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         window.cmdSetTimeTable->click();
         QCOMPARE(m_log->texts().size(), 0);
+        QCOMPARE(timetabletest::leftOutLines(window), QStringList());
         // What each division is taught, kept for this workstation: MAT, ENG, PHY and CHE, each in A then B,
         // by sub-subject, with the weekly hours, the doubles, the last-period and must flags.
         QStringList taught;
@@ -210,31 +213,46 @@ private slots:
             QCOMPARE(text(window, row, 4), QStringLiteral("ENG - MJO"));
     }
 
-    // A run that cannot place everything says which lessons and why, and
-    // keeps them for this workstation.
+    // A run that cannot place everything lists in one window which lessons
+    // and why, grouped by cause with the counts, and keeps them for this
+    // workstation.
     void namesLessonsLeftOut()
     {
         addClassSubject(10, 4, 30); // ART: no teacher, and more than the week holds
         frmTimeTableold& window = *m_window;
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         window.cmdSetTimeTable->click();
-        QCOMPARE(m_log->texts().size(), 1);
+        QCOMPARE(m_log->texts().size(), 0);
+        QStringList lines = timetabletest::leftOutLines(window);
         // Lessons not placed (five periods over the 40 of each division's
-        // week), then apart the sub-subjects placed without a teacher.
-        const QStringList parts = m_log->last().split(QStringLiteral("\n\n"));
-        QCOMPARE(parts.size(), 2);
-        QStringList notPlaced = parts[0].split(QLatin1Char('\n'));
-        QCOMPARE(notPlaced.takeFirst(), QStringLiteral("These lessons could not be placed:"));
+        // week) under their one cause, then apart the sub-subjects placed
+        // without a teacher.
+        const QStringList withoutTeacher{QStringLiteral("These lessons were placed without a teacher:"),
+                                         QStringLiteral("  no teacher for a sub-subject this year - 2 lesson(s), 60 period(s)"),
+                                         QStringLiteral("    ONE A, ART: 30 period(s) missing"),
+                                         QStringLiteral("    ONE B, ART: 30 period(s) missing")};
+        QVERIFY(lines.size() > 2 + withoutTeacher.size());
+        QCOMPARE(lines.mid(lines.size() - withoutTeacher.size()), withoutTeacher);
+        lines = lines.mid(0, lines.size() - withoutTeacher.size());
+        QCOMPARE(lines.takeFirst(), QStringLiteral("These lessons could not be placed:"));
+        const QString cause = lines.takeFirst();
+        QVERIFY2(cause.startsWith(QLatin1String("  more periods than the week holds: the division's week is full - "))
+                     && cause.endsWith(QStringLiteral(" lesson(s), 10 period(s)")),
+                 qPrintable(cause));
         QMap<QString, int> missing;
-        for (const QString& line : notPlaced) {
-            QVERIFY2(line.endsWith(QLatin1String(" - more periods than the week holds: the division's week is full")), qPrintable(line));
-            missing[line.left(5)] += line.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+        for (const QString& line : lines) {
+            QVERIFY2(line.startsWith(QLatin1String("    ONE ")) && line.endsWith(QLatin1String(" period(s) missing")), qPrintable(line));
+            missing[line.mid(4, 5)] += line.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
         }
         QCOMPARE(missing, (QMap<QString, int>{{"ONE A", 5}, {"ONE B", 5}}));
-        QCOMPARE(parts[1], QStringLiteral("These lessons were placed without a teacher:\n"
-                                          "ONE A, ART: 30 period(s) missing - no teacher for a sub-subject this year\n"
-                                          "ONE B, ART: 30 period(s) missing - no teacher for a sub-subject this year"));
+        QVERIFY(cause.contains(QStringLiteral(" - %1 lesson(s)").arg(lines.size())));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE sReason LIKE 'no teacher%'")), 2);
+        // A second run replaces the window of the first.
+        window.cmdSetTimeTable->click();
+        int shown = 0;
+        for (const QWidget* list : window.findChildren<timetable::LeftOutLessonsWindow*>())
+            shown += list->isVisible() ? 1 : 0;
+        QCOMPARE(shown, 1);
     }
 
     // "<ALL>" over a school with a class that cannot be laid out (no week
@@ -257,8 +275,10 @@ private slots:
         addClassSubject(30, 1, 4);
         frmTimeTableold& window = *m_window;
         window.cmdSetTimeTable->click();
-        QCOMPARE(m_log->texts().size(), 1);
-        QVERIFY2(m_log->last().contains(reason), qPrintable(m_log->last()));
+        QCOMPARE(m_log->texts().size(), 0);
+        const QStringList lines = timetabletest::leftOutLines(window);
+        QVERIFY2(lines.contains(QStringLiteral("  %1 - 1 lesson(s), 0 period(s)").arg(reason)), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(QStringLiteral("    THREE")), qPrintable(lines.join('\n')));
         QCOMPARE(text(window, 2, 1), QStringLiteral("ONE"));
         QCOMPARE(text(window, 14, 1), QStringLiteral("TWO"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE nclassid = 30 "

@@ -185,7 +185,7 @@ public:
     {
         checkKeys(object,
                   {"row", "rowLabel", "rowHeading", "column", "columnLabel", "columnFormat", "value", "function", "valueFormat",
-                   "rowWidth", "columnWidth", "sortColumns", "rowTotals", "columnTotals", "totalHeading", "rowColumns",
+                   "rowWidth", "columnWidth", "fillWidth", "sortColumns", "rowTotals", "columnTotals", "totalHeading", "rowColumns",
                    "group", "groupHeading"},
                   QStringLiteral("the cross-tab"));
         CrossTabSpec& spec = definition.crossTab;
@@ -200,6 +200,7 @@ public:
         spec.valueFormat = object.value(QStringLiteral("valueFormat")).toString();
         spec.rowWidth = object.value(QStringLiteral("rowWidth")).toDouble(spec.rowWidth);
         spec.columnWidth = object.value(QStringLiteral("columnWidth")).toDouble(spec.columnWidth);
+        spec.fillWidth = object.value(QStringLiteral("fillWidth")).toBool(false);
         spec.sortColumns = object.value(QStringLiteral("sortColumns")).toBool(false);
         spec.rowTotals = object.value(QStringLiteral("rowTotals")).toBool(false);
         spec.columnTotals = object.value(QStringLiteral("columnTotals")).toBool(false);

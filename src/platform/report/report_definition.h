@@ -84,6 +84,8 @@ struct CrossTabSpec {
     QString valueFormat;
     double rowWidth = 150;
     double columnWidth = 30;
+    // The columns of a band widen to share the page's width.
+    bool fillWidth = false;
     bool sortColumns = false;
     bool rowTotals = false;
     bool columnTotals = false;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr double kRowSpacing = 1.45;
 constexpr double kCellPadding = 3;
+// A cross-tab cell's text shrinks no further than this to keep its words whole.
+constexpr int kSmallestCellPoints = 6;
 
 // A running total of one field: exact sums, counts, the first and the largest value.
 struct Accumulator {
@@ -734,6 +736,12 @@ private:
         const double rowHeight = lineHeight(cellFont);
         const double totalWidth = spec.rowTotals ? spec.columnWidth : 0;
         const int perBand = std::max(1, int((m_content.width() - spec.rowWidth - totalWidth) / spec.columnWidth));
+        // Where asked, the columns of a band share the page's width, so that
+        // a cell's text has all the room the page gives.
+        const int bandColumns = std::max(1, std::min(perBand, int(columnKeys.size())));
+        const double columnWidth =
+            spec.fillWidth ? std::max(spec.columnWidth, (m_content.width() - spec.rowWidth - totalWidth) / double(bandColumns))
+                           : spec.columnWidth;
 
         // The row's heading: one label, or a cell under each row column.
         auto rowHeadingCells = [&](bool heading) {
@@ -764,8 +772,9 @@ private:
             const int end = std::min(columnCount, start + perBand);
             const bool lastBand = end >= columnCount;
             auto cellRect = [&](int slot) {
-                return QRectF(m_content.left() + spec.rowWidth + slot * spec.columnWidth, m_y, spec.columnWidth,
-                              rowHeight);
+                // The totals column after the band keeps its own width.
+                return QRectF(m_content.left() + spec.rowWidth + slot * columnWidth, m_y,
+                              slot < end - start ? columnWidth : spec.columnWidth, rowHeight);
             };
             auto headingRow = [&] {
                 if (!title.isEmpty())
@@ -788,25 +797,39 @@ private:
             m_repeatHeading = headingRow;
             headingRow();
             for (int r = 0; r < rowFirst.size(); ++r) {
-                // A row is as high as its cell of the most lines.
-                int lines = 1;
-                for (int slot = 0; slot < end - start; ++slot)
-                    lines = std::max(lines, int(cellText(cells.at(r * columnCount + columnOrder.at(start + slot))).count(QLatin1Char('\n'))) + 1);
-                ensure(rowHeight * lines);
+                // Each cell's text wrapped within the cell, in a smaller font
+                // where a word is wider than the cell; a row is as high as its
+                // highest cell.
+                struct FittedCell {
+                    QFont font;
+                    QStringList lines;
+                };
+                QVector<FittedCell> fitted;
+                double height = rowHeight;
+                for (int slot = 0; slot < end - start; ++slot) {
+                    const QString value = cellText(cells.at(r * columnCount + columnOrder.at(start + slot)));
+                    const double width = cellRect(slot).width() - kCellPadding;
+                    QFont font = cellFont;
+                    for (int points = 7; points >= kSmallestCellPoints && breaksAWord(value, font, width); --points)
+                        font = reportFont(points);
+                    if (breaksAWord(value, font, width))
+                        m_document.brokenWords << value;
+                    QStringList lines;
+                    for (const QString& part : value.split(QLatin1Char('\n')))
+                        lines << (metrics(font).horizontalAdvance(part) <= width ? QStringList{part} : wrapLines(part, font, width));
+                    fitted << FittedCell{font, lines};
+                    height = std::max(height, lineHeight(font) * double(fitted.last().lines.size()));
+                }
+                ensure(height);
                 m_row = rowFirst.at(r);
                 rowHeadingCells(false);
                 for (int slot = 0; slot < end - start; ++slot) {
                     QRectF rect = cellRect(slot);
-                    rect.setHeight(rowHeight * lines);
-                    QStringList fitted;
-                    for (const QString& part : cellText(cells.at(r * columnCount + columnOrder.at(start + slot))).split(QLatin1Char('\n'))) {
-                        fitted << metrics(cellFont).elidedText(part, Qt::ElideRight, rect.width());
-                        if (fitted.last() != part)
-                            m_document.cutTexts << part;
-                    }
-                    text(rect, fitted.join(QLatin1Char('\n')), cellFont, int(Qt::AlignHCenter | Qt::AlignVCenter), false);
+                    rect.setHeight(height);
+                    text(rect, fitted.at(slot).lines.join(QLatin1Char('\n')), fitted.at(slot).font,
+                         int(Qt::AlignHCenter | Qt::AlignVCenter), false);
                 }
-                m_y += rowHeight * (lines - 1);
+                m_y += height - rowHeight;
                 if (spec.rowTotals && lastBand)
                     text(cellRect(end - start), cellText(rowSums.at(r)), headFont, int(Qt::AlignHCenter | Qt::AlignVCenter));
                 m_y += rowHeight;

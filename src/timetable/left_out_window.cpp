@@ -1,0 +1,87 @@
+#include "timetable/left_out_window.h"
+
+#include "platform/ui/window_placement.h"
+
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace timetable {
+
+namespace {
+
+int periodsOf(const QVector<LeftOutLesson>& lessons)
+{
+    int periods = 0;
+    for (const LeftOutLesson& lesson : lessons)
+        periods += lesson.missing;
+    return periods;
+}
+
+} // namespace
+
+LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLeftOutLessons"));
+    setWindowTitle(QStringLiteral("TIMETABLE"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    lblLeftOut = new QLabel(this);
+    lblLeftOut->setObjectName(QStringLiteral("lblLeftOut"));
+    lblLeftOut->setWordWrap(true);
+    tvwLeftOut = new QTreeWidget(this);
+    tvwLeftOut->setObjectName(QStringLiteral("tvwLeftOut"));
+    tvwLeftOut->setHeaderHidden(true);
+    tvwLeftOut->setColumnCount(1);
+    tvwLeftOut->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    cmdClose = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    connect(cmdClose, &QDialogButtonBox::accepted, this, &QDialog::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblLeftOut);
+    layout->addWidget(tvwLeftOut, 1);
+    layout->addWidget(cmdClose);
+
+    lblLeftOut->setText(QStringLiteral("Not placed: %1 lesson(s), %2 period(s). Placed without a teacher: %3 lesson(s).")
+                            .arg(result.leftOut.size())
+                            .arg(periodsOf(result.leftOut))
+                            .arg(result.withoutTeacher.size()));
+    addKind(QStringLiteral("These lessons could not be placed:"), result.leftOut);
+    addKind(QStringLiteral("These lessons were placed without a teacher:"), result.withoutTeacher);
+    tvwLeftOut->expandAll();
+
+    // Wide enough for the longest line, as tall as the list needs; the work
+    // area caps both and the list scrolls beyond.
+    tvwLeftOut->resizeColumnToContents(0);
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(tvwLeftOut); *it; ++it)
+        ++rows;
+    const int rowHeight = std::max(1, tvwLeftOut->sizeHintForRow(0));
+    const QMargins margins = layout->contentsMargins();
+    const int width = std::max(560, tvwLeftOut->header()->sectionSize(0) + 40 + margins.left() + margins.right());
+    const int height = rows * rowHeight + 24 + lblLeftOut->sizeHint().height() + cmdClose->sizeHint().height()
+                       + 2 * layout->spacing() + margins.top() + margins.bottom();
+    ui::fitToWorkArea(this, QSize(width, height));
+}
+
+void LeftOutLessonsWindow::addKind(const QString& heading, const QVector<LeftOutLesson>& lessons)
+{
+    if (lessons.isEmpty())
+        return;
+    auto* kind = new QTreeWidgetItem(tvwLeftOut, {heading});
+    QFont bold = kind->font(0);
+    bold.setBold(true);
+    kind->setFont(0, bold);
+    for (const LeftOutGroup& group : groupByReason(lessons)) {
+        auto* cause = new QTreeWidgetItem(
+            kind, {QStringLiteral("%1 - %2 lesson(s), %3 period(s)").arg(group.reason).arg(group.lessons.size()).arg(group.periods)});
+        for (const LeftOutLesson& lesson : group.lessons)
+            new QTreeWidgetItem(cause, {leftOutLine(lesson)});
+    }
+}
+
+} // namespace timetable
