@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -22,7 +23,8 @@ struct LaterStep {
 // consumption against small stocks, purchase invoices saved and posted and
 // Create Voucher pressed twice, a term's invoices under the workstation's own
 // date, timetables of the same and of other classes, names added to code
-// tables, copies lent and returned while titles are deleted, attendance
+// tables, copies lent and returned while titles are deleted, several copies
+// lent at once at issue desks to one student, attendance
 // months and primary mark sheets saved.
 class LaterWork {
 public:
@@ -39,6 +41,8 @@ private:
     void saveTimetable();
     void addCodeName();
     void lendOrReturn();
+    void lendAtIssueDesk();
+    void lendToAnchor(const QString& operation, const QStringList& copies);
     void replaceTitle();
     void saveAttendanceMonth();
     void saveMarkSheet();
