@@ -99,6 +99,19 @@ QString storedProficiency(const QString& admnNo = QStringLiteral("0042"))
     return found.join(QLatin1Char(','));
 }
 
+// The students and the six lists every test starts from.
+void fillSchool()
+{
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sinitials) VALUES "
+                        "('0042', 'AMY', 'BABY', 'C'), ('1002', 'JOE', NULL, NULL), ('1003', 'KIM', NULL, 'R')"));
+    exec(QStringLiteral("INSERT INTO Arts (artId, artName) VALUES (2, 'PAINTING'), (1, 'MUSIC')"));
+    exec(QStringLiteral("INSERT INTO ArtsAchievements (aAchievementId, aAchievement) VALUES (1, 'FIRST'), (2, 'SECOND')"));
+    exec(QStringLiteral("INSERT INTO Sports (sportId, sportName) VALUES (1, 'CHESS'), (2, 'RUGBY')"));
+    exec(QStringLiteral("INSERT INTO SportsAchievements (sAchievementId, sAchievement) VALUES (1, 'GOLD'), (2, 'SILVER')"));
+    exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (1, 'LATE'), (2, 'RUDE')"));
+    exec(QStringLiteral("INSERT INTO DisciplineLevel (nLevelID, vLevel) VALUES (1, 'WARNING'), (2, 'SEVERE')"));
+}
+
 struct GroupCase {
     Group group;
     QString status;
@@ -119,14 +132,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sinitials) VALUES "
-                            "('0042', 'AMY', 'BABY', 'C'), ('1002', 'JOE', NULL, NULL), ('1003', 'KIM', NULL, 'R')"));
-        exec(QStringLiteral("INSERT INTO Arts (artId, artName) VALUES (2, 'PAINTING'), (1, 'MUSIC')"));
-        exec(QStringLiteral("INSERT INTO ArtsAchievements (aAchievementId, aAchievement) VALUES (1, 'FIRST'), (2, 'SECOND')"));
-        exec(QStringLiteral("INSERT INTO Sports (sportId, sportName) VALUES (1, 'CHESS'), (2, 'RUGBY')"));
-        exec(QStringLiteral("INSERT INTO SportsAchievements (sAchievementId, sAchievement) VALUES (1, 'GOLD'), (2, 'SILVER')"));
-        exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (1, 'LATE'), (2, 'RUDE')"));
-        exec(QStringLiteral("INSERT INTO DisciplineLevel (nLevelID, vLevel) VALUES (1, 'WARNING'), (2, 'SEVERE')"));
+        fillSchool();
     }
     void cleanup()
     {
@@ -284,6 +290,7 @@ private slots:
     void savedAtOnce()
     {
         testsupport::resetSharedDatabase();
+        fillSchool();
         ProficiencyTicks ticks;
         ticks.ticked[int(Group::Arts)] = {1};
         const auto save = [&](int achievementId) {
@@ -364,6 +371,7 @@ private slots:
         QFETCH(bool, achievement);
         QFETCH(bool, saverFirst);
         testsupport::resetSharedDatabase();
+        fillSchool();
         const ListKind kind = achievement ? ListKind::ArtAchievements : ListKind::Arts;
         const auto save = [] {
             ProficiencyTicks ticks;

@@ -219,7 +219,7 @@ private slots:
         const QString told = secondDesk == 0
             ? testsupport::runAtOnce({firstLends}).first()
             : testsupport::saveWhileAnotherSaves(firstLends, [&] { lend(alreadyOut + firstDesk + 1, secondDesk); });
-        QCOMPARE(told, refusal);
+        QCOMPARE(told, secondDesk == 0 || refusal.isEmpty() ? refusal : QStringLiteral("second save refused: ") + refusal);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = '1001' AND cstatus = 'I'")),
                  outAtTheEnd);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM BooksInfo WHERE nstatus = ?"), {library::kCopyIssued}),

@@ -80,6 +80,19 @@ private:
         const QString dayText = sectionAfter(box, edit, QDateTimeEdit::DaySection, digit);
         const int day = dayText.toInt();
         const QDate shown = box.date();
+        // A first digit that begins only days the shown month lacks ("3" while
+        // the box shows February) would move the box on to the month at once;
+        // it is typed in the next month that has such days, so that the second
+        // digit follows it.
+        const int leastDay = day * 10;
+        if (dayText.size() == 1 && leastDay > shown.daysInMonth() && leastDay <= 31) {
+            QDate month(shown.year(), shown.month(), 1);
+            while (month.daysInMonth() < leastDay)
+                month = month.addMonths(1);
+            box.setDate(QDate(month.year(), month.month(), qMin(shown.day(), month.daysInMonth())));
+            box.setSelectedSection(QDateTimeEdit::DaySection);
+            return false;
+        }
         if (dayText.size() != 2 || day <= shown.daysInMonth() || day > 31)
             return false;
         QDate month(shown.year(), shown.month(), 1);
