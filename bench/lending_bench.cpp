@@ -108,7 +108,9 @@ static void BM_LendFiveCopies(benchmark::State& state)
 {
     openLending();
     db::Database& database = modMain::gcnMain();
-    const QString student = database.scalar(QStringLiteral("SELECT min(sadmnno) FROM StudentClass WHERE nyearid = ?"),
+    // A student with no book out: five more stay within the book limit.
+    const QString student = database.scalar(QStringLiteral("SELECT min(sadmnno) FROM StudentClass WHERE nyearid = ? AND "
+                                                           "sadmnno NOT IN (SELECT sadmnno FROM IssueBook WHERE cstatus = 'I')"),
                                             {modMain::gnYearId})
                                 .toString();
     const QStringList copies{"LN4990-1", "LN4991-1", "LN4992-1", "LN4993-1", "LN4994-1"};

@@ -259,6 +259,13 @@ private slots:
                                 "VALUES ('70001', ?, ?, 'GONE 1', 'R')"),
                  {QDate(2026, 3, 1), QDate(2026, 3, 15)});
         }) << 0 << 0 << 0;
+        QTest::newRow("a student holding six books, another five") << Plant([](stress::Tally&) {
+            for (int copy = 0; copy < 11; ++copy)
+                exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                    "VALUES (?, ?, ?, ?, 'I')"),
+                     {copy < 6 ? QStringLiteral("70001") : QStringLiteral("70002"), QDate(2026, 3, 1), QDate(2026, 3, 15),
+                      QStringLiteral("T%1 %2").arg(1 + copy / 3).arg(1 + copy % 3)});
+        }) << 0 << 0 << 1;
         QTest::newRow("a timetable day stored twice") << Plant([](stress::Tally&) {
             timetableDay(1, 1, 2);
             timetableDay(2, 1, 2);

@@ -105,6 +105,10 @@ const Count kBroken[] = {
      "open loans of copies that are gone"},
     {"SELECT count(*) FROM BooksInfo b WHERE NOT EXISTS (SELECT 1 FROM Titles t WHERE t.ntitleid = b.ntitleid)",
      "copies of titles that are gone"},
+    // The book limit: 5 copies on loan at a time.
+    {"SELECT count(*) FROM (SELECT sadmnno FROM IssueBook WHERE cstatus = 'I' GROUP BY sadmnno"
+     " HAVING count(*) > 5) d",
+     "students holding more than 5 books"},
 };
 
 void checkNames(db::Database& database, Findings& findings)

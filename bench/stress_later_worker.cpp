@@ -67,6 +67,7 @@ QVector<LaterStep> LaterWork::steps()
                              {6, [this] { savePurchaseInvoice(); }}, {4, [this] { pressCreateVoucher(); }},
                              {2, [this] { runTermInvoices(); }},     {6, [this] { saveTimetable(); }},
                              {5, [this] { addCodeName(); }},         {6, [this] { lendOrReturn(); }},
+                             {4, [this] { lendAtIssueDesk(); }},
                              {2, [this] { replaceTitle(); }},        {3, [this] { saveAttendanceMonth(); }},
                              {3, [this] { saveMarkSheet(); }},       {4, [this] { setOpeningStock(); }},
                              {6, [this] { moveParticular(); }}};
@@ -317,14 +318,7 @@ void LaterWork::lendOrReturn()
                                           {m_random.bounded(2) ? 0 : 1 + int(m_random.bounded(qMax(1, m_titles + later::kTitles)))});
         if (copies.isEmpty())
             return tellOutcome(operation, Outcome::Idle);
-        library::BookIssue::LendResult result;
-        const auto failure = attempt(m_random, operation, [&] {
-            result = library::BookIssue::SaveRec(databaseStressLaterWorker(), kAnchorNumber, today, today.addDays(14), {copies.first()});
-        });
-        if (failure)
-            return tellOutcome(operation, Outcome::Failed, *failure);
-        // A copy lent or deleted meanwhile elsewhere is left out, and the window says so.
-        return tellOutcome(operation, result.lent.isEmpty() ? Outcome::Refused : Outcome::Saved);
+        return lendToAnchor(operation, {copies.first()});
     }
     const QString operation = QStringLiteral("return");
     tellBegin(operation, QString());
@@ -338,6 +332,43 @@ void LaterWork::lendOrReturn()
     });
     tellOutcome(operation, failure ? Outcome::Failed : returned > 0 ? Outcome::Saved : Outcome::Idle,
                 failure.value_or(QString()));
+}
+
+// An issue desk lending one to three copies at once to the student every
+// desk lends to, so that desks meet at the book limit.
+void LaterWork::lendAtIssueDesk()
+{
+    const QString operation = QStringLiteral("issue-desk");
+    tellBegin(operation, QString());
+    QStringList copies =
+        columnStressLaterWorker(QStringLiteral("SELECT naceno FROM BooksInfo WHERE nstatus = 1 ORDER BY naceno"));
+    if (copies.isEmpty())
+        return tellOutcome(operation, Outcome::Idle);
+    const int wanted = 1 + int(m_random.bounded(3));
+    QStringList chosen;
+    while (chosen.size() < wanted && !copies.isEmpty())
+        chosen << copies.takeAt(m_random.bounded(int(copies.size())));
+    lendToAnchor(operation, chosen);
+}
+
+// The copies lent to the student every desk lends to. Refused when the
+// student would pass the book limit, or when every copy was lent or deleted
+// meanwhile elsewhere (the window names those left out).
+void LaterWork::lendToAnchor(const QString& operation, const QStringList& copies)
+{
+    const QDate today = QDate::currentDate();
+    library::BookIssue::LendResult result;
+    bool overLimit = false;
+    const auto failure = attempt(m_random, operation, [&] {
+        try {
+            result = library::BookIssue::SaveRec(databaseStressLaterWorker(), kAnchorNumber, today, today.addDays(14), copies);
+        } catch (const library::BookLimitReached&) {
+            overLimit = true;
+        }
+    });
+    if (failure)
+        return tellOutcome(operation, Outcome::Failed, *failure);
+    tellOutcome(operation, overLimit || result.lent.isEmpty() ? Outcome::Refused : Outcome::Saved);
 }
 
 // The oldest title deleted (refused while a copy is out) and a new one catalogued with

@@ -3,6 +3,7 @@
 #include "stock/particular_notes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -26,7 +27,8 @@ struct LaterStep {
 // between places, purchase invoices saved and posted and
 // Create Voucher pressed twice, a term's invoices under the workstation's own
 // date, timetables of the same and of other classes, names added to code
-// tables, copies lent and returned while titles are deleted, attendance
+// tables, copies lent and returned while titles are deleted, several copies
+// lent at once at issue desks to one student, attendance
 // months and primary mark sheets saved.
 class LaterWork {
 public:
@@ -45,6 +47,8 @@ private:
     void saveTimetable();
     void addCodeName();
     void lendOrReturn();
+    void lendAtIssueDesk();
+    void lendToAnchor(const QString& operation, const QStringList& copies);
     void replaceTitle();
     void saveAttendanceMonth();
     void saveMarkSheet();

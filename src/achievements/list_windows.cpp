@@ -74,6 +74,11 @@ AchievementListForm::~AchievementListForm()
     refillOpenProficiencyList(m_refilled);
 }
 
+void AchievementListForm::deleteShownRow()
+{
+    deleteListItem(database(), m_refilled, shownId());
+}
+
 frmArts::frmArts(QWidget* parent)
     : AchievementListForm(ListKind::Arts,
                           settingsOf({"frmArts", "Arts", "Arts", "artId", "artName", "Art ID :", "Art Name :",

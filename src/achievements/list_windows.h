@@ -18,6 +18,8 @@ public:
 
 protected:
     AchievementListForm(ListKind refilled, ui::CodeNavigatorSettings settings, QWidget* parent);
+    // An entry a student's row names stays, with a message naming it.
+    void deleteShownRow() override;
 
 private:
     ListKind m_refilled;

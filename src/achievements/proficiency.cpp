@@ -2,9 +2,11 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/db/db_error.h"
 #include "students/admission_numbers.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace achievements {
 
@@ -30,6 +32,49 @@ ListSource sourceOf(ListKind kind)
 }
 
 constexpr Group kGroups[] = {Group::Arts, Group::Sports, Group::Discipline};
+
+// Keeps an entry of a list for this transaction: its deletion and the saves
+// naming it wait for each other, so no student is left naming one deleted.
+void lockListItem(db::Database& database, ListKind kind, int id)
+{
+    db::lockName(database, QStringLiteral("%1.%2").arg(QLatin1String(sourceOf(kind).table)).arg(id));
+}
+
+// Takes the locks of the entries a save names, in one order (every list in
+// turn, ids rising) so that two saves never wait for each other's, and
+// refuses the save when one of them was deleted meanwhile.
+void keepNamedItems(db::Database& database, ListKind kind, QVector<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.isEmpty())
+        return;
+    for (int id : std::as_const(ids))
+        lockListItem(database, kind, id);
+    const ListSource source = sourceOf(kind);
+    QVariantList params;
+    for (int id : std::as_const(ids))
+        params << id;
+    const int stored = database
+                           .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IN (%3)")
+                                       .arg(QLatin1String(source.table), QLatin1String(source.id),
+                                            QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                                   params)
+                           .toInt();
+    if (stored != ids.size())
+        throw db::DbError::other(QStringLiteral("An entry of the list %1 has been deleted meanwhile. Choose another.")
+                                     .arg(QLatin1String(source.table)));
+}
+
+// The arts and sports ticked and the achievements given, each kept for the save.
+void keepNamedItems(db::Database& database, const ProficiencyTicks& ticks, Group group,
+                    const QVector<int>& achievementIds)
+{
+    keepNamedItems(database, ListKind::Arts, ticks.ticked[int(Group::Arts)]);
+    keepNamedItems(database, ListKind::Sports, ticks.ticked[int(Group::Sports)]);
+    keepNamedItems(database, ListKind::ArtAchievements, group == Group::Arts ? achievementIds : QVector<int>());
+    keepNamedItems(database, ListKind::SportsAchievements, group == Group::Sports ? achievementIds : QVector<int>());
+}
 
 void deleteItemAchievements(db::Database& database, const QString& admnNo, Group group, int itemId)
 {
@@ -135,6 +180,7 @@ void saveProficiency(db::Database& database, const QString& admnNo, const Profic
 {
     db::Transaction transaction(database);
     lockStudent(database, admnNo);
+    keepNamedItems(database, ticks, Group::Discipline, {});
     writeProficiency(database, admnNo, ticks);
     transaction.commit();
 }
@@ -144,6 +190,7 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
 {
     db::Transaction transaction(database);
     lockStudent(database, admnNo);
+    keepNamedItems(database, ticks, group, achievementIds);
     if (group == Group::Discipline) {
         writeProficiency(database, admnNo, ticks);
         writeAchievements(database, admnNo, group, itemId, achievementIds);
@@ -151,6 +198,51 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
         writeAchievements(database, admnNo, group, itemId, achievementIds);
         writeProficiency(database, admnNo, ticks);
     }
+    transaction.commit();
+}
+
+bool listItemInUse(db::Database& database, ListKind kind, int id)
+{
+    QString sql;
+    QString status;
+    switch (kind) {
+    case ListKind::Arts:
+    case ListKind::Sports:
+        sql = QStringLiteral("SELECT (SELECT count(*) FROM studProficiency WHERE pid = ? AND status = ?)"
+                             " + (SELECT count(*) FROM Achievements WHERE Art_SportId = ? AND Status = ?)");
+        status = QString(statusOf(kind == ListKind::Arts ? Group::Arts : Group::Sports));
+        return database.scalar(sql, {id, status, id, status}).toInt() > 0;
+    case ListKind::ArtAchievements:
+    case ListKind::SportsAchievements:
+        status = QString(statusOf(kind == ListKind::ArtAchievements ? Group::Arts : Group::Sports));
+        return database
+                   .scalar(QStringLiteral("SELECT count(*) FROM Achievements WHERE AchievementId = ? AND Status = ?"),
+                           {id, status})
+                   .toInt()
+            > 0;
+    case ListKind::Discipline:
+    case ListKind::Level:
+        break;
+    }
+    return false;
+}
+
+void deleteListItem(db::Database& database, ListKind kind, int id)
+{
+    const ListSource source = sourceOf(kind);
+    db::Transaction transaction(database);
+    lockListItem(database, kind, id);
+    if (listItemInUse(database, kind, id)) {
+        const QVariant name = database.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                .arg(QLatin1String(source.name), QLatin1String(source.table), QLatin1String(source.id)),
+            {id});
+        throw db::DbError::other(
+            QStringLiteral("%1 is used by students and cannot be deleted.").arg(name.toString().trimmed()));
+    }
+    database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(source.table), QLatin1String(source.id)),
+                  {id});
+    database.announceChange(QLatin1String(source.table));
     transaction.commit();
 }
 

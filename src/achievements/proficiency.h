@@ -52,12 +52,18 @@ struct ProficiencyTicks {
 };
 
 // The student's proficiencies replaced by the ticked items; the achievements
-// of every unticked item removed.
+// of every unticked item removed. Refused (db::DbError) when an art or sport
+// ticked, or an achievement given, was deleted meanwhile.
 void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks);
 // One item's achievements (or levels) replaced by these, and the
 // proficiencies saved, in one transaction. The discipline group saves the
 // proficiencies first, so the levels of its item stay even when it is unticked.
 void saveAchievements(db::Database& database, const QString& admnNo, Group group, int itemId,
                       const QVector<int>& achievementIds, const ProficiencyTicks& ticks);
+
+// Deletes the entry of an arts or sports list unless a student's row names
+// it (looked for under the entry's lock, which the saves above take for what
+// they name): db::DbError naming the entry, with nothing deleted, when one does.
+void deleteListItem(db::Database& database, ListKind kind, int id);
 
 } // namespace achievements

@@ -185,6 +185,9 @@ void frmAdmission::storeStudent(bool inserting)
     m_shownAdmnNo = stored;
     SetMode(2);
     intOprn = 0;
+    if (m_student.routeRemovedMeanwhile())
+        ui::MsgBox(QStringLiteral("The chosen route was removed meanwhile: the student was saved with no route."),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
 }
 
 void frmAdmission::InsertPhoto(const QString& number)

@@ -366,9 +366,16 @@ void GeneralTab::gather(students::Student& s) const
     s.OCountry = codes.idByName(codes::country(), c.cmbCountry->currentText());
     s.OState = codes.idByName(codes::state(), c.cmbstate->currentText());
     if (c.chkBus->isChecked()) {
-        const int route = codes.idByName(codes::route(), c.cmbRoute->currentText().trimmed());
+        // A route or point removed since it was chosen keeps the number it
+        // was chosen by, so that the save finds it gone and says so.
+        int route = codes.idByName(codes::route(), c.cmbRoute->currentText().trimmed());
+        if (route == 0)
+            route = c.cmbRoute->currentId().toInt();
+        int board = codes.boardingPointId(c.cmbBoard->currentText().trimmed(), route);
+        if (board == 0)
+            board = c.cmbBoard->currentId().toInt();
         s.Route = route;
-        s.Board = codes.boardingPointId(c.cmbBoard->currentText().trimmed(), route);
+        s.Board = board;
     } else {
         s.Route = 0;
         s.Board = 0;

@@ -171,8 +171,9 @@ bool Levels::InUse(db::Database& database, const QVariant& levelId)
 {
     return database
                .scalar(QStringLiteral("SELECT (SELECT count(*) FROM Classes WHERE nLevelID = ?)"
-                                      " + (SELECT count(*) FROM ExamGrade WHERE nLevelID = ?)"),
-                       {levelId, levelId})
+                                      " + (SELECT count(*) FROM ExamGrade WHERE nLevelID = ?)"
+                                      " + (SELECT count(*) FROM DirectorOfStudies WHERE nLevelID = ?)"),
+                       {levelId, levelId, levelId})
                .toInt()
         > 0;
 }

@@ -26,10 +26,10 @@ public:
     int AbsolutePosition() const;
 
     void AddNew();
-    // Deletes the current row at once and goes on to the next, unless classes
-    // or grade bands name it (looked for under the level's lock inside the
-    // delete's transaction, which their saves take too): false, with nothing
-    // deleted, when they do.
+    // Deletes the current row at once and goes on to the next, unless classes,
+    // grade bands or directors of studies name it (looked for under the
+    // level's lock inside the delete's transaction, which their saves take
+    // too): false, with nothing deleted, when they do.
     bool Delete();
     // The bound boxes fetch the data member again; the rows are not read again.
     void Requery();
@@ -66,7 +66,7 @@ struct Levels {
     // or trailing blanks, as the school's database always did); `exceptId`
     // is the level being edited, 0 for a new one.
     static bool NameTaken(db::Database& database, const QString& name, int exceptId);
-    // Classes and grade bands keep their level by number.
+    // Classes, grade bands and directors of studies keep their level by number.
     static bool InUse(db::Database& database, const QVariant& levelId);
     // The names of the level's classes in class order.
     static QStringList ClassNames(db::Database& database, int levelId);

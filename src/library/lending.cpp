@@ -1,5 +1,6 @@
 #include "library/lending.h"
 
+#include "library/older_desks.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
@@ -191,6 +192,10 @@ LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& 
 {
     LendResult result;
     db::Transaction transaction(database);
+    db::lockName(database, QStringLiteral("IssueBook.student.%1").arg(sadmnno.trimmed()));
+    const int alreadyOut = OlderDesks::LoansOut(database, sadmnno);
+    if (alreadyOut >= kMostBooksOnLoan)
+        throw BookLimitReached("Already Taken 5 Books");
     db::PreparedStatement take = database.prepare(
         QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ? AND nstatus = ?"));
     db::PreparedStatement lend = database.prepare(QStringLiteral(
@@ -205,6 +210,8 @@ LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& 
         lend.exec({sadmnno, issueDate, dueDate, naceno});
         result.lent << naceno;
     }
+    if (alreadyOut + result.lent.size() > kMostBooksOnLoan)
+        throw BookLimitReached("Cannot issue more than 5 Books");
     if (!result.lent.isEmpty()) {
         database.announceChange(QStringLiteral("IssueBook"));
         database.announceChange(QStringLiteral("BooksInfo"));

@@ -33,6 +33,16 @@ inline constexpr int kCopyIssued = 0;
 inline constexpr int kCopyAvailable = 1;
 inline constexpr int kCopyMissing = 3;
 
+// A student holds at most this many copies on loan ('I') at a time.
+inline constexpr int kMostBooksOnLoan = 5;
+
+// A save that would leave the student holding more than kMostBooksOnLoan
+// copies; what() is the desk's message.
+class BookLimitReached : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 namespace BookIssue {
 
 // Book categories by name.
@@ -97,6 +107,9 @@ struct LendResult {
 
 // Lends the copies to the student in one transaction. A copy is taken only
 // while it is still available, so one lent meanwhile elsewhere is left out.
+// The student's loans are counted under a lock on the student, with the new
+// ones, so two desks lending at once cannot pass the limit between them:
+// BookLimitReached, with nothing lent, when they would.
 LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& issueDate, const QDate& dueDate,
                    const QStringList& acenos);
 

@@ -24,7 +24,6 @@ namespace library {
 namespace {
 
 const QString kOlderIssueWindowTitle = QStringLiteral("Issue of Books");
-constexpr int kMostBooks = 5;
 
 QDateEdit* blankDatePicker(QWidget* parent)
 {
@@ -175,11 +174,12 @@ void frmBookIssue::txtAceNo_Enter()
     int out = 0;
     if (!m_sadmnno.isEmpty())
         ui::runShowingFailure([&] { out = OlderDesks::LoansOut(modMain::gcnMain(), m_sadmnno); }, kOlderIssueWindowTitle);
-    if (out >= kMostBooks) {
+    // A first warning only: the save counts again under the student's lock.
+    if (out >= kMostBooksOnLoan) {
         informOlderIssue(QStringLiteral("Already Taken 5 Books"));
         return;
     }
-    if (flxBooks->rowCount() >= kMostBooks && !txtAceNo->text().isEmpty()) {
+    if (out + flxBooks->rowCount() >= kMostBooksOnLoan && !txtAceNo->text().isEmpty()) {
         txtAceNo->clear();
         txtAceNo->setFocus();
         informOlderIssue(QStringLiteral("Cannot issue more than 5 Books"));
@@ -250,6 +250,10 @@ void frmBookIssue::SaveIssue()
             ui::MsgBox(QStringLiteral("These books were issued meanwhile and were left out: %1")
                            .arg(result.leftOut.join(QStringLiteral(", "))),
                        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
+    } catch (const BookLimitReached& refusal) {
+        informOlderIssue(QString::fromUtf8(refusal.what()));
+        cmdOprn[1]->setEnabled(true);
+        LockEntry(false);
     } catch (const db::DbError& error) {
         ui::MsgBox(QStringLiteral("Unable to insert record.\r\nError: ") + db::describe(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);

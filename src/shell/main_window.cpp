@@ -142,6 +142,8 @@ void mdiORVIK::buildToolBar()
         // The menu item the button stands for: the rights govern both alike.
         button->setProperty(kToolBarMenuItem, i == 1 ? QStringLiteral("mnuToolCalc") : QString());
         button->setToolTip(i == 1 ? QStringLiteral("Calculator") : QString());
+        // A governed button is off until a sign-in gives the rights that govern it.
+        button->setEnabled(button->property(kToolBarMenuItem).toString().isEmpty());
         connect(button, &QAction::triggered, this, [this, i] { tbrORVIK_ButtonClick(i); });
     }
 }

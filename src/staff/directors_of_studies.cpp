@@ -1,5 +1,6 @@
 #include "staff/directors_of_studies.h"
 
+#include "academic/classes.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -8,6 +9,8 @@ namespace staff {
 void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId)
 {
     db::Transaction transaction(database);
+    // The level's deletion waits for this save, or this save finds the level gone.
+    academic::lockStoredLevel(database, levelId);
     // One save of a level's director at a time: a second workstation waits,
     // then replaces what the first stored.
     db::lockName(database, QStringLiteral("DirectorOfStudies.%1-%2").arg(levelId).arg(yearId));

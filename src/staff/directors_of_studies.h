@@ -12,7 +12,8 @@ namespace staff {
 struct DirectorOfStudies {
     // Makes the employee of that code the level's director for the year,
     // replacing whoever held it, in one transaction: on a failure the level
-    // keeps its director. Throws db::DbError.
+    // keeps its director. Refused (db::DbError) when the level was deleted
+    // meanwhile, looked for under the level's lock.
     static void SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId);
 };
 

@@ -386,6 +386,7 @@ void Student::updateRow(const QVariant& admnNo)
 
 void Student::keepBoardingIfStored(db::Database& database)
 {
+    m_routeRemovedMeanwhile = false;
     const int route = Route.toInt();
     const int board = Board.toInt();
     if (route == 0 && board == 0)
@@ -398,6 +399,7 @@ void Student::keepBoardingIfStored(db::Database& database)
     if (!stored.isValid()) {
         Route = 0;
         Board = 0;
+        m_routeRemovedMeanwhile = true;
     }
 }
 

@@ -112,6 +112,10 @@ public:
     void setKin(std::shared_ptr<KinDet> kin) { m_kin = std::move(kin); }
     void setKin2(std::shared_ptr<KinDet> kin) { m_kin2 = std::move(kin); }
 
+    // Whether the last insertRow or updateRow found the chosen route (or its
+    // boarding point) removed meanwhile and stored the student on no route.
+    bool routeRemovedMeanwhile() const { return m_routeRemovedMeanwhile; }
+
     // Loads the student with that number, the parent account, the father's,
     // mother's and guardian's rows and both kin. What the student lacks is
     // emptied, so nothing of an earlier find remains. NotFound, changing
@@ -183,6 +187,7 @@ private:
     std::shared_ptr<Parent> m_guardian;
     std::shared_ptr<KinDet> m_kin;
     std::shared_ptr<KinDet> m_kin2;
+    bool m_routeRemovedMeanwhile = false;
 };
 
 // Keeps a bus route for this transaction: a student's save naming the route or

@@ -4,6 +4,7 @@
 #include "achievements/proficiency_window.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
@@ -98,6 +99,19 @@ QString storedProficiency(const QString& admnNo = QStringLiteral("0042"))
     return found.join(QLatin1Char(','));
 }
 
+// The students and the six lists every test starts from.
+void fillSchool()
+{
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sinitials) VALUES "
+                        "('0042', 'AMY', 'BABY', 'C'), ('1002', 'JOE', NULL, NULL), ('1003', 'KIM', NULL, 'R')"));
+    exec(QStringLiteral("INSERT INTO Arts (artId, artName) VALUES (2, 'PAINTING'), (1, 'MUSIC')"));
+    exec(QStringLiteral("INSERT INTO ArtsAchievements (aAchievementId, aAchievement) VALUES (1, 'FIRST'), (2, 'SECOND')"));
+    exec(QStringLiteral("INSERT INTO Sports (sportId, sportName) VALUES (1, 'CHESS'), (2, 'RUGBY')"));
+    exec(QStringLiteral("INSERT INTO SportsAchievements (sAchievementId, sAchievement) VALUES (1, 'GOLD'), (2, 'SILVER')"));
+    exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (1, 'LATE'), (2, 'RUDE')"));
+    exec(QStringLiteral("INSERT INTO DisciplineLevel (nLevelID, vLevel) VALUES (1, 'WARNING'), (2, 'SEVERE')"));
+}
+
 struct GroupCase {
     Group group;
     QString status;
@@ -118,14 +132,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sinitials) VALUES "
-                            "('0042', 'AMY', 'BABY', 'C'), ('1002', 'JOE', NULL, NULL), ('1003', 'KIM', NULL, 'R')"));
-        exec(QStringLiteral("INSERT INTO Arts (artId, artName) VALUES (2, 'PAINTING'), (1, 'MUSIC')"));
-        exec(QStringLiteral("INSERT INTO ArtsAchievements (aAchievementId, aAchievement) VALUES (1, 'FIRST'), (2, 'SECOND')"));
-        exec(QStringLiteral("INSERT INTO Sports (sportId, sportName) VALUES (1, 'CHESS'), (2, 'RUGBY')"));
-        exec(QStringLiteral("INSERT INTO SportsAchievements (sAchievementId, sAchievement) VALUES (1, 'GOLD'), (2, 'SILVER')"));
-        exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (1, 'LATE'), (2, 'RUDE')"));
-        exec(QStringLiteral("INSERT INTO DisciplineLevel (nLevelID, vLevel) VALUES (1, 'WARNING'), (2, 'SEVERE')"));
+        fillSchool();
     }
     void cleanup()
     {
@@ -283,6 +290,7 @@ private slots:
     void savedAtOnce()
     {
         testsupport::resetSharedDatabase();
+        fillSchool();
         ProficiencyTicks ticks;
         ticks.ticked[int(Group::Arts)] = {1};
         const auto save = [&](int achievementId) {
@@ -291,6 +299,104 @@ private slots:
         QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(1); }, [&] { save(2); }), QString());
         QCOMPARE(storedAchievements(QStringLiteral("A"), 1), QStringLiteral("2"));
         QCOMPARE(storedProficiency(), QStringLiteral("A1"));
+    }
+
+    void anEntryAStudentNamesStays_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("naming"); // a student's row naming entry 2; empty: none
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("art ticked") << "frmArts" << "Arts"
+                                    << "INSERT INTO studProficiency (sadmnno, pid, status) VALUES ('0042', 2, 'A')"
+                                    << "PAINTING is used by students and cannot be deleted.";
+        QTest::newRow("art with an achievement") << "frmArts" << "Arts"
+            << "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('0042', 2, 1, 'A')"
+            << "PAINTING is used by students and cannot be deleted.";
+        QTest::newRow("art unused") << "frmArts" << "Arts"
+                                    << "INSERT INTO studProficiency (sadmnno, pid, status) VALUES ('0042', 2, 'S')" << "";
+        QTest::newRow("sport ticked") << "frmSports" << "Sports"
+                                      << "INSERT INTO studProficiency (sadmnno, pid, status) VALUES ('0042', 2, 'S')"
+                                      << "RUGBY is used by students and cannot be deleted.";
+        QTest::newRow("art achievement given") << "frmArtsAchievements"
+            << "ArtsAchievements"
+            << "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('0042', 1, 2, 'A')"
+            << "SECOND is used by students and cannot be deleted.";
+        QTest::newRow("sports achievement given") << "frmSportsAchievements"
+            << "SportsAchievements"
+            << "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('0042', 1, 2, 'S')"
+            << "SILVER is used by students and cannot be deleted.";
+        QTest::newRow("sports achievement unused") << "frmSportsAchievements"
+            << "SportsAchievements"
+            << "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('0042', 1, 2, 'A')" << "";
+    }
+    // Deleting the last entry of a list a student's row names leaves it, with a
+    // message naming it; no student's row is left naming an entry deleted.
+    void anEntryAStudentNamesStays()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, naming);
+        QFETCH(QString, refusal);
+        exec(naming);
+        testsupport::MessageLog log;
+        QPointer<ui::CodeNavigatorForm> form =
+            qobject_cast<ui::CodeNavigatorForm*>(ui::WindowRegistry::instance().instanceOf(window));
+        QVERIFY(form);
+        form->cmdLast_Click();
+        QCOMPARE(form->txtFields[0]->text(), QStringLiteral("2"));
+        log.clear();
+        log.answerNext(ui::MsgAnswer::Yes);
+        form->cmdDelete_Click();
+        QCOMPARE(log.texts(), refusal.isEmpty() ? QStringList{"Do you Want to Delete(Y/N)"}
+                                                : QStringList({"Do you Want to Delete(Y/N)", refusal}));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), refusal.isEmpty() ? 1 : 2);
+        delete form.data();
+    }
+
+    void deleteWhileASaveNamesIt_data()
+    {
+        QTest::addColumn<bool>("achievement"); // the entry is an achievement, else an art
+        QTest::addColumn<bool>("saverFirst");
+        QTest::newRow("art: student saved first") << false << true;
+        QTest::newRow("art deleted first") << false << false;
+        QTest::newRow("achievement: student saved first") << true << true;
+        QTest::newRow("achievement deleted first") << true << false;
+    }
+    // One workstation deletes an art or an achievement while another saves a
+    // student naming it: either the entry stays, its deletion refused, or it
+    // goes and the save is refused; never a student's row naming it.
+    void deleteWhileASaveNamesIt()
+    {
+        QFETCH(bool, achievement);
+        QFETCH(bool, saverFirst);
+        testsupport::resetSharedDatabase();
+        fillSchool();
+        const ListKind kind = achievement ? ListKind::ArtAchievements : ListKind::Arts;
+        const auto save = [] {
+            ProficiencyTicks ticks;
+            ticks.ticked[int(Group::Arts)] = {2};
+            saveAchievements(modMain::gcnMain(), QStringLiteral("0042"), Group::Arts, 2, {2}, ticks);
+        };
+        const auto remove = [kind] { deleteListItem(modMain::gcnMain(), kind, 2); };
+        if (saverFirst) {
+            testsupport::HeldTransaction other(save, 300);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, remove());
+            QCOMPARE(other.finish(), QString());
+        } else {
+            testsupport::HeldTransaction other(remove, 300);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, save());
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(count(QStringLiteral("SELECT (SELECT count(*) FROM Arts WHERE artId = 2)"
+                                      " + (SELECT count(*) FROM ArtsAchievements WHERE aAchievementId = 2)")),
+                 saverFirst ? 2 : 1);
+        QCOMPARE(count(QStringLiteral("SELECT (SELECT count(*) FROM studProficiency p WHERE p.status = 'A' AND NOT EXISTS"
+                                      " (SELECT 1 FROM Arts a WHERE a.artId = p.pid))"
+                                      " + (SELECT count(*) FROM Achievements h WHERE h.Status = 'A' AND (NOT EXISTS"
+                                      " (SELECT 1 FROM Arts a WHERE a.artId = h.Art_SportId) OR NOT EXISTS"
+                                      " (SELECT 1 FROM ArtsAchievements g WHERE g.aAchievementId = h.AchievementId)))")),
+                 0);
     }
 
     // The list windows refill the achievements window's list when they close,

@@ -14,6 +14,7 @@
 #include "students/student_search_window.h"
 #include "students/transaction_watch.h"
 #include "support/sign_in_fixture.h"
+#include "transport/routes.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -438,6 +439,34 @@ private slots:
         m_window->cmdOprn[3]->click();
         QCOMPARE(m_log->texts(), QStringList());
         QCOMPARE(studentState(number), before);
+    }
+
+    void aRouteRemovedMeanwhileIsSaidAtSave_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("route still there") << false;
+        QTest::newRow("route removed meanwhile") << true;
+    }
+    // The student is shown on a route that another workstation then removes:
+    // the save stores the student on no route and says so.
+    void aRouteRemovedMeanwhileIsSaidAtSave()
+    {
+        QFETCH(bool, removed);
+        const QString number = saveFullStudent();
+        exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename) VALUES (1, 'NORTH')"));
+        exec(QStringLiteral("UPDATE Students SET nrouteid = 1, nlocid = 0 WHERE sAdmnNo = ?"), {number});
+        reopenWindow();
+        findStudent(number);
+        QVERIFY(m_window->chkBus->isChecked());
+        QCOMPARE(m_window->cmbRoute->currentText(), QStringLiteral("NORTH"));
+        if (removed)
+            QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1), QString());
+        m_window->cmdOprn[1]->click();
+        m_window->cmdOprn[3]->click();
+        QCOMPARE(m_log->texts(),
+                 removed ? QStringList{"The chosen route was removed meanwhile: the student was saved with no route."}
+                         : QStringList{});
+        QCOMPARE(value(QStringLiteral("SELECT nrouteid FROM Students WHERE sAdmnNo = ?"), {number}).toInt(), removed ? 0 : 1);
     }
 
     void editingKeepsTheRollNumberUnlessTheClassChanges_data()

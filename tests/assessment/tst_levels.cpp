@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "staff/directors_of_studies.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -206,6 +207,9 @@ private slots:
             << "INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc)"
                " VALUES (2, 100, 90, 'A', 'Excellent', 'Excellent')"
             << QStringList{"RECEPTION", "PRIMARY"} << 3;
+        QTest::newRow("a director of studies")
+            << "INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (2, '12', 1)"
+            << QStringList{"RECEPTION", "PRIMARY"} << 3;
         QTest::newRow("another level's class")
             << "INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'I', 1)" << QStringList{"RECEPTION"} << 2;
     }
@@ -233,12 +237,14 @@ private slots:
 
     void deleteWhileAClassOrBandNamesIt_data()
     {
-        QTest::addColumn<bool>("gradeBands");
+        QTest::addColumn<int>("saver"); // 0 a class, 1 grade bands, 2 a director of studies
         QTest::addColumn<bool>("saverFirst");
-        QTest::newRow("class saved first") << false << true;
-        QTest::newRow("level deleted before the class") << false << false;
-        QTest::newRow("grade bands saved first") << true << true;
-        QTest::newRow("level deleted before the grade bands") << true << false;
+        QTest::newRow("class saved first") << 0 << true;
+        QTest::newRow("level deleted before the class") << 0 << false;
+        QTest::newRow("grade bands saved first") << 1 << true;
+        QTest::newRow("level deleted before the grade bands") << 1 << false;
+        QTest::newRow("director saved first") << 2 << true;
+        QTest::newRow("level deleted before the director") << 2 << false;
     }
 
     // One workstation deletes a level while another saves a class or grade
@@ -246,13 +252,17 @@ private slots:
     // window's message, or it goes and the save is refused.
     void deleteWhileAClassOrBandNamesIt()
     {
-        QFETCH(bool, gradeBands);
+        QFETCH(int, saver);
         QFETCH(bool, saverFirst);
         testsupport::resetSharedDatabase();
         addLevel(1, QStringLiteral("PRIMARY"));
         addLevel(2, QStringLiteral("RECEPTION"));
-        const auto save = [gradeBands] {
-            if (gradeBands) {
+        const auto save = [saver] {
+            if (saver == 2) {
+                staff::DirectorOfStudies::SaveDirector(modMain::gcnMain(), 1, QStringLiteral("12"), 1);
+                return;
+            }
+            if (saver == 1) {
                 assessment::GradeBands::Replace(modMain::gcnMain(), 1,
                                                 {{100, 90, QStringLiteral("A"), QStringLiteral("Excellent"), QStringLiteral("Excellent")}});
                 return;
@@ -278,7 +288,14 @@ private slots:
                         throw std::runtime_error("the deletion was refused");
                 },
                 300);
-            QVERIFY_THROWS_EXCEPTION(std::exception, save());
+            try {
+                save();
+                QFAIL("the save naming the deleted level went through");
+            } catch (const std::exception& error) {
+                if (saver != 0) // a class's save says it in a result of its own
+                    QCOMPARE(QString::fromUtf8(error.what()),
+                             QStringLiteral("The level has been deleted meanwhile. Choose another level."));
+            }
             QCOMPARE(other.finish(), QString());
         }
         QCOMPARE(levelNames(), saverFirst ? QStringList({"PRIMARY", "RECEPTION"}) : QStringList{"RECEPTION"});
@@ -286,7 +303,9 @@ private slots:
                      .scalar(QStringLiteral("SELECT (SELECT count(*) FROM Classes c WHERE NOT EXISTS"
                                             " (SELECT 1 FROM Levels l WHERE l.nLevelID = c.nLevelID))"
                                             " + (SELECT count(*) FROM ExamGrade g WHERE NOT EXISTS"
-                                            " (SELECT 1 FROM Levels l WHERE l.nLevelID = g.nLevelID))"))
+                                            " (SELECT 1 FROM Levels l WHERE l.nLevelID = g.nLevelID))"
+                                            " + (SELECT count(*) FROM DirectorOfStudies d WHERE NOT EXISTS"
+                                            " (SELECT 1 FROM Levels l WHERE l.nLevelID = d.nLevelID))"))
                      .toInt(),
                  0);
     }

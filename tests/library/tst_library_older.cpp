@@ -1,4 +1,5 @@
 #include "library/admission_return_window.h"
+#include "library/lending.h"
 #include "library/older_desks.h"
 #include "library/older_issue_window.h"
 #include "platform/db/database.h"
@@ -151,6 +152,10 @@ private slots:
         enter(window->txtAdmnNo, QStringLiteral("1002"));
         enter(window->txtAceNo, QStringLiteral("B5"));
         QCOMPARE(window->flxBooks->rowCount(), 1);
+        // Four out and one listed: a sixth is not listed.
+        enter(window->txtAceNo, QStringLiteral("B6"));
+        QCOMPARE(m_log->last(), QStringLiteral("Cannot issue more than 5 Books"));
+        QCOMPARE(window->flxBooks->rowCount(), 1);
         window->cmdOprn[1]->click();
         window->cmdOprn[0]->click();
         enter(window->txtAdmnNo, QStringLiteral("1002"));
@@ -158,6 +163,28 @@ private slots:
         enter(window->txtAceNo, QStringLiteral("B6"));
         QCOMPARE(m_log->last(), QStringLiteral("Already Taken 5 Books"));
         QCOMPARE(window->flxBooks->rowCount(), 0);
+    }
+
+    // Another desk lends the student's fifth book while this one lists a
+    // copy: the save counts that loan and lends nothing, in the window's words,
+    // and the entry stays open to take the copy off.
+    void saveCountsTheLoansOfAnotherDesk()
+    {
+        auto* window = qobject_cast<frmBookIssue*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmBookIssue")));
+        QVERIFY(window);
+        window->show();
+        enter(window->txtAdmnNo, QStringLiteral("1002"));
+        enter(window->txtAceNo, QStringLiteral("B5"));
+        QCOMPARE(window->flxBooks->rowCount(), 1);
+        library::BookIssue::SaveRec(modMain::gcnMain(), QStringLiteral("1002"), kToday, kToday.addDays(7),
+                                    {QStringLiteral("B6")});
+        m_log->clear();
+        window->cmdOprn[1]->click();
+        QCOMPARE(m_log->texts(), QStringList{"Already Taken 5 Books"});
+        QCOMPARE(state(QStringLiteral("B5")), QStringLiteral("-1"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM IssueBook WHERE sadmnno = '1002' AND cstatus = 'I'")), 5);
+        QVERIFY(window->cmdOprn[1]->isEnabled());
+        QVERIFY(!window->txtAceNo->isReadOnly());
     }
 
     // Fines over days late and rates with fractions, kept to the cent.

@@ -137,17 +137,19 @@ private slots:
     void noLoanOfACopyThatIsGone()
     {
         modMain::gnYearId = 3;
-        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y')"));
         int lent = 0;
         int deleted = 0;
         for (int round = 1; round <= 3 * kRounds; ++round) {
+            // A borrower of his own each round, far from the book limit.
+            const QString borrower = QString::number(1000 + round);
+            exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'AMY', 'Y')"), {borrower});
             const QString copy = QStringLiteral("AB %1").arg(round);
             exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (?, ?, 1)"),
                  {round, QStringLiteral("T%1").arg(round)});
             exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES (?, ?, 1)"), {copy, round});
             const QStringList outcomes = testsupport::runAtOnce({
                 [&] {
-                    library::BookIssue::SaveRec(modMain::gcnMain(), QStringLiteral("1001"), QDate(2026, 3, 2),
+                    library::BookIssue::SaveRec(modMain::gcnMain(), borrower, QDate(2026, 3, 2),
                                                 QDate(2026, 3, 16), {copy});
                 },
                 [&] {
@@ -172,6 +174,56 @@ private slots:
             deleted += 1 - titles;
         }
         qInfo("lent first %d times, deleted first %d times", lent, deleted);
+    }
+
+    void twoDesksStayWithinTheBookLimit_data()
+    {
+        QTest::addColumn<int>("alreadyOut");
+        QTest::addColumn<int>("firstDesk");  // copies lent by the first desk
+        QTest::addColumn<int>("secondDesk"); // copies then lent by the second; 0: no second desk
+        QTest::addColumn<QString>("refusal"); // what the last desk is told
+        QTest::addColumn<int>("outAtTheEnd");
+        QTest::newRow("three and three, none out") << 0 << 3 << 3 << "Cannot issue more than 5 Books" << 3;
+        QTest::newRow("one and one, four out") << 4 << 1 << 1 << "Already Taken 5 Books" << 5;
+        QTest::newRow("two and three, none out") << 0 << 2 << 3 << "" << 5;
+        QTest::newRow("one desk, five more with four out") << 4 << 5 << 0 << "Cannot issue more than 5 Books" << 4;
+        QTest::newRow("one desk, five with none out") << 0 << 5 << 0 << "" << 5;
+    }
+    // Two desks lend to one student at the same moment, the first still saving
+    // when the second counts: the second counts the first's loans too, and a
+    // save that would pass the limit lends nothing.
+    void twoDesksStayWithinTheBookLimit()
+    {
+        QFETCH(int, alreadyOut);
+        QFETCH(int, firstDesk);
+        QFETCH(int, secondDesk);
+        QFETCH(QString, refusal);
+        QFETCH(int, outAtTheEnd);
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y')"));
+        exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'COSMOS', 20)"));
+        for (int copy = 1; copy <= 20; ++copy)
+            exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES (?, 1, ?)"),
+                 {QStringLiteral("C%1").arg(copy), copy <= alreadyOut ? library::kCopyIssued : library::kCopyAvailable});
+        for (int copy = 1; copy <= alreadyOut; ++copy)
+            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                "VALUES ('1001', ?, ?, ?, 'I')"),
+                 {QDate(2026, 3, 1), QDate(2026, 3, 15), QStringLiteral("C%1").arg(copy)});
+        const auto lend = [](int from, int count) {
+            QStringList copies;
+            for (int copy = from; copy < from + count; ++copy)
+                copies << QStringLiteral("C%1").arg(copy);
+            library::BookIssue::SaveRec(modMain::gcnMain(), QStringLiteral("1001"), QDate(2026, 3, 2),
+                                        QDate(2026, 3, 16), copies);
+        };
+        const auto firstLends = [&] { lend(alreadyOut + 1, firstDesk); };
+        const QString told = secondDesk == 0
+            ? testsupport::runAtOnce({firstLends}).first()
+            : testsupport::saveWhileAnotherSaves(firstLends, [&] { lend(alreadyOut + firstDesk + 1, secondDesk); });
+        QCOMPARE(told, secondDesk == 0 || refusal.isEmpty() ? refusal : QStringLiteral("second save refused: ") + refusal);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = '1001' AND cstatus = 'I'")),
+                 outAtTheEnd);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM BooksInfo WHERE nstatus = ?"), {library::kCopyIssued}),
+                 outAtTheEnd);
     }
 };
 

@@ -214,6 +214,10 @@ private slots:
             return !log.messages().isEmpty(); // the calculator was tried and cannot run
         };
 
+        // Nobody signed in yet (the sign-in window cancelled at start-up).
+        QVERIFY(!calculator->isEnabled());
+        QVERIFY(!pressed());
+
         signIn(QStringLiteral("admin"), QStringLiteral("a"));
         QVERIFY(calculator->isEnabled());
         QVERIFY(pressed());

@@ -97,6 +97,8 @@ private slots:
         QFETCH(int, which);
         const SaveCase saveCase = cases().at(which);
         testsupport::resetSharedDatabase();
+        // The level a director is saved for.
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
         QCOMPARE(testsupport::saveWhileAnotherSaves([&] { saveCase.save(0); }, [&] { saveCase.save(1); }), QString());
         QCOMPARE(stored(saveCase.storedSql), saveCase.lastSaved);
     }

@@ -293,13 +293,15 @@ private slots:
         point(1, 1, QStringLiteral("ALPHA"));
         point(2, 1, QStringLiteral("BRAVO"));
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'ANN')"));
-        const auto board = [] {
+        bool toldRemoved = false;
+        const auto board = [&toldRemoved] {
             students::Student student;
             if (student.FindStudent(QStringLiteral("1001")).isError())
                 throw std::runtime_error("no student");
             student.Route = 1;
             student.Board = 2;
             student.updateRow(QStringLiteral("1001"));
+            toldRemoved = student.routeRemovedMeanwhile();
         };
         // The name of the point in use that refused the removal; empty when it went.
         const auto remove = [wholeRoute] {
@@ -328,6 +330,7 @@ private slots:
                  studentFirst ? 1 : 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nrouteid = 0 AND nlocid = 0")),
                  studentFirst ? 0 : 1);
+        QCOMPARE(toldRemoved, !studentFirst);
     }
 
     void duplicateNamesAreRefused_data()
