@@ -21,12 +21,16 @@ char kOneIteration[] = "--benchmark_min_time=0";
 QString runUsage()
 {
     return QStringLiteral(
-        "school_bench [--db CONNECTION] [--schema NAME] [--quick] [Google Benchmark options]\n"
+        "school_bench [--db CONNECTION] [--schema NAME] [--quick] [--students N] [--items N]\n"
+        "             [--divisions N] [Google Benchmark options]\n"
         "  --db      connection string as in database.ini (default: SCHOOL_TEST_DB, else a\n"
         "            temporary SQLite file)\n"
         "  --schema  PostgreSQL schema of the generated school, dropped and made again\n"
         "            (default school_bench)\n"
-        "  --quick   one iteration of each benchmark on a small school\n");
+        "  --quick   one iteration of each benchmark on a small school\n"
+        "  --students N, --items N, --divisions N\n"
+        "            students on the roll, items in the stores and divisions of each class\n"
+        "            (at most 26) in place of the large school's 2000, 5000 and 5\n");
 }
 
 std::optional<RunOptions> takeRunOptions(int& argc, char** argv, QString* error)
@@ -43,6 +47,20 @@ std::optional<RunOptions> takeRunOptions(int& argc, char** argv, QString* error)
                 return std::nullopt;
             }
             (name == "--db" ? options.connection : options.schema) = QString::fromLocal8Bit(argv[++i]);
+        } else if (int* size = name == "--students" ? &options.students
+                               : name == "--items"  ? &options.items
+                               : name == "--divisions" ? &options.divisions
+                                                       : nullptr) {
+            bool ok = false;
+            const int value = i + 1 < argc ? QByteArray(argv[i + 1]).toInt(&ok) : 0;
+            // Divisions are lettered A to Z.
+            const int most = name == "--divisions" ? 26 : 1000000;
+            if (!ok || value < 1 || value > most) {
+                *error = QStringLiteral("%1 needs a number from 1 to %2").arg(QString::fromLatin1(name)).arg(most);
+                return std::nullopt;
+            }
+            *size = value;
+            ++i;
         } else {
             kept.push_back(argv[i]);
         }

@@ -17,9 +17,15 @@ struct RunOptions {
     // One iteration of each benchmark on a small school: a check that the
     // whole suite runs, not a measurement.
     bool quick = false;
+    // Sizes of the generated school in place of the large school's (0: as it is), so that
+    // whole-school work can be timed at several sizes: students on the roll, items in the
+    // stores and divisions of each class.
+    int students = 0;
+    int items = 0;
+    int divisions = 0;
 };
 
-// Takes --db, --schema and --quick out of argv (leaving the program name and
+// Takes --db, --schema, --quick and the sizes out of argv (leaving the program name and
 // every other argument in order) and adds what --quick means to Google
 // Benchmark. An empty connection falls back to SCHOOL_TEST_DB. Gives the
 // failure text on a bad option.

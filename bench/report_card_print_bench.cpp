@@ -92,6 +92,30 @@ report_cards::ReportCardChoice openCards()
     return choice;
 }
 
+// What the building and printing of one card must read: the class, term and exam
+// named in the window, the student's own row and days absent in the term, the card's
+// header and subject rows, and the report's query over the card's work rows.
+void readOneCard(bench::Floor& floor, const report_cards::ReportCardChoice& choice, const QString& admnNo,
+                 qint64 session)
+{
+    floor.read(QStringLiteral("SELECT nclassid FROM Classes WHERE sclassname = ?"), {choice.className});
+    floor.read(QStringLiteral("SELECT Termid FROM Terms WHERE nYearID = ? AND Term = ?"), {choice.yearId, choice.termName});
+    floor.read(QStringLiteral("SELECT nExamTypeid FROM ExamTypes WHERE sExamTypeName = ?"), {choice.examTypeName});
+    floor.read(QStringLiteral("SELECT * FROM Students WHERE sAdmnNo = ?"), {admnNo});
+    floor.read(QStringLiteral("SELECT fDay FROM StudentAbsent WHERE sadmnno = ? AND nyearid = ?"), {admnNo, choice.yearId});
+    const QString card = QStringLiteral("sAdmnno = ? AND nYearID = ? AND nExamTypeID = ?");
+    const QVariantList key{admnNo, choice.yearId, kExam};
+    floor.read(QStringLiteral("SELECT * FROM PrimaryRepHdr WHERE ") + card, key);
+    floor.read(QStringLiteral("SELECT d.* FROM PrimaryRepDet d WHERE d.MarkID IN (SELECT MarkID FROM PrimaryRepHdr WHERE ")
+                   + card + QStringLiteral(")"),
+               key);
+    for (const char* table : {"tmpSecondaryRep1", "tmpSecondaryRep"})
+        floor.read(QStringLiteral("SELECT * FROM %1 WHERE nSessionId = ? AND MarkID IN (SELECT MarkID FROM PrimaryRepHdr "
+                                  "WHERE sAdmnno = ? AND nExamTypeID = ?)")
+                       .arg(QLatin1String(table)),
+                   {session, admnNo, kExam});
+}
+
 } // namespace
 
 // From the "Score Sheet" button to the preview: the work rows built, the card
@@ -116,21 +140,13 @@ static void BM_ReportCardPrint(benchmark::State& state)
         delete preview;
     }
     state.counters["pages"] = pages;
-    // The floor: the division's cards and subject rows read, the work rows
-    // written and read back.
+    // The floor: the one card's rows and names read, its work rows written and read back.
     db::Database& database = modMain::gcnMain();
     const qint64 session = db::sessionId(database);
-    const QString cards = QStringLiteral("nClassID = ? AND nDivisionID = ? AND nYearID = ? AND nExamTypeID = ?");
-    const QVariantList key{choice.classId, choice.division, choice.yearId, kExam};
     bench::Floor floor(database);
-    floor.read(QStringLiteral("SELECT * FROM PrimaryRepHdr WHERE ") + cards, key);
-    floor.read(QStringLiteral("SELECT d.* FROM PrimaryRepDet d WHERE d.MarkID IN (SELECT MarkID FROM PrimaryRepHdr WHERE ")
-                   + cards + QStringLiteral(")"),
-               key);
     floor.inserted(QStringLiteral("tmpSecondaryRep1"), QStringLiteral("nSessionId = ?"), {session});
     floor.inserted(QStringLiteral("tmpSecondaryRep"), QStringLiteral("nSessionId = ?"), {session});
-    floor.read(QStringLiteral("SELECT * FROM tmpSecondaryRep1 WHERE nSessionId = ?"), {session});
-    floor.read(QStringLiteral("SELECT * FROM tmpSecondaryRep WHERE nSessionId = ?"), {session});
+    readOneCard(floor, choice, choice.admnNo, session);
     bench::reportFloor(state, batch, floor);
 }
 BENCHMARK(BM_ReportCardPrint)->Unit(benchmark::kMillisecond);
@@ -166,16 +182,10 @@ static void BM_ReportCardPrintClass(benchmark::State& state)
         batch.stop();
     }
     state.counters["cards"] = int(division.size());
-    // The floor: the division's cards and subject rows read, every card's
-    // work rows written and read back.
-    const QString cards = QStringLiteral("nClassID = ? AND nDivisionID = ? AND nYearID = ? AND nExamTypeID = ?");
-    const QVariantList key{first.classId, first.division, first.yearId, kExam};
+    // The floor: every card's work rows written, and what each card must read (its rows,
+    // the names it is chosen by, and the report's query over its work rows) read card by card.
     const qint64 session = db::sessionId(database);
     bench::Floor floor(database);
-    floor.read(QStringLiteral("SELECT * FROM PrimaryRepHdr WHERE ") + cards, key);
-    floor.read(QStringLiteral("SELECT d.* FROM PrimaryRepDet d WHERE d.MarkID IN (SELECT MarkID FROM PrimaryRepHdr WHERE ")
-                   + cards + QStringLiteral(")"),
-               key);
     for (const QString& admnNo : std::as_const(division)) {
         printCard(admnNo);
         for (const char* table : {"tmpSecondaryRep1", "tmpSecondaryRep"})
@@ -183,8 +193,8 @@ static void BM_ReportCardPrintClass(benchmark::State& state)
                                                                 "WHERE sAdmnno = ? AND nExamTypeID = ?)"),
                            {session, admnNo, kExam});
     }
-    floor.read(QStringLiteral("SELECT * FROM tmpSecondaryRep1 WHERE nSessionId = ?"), {session});
-    floor.read(QStringLiteral("SELECT * FROM tmpSecondaryRep WHERE nSessionId = ?"), {session});
+    for (const QString& admnNo : std::as_const(division))
+        readOneCard(floor, first, admnNo, session);
     bench::reportFloor(state, batch, floor);
 }
 BENCHMARK(BM_ReportCardPrintClass)->Unit(benchmark::kMillisecond);

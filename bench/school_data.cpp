@@ -288,6 +288,13 @@ const SchoolSize& schoolSize()
             chosen.years = 2;
             chosen.students = 300;
         }
+        const RunOptions& options = runOptions();
+        if (options.students > 0)
+            chosen.students = options.students;
+        if (options.items > 0)
+            chosen.items = options.items;
+        if (options.divisions > 0)
+            chosen.divisionsPerClass = options.divisions;
         return chosen;
     }();
     return size;

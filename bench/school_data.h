@@ -25,6 +25,8 @@ struct SchoolSize {
     int students = 2000;
     // Staff of the Employee copy, codes 1..staff.
     int staff = 150;
+    // Items of the stores, codes 1..items.
+    int items = 5000;
     // The latest year has one term (id 1, September to mid-December) whose
     // every day is in StudentAbsent for every student on the roll.
     // The latest year has class fees of four fee types with their ledger

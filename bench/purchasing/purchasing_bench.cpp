@@ -42,7 +42,7 @@ void generatePurchases(db::Database& database)
         const QDate date = first.addDays(i % 1826);
         header.exec({i, QStringLiteral("B%1").arg(i), date, i % 500 + 1, QStringLiteral("125.00"), date});
         for (int l = 0; l < 5; ++l)
-            line.exec({i, (i * 7 + l * 997) % 5000 + 1, QStringLiteral("5"), QStringLiteral("5.00"), QStringLiteral("5.0000")});
+            line.exec({i, (i * 7 + l * 997) % bench::schoolSize().items + 1, QStringLiteral("5"), QStringLiteral("5.00"), QStringLiteral("5.0000")});
     }
     auto order = database.prepare(
         QStringLiteral("INSERT INTO PurchaseOrderHdr (POrderID, POrderDate, VendorId, grdTotal) VALUES (?, ?, ?, ?)"));
@@ -50,7 +50,7 @@ void generatePurchases(db::Database& database)
         "INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate) VALUES (?, ?, ?, ?)"));
     for (int i = 1; i <= bench::scaled(2000); ++i) {
         order.exec({i, first.addDays(i % 1826), i % 500 + 1, QStringLiteral("50.00")});
-        orderLine.exec({i, i % 5000 + 1, QStringLiteral("10"), QStringLiteral("5.00")});
+        orderLine.exec({i, i % bench::schoolSize().items + 1, QStringLiteral("10"), QStringLiteral("5.00")});
     }
     transaction.commit();
 }

@@ -42,7 +42,7 @@ void generateIssues(db::Database& database)
     for (int i = 1; i <= bench::scaled(20000); ++i) {
         header.exec({i, first.addDays(i % 1826), QString::number(i % 300 + 1)});
         for (int l = 0; l < 5; ++l)
-            line.exec({i, (i * 11 + l * 991) % 5000 + 1, QStringLiteral("1.5")});
+            line.exec({i, (i * 11 + l * 991) % bench::schoolSize().items + 1, QStringLiteral("1.5")});
     }
     transaction.commit();
 }
@@ -78,7 +78,7 @@ static void BM_StockAvailQty(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         const QVariant qty = db::callProcedure(modMain::gcnMain(), QStringLiteral("spc_availqty"),
-                                               {QDate(2025, 6, 30), n++ % 5000 + 1})
+                                               {QDate(2025, 6, 30), n++ % bench::schoolSize().items + 1})
                                  .value();
         benchmark::DoNotOptimize(qty);
     }
@@ -95,7 +95,7 @@ static void BM_StockIssueLineCheck(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         db::Transaction transaction(database);
-        const int item = n++ % 5000 + 1;
+        const int item = n++ % bench::schoolSize().items + 1;
         stock::lockItems(database, QStringLiteral("Items"), {item});
         benchmark::DoNotOptimize(stock::StockQuantities::lowestFrom(database, QDate(2023, 6, 30), item));
     }

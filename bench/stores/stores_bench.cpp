@@ -86,7 +86,7 @@ static void BM_StoresItemFind(benchmark::State& state)
     stores::Items items(modMain::gcnMain());
     int code = 0;
     for (auto _ : state) {
-        code = code % 5000 + 97;
+        code = (code + 96) % bench::schoolSize().items + 1;
         benchmark::DoNotOptimize(items.Find(code));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "school_data.h"
 
 namespace bench {
 
@@ -30,7 +31,8 @@ void generateStores(db::Database& database)
     const char* words[] = {"RICE", "BEANS", "SOAP", "CHALK", "PAPER", "SUGAR", "SALT", "OIL", "PEN", "BROOM"};
     auto item = database.prepare(QStringLiteral(
         "INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons) VALUES (?, ?, ?, 0, ?, ?, 'Y')"));
-    for (int i = 1; i <= 5000; ++i)
+    const int items = schoolSize().items;
+    for (int i = 1; i <= items; ++i)
         item.exec({i, QStringLiteral("%1 %2").arg(QString::fromLatin1(words[i % 10])).arg(i),
                    QStringLiteral("%1.25").arg(i % 97 + 1), (i - 1) % 35 + 1, (i - 1) % 20 + 1});
     auto supplier = database.prepare(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName, Place) VALUES (?, ?, ?)"));
@@ -41,7 +43,7 @@ void generateStores(db::Database& database)
         vendor.exec({i, QStringLiteral("VENDOR %1").arg(i), QStringLiteral("PO BOX %1").arg(i)});
     auto particular = database.prepare(QStringLiteral("INSERT INTO ItemDesc VALUES (?, ?, ?, ?)"));
     for (int i = 1; i <= 2000; ++i)
-        particular.exec({i, QStringLiteral("SN-%1").arg(i), i % 5000 + 1, i % 30 + 1});
+        particular.exec({i, QStringLiteral("SN-%1").arg(i), i % items + 1, i % 30 + 1});
     transaction.commit();
 }
 

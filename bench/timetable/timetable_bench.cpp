@@ -166,7 +166,8 @@ static void BM_TimetableGenerateAll(benchmark::State& state)
     }
     state.counters["cells"] = filled;
     state.counters["left_out"] = modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods")).toInt();
-    if (filled < 60 * 40)
+    // Every division's forty periods.
+    if (filled < bench::schoolSize().classes * bench::schoolSize().divisionsPerClass * 40)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cells filled: ").arg(filled) + messages.last));
 }
 BENCHMARK(BM_TimetableGenerateAll)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "platform/ui/record_navigator.h"
 #include "platform/ui/lookup_combo.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,7 @@ frmSubGrp::frmSubGrp(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 4; ++i) {
         cmdNavigate[i] = new QToolButton(pctToolBtn);
         cmdNavigate[i]->setObjectName(QStringLiteral("cmdNavigate%1").arg(i));
-        cmdNavigate[i]->setIcon(style()->standardIcon(moveIcons[i]));
+        cmdNavigate[i]->setIcon(ui::standardIcon(style(), moveIcons[i]));
         cmdNavigate[i]->setToolTip(QString::fromLatin1(moveTips[i]));
         tools->addWidget(cmdNavigate[i]);
         connect(cmdNavigate[i], &QToolButton::clicked, this, [this, i] { cmdNavigate_Click(i); });

@@ -4,6 +4,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/window_opening.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -44,9 +45,9 @@ ProficiencyGroupPanel::ProficiencyGroupPanel(const ProficiencyGroupSettings& set
     for (QPushButton* button : {cmdAddFirst, cmdAddSecond})
         button->setFixedWidth(32);
     cmdEditAchievement = smallButton(this, m_settings.editName, QString(), QStringLiteral("Edit Achievement"));
-    cmdEditAchievement->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdEditAchievement->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogDetailedView));
     cmdSaveAchievement = smallButton(this, m_settings.saveName, QString(), QStringLiteral("Save Achievement"));
-    cmdSaveAchievement->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdSaveAchievement->setIcon(ui::standardIcon(style(), QStyle::SP_DialogSaveButton));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(m_settings.firstLabel, this), 0, 0);

@@ -25,7 +25,6 @@
 #include "students/admission_numbers.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -130,10 +129,6 @@ void frmAdmission::buildWindow()
     flxAdmissionNo->setSelectionBehavior(QAbstractItemView::SelectRows);
     flxAdmissionNo->resize(360, 180);
     flxAdmissionNo->hide();
-
-    cdPicStudent = named<QFileDialog>(this, "cdPicStudent");
-    cdPicStudent->setFileMode(QFileDialog::ExistingFile);
-    cdPicStudent->setAcceptMode(QFileDialog::AcceptOpen);
 }
 
 void frmAdmission::connectHandlers()

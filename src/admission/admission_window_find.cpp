@@ -34,6 +34,13 @@ using namespace widgets;
 
 void frmAdmission::picStudent_Click()
 {
+    // Made on the first choice of a photograph: building a file dialog costs more than the
+    // rest of the window, and most visits never choose one.
+    if (!cdPicStudent) {
+        cdPicStudent = named<QFileDialog>(this, "cdPicStudent");
+        cdPicStudent->setFileMode(QFileDialog::ExistingFile);
+        cdPicStudent->setAcceptMode(QFileDialog::AcceptOpen);
+    }
     cdPicStudent->setWindowTitle(QStringLiteral("Select student Photograph"));
     cdPicStudent->setNameFilter(QStringLiteral("All image files (*.bmp *.jpg *.jpeg *.gif *.png)"));
     cdPicStudent->setDirectory(modMain::programFolder() + QStringLiteral("/PhotoGraph"));

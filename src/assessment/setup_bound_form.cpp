@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -33,7 +34,7 @@ SetupBoundForm::SetupBoundForm(const SetupFormLayout& layout, QWidget* parent)
         auto* band = new QHBoxLayout;
         auto* Image1 = new QLabel(body());
         Image1->setObjectName(QStringLiteral("Image1"));
-        Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
+        Image1->setPixmap(ui::standardIcon(style(), QStyle::SP_FileDialogContentsView).pixmap(32, 32));
         Label3 = new QLabel(layout.titleBand, body());
         Label3->setObjectName(QStringLiteral("Label3"));
         ui::setHeadingFont(Label3, 1.4);

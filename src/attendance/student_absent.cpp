@@ -13,11 +13,6 @@ namespace {
 
 const QString kTable = QStringLiteral("StudentAbsent");
 
-// The students of a sheet: on the roll of the class division in the year.
-const QString kSheetStudents = QStringLiteral(
-    "SELECT SC.sadmnno FROM StudentClass SC INNER JOIN Students S ON S.sAdmnNo = SC.sadmnno "
-    "WHERE SC.nYearID = ? AND SC.nclassid = ? AND SC.cdivisionid = ? AND S.sactive = 'Y'");
-
 QDate firstOfMonth(int calendarYear, int month)
 {
     return QDate(calendarYear, month, 1);
@@ -74,11 +69,16 @@ StoredMonth storedKindsOfMonth(db::Database& database, int yearId, int classId, 
     const QDate first = firstOfMonth(calendarYear, month);
     if (!first.isValid())
         return stored;
+    // Read from the division's students by their keys: the CROSS JOIN keeps SQLite from walking the
+    // whole school's month through the date index, and the month is compared through year() and
+    // month() so that the student's key, not the date, picks the index on both databases.
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT sadmnno, dateabsent, flag FROM StudentAbsent "
-                       "WHERE nyearid = ? AND dateabsent BETWEEN ? AND ? AND sadmnno IN (%1)")
-            .arg(kSheetStudents),
-        {yearId, first, lastOfMonth(calendarYear, month), yearId, classId, division});
+        QStringLiteral("SELECT A.sadmnno, A.dateabsent, A.flag FROM StudentClass SC "
+                       "INNER JOIN Students S ON S.sAdmnNo = SC.sadmnno CROSS JOIN StudentAbsent A "
+                       "WHERE SC.nYearID = ? AND SC.nclassid = ? AND SC.cdivisionid = ? AND S.sactive = 'Y' "
+                       "AND A.sadmnno = SC.sadmnno AND A.nyearid = SC.nYearID "
+                       "AND year(A.dateabsent) = ? AND month(A.dateabsent) = ?"),
+        {yearId, classId, division, calendarYear, month});
     while (rows.next())
         stored[rows.value(0).toString()][db::toDate(rows.value(1)).day()] = rows.value(2).toString().trimmed();
     return stored;

@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -56,7 +57,7 @@ frmFeeAccounts::frmFeeAccounts(QWidget* parent)
     txtAccountCode->setMaximumWidth(150);
     cmdCreateLedger = new QToolButton(this);
     cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
-    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogNewFolder));
     cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
     cmdInsert = new QPushButton(QStringLiteral("Save"), this);
     cmdInsert->setObjectName(QStringLiteral("cmdInsert"));

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,6 +32,8 @@ namespace library {
 namespace {
 
 const QString kAvailable = QStringLiteral("Available");
+// Copies read at a time: a few screens of the list.
+constexpr int kCopyListPage = 200;
 // The copy state chosen last stays chosen while the program runs.
 int g_chosenStatus = kCopyAvailable;
 
@@ -131,6 +134,10 @@ frmBookSelect::frmBookSelect(QWidget* parent) : QWidget(parent)
     connect(lstAuthor, &QListWidget::itemChanged, this, &frmBookSelect::lstAuthor_ItemCheck);
     connect(dbcStatus, &QComboBox::activated, this, &frmBookSelect::dbcStatus_Click);
     connect(lvwTitles, &QTreeWidget::itemDoubleClicked, this, &frmBookSelect::lvwTitles_DblClick);
+    connect(lvwTitles->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_moreCopies && value >= lvwTitles->verticalScrollBar()->maximum())
+            ui::runShowingFailure([this] { LoadMoreCopies(); }, windowTitle());
+    });
     connect(flxSelect, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { flxSelect_RightClick(flxSelect->rowAt(at.y())); });
     connect(dtpIssue, &QDateEdit::dateChanged, this, &frmBookSelect::dtpIssue_Change);
@@ -274,13 +281,28 @@ void frmBookSelect::LoadAuthors()
 
 void frmBookSelect::LoadCopyList()
 {
-    const ui::BusyPointer busy;
-    BookIssue::CopyFilter filter{checkedIds(lstCategory), checkedIds(lstAuthor), dbcStatus->currentId().toInt(),
-                                 chosenCopies()};
-    QList<QTreeWidgetItem*> items;
-    for (const BookIssue::CopyRow& copy : BookIssue::LoadCopyList(modMain::gcnMain(), filter))
-        items << new QTreeWidgetItem(QStringList{copy.naceno, copy.title, copy.category, copy.authors});
     lvwTitles->clear();
+    m_nextCopy = 0;
+    m_moreCopies = true;
+    LoadMoreCopies();
+}
+
+// The list shows a page of copies and reads the next when it is scrolled to its end,
+// so that a large library is not read whole when the window opens.
+void frmBookSelect::LoadMoreCopies()
+{
+    const ui::BusyPointer busy;
+    const BookIssue::CopyFilter filter{checkedIds(lstCategory), checkedIds(lstAuthor), dbcStatus->currentId().toInt(),
+                                       chosenCopies()};
+    QList<QTreeWidgetItem*> items;
+    while (m_moreCopies && items.size() < kCopyListPage) {
+        const BookIssue::CopyPage page =
+            BookIssue::LoadCopyPage(modMain::gcnMain(), filter, m_nextCopy, kCopyListPage);
+        for (const BookIssue::CopyRow& copy : page.rows)
+            items << new QTreeWidgetItem(QStringList{copy.naceno, copy.title, copy.category, copy.authors});
+        m_nextCopy = page.next;
+        m_moreCopies = page.more;
+    }
     lvwTitles->addTopLevelItems(items);
 }
 

@@ -70,6 +70,7 @@ private:
     void LoadCategories();
     void LoadAuthors();
     void LoadCopyList();
+    void LoadMoreCopies();
     void LoadDivisions();
     bool FindMember(const QString& typed);
     bool ValidEntry();
@@ -80,6 +81,9 @@ private:
     QWidget* borrowerFrame();
 
     int m_loanDays = -1;
+    // Where the next page of the copy list starts, and whether there is one.
+    int m_nextCopy = 0;
+    bool m_moreCopies = false;
     QString m_loanDaysFailure;
     QString m_memberNumber; // the stored number of the student FindMember found last
 };

@@ -9,6 +9,7 @@
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -77,10 +78,10 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     optMiss = new QRadioButton(QStringLiteral("Missing Books"), this);
     cmdrptIssuedbooks = new QToolButton(this);
     cmdrptIssuedbooks->setToolTip(QStringLiteral("View  Issued Book Report"));
-    cmdrptIssuedbooks->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdrptIssuedbooks->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogContentsView));
     cmdrptMissingbooks = new QToolButton(this);
     cmdrptMissingbooks->setToolTip(QStringLiteral("View  Missing Book Report"));
-    cmdrptMissingbooks->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdrptMissingbooks->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogContentsView));
     for (const char* caption : {"Clear", "Check In", "Close", "Book Missed"})
         cmdOprn << new QPushButton(QString::fromLatin1(caption), this);
 

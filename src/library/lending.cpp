@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace library {
 
@@ -73,7 +74,41 @@ db::BoundQuery Statuses()
             {}};
 }
 
+namespace {
+
+// The authors of the titles, each title's joined by " & ", in one query; every
+// title's when no titles are named.
+QHash<int, QString> authorsOfTitles(db::Database& database, const QList<int>& titleIds, bool everyTitle)
+{
+    QHash<int, QStringList> names;
+    if (everyTitle || !titleIds.isEmpty()) {
+        QString sql = QStringLiteral("SELECT TitleAuthor.ntitleid, Authors.sfirstname, Authors.slastname FROM TitleAuthor "
+                                     "INNER JOIN Authors ON Authors.nauthorid = TitleAuthor.nauthorid ");
+        QVariantList params;
+        if (!everyTitle) {
+            sql += QStringLiteral("WHERE TitleAuthor.ntitleid IN (%1) ").arg(placeholders(titleIds.size()));
+            for (int id : titleIds)
+                params << id;
+        }
+        sql += QStringLiteral("ORDER BY TitleAuthor.ntitleid, Authors.nauthorid");
+        QSqlQuery rows = database.exec(sql, params);
+        while (rows.next())
+            names[rows.value(0).toInt()] << authorName(rows.value(1), rows.value(2));
+    }
+    QHash<int, QString> joined;
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        joined.insert(it.key(), it.value().join(QStringLiteral(" & ")));
+    return joined;
+}
+
+} // namespace
+
 QVector<CopyRow> LoadCopyList(db::Database& database, const CopyFilter& filter)
+{
+    return LoadCopyPage(database, filter, 0, 0).rows;
+}
+
+CopyPage LoadCopyPage(db::Database& database, const CopyFilter& filter, int offset, int limit)
 {
     QVariantList params{filter.status};
     QString sql = QStringLiteral(
@@ -97,27 +132,48 @@ QVector<CopyRow> LoadCopyList(db::Database& database, const CopyFilter& filter)
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TitleAuthor WHERE TitleAuthor.ntitleid = Titles.ntitleid)");
     }
     sql += QStringLiteral(" ORDER BY %1, BooksInfo.naceno").arg(database.dialect().nameOrder(QStringLiteral("Titles.stitle")));
+    if (limit > 0) {
+        // One copy more than the page tells whether another page follows.
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        params << limit + 1 << offset;
+    }
 
-    // Every title's authors in one query, not one per copy.
-    QHash<int, QStringList> authorsOf;
-    QSqlQuery names = database.exec(QStringLiteral(
-        "SELECT TitleAuthor.ntitleid, Authors.sfirstname, Authors.slastname FROM TitleAuthor "
-        "INNER JOIN Authors ON Authors.nauthorid = TitleAuthor.nauthorid "
-        "ORDER BY TitleAuthor.ntitleid, Authors.nauthorid"));
-    while (names.next())
-        authorsOf[names.value(0).toInt()] << authorName(names.value(1), names.value(2));
+    struct FoundCopy {
+        QString naceno;
+        QString title;
+        QString category;
+        int titleId;
+    };
+    QVector<FoundCopy> found;
+    QList<int> titleIds;
+    {
+        QSqlQuery query = database.exec(sql, params);
+        while (query.next()) {
+            found.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                          query.value(3).toInt()});
+            titleIds << found.last().titleId;
+        }
+    }
+    CopyPage page;
+    if (limit > 0 && found.size() > limit) {
+        page.more = true;
+        found.resize(limit);
+        titleIds.resize(limit);
+    }
+    page.next = offset + int(found.size());
+
+    // The authors of the listed titles in one query, not one per copy; a page reads only its own titles'.
+    std::sort(titleIds.begin(), titleIds.end());
+    titleIds.erase(std::unique(titleIds.begin(), titleIds.end()), titleIds.end());
+    const QHash<int, QString> authorsOf = authorsOfTitles(database, titleIds, limit <= 0);
 
     const QSet<QString> chosen(filter.chosen.begin(), filter.chosen.end());
-    QVector<CopyRow> rows;
-    QSqlQuery query = database.exec(sql, params);
-    while (query.next()) {
-        const QString naceno = query.value(0).toString();
-        if (chosen.contains(naceno.trimmed()))
+    for (const FoundCopy& copy : std::as_const(found)) {
+        if (chosen.contains(copy.naceno.trimmed()))
             continue;
-        rows.append({naceno, query.value(1).toString(), query.value(2).toString(),
-                     authorsOf.value(query.value(3).toInt()).join(QStringLiteral(" & "))});
+        page.rows.append({copy.naceno, copy.title, copy.category, authorsOf.value(copy.titleId)});
     }
-    return rows;
+    return page;
 }
 
 int LoanDays(db::Database& database)

@@ -71,6 +71,16 @@ struct CopyRow {
 // author among their title's authors, ordered by title; each copy once.
 QVector<CopyRow> LoadCopyList(db::Database& database, const CopyFilter& filter);
 
+// A page of that list: up to `limit` copies from the `offset`-th on (chosen copies
+// are counted in the offset but not listed), whether more follow, and the offset of
+// the next page.
+struct CopyPage {
+    QVector<CopyRow> rows;
+    bool more = false;
+    int next = 0;
+};
+CopyPage LoadCopyPage(db::Database& database, const CopyFilter& filter, int offset, int limit);
+
 // The loan period in days ('libholddays'); MissingSetting when it is not set.
 int LoanDays(db::Database& database);
 

@@ -1,6 +1,7 @@
 // The controls of the medical record window, tab by tab.
 #include "medical/check_list.h"
 #include "medical/medical_record_window.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -60,7 +61,7 @@ QToolButton* reportButton(QWidget* parent, const char* name, const QString& tip 
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(button->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    button->setIcon(ui::standardIcon(button->style(), QStyle::SP_FileDialogContentsView));
     button->setToolTip(tip);
     button->setVisible(false);
     return button;
@@ -186,7 +187,7 @@ void frmMedicalRecord::buildGeneralTab(QWidget* tab)
     txtdoctorphone->setObjectName(QStringLiteral("txtdoctorphone"));
     cmdRptDoctor = new QToolButton(Frame11);
     cmdRptDoctor->setObjectName(QStringLiteral("cmdRptDoctor"));
-    cmdRptDoctor->setIcon(cmdRptDoctor->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRptDoctor->setIcon(ui::standardIcon(cmdRptDoctor->style(), QStyle::SP_FileDialogContentsView));
     cmdRptDoctor->setToolTip(QStringLiteral("View Doctor Details"));
     doctor->addWidget(new QLabel(QStringLiteral("Doctor's name:"), Frame11), 0, 0);
     doctor->addWidget(txtdoctorname, 0, 1);

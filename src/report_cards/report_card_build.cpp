@@ -13,8 +13,10 @@
 #include "staff/teachers.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVector>
 
 namespace report_cards {
@@ -99,13 +101,20 @@ QVector<SubjectLine> subjectLines(db::Database& database, const QString& detailT
             names.append(rows.value(2).toString());
         }
     }
+    QStringList codes;
+    for (const auto& subjectTeacher : std::as_const(teachers)) {
+        if (!subjectTeacher.second.isNull())
+            codes << subjectTeacher.second.toString();
+    }
+    // Every teacher of the card named by one query.
+    const QHash<QString, QString> teacherNames = staff::titledNamesOfStoredCodes(database, codes);
     QVector<SubjectLine> lines;
     for (qsizetype i = 0; i < teachers.size(); ++i) {
         const QVariant& teacherId = teachers.at(i).second;
         if (teacherId.isNull())
             continue;
-        const std::optional<QString> teacher = staff::titledNameOfStoredCode(database, teacherId.toString());
-        if (!teacher)
+        const auto teacher = teacherNames.constFind(teacherId.toString());
+        if (teacher == teacherNames.cend())
             continue;
         const QString& subject = names.at(i);
         lines.append({teachers.at(i).first,

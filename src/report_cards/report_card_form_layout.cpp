@@ -9,6 +9,7 @@
 #include "report_cards/report_card_banner.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -158,7 +159,7 @@ void ReportCardForm::buildControls()
         const Settings::OprnButton& button = m_settings.buttons.at(index);
         QPushButton* made = addOprnButton(button.caption, button.toolTip);
         if (button.picture)
-            made->setIcon(style()->standardIcon(pictures[index]));
+            made->setIcon(ui::standardIcon(style(), pictures[index]));
     }
     m_buttonRow->addStretch();
 

@@ -16,6 +16,7 @@
 #include "report_cards/topics_covered.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,13 +168,13 @@ void frmSecNewRpt::buildControls()
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     cmdEdit = makeButton("cmdEdit", QStringLiteral("&Edit"), buttons);
-    cmdEdit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdEdit->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogDetailedView));
     cmdSave = makeButton("cmdSave", QStringLiteral("&Save"), buttons);
-    cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdSave->setIcon(ui::standardIcon(style(), QStyle::SP_DialogSaveButton));
     cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), buttons);
-    cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    cmdCancel->setIcon(ui::standardIcon(style(), QStyle::SP_DialogCancelButton));
     cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"), buttons);
-    cmdExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cmdExit->setIcon(ui::standardIcon(style(), QStyle::SP_DialogCloseButton));
     cmdWrkHabits = makeButton("cmdWrkHabits", QStringLiteral("Work Habits"), buttons);
     cmdScoreSheet = makeButton("cmdScoreSheet", QStringLiteral("&Score Sheet"), buttons);
     cmdLastYrScoreSheet = makeButton("cmdLastYrScoreSheet", QStringLiteral("&Score Sheet (Last Year)"), buttons);

@@ -11,6 +11,7 @@
 #include "report_cards/sec_new_report_card.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -125,11 +126,11 @@ void frmSecRptWrkHabit::buildControls()
     (new QVBoxLayout(Frame4))->addWidget(msfGridWrkHabits);
 
     cmdSave = workHabitButton("cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the Record"), this);
-    cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdSave->setIcon(ui::standardIcon(style(), QStyle::SP_DialogSaveButton));
     cmdCancel = workHabitButton("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"), this);
-    cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    cmdCancel->setIcon(ui::standardIcon(style(), QStyle::SP_DialogCancelButton));
     cmdExit = workHabitButton("cmdExit", QStringLiteral("E&xit"), QStringLiteral("Click to Cancel the entry"), this);
-    cmdExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cmdExit->setIcon(ui::standardIcon(style(), QStyle::SP_DialogCloseButton));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSave);

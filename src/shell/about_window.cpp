@@ -1,4 +1,5 @@
 #include "shell/about_window.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ frmAbout1::frmAbout1(QWidget* parent) : QDialog(parent)
     // A picture of the style's own, so the box needs no picture file beside the program.
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    Picture1->setPixmap(ui::standardIcon(style(), QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     Picture1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     QString text = QStringLiteral("Halverin school administration");

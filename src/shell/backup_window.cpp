@@ -6,6 +6,7 @@
 #include "platform/ui/modal.h"
 #include "shell/backup.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -48,11 +49,11 @@ frmBackup::frmBackup(QWidget* parent) : QDialog(parent)
     // Pictures of the style's own, so the window needs no picture files.
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    Picture1->setPixmap(ui::standardIcon(style(), QStyle::SP_ComputerIcon).pixmap(48, 48));
     Picture1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32, 32));
+    Image1->setPixmap(ui::standardIcon(style(), QStyle::SP_DialogSaveButton).pixmap(32, 32));
     Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     lblMsg = new QLabel(this);

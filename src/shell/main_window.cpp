@@ -14,6 +14,7 @@
 #include "shell/report_launch.h"
 #include "shell/sign_in_window.h"
 #include "shell/tools.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,7 +60,7 @@ mdiORVIK::mdiORVIK(QWidget* parent)
     g_instance = this;
     setObjectName(QStringLiteral("mdiORVIK"));
     setWindowTitle(QStringLiteral("Halverin 1.0"));
-    setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(ui::standardIcon(style(), QStyle::SP_ComputerIcon));
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -137,7 +138,7 @@ void mdiORVIK::buildToolBar()
     const QStyle::StandardPixmap pictures[] = {QStyle::SP_DriveHDIcon, QStyle::SP_ComputerIcon,
                                                QStyle::SP_ArrowForward, QStyle::SP_MessageBoxQuestion};
     for (int i = 0; i < 4; ++i) {
-        QAction* button = m_toolBar->addAction(style()->standardIcon(pictures[i]), QString());
+        QAction* button = m_toolBar->addAction(ui::standardIcon(style(), pictures[i]), QString());
         button->setData(i == 1 ? QStringLiteral("CALC") : QString());
         // The menu item the button stands for: the rights govern both alike.
         button->setProperty(kToolBarMenuItem, i == 1 ? QStringLiteral("mnuToolCalc") : QString());

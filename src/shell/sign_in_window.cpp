@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "shell/password.h"
 #include "shell/user_account.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ frmloginNew::frmloginNew(QWidget* parent) : QDialog(parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture2"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    picture->setPixmap(ui::standardIcon(style(), QStyle::SP_DialogApplyButton).pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     txtUserName = new QLineEdit(this);

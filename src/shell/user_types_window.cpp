@@ -7,6 +7,7 @@
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 #include "shell/user_types.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +30,7 @@ frmUserTypes::frmUserTypes(QWidget* parent) : ui::MasterForm(parent)
 
     auto* picture = new QLabel(body());
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogListView).pixmap(32, 32));
+    picture->setPixmap(ui::standardIcon(style(), QStyle::SP_FileDialogListView).pixmap(32, 32));
 
     lblFields = new QLabel(QStringLiteral("User Type :"), body());
     lblFields->setObjectName(QStringLiteral("lblFields"));

@@ -9,6 +9,7 @@
 #include "shell/shared_procedures.h"
 #include "shell/user_account.h"
 #include "shell/user_types.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -108,7 +109,7 @@ frmUserEntry::frmUserEntry(QWidget* parent) : QWidget(parent)
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(40, 40));
+    picture->setPixmap(ui::standardIcon(style(), QStyle::SP_DialogApplyButton).pixmap(40, 40));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto* grid = new QGridLayout;

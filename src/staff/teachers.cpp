@@ -103,6 +103,34 @@ std::optional<QString> titledNameOfStoredCode(db::Database& database, const QStr
     return titledName(row.value(0), row.value(1), row.value(2));
 }
 
+QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const QStringList& storedCodes)
+{
+    QHash<qlonglong, QStringList> codesOfNumber;
+    for (const QString& code : storedCodes) {
+        if (const std::optional<qlonglong> number = storedCodeNumber(code))
+            codesOfNumber[*number] << code;
+    }
+    QHash<QString, QString> names;
+    if (codesOfNumber.isEmpty())
+        return names;
+    QStringList marks;
+    QVariantList numbers;
+    for (auto it = codesOfNumber.cbegin(); it != codesOfNumber.cend(); ++it) {
+        marks << QStringLiteral("?");
+        numbers << it.key();
+    }
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName FROM Employee "
+                                                  "WHERE Emp_Code IN (%1)")
+                                       .arg(marks.join(QLatin1Char(','))),
+                                   numbers);
+    while (rows.next()) {
+        const QString name = titledName(rows.value(1), rows.value(2), rows.value(3));
+        for (const QString& code : codesOfNumber.value(rows.value(0).toLongLong()))
+            names.insert(code, name);
+    }
+    return names;
+}
+
 std::vector<StaffMember> staffMembers(db::Database& database)
 {
     QSqlQuery rows = database.exec(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName FROM Employee ORDER BY Emp_Code"));

@@ -2,7 +2,9 @@
 
 #include "platform/db/bound_query.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -43,6 +45,9 @@ QString titledName(const QVariant& title, const QVariant& otherNames, const QVar
 // The employee of a code as stored in a teacher table, named as titledName
 // gives it; nothing when the code is not a number or no employee has it.
 std::optional<QString> titledNameOfStoredCode(db::Database& database, const QString& storedCode);
+// The same for many stored codes in one query, by stored code; a code that is not a
+// number or that no employee has is left out.
+QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const QStringList& storedCodes);
 
 // The employee of a stored code named without title: the trimmed other names
 // and one space, then the trimmed surname (a null part left out with its

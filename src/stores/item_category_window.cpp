@@ -4,6 +4,7 @@
 
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -76,7 +77,7 @@ frmItemCategory::frmItemCategory(QWidget* parent) : StoresRecordForm(categorySet
     txtAccountCode->setToolTip(QStringLiteral("Ledger account"));
     cmdCreateLedger = new QToolButton(this);
     cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
-    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogNewFolder));
     cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
     codeRow()->insertWidget(1, txtAccountCode);
     codeRow()->insertWidget(2, cmdCreateLedger);

@@ -6,6 +6,7 @@
 #include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "shell/shared_procedures.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ frmSupplier::frmSupplier(QWidget* parent) : ui::CodeTableForm(supplierSettings()
     txtAccountCode->setToolTip(QStringLiteral("Ledger account"));
     cmdCreateLedger = new QToolButton(body());
     cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
-    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogNewFolder));
     cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
     auto* idRow = new QHBoxLayout;
     fieldGrid()->removeWidget(txtSupplierId);

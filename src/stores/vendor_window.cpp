@@ -5,6 +5,7 @@
 
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ frmVendor::frmVendor(QWidget* parent) : ui::BoundDataForm(parent)
     txtFields[11]->setToolTip(QStringLiteral("Ledger account"));
     cmdCreateLedger = new QToolButton(body());
     cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
-    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogNewFolder));
     cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(txtFields[0]);

@@ -7,6 +7,7 @@
 #include "shell/signed_in_year.h"
 #include "students/enquiry_status.h"
 #include "students/student_window_parts.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -98,14 +99,14 @@ void frmEnquiry::buildForm()
     };
     for (int index = 1; index <= 7; ++index) {
         const auto& [caption, icon] = buttons[index - 1];
-        QAction* action = tbrOprn->addAction(style()->standardIcon(icon), QString::fromLatin1(caption));
+        QAction* action = tbrOprn->addAction(ui::standardIcon(style(), icon), QString::fromLatin1(caption));
         connect(action, &QAction::triggered, this, [this, index] { tbrOprn_ButtonClick(index); });
         m_buttons[index] = action;
     }
     tbrOprn->addSeparator();
     cmdOK = new QPushButton(QStringLiteral("&Print"), tbrOprn);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setIcon(style()->standardIcon(QStyle::SP_FileDialogStart));
+    cmdOK->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogStart));
     tbrOprn->addWidget(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &frmEnquiry::cmdOK_Click);
 
@@ -116,11 +117,11 @@ void frmEnquiry::buildForm()
     framSearch->setObjectName(QStringLiteral("framSearch"));
     cmdList = new QToolButton(framSearch);
     cmdList->setObjectName(QStringLiteral("cmdList"));
-    cmdList->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    cmdList->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogListView));
     cmdList->setToolTip(QStringLiteral("Click to Select the Reference No."));
     cmdSearch = new QToolButton(framSearch);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    cmdSearch->setIcon(ui::standardIcon(style(), QStyle::SP_ArrowRight));
     cmdSearch->setToolTip(QStringLiteral("Click to Search"));
     auto* searchRow = new QHBoxLayout(framSearch);
     searchRow->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 #include "students/parent_master.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -124,7 +125,7 @@ frmParentMaster::frmParentMaster(QWidget* parent) : ui::BoundDataForm(parent)
     txtFields[11]->setToolTip(QStringLiteral("Ledger account"));
     cmdCreateLedger = new QToolButton(framDet);
     cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
-    cmdCreateLedger->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdCreateLedger->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogNewFolder));
     cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
     grid->addWidget(txtFields[0], 0, 1);
     grid->addWidget(txtFields[11], 0, 2);

@@ -171,17 +171,19 @@ void frmPromotion::ReloadLists()
 
 void frmPromotion::ReloadKeepingChoices()
 {
+    // A save changes which classes have students and who they are; the classes and their
+    // divisions stay as they were, so those lists are read again only when the From class
+    // chosen has gone from its list.
     const QVariant fromClass = cmbFromClass->currentId();
     const QVariant fromDivision = cmbFromDivision->currentId();
-    const QVariant toClass = cmbToClass->currentId();
     LoadFromClass();
     keepChoice(cmbFromClass, fromClass);
-    LoadFromDiv(chosenId(cmbFromClass));
-    keepChoice(cmbFromDivision, fromDivision);
+    if (!ui::sameId(cmbFromClass->currentId(), fromClass)) {
+        LoadFromDiv(chosenId(cmbFromClass));
+        keepChoice(cmbFromDivision, fromDivision);
+    }
     LoadStudent();
-    LoadToClass();
-    keepChoice(cmbToClass, toClass);
-    LoadToDiv(chosenId(cmbToClass));
+    ClearToDivision();
 }
 
 void frmPromotion::LoadFromClass()
@@ -232,7 +234,13 @@ void frmPromotion::LoadToDiv(int classId)
     const QSignalBlocker quiet(cmbTodivision);
     cmbTodivision->setSource(modMain::gcnMain(), classDivisionsQuery(modMain::gnYearId, classId), 0, 0);
     refill(cmbTodivision);
+    ClearToDivision();
+}
+
+void frmPromotion::ClearToDivision()
+{
     // The division stays open until the user chooses or types one.
+    const QSignalBlocker quiet(cmbTodivision);
     cmbTodivision->setCurrentIndex(-1);
     cmbTodivision->setEditText(QString());
 }

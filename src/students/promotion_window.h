@@ -46,9 +46,10 @@ private:
     void LoadStudent();
     void LoadToClass();
     void LoadToDiv(int classId);
+    void ClearToDivision();
     // The five lists as the window opens with them, the first classes chosen.
     void ReloadLists();
-    // The five lists read again after a save: the classes and the From division
+    // The lists a save changes read again after it: the classes and the From division
     // chosen before stay chosen where they are still listed, so the user goes on
     // where he was and no order warning follows the save's own message.
     void ReloadKeepingChoices();

@@ -7,6 +7,7 @@
 #include "shell/shared_procedures.h"
 #include "vehicles/form_parts.h"
 #include "vehicles/window_opening.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,11 +140,11 @@ void frmMaintain::buildLayout()
     cmdRpt = new QToolButton(this);
     cmdRpt->setObjectName(QStringLiteral("cmdRpt"));
     cmdRpt->setToolTip(QStringLiteral("View  Datewise Maintenance Report"));
-    cmdRpt->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdRpt->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogDetailedView));
     cmdSpareRpt = new QToolButton(this);
     cmdSpareRpt->setObjectName(QStringLiteral("cmdSpareRpt"));
     cmdSpareRpt->setToolTip(QStringLiteral("View SparePartswise report"));
-    cmdSpareRpt->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    cmdSpareRpt->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogListView));
     auto* spares = new QVBoxLayout(Frame4);
     spares->addWidget(lstSpare, 1);
     auto* spareSide = new QVBoxLayout;

@@ -166,6 +166,7 @@ private slots:
 
         store(QStringLiteral("1001"), QDate(2026, 10, 15), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("A"));
         store(QStringLiteral("1001"), QDate(2026, 9, 15), QStringLiteral("M"), 0.5, 9, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1001"), QDate(2025, 10, 20), QStringLiteral("M"), 0.5, 10, kClass, QStringLiteral("A"));
         store(QStringLiteral("1004"), QDate(2026, 10, 15), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("B"));
         // Stored under another class, shown all the same: the student is on this sheet.
         store(QStringLiteral("1002"), QDate(2026, 10, 3), QStringLiteral("N"), 0.5, 10, 9, QStringLiteral("C"));

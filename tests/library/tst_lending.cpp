@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -163,6 +164,64 @@ private slots:
         QFETCH(QStringList, listed);
         CopyFilter filter{ids(categories), ids(authors), status, chosen};
         QCOMPARE(acenos(library::BookIssue::LoadCopyList(modMain::gcnMain(), filter)), listed);
+    }
+
+    // Read page by page, the list is the whole list: no copy lost or twice at a page's
+    // edge, chosen copies left out, each copy with its own title's authors.
+    void copyPagesMakeTheWholeList_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("chosen");
+        for (const int limit : {1, 2, 4, 6, 7})
+            QTest::addRow("pages of %d", limit) << limit << QStringList();
+        QTest::newRow("chosen copy at a page's edge") << 2 << QStringList{"FRA1"};
+    }
+    void copyPagesMakeTheWholeList()
+    {
+        QFETCH(int, limit);
+        QFETCH(QStringList, chosen);
+        const CopyFilter filter{{}, {}, 1, chosen};
+        const auto whole = library::BookIssue::LoadCopyList(modMain::gcnMain(), filter);
+        QVector<library::BookIssue::CopyRow> paged;
+        int offset = 0;
+        for (bool more = true; more;) {
+            const auto page = library::BookIssue::LoadCopyPage(modMain::gcnMain(), filter, offset, limit);
+            QVERIFY(page.rows.size() <= limit);
+            QCOMPARE(page.next, offset + limit > 6 ? 6 : offset + limit);
+            paged += page.rows;
+            offset = page.next;
+            more = page.more;
+        }
+        QCOMPARE(acenos(paged), acenos(whole));
+        for (qsizetype i = 0; i < whole.size(); ++i)
+            QCOMPARE(paged.at(i).authors, whole.at(i).authors);
+    }
+
+    // A library larger than a page: the window lists the first copies and reads more
+    // as the list is scrolled to its end, until every copy is listed once.
+    void issueWindowReadsCopiesAsItScrolls()
+    {
+        db::PreparedStatement copy = modMain::gcnMain().prepare(
+            QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, 1, 1, 'X')"));
+        for (int i = 0; i < 450; ++i)
+            copy.exec({QStringLiteral("OPX%1").arg(i, 3, 10, QLatin1Char('0'))});
+        const QStringList whole =
+            acenos(library::BookIssue::LoadCopyList(modMain::gcnMain(), CopyFilter{{}, {}, 1, {}}));
+        QCOMPARE(whole.size(), 456);
+
+        testsupport::MessageLog log;
+        library::frmBookSelect window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.lvwTitles->topLevelItemCount() < whole.size());
+        QCOMPARE(listed(window.lvwTitles), whole.mid(0, window.lvwTitles->topLevelItemCount()));
+        for (int turn = 0; turn < 10 && window.lvwTitles->topLevelItemCount() < whole.size(); ++turn) {
+            QScrollBar* bar = window.lvwTitles->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(listed(window.lvwTitles), whole);
+        QVERIFY(log.texts().isEmpty());
     }
 
     // A copy with two authors is listed once with both, also when one is checked.

@@ -55,6 +55,28 @@ private slots:
         QCOMPARE(combo.currentIndex(), -1);
     }
 
+    // A long list reaches the combo as one insertion, not one per row, each row with its id.
+    void comboTakesALongListInOneInsertion()
+    {
+        db::PreparedStatement hobby =
+            modMain::gcnMain().prepare(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (?, ?)"));
+        for (int id = 10; id < 2010; ++id)
+            hobby.exec({id, QStringLiteral("Z%1").arg(id, 4, 10, QLatin1Char('0'))});
+        ui::LookupCombo combo;
+        combo.setSource(modMain::gcnMain(), kHobbies);
+        combo.addLeadingEntry(QStringLiteral("<NONE>"), 0);
+        combo.refill();
+        QSignalSpy inserted(combo.model(), &QAbstractItemModel::rowsInserted);
+        combo.refill();
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(combo.count(), 2004);
+        QCOMPARE(combo.itemText(0), QStringLiteral("<NONE>"));
+        QCOMPARE(combo.itemText(2003), QStringLiteral("Z2009"));
+        QCOMPARE(combo.itemData(2003).toInt(), 2009);
+        QVERIFY(combo.selectId(1500));
+        QCOMPARE(combo.currentText(), QStringLiteral("Z1500"));
+    }
+
     void comboFiltersByBoundValues()
     {
         ui::LookupCombo combo;

@@ -89,6 +89,24 @@ private slots:
         QVERIFY(!staff::teacherOfStoredCode(db, QStringLiteral("55")));
     }
 
+    // Many stored codes named at once as each is named alone: padded codes, a code given
+    // twice, unknown and non-numeric codes left out.
+    void namesManyStoredCodesAsOne()
+    {
+        auto& db = modMain::gcnMain();
+        const QStringList codes{QStringLiteral("207"), QStringLiteral(" 0207"), QStringLiteral("12"),
+                                QStringLiteral("207"), QStringLiteral("55"), QStringLiteral("12X"), QString()};
+        const QHash<QString, QString> names = staff::titledNamesOfStoredCodes(db, codes);
+        for (const QString& code : codes) {
+            const std::optional<QString> alone = staff::titledNameOfStoredCode(db, code);
+            QCOMPARE(names.contains(code), alone.has_value());
+            if (alone)
+                QCOMPARE(names.value(code), *alone);
+        }
+        QCOMPARE(names.size(), 3);
+        QVERIFY(staff::titledNamesOfStoredCodes(db, {}).isEmpty());
+    }
+
     // Other names by their beginning, case ignored, % and _ taken literally.
     void searchesByNamePrefix_data()
     {

@@ -138,13 +138,15 @@ private:
 
     QFont font(const FontSpec& spec) const { return reportFont(spec.size, spec.bold, spec.italic, spec.family); }
 
-    const QFontMetricsF& metrics(const QFont& font)
+    static QFontMetricsF metrics(const QFont& font) { return fontMetrics(font); }
+
+    // The text as it stands when it fits the width, else cut with "…" where the width ends.
+    static QString elided(const QString& value, const QFont& font, double width)
     {
-        const QString key = font.key();
-        auto found = m_metrics.find(key);
-        if (found == m_metrics.end())
-            found = m_metrics.emplace(key, QFontMetricsF(font)).first;
-        return found->second;
+        const QFontMetricsF measure = metrics(font);
+        if (!value.contains(QLatin1Char('\n')) && fitsWidth(value, measure, width))
+            return value;
+        return measure.elidedText(value, Qt::ElideRight, width);
     }
 
     double lineHeight(const QFont& font) { return metrics(font).height() * kRowSpacing; }
@@ -166,7 +168,7 @@ private:
         item.flags = flags;
         item.hasPageNumbers = value.contains(QLatin1Char('{'));
         item.text = elide && !item.hasPageNumbers
-                        ? metrics(font).elidedText(value, Qt::ElideRight, rect.width())
+                        ? elided(value, font, rect.width())
                         : value;
         if (item.text != value)
             m_document.cutTexts << value;
@@ -865,7 +867,6 @@ private:
     int m_row = 0;
     QVector<ColumnPlace> m_places;
     std::function<void()> m_repeatHeading;
-    std::map<QString, QFontMetricsF> m_metrics;
 };
 
 } // namespace

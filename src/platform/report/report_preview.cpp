@@ -5,6 +5,7 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -33,18 +34,6 @@ void usePageLayout(QPrinter& printer, const ReportDocument& document)
     printer.setPageLayout(layout);
 }
 
-// The toolbar's icons, made once per style: the style reads each from its
-// image files, which costs more than the rest of a small report's preview.
-QIcon barIcon(const QStyle* look, QStyle::StandardPixmap which)
-{
-    static QHash<QString, QIcon> icons;
-    const QString key = look->name() + QLatin1Char('/') + QString::number(int(which));
-    auto found = icons.constFind(key);
-    if (found == icons.constEnd())
-        found = icons.insert(key, look->standardIcon(which));
-    return *found;
-}
-
 } // namespace
 
 ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWidget* parent)
@@ -56,16 +45,16 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
     auto* bar = new QToolBar(this);
     bar->setIconSize(QSize(16, 16));
     QStyle* look = style();
-    bar->addAction(barIcon(look, QStyle::SP_MediaSkipBackward), tr("First page"), this, [this] { setCurrentPage(1); });
-    bar->addAction(barIcon(look, QStyle::SP_MediaSeekBackward), tr("Previous page"), this,
+    bar->addAction(ui::standardIcon(look, QStyle::SP_MediaSkipBackward), tr("First page"), this, [this] { setCurrentPage(1); });
+    bar->addAction(ui::standardIcon(look, QStyle::SP_MediaSeekBackward), tr("Previous page"), this,
                    [this] { setCurrentPage(currentPage() - 1); });
     m_pageLabel = new QLabel(bar);
     m_pageLabel->setMinimumWidth(90);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
-    bar->addAction(barIcon(look, QStyle::SP_MediaSeekForward), tr("Next page"), this,
+    bar->addAction(ui::standardIcon(look, QStyle::SP_MediaSeekForward), tr("Next page"), this,
                    [this] { setCurrentPage(currentPage() + 1); });
-    bar->addAction(barIcon(look, QStyle::SP_MediaSkipForward), tr("Last page"), this,
+    bar->addAction(ui::standardIcon(look, QStyle::SP_MediaSkipForward), tr("Last page"), this,
                    [this] { setCurrentPage(pageCount()); });
     bar->addSeparator();
     m_zoom = new QComboBox(bar);
@@ -74,9 +63,9 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
     bar->addWidget(m_zoom);
     bar->addSeparator();
     const QList<QAction*> commands = {
-        bar->addAction(barIcon(look, QStyle::SP_FileIcon), tr("Print..."), this, [this] { printReport(); }),
-        bar->addAction(barIcon(look, QStyle::SP_DialogSaveButton), tr("Export to PDF..."), this, [this] { exportPdf(); }),
-        bar->addAction(barIcon(look, QStyle::SP_DialogCloseButton), tr("Close"), this, [this] { emit closeRequested(); })};
+        bar->addAction(ui::standardIcon(look, QStyle::SP_FileIcon), tr("Print..."), this, [this] { printReport(); }),
+        bar->addAction(ui::standardIcon(look, QStyle::SP_DialogSaveButton), tr("Export to PDF..."), this, [this] { exportPdf(); }),
+        bar->addAction(ui::standardIcon(look, QStyle::SP_DialogCloseButton), tr("Close"), this, [this] { emit closeRequested(); })};
     for (QAction* command : commands)
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(command)))
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

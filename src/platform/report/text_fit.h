@@ -1,10 +1,22 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 
 namespace report {
+
+// The metrics of the font, kept for the fonts of the reports laid out lately, so that a
+// cell does not build its font's metrics again.
+QFontMetricsF fontMetrics(const QFont& font);
+
+// True when the text, one line, is surely no wider than the width: even with every
+// character as wide as the font's widest it fits, so it need not be measured.
+bool plainlyFits(const QString& text, const QFontMetricsF& metrics, double width);
+
+// True when the text, one line, is no wider than the width.
+bool fitsWidth(const QString& text, const QFontMetricsF& metrics, double width);
 
 // The text broken into lines no wider than the width: at blanks where it can,
 // inside a word longer than the width where it must, and at its own line breaks.

@@ -5,8 +5,34 @@
 #include "platform/ui/failure.h"
 
 #include <QSignalBlocker>
+#include <QStandardItem>
+#include <QStandardItemModel>
 
 namespace ui {
+
+namespace {
+
+void addComboEntries(QComboBox& combo, const QList<QPair<QString, QVariant>>& entries)
+{
+    auto* standard = qobject_cast<QStandardItemModel*>(combo.model());
+    if (!standard) {
+        for (const auto& [text, id] : entries)
+            combo.addItem(text, id);
+        return;
+    }
+    // All rows handed to the model at once: a list of thousands is one insertion for
+    // the combo and its view instead of one each.
+    QList<QStandardItem*> items;
+    items.reserve(entries.size());
+    for (const auto& [text, id] : entries) {
+        auto* item = new QStandardItem(text);
+        item->setData(id, Qt::UserRole);
+        items.append(item);
+    }
+    standard->invisibleRootItem()->appendRows(items);
+}
+
+} // namespace
 
 bool sameId(const QVariant& a, const QVariant& b)
 {
@@ -69,15 +95,15 @@ void LookupCombo::refill()
     {
         const QSignalBlocker quiet(this);
         clear();
-        for (const auto& [text, id] : std::as_const(m_leading))
-            addItem(text, id);
+        QList<QPair<QString, QVariant>> entries = m_leading;
         if (m_database) {
             QSqlQuery rows = m_database->exec(m_query.sql, m_query.params);
             while (rows.next()) {
                 const QString name = rows.value(m_nameColumn).toString();
-                addItem(m_idWithName ? nameWithId(name, rows.value(m_idColumn)) : name, rows.value(m_idColumn));
+                entries.append({m_idWithName ? nameWithId(name, rows.value(m_idColumn)) : name, rows.value(m_idColumn)});
             }
         }
+        addComboEntries(*this, entries);
         setCurrentIndex(hadChoice ? indexOfId(chosen) : -1);
     }
     emit refilled();

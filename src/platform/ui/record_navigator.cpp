@@ -1,4 +1,5 @@
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QChildEvent>
 #include <QHBoxLayout>
@@ -77,7 +78,7 @@ NavigatorStrip addNavigatorStrip(QWidget* owner, QHBoxLayout* row, const RecordK
     auto addMove = [owner, row](const char* name, QStyle::StandardPixmap icon, const std::function<void()>& action) {
         auto* button = new QToolButton(owner);
         button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(owner->style()->standardIcon(icon));
+        button->setIcon(ui::standardIcon(owner->style(), icon));
         row->addWidget(button);
         QObject::connect(button, &QToolButton::clicked, owner, [action] { action(); });
         return button;
@@ -98,7 +99,7 @@ NavigatorStrip addNavigatorStrip(QWidget* owner, QHBoxLayout* row, const RecordK
 QPushButton* addCommandButton(QWidget* owner, QBoxLayout* row, const char* name, const QString& caption,
                               QStyle::StandardPixmap icon)
 {
-    auto* button = new QPushButton(owner->style()->standardIcon(icon), caption, owner);
+    auto* button = new QPushButton(ui::standardIcon(owner->style(), icon), caption, owner);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     row->addWidget(button);
