@@ -3,10 +3,12 @@
 #include "platform/db/migrations.h"
 #include "platform/db/work_tables.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -116,6 +118,34 @@ private slots:
         other.reset();
         if (!testsupport::onPostgres())
             testsupport::resetDatabase();
+    }
+
+    // Many programs' threads, each with its own connection, begin and end
+    // sessions and fill their rows at the same moment: each reads back exactly
+    // its own rows, and no two connections share a session.
+    void sessionsOfManyConnectionsAtOnceStayApart()
+    {
+        testsupport::resetSharedDatabase();
+        createWorkTable(database());
+        constexpr int kThreads = 16;
+        QVector<qint64> ids(kThreads);
+        const QStringList outcomes = testsupport::runAtOnce(kThreads, [&](int k) {
+            db::Database& connection = modMain::gcnMain();
+            const QStringList names{QStringLiteral("t%1a").arg(k), QStringLiteral("t%1b").arg(k)};
+            for (int round = 0; round < 10; ++round) {
+                fillNames(connection, names);
+                if (ownRows(connection) != names)
+                    throw std::runtime_error("the rows read back are not the connection's own");
+                db::endSession(connection);
+            }
+            fillNames(connection, names);
+            ids[k] = db::sessionId(connection);
+        });
+        QCOMPARE(outcomes, QStringList(kThreads));
+        QCOMPARE(QSet<qint64>(ids.cbegin(), ids.cend()).size(), kThreads);
+        QCOMPARE(allRows().size(), 2 * kThreads);
+        testsupport::resetDatabase();
+        createWorkTable(database());
     }
 
     void onlyRegisteredTablesAreFilled()
