@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <barrier>
+
 namespace tst_work_tables {
 
 namespace {
@@ -121,25 +123,35 @@ private slots:
     }
 
     // Many programs' threads, each with its own connection, begin and end
-    // sessions and fill their rows at the same moment: each reads back exactly
-    // its own rows, and no two connections share a session.
+    // sessions and fill their rows at the same moments: each keeps its session
+    // while it works, reads back exactly its own rows, and no two connections
+    // share a session.
     void sessionsOfManyConnectionsAtOnceStayApart()
     {
         testsupport::resetSharedDatabase();
         createWorkTable(database());
         constexpr int kThreads = 16;
+        constexpr int kRounds = 40;
+        std::barrier together(kThreads);
         QVector<qint64> ids(kThreads);
         const QStringList outcomes = testsupport::runAtOnce(kThreads, [&](int k) {
             db::Database& connection = modMain::gcnMain();
             const QStringList names{QStringLiteral("t%1a").arg(k), QStringLiteral("t%1b").arg(k)};
-            for (int round = 0; round < 10; ++round) {
+            for (int round = 0; round < kRounds; ++round) {
+                // Every thread takes a new session at the same moment, and reads
+                // its own while the others take theirs.
+                together.arrive_and_wait();
+                const qint64 id = db::sessionId(connection);
+                for (int read = 0; read < 20000; ++read)
+                    if (db::sessionId(connection) != id)
+                        throw std::runtime_error("the connection's session changed while it worked");
                 fillNames(connection, names);
-                if (ownRows(connection) != names)
+                if (db::sessionId(connection) != id || ownRows(connection) != names)
                     throw std::runtime_error("the rows read back are not the connection's own");
-                db::endSession(connection);
+                ids[k] = id;
+                if (round + 1 < kRounds)
+                    db::endSession(connection);
             }
-            fillNames(connection, names);
-            ids[k] = db::sessionId(connection);
         });
         QCOMPARE(outcomes, QStringList(kThreads));
         QCOMPARE(QSet<qint64>(ids.cbegin(), ids.cend()).size(), kThreads);
