@@ -3,41 +3,26 @@
 #include "stress_report.h"
 
 #include "platform/db/db_error.h"
-
-#include <QRandomGenerator>
-#include <QThread>
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
 
 namespace stress {
 
-namespace {
-
-// A lock another workstation holds, or a deadlock the server broke: the same
-// save, run again, goes through.
-bool passing(const QString& failure)
+std::optional<QString> attempt(const QString& operation, const std::function<void()>& save)
 {
-    const QString text = failure.toLower();
-    return text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("deadlock detected"))
-        || text.contains(QLatin1String("could not serialize"));
-}
-
-} // namespace
-
-std::optional<QString> attempt(QRandomGenerator& random, const QString& operation, const std::function<void()>& save)
-{
-    for (int round = 1;; ++round) {
-        try {
-            save();
-            return std::nullopt;
-        } catch (const std::exception& error) {
-            // The database's own words name the key or the lock; the user's words may not.
-            const QString details = db::details(error);
-            const QString text = details.isEmpty() ? db::describe(error) : details;
-            if (!passing(text) || round >= 10)
-                return text;
-            tellRetry(operation, text);
-            QThread::msleep(random.bounded(5u, 30u) * unsigned(round));
-        }
+    const qint64 retriesBefore = db::transactionRetries();
+    std::optional<QString> failure;
+    try {
+        db::runInTransaction(modMain::gcnMain(), save);
+    } catch (const std::exception& error) {
+        // The database's own words name the key or the lock; the user's words may not.
+        const QString details = db::details(error);
+        failure = details.isEmpty() ? db::describe(error) : details;
     }
+    // Each worker is a process of its own, so the program's count is this worker's.
+    for (qint64 k = db::transactionRetries() - retriesBefore; k > 0; --k)
+        tellRetry(operation, QStringLiteral("run again after a passing lock"));
+    return failure;
 }
 
 } // namespace stress

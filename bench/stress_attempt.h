@@ -4,14 +4,13 @@
 #include <functional>
 #include <optional>
 
-class QRandomGenerator;
-
 namespace stress {
 
-// Runs a workstation's save again while it meets a lock another workstation
-// holds or a deadlock the server broke (told as a retry), up to ten rounds.
-// Gives the failure text, in the database's own words where it has them;
-// none when the save went through.
-std::optional<QString> attempt(QRandomGenerator& random, const QString& operation, const std::function<void()>& save);
+// Runs a workstation's save as one transaction through the program's
+// transaction runner, which runs it again while it meets a lock another
+// workstation holds or a deadlock the server broke; each such round is told
+// as a retry. Gives the failure text, in the database's own words where it
+// has them; none when the save went through.
+std::optional<QString> attempt(const QString& operation, const std::function<void()>& save);
 
 } // namespace stress

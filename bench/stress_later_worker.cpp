@@ -83,7 +83,7 @@ void LaterWork::saveOrRefuse(const QString& operation, const std::function<void(
 {
     tellBegin(operation, QString());
     bool refused = false;
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         try {
             save();
         } catch (const stock::InsufficientStock&) {
@@ -170,7 +170,7 @@ void LaterWork::savePurchaseInvoice()
     invoice.lines = {{item, {}, {}, stores::Decimal::fromInt(1 + m_random.bounded(5)), {},
                       platform::Money::fromCents(100), {}, {}, {}}};
     QString reason;
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         const int number = purchasing::PurchaseInvoice::save(databaseStressLaterWorker(), invoice);
         accounts::AccountsLink link(databaseStressLaterWorker());
         const auto posted = purchasing::PurchaseVoucher::post(databaseStressLaterWorker(), link, later::kLocation, number,
@@ -195,7 +195,7 @@ void LaterWork::pressCreateVoucher()
     const int number = latest.at(m_random.bounded(int(latest.size()))).toInt();
     bool posted = false;
     QString reason;
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         accounts::AccountsLink link(databaseStressLaterWorker());
         for (int press = 0; press < 2; ++press) {
             const auto outcome = purchasing::PurchaseVoucher::post(databaseStressLaterWorker(), link, later::kLocation, number);
@@ -224,7 +224,7 @@ void LaterWork::runTermInvoices()
     choice.invoiceDate = start.addDays(30 + m_options.workerId);
     choice.mode = QStringLiteral("PCBE");
     fees::InvoiceSaveResult::Outcome outcome = fees::InvoiceSaveResult::Outcome::Saved;
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         fees::InvoiceGeneration(databaseStressLaterWorker()).Retrieve(choice);
         outcome = fees::SaveInvoices(databaseStressLaterWorker(), later::kLocation, choice.invoiceDate.addMonths(1), choice.invoiceDate).outcome;
     });
@@ -252,7 +252,7 @@ void LaterWork::saveTimetable()
         rows << timetable::StoredDayRow{2 + day, classId, division, days[day],
                                         {timetable::StoredEntry{columnStressLaterWorker, QStringLiteral("MAT"), QString(),
                                                                 QString::number(1 + m_random.bounded(10))}}};
-    const auto failure = attempt(m_random, operation, [&] { timetable::saveTimetables(databaseStressLaterWorker(), {classId}, rows); });
+    const auto failure = attempt(operation, [&] { timetable::saveTimetables(databaseStressLaterWorker(), {classId}, rows); });
     tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
 }
 
@@ -283,7 +283,7 @@ void LaterWork::addCodeName()
         name = name.toUpper() + QLatin1Char(' ');
     const QString nameColumn = record->columns().nameColumn;
     bool refused = false;
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         if (record->valueInUse(nameColumn, name.trimmed())) {
             refused = true;
             return;
@@ -327,7 +327,7 @@ void LaterWork::lendOrReturn()
         return tellOutcome(operation, Outcome::Idle);
     const QString copy = open.at(m_random.bounded(int(open.size())));
     int returned = 0;
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         returned = library::BookReturn::SaveCheckIn(databaseStressLaterWorker(), {{copy, kAnchorNumber, platform::Money()}}, today);
     });
     tellOutcome(operation, failure ? Outcome::Failed : returned > 0 ? Outcome::Saved : Outcome::Idle,
@@ -359,7 +359,7 @@ void LaterWork::lendToAnchor(const QString& operation, const QStringList& copies
     const QDate today = QDate::currentDate();
     library::BookIssue::LendResult result;
     bool overLimit = false;
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         try {
             result = library::BookIssue::SaveRec(databaseStressLaterWorker(), kAnchorNumber, today, today.addDays(14), copies);
         } catch (const library::BookLimitReached&) {
@@ -379,7 +379,7 @@ void LaterWork::replaceTitle()
     tellBegin(operation, QString());
     const QStringList titles = columnStressLaterWorker(QStringLiteral("SELECT ntitleid FROM Titles ORDER BY ntitleid"));
     bool refused = false;
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         if (!titles.isEmpty()) {
             library::Title title(databaseStressLaterWorker());
             if (title.FindTitle(titles.first().toInt())) {
@@ -430,7 +430,7 @@ void LaterWork::saveAttendanceMonth()
     }
     if (sheet.students.isEmpty())
         return tellOutcome(operation, Outcome::Idle);
-    const auto failure = attempt(m_random, operation, [&] { attendance::saveMonth(databaseStressLaterWorker(), sheet, QDate::currentDate()); });
+    const auto failure = attempt(operation, [&] { attendance::saveMonth(databaseStressLaterWorker(), sheet, QDate::currentDate()); });
     tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
 }
 
@@ -450,7 +450,7 @@ void LaterWork::saveMarkSheet()
     key.admnNo = roll.at(m_random.bounded(int(roll.size())));
     report_cards::PrimarySheetTexts texts;
     texts.generalComments = QStringLiteral("W%1").arg(m_options.workerId);
-    const auto failure = attempt(m_random, operation, [&] {
+    const auto failure = attempt(operation, [&] {
         const QVector<report_cards::PrimarySheetRow> rows = report_cards::newPrimarySheetRows(databaseStressLaterWorker(), key);
         report_cards::savePrimarySheet(databaseStressLaterWorker(), key, false, texts, rows);
     });

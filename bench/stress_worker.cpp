@@ -98,7 +98,7 @@ public:
 private:
     std::optional<QString> attempt(const QString& operation, const std::function<void()>& save)
     {
-        return stress::attempt(m_random, operation, save);
+        return stress::attempt(operation, save);
     }
 
     students::ClassPlacement randomPlacement()

@@ -39,9 +39,11 @@ namespace {
 const int kSpareId = Qt::UserRole;
 
 
-double value(const QLineEdit* edit)
+// A meter reading as typed, read whole; 0 for a text that is no number, which
+// the checks refuse as a missing reading.
+Money meterReading(const QLineEdit* edit)
 {
-    return ui::leadingValue(edit->text());
+    return moneyOf(edit->text());
 }
 
 // A save check that failed: its message (information icon), the focus, and the text selected.
@@ -262,7 +264,7 @@ void frmMaintain::flexVehicle_Click(int row)
 
 void frmMaintain::FindVehicle()
 {
-    if (value(txtId) == 0) {
+    if (wholeNumber(txtId->text()) == 0) {
         ui::MsgBox(QStringLiteral("Enter Valid ID!"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Vehicle"));
         txtId->setFocus();
@@ -289,36 +291,36 @@ bool frmMaintain::entryIsValid()
     const QString odo = QStringLiteral("Odo Reading");
     if (cmbTeacher->currentIndex() < 0)
         return refuseMaintenanceWindow(QStringLiteral("Select Staff..."), QStringLiteral("Staff?"), cmbTeacher);
-    if (value(txtId) == 0 || txtRegno->text().trimmed().isEmpty())
+    if (wholeNumber(txtId->text()) == 0 || txtRegno->text().trimmed().isEmpty())
         return refuseMaintenanceWindow(QStringLiteral("Enter VehicleID(Press Enter)..."), QStringLiteral("Vehicle?"), txtId);
-    if (value(txtMeter) == 0)
+    if (meterReading(txtMeter) == Money())
         return refuseMaintenanceWindow(QStringLiteral("Enter Starting Odometer Reading..."), reading, txtMeter);
-    if (value(txtMeterEnd) == 0)
+    if (meterReading(txtMeterEnd) == Money())
         return refuseMaintenanceWindow(QStringLiteral("Enter Ending Odometer Reading..."), reading, txtMeterEnd);
-    const double start = value(txtMeter);
-    if (value(txtMeterEnd) <= start)
+    const Money start = meterReading(txtMeter);
+    if (meterReading(txtMeterEnd) <= start)
         return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtMeterEnd, true);
     if (cmbType->currentIndex() < 0)
         return refuseMaintenanceWindow(QStringLiteral("Enter Work..."), QStringLiteral("Work?"), cmbType);
     if (cmbWorkshop->currentIndex() < 0)
         return refuseMaintenanceWindow(QStringLiteral("Select Workshop..."), QStringLiteral("Workshop?"), cmbWorkshop);
-    if (moneyOf(txtAmount->text()).cents() == 0)
-        return refuseMaintenanceWindow(QStringLiteral("Enter Amount..."), QStringLiteral("Amount?"), txtAmount);
     if (const QString refusal = ui::amountRefusal(txtAmount->text()); !refusal.isEmpty())
         return refuseMaintenanceWindow(refusal, QStringLiteral("Amount?"), txtAmount);
+    if (moneyOf(txtAmount->text()).cents() == 0)
+        return refuseMaintenanceWindow(QStringLiteral("Enter Amount..."), QStringLiteral("Amount?"), txtAmount);
     if (!chkRoutine->isChecked())
         return true;
-    if (value(txtStart) == 0)
+    if (meterReading(txtStart) == Money())
         return refuseMaintenanceWindow(QStringLiteral("Enter Reading..."), reading, txtStart);
-    if (value(txtEnd) == 0)
+    if (meterReading(txtEnd) == Money())
         return refuseMaintenanceWindow(QStringLiteral("Enter Reading..."), reading, txtEnd);
-    if (value(txtStart) < start)
+    if (meterReading(txtStart) < start)
         return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtStart, true);
-    if (value(txtEnd) < start)
+    if (meterReading(txtEnd) < start)
         return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtEnd, true);
-    if (value(txtEnd) < value(txtStart))
+    if (meterReading(txtEnd) < meterReading(txtStart))
         return refuseMaintenanceWindow(QStringLiteral("Reading should be greater than ") + txtStart->text(), odo, txtEnd, true);
-    if (value(txtM) == 0)
+    if (wholeNumber(txtM->text()) == 0)
         return refuseMaintenanceWindow(QStringLiteral("Enter valid no: of months"), QStringLiteral("Months?"), txtM);
     return true;
 }

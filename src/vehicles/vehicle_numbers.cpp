@@ -2,44 +2,34 @@
 
 #include "platform/ui/typed_number.h"
 
-#include <QRegularExpression>
 #include <limits>
 
 namespace vehicles {
 
 int wholeNumber(const QString& text)
 {
-    const double value = ui::roundHalfEven(ui::leadingValue(text));
+    const qint64 value = ui::wholeNumberOf(text).value_or(0);
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
         return 0;
     return int(value);
 }
 
-bool fitsSmallInt(const QString& text)
+QString wholeNumberRefusal(const QString& text, qint64 smallest, qint64 largest)
 {
-    const double value = ui::roundHalfEven(ui::leadingValue(text));
-    return value <= 32767 && value >= -32768;
-}
-
-bool fitsInt(const QString& text)
-{
-    const double value = ui::roundHalfEven(ui::leadingValue(text));
-    return value <= std::numeric_limits<int>::max() && value >= std::numeric_limits<int>::min();
+    const std::optional<qint64> value = ui::wholeNumberOf(text);
+    if (!value)
+        return ui::amountRefusal(text);
+    if (*value < 0 && smallest == 0)
+        return QString::fromLatin1(kNonNegativeMessage);
+    if (*value < smallest || *value > largest)
+        return QStringLiteral("The number is too large.");
+    return {};
 }
 
 Money moneyOf(const QString& text)
 {
-    // A whole amount, thousands set apart or not, is read whole.
-    bool whole = false;
-    const Money typed = Money::fromTextRounded(text, &whole);
-    if (whole)
-        return typed;
-    static const QRegularExpression leading(QStringLiteral("^[+-]?[0-9]*\\.?[0-9]*"));
-    QString compact = text;
-    compact.remove(QLatin1Char(' '));
-    const QString number = leading.match(compact).captured(0);
     bool ok = false;
-    const Money amount = Money::fromTextRounded(number, &ok);
+    const Money amount = Money::fromTextRounded(text, &ok);
     return ok ? amount : Money();
 }
 

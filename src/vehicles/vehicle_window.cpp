@@ -29,11 +29,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+#include <utility>
+
 namespace vehicles {
 
 namespace {
-
-const QString kNonNegative = QStringLiteral("Enter  Non Negative value");
 
 void refuse(const QString& text, QWidget* focus)
 {
@@ -149,20 +150,20 @@ bool frmVehicle::entryIsValid()
         refuse(QStringLiteral("Enter Registration No"), txtRegNo);
         return false;
     }
-    for (QLineEdit* edit : {txtTax, txtPremium, txtNoofTyres})
-        if (ui::leadingValue(edit->text()) < 0) {
-            refuse(kNonNegative, edit);
-            return false;
-        }
-    for (QLineEdit* edit : {txtTax, txtPC})
-        if (!fitsSmallInt(edit->text())) {
-            refuse(QStringLiteral("The number is too large."), edit);
-            return false;
-        }
-    if (!fitsInt(txtPremium->text())) {
-        refuse(QStringLiteral("The number is too large."), txtPremium);
+    if (ui::leadingValue(txtNoofTyres->text()) < 0) {
+        refuse(QString::fromLatin1(kNonNegativeMessage), txtNoofTyres);
         return false;
     }
+    // Tax and PC are 16-bit columns, Premium a 32-bit one; PC may be below zero.
+    const std::pair<QLineEdit*, std::pair<qint64, qint64>> wholeBoxes[] = {
+        {txtTax, {0, std::numeric_limits<qint16>::max()}},
+        {txtPC, {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()}},
+        {txtPremium, {0, std::numeric_limits<qint32>::max()}}};
+    for (const auto& [edit, range] : wholeBoxes)
+        if (const QString refusal = wholeNumberRefusal(edit->text(), range.first, range.second); !refusal.isEmpty()) {
+            refuse(refusal, edit);
+            return false;
+        }
     if (const QString refusal = ui::amountRefusal(txtValueonTheRoad->text()); !refusal.isEmpty()) {
         refuse(refusal, txtValueonTheRoad);
         return false;
@@ -188,7 +189,7 @@ bool frmVehicle::entryIsValid()
 
 void frmVehicle::fillRecord(Vehicle& vehicle) const
 {
-    vehicle.VehicleID = int(ui::leadingValue(txtVehicleID->text()));
+    vehicle.VehicleID = wholeNumber(txtVehicleID->text());
     vehicle.RegNo = txtRegNo->text();
     vehicle.Make = txtMake->text();
     vehicle.InvoiceNo = txtInvoiceNo->text();
@@ -250,7 +251,7 @@ void frmVehicle::SaveNewVehicle()
 void frmVehicle::SaveVehicleEdit()
 {
     m_findLock = false;
-    const int typedId = int(ui::leadingValue(txtVehicleID->text()));
+    const int typedId = wholeNumber(txtVehicleID->text());
     if (!m_loadedId || *m_loadedId != typedId) {
         // Only the vehicle on the screen may be rewritten with what the screen shows.
         refuse(QStringLiteral("Press Enter in Vehicle Id to show that vehicle before saving."), txtVehicleID);

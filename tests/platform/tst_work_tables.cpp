@@ -3,12 +3,16 @@
 #include "platform/db/migrations.h"
 #include "platform/db/work_tables.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <barrier>
 
 namespace tst_work_tables {
 
@@ -116,6 +120,44 @@ private slots:
         other.reset();
         if (!testsupport::onPostgres())
             testsupport::resetDatabase();
+    }
+
+    // Many programs' threads, each with its own connection, begin and end
+    // sessions and fill their rows at the same moments: each keeps its session
+    // while it works, reads back exactly its own rows, and no two connections
+    // share a session.
+    void sessionsOfManyConnectionsAtOnceStayApart()
+    {
+        testsupport::resetSharedDatabase();
+        createWorkTable(database());
+        constexpr int kThreads = 16;
+        constexpr int kRounds = 40;
+        std::barrier together(kThreads);
+        QVector<qint64> ids(kThreads);
+        const QStringList outcomes = testsupport::runAtOnce(kThreads, [&](int k) {
+            db::Database& connection = modMain::gcnMain();
+            const QStringList names{QStringLiteral("t%1a").arg(k), QStringLiteral("t%1b").arg(k)};
+            for (int round = 0; round < kRounds; ++round) {
+                // Every thread takes a new session at the same moment, and reads
+                // its own while the others take theirs.
+                together.arrive_and_wait();
+                const qint64 id = db::sessionId(connection);
+                for (int read = 0; read < 20000; ++read)
+                    if (db::sessionId(connection) != id)
+                        throw std::runtime_error("the connection's session changed while it worked");
+                fillNames(connection, names);
+                if (db::sessionId(connection) != id || ownRows(connection) != names)
+                    throw std::runtime_error("the rows read back are not the connection's own");
+                ids[k] = id;
+                if (round + 1 < kRounds)
+                    db::endSession(connection);
+            }
+        });
+        QCOMPARE(outcomes, QStringList(kThreads));
+        QCOMPARE(QSet<qint64>(ids.cbegin(), ids.cend()).size(), kThreads);
+        QCOMPARE(allRows().size(), 2 * kThreads);
+        testsupport::resetDatabase();
+        createWorkTable(database());
     }
 
     void onlyRegisteredTablesAreFilled()

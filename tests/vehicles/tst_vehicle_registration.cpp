@@ -256,6 +256,81 @@ private slots:
         QCOMPARE(vehicle.ValueOnRoad.toString(), stored);
     }
 
+    // Each amount and number box reads the whole of what was typed: it stores
+    // the number the text holds or refuses the text saying why, never the
+    // number the text begins with.
+    void typedNumbersAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = QStringLiteral("The number is too large.");
+        const QString nonNegative = QStringLiteral("Enter  Non Negative value");
+        const QString moneyRange =
+            QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+        const QString grouped = QStringLiteral("1,250,000.50");
+        const QString seventeenDigits = QStringLiteral("12345678901234567");
+        auto noAmount = [](const QString& typed) {
+            return QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.").arg(typed);
+        };
+        struct Box {
+            const char* name;
+            const char* column;
+            // For "1,250,000.50", "-5", 17 digits and " 1,250 ": what is stored ("=" and a value) or the refusal.
+            QString grouped, negative, seventeen, small;
+        };
+        const Box boxes[] = {
+            {"txtTax", "Tax", tooLarge, nonNegative, tooLarge, QStringLiteral("=1250")},
+            {"txtPC", "PC", tooLarge, QStringLiteral("=-5"), tooLarge, QStringLiteral("=1250")},
+            {"txtPremium", "Premium", QStringLiteral("=1250000"), nonNegative, tooLarge, QStringLiteral("=1250")},
+            {"txtValueonTheRoad", "ValueOnRoad", QStringLiteral("=1250000.50"), QStringLiteral("=-5.00"), moneyRange,
+             QStringLiteral("=1250.00")},
+        };
+        for (const Box& box : boxes) {
+            const QList<std::pair<QString, QString>> cases{{grouped, box.grouped},
+                                                           {QStringLiteral("12.50.0"), noAmount(QStringLiteral("12.50.0"))},
+                                                           {QStringLiteral("31/02/2025"), noAmount(QStringLiteral("31/02/2025"))},
+                                                           {QStringLiteral("-5"), box.negative},
+                                                           {seventeenDigits, box.seventeen},
+                                                           {QStringLiteral(" 1,250 "), box.small}};
+            for (const auto& [typed, outcome] : cases) {
+                const bool stored = outcome.startsWith(QLatin1Char('='));
+                QTest::addRow("%s %s", box.name, qPrintable(typed))
+                    << box.name << box.column << typed << (stored ? outcome.mid(1) : QString())
+                    << (stored ? QString() : outcome);
+            }
+        }
+    }
+    void typedNumbersAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        testsupport::MessageLog log;
+        frmVehicle w;
+        w.cmdButtons_Click(frmVehicle::New);
+        typeVehicle(w, QStringLiteral("KA 07"));
+        auto* edit = w.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        w.cmdButtons_Click(frmVehicle::Save);
+        if (!message.isEmpty()) {
+            QCOMPARE(log.last(), message);
+            QCOMPARE(w.focusWidget(), edit);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleDetails")), 0);
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        const QVariant value = scalar(QStringLiteral("SELECT %1 FROM VehicleDetails").arg(column));
+        const QString read = column == QLatin1String("ValueOnRoad") ? platform::Money::fromValue(value).toString()
+                                                                    : QString::number(value.toLongLong());
+        QCOMPARE(read, stored);
+    }
+
     void aFailedSaveKeepsTheEntry()
     {
         refuse(QStringLiteral("INSERT"), QStringLiteral("VehicleDetails"), QStringLiteral("NEW.VehicleId > 0"));

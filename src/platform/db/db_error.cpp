@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QStringList>
 #include <limits>
 #include <optional>
 
@@ -69,6 +70,20 @@ static std::optional<DbError::Kind> valueRefusal(const QSqlError& error)
     return std::nullopt;
 }
 
+// PostgreSQL: serialization_failure, deadlock_detected, lock_not_available.
+// SQLite: SQLITE_BUSY and SQLITE_LOCKED with their extended forms (the busy
+// timeout ran out, a snapshot went stale, a table lock of a shared cache).
+static bool reportsPassingLock(const QSqlError& error)
+{
+    static const QStringList codes{QStringLiteral("40001"), QStringLiteral("40P01"), QStringLiteral("55P03"),
+                                   QStringLiteral("5"),     QStringLiteral("261"),   QStringLiteral("517"),
+                                   QStringLiteral("773"),   QStringLiteral("6"),     QStringLiteral("262")};
+    if (codes.contains(error.nativeErrorCode()))
+        return true;
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database table is locked"));
+}
+
 DbError DbError::fromSql(const QSqlError& error)
 {
     QString description = error.databaseText().trimmed();
@@ -86,7 +101,9 @@ DbError DbError::fromSql(const QSqlError& error)
     int number = error.nativeErrorCode().toInt(&ok);
     if (!ok || number == 0)
         number = -1;
-    return DbError(refusedValue.value_or(Kind::Other), number, description);
+    DbError failure(refusedValue.value_or(Kind::Other), number, description);
+    failure.m_passingLock = !refusedValue && reportsPassingLock(error);
+    return failure;
 }
 
 DbError DbError::noCurrentRow()

@@ -31,6 +31,10 @@ public:
     // An IntegrityRule refusal by a reference between tables: the row is
     // still referred to by others, or refers to one that is not there.
     bool refersToRelatedRows() const { return m_relatedRows; }
+    // The work met a lock held by another connection, a deadlock the server
+    // broke or a serialization conflict: nothing the user did, and the same
+    // transaction run again from its start may go through.
+    bool isPassingLock() const { return m_passingLock; }
     int number() const { return m_number; }
     // The database's own text.
     const QString& description() const { return m_description; }
@@ -47,6 +51,7 @@ private:
     QString m_description;
     QString m_refusedText;
     bool m_relatedRows = false;
+    bool m_passingLock = false;
 };
 
 // The program's one message for a row whose key is already taken.

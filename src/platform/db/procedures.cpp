@@ -166,9 +166,8 @@ ProcedureResult callProcedure(Database& database, const QString& name, const QVa
 {
     const Procedure& procedure = find(name);
     const QVariantList values = checkedArguments(procedure, arguments);
-    Transaction transaction(database, procedure.access);
-    ProcedureResult result = procedure.body(database, values);
-    transaction.commit();
+    ProcedureResult result;
+    runInTransaction(database, [&] { result = procedure.body(database, values); }, procedure.access);
     return result;
 }
 

@@ -2,6 +2,11 @@
 
 #include "platform/db/database.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <atomic>
+
 namespace db {
 
 Transaction::Transaction(Database& database, Access access)
@@ -48,6 +53,48 @@ void Transaction::commit()
     m_done = true;
     --m_database.m_transactionDepth;
     m_database.transactionEnded();
+}
+
+namespace {
+
+std::atomic<qint64> retriedTransactions{0};
+
+// Waits that grow from about 25 ms, with a random part so that two
+// workstations that met do not meet again at the same moment.
+void waitBeforeRound(int round)
+{
+    const unsigned base = 25u << (round - 1);
+    QThread::msleep(base + QRandomGenerator::global()->bounded(base));
+}
+
+} // namespace
+
+void runInTransaction(Database& database, const std::function<void()>& body, Transaction::Access access)
+{
+    if (database.transactionDepth() > 0) {
+        Transaction transaction(database, access);
+        body();
+        transaction.commit();
+        return;
+    }
+    for (int round = 1;; ++round) {
+        try {
+            Transaction transaction(database, access);
+            body();
+            transaction.commit();
+            return;
+        } catch (const DbError& error) {
+            if (!error.isPassingLock() || round >= kTransactionAttempts)
+                throw;
+        }
+        ++retriedTransactions;
+        waitBeforeRound(round);
+    }
+}
+
+qint64 transactionRetries()
+{
+    return retriedTransactions.load();
 }
 
 } // namespace db

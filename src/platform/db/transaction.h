@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
+#include <functional>
+
 namespace db {
 
 class Database;
@@ -24,5 +27,22 @@ private:
     int m_level;
     bool m_done = false;
 };
+
+// Runs `body` as one transaction and commits it. When no transaction is open
+// yet and the work meets a lock another connection holds, a deadlock the
+// server broke or a serialization conflict, it is rolled back and run again
+// from its start after a short wait, a few times, before the failure reaches
+// the caller: a passing lock is not the user's failure. Inside an open
+// transaction the body runs once, in a savepoint, because only the whole
+// outer work could be run again. The body therefore must leave nothing behind
+// but its database writes (or set again what it sets, on each run).
+void runInTransaction(Database& database, const std::function<void()>& body,
+                      Transaction::Access access = Transaction::Access::ReadWrite);
+
+// How many runs of a body runInTransaction has started again, in this program.
+qint64 transactionRetries();
+
+// Rounds of a body before its passing-lock failure reaches the caller.
+constexpr int kTransactionAttempts = 5;
 
 } // namespace db

@@ -130,11 +130,11 @@ void fillWorkTable(Database& database, const QString& table, const std::function
     if (!database.scalar(QStringLiteral("SELECT 1 FROM WorkTables WHERE upper(sTableName) = upper(?)"), {name}).isValid())
         throw DbError::other(QStringLiteral("The table %1 is not a registered work table.").arg(name));
     const qint64 id = sessionId(database);
-    Transaction transaction(database);
-    markSeen(database, id);
-    database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(name), {id});
-    fill(id);
-    transaction.commit();
+    runInTransaction(database, [&] {
+        markSeen(database, id);
+        database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(name), {id});
+        fill(id);
+    });
 }
 
 } // namespace db

@@ -96,28 +96,28 @@ RecordResult CodeTableRecord::insertRecord()
     QVariant key;
     QString taken;
     const bool done = runShowingFailureAfterRollback([this, &key, &taken] {
-        db::Transaction transaction(m_database);
-        taken = takenUniqueColumn(QVariant());
-        if (!taken.isEmpty())
-            return;
-        QStringList columns;
-        QVariantList values;
-        if (!nameIsKey()) {
-            // Read inside the transaction, so the new id and the row go together.
-            key = NewNo();
-            columns << m_columns.keyColumn;
-            values << key;
-        }
-        columns << m_columns.nameColumn;
-        values << m_name;
-        for (const QString& column : m_columns.extraColumns) {
-            columns << column;
-            values << field(column);
-        }
-        m_database.exec(rowInsertSql(m_columns.table, columns), values);
-        writeDependents(nameIsKey() ? m_name : key, true);
-        m_database.announceChange(m_columns.table);
-        transaction.commit();
+        db::runInTransaction(m_database, [&] {
+            taken = takenUniqueColumn(QVariant());
+            if (!taken.isEmpty())
+                return;
+            QStringList columns;
+            QVariantList values;
+            if (!nameIsKey()) {
+                // Read inside the transaction, so the new id and the row go together.
+                key = NewNo();
+                columns << m_columns.keyColumn;
+                values << key;
+            }
+            columns << m_columns.nameColumn;
+            values << m_name;
+            for (const QString& column : m_columns.extraColumns) {
+                columns << column;
+                values << field(column);
+            }
+            m_database.exec(rowInsertSql(m_columns.table, columns), values);
+            writeDependents(nameIsKey() ? m_name : key, true);
+            m_database.announceChange(m_columns.table);
+        });
     });
     if (!taken.isEmpty())
         return RecordResult::taken(taken);
@@ -130,19 +130,19 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
 {
     QString taken;
     const bool done = runShowingFailureAfterRollback([this, &key, &taken] {
-        db::Transaction transaction(m_database);
-        taken = takenUniqueColumn(key);
-        if (!taken.isEmpty())
-            return;
-        const QStringList columns = QStringList{m_columns.nameColumn} + m_columns.extraColumns;
-        QVariantList values{m_name};
-        for (const QString& column : m_columns.extraColumns)
-            values << field(column);
-        values << key;
-        m_database.exec(rowUpdateSql(m_columns.table, columns, m_columns.keyColumn), values);
-        writeDependents(key, false);
-        m_database.announceChange(m_columns.table);
-        transaction.commit();
+        db::runInTransaction(m_database, [&] {
+            taken = takenUniqueColumn(key);
+            if (!taken.isEmpty())
+                return;
+            const QStringList columns = QStringList{m_columns.nameColumn} + m_columns.extraColumns;
+            QVariantList values{m_name};
+            for (const QString& column : m_columns.extraColumns)
+                values << field(column);
+            values << key;
+            m_database.exec(rowUpdateSql(m_columns.table, columns, m_columns.keyColumn), values);
+            writeDependents(key, false);
+            m_database.announceChange(m_columns.table);
+        });
     });
     if (!taken.isEmpty())
         return RecordResult::taken(taken);

@@ -69,6 +69,22 @@ QString amountRefusal(const QString& text)
     return {};
 }
 
+std::optional<qint64> wholeNumberOf(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 cents = platform::Money::fromTextRounded(text, &ok).cents();
+    if (!ok)
+        return std::nullopt;
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    qint64 whole = magnitude / 100;
+    const qint64 rest = magnitude % 100;
+    if (rest > 50 || (rest == 50 && whole % 2 == 1))
+        ++whole;
+    return cents < 0 ? -whole : whole;
+}
+
 double roundHalfEven(double value)
 {
     const double floor = std::floor(value);

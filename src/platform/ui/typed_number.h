@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ui {
 
 // The numeric value a text begins with: leading blanks are skipped, then an
@@ -20,6 +22,12 @@ double leadingValue(const QString& text);
 // the column holds; empty when it can be stored. A blank text is 0, decimals
 // beyond the cent are rounded, and grouping commas between thousands are taken.
 QString amountRefusal(const QString& text);
+
+// The whole number a typed text holds, read whole as amountRefusal reads an
+// amount ("1,250" is 1250; decimals rounded, halves going to the even one, so
+// "12.5" is 12 and "13.5" is 14); a blank text is 0. None when the text is no
+// number ("12.50.0", "3x", a pasted date): amountRefusal says why.
+std::optional<qint64> wholeNumberOf(const QString& text);
 
 // The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
 double roundHalfEven(double value);
