@@ -98,7 +98,7 @@ void MigrationRunner::recordMissingChecksums()
     transaction.commit();
 }
 
-void MigrationRunner::refuseDisagreements()
+QString MigrationRunner::refuseDisagreements()
 {
     QHash<QString, QString> recorded;
     QString newest;
@@ -124,6 +124,7 @@ void MigrationRunner::refuseDisagreements()
                                                "goes into a new file.")
                                     .arg(file));
     }
+    return newest;
 }
 
 QStringList MigrationRunner::applied()
@@ -153,7 +154,7 @@ int MigrationRunner::applyAll()
     m_database.dialect().ensureNameFunctions(m_database);
     ensureVersionTable();
     recordMissingChecksums();
-    refuseDisagreements();
+    QString newest = refuseDisagreements();
     const QStringList files = pending();
     if (!files.isEmpty())
         setAsideColumnLengths(m_database);
@@ -183,8 +184,14 @@ int MigrationRunner::applyAll()
         transaction.commit();
         ++appliedCount;
     }
-    enforceColumnLengths(m_database);
-    loadColumnLengths(m_database);
+    if (!files.isEmpty())
+        newest = qMax(newest, files.last());
+    // The triggers and the registry of column lengths follow from the schema:
+    // worked out when it changes and read back at the other openings.
+    if (!files.isEmpty() || !loadRecordedColumnLengths(m_database, newest)) {
+        enforceColumnLengths(m_database);
+        recordColumnLengths(m_database, newest);
+    }
     return appliedCount;
 }
 
