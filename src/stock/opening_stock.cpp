@@ -1,9 +1,11 @@
 #include "stock/opening_stock.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "stores/location.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace stock {
@@ -23,11 +25,30 @@ QVector<OpeningStock::Row> OpeningStock::list(db::Database& database)
 
 void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities)
 {
+    // An item given twice keeps the last quantity, as when each was written in turn.
+    QHash<int, qsizetype> lastOf;
+    for (qsizetype i = 0; i < quantities.size(); ++i)
+        lastOf.insert(quantities.at(i).first, i);
     db::Transaction transaction(database);
-    db::PreparedStatement update = database.prepare(QStringLiteral("UPDATE Items SET OpnStk = ? WHERE Itemcode = ?"));
-    for (const auto& [code, qty] : quantities)
-        if (update.exec({quantityValue(qty), code}) != 1)
-            throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
+    db::RowChunks updates(
+        database,
+        [](const QString& valueRows) {
+            return QStringLiteral("UPDATE Items SET OpnStk = v.column2 FROM (VALUES %1) AS v WHERE Items.Itemcode = v.column1")
+                .arg(valueRows);
+        },
+        QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(14,3)))"));
+    updates.onWritten = [&database](const QVariantList& values, int changed) {
+        if (changed == values.size() / 2)
+            return;
+        for (qsizetype i = 0; i < values.size(); i += 2)
+            if (!database.scalar(QStringLiteral("SELECT 1 FROM Items WHERE Itemcode = ?"), {values.at(i)}).isValid())
+                throw db::DbError::other(
+                    QStringLiteral("Item %1 no longer exists.").arg(values.at(i).toInt(), 4, 10, QLatin1Char('0')));
+    };
+    for (qsizetype i = 0; i < quantities.size(); ++i)
+        if (lastOf.value(quantities.at(i).first) == i)
+            updates.add({quantities.at(i).first, quantityValue(quantities.at(i).second)});
+    updates.finish();
     database.announceChange(QStringLiteral("Items"));
     transaction.commit();
 }
