@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace db {
 
@@ -98,7 +99,7 @@ void MigrationRunner::recordMissingChecksums()
     transaction.commit();
 }
 
-QString MigrationRunner::refuseDisagreements()
+QStringList MigrationRunner::refuseDisagreements()
 {
     QHash<QString, QString> recorded;
     QString newest;
@@ -124,7 +125,7 @@ QString MigrationRunner::refuseDisagreements()
                                                "goes into a new file.")
                                     .arg(file));
     }
-    return newest;
+    return recorded.keys();
 }
 
 QStringList MigrationRunner::applied()
@@ -154,8 +155,13 @@ int MigrationRunner::applyAll()
     m_database.dialect().ensureNameFunctions(m_database);
     ensureVersionTable();
     recordMissingChecksums();
-    QString newest = refuseDisagreements();
-    const QStringList files = pending();
+    const QStringList recorded = refuseDisagreements();
+    QString newest = recorded.isEmpty() ? QString() : *std::max_element(recorded.cbegin(), recorded.cend());
+    const QSet<QString> recordedSet(recorded.cbegin(), recorded.cend());
+    QStringList files;
+    for (const QString& file : available())
+        if (!recordedSet.contains(file))
+            files << file;
     if (!files.isEmpty())
         setAsideColumnLengths(m_database);
     int appliedCount = 0;
