@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 

@@ -51,19 +51,23 @@ private slots:
     }
     void cleanup() { database().exec(QStringLiteral("DROP TABLE IF EXISTS StatementProbe")); }
 
-    // Run twice, however it is run: prepared once, and on PostgreSQL one
-    // statement stays prepared on the server.
+    // Run twice: prepared once, and on PostgreSQL one statement stays prepared
+    // on the server. Rows handed to a caller on SQLite come from a statement of
+    // their own, which a caller stopping part-way would otherwise leave holding
+    // its read snapshot.
     void repeatedStatementIsPreparedOnce_data()
     {
         QTest::addColumn<QString>("how"); // scalar | write | rows | rolled-back
-        QTest::newRow("value read") << "scalar";
-        QTest::newRow("row written") << "write";
-        QTest::newRow("rows read to the end") << "rows";
-        QTest::newRow("first run rolled back") << "rolled-back";
+        QTest::addColumn<bool>("keptOnSqlite");
+        QTest::newRow("value read") << "scalar" << true;
+        QTest::newRow("row written") << "write" << true;
+        QTest::newRow("rows read to the end") << "rows" << false;
+        QTest::newRow("first run rolled back") << "rolled-back" << true;
     }
     void repeatedStatementIsPreparedOnce()
     {
         QFETCH(QString, how);
+        QFETCH(bool, keptOnSqlite);
         const int before = database().statementsPrepared();
         const auto runOnce = [&](int id) {
             if (how == QLatin1String("scalar")) {
@@ -91,7 +95,7 @@ private slots:
             runOnce(1);
         }
         runOnce(2);
-        QCOMPARE(database().statementsPrepared() - before, 1);
+        QCOMPARE(database().statementsPrepared() - before, keptOnSqlite || testsupport::onPostgres() ? 1 : 2);
         if (testsupport::onPostgres())
             QCOMPARE(preparedOnServer(QStringLiteral("probe_once")), 1);
         if (how == QLatin1String("rolled-back"))
