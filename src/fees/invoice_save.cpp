@@ -233,10 +233,12 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
     qint64 done = 0;
     QElapsedTimer sinceShown;
     for (const Invoice& invoice : invoices) {
-        // Repainting the dialog for every invoice would cost more than the invoice.
-        if (progress && (!sinceShown.isValid() || sinceShown.elapsed() >= kInvoiceProgressIntervalMs)) {
-            sinceShown.start();
-            progress->setProgress(done, qint64(invoices.size()));
+        if (progress) {
+            // Repainting the bar for every invoice would cost more than the invoice.
+            if (!sinceShown.isValid() || sinceShown.elapsed() >= kInvoiceProgressIntervalMs) {
+                sinceShown.start();
+                progress->setProgress(done, qint64(invoices.size()));
+            }
             progress->checkCancelled();
         }
         ++done;
