@@ -10,6 +10,10 @@
 
 namespace stock {
 
+namespace {
+constexpr int kOpeningStockRowsPerStatement = 1000;
+}
+
 QVector<OpeningStock::Row> OpeningStock::list(db::Database& database)
 {
     QSqlQuery query = database.exec(
@@ -36,7 +40,9 @@ void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal
             return QStringLiteral("UPDATE Items SET OpnStk = v.column2 FROM (VALUES %1) AS v WHERE Items.Itemcode = v.column1")
                 .arg(valueRows);
         },
-        QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(14,3)))"));
+        // PostgreSQL joins each statement's rows by reading Items through: few
+        // statements of many rows read it few times.
+        QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(14,3)))"), kOpeningStockRowsPerStatement);
     updates.onWritten = [&database](const QVariantList& values, int changed) {
         if (changed == values.size() / 2)
             return;
