@@ -7,6 +7,7 @@
 #include "platform/ui/long_work.h"
 #include "platform/money.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 #include <memory>
@@ -17,6 +18,8 @@ namespace fees {
 namespace {
 
 using platform::Money;
+
+constexpr qint64 kInvoiceProgressIntervalMs = 100;
 
 QString variantText(const QVariant& value)
 {
@@ -213,6 +216,7 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
     connection->OpenConnection();
     accounts::AccountsLink link;
     link.SetConnection(connection);
+    link.BeginVoucherBatch();
 
     db::PreparedStatement insertLine = database.prepare(QStringLiteral(
         "INSERT INTO facStudentFeeBreakup (nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, nFeeID, nAmount, "
@@ -227,11 +231,17 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
     if (progress)
         progress->setStep(QStringLiteral("Saving and posting the invoices"));
     qint64 done = 0;
+    QElapsedTimer sinceShown;
     for (const Invoice& invoice : invoices) {
         if (progress) {
-            progress->setProgress(done++, qint64(invoices.size()));
+            // Repainting the bar for every invoice would cost more than the invoice.
+            if (!sinceShown.isValid() || sinceShown.elapsed() >= kInvoiceProgressIntervalMs) {
+                sinceShown.start();
+                progress->setProgress(done, qint64(invoices.size()));
+            }
             progress->checkCancelled();
         }
+        ++done;
         const QString number = withCounter(head, next++);
         std::vector<accounts::VoucherLine> voucherLines;
         Money posted;

@@ -1,6 +1,7 @@
 #include "student_reports/interest_records.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/work_tables.h"
 
 #include <QSqlQuery>
@@ -101,17 +102,21 @@ void FillItems(db::Database& database, Interest interest, const QVector<int>& it
     db::fillWorkTable(database, table, [&](qint64 session) {
         if (itemIds.isEmpty())
             return;
-        db::PreparedStatement insert =
-            database.prepare(QStringLiteral("INSERT INTO %1 (nSessionId, nSeq, %2, sClassname, cdivisionid)"
-                                            " VALUES (?, ?, ?, ?, ?)")
-                                 .arg(table, QString::fromLatin1(work.idColumn)));
+        db::RowChunks rows(
+            database,
+            [&](const QString& valueRows) {
+                return QStringLiteral("INSERT INTO %1 (nSessionId, nSeq, %2, sClassname, cdivisionid) VALUES %3")
+                    .arg(table, QString::fromLatin1(work.idColumn), valueRows);
+            },
+            QStringLiteral("(?, ?, ?, ?, ?)"));
         int seq = 0;
         const auto writeRows = [&](const QString& name, const QString& letter) {
             for (const int id : itemIds)
-                insert.exec({session, ++seq, id, name, letter});
+                rows.add({session, ++seq, id, name, letter});
         };
         if (!allClasses) {
             writeRows(className, division);
+            rows.finish();
             return;
         }
         // Read to the end before writing: a connection runs one statement at a time.
@@ -124,6 +129,7 @@ void FillItems(db::Database& database, Interest interest, const QVector<int>& it
             divisions.append({query.value(1).toString(), query.value(2).toString()});
         for (const auto& [name, letter] : divisions)
             writeRows(name, letter);
+        rows.finish();
     });
 }
 
@@ -132,11 +138,16 @@ void FillStudents(db::Database& database, const QStringList& admissionNumbers)
     db::fillWorkTable(database, QStringLiteral("tempStudents"), [&](qint64 session) {
         if (admissionNumbers.isEmpty())
             return;
-        db::PreparedStatement insert =
-            database.prepare(QStringLiteral("INSERT INTO tempStudents (sadmnno, nSessionId, nSeq) VALUES (?, ?, ?)"));
+        db::RowChunks rows(
+            database,
+            [](const QString& valueRows) {
+                return QStringLiteral("INSERT INTO tempStudents (sadmnno, nSessionId, nSeq) VALUES ") + valueRows;
+            },
+            QStringLiteral("(?, ?, ?)"));
         int seq = 0;
         for (const QString& admnNo : admissionNumbers)
-            insert.exec({admnNo, session, ++seq});
+            rows.add({admnNo, session, ++seq});
+        rows.finish();
     });
 }
 

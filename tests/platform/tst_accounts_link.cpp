@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -197,6 +198,71 @@ private slots:
         QVERIFY(byDueDate.next());
         QCOMPARE(db::toDate(byDueDate.value(3)), QDate(2026, 2, 15));
         QCOMPARE(Money::fromValue(byDueDate.value(1)), money("100.30"));
+    }
+
+    // Vouchers posted as one batch: numbered one after the other as single
+    // vouchers are, an account opened during the batch found, a refused voucher
+    // writing nothing and taking no number, and nothing left after a rollback.
+    void batchPostsAsSingleVouchersDo()
+    {
+        AccountsLink link(database());
+        const int parent = ledger(link, QStringLiteral("PARENT"));
+        const int tuition = ledger(link, QStringLiteral("TUITION"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, link.BeginVoucherBatch());
+        {
+            db::Transaction undone(database());
+            link.BeginVoucherBatch();
+            post(link, parent, QDate(2026, 1, 20), {line(tuition, "1")});
+        }
+        link.EndVoucherBatch();
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 0);
+
+        QStringList documents;
+        int transport = 0;
+        {
+            db::Transaction transaction(database());
+            link.BeginVoucherBatch();
+            documents << post(link, parent, QDate(2026, 1, 20), {line(tuition, "100.10")});
+            QVERIFY_THROWS_EXCEPTION(db::DbError, post(link, parent, QDate(2026, 1, 20), {line(999, "1")}));
+            transport = ledger(link, QStringLiteral("TRANSPORT"));
+            documents << post(link, parent, QDate(2026, 1, 21), {line(tuition, "5"), line(transport, "0.20")});
+            documents << post(link, transport, QDate(2026, 1, 22), {line(tuition, "1", 1)});
+            transaction.commit();
+        }
+        link.EndVoucherBatch();
+        QCOMPARE(documents, (QStringList{"00000001", "00000002", "00000003"}));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 3);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_posteddtl")), 7);
+        QCOMPARE(postedAmount(documents.at(1), parent), money("5.20"));
+        QCOMPARE(postedAmount(documents.at(2), transport), money("-1"));
+        QCOMPARE(post(link, parent, QDate(2026, 1, 23), {line(tuition, "2")}), QStringLiteral("00000004"));
+    }
+
+    // A batch holds the location's numbers until its transaction ends: a
+    // workstation posting meanwhile waits and takes the next one.
+    void batchAndSingleVoucherAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        AccountsLink setup(database());
+        const int parent = ledger(setup, QStringLiteral("PARENT"));
+        const int tuition = ledger(setup, QStringLiteral("TUITION"));
+        QStringList batchDocuments;
+        QString single;
+        QCOMPARE(testsupport::saveWhileAnotherSaves(
+                     [&] {
+                         AccountsLink link(modMain::gcnMain());
+                         link.BeginVoucherBatch();
+                         batchDocuments << post(link, parent, QDate(2026, 1, 20), {line(tuition, "1")});
+                         batchDocuments << post(link, parent, QDate(2026, 1, 20), {line(tuition, "2")});
+                     },
+                     [&] {
+                         AccountsLink link(database());
+                         single = post(link, parent, QDate(2026, 1, 20), {line(tuition, "3")});
+                     }),
+                 QString());
+        QCOMPARE(batchDocuments, (QStringList{"00000001", "00000002"}));
+        QCOMPARE(single, QStringLiteral("00000003"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_posteddtl")), 6);
     }
 
     // Purchase lines (flag 1) are debited and the supplier credited.

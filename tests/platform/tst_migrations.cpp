@@ -1,3 +1,4 @@
+#include "platform/db/column_lengths.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
@@ -95,7 +96,7 @@ private slots:
             return;
         db::Database database;
         database.open(testConnection());
-        for (const char* schema : {"t_migrations_fresh", "t_migrations_upgraded", "t_migrations_refused"})
+        for (const char* schema : {"t_migrations_fresh", "t_migrations_upgraded", "t_migrations_refused", "t_migrations_lengths"})
             database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(schema)));
     }
 
@@ -174,6 +175,63 @@ private slots:
         QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM kind")).toInt(), 1);
         if (database->driver() == db::Driver::PostgreSQL)
             database->exec(QStringLiteral("DROP SCHEMA t_migrations_reference CASCADE"));
+    }
+
+    // The column lengths follow the schema the migrations leave: worked out
+    // (and on SQLite enforced) when a migration runs, read back at an opening
+    // that applies nothing, and worked out again when what was kept belongs to
+    // another state of the schema.
+    void columnLengthsFollowTheMigrations()
+    {
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        writeFile(dir.filePath(QStringLiteral("0001_a.sql")),
+                  "CREATE TABLE LenA (nid INTEGER PRIMARY KEY, sname VARCHAR(5));\n");
+        auto database = openEmpty(QStringLiteral("t_migrations_lengths"));
+        const auto refused = [&](const QString& table, const QString& column, const QString& text) {
+            try {
+                database->exec(QStringLiteral("INSERT INTO %1 (nid, %2) VALUES (1, ?)").arg(table, column), {text});
+            } catch (const db::DbError& error) {
+                return !error.refusal().isEmpty();
+            }
+            database->exec(QStringLiteral("DELETE FROM %1").arg(table));
+            return false;
+        };
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 1);
+        QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), 5);
+        QVERIFY(refused(QStringLiteral("LenA"), QStringLiteral("sname"), QStringLiteral("ABCDEF")));
+
+        writeFile(dir.filePath(QStringLiteral("0002_b.sql")),
+                  "CREATE TABLE LenB (nid INTEGER PRIMARY KEY, scode VARCHAR(3));\n");
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 1);
+        QCOMPARE(db::columnLength(QStringLiteral("LenB"), QStringLiteral("scode")), 3);
+        QVERIFY(refused(QStringLiteral("LenA"), QStringLiteral("sname"), QStringLiteral("ABCDEF")));
+        QVERIFY(refused(QStringLiteral("LenB"), QStringLiteral("scode"), QStringLiteral("ABCD")));
+        QVERIFY(!refused(QStringLiteral("LenB"), QStringLiteral("scode"), QStringLiteral("ABC")));
+
+        // Nothing to apply: what was kept is what the registry holds.
+        database->exec(QStringLiteral("UPDATE SchemaColumnLengths SET nlength = 4 WHERE stable = ? AND scolumn = ?"),
+                       {database->driver() == db::Driver::PostgreSQL ? QStringLiteral("lenb") : QStringLiteral("LenB"),
+                        QStringLiteral("scode")});
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 0);
+        QCOMPARE(db::columnLength(QStringLiteral("LenB"), QStringLiteral("scode")), 4);
+
+        // Kept for an older schema (and, on SQLite, its triggers gone): worked out again.
+        database->exec(QStringLiteral("UPDATE SchemaColumnLengths SET sversion = ?"), {QStringLiteral("0001_a.sql")});
+        if (database->driver() == db::Driver::SQLite)
+            db::setAsideColumnLengths(*database);
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 0);
+        QCOMPARE(db::columnLength(QStringLiteral("LenB"), QStringLiteral("scode")), 3);
+        QVERIFY(refused(QStringLiteral("LenB"), QStringLiteral("scode"), QStringLiteral("ABCD")));
+
+        // A database migrated before anything was kept.
+        database->exec(QStringLiteral("DROP TABLE SchemaColumnLengths"));
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 0);
+        QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), 5);
+        QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM SchemaColumnLengths WHERE sversion = ?"),
+                                  {QStringLiteral("0002_b.sql")})
+                     .toInt(),
+                 database->scalar(QStringLiteral("SELECT count(*) FROM SchemaColumnLengths")).toInt());
     }
 
     // What the files say now against what the database applied: refused

@@ -127,6 +127,7 @@ private slots:
         exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 20"));
         w.cmdUpdate->click();
         QVERIFY2(log.last().endsWith(QStringLiteral("  Unexpected error occured. Stock not updated!")), qPrintable(log.last()));
+        QVERIFY2(log.last().startsWith(QStringLiteral("Item 0020 no longer exists.")), qPrintable(log.last()));
         QCOMPARE(log.messages().last().title, QStringLiteral("Opening Stock"));
         QCOMPARE(opening(7), QStringLiteral("0.000"));
         QVERIFY(w.cmdUpdate->isEnabled());

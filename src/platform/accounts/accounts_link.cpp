@@ -3,14 +3,23 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <limits>
+#include <optional>
 
 namespace accounts {
 
 namespace {
+
+const QString kInsertVoucherSql = QStringLiteral(
+    "INSERT INTO fac_postedmast (pvtransno, cploccode, nvoucherno, nvoucherkind, nvouchertype, dvoucherdate, dduedate, "
+    "ccurrency, npartyacc, vnarration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertPostingSql = QStringLiteral(
+    "INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, nacccode, namount, vnarration, nlineflag) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?)");
 
 // NUMERIC(12,2) holds up to ten digits before the point.
 constexpr qint64 kLargestCents = 999999999999LL;
@@ -117,12 +126,112 @@ int AccountsLink::CreateLedger(int locationCode, const QString& alias, const QSt
     return code;
 }
 
+// What a batch of vouchers has found and taken so far.
+struct AccountsLink::VoucherBatch {
+    explicit VoucherBatch(db::Database& database)
+        : insertVoucher(database.prepare(kInsertVoucherSql)), insertPosting(database.prepare(kInsertPostingSql))
+    {
+    }
+
+    QSet<int> locations;
+    // Accounts found at each location; every account of a location once it was read whole.
+    QHash<int, QSet<int>> accounts;
+    QSet<int> locationsReadWhole;
+    // The next voucher number of each location, under the lock the caller's transaction holds.
+    QHash<int, int> nextNumbers;
+    db::PreparedStatement insertVoucher;
+    db::PreparedStatement insertPosting;
+    bool failed = false;
+};
+
+AccountsLink::AccountsLink() = default;
+AccountsLink::AccountsLink(db::Database& database) : m_database(&database) {}
+AccountsLink::AccountsLink(AccountsLink&&) noexcept = default;
+AccountsLink& AccountsLink::operator=(AccountsLink&&) noexcept = default;
+AccountsLink::~AccountsLink() = default;
+
+void AccountsLink::BeginVoucherBatch()
+{
+    db::Database& db = database();
+    if (db.transactionDepth() == 0)
+        throw refusal(QStringLiteral("A batch of vouchers must be posted inside a transaction."));
+    m_batch = std::make_unique<VoucherBatch>(db);
+}
+
+void AccountsLink::EndVoucherBatch()
+{
+    m_batch.reset();
+}
+
+int AccountsLink::checkedVoucherNumber(db::Database& db, int locationCode, const std::vector<int>& accountCodes)
+{
+    const auto takeNumber = [&] {
+        return db::nextId(db, QStringLiteral("fac_postedmast"), QStringLiteral("nvoucherno"),
+                          std::numeric_limits<int>::max(), QStringLiteral("cploccode"), locationCode);
+    };
+    if (!m_batch) {
+        requireLocation(db, locationCode);
+        requireAccounts(db, locationCode, accountCodes);
+        return takeNumber();
+    }
+    if (!m_batch->locations.contains(locationCode)) {
+        requireLocation(db, locationCode);
+        m_batch->locations.insert(locationCode);
+    }
+    QSet<int>& known = m_batch->accounts[locationCode];
+    const auto unknown = [&] {
+        std::vector<int> codes;
+        for (int code : accountCodes)
+            if (!known.contains(code))
+                codes.push_back(code);
+        return codes;
+    };
+    std::vector<int> missing = unknown();
+    if (!missing.empty() && !m_batch->locationsReadWhole.contains(locationCode)) {
+        QSqlQuery rows = db.exec(QStringLiteral("SELECT pnacccode FROM fac_accmast WHERE cploccode = ?"), {locationCode});
+        while (rows.next())
+            known.insert(rows.value(0).toInt());
+        m_batch->locationsReadWhole.insert(locationCode);
+        missing = unknown();
+    }
+    if (!missing.empty()) {
+        // Opened since the location was read, or not there at all.
+        requireAccounts(db, locationCode, missing);
+        for (int code : missing)
+            known.insert(code);
+    }
+    if (const auto next = m_batch->nextNumbers.constFind(locationCode); next != m_batch->nextNumbers.cend()) {
+        if (next.value() == std::numeric_limits<int>::max())
+            throw db::DbError::other(QStringLiteral("Overflow"));
+        return next.value();
+    }
+    return takeNumber();
+}
+
+void AccountsLink::writeVoucher(db::Database& db, const QVariantList& master, const std::vector<QVariantList>& postings)
+{
+    if (!m_batch) {
+        db.exec(kInsertVoucherSql, master);
+        db::PreparedStatement posting = db.prepare(kInsertPostingSql);
+        for (const QVariantList& values : postings)
+            posting.exec(values);
+        return;
+    }
+    m_batch->failed = true;
+    m_batch->insertVoucher.exec(master);
+    for (const QVariantList& values : postings)
+        m_batch->insertPosting.exec(values);
+    m_batch->failed = false;
+}
+
 void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate& voucherDate, int voucherType,
                                  const std::vector<VoucherLine>& lines, int, const QString& currency,
                                  int partyAccount, int, const QString&, const QString& dueDate,
                                  const QString& narration, const QString&, qint64, QString& documentNumber)
 {
     db::Database& db = database();
+    if (m_batch && m_batch->failed)
+        throw refusal(QStringLiteral("An earlier voucher of this batch failed; the batch posts no more."));
     if (lines.empty())
         throw refusal(QStringLiteral("A voucher needs at least one line."));
     if (!voucherDate.isValid())
@@ -142,29 +251,31 @@ void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate&
     }
     requireInRange(partyAmount);
 
-    db::Transaction transaction(db);
-    requireLocation(db, locationCode);
+    // Inside a batch the caller's transaction holds the voucher whole; alone,
+    // a transaction (or savepoint) of its own does.
+    std::optional<db::Transaction> transaction;
+    if (!m_batch)
+        transaction.emplace(db);
     std::vector<int> accountCodes{partyAccount};
     for (const VoucherLine& line : lines)
         accountCodes.push_back(line.accountCode);
-    requireAccounts(db, locationCode, accountCodes);
-    const int number = db::nextId(db, QStringLiteral("fac_postedmast"), QStringLiteral("nvoucherno"),
-                                  std::numeric_limits<int>::max(), QStringLiteral("cploccode"), locationCode);
+    const int number = checkedVoucherNumber(db, locationCode, accountCodes);
     const QString document = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
-    db.exec(QStringLiteral("INSERT INTO fac_postedmast (pvtransno, cploccode, nvoucherno, nvoucherkind, nvouchertype, "
-                           "dvoucherdate, dduedate, ccurrency, npartyacc, vnarration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {document, locationCode, number, voucherKind, voucherType, voucherDate, due, currency.trimmed(),
-             partyAccount, narration});
-    db::PreparedStatement posting = db.prepare(QStringLiteral("INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, "
-                                                              "nacccode, namount, vnarration, nlineflag) "
-                                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    posting.exec({document, locationCode, 0, partyAccount, partyAmount.toSqlValue(), narration, 0});
+    std::vector<QVariantList> postings;
+    postings.push_back({document, locationCode, 0, partyAccount, partyAmount.toSqlValue(), narration, 0});
     int lineNo = 0;
     for (const VoucherLine& line : lines) {
         const Money amount = line.flag == 1 ? line.amount : -line.amount;
-        posting.exec({document, locationCode, ++lineNo, line.accountCode, amount.toSqlValue(), line.narration, line.flag});
+        postings.push_back({document, locationCode, ++lineNo, line.accountCode, amount.toSqlValue(), line.narration, line.flag});
     }
-    transaction.commit();
+    writeVoucher(db,
+                 {document, locationCode, number, voucherKind, voucherType, voucherDate, due, currency.trimmed(),
+                  partyAccount, narration},
+                 postings);
+    if (m_batch)
+        m_batch->nextNumbers.insert(locationCode, number + 1);
+    if (transaction)
+        transaction->commit();
     documentNumber = document;
 }
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <memory>
 #include <vector>
 
@@ -53,9 +54,12 @@ private:
 class AccountsLink {
 public:
     // A link without a database: it works once SetConnection gave it an open connection.
-    AccountsLink() = default;
+    AccountsLink();
     // A link working on the school database as created, without a connection object.
-    explicit AccountsLink(db::Database& database) : m_database(&database) {}
+    explicit AccountsLink(db::Database& database);
+    AccountsLink(AccountsLink&&) noexcept;
+    AccountsLink& operator=(AccountsLink&&) noexcept;
+    ~AccountsLink();
 
     // From now on the link works through this connection, which must be open.
     void SetConnection(std::shared_ptr<AccountsConnection> connection);
@@ -92,11 +96,26 @@ public:
     // replaced by a corrected one). Refused for a number not posted at the location.
     void CancelVoucher(int locationCode, const QString& documentNumber);
 
+    // Vouchers posted from here to EndVoucherBatch, all inside one transaction
+    // of the caller, share their checks: a location or an account found once is
+    // not looked up again, a location's voucher numbers are taken once under the
+    // lock the transaction then holds, and each insert is prepared once. No other
+    // link posts at the batch's locations meanwhile. A voucher that fails after
+    // its first write leaves the caller's transaction to be rolled back, and the
+    // batch refuses any further voucher. Refused outside a transaction.
+    void BeginVoucherBatch();
+    void EndVoucherBatch();
+
 private:
+    struct VoucherBatch;
+
     db::Database& database() const;
+    int checkedVoucherNumber(db::Database& db, int locationCode, const std::vector<int>& accountCodes);
+    void writeVoucher(db::Database& db, const QVariantList& master, const std::vector<QVariantList>& postings);
 
     db::Database* m_database = nullptr;
     std::shared_ptr<AccountsConnection> m_connection;
+    std::unique_ptr<VoucherBatch> m_batch;
 };
 
 // The accounts' balance procedure: the sum of the postings to an account at

@@ -1,12 +1,15 @@
 #include "platform/db/column_lengths.h"
 
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QVariantList>
 
 namespace db {
 
@@ -148,16 +151,78 @@ std::vector<TextColumn> textColumns(Database& database)
     return columns;
 }
 
-void loadColumnLengths(Database& database)
+namespace {
+
+void fillRegistry(const std::vector<TextColumn>& columns)
 {
     QHash<QString, int> lengths;
     QHash<QString, QStringList> byTable;
-    for (const TextColumn& column : textColumns(database)) {
+    for (const TextColumn& column : columns) {
         lengths.insert(registryKey(column.table, column.column), column.length);
         byTable[column.table.toLower()] << column.column;
     }
     columnLengthRegistry() = lengths;
     columnsByTable() = byTable;
+}
+
+} // namespace
+
+void loadColumnLengths(Database& database)
+{
+    fillRegistry(textColumns(database));
+}
+
+bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
+{
+    std::vector<TextColumn> columns;
+    const auto read = [&] {
+        QSqlQuery rows = database.exec(
+            QStringLiteral("SELECT sversion, stable, scolumn, nlength, nfixed FROM SchemaColumnLengths ORDER BY nposition"));
+        while (rows.next()) {
+            if (rows.value(0).toString() != schemaVersion)
+                return false;
+            columns.push_back({rows.value(1).toString(), rows.value(2).toString(), rows.value(3).toInt(),
+                               rows.value(4).toInt() != 0});
+        }
+        return !columns.empty();
+    };
+    bool recorded = false;
+    try {
+        if (database.transactionDepth() == 0) {
+            recorded = read();
+        } else {
+            // A missing table must not spoil the caller's transaction on PostgreSQL.
+            Transaction attempt(database);
+            recorded = read();
+            attempt.commit();
+        }
+    } catch (const DbError&) {
+        // Kept by no earlier opening: a database migrated before the registry was kept.
+        return false;
+    }
+    if (recorded)
+        fillRegistry(columns);
+    return recorded;
+}
+
+void recordColumnLengths(Database& database, const QString& schemaVersion)
+{
+    const std::vector<TextColumn> columns = textColumns(database);
+    Transaction transaction(database);
+    database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaColumnLengths (sversion VARCHAR(200) NOT NULL, "
+                                 "stable VARCHAR(128) NOT NULL, scolumn VARCHAR(128) NOT NULL, nlength INTEGER NOT NULL, "
+                                 "nfixed INTEGER NOT NULL, nposition INTEGER NOT NULL, PRIMARY KEY (stable, scolumn))"));
+    database.exec(QStringLiteral("DELETE FROM SchemaColumnLengths"));
+    RowChunks rows(database, [](const QString& valueRows) {
+        return QStringLiteral("INSERT INTO SchemaColumnLengths (sversion, stable, scolumn, nlength, nfixed, nposition) "
+                              "VALUES ") + valueRows;
+    }, QStringLiteral("(?, ?, ?, ?, ?, ?)"));
+    qlonglong position = 0;
+    for (const TextColumn& column : columns)
+        rows.add({schemaVersion, column.table, column.column, column.length, column.fixed ? 1 : 0, position++});
+    rows.finish();
+    transaction.commit();
+    fillRegistry(columns);
 }
 
 QStringList textColumnsOf(const QString& table)
@@ -176,7 +241,8 @@ void enforceColumnLengths(Database& database)
         return;
     auto checked = [](const QString& table, const QString& column) {
         return isIdentifier(table) && isIdentifier(column)
-            && table.compare(QLatin1String("SchemaVersion"), Qt::CaseInsensitive) != 0;
+            && table.compare(QLatin1String("SchemaVersion"), Qt::CaseInsensitive) != 0
+            && table.compare(QLatin1String("SchemaColumnLengths"), Qt::CaseInsensitive) != 0;
     };
     // One pass over the declared types: limited texts and NUMERIC columns.
     QMap<QString, TableLimits> limitedByTable;

@@ -22,6 +22,14 @@ std::vector<TextColumn> textColumns(Database& database);
 // The program's registry of column lengths, read from the migrated schema
 // whenever the migrations run, so text boxes can take their column's length.
 void loadColumnLengths(Database& database);
+// The same registry read from what recordColumnLengths kept, without looking
+// at the schema: false when nothing was kept for the schema as `schemaVersion`
+// (the newest schema file applied) leaves it, and the caller derives it again.
+bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion);
+// Works the registry out from the schema, as loadColumnLengths does, and keeps
+// it in the database (table SchemaColumnLengths) under `schemaVersion`, so that
+// the next opening of the same schema reads it back instead of deriving it.
+void recordColumnLengths(Database& database, const QString& schemaVersion);
 // The most characters the column holds: 0 for a text column without a limit,
 // -1 for a column the schema does not have as text (or before the registry
 // was loaded). Names are matched without regard to case.

@@ -60,14 +60,17 @@ void Database::close()
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
+        // The kept statements are freed while the connection can still free them.
+        m_kept.clear();
+        m_retired.clear();
         QSqlDatabase handle = QSqlDatabase::database(m_connectionName, false);
         if (handle.isOpen())
             handle.close();
     }
-    m_retired.clear();
     m_announced.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_transactionDepth = 0;
+    m_statementsPrepared = 0;
 }
 
 void Database::retire(QSqlQuery&& query)
@@ -152,48 +155,142 @@ QVariant withoutNullCharacters(const QVariant& value)
 
 } // namespace
 
-QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
+namespace {
+
+// The most statements one connection keeps prepared; the least recently used
+// one is let go beyond it.
+constexpr std::size_t kKeptStatementLimit = 256;
+
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression definition(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return definition.match(sql).hasMatch();
+}
+
+bool returnsRows(const QString& sql)
+{
+    static const QRegularExpression query(QStringLiteral("^\\s*\\(*\\s*(SELECT|WITH|VALUES|PRAGMA)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return query.match(sql).hasMatch();
+}
+
+// Copies of a QSqlQuery share its one statement: the kept statement and the
+// one handed to the caller are the same.
+QSqlQuery sharedStatement(const QSqlQuery& query)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return QSqlQuery(query);
+    QT_WARNING_POP
+}
+
+// A caller may still read this one's rows: running it again would move the
+// caller's rows under it.
+bool rowsStillRead(const QSqlQuery& query)
+{
+    return query.isActive() && query.isSelect() && query.at() != QSql::AfterLastRow;
+}
+
+} // namespace
+
+void Database::letGo(QSqlQuery&& query)
+{
+    // Freed once the transaction has ended, as PreparedStatement's are.
+    if (m_transactionDepth > 0)
+        m_retired.push_back(std::move(query));
+}
+
+void Database::forgetPreparedStatements()
+{
+    for (auto& [sql, kept] : m_kept)
+        letGo(std::move(kept.query));
+    m_kept.clear();
+}
+
+QSqlQuery Database::preparedStatement(const QString& sql, bool rowsReadHere)
+{
+    // On SQLite a statement whose rows are left unread holds its read snapshot
+    // until it is reset; one handed to a caller who may stop reading part-way is
+    // not kept there. Preparing costs no round trip on SQLite.
+    const bool keep = m_dialect.driver() == Driver::PostgreSQL || rowsReadHere || !returnsRows(sql);
+    if (keep) {
+        if (const auto found = m_kept.find(sql); found != m_kept.end() && !rowsStillRead(found->second.query)) {
+            found->second.lastUse = ++m_uses;
+            return sharedStatement(found->second.query);
+        }
+    }
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DbError::fromSql(query.lastError());
+    ++m_statementsPrepared;
+    if (!keep)
+        return query;
+    if (const auto replaced = m_kept.find(sql); replaced != m_kept.end()) {
+        letGo(std::move(replaced->second.query));
+        m_kept.erase(replaced);
+    } else if (m_kept.size() >= kKeptStatementLimit) {
+        auto oldest = m_kept.begin();
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        letGo(std::move(oldest->second.query));
+        m_kept.erase(oldest);
+    }
+    m_kept.emplace(sql, KeptStatement{sharedStatement(query), ++m_uses});
+    return query;
+}
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool rowsReadHere)
 {
     if (!isOpen())
         throw DbError::other(QStringLiteral("The database connection is not open."));
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
     if (params.isEmpty()) {
+        QSqlQuery query(handle());
+        query.setForwardOnly(true);
         if (!query.exec(sql))
             throw DbError::fromSql(query.lastError());
+        if (changesSchema(sql))
+            forgetPreparedStatements();
         return query;
     }
-    if (!query.prepare(sql))
-        throw DbError::fromSql(query.lastError());
-    for (const QVariant& value : params)
-        query.addBindValue(withoutNullCharacters(value));
+    QSqlQuery query = preparedStatement(sql, rowsReadHere);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(int(i), withoutNullCharacters(params.at(i)));
     if (!query.exec())
         throw refusedWrite(query.lastError(), params);
     return query;
 }
 
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
+{
+    return run(sql, params, false);
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query = exec(sql, params);
+    QSqlQuery query = run(sql, params, true);
+    QVariant value;
     if (query.next())
-        return query.value(0);
-    return QVariant();
+        value = query.value(0);
+    query.finish();
+    return value;
 }
 
 int Database::execAffected(const QString& sql, const QVariantList& params)
 {
-    return exec(sql, params).numRowsAffected();
+    QSqlQuery query = run(sql, params, true);
+    const int affected = query.numRowsAffected();
+    query.finish();
+    return affected;
 }
 
 PreparedStatement Database::prepare(const QString& sql)
 {
     if (!isOpen())
         throw DbError::other(QStringLiteral("The database connection is not open."));
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DbError::fromSql(query.lastError());
-    return PreparedStatement(*this, std::move(query));
+    return PreparedStatement(*this, preparedStatement(sql, false));
 }
 
 PreparedStatement::PreparedStatement(Database& database, QSqlQuery query)
@@ -276,7 +373,7 @@ void lockName(Database& database, const QString& name)
         throw DbError::other(QStringLiteral("The lock on %1 must be taken inside a transaction.").arg(name));
     const QString statement = database.dialect().keyLock();
     if (!statement.isEmpty())
-        database.exec(statement, {lockKeyOf(name)});
+        database.scalar(statement, {lockKeyOf(name)});
 }
 
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -56,6 +57,10 @@ public:
     const SqlDialect& dialect() const { return m_dialect; }
     QSqlDatabase handle() const;
 
+    // A statement with values is prepared once per connection and kept, keyed
+    // by its text, so running it again costs one round trip on PostgreSQL.
+    // One whose rows a caller is still reading is not run again under it: the
+    // repeat gets a statement of its own.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -64,6 +69,12 @@ public:
     PreparedStatement prepare(const QString& sql);
 
     int transactionDepth() const { return m_transactionDepth; }
+
+    // How many statements this connection has prepared since it opened.
+    int statementsPrepared() const { return m_statementsPrepared; }
+    // Lets go of the kept statements; done whenever the schema changes, since
+    // PostgreSQL refuses a kept statement whose table changed its columns.
+    void forgetPreparedStatements();
 
     // Tells every list of `table` that its rows changed: at once outside a
     // transaction, otherwise when the outermost transaction commits (and never
@@ -78,11 +89,22 @@ private:
     void retire(QSqlQuery&& query);
     void transactionEnded();
     void dropAnnouncementsAbove(int level);
+    QSqlQuery run(const QString& sql, const QVariantList& params, bool rowsReadHere);
+    QSqlQuery preparedStatement(const QString& sql, bool rowsReadHere);
+    void letGo(QSqlQuery&& query);
+
+    struct KeptStatement {
+        QSqlQuery query;
+        quint64 lastUse = 0;
+    };
 
     QString m_connectionName;
     SqlDialect m_dialect{Driver::SQLite};
     int m_transactionDepth = 0;
     std::vector<QSqlQuery> m_retired;
+    std::unordered_map<QString, KeptStatement> m_kept;
+    quint64 m_uses = 0;
+    int m_statementsPrepared = 0;
     // Tables announced inside a transaction, with the depth they were announced at.
     std::vector<std::pair<int, QString>> m_announced;
 };

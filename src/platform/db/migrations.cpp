@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace db {
 
@@ -98,7 +99,7 @@ void MigrationRunner::recordMissingChecksums()
     transaction.commit();
 }
 
-void MigrationRunner::refuseDisagreements()
+QStringList MigrationRunner::refuseDisagreements()
 {
     QHash<QString, QString> recorded;
     QString newest;
@@ -124,6 +125,7 @@ void MigrationRunner::refuseDisagreements()
                                                "goes into a new file.")
                                     .arg(file));
     }
+    return recorded.keys();
 }
 
 QStringList MigrationRunner::applied()
@@ -153,8 +155,13 @@ int MigrationRunner::applyAll()
     m_database.dialect().ensureNameFunctions(m_database);
     ensureVersionTable();
     recordMissingChecksums();
-    refuseDisagreements();
-    const QStringList files = pending();
+    const QStringList recorded = refuseDisagreements();
+    QString newest = recorded.isEmpty() ? QString() : *std::max_element(recorded.cbegin(), recorded.cend());
+    const QSet<QString> recordedSet(recorded.cbegin(), recorded.cend());
+    QStringList files;
+    for (const QString& file : available())
+        if (!recordedSet.contains(file))
+            files << file;
     if (!files.isEmpty())
         setAsideColumnLengths(m_database);
     int appliedCount = 0;
@@ -183,8 +190,14 @@ int MigrationRunner::applyAll()
         transaction.commit();
         ++appliedCount;
     }
-    enforceColumnLengths(m_database);
-    loadColumnLengths(m_database);
+    if (!files.isEmpty())
+        newest = qMax(newest, files.last());
+    // The triggers and the registry of column lengths follow from the schema:
+    // worked out when it changes and read back at the other openings.
+    if (!files.isEmpty() || !loadRecordedColumnLengths(m_database, newest)) {
+        enforceColumnLengths(m_database);
+        recordColumnLengths(m_database, newest);
+    }
     return appliedCount;
 }
 

@@ -44,7 +44,8 @@ private:
     // Databases set up before checksums were kept get them recorded from the
     // files as they stand now.
     void recordMissingChecksums();
-    void refuseDisagreements();
+    // The schema files applied, once nothing disagrees.
+    QStringList refuseDisagreements();
 
     Database& m_database;
     QString m_directory;
