@@ -108,11 +108,22 @@ static void BM_LendFiveCopies(benchmark::State& state)
 {
     openLending();
     db::Database& database = modMain::gcnMain();
-    // A student with no book out: five more stay within the book limit.
-    const QString student = database.scalar(QStringLiteral("SELECT min(sadmnno) FROM StudentClass WHERE nyearid = ? AND "
-                                                           "sadmnno NOT IN (SELECT sadmnno FROM IssueBook WHERE cstatus = 'I')"),
-                                            {modMain::gnYearId})
-                                .toString();
+    // Five more books stay within the limit only for a student with none out: the
+    // student with the fewest has them back for the run, and out again after it.
+    const QString student =
+        database
+            .scalar(QStringLiteral("SELECT c.sadmnno FROM StudentClass c WHERE c.nyearid = ? ORDER BY "
+                                   "(SELECT count(*) FROM IssueBook b WHERE b.sadmnno = c.sadmnno AND b.cstatus = 'I'), c.sadmnno "
+                                   "LIMIT 1"),
+                    {modMain::gnYearId})
+            .toString();
+    QStringList heldCopies;
+    QSqlQuery held = database.exec(QStringLiteral("SELECT naceno FROM IssueBook WHERE sadmnno = ? AND cstatus = 'I'"), {student});
+    while (held.next())
+        heldCopies << held.value(0).toString();
+    for (const QString& copy : heldCopies)
+        database.exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'R' WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
+                      {student, copy});
     const QStringList copies{"LN4990-1", "LN4991-1", "LN4992-1", "LN4993-1", "LN4994-1"};
     for (auto _ : state) {
         const auto result = library::BookIssue::SaveRec(database, student, QDate::currentDate(),
@@ -126,5 +137,8 @@ static void BM_LendFiveCopies(benchmark::State& state)
                       {copies[0], copies[1], copies[2], copies[3], copies[4]});
         state.ResumeTiming();
     }
+    for (const QString& copy : heldCopies)
+        database.exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'I' WHERE sadmnno = ? AND naceno = ? AND cstatus = 'R'"),
+                      {student, copy});
 }
 BENCHMARK(BM_LendFiveCopies)->Unit(benchmark::kMillisecond);

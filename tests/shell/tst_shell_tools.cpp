@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include <signal.h>
@@ -75,6 +76,11 @@ private slots:
         modMain::gdWorkingDate = QDate::currentDate();
         modMain::gsCalculator.clear();
         m_main = std::make_unique<shell::mdiORVIK>();
+        // The calculator is usable once a sign-in grants it (checked with the
+        // rights); these tests begin past that point.
+        for (QToolBar* toolBar : m_main->findChildren<QToolBar*>())
+            for (QAction* button : toolBar->actions())
+                button->setEnabled(true);
         m_main->show();
     }
     void cleanup()

@@ -315,8 +315,8 @@ void storeSeedFacts(db::Database& database, const QString& seed, const MigratedT
                                kept.sequences.at(i).second.isNull() ? QVariant() : kept.sequences.at(i).second.toString()});
 }
 
-// False when the copy holds no stored facts, or its seeded tables no longer
-// hold what the facts say (the migrations' check changed a row).
+// False when the copy holds no stored facts, or its tables no longer hold what
+// the facts say (the migrations' check wrote a row).
 bool loadSeedFacts(db::Database& database, const QString& seed, MigratedTemplate& kept)
 {
     if (database.scalar(QStringLiteral("SELECT to_regclass(?)::text"), {seed + QLatin1Char('.') + kSeedFacts}).isNull())
@@ -338,6 +338,9 @@ bool loadSeedFacts(db::Database& database, const QString& seed, MigratedTemplate
     }
     if (seedHashes(database, facts.seededTables) != facts.seedHashes)
         return false;
+    for (const QString& table : tablesWithPages(database))
+        if (!facts.seededTables.contains(table))
+            return false;
     kept.seededTables = facts.seededTables;
     kept.seedHashes = facts.seedHashes;
     kept.referencedBy = facts.referencedBy;
