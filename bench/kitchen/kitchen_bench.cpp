@@ -11,6 +11,7 @@
 #include "kitchen/kitchen_stock.h"
 #include "kitchen/procedures.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_control.h"
@@ -37,31 +38,43 @@ void generateKitchen(db::Database& database)
                                      "VALUES (9001, 'Kilogram', 'KG', 'KG', 1)"));
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Vendor WHERE VendorID = 9001")).toInt() == 0)
         database.exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (9001, 'KITCHEN SUPPLIER')"));
-    auto item = database.prepare(QStringLiteral(
-        "INSERT INTO ShopItems (ItemCode, ItemName, CostPrice, OpeningStock, GroupCode, UnitCode) VALUES (?, ?, 2.5, 100, 0, 9001)"));
+    // Many rows to a statement: one round trip per hundred rows on a server.
+    const auto rowsInto = [&database](const QString& head, const QString& row) {
+        return db::RowChunks(database, [head](const QString& valueRows) { return head + valueRows; }, row);
+    };
+    db::RowChunks items = rowsInto(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, CostPrice, OpeningStock, "
+                                                  "GroupCode, UnitCode) VALUES "),
+                                   QStringLiteral("(?, ?, 2.5, 100, 0, 9001)"));
     for (int i = 1; i <= 500; ++i)
-        item.exec({QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("KITCHEN ITEM %1").arg(i)});
-    auto invoice = database.prepare(QStringLiteral(
-        "INSERT INTO ShopPurchase (InvoiceNo, SupplierinvoiceNo, Supplierinvoicedate, VendorId, InvoiceDate) "
-        "VALUES (?, 'B', ?, 9001, ?)"));
-    auto line = database.prepare(QStringLiteral(
-        "INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, PurchaseRate, nUnitCost) "
-        "VALUES (?, ?, ?, 20, 2.5, 2.5)"));
+        items.add({QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("KITCHEN ITEM %1").arg(i)});
+    items.finish();
+    db::RowChunks invoices = rowsInto(QStringLiteral("INSERT INTO ShopPurchase (InvoiceNo, SupplierinvoiceNo, "
+                                                     "Supplierinvoicedate, VendorId, InvoiceDate) VALUES "),
+                                      QStringLiteral("(?, 'B', ?, 9001, ?)"));
+    db::RowChunks lines = rowsInto(QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, "
+                                                  "PurchaseRate, nUnitCost) VALUES "),
+                                   QStringLiteral("(?, ?, ?, 20, 2.5, 2.5)"));
     for (int i = 1; i <= 2000; ++i) {
         const QDate day = kFirstDayKitchen.addDays(i % 730);
-        invoice.exec({i, day, day});
+        invoices.add({i, day, day});
         for (int l = 0; l < 10; ++l) {
             const int no = (i * 7 + l * 53) % 500 + 1;
-            line.exec({i, QStringLiteral("%1").arg(no, 4, 10, QLatin1Char('0')), no});
+            lines.add({i, QStringLiteral("%1").arg(no, 4, 10, QLatin1Char('0')), no});
         }
     }
-    auto note = database.prepare(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (?, ?, 'N')"));
-    auto used = database.prepare(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (?, ?, 1.5)"));
+    invoices.finish();
+    lines.finish();
+    db::RowChunks notes = rowsInto(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES "),
+                                   QStringLiteral("(?, ?, 'N')"));
+    db::RowChunks used = rowsInto(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES "),
+                                  QStringLiteral("(?, ?, 1.5)"));
     for (int n = 1; n <= 10000; ++n) {
-        note.exec({n, kFirstDayKitchen.addDays(n % 730)});
+        notes.add({n, kFirstDayKitchen.addDays(n % 730)});
         for (int l = 0; l < 5; ++l)
-            used.exec({n, (n * 13 + l * 97) % 500 + 1});
+            used.add({n, (n * 13 + l * 97) % 500 + 1});
     }
+    notes.finish();
+    used.finish();
     transaction.commit();
 }
 
