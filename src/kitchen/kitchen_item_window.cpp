@@ -263,8 +263,7 @@ bool frmShopItems::ValidateFields()
     // A selling price or an opening stock below 0 would make every figure counted from it wrong.
     if (const QString refusal = purchasing::lineValuesRefusal(Decimal(), boxAmount(txtRate), Money()); !refusal.isEmpty())
         return refuse(refusal, txtRate);
-    if (const QString refusal = purchasing::lineValuesRefusal(Decimal::leadingValue(txtOpeningStock->text()), Money(), Money());
-        !refusal.isEmpty())
+    if (const QString refusal = purchasing::quantityBoxRefusal(txtOpeningStock->text()); !refusal.isEmpty())
         return refuse(refusal, txtOpeningStock);
     if (!dbcGroup->currentId().isValid())
         return refuse(QStringLiteral("Select item group from the list!"), dbcGroup);

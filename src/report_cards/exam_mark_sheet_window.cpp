@@ -6,6 +6,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
+#include "report_cards/mark_colours.h"
 #include "report_cards/report_card.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -27,8 +28,6 @@ const QString kMinAboveMax = QStringLiteral("Min Mark should be less than Max Ma
 const QString kPresent = QStringLiteral("p");
 const QString kAbsent = QStringLiteral("a");
 const QString kNil = QStringLiteral("Nil");
-const QColor kRedExamMarkSheetWindow(255, 0, 0);
-const QColor kBlueExamMarkSheetWindow(0, 0, 255);
 
 void tellExamMarkSheetWindow(const QString& text, const QString& title = QString())
 {
@@ -163,12 +162,12 @@ void frmExamMark::colourRow(int row)
 {
     if (QTableWidgetItem* attendance = flxGrid->item(row, AttendanceColumn)) {
         if (attendance->text() == kPresent)
-            attendance->setForeground(kBlueExamMarkSheetWindow);
+            attendance->setForeground(kBlue);
         else if (attendance->text() == kAbsent)
-            attendance->setForeground(kRedExamMarkSheetWindow);
+            attendance->setForeground(kRed);
     }
     if (QTableWidgetItem* mark = flxGrid->item(row, MarkColumn); mark && !mark->text().isEmpty())
-        mark->setForeground(ui::leadingValue(mark->text()) < ui::leadingValue(Text2->text()) ? kRedExamMarkSheetWindow : kBlueExamMarkSheetWindow);
+        mark->setForeground(ui::leadingValue(mark->text()) < ui::leadingValue(Text2->text()) ? kRed : kBlue);
 }
 
 void frmExamMark::LoadExamDetails()
@@ -230,7 +229,7 @@ void frmExamMark::flxGrid_Click()
     const QString attendance = cellText(row, AttendanceColumn);
     if (attendance == kPresent) {
         setCell(row, AttendanceColumn, kAbsent);
-        flxGrid->item(row, AttendanceColumn)->setForeground(kRedExamMarkSheetWindow);
+        flxGrid->item(row, AttendanceColumn)->setForeground(kRed);
         txtCell->hide();
         setCell(row, MarkColumn, QString());
         flxGrid->setCurrentCell(row, MarkColumn);
@@ -238,12 +237,12 @@ void frmExamMark::flxGrid_Click()
         setCell(row, ExamGradeColumn, kNil);
     } else if (attendance == kAbsent) {
         setCell(row, AttendanceColumn, kPresent);
-        flxGrid->item(row, AttendanceColumn)->setForeground(kBlueExamMarkSheetWindow);
+        flxGrid->item(row, AttendanceColumn)->setForeground(kBlue);
         setCell(row, ExamGradeColumn, QString());
         setCell(row, MarkColumn, QStringLiteral("0"));
         flxGrid->setCurrentCell(row, MarkColumn);
         txtCell_Change();
-        flxGrid->item(row, MarkColumn)->setForeground(kBlueExamMarkSheetWindow);
+        flxGrid->item(row, MarkColumn)->setForeground(kBlue);
     }
 }
 

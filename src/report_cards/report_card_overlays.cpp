@@ -3,6 +3,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
+#include "report_cards/mark_colours.h"
 #include "shell/mod_main.h"
 
 #include <QApplication>
@@ -19,8 +20,6 @@ namespace {
 
 const QString kMarkTooHigh = QStringLiteral("Mark secured should be less than Max.Mark");
 
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
+#include "report_cards/mark_colours.h"
 #include "report_cards/report_card_print.h"
 #include "report_cards/secondary_mark_sheet.h"
 #include "shell/mod_main.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kSecondarySheetTwipsPerPixel = 15;
 
-const QColor kRedSecondaryMarkSheetWindow(255, 0, 0);
-const QColor kBlueSecondaryMarkSheetWindow(0, 0, 255);
 
 ReportCardForm::Settings secondarySettings()
 {
@@ -96,7 +95,7 @@ void frmSecondaryMarkSheet::LoadExamDetails()
             setCell(row, MarkColumn, markText(subject.mark));
             setCell(row, MaxMarkColumn, markText(subject.maxMark));
             // A stored mark below 40 per cent of its maximum is red.
-            flxGrid->item(row, MarkColumn)->setForeground(subject.maxMark * 40 / 100 > subject.mark ? kRedSecondaryMarkSheetWindow : kBlueSecondaryMarkSheetWindow);
+            flxGrid->item(row, MarkColumn)->setForeground(subject.maxMark * 40 / 100 > subject.mark ? kRed : kBlue);
         }
     });
 }
@@ -112,7 +111,7 @@ void frmSecondaryMarkSheet::SetMarkColour()
     if (row < 0 || flxGrid->currentColumn() != MarkColumn)
         return;
     const QColor colour =
-        ui::leadingValue(cellText(row, MaxMarkColumn)) > ui::leadingValue(cellText(row, MarkColumn)) ? kRedSecondaryMarkSheetWindow : kBlueSecondaryMarkSheetWindow;
+        ui::leadingValue(cellText(row, MaxMarkColumn)) > ui::leadingValue(cellText(row, MarkColumn)) ? kRed : kBlue;
     setCell(row, MarkColumn, cellText(row, MarkColumn), cellId(row, MarkColumn));
     flxGrid->item(row, MarkColumn)->setForeground(colour);
     QPalette palette = txtCell->palette();
@@ -128,7 +127,7 @@ void frmSecondaryMarkSheet::txtCell_LostFocus()
         return;
     if (40 * ui::leadingValue(cellText(row, MaxMarkColumn)) / 100 > ui::leadingValue(txtCell->text())) {
         setCell(row, MarkColumn, cellText(row, MarkColumn), cellId(row, MarkColumn));
-        flxGrid->item(row, MarkColumn)->setForeground(kRedSecondaryMarkSheetWindow);
+        flxGrid->item(row, MarkColumn)->setForeground(kRed);
     }
 }
 

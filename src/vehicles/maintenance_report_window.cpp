@@ -153,7 +153,7 @@ void frmRptVehicleMaintenance::cmbVehicle_Click()
 
 void frmRptVehicleMaintenance::txtId_Enter()
 {
-    const int id = wholeNumber(txtId->text());
+    const int id = typedNumber(txtId->text());
     std::optional<QString> regNo;
     if (!ui::runShowingFailure([&] { regNo = regNoOfVehicle(modMain::gcnMain(), id); }, windowTitle()))
         return;
@@ -200,7 +200,7 @@ void frmRptVehicleMaintenance::cmdprint_Click()
     QStringList fields = periodParameters(DTPicker1->date(), DTPicker2->date());
     if (cmbVehicle->currentText() != kAll) {
         rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptVehiclewiseMaint.rpt")));
-        fields << vehicleParameter(wholeNumber(txtId->text()));
+        fields << vehicleParameter(typedNumber(txtId->text()));
     } else {
         rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptVehicleMaintAll.rpt")));
     }

@@ -264,14 +264,14 @@ void frmMaintain::flexVehicle_Click(int row)
 
 void frmMaintain::FindVehicle()
 {
-    if (wholeNumber(txtId->text()) == 0) {
+    if (typedNumber(txtId->text()) == 0) {
         ui::MsgBox(QStringLiteral("Enter Valid ID!"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Vehicle"));
         txtId->setFocus();
         return;
     }
     std::optional<QString> regNo;
-    if (!ui::runShowingFailure([&] { regNo = regNoOfVehicle(modMain::gcnMain(), wholeNumber(txtId->text())); },
+    if (!ui::runShowingFailure([&] { regNo = regNoOfVehicle(modMain::gcnMain(), typedNumber(txtId->text())); },
                                windowTitle()))
         return;
     if (!regNo) {
@@ -291,7 +291,7 @@ bool frmMaintain::entryIsValid()
     const QString odo = QStringLiteral("Odo Reading");
     if (cmbTeacher->currentIndex() < 0)
         return refuseMaintenanceWindow(QStringLiteral("Select Staff..."), QStringLiteral("Staff?"), cmbTeacher);
-    if (wholeNumber(txtId->text()) == 0 || txtRegno->text().trimmed().isEmpty())
+    if (typedNumber(txtId->text()) == 0 || txtRegno->text().trimmed().isEmpty())
         return refuseMaintenanceWindow(QStringLiteral("Enter VehicleID(Press Enter)..."), QStringLiteral("Vehicle?"), txtId);
     if (meterReading(txtMeter) == Money())
         return refuseMaintenanceWindow(QStringLiteral("Enter Starting Odometer Reading..."), reading, txtMeter);
@@ -320,7 +320,7 @@ bool frmMaintain::entryIsValid()
         return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtEnd, true);
     if (meterReading(txtEnd) < meterReading(txtStart))
         return refuseMaintenanceWindow(QStringLiteral("Reading should be greater than ") + txtStart->text(), odo, txtEnd, true);
-    if (wholeNumber(txtM->text()) == 0)
+    if (typedNumber(txtM->text()) == 0)
         return refuseMaintenanceWindow(QStringLiteral("Enter valid no: of months"), QStringLiteral("Months?"), txtM);
     return true;
 }
@@ -328,11 +328,11 @@ bool frmMaintain::entryIsValid()
 MaintenanceEntry frmMaintain::typedEntry() const
 {
     MaintenanceEntry entry;
-    entry.id = wholeNumber(Text1->text());
+    entry.id = typedNumber(Text1->text());
     entry.entryDate = dtpDate->date();
     entry.staffCode = cmbTeacher->currentData().toString();
     entry.maintDate = DTPmaint->date();
-    entry.vehicleId = wholeNumber(txtId->text());
+    entry.vehicleId = typedNumber(txtId->text());
     entry.odoStart = txtMeter->text().trimmed();
     entry.odoEnd = txtMeterEnd->text().trimmed();
     entry.workId = cmbType->currentId().toInt();
@@ -342,7 +342,7 @@ MaintenanceEntry frmMaintain::typedEntry() const
     if (chkRoutine->isChecked()) {
         entry.nextFrom = txtStart->text().trimmed();
         entry.nextTo = txtEnd->text().trimmed();
-        entry.afterMonths = wholeNumber(txtM->text());
+        entry.afterMonths = typedNumber(txtM->text());
     }
     for (int row = 0; row < lstSpare->count(); ++row)
         if (lstSpare->item(row)->checkState() == Qt::Checked)
@@ -393,7 +393,7 @@ void frmMaintain::selectStaff(const QString& code, const QString& name)
 void frmMaintain::ShowDetails()
 {
     std::optional<ShownMaintenance> shown;
-    if (!ui::runShowingFailure([&] { shown = maintenanceEntry(modMain::gcnMain(), wholeNumber(Text1->text())); },
+    if (!ui::runShowingFailure([&] { shown = maintenanceEntry(modMain::gcnMain(), typedNumber(Text1->text())); },
                                windowTitle()))
         return;
     if (!shown) {
@@ -435,7 +435,7 @@ void frmMaintain::DeleteRecord()
                    QStringLiteral("Maintenance"))
         != ui::MsgAnswer::Yes)
         return;
-    if (!ui::runShowingFailure([this] { deleteMaintenance(modMain::gcnMain(), wholeNumber(Text1->text())); },
+    if (!ui::runShowingFailure([this] { deleteMaintenance(modMain::gcnMain(), typedNumber(Text1->text())); },
                                windowTitle()))
         return;
     Clearfields();
@@ -453,7 +453,7 @@ void frmMaintain::ViewReport()
     }
     rptFuel.reset();
     rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptvehiclemaint.rpt")));
-    rptFuel.setSelectionFormula(QStringLiteral("{vw_VehicleMaint.id}=") + QString::number(wholeNumber(Text1->text())));
+    rptFuel.setSelectionFormula(QStringLiteral("{vw_VehicleMaint.id}=") + QString::number(typedNumber(Text1->text())));
     shell::launchReport(rptFuel, windowTitle());
 }
 

@@ -6,7 +6,7 @@
 
 namespace vehicles {
 
-int wholeNumber(const QString& text)
+int typedNumber(const QString& text)
 {
     const qint64 value = ui::wholeNumberOf(text).value_or(0);
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())

@@ -13,7 +13,7 @@ inline constexpr const char* kNonNegativeMessage = "Enter  Non Negative value";
 // The whole number a typed text holds (ui::wholeNumberOf), 0 when it holds
 // none or one beyond 32 bits: no vehicle or entry has that id, and the boxes
 // that store a number refuse such texts first (wholeNumberRefusal).
-int wholeNumber(const QString& text);
+int typedNumber(const QString& text);
 // Why a typed text cannot be stored in a whole-number column holding
 // `smallest` to `largest`: no number (in ui::amountRefusal's words), below
 // zero where the column takes none, or too large; empty when it can be.

@@ -150,7 +150,7 @@ bool frmVehicle::entryIsValid()
         refuse(QStringLiteral("Enter Registration No"), txtRegNo);
         return false;
     }
-    if (ui::leadingValue(txtNoofTyres->text()) < 0) {
+    if (const std::optional<qint64> tyres = ui::wholeNumberOf(txtNoofTyres->text()); tyres && *tyres < 0) {
         refuse(QString::fromLatin1(kNonNegativeMessage), txtNoofTyres);
         return false;
     }
@@ -189,7 +189,7 @@ bool frmVehicle::entryIsValid()
 
 void frmVehicle::fillRecord(Vehicle& vehicle) const
 {
-    vehicle.VehicleID = wholeNumber(txtVehicleID->text());
+    vehicle.VehicleID = typedNumber(txtVehicleID->text());
     vehicle.RegNo = txtRegNo->text();
     vehicle.Make = txtMake->text();
     vehicle.InvoiceNo = txtInvoiceNo->text();
@@ -202,9 +202,9 @@ void frmVehicle::fillRecord(Vehicle& vehicle) const
     vehicle.NoOfTyres = txtNoofTyres->text();
     vehicle.Model = txtModel->text();
     vehicle.SupplierId = txtSupplierID->text().trimmed().toInt();
-    vehicle.Tax = wholeNumber(txtTax->text());
-    vehicle.PC = wholeNumber(txtPC->text());
-    vehicle.Premium = wholeNumber(txtPremium->text());
+    vehicle.Tax = typedNumber(txtTax->text());
+    vehicle.PC = typedNumber(txtPC->text());
+    vehicle.Premium = typedNumber(txtPremium->text());
     vehicle.ValueOnRoad = moneyOf(txtValueonTheRoad->text());
     vehicle.Payable = cmbPayable->currentText();
     vehicle.InvoiceDate = dtpInvoiceDate->date();
@@ -251,7 +251,7 @@ void frmVehicle::SaveNewVehicle()
 void frmVehicle::SaveVehicleEdit()
 {
     m_findLock = false;
-    const int typedId = wholeNumber(txtVehicleID->text());
+    const int typedId = typedNumber(txtVehicleID->text());
     if (!m_loadedId || *m_loadedId != typedId) {
         // Only the vehicle on the screen may be rewritten with what the screen shows.
         refuse(QStringLiteral("Press Enter in Vehicle Id to show that vehicle before saving."), txtVehicleID);
@@ -370,7 +370,7 @@ void frmVehicle::LoadVehicleById()
 {
     ui::runShowingFailure([this] {
         Vehicle vehicle(modMain::gcnMain());
-        if (!vehicle.SearchVehicle(wholeNumber(txtVehicleID->text())))
+        if (!vehicle.SearchVehicle(typedNumber(txtVehicleID->text())))
             return;
         showVehicle(vehicle);
         cmdButtons[Save]->setEnabled(true);

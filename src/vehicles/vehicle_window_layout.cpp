@@ -188,7 +188,7 @@ void frmVehicle::attachKeys()
     ui::attachKeyFilter(txtSupplierID, [this](int key) {
         if (key != 13)
             return key;
-        if (FindSupplierName(wholeNumber(txtSupplierID->text()))) {
+        if (FindSupplierName(typedNumber(txtSupplierID->text()))) {
             modMain::EnterToTab(13);
         } else {
             ui::MsgBox(QStringLiteral("Supplier Not Found"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
