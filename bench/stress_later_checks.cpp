@@ -113,9 +113,9 @@ const Count kBroken[] = {
 
 void checkNames(db::Database& database, Findings& findings)
 {
-    const ui::CodeTableColumns tables[] = {library::authorSettings().columns, library::publisherSettings().columns,
+    const records::CodeTableColumns tables[] = {library::authorSettings().columns, library::publisherSettings().columns,
                                            library::bookCategorySettings().columns, academic::Rooms().columns()};
-    for (const ui::CodeTableColumns& table : tables) {
+    for (const records::CodeTableColumns& table : tables) {
         const qint64 extra =
             database
                 .scalar(QStringLiteral("SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM %1"

@@ -266,7 +266,7 @@ void LaterWork::addCodeName()
     // The workstations add the same new name within the same quarter of a second.
     const qint64 moment = QDateTime::currentMSecsSinceEpoch() / 250;
     const int table = int(moment % 4);
-    const auto record = [&]() -> std::unique_ptr<ui::CodeTableRecord> {
+    const auto record = [&]() -> std::unique_ptr<records::CodeTableRecord> {
         switch (table) {
         case 0:
             return std::make_unique<library::GridCodeRecord>(databaseStressLaterWorker(), library::authorSettings());
@@ -291,7 +291,7 @@ void LaterWork::addCodeName()
         record->setName(name);
         if (table == 3)
             record->setField(QStringLiteral("vshortname"), QString::number(moment % 100000));
-        const ui::RecordResult result = record->insertRecord();
+        const records::RecordResult result = record->insertRecord();
         // Stored meanwhile by another workstation: the window's own duplicate message.
         if (!result.takenColumn().isEmpty()) {
             refused = true;

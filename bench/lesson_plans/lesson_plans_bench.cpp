@@ -112,7 +112,7 @@ void BM_PlanWindowOpenAndTeacher(benchmark::State& state)
     openPlans();
     bench::QuietMessages quiet;
     for (auto _ : state) {
-        lesson_plans::frmYearPlan window;
+        lesson_plans::TopicPlanForm window(lesson_plans::yearPlanSettings());
         chooseLessonPlans(window);
         if (window.lstTopic->count() < kBusyTopics) {
             state.SkipWithError("the topics were not listed");
@@ -126,7 +126,7 @@ void BM_PlanSave50Topics(benchmark::State& state)
 {
     openPlans();
     bench::QuietMessages quiet;
-    lesson_plans::frmYearPlan window;
+    lesson_plans::TopicPlanForm window(lesson_plans::yearPlanSettings());
     chooseLessonPlans(window);
     int round = 0;
     for (auto _ : state) {

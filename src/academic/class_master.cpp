@@ -146,7 +146,7 @@ frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
     setListsEnabled(false);
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmClass::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmClass::createRecord()
 {
     return std::make_unique<Classes>();
 }

@@ -38,7 +38,7 @@ public:
     bool breakSectionShown() const;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
     Classes& classRecord();
 
     void NewEntry() override;

@@ -8,8 +8,8 @@
 namespace academic {
 
 Classes::Classes()
-    : ui::CodeTableRecord(modMain::gcnMain(),
-                          ui::CodeTableColumns{QStringLiteral("Classes"), QStringLiteral("nclassid"),
+    : records::CodeTableRecord(modMain::gcnMain(),
+                          records::CodeTableColumns{QStringLiteral("Classes"), QStringLiteral("nclassid"),
                                                QStringLiteral("sclassname"),
                                                {QStringLiteral("nLevelID"), QStringLiteral("nperiods"),
                                                 QStringLiteral("weekdays"), QStringLiteral("nHasGroup")},
@@ -25,19 +25,19 @@ void Classes::storeProperties()
     setField(QStringLiteral("nHasGroup"), HasGroup ? 1 : 0);
 }
 
-ui::RecordResult Classes::InsertClass()
+records::RecordResult Classes::InsertClass()
 {
     storeProperties();
     return insertRecord();
 }
 
-ui::RecordResult Classes::UpdateClass(int lClassID)
+records::RecordResult Classes::UpdateClass(int lClassID)
 {
     storeProperties();
     return updateRecord(lClassID);
 }
 
-ui::RecordResult Classes::FindClass(int lClassID)
+records::RecordResult Classes::FindClass(int lClassID)
 {
     return findRecord(lClassID);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 #include <QList>
 #include <optional>
@@ -14,7 +14,7 @@ namespace academic {
 // A class of the school: its name, level, periods per day, days per week and
 // the groups it is taught in and the periods after which a break falls. The
 // groups and the breaks are written with the class, in the same transaction.
-class Classes : public ui::CodeTableRecord {
+class Classes : public records::CodeTableRecord {
 public:
     Classes();
 
@@ -32,9 +32,9 @@ public:
     // does not carry them: unset, a save leaves the stored breaks as they are.
     std::optional<QList<int>> Breaks;
 
-    ui::RecordResult UpdateClass(int lClassID);
-    ui::RecordResult InsertClass();
-    ui::RecordResult FindClass(int lClassID);
+    records::RecordResult UpdateClass(int lClassID);
+    records::RecordResult InsertClass();
+    records::RecordResult FindClass(int lClassID);
 
     // The periods after which the class has a break, as stored.
     static QList<int> BreaksOf(db::Database& database, int classId);

@@ -39,7 +39,7 @@ const QString kOwnTitle = QStringLiteral("DIVISIONS");
 } // namespace
 
 Division::Division()
-    : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Division"), QStringLiteral("divname"),
+    : records::CodeTableRecord(modMain::gcnMain(), records::CodeTableColumns{QStringLiteral("Division"), QStringLiteral("divname"),
                                                                    QStringLiteral("divname"), {}, false, 32767,
                                                                    {QStringLiteral("divname")}})
 {
@@ -62,7 +62,7 @@ frmDivision::frmDivision(QWidget* parent) : ui::CodeTableForm(divisionSettings()
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmDivision::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmDivision::createRecord()
 {
     return std::make_unique<Division>();
 }

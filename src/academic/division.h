@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/code_table_form.h"
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 class QLineEdit;
 class QPushButton;
@@ -10,14 +10,14 @@ namespace academic {
 
 // The names of the parallel divisions of a class (A, B, ...). The name is the
 // key: a division is only ever added or deleted.
-class Division : public ui::CodeTableRecord {
+class Division : public records::CodeTableRecord {
 public:
     Division();
 
     QVariant DivName() const { return name(); }
     void setDivName(const QVariant& value) { setName(value); }
-    ui::RecordResult InsertDivision() { return insertRecord(); }
-    ui::RecordResult FindDivision(const QVariant& cDivName) { return findRecord(cDivName); }
+    records::RecordResult InsertDivision() { return insertRecord(); }
+    records::RecordResult FindDivision(const QVariant& cDivName) { return findRecord(cDivName); }
 };
 
 // "Divisions Setup": one name box, the scroll bar over the names in name
@@ -35,7 +35,7 @@ public:
     void cmdOprn_Click(int index) override;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
     void SetOprnButtons(int state) override;
     bool ValidateEntry() override;
     void SaveEntry() override;

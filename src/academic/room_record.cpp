@@ -5,7 +5,7 @@
 namespace academic {
 
 Rooms::Rooms()
-    : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Rooms"), QStringLiteral("iRoomsId"),
+    : records::CodeTableRecord(modMain::gcnMain(), records::CodeTableColumns{QStringLiteral("Rooms"), QStringLiteral("iRoomsId"),
                                                                    QStringLiteral("vRoomsDesc"),
                                                                    {QStringLiteral("vshortname")}, true, 32767,
                                                                    {QStringLiteral("vRoomsDesc"), QStringLiteral("vshortname")}})

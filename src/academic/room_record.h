@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 namespace academic {
 
 // The school's teaching rooms: an id, a description and a short name.
-class Rooms : public ui::CodeTableRecord {
+class Rooms : public records::CodeTableRecord {
 public:
     Rooms();
 
@@ -22,9 +22,9 @@ public:
     QVariant Last;
     QVariant Activity;
 
-    ui::RecordResult Insertroom() { return insertRecord(); }
-    ui::RecordResult Updateroom(const QVariant& id) { return updateRecord(id); }
-    ui::RecordResult Findroom(const QVariant& id) { return findRecord(id); }
+    records::RecordResult Insertroom() { return insertRecord(); }
+    records::RecordResult Updateroom(const QVariant& id) { return updateRecord(id); }
+    records::RecordResult Findroom(const QVariant& id) { return findRecord(id); }
 };
 
 // Id and description of every room, by id.

@@ -72,7 +72,7 @@ frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(
     }
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmRooms::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmRooms::createRecord()
 {
     return std::make_unique<Rooms>();
 }

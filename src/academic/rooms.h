@@ -16,7 +16,7 @@ public:
     QLineEdit* txtShortName = nullptr;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
 };
 
 } // namespace academic

@@ -56,8 +56,8 @@ ShortNameSettings subjectShortNameSettings()
 } // namespace
 
 Subject::Subject()
-    : ui::CodeTableRecord(modMain::gcnMain(),
-                          ui::CodeTableColumns{QStringLiteral("Subjects"), QStringLiteral("nsubjectid"),
+    : records::CodeTableRecord(modMain::gcnMain(),
+                          records::CodeTableColumns{QStringLiteral("Subjects"), QStringLiteral("nsubjectid"),
                                                QStringLiteral("ssubjectname"),
                                                {QStringLiteral("sshortname"), QStringLiteral("lastperiod"),
                                                 QStringLiteral("activity")},
@@ -98,7 +98,7 @@ frmSubject::frmSubject(QWidget* parent)
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmSubject::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmSubject::createRecord()
 {
     return std::make_unique<Subject>();
 }

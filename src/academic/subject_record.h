@@ -1,14 +1,14 @@
 #pragma once
 
 #include "academic/short_name_code_table.h"
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 class QCheckBox;
 
 namespace academic {
 
 // One subject of Subjects with its short name and its two timetable flags.
-class Subject : public ui::CodeTableRecord {
+class Subject : public records::CodeTableRecord {
 public:
     Subject();
 
@@ -25,9 +25,9 @@ public:
     QVariant SubID() const { return id(); }
     void setSubID(const QVariant& value) { setId(value); }
 
-    ui::RecordResult InsertSubject() { return insertRecord(); }
-    ui::RecordResult UpdateSubject(const QVariant& id) { return updateRecord(id); }
-    ui::RecordResult FindSubject(const QVariant& id) { return findRecord(id); }
+    records::RecordResult InsertSubject() { return insertRecord(); }
+    records::RecordResult UpdateSubject(const QVariant& id) { return updateRecord(id); }
+    records::RecordResult FindSubject(const QVariant& id) { return findRecord(id); }
 };
 
 // "Subjects Setup": subjects one at a time with their short name and the Last
@@ -44,7 +44,7 @@ public:
     QCheckBox* chkAct = nullptr;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
     void ClearFields() override;
     void showExtraFields() override;
     void fillExtraFields() override;

@@ -14,20 +14,9 @@ namespace achievements {
 
 namespace {
 
-struct ListTexts {
-    const char* window;
-    const char* caption;
-    const char* table;
-    const char* idColumn;
-    const char* nameColumn;
-    const char* idLabel;
-    const char* nameLabel;
-    const char* emptyName;
-    const char* endOfListTitle;
-};
-
-ui::CodeNavigatorSettings settingsOf(const ListTexts& texts, bool statusShowsRowAfterDelete)
+ui::CodeNavigatorSettings settingsOf(const AchievementList& texts)
 {
+    const bool statusShowsRowAfterDelete = texts.statusShowsRowAfterDelete;
     ui::CodeNavigatorSettings settings;
     settings.windowName = QString::fromLatin1(texts.window);
     settings.caption = QString::fromLatin1(texts.caption);
@@ -60,11 +49,27 @@ QLabel* useButtonColumn(ui::CodeNavigatorForm& form, const QString& heading, con
 
 } // namespace
 
-AchievementListForm::AchievementListForm(ListKind refilled, ui::CodeNavigatorSettings settings, QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), std::move(settings), parent), m_refilled(refilled)
+AchievementListForm::AchievementListForm(const AchievementList& list, QWidget* parent)
+    : ui::CodeNavigatorForm(modMain::gcnMain(), settingsOf(list), parent), m_refilled(list.refilled)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    const QString buttonColumnHeading = QString::fromLatin1(list.buttonColumnHeading);
+    if (buttonColumnHeading.isEmpty()) {
+        cmdClose->setToolTip(QStringLiteral("Click to Cancel the entry"));
+    } else {
+        Label1 = useButtonColumn(*this, buttonColumnHeading, QColor(list.headingColor), list.headingPoints);
+        arrangeButtonColumn(cmdAdd, cmdEdit);
+        ui::NavigatorBehaviour keys = behaviour();
+        keys.keysFromControls = false;
+        setBehaviour(keys);
+    }
+    Form_Load();
+    ui::centerInClientArea(this);
+    if (list.start == AchievementList::Start::NameBox)
+        txtFields[1]->setFocus();
+    else if (list.start == AchievementList::Start::LastButton)
+        cmdLast->setFocus();
 }
 
 AchievementListForm::~AchievementListForm()
@@ -79,64 +84,24 @@ void AchievementListForm::deleteShownRow()
     deleteListItem(database(), m_refilled, shownId());
 }
 
-frmArts::frmArts(QWidget* parent)
-    : AchievementListForm(ListKind::Arts,
-                          settingsOf({"frmArts", "Arts", "Arts", "artId", "artName", "Art ID :", "Art Name :",
-                                      "Enter Art Name", "Arts"},
-                                     false),
-                          parent)
-{
-    cmdClose->setToolTip(QStringLiteral("Click to Cancel the entry"));
-    Form_Load();
-    ui::centerInClientArea(this);
-}
+const AchievementList artsList{ListKind::Arts, "frmArts", "Arts", "Arts", "artId", "artName", "Art ID :",
+                                "Art Name :", "Enter Art Name", "Arts", false};
 
-frmSports::frmSports(QWidget* parent)
-    : AchievementListForm(ListKind::Sports,
-                          settingsOf({"frmSports", "Sports", "Sports", "sportId", "sportName", "Sport ID :",
-                                      "   Sport Name :", "Enter Sport Name", "Sports"},
-                                     true),
-                          parent)
-{
-    Label1 = useButtonColumn(*this, QStringLiteral("S P O R T S"), QColor(0x1f, 0x3a, 0x68), 12);
-    arrangeButtonColumn(cmdAdd, cmdEdit);
-    ui::NavigatorBehaviour keys = behaviour();
-    keys.keysFromControls = false;
-    setBehaviour(keys);
-    Form_Load();
-    ui::centerInClientArea(this);
-}
+const AchievementList sportsList{ListKind::Sports, "frmSports", "Sports", "Sports", "sportId", "sportName",
+                                 "Sport ID :", "   Sport Name :", "Enter Sport Name", "Sports", true,
+                                 "S P O R T S", qRgb(0x1f, 0x3a, 0x68), 12};
 
-frmArtsAchievements::frmArtsAchievements(QWidget* parent)
-    : AchievementListForm(ListKind::ArtAchievements,
-                          settingsOf({"frmArtsAchievements", "Arts Achievements", "ArtsAchievements", "aAchievementId",
-                                      "aAchievement", "Achievement ID :", "Achievement :", "Enter Achievement Name",
-                                      "ArtsAchievements"},
-                                     true),
-                          parent)
-{
-    Form_Load();
-    ui::centerInClientArea(this);
-    txtFields[1]->setFocus();
-}
+const AchievementList artAchievementsList{ListKind::ArtAchievements, "frmArtsAchievements", "Arts Achievements",
+                                          "ArtsAchievements", "aAchievementId", "aAchievement", "Achievement ID :",
+                                          "Achievement :", "Enter Achievement Name", "ArtsAchievements", true,
+                                          "", 0, 0, AchievementList::Start::NameBox};
 
-frmSportsAchievements::frmSportsAchievements(QWidget* parent)
-    : AchievementListForm(ListKind::SportsAchievements,
-                          settingsOf({"frmSportsAchievements", "Sports Achievements", "SportsAchievements",
-                                      "sAchievementId", "sAchievement", "Achievement Id :", "Achievement :",
-                                      "Enter Achievement Name", "SportsAchievements"},
-                                     true),
-                          parent)
-{
-    Label1 = useButtonColumn(*this, QStringLiteral("S P O R T S  A C H I E V E M E N T S"), Qt::red, 9);
-    arrangeButtonColumn(cmdAdd, cmdEdit);
-    ui::NavigatorBehaviour keys = behaviour();
-    keys.keysFromControls = false;
-    setBehaviour(keys);
-    Form_Load();
-    ui::centerInClientArea(this);
-    cmdLast->setFocus();
-}
+const AchievementList sportsAchievementsList{ListKind::SportsAchievements, "frmSportsAchievements",
+                                             "Sports Achievements", "SportsAchievements", "sAchievementId",
+                                             "sAchievement", "Achievement Id :", "Achievement :",
+                                             "Enter Achievement Name", "SportsAchievements", true,
+                                             "S P O R T S  A C H I E V E M E N T S", qRgb(255, 0, 0), 9,
+                                             AchievementList::Start::LastButton};
 
 } // namespace achievements
 

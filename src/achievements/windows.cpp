@@ -10,10 +10,10 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmProficiency"), [] { return new frmProficiency; });
-    registry.registerWindow(QStringLiteral("frmArts"), [] { return new frmArts; });
-    registry.registerWindow(QStringLiteral("frmSports"), [] { return new frmSports; });
-    registry.registerWindow(QStringLiteral("frmArtsAchievements"), [] { return new frmArtsAchievements; });
-    registry.registerWindow(QStringLiteral("frmSportsAchievements"), [] { return new frmSportsAchievements; });
+    registry.registerWindow(QStringLiteral("frmArts"), [] { return new AchievementListForm(artsList); });
+    registry.registerWindow(QStringLiteral("frmSports"), [] { return new AchievementListForm(sportsList); });
+    registry.registerWindow(QStringLiteral("frmArtsAchievements"), [] { return new AchievementListForm(artAchievementsList); });
+    registry.registerWindow(QStringLiteral("frmSportsAchievements"), [] { return new AchievementListForm(sportsAchievementsList); });
 }
 
 } // namespace achievements

@@ -9,12 +9,12 @@
 
 namespace code_tables {
 
-Caste::Caste() : Caste(ui::CodeTableColumns{QStringLiteral("Caste"), QStringLiteral("Casteid"),
+Caste::Caste() : Caste(records::CodeTableColumns{QStringLiteral("Caste"), QStringLiteral("Casteid"),
                                             QStringLiteral("Castename"), {}, false, 32767})
 {
 }
 
-Caste::Caste(ui::CodeTableColumns columns) : ui::CodeTableRecord(modMain::gcnMain(), std::move(columns)) {}
+Caste::Caste(records::CodeTableColumns columns) : records::CodeTableRecord(modMain::gcnMain(), std::move(columns)) {}
 
 frmCaste::frmCaste(QWidget* parent) : ui::CodeTableForm(codeTableSettings("frmCaste", "Caste Setup", "Caste:", "txtCasteId", "txtCasteName",
                                           "Caste can't be left blank!"),
@@ -26,7 +26,7 @@ frmCaste::frmCaste(QWidget* parent) : ui::CodeTableForm(codeTableSettings("frmCa
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmCaste::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmCaste::createRecord()
 {
     return std::make_unique<Caste>();
 }

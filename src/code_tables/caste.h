@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/code_table_form.h"
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 class QLineEdit;
 
@@ -9,13 +9,13 @@ namespace code_tables {
 
 // The castes of the students, kept in the table Caste (Casteid, Castename).
 // The row with id 0 stands for "no caste" and is never listed.
-class Caste : public ui::CodeTableRecord {
+class Caste : public records::CodeTableRecord {
 public:
     Caste();
 
-    ui::RecordResult UpdateCaste(const QVariant& nCasteId) { return updateRecord(nCasteId); }
-    ui::RecordResult InsertCaste() { return insertRecord(); }
-    ui::RecordResult FindCaste(const QVariant& nCasteId) { return findRecord(nCasteId); }
+    records::RecordResult UpdateCaste(const QVariant& nCasteId) { return updateRecord(nCasteId); }
+    records::RecordResult InsertCaste() { return insertRecord(); }
+    records::RecordResult FindCaste(const QVariant& nCasteId) { return findRecord(nCasteId); }
     QVariant CasteName() const { return name(); }
     void setCasteName(const QVariant& value) { setName(value); }
     QVariant CasteId() const { return id(); }
@@ -23,7 +23,7 @@ public:
 
 protected:
     // Other tables kept through the same operations (the countries).
-    explicit Caste(ui::CodeTableColumns columns);
+    explicit Caste(records::CodeTableColumns columns);
 };
 
 // "Caste Setup": the reference window of the code tables. The admission window
@@ -37,7 +37,7 @@ public:
     QLineEdit* txtCasteName = nullptr;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
 };
 
 } // namespace code_tables

@@ -22,7 +22,7 @@ ui::CodeTableWindowSettings categorySettings()
 } // namespace
 
 Category::Category()
-    : ui::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("StudCategory"), QStringLiteral("Categoryid"),
+    : records::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("StudCategory"), QStringLiteral("Categoryid"),
                                                QStringLiteral("categoryname"), {}, false, 32767})
 {
 }
@@ -35,13 +35,13 @@ frmCategory::frmCategory(QWidget* parent) : ui::CodeTableForm(categorySettings()
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmCategory::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmCategory::createRecord()
 {
     return std::make_unique<Category>();
 }
 
 Religion::Religion()
-    : ui::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("Religion"), QStringLiteral("Religionid"),
+    : records::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("Religion"), QStringLiteral("Religionid"),
                                                QStringLiteral("Religionname"), {}, false, 32767})
 {
 }
@@ -57,7 +57,7 @@ frmReligion::frmReligion(QWidget* parent)
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmReligion::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmReligion::createRecord()
 {
     return std::make_unique<Religion>();
 }

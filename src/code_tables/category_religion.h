@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/code_table_form.h"
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 class QLineEdit;
 
@@ -9,13 +9,13 @@ namespace code_tables {
 
 // The student categories, table StudCategory (Categoryid, categoryname); row 0
 // stands for "no category" and is never listed.
-class Category : public ui::CodeTableRecord {
+class Category : public records::CodeTableRecord {
 public:
     Category();
 
-    ui::RecordResult UpdateCategory(const QVariant& nCategoryId) { return updateRecord(nCategoryId); }
-    ui::RecordResult InsertCategory() { return insertRecord(); }
-    ui::RecordResult FindCategory(const QVariant& nCategoryId) { return findRecord(nCategoryId); }
+    records::RecordResult UpdateCategory(const QVariant& nCategoryId) { return updateRecord(nCategoryId); }
+    records::RecordResult InsertCategory() { return insertRecord(); }
+    records::RecordResult FindCategory(const QVariant& nCategoryId) { return findRecord(nCategoryId); }
     QVariant CategoryName() const { return name(); }
     void setCategoryName(const QVariant& value) { setName(value); }
     QVariant CategoryId() const { return id(); }
@@ -32,18 +32,18 @@ public:
     QLineEdit* txtCategoryName = nullptr;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
 };
 
 // The religions, table Religion (Religionid, Religionname); row 0 stands for
 // "no religion" and is never listed.
-class Religion : public ui::CodeTableRecord {
+class Religion : public records::CodeTableRecord {
 public:
     Religion();
 
-    ui::RecordResult UpdateReligion(const QVariant& nReligionId) { return updateRecord(nReligionId); }
-    ui::RecordResult InsertReligion() { return insertRecord(); }
-    ui::RecordResult FindReligion(const QVariant& nReligionId) { return findRecord(nReligionId); }
+    records::RecordResult UpdateReligion(const QVariant& nReligionId) { return updateRecord(nReligionId); }
+    records::RecordResult InsertReligion() { return insertRecord(); }
+    records::RecordResult FindReligion(const QVariant& nReligionId) { return findRecord(nReligionId); }
     QVariant ReligionName() const { return name(); }
     void setReligionName(const QVariant& value) { setName(value); }
     QVariant ReligionId() const { return id(); }
@@ -60,7 +60,7 @@ public:
     QLineEdit* txtReligionName = nullptr;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
 };
 
 } // namespace code_tables

@@ -29,7 +29,7 @@ ui::CodeTableWindowSettings professionSettings()
 } // namespace
 
 Country::Country()
-    : Caste(ui::CodeTableColumns{QStringLiteral("Country"), QStringLiteral("ncounid"), QStringLiteral("tcounname"),
+    : Caste(records::CodeTableColumns{QStringLiteral("Country"), QStringLiteral("ncounid"), QStringLiteral("tcounname"),
                                  {}, false, 32767})
 {
 }
@@ -42,13 +42,13 @@ frmCountry::frmCountry(QWidget* parent) : ui::CodeTableForm(countrySettings(), p
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmCountry::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmCountry::createRecord()
 {
     return std::make_unique<Country>();
 }
 
 Profession::Profession()
-    : ui::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("Profession"), QStringLiteral("ProfId"),
+    : records::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("Profession"), QStringLiteral("ProfId"),
                                                QStringLiteral("ProfName"), {}, true, 32767})
 {
 }
@@ -61,7 +61,7 @@ frmProfession::frmProfession(QWidget* parent) : ui::CodeTableForm(professionSett
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmProfession::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmProfession::createRecord()
 {
     return std::make_unique<Profession>();
 }

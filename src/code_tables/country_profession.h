@@ -2,7 +2,7 @@
 
 #include "code_tables/caste.h"
 #include "platform/ui/code_table_form.h"
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 class QLineEdit;
 
@@ -26,12 +26,12 @@ public:
     QLineEdit* txtCasteName = nullptr;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
 };
 
 // The professions of parents, table Profession (ProfId, ProfName). Every row
 // is listed, id 0 included.
-class Profession : public ui::CodeTableRecord {
+class Profession : public records::CodeTableRecord {
 public:
     Profession();
 
@@ -39,9 +39,9 @@ public:
     void setProfName(const QVariant& value) { setName(value); }
     int ProfId() const { return id().toInt(); }
     void setProfId(int value) { setId(value); }
-    ui::RecordResult InsertProfession() { return insertRecord(); }
-    ui::RecordResult UpdateProfession(int id) { return updateRecord(id); }
-    ui::RecordResult FindProfession(qint32 id) { return findRecord(id); }
+    records::RecordResult InsertProfession() { return insertRecord(); }
+    records::RecordResult UpdateProfession(int id) { return updateRecord(id); }
+    records::RecordResult FindProfession(qint32 id) { return findRecord(id); }
 };
 
 // "Profession Setup", shown modally by the admission and parent master windows.
@@ -55,7 +55,7 @@ public:
     QLineEdit* txtProfName = nullptr;
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
 };
 
 } // namespace code_tables

@@ -32,13 +32,13 @@ DescribedTable FeeTypeList::reductionTypes()
     return {QStringLiteral("m_reduction_plan"), QStringLiteral("rdp_id"), QStringLiteral("rdp_long_text")};
 }
 
-QVector<ui::BatchGridRow> FeeTypeList::readRows()
+QVector<records::BatchGridRow> FeeTypeList::readRows()
 {
-    QVector<ui::BatchGridRow> rows;
+    QVector<records::BatchGridRow> rows;
     QSqlQuery query = database().exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                           .arg(m_table.idColumn, m_table.descriptionColumn, m_table.table));
     while (query.next())
-        rows << ui::BatchGridRow{query.value(0), {query.value(1)}};
+        rows << records::BatchGridRow{query.value(0), {query.value(1)}};
     return rows;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/batch_grid_record.h"
+#include "platform/records/batch_grid_record.h"
 
 namespace fees {
 
@@ -15,14 +15,14 @@ struct DescribedTable {
 // The fee types (m_Fee_Master) and the reduction types (m_reduction_plan):
 // every row of the table, in id order, with its description as the grid's one
 // column. Descriptions are stored without the blanks around them.
-class FeeTypeList : public ui::BatchGridRecord {
+class FeeTypeList : public records::BatchGridRecord {
 public:
     FeeTypeList(db::Database& database, DescribedTable table);
 
     static DescribedTable feeTypes();
     static DescribedTable reductionTypes();
 
-    QVector<ui::BatchGridRow> readRows() override;
+    QVector<records::BatchGridRow> readRows() override;
     bool valueStored(int column, const QString& text, const QVariantList& exceptKeys) override;
 
 protected:

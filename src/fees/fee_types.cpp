@@ -9,7 +9,7 @@
 namespace fees {
 
 FeeTypes::FeeTypes(db::Database& database)
-    : ui::CodeTableRecord(database, ui::CodeTableColumns{QStringLiteral("FeeTypes"), QStringLiteral("nfeeid"),
+    : records::CodeTableRecord(database, records::CodeTableColumns{QStringLiteral("FeeTypes"), QStringLiteral("nfeeid"),
                                                          QStringLiteral("sfeename"),
                                                          {QStringLiteral("naccno"), QStringLiteral("nos"),
                                                           QStringLiteral("instl"), QStringLiteral("One")},
@@ -23,9 +23,9 @@ int FeeTypes::flag(const QString& column) const
     return !value.isNull() && value.toInt() != 0 ? 1 : 0;
 }
 
-ui::RecordResult FeeTypes::FindFeeType(const QVariant& nFeeid)
+records::RecordResult FeeTypes::FindFeeType(const QVariant& nFeeid)
 {
-    const ui::RecordResult result = findRecord(nFeeid);
+    const records::RecordResult result = findRecord(nFeeid);
     m_accountName.clear();
     return result;
 }
@@ -35,7 +35,7 @@ void FeeTypes::deleteRow(const QVariant& key)
     db::Transaction transaction(database());
     if (database().scalar(QStringLiteral("SELECT count(*) FROM ClassFees WHERE nfeeid = ?"), {key}).toInt() > 0)
         throw db::DbError::other(QStringLiteral("The class fees use this fee type: it cannot be removed"));
-    ui::CodeTableRecord::deleteRow(key);
+    records::CodeTableRecord::deleteRow(key);
     transaction.commit();
 }
 

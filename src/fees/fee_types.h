@@ -2,7 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include <QStringList>
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 namespace fees {
 
@@ -10,7 +10,7 @@ namespace fees {
 // in ACCMAST, the number of payments and two flags. Ids are the largest plus
 // one; only ids above 0 are listed. A fee type the class fees (ClassFees) use
 // cannot be removed.
-class FeeTypes : public ui::CodeTableRecord {
+class FeeTypes : public records::CodeTableRecord {
 public:
     explicit FeeTypes(db::Database& database);
 
@@ -30,11 +30,11 @@ public:
     QVariant FeeId() const { return id(); }
     void setFeeId(const QVariant& value) { setId(value); }
 
-    ui::RecordResult InsertFeeType() { return insertRecord(); }
+    records::RecordResult InsertFeeType() { return insertRecord(); }
     // Rewrites the row of the FeeId property.
-    ui::RecordResult UpdateFeeType() { return updateRecord(FeeId()); }
+    records::RecordResult UpdateFeeType() { return updateRecord(FeeId()); }
     // Loads the row; the account name is emptied.
-    ui::RecordResult FindFeeType(const QVariant& nFeeid);
+    records::RecordResult FindFeeType(const QVariant& nFeeid);
 
     // Refused (db::DbError) while the class fees use the fee type; the check
     // and the deletion run in one transaction.

@@ -129,7 +129,7 @@ frmFeeTypes::frmFeeTypes(QWidget* parent) : ui::CodeTableForm(feeTypeSettings(),
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmFeeTypes::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmFeeTypes::createRecord()
 {
     return std::make_unique<FeeTypes>(modMain::gcnMain());
 }

@@ -27,7 +27,7 @@ public:
     QCheckBox* chkOne = nullptr;      // "One Time Payment"
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
     FeeTypes& feeType();
 
     bool confirmDelete() override;

@@ -2,8 +2,6 @@
 
 namespace lesson_plans {
 
-namespace {
-
 TopicPlanSettings yearPlanSettings()
 {
     TopicPlanSettings settings;
@@ -30,16 +28,4 @@ TopicPlanSettings weekPlanSettings()
     return settings;
 }
 
-} // namespace
-
-frmYearPlan::frmYearPlan(QWidget* parent) : TopicPlanForm(yearPlanSettings(), parent)
-{
-}
-
-frmWeekPlan::frmWeekPlan(QWidget* parent) : TopicPlanForm(weekPlanSettings(), parent)
-{
-}
-
 } // namespace lesson_plans
-
-#include "moc_plan_windows.cpp"

@@ -4,18 +4,9 @@
 
 namespace lesson_plans {
 
-// "Year Plan": the topics a teacher plans to cover in each month.
-class frmYearPlan : public TopicPlanForm {
-    Q_OBJECT
-public:
-    explicit frmYearPlan(QWidget* parent = nullptr);
-};
-
-// "Weekly Lesson Plan": the topics of one week of a month.
-class frmWeekPlan : public TopicPlanForm {
-    Q_OBJECT
-public:
-    explicit frmWeekPlan(QWidget* parent = nullptr);
-};
+// "Year Plan" (frmYearPlan): the topics a teacher plans to cover in each month.
+TopicPlanSettings yearPlanSettings();
+// "Weekly Lesson Plan" (frmWeekPlan): the topics of one week of a month.
+TopicPlanSettings weekPlanSettings();
 
 } // namespace lesson_plans

@@ -33,7 +33,7 @@ struct TopicPlanSettings {
 // signed-in year; Edit frees the ticks, Save replaces the plan, Cancel brings
 // the stored ticks back, Delete removes the ticked topics from the plan shown,
 // Print prints the month's plan of the year box's year.
-class TopicPlanForm : public QWidget {
+class TopicPlanForm final : public QWidget {
     Q_OBJECT
 public:
     TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent = nullptr);

@@ -11,8 +11,8 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmTopicDetails"), [] { return new frmTopicDetails; });
-    registry.registerWindow(QStringLiteral("frmYearPlan"), [] { return new frmYearPlan; });
-    registry.registerWindow(QStringLiteral("frmWeekPlan"), [] { return new frmWeekPlan; });
+    registry.registerWindow(QStringLiteral("frmYearPlan"), [] { return new TopicPlanForm(yearPlanSettings()); });
+    registry.registerWindow(QStringLiteral("frmWeekPlan"), [] { return new TopicPlanForm(weekPlanSettings()); });
     registry.registerWindow(QStringLiteral("frmYearPlanComplete"), [] { return new frmYearPlanComplete; });
 }
 

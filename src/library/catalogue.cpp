@@ -33,7 +33,7 @@ int copyNumberValue(const QString& number)
 } // namespace
 
 GridCodeRecord::GridCodeRecord(db::Database& database, Settings settings)
-    : ui::CodeTableRecord(database, settings.columns), m_settings(std::move(settings))
+    : records::CodeTableRecord(database, settings.columns), m_settings(std::move(settings))
 {
     for (const QString& column : m_settings.listColumns)
         db::checkedIdentifier(column);

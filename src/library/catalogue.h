@@ -2,7 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/money.h"
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 #include <QList>
 #include <QString>
@@ -47,10 +47,10 @@ private:
 
 // A grid code table: the code-table record with its list query and a
 // DeleteRecord that refuses while a title still uses the row.
-class GridCodeRecord : public ui::CodeTableRecord {
+class GridCodeRecord : public records::CodeTableRecord {
 public:
     struct Settings {
-        ui::CodeTableColumns columns;
+        records::CodeTableColumns columns;
         QString source;           // "Author Class"
         QStringList listColumns;  // the list's columns after the key
         QString usedByTable;      // the table whose rows refer to this one

@@ -58,6 +58,7 @@ CodeGridForm::CodeGridForm(CodeGridSettings settings, QWidget* parent)
                 if (current.isValid() && pendingOperation() == NothingPending)
                     moveTo(current.row());
             });
+    Form_Load();
 }
 
 GridCodeRecord& CodeGridForm::gridRecord()
@@ -65,7 +66,7 @@ GridCodeRecord& CodeGridForm::gridRecord()
     return static_cast<GridCodeRecord&>(record());
 }
 
-std::unique_ptr<ui::CodeTableRecord> CodeGridForm::createRecord()
+std::unique_ptr<records::CodeTableRecord> CodeGridForm::createRecord()
 {
     return std::make_unique<GridCodeRecord>(modMain::gcnMain(), m_gridSettings.record);
 }
@@ -115,8 +116,8 @@ bool CodeGridForm::ValidateEntry()
     if (!checkNameNotBlank())
         return false;
     const QVariant except(PendingOperation == Editing ? shownId() : 0);
-    for (const GridDuplicateCheck& check : m_checks) {
-        QLineEdit* box = check.box ? check.box : nameBox();
+    for (const GridDuplicateCheck& check : m_gridSettings.duplicateChecks) {
+        QLineEdit* box = check.field >= 0 ? fieldBoxes.at(check.field) : nameBox();
         const QString text = box->text().trimmed();
         if (text.isEmpty())
             continue;

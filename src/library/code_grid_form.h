@@ -26,7 +26,7 @@ struct GridField {
 // A duplicate check: the box's text may not be stored in the column by another row.
 struct GridDuplicateCheck {
     QString column;
-    QLineEdit* box = nullptr; // null: the name box
+    int field = -1; // the further box of this index; -1: the name box
     QString message;
 };
 
@@ -37,13 +37,14 @@ struct CodeGridSettings {
     QStringList headings;    // the list's headings, key first
     QVector<GridField> fields;
     QString duplicateTitle;  // title of the duplicate-check messages
+    QVector<GridDuplicateCheck> duplicateChecks;
 };
 
 // The grid variant of the code-table family: a list of every row takes the
 // place of the scroll bar; picking a row shows it, and the list is locked
-// while adding or editing. Ids show as five digits. A member passes its
-// settings, adds its duplicate checks and calls Form_Load.
-class CodeGridForm : public ui::CodeTableForm {
+// while adding or editing. Ids show as five digits. Each window is made
+// from its settings.
+class CodeGridForm final : public ui::CodeTableForm {
     Q_OBJECT
 public:
     CodeGridForm(CodeGridSettings settings, QWidget* parent = nullptr);
@@ -54,9 +55,7 @@ public:
     GridCodeRecord& gridRecord();
 
 protected:
-    void addDuplicateCheck(GridDuplicateCheck check) { m_checks << check; }
-
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
     int LoadIdList() override;
     void ShowRecord() override;
     void SetOprnButtons(int state) override;
@@ -73,7 +72,6 @@ protected:
 private:
     void selectShownRow();
     CodeGridSettings m_gridSettings;
-    QVector<GridDuplicateCheck> m_checks;
     QTableView* m_grid = nullptr;
     ui::QueryTableModel* m_model = nullptr;
 };

@@ -23,6 +23,8 @@ CodeGridSettings gridSettings(const QString& windowName, const QString& caption,
     return settings;
 }
 
+} // namespace
+
 CodeGridSettings authorWindow()
 {
     CodeGridSettings settings =
@@ -38,6 +40,8 @@ CodeGridSettings authorWindow()
                        {QStringLiteral("scountry"), QStringLiteral("Country"), QStringLiteral("txtCountry"), 25},
                        {QStringLiteral("semail"), QStringLiteral("E-mail"), QStringLiteral("txtEmail"), 20}};
     settings.duplicateTitle = QStringLiteral("Authors");
+    settings.duplicateChecks = {{QStringLiteral("sfirstname"), -1, QStringLiteral("Author already entered")},
+                                {QStringLiteral("slastname"), 0, QStringLiteral("Key Name exists! Enter Another.")}};
     return settings;
 }
 
@@ -55,6 +59,7 @@ CodeGridSettings publisherWindow()
                        {QStringLiteral("scountry"), QStringLiteral("Country:"), QStringLiteral("txtCountry"), 20},
                        {QStringLiteral("swebsite"), QStringLiteral("Webstite:"), QStringLiteral("txtWebsite"), 20}};
     settings.duplicateTitle = QStringLiteral("Publishers");
+    settings.duplicateChecks = {{QStringLiteral("spubname"), -1, QStringLiteral("Publisher already entered")}};
     return settings;
 }
 
@@ -68,34 +73,8 @@ CodeGridSettings categoryWindow()
     settings.gridName = QStringLiteral("flxCategory");
     settings.headings = {QStringLiteral("Category ID"), QStringLiteral("Category Name")};
     settings.duplicateTitle = QStringLiteral("Book Category");
+    settings.duplicateChecks = {{QStringLiteral("scategoryname"), -1, QStringLiteral("Category already entered")}};
     return settings;
 }
 
-} // namespace
-
-frmAuthor::frmAuthor(QWidget* parent) : CodeGridForm(authorWindow(), parent)
-{
-    txtfname = nameBox();
-    txtLname = fieldBoxes.value(0);
-    addDuplicateCheck({QStringLiteral("sfirstname"), nullptr, QStringLiteral("Author already entered")});
-    addDuplicateCheck({QStringLiteral("slastname"), txtLname, QStringLiteral("Key Name exists! Enter Another.")});
-    Form_Load();
-}
-
-frmPublisher::frmPublisher(QWidget* parent) : CodeGridForm(publisherWindow(), parent)
-{
-    txtPubName = nameBox();
-    addDuplicateCheck({QStringLiteral("spubname"), nullptr, QStringLiteral("Publisher already entered")});
-    Form_Load();
-}
-
-frmBookCategory::frmBookCategory(QWidget* parent) : CodeGridForm(categoryWindow(), parent)
-{
-    txtCategory = nameBox();
-    addDuplicateCheck({QStringLiteral("scategoryname"), nullptr, QStringLiteral("Category already entered")});
-    Form_Load();
-}
-
 } // namespace library
-
-#include "moc_code_table_windows.cpp"

@@ -16,9 +16,9 @@ void registerWindows()
     auto& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmBookSelect"), [] { return new frmBookSelect; });
     registry.registerWindow(QStringLiteral("frmReturnBook"), [] { return new frmReturnBook; });
-    registry.registerWindow(QStringLiteral("frmAuthor"), [] { return new frmAuthor; });
-    registry.registerWindow(QStringLiteral("frmPublisher"), [] { return new frmPublisher; });
-    registry.registerWindow(QStringLiteral("frmBookCategory"), [] { return new frmBookCategory; });
+    registry.registerWindow(QStringLiteral("frmAuthor"), [] { return new CodeGridForm(authorWindow()); });
+    registry.registerWindow(QStringLiteral("frmPublisher"), [] { return new CodeGridForm(publisherWindow()); });
+    registry.registerWindow(QStringLiteral("frmBookCategory"), [] { return new CodeGridForm(categoryWindow()); });
     registry.registerWindow(QStringLiteral("frmTitle"), [] { return new frmTitle; });
     // Opened by the book titles window's report button.
     registry.registerWindow(QStringLiteral("frmbookrpt"), [] { return new frmbookrpt; });

@@ -8,12 +8,12 @@ namespace report_cards {
 
 namespace {
 
-QVector<ui::BatchGridRow> readAll(db::Database& database, const QString& sql, const QVariantList& params, int columns)
+QVector<records::BatchGridRow> readAll(db::Database& database, const QString& sql, const QVariantList& params, int columns)
 {
-    QVector<ui::BatchGridRow> rows;
+    QVector<records::BatchGridRow> rows;
     QSqlQuery query = database.exec(sql, params);
     while (query.next()) {
-        ui::BatchGridRow row{query.value(0), {}};
+        records::BatchGridRow row{query.value(0), {}};
         for (int c = 1; c <= columns; ++c)
             row.values << query.value(c);
         rows << row;
@@ -25,7 +25,7 @@ QVector<ui::BatchGridRow> readAll(db::Database& database, const QString& sql, co
 
 WorkHabits::WorkHabits(db::Database& database, int yearId) : BatchGridRecord(database), m_yearId(yearId) {}
 
-QVector<ui::BatchGridRow> WorkHabits::readRows()
+QVector<records::BatchGridRow> WorkHabits::readRows()
 {
     return readAll(database(),
                    QStringLiteral("SELECT nWrkID, vWrkDesc, cTrgGrd, nYearID FROM m_WrkHabits "
@@ -57,7 +57,7 @@ QStringList WorkHabits::tables() const
 
 WorkHabitTargets::WorkHabitTargets(db::Database& database) : BatchGridRecord(database) {}
 
-QVector<ui::BatchGridRow> WorkHabitTargets::readRows()
+QVector<records::BatchGridRow> WorkHabitTargets::readRows()
 {
     return readAll(database(), QStringLiteral("SELECT nWrkID, vWrkIDDesc, vWrkDesc FROM m_WrkHabits_Target ORDER BY nWrkID"),
                    {}, 2);

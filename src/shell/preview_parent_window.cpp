@@ -7,12 +7,20 @@
 
 namespace shell {
 
-frmStmt::frmStmt(QWidget* parent) : report::PreviewHost(parent)
+report::PreviewHost* newPreviewWindow()
 {
-    setWindowTitle(QString());
+    auto* window = new report::PreviewHost;
+    window->setWindowTitle(QString());
+    window->setPreferredSize([]() -> QSize {
+        // As large as the main window's inner area, less a small border.
+        if (mdiORVIK* main = mdiORVIK::instance())
+            return main->mdiArea()->viewport()->size() - QSize(13, 13);
+        return {800, 600};
+    });
+    return window;
 }
 
-QWidget* frmStmt::hWnd()
+QWidget* previewWindow()
 {
     if (mdiORVIK* main = mdiORVIK::instance())
         return main->openWindow(QStringLiteral("frmStmt"));
@@ -22,14 +30,4 @@ QWidget* frmStmt::hWnd()
     return window;
 }
 
-QSize frmStmt::sizeHint() const
-{
-    // As large as the main window's inner area, less a small border.
-    if (mdiORVIK* main = mdiORVIK::instance())
-        return main->mdiArea()->viewport()->size() - QSize(13, 13);
-    return {800, 600};
-}
-
 } // namespace shell
-
-#include "moc_preview_parent_window.cpp"

@@ -5,16 +5,11 @@
 namespace shell {
 
 // The empty child window of the main window in which every report preview
-// opens. It keeps no state; closing it closes its previews.
-class frmStmt : public report::PreviewHost {
-    Q_OBJECT
-public:
-    explicit frmStmt(QWidget* parent = nullptr);
+// opens (frmStmt), as large as the main window's inner area. It keeps no
+// state; closing it closes its previews.
+report::PreviewHost* newPreviewWindow();
 
-    // The shared instance, loaded and brought to the front when needed.
-    static QWidget* hWnd();
-
-    QSize sizeHint() const override;
-};
+// The shared instance, loaded and brought to the front when needed.
+QWidget* previewWindow();
 
 } // namespace shell

@@ -22,7 +22,7 @@ report::ReportPreview* launchReport(report::ReportControl& control, const QStrin
     try {
         control.setDataSource(modMain::gsDsn);
         control.setWindowState(report::ReportControl::WindowState::Maximised);
-        control.setWindowParent(frmStmt::hWnd());
+        control.setWindowParent(previewWindow());
         return control.run();
     } catch (const report::ReportError& error) {
         ui::MsgBox(error.description(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, failureTitle);

@@ -18,7 +18,7 @@ void registerWindows()
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmCurrDate"), [] { return new frmCurrDate; });
     registry.registerWindow(QStringLiteral("frmAbout1"), [] { return new frmAbout1; });
-    registry.registerWindow(QStringLiteral("frmStmt"), [] { return new frmStmt; });
+    registry.registerWindow(QStringLiteral("frmStmt"), [] { return newPreviewWindow(); });
     registry.registerWindow(QStringLiteral("frmBackup"), [] { return new frmBackup; });
     registry.registerWindow(QStringLiteral("frmUseraccess"), [] { return new frmUseraccess; });
     registry.registerWindow(QStringLiteral("frmUserTypes"), [] { return new frmUserTypes; });

@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/master_record.h"
+#include "platform/records/master_record.h"
 
 #include <QSqlQuery>
 
@@ -165,7 +165,7 @@ int SickReports::insert(const SickVisit& visit)
     QStringList columns{QStringLiteral("id")};
     QVariantList values{id};
     visitColumns(visit, columns, values);
-    m_database.exec(ui::rowInsertSql(QStringLiteral("StudSickReport"), columns), values);
+    m_database.exec(records::rowInsertSql(QStringLiteral("StudSickReport"), columns), values);
     writeChildren(visit, id);
     m_database.announceChange(QStringLiteral("StudSickReport"));
     transaction.commit();
@@ -179,7 +179,7 @@ void SickReports::update(const SickVisit& visit)
     QVariantList values;
     visitColumns(visit, columns, values);
     values << visit.id;
-    if (m_database.execAffected(ui::rowUpdateSql(QStringLiteral("StudSickReport"), columns, QStringLiteral("id")), values) != 1)
+    if (m_database.execAffected(records::rowUpdateSql(QStringLiteral("StudSickReport"), columns, QStringLiteral("id")), values) != 1)
         throw db::DbError(db::DbError::Kind::RowChanged, 0, QStringLiteral("Entry %1 is no longer stored.").arg(visit.id));
     writeChildren(visit, visit.id);
     m_database.announceChange(QStringLiteral("StudSickReport"));

@@ -52,7 +52,6 @@ ui::CodeNavigatorSettings degreeSettings(frmDegree::Kind kind)
     settings.behaviour.largestId = 32767;
     settings.behaviour.endOfListTitle = QStringLiteral("EmpMaster");
     settings.behaviour.snapshot = true;
-    settings.behaviour.rowZeroFixed = true;
     settings.behaviour.hidesUnusableButtons = true;
     return settings;
 }

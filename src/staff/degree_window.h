@@ -20,6 +20,10 @@ public:
 
     // The heading: Label3 in the band, or Label1 without it (post-graduate).
     QLabel* heading() const { return Label3; }
+
+protected:
+    // Row 0 is listed but never edited or deleted.
+    bool fixedRowShown() const override { return shownId() == 0; }
 };
 
 } // namespace staff

@@ -92,7 +92,7 @@ bool runShowingFailure(const std::function<void()>& work)
 
 LeaveTypes::LeaveTypes(db::Database& database) : m_database(database) {}
 
-ui::RecordResult LeaveTypes::InsertLeaveType()
+records::RecordResult LeaveTypes::InsertLeaveType()
 {
     int newId = 0;
     const bool done = runShowingFailure([this, &newId] {
@@ -106,10 +106,10 @@ ui::RecordResult LeaveTypes::InsertLeaveType()
         m_database.announceChange(QStringLiteral("LeaveTypes"));
         transaction.commit();
     });
-    return done ? ui::RecordResult::of(newId) : ui::RecordResult::error();
+    return done ? records::RecordResult::of(newId) : records::RecordResult::error();
 }
 
-ui::RecordResult LeaveTypes::UpdateLeaveType(const QVariant& id)
+records::RecordResult LeaveTypes::UpdateLeaveType(const QVariant& id)
 {
     const bool done = runShowingFailure([this, &id] {
         db::Transaction transaction(m_database);
@@ -121,7 +121,7 @@ ui::RecordResult LeaveTypes::UpdateLeaveType(const QVariant& id)
         m_database.announceChange(QStringLiteral("LeaveTypes"));
         transaction.commit();
     });
-    return done ? ui::RecordResult::empty() : ui::RecordResult::error();
+    return done ? records::RecordResult::empty() : records::RecordResult::error();
 }
 
 void LeaveTypes::FindLeaveType(const QVariant& id)

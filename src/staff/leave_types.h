@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 #include <QVariant>
 
@@ -32,10 +32,10 @@ public:
     // Stores the properties as a new row under NewLeaveId, the name trimmed
     // and the code as it is; the result is the new id (LeaveId is not set).
     // A failure is rolled back, shown, and given as the error value 200.
-    ui::RecordResult InsertLeaveType();
+    records::RecordResult InsertLeaveType();
     // Writes the properties, none trimmed, into the row of that id; a failure
     // is rolled back, shown, and given as the error value 200.
-    ui::RecordResult UpdateLeaveType(const QVariant& id);
+    records::RecordResult UpdateLeaveType(const QVariant& id);
     // Fills the properties from the row of that id; without one they keep
     // their values. Throws db::DbError.
     void FindLeaveType(const QVariant& id);

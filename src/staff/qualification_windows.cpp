@@ -57,35 +57,20 @@ QualificationListForm::QualificationListForm(const QualificationList& list, QWid
     Form_Load();
 }
 
-frmUniversity::frmUniversity(QWidget* parent)
-    : QualificationListForm({"frmUniversity", "University/Board", "U N I V E R S I T Y / B O A R D", 9,
-                             "UniversityDtls", " ID :", " Name :", true, "Enter University Name",
-                             "University Details"},
-                            parent)
-{
-}
+const QualificationList universityList{"frmUniversity", "University/Board", "U N I V E R S I T Y / B O A R D", 9,
+                                      "UniversityDtls", " ID :", " Name :", true, "Enter University Name",
+                                      "University Details"};
 
-frmInstitute::frmInstitute(QWidget* parent)
-    : QualificationListForm({"frmInstitute", "Institute", "I N S T I T U T E", 11.25, "InstitutionDtls",
-                             "Institute ID :", "Institute Name :", false, "Enter Institute Name",
-                             "Institution Details"},
-                            parent)
-{
-}
+const QualificationList instituteList{"frmInstitute", "Institute", "I N S T I T U T E", 11.25, "InstitutionDtls",
+                                      "Institute ID :", "Institute Name :", false, "Enter Institute Name",
+                                      "Institution Details"};
 
-frmCourse::frmCourse(QWidget* parent)
-    : QualificationListForm({"frmCourse", "Course", "C O U R S E  ", 9, "CourseDtls", "Course ID :",
-                             "Course Name :", false, "Enter Course Name", "Course Details"},
-                            parent)
-{
-}
+const QualificationList courseList{"frmCourse", "Course", "C O U R S E  ", 9, "CourseDtls", "Course ID :",
+                                   "Course Name :", false, "Enter Course Name", "Course Details"};
 
-frmCourseLevel::frmCourseLevel(QWidget* parent)
-    : QualificationListForm({"frmCourseLevel", "Level", "C O U R S E   L E V E L", 9, "CourseLevelDtls",
-                             "Level ID :", "Level Name :", false, "Enter Course Level Name", "CourseLevelDtls"},
-                            parent)
-{
-}
+const QualificationList courseLevelList{"frmCourseLevel", "Level", "C O U R S E   L E V E L", 9, "CourseLevelDtls",
+                                        "Level ID :", "Level Name :", false, "Enter Course Level Name",
+                                        "CourseLevelDtls"};
 
 } // namespace staff
 

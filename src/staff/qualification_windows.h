@@ -26,37 +26,18 @@ struct QualificationList {
 // right, Update in the place of Add and Cancel in that of Edit; reaching
 // either end of a list changes nothing; a new row stays shown after Save; the
 // status after Delete counts the rows left.
-class QualificationListForm : public ui::CodeNavigatorForm {
+class QualificationListForm final : public ui::CodeNavigatorForm {
     Q_OBJECT
 public:
+    explicit QualificationListForm(const QualificationList& list, QWidget* parent = nullptr);
+
     QLabel* Label1 = nullptr;
-
-protected:
-    QualificationListForm(const QualificationList& list, QWidget* parent);
 };
 
-class frmUniversity : public QualificationListForm {
-    Q_OBJECT
-public:
-    explicit frmUniversity(QWidget* parent = nullptr);
-};
-
-class frmInstitute : public QualificationListForm {
-    Q_OBJECT
-public:
-    explicit frmInstitute(QWidget* parent = nullptr);
-};
-
-class frmCourse : public QualificationListForm {
-    Q_OBJECT
-public:
-    explicit frmCourse(QWidget* parent = nullptr);
-};
-
-class frmCourseLevel : public QualificationListForm {
-    Q_OBJECT
-public:
-    explicit frmCourseLevel(QWidget* parent = nullptr);
-};
+// The four lists: frmUniversity, frmInstitute, frmCourse, frmCourseLevel.
+extern const QualificationList universityList;
+extern const QualificationList instituteList;
+extern const QualificationList courseList;
+extern const QualificationList courseLevelList;
 
 } // namespace staff

@@ -18,10 +18,10 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmPGraduation"),
                             [] { return new frmDegree(frmDegree::Kind::PostGraduate); });
     registry.registerWindow(QStringLiteral("frmAdnlDegree"), [] { return new frmDegree(frmDegree::Kind::Additional); });
-    registry.registerWindow(QStringLiteral("frmUniversity"), [] { return new frmUniversity; });
-    registry.registerWindow(QStringLiteral("frmInstitute"), [] { return new frmInstitute; });
-    registry.registerWindow(QStringLiteral("frmCourse"), [] { return new frmCourse; });
-    registry.registerWindow(QStringLiteral("frmCourseLevel"), [] { return new frmCourseLevel; });
+    registry.registerWindow(QStringLiteral("frmUniversity"), [] { return new QualificationListForm(universityList); });
+    registry.registerWindow(QStringLiteral("frmInstitute"), [] { return new QualificationListForm(instituteList); });
+    registry.registerWindow(QStringLiteral("frmCourse"), [] { return new QualificationListForm(courseList); });
+    registry.registerWindow(QStringLiteral("frmCourseLevel"), [] { return new QualificationListForm(courseLevelList); });
     registry.registerWindow(QStringLiteral("frmContribution"), [] { return new frmContribution; });
     registry.registerWindow(QStringLiteral("frmDirectorofStudies"), [] { return new frmDirectorofStudies; });
     registry.registerWindow(QStringLiteral("frmSelAll"), [] { return new frmSelAll; });

@@ -154,7 +154,7 @@ bool frmItemDesc::saveRow()
             insertShownRow(kColumns, values);
         else
             record().updateRow(kColumns, values);
-    } catch (const ui::TextTaken&) {
+    } catch (const records::TextTaken&) {
         // Stored by another workstation since the check above.
         return taken();
     }

@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/master_record.h"
+#include "platform/records/master_record.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -129,7 +129,7 @@ void StoresRecord::InsertRow()
             values[0] = db::claimShownId(m_database, m_table.table, m_table.codeColumn,
                                          std::numeric_limits<int>::max(), values.first().toInt());
         }
-        m_database.exec(ui::rowInsertSql(m_table.table, m_table.writtenColumns), values);
+        m_database.exec(records::rowInsertSql(m_table.table, m_table.writtenColumns), values);
         m_database.announceChange(m_table.table);
         transaction.commit();
     }
@@ -168,7 +168,7 @@ void StoresRecord::UpdateRow()
     params << currentKey();
     {
         db::Transaction transaction(m_database);
-        if (m_database.execAffected(ui::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
+        if (m_database.execAffected(records::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
             throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
         m_database.announceChange(m_table.table);
         transaction.commit();

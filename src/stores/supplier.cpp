@@ -8,8 +8,8 @@
 namespace stores {
 
 Supplier::Supplier()
-    : ui::CodeTableRecord(modMain::gcnMain(),
-                          ui::CodeTableColumns{QStringLiteral("Supplier"),
+    : records::CodeTableRecord(modMain::gcnMain(),
+                          records::CodeTableColumns{QStringLiteral("Supplier"),
                                                QStringLiteral("SupplierID"),
                                                QStringLiteral("SupplierName"),
                                                {QStringLiteral("Place"), QStringLiteral("Post"), QStringLiteral("Dist"),

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 namespace stores {
 
 // The suppliers: name, address (Place), district (Post), state (Dist),
 // telephone, e-mail, fax and the ledger account (nAccCode, written by the
 // ledger button only). Blank texts are stored as empty texts.
-class Supplier : public ui::CodeTableRecord {
+class Supplier : public records::CodeTableRecord {
 public:
     Supplier();
 
-    ui::RecordResult FindSupplier(const QVariant& id) { return findRecord(id); }
-    ui::RecordResult UpdateSupplier(const QVariant& id) { return updateRecord(id); }
-    ui::RecordResult InsertSupplier() { return insertRecord(); }
+    records::RecordResult FindSupplier(const QVariant& id) { return findRecord(id); }
+    records::RecordResult UpdateSupplier(const QVariant& id) { return updateRecord(id); }
+    records::RecordResult InsertSupplier() { return insertRecord(); }
     int NewSupplierId() { return NewNo(); }
 
     QVariant SupplierId() const { return id(); }

@@ -102,7 +102,7 @@ frmSupplier::frmSupplier(QWidget* parent) : ui::CodeTableForm(supplierSettings()
     Form_Load();
 }
 
-std::unique_ptr<ui::CodeTableRecord> frmSupplier::createRecord()
+std::unique_ptr<records::CodeTableRecord> frmSupplier::createRecord()
 {
     return std::make_unique<Supplier>();
 }

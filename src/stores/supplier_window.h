@@ -31,7 +31,7 @@ public:
     void cmdCreateLedger_Click();
 
 protected:
-    std::unique_ptr<ui::CodeTableRecord> createRecord() override;
+    std::unique_ptr<records::CodeTableRecord> createRecord() override;
     void clearExtraFields() override;
     void showExtraFields() override;
     void fillExtraFields() override;

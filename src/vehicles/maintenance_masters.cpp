@@ -124,6 +124,15 @@ MaintenanceMasterForm::MaintenanceMasterForm(MaintenanceMaster master, QWidget* 
     } catch (const std::exception& error) {
         showError(error);
     }
+    if (m_master.multiLineBox > 1) {
+        const int next = m_master.multiLineBox;
+        ui::attachKeyFilter(txtFields[next - 1], [this, next](int key) {
+            if (key != 13)
+                return key;
+            box(next)->setFocus();
+            return 0;
+        });
+    }
 }
 
 QWidget* MaintenanceMasterForm::box(int index) const
@@ -224,46 +233,36 @@ void MaintenanceMasterForm::closeEvent(QCloseEvent* event)
     ui::MasterForm::closeEvent(event);
 }
 
-frmWorkTypes::frmWorkTypes(QWidget* parent)
-    : MaintenanceMasterForm({QStringLiteral("frmWorkTypes"), QStringLiteral("Vehicle Maintenances"),
-                             QStringLiteral("M A I N T E N A N C E S"), QStringLiteral("VehicleWorks"),
-                             QStringLiteral("nworkId"), {QStringLiteral("tDescription")},
-                             {QStringLiteral("ID :"), QStringLiteral("Work :")}, {0},
-                             QStringLiteral("Enter what kind of Work"), QStringLiteral("Work?"), true, 0,
-                             &MaintenanceLists::LoadWorkTypes},
-                            parent)
+MaintenanceMaster workTypesMaster()
 {
+    return {QStringLiteral("frmWorkTypes"), QStringLiteral("Vehicle Maintenances"),
+            QStringLiteral("M A I N T E N A N C E S"), QStringLiteral("VehicleWorks"),
+            QStringLiteral("nworkId"), {QStringLiteral("tDescription")},
+            {QStringLiteral("ID :"), QStringLiteral("Work :")}, {0},
+            QStringLiteral("Enter what kind of Work"), QStringLiteral("Work?"), true, 0,
+            &MaintenanceLists::LoadWorkTypes};
 }
 
-frmSpare::frmSpare(QWidget* parent)
-    : MaintenanceMasterForm({QStringLiteral("frmSpare"), QStringLiteral("Vehicle Spare Parts"),
-                             QStringLiteral("S P A R E   P A R T S"), QStringLiteral("SpareParts"),
-                             QStringLiteral("nSpareId"), {QStringLiteral("tDescription")},
-                             {QStringLiteral("Spare Part ID :"), QStringLiteral("Spare Part :")}, {0},
-                             QStringLiteral("Enter Spare Part"), QString(), false, 0,
-                             &MaintenanceLists::LoadSpareParts},
-                            parent)
+MaintenanceMaster sparePartsMaster()
 {
+    return {QStringLiteral("frmSpare"), QStringLiteral("Vehicle Spare Parts"),
+            QStringLiteral("S P A R E   P A R T S"), QStringLiteral("SpareParts"),
+            QStringLiteral("nSpareId"), {QStringLiteral("tDescription")},
+            {QStringLiteral("Spare Part ID :"), QStringLiteral("Spare Part :")}, {0},
+            QStringLiteral("Enter Spare Part"), QString(), false, 0,
+            &MaintenanceLists::LoadSpareParts};
 }
 
-frmWorkshop::frmWorkshop(QWidget* parent)
-    : MaintenanceMasterForm({QStringLiteral("frmWorkshop"), QStringLiteral("Workshop Details"),
-                             QStringLiteral("W O R K S H O P"), QStringLiteral("Workshop"),
-                             QStringLiteral("nWorkshopId"),
-                             {QStringLiteral("tName"), QStringLiteral("tAddr"), QStringLiteral("tPhone")},
-                             {QStringLiteral("ID :"), QStringLiteral("Name :"), QStringLiteral("Address :"),
-                              QStringLiteral("Phone :")},
-                             {45, 250, 25}, QStringLiteral("Enter Workshop Name"), QString(), false, 2,
-                             &MaintenanceLists::LoadWorkshop},
-                            parent)
+MaintenanceMaster workshopMaster()
 {
-    // Enter in the name moves on to the address.
-    ui::attachKeyFilter(txtFields[1], [this](int key) {
-        if (key != 13)
-            return key;
-        box(2)->setFocus();
-        return 0;
-    });
+    return {QStringLiteral("frmWorkshop"), QStringLiteral("Workshop Details"),
+            QStringLiteral("W O R K S H O P"), QStringLiteral("Workshop"),
+            QStringLiteral("nWorkshopId"),
+            {QStringLiteral("tName"), QStringLiteral("tAddr"), QStringLiteral("tPhone")},
+            {QStringLiteral("ID :"), QStringLiteral("Name :"), QStringLiteral("Address :"),
+             QStringLiteral("Phone :")},
+            {45, 250, 25}, QStringLiteral("Enter Workshop Name"), QString(), false, 2,
+            &MaintenanceLists::LoadWorkshop};
 }
 
 } // namespace vehicles

@@ -27,6 +27,7 @@ struct MaintenanceMaster {
     // The routine flag (nFlag) chosen with two options.
     bool hasRoutineFlag = false;
     // The box (counted with the key's as 0) that takes several lines; 0: none.
+    // Enter in the box before it moves on into it.
     int multiLineBox = 0;
     // The list of the maintenance window this master feeds, reloaded when it closes.
     void (MaintenanceLists::*reload)() = nullptr;
@@ -35,9 +36,11 @@ struct MaintenanceMaster {
 // A record navigator over one maintenance master, opened modally from the
 // maintenance window. Texts keep their letter case and blanks. Closing it with
 // Close or Escape reloads the one list of the maintenance window it feeds.
-class MaintenanceMasterForm : public ui::MasterForm {
+class MaintenanceMasterForm final : public ui::MasterForm {
     Q_OBJECT
 public:
+    explicit MaintenanceMasterForm(MaintenanceMaster master, QWidget* parent = nullptr);
+
     QLabel* Label1 = nullptr;
     QLabel* lblDegree[4] = {};
     // The one-line boxes; the several-line box, when there is one, is txtLines instead.
@@ -49,8 +52,6 @@ public:
     QRadioButton* Option2 = nullptr;
 
 protected:
-    explicit MaintenanceMasterForm(MaintenanceMaster master, QWidget* parent);
-
     void showRow(const QSqlRecord& row) override;
     void clearForNew() override;
     bool saveRow() override;
@@ -69,22 +70,9 @@ private:
     MaintenanceMaster m_master;
 };
 
-class frmWorkTypes : public MaintenanceMasterForm {
-    Q_OBJECT
-public:
-    explicit frmWorkTypes(QWidget* parent = nullptr);
-};
-
-class frmSpare : public MaintenanceMasterForm {
-    Q_OBJECT
-public:
-    explicit frmSpare(QWidget* parent = nullptr);
-};
-
-class frmWorkshop : public MaintenanceMasterForm {
-    Q_OBJECT
-public:
-    explicit frmWorkshop(QWidget* parent = nullptr);
-};
+// frmWorkTypes, frmSpare, frmWorkshop.
+MaintenanceMaster workTypesMaster();
+MaintenanceMaster sparePartsMaster();
+MaintenanceMaster workshopMaster();
 
 } // namespace vehicles

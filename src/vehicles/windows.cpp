@@ -17,9 +17,9 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmMaintain"), [] { return new frmMaintain; });
     // Opened by the registration and maintenance windows.
     registry.registerWindow(QStringLiteral("frmRenewal"), [] { return new frmRenewal; });
-    registry.registerWindow(QStringLiteral("frmWorkTypes"), [] { return new frmWorkTypes; });
-    registry.registerWindow(QStringLiteral("frmSpare"), [] { return new frmSpare; });
-    registry.registerWindow(QStringLiteral("frmWorkshop"), [] { return new frmWorkshop; });
+    registry.registerWindow(QStringLiteral("frmWorkTypes"), [] { return new MaintenanceMasterForm(workTypesMaster()); });
+    registry.registerWindow(QStringLiteral("frmSpare"), [] { return new MaintenanceMasterForm(sparePartsMaster()); });
+    registry.registerWindow(QStringLiteral("frmWorkshop"), [] { return new MaintenanceMasterForm(workshopMaster()); });
     registry.registerWindow(QStringLiteral("frmRptVehicleMaintenance"), [] { return new frmRptVehicleMaintenance; });
     registry.registerWindow(QStringLiteral("frmRptSpares"), [] { return new frmRptSpares; });
 }

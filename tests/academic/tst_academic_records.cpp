@@ -88,7 +88,7 @@ Q_DECLARE_METATYPE(tst_academic_records::PlacedWork)
 namespace tst_academic_records {
 
 // A code-table record made and filled on the thread that saves it.
-using MakeRecord = std::function<std::unique_ptr<ui::CodeTableRecord>(const QString& name, int place)>;
+using MakeRecord = std::function<std::unique_ptr<records::CodeTableRecord>(const QString& name, int place)>;
 } // namespace tst_academic_records
 Q_DECLARE_METATYPE(tst_academic_records::MakeRecord)
 namespace tst_academic_records {
@@ -152,7 +152,7 @@ private slots:
             auto record = std::make_unique<Classes>();
             record->setName(name);
             record->setField(QStringLiteral("nHasGroup"), 0);
-            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+            return std::unique_ptr<records::CodeTableRecord>(std::move(record));
         }) << "Classes" << "sclassname";
         QTest::newRow("subjects") << MakeRecord([](const QString& name, int place) {
             auto record = std::make_unique<Subject>();
@@ -160,7 +160,7 @@ private slots:
             record->setShortName(name.right(1) + QString::number(place));
             record->setLast(0);
             record->setActivity(0);
-            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+            return std::unique_ptr<records::CodeTableRecord>(std::move(record));
         }) << "Subjects" << "ssubjectname";
         QTest::newRow("subject short names") << MakeRecord([](const QString& name, int place) {
             auto record = std::make_unique<Subject>();
@@ -168,18 +168,18 @@ private slots:
             record->setShortName(name.right(3));
             record->setLast(0);
             record->setActivity(0);
-            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+            return std::unique_ptr<records::CodeTableRecord>(std::move(record));
         }) << "Subjects" << "sshortname";
         QTest::newRow("rooms") << MakeRecord([](const QString& name, int place) {
             auto record = std::make_unique<Rooms>();
             record->setName(name);
             record->setShortName(name.right(1) + QString::number(place));
-            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+            return std::unique_ptr<records::CodeTableRecord>(std::move(record));
         }) << "Rooms" << "vRoomsDesc";
         QTest::newRow("divisions") << MakeRecord([](const QString& name, int) {
             auto record = std::make_unique<Division>();
             record->setName(name.right(1));
-            return std::unique_ptr<ui::CodeTableRecord>(std::move(record));
+            return std::unique_ptr<records::CodeTableRecord>(std::move(record));
         }) << "Division" << "divname";
     }
     // Two workstations add the same name (or short name) at the same moment:
@@ -195,11 +195,11 @@ private slots:
             const QString name = QStringLiteral("NAME %1").arg(QChar('A' + round));
             QStringList taken(2);
             const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
-                const std::unique_ptr<ui::CodeTableRecord> record = make(place == 0 ? name : name.toLower(), place);
+                const std::unique_ptr<records::CodeTableRecord> record = make(place == 0 ? name : name.toLower(), place);
                 taken[place] = record->insertRecord().takenColumn();
             });
             QCOMPARE(outcomes, QStringList(2));
-            const std::unique_ptr<ui::CodeTableRecord> first = make(name, 0);
+            const std::unique_ptr<records::CodeTableRecord> first = make(name, 0);
             const QVariant stored = first->columns().nameColumn.compare(column, Qt::CaseInsensitive) == 0
                                         ? first->name()
                                         : first->field(column);

@@ -168,7 +168,7 @@ private slots:
         testsupport::MessageLog log;
         academic::Division division;
         division.setDivName(QStringLiteral("a"));
-        const ui::RecordResult result = division.InsertDivision();
+        const records::RecordResult result = division.InsertDivision();
         QVERIFY(result.isError());
         QCOMPARE(result.takenColumn(), QStringLiteral("divname"));
         QVERIFY(log.messages().isEmpty());

@@ -405,7 +405,7 @@ private slots:
     {
         testsupport::MessageLog log;
         {
-            QPointer<frmArts> arts = new frmArts;
+            QPointer<AchievementListForm> arts = new AchievementListForm(artsList);
             arts->close();
             QTRY_VERIFY(!arts);
         }
@@ -416,10 +416,10 @@ private slots:
         clickTick(window->lstArts, QStringLiteral("MUSIC"));
         exec(QStringLiteral("INSERT INTO Arts (artId, artName) VALUES (3, 'DANCE')"));
         exec(QStringLiteral("INSERT INTO SportsAchievements (sAchievementId, sAchievement) VALUES (3, 'BRONZE')"));
-        delete new frmArts;
+        delete new AchievementListForm(artsList);
         QCOMPARE(texts(window->lstArts), (QStringList{"MUSIC", "PAINTING", "DANCE"}));
         QVERIFY(texts(window->lstArts, true).isEmpty());
-        delete new frmSportsAchievements;
+        delete new AchievementListForm(sportsAchievementsList);
         QCOMPARE(texts(window->lstSportsAchievements), (QStringList{"GOLD", "SILVER", "BRONZE"}));
         exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (3, 'ABSENT')"));
         modMain::gcnMain().announceChange(QStringLiteral("Discipline"));

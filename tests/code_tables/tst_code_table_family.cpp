@@ -928,11 +928,11 @@ private slots:
         db::Database& database = modMain::gcnMain();
         database.exec(QStringLiteral("CREATE TABLE scratch_names (sname VARCHAR(10) NOT NULL PRIMARY KEY)"));
         testsupport::MessageLog log;
-        ui::CodeTableRecord record(database, {QStringLiteral("scratch_names"), QStringLiteral("sname"),
+        records::CodeTableRecord record(database, {QStringLiteral("scratch_names"), QStringLiteral("sname"),
                                               QStringLiteral("sname"), {}, false, 32767});
         for (const char* name : {"B", "A", "b'c"}) {
             record.setName(QString::fromLatin1(name));
-            const ui::RecordResult result = record.insertRecord();
+            const records::RecordResult result = record.insertRecord();
             QVERIFY(!result.isError());
             QVERIFY(!result.value().isValid());
         }

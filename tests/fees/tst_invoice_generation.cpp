@@ -96,9 +96,9 @@ private slots:
     void aFeeTypeInUseIsKeptAndCharged()
     {
         fees::FeeTypeList types(database(), fees::FeeTypeList::feeTypes());
-        ui::BatchGridChanges changes;
+        records::BatchGridChanges changes;
         changes.deletedKeys << 3 << 2;
-        QVERIFY_THROWS_EXCEPTION(ui::RelatedRowsRefusal, types.save(changes));
+        QVERIFY_THROWS_EXCEPTION(records::RelatedRowsRefusal, types.save(changes));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM m_Fee_Master")), 3);
         retrieve(QStringLiteral("PCE"), 1, 501);
         QCOMPARE(preparedLines().filter(QStringLiteral("|2|")).size(), 2);

@@ -148,7 +148,7 @@ private slots:
     // teacher once, and two teachers of one short name kept apart by their codes.
     void selectionLists()
     {
-        frmYearPlan window;
+        TopicPlanForm window(yearPlanSettings());
         PlanSelectionPanel& panel = *window.selectionPanel;
         QCOMPARE(panel.cmbYear->currentId().toInt(), kYear);
         QCOMPARE(panel.Option1->text(), QStringLiteral("2025"));
@@ -185,7 +185,7 @@ private slots:
     void yearPlan()
     {
         testsupport::MessageLog log;
-        frmYearPlan window;
+        TopicPlanForm window(yearPlanSettings());
         choose(window, kSmith);
         QVERIFY(ticked(window).isEmpty());
         QVERIFY(window.txtPlanID->text().isEmpty());
@@ -261,7 +261,7 @@ private slots:
     void saveChecksTheSelection()
     {
         testsupport::MessageLog log;
-        frmYearPlan window;
+        TopicPlanForm window(yearPlanSettings());
         choose(window, kSmith);
         window.cmdEdit_Click();
         window.selectionPanel->cmbTeacher->setCurrentIndex(-1);
@@ -312,7 +312,7 @@ private slots:
         PlanSelection march{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
         savePlan(database, PlanKind::Year, 0, march, {2, 3});
         testsupport::MessageLog log;
-        frmWeekPlan window;
+        TopicPlanForm window(weekPlanSettings());
         QVERIFY(window.selectionPanel->cmbWeek);
         QCOMPARE(window.selectionPanel->cmbWeek->count(), 5);
         choose(window, kSmith, QStringLiteral("  Week 2 "));
@@ -361,7 +361,7 @@ private slots:
         savePlan(database, PlanKind::Week, 0,
                  {kYear, kGrade1, QStringLiteral("A"), kPhysics, kDoe, 3, QStringLiteral("Week 1")}, {2});
         testsupport::MessageLog log;
-        frmYearPlan year;
+        TopicPlanForm year(yearPlanSettings());
         PlanSelectionPanel& panel = *year.selectionPanel;
         pickId(panel.cmbClass, kGrade1);
         pickId(panel.cmbSubject, kPhysics);
@@ -388,7 +388,7 @@ private slots:
 
         savePlan(database, PlanKind::Week, 0,
                  {kYear, kGrade1, QStringLiteral("A"), kPhysics, kDoe, 3, QStringLiteral("Week 2")}, {3});
-        frmWeekPlan week;
+        TopicPlanForm week(weekPlanSettings());
         choose(week, kDoe, QStringLiteral("Week 2"));
         week.cmdprint_Click();
         const QString weekText = printedLines(week.rpt).join(QLatin1Char('\n'));

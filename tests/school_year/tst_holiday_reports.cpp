@@ -159,7 +159,7 @@ private slots:
         m_window->optType[2]->setChecked(true);
         m_window->optType[2]->click();
         QTest::keyClick(m_window->optType[2], Qt::Key_Return);
-        auto* host = qobject_cast<shell::frmStmt*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
+        auto* host = qobject_cast<report::PreviewHost*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
         QVERIFY(host);
         QCOMPARE(host->previewCount(), 2);
         QCOMPARE(host->currentPreview()->document().title, QStringLiteral("Days lost"));
@@ -172,7 +172,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
         m_window->cmdView->click();
-        host = qobject_cast<shell::frmStmt*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
+        host = qobject_cast<report::PreviewHost*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
         QVERIFY(host);
         QCOMPARE(host->previewCount(), 1);
     }
@@ -184,7 +184,7 @@ private slots:
         run(QStringLiteral("2026-2027"), QStringLiteral("August"), 0);
         m_window->optType[2]->setChecked(true);
         m_window->cmdView->click();
-        auto* host = qobject_cast<shell::frmStmt*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
+        auto* host = qobject_cast<report::PreviewHost*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStmt")));
         QVERIFY(host);
         QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(host->parentWidget());
         QVERIFY(frame);

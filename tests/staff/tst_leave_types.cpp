@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(leave.InsertLeaveType().value().toInt(), 1);
         modMain::gcnMain().exec(QStringLiteral("INSERT INTO LeaveTypes (tleaveid, tleavename) VALUES (7, 'OLD')"));
         QCOMPARE(leave.NewLeaveId(), 8);
-        const ui::RecordResult second = leave.InsertLeaveType();
+        const records::RecordResult second = leave.InsertLeaveType();
         QVERIFY(!second.isError());
         QCOMPARE(second.value().toInt(), 8);
         // The insert hands the id back without taking it as its own.
@@ -109,7 +109,7 @@ private slots:
         testsupport::MessageLog log;
         LeaveTypes leave(modMain::gcnMain());
         fill(leave, code, name, 12, nature, percent, amount);
-        const ui::RecordResult result = leave.InsertLeaveType();
+        const records::RecordResult result = leave.InsertLeaveType();
         QVERIFY(!result.isError());
         const int id = result.value().toInt();
         QCOMPARE(storedRow(id), inserted);
@@ -174,7 +174,7 @@ private slots:
         testsupport::MessageLog log;
         LeaveTypes leave(modMain::gcnMain());
         fill(leave, "CL", "CASUAL", 5, 1, percent, "10");
-        const ui::RecordResult inserted = leave.InsertLeaveType();
+        const records::RecordResult inserted = leave.InsertLeaveType();
         QVERIFY(inserted.isError());
         QCOMPARE(inserted.value().toInt(), 200);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM LeaveTypes")), 1);
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
 
         if (!refuseInserts) {
-            const ui::RecordResult updated = leave.UpdateLeaveType(id);
+            const records::RecordResult updated = leave.UpdateLeaveType(id);
             QCOMPARE(updated.value().toInt(), 200);
             QCOMPARE(log.messages().size(), 2);
             QCOMPARE(storedRow(id), QStringLiteral("SL|SICK|10|1|50|<null>"));

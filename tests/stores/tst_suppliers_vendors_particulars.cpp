@@ -8,7 +8,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
-#include "platform/ui/master_record.h"
+#include "platform/records/master_record.h"
 #include "support/test_main.h"
 
 #include <QKeyEvent>
@@ -254,7 +254,7 @@ private slots:
         {
             testsupport::HeldTransaction other(
                 [] {
-                    ui::MasterRecord record;
+                    records::MasterRecord record;
                     record.setTable(modMain::gcnMain(), QStringLiteral("ItemDesc"), QStringLiteral("particularid"),
                                     {QStringLiteral("particularid"), QStringLiteral("identifyname"),
                                      QStringLiteral("itemcode"), QStringLiteral("locationcode")});

@@ -397,7 +397,7 @@ private slots:
     void aWorkshopAddressTakesSeveralLines()
     {
         testsupport::MessageLog log;
-        vehicles::frmWorkshop form;
+        vehicles::MaintenanceMasterForm form(vehicles::workshopMaster());
         form.show();
         form.cmdAdd_Click();
         QTest::keyClicks(form.txtFields[1], QStringLiteral("Hill's Garage"));
@@ -419,7 +419,7 @@ private slots:
     void mastersRefuseABlankEntry()
     {
         testsupport::MessageLog log;
-        vehicles::frmWorkTypes form;
+        vehicles::MaintenanceMasterForm form(vehicles::workTypesMaster());
         QVERIFY(form.Option1->isChecked());
         QVERIFY(!form.Frame1->isEnabled());
         QCOMPARE(form.txtFields[1]->text(), QStringLiteral("OIL CHANGE"));

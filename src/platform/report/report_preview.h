@@ -2,7 +2,9 @@
 
 #include "platform/report/report_layout.h"
 
+#include <QSize>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -48,7 +50,7 @@ private:
 
 // A window that holds report previews, the newest in front. Each preview can
 // be closed on its own; closing the last one closes the window.
-class PreviewHost : public QWidget {
+class PreviewHost final : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewHost(QWidget* parent = nullptr);
@@ -56,9 +58,13 @@ public:
     void addPreview(ReportPreview* preview);
     int previewCount() const;
     ReportPreview* currentPreview() const;
+    // The size the window asks for, worked out whenever it is asked.
+    void setPreferredSize(std::function<QSize()> size) { m_preferredSize = std::move(size); }
+    QSize sizeHint() const override { return m_preferredSize ? m_preferredSize() : QWidget::sizeHint(); }
 
 private:
     QTabWidget* m_tabs = nullptr;
+    std::function<QSize()> m_preferredSize;
 };
 
 } // namespace report

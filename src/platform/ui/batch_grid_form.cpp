@@ -22,6 +22,11 @@
 
 namespace ui {
 
+using records::BatchGridRecord;
+using records::BatchGridRow;
+using records::BatchGridChanges;
+using records::RelatedRowsRefusal;
+
 namespace {
 
 // The text a cell held when its row was read.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/batch_grid_record.h"
+#include "platform/records/batch_grid_record.h"
 
 #include <QDialog>
 #include <QString>
@@ -90,7 +90,7 @@ public:
     enum class Mode { Browsing, Adding, Editing, Deleting };
     static constexpr int KeyRole = Qt::UserRole;
 
-    BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGridRecord> record, QWidget* parent = nullptr);
+    BatchGridForm(BatchGridSettings settings, std::unique_ptr<records::BatchGridRecord> record, QWidget* parent = nullptr);
     ~BatchGridForm() override;
 
     QWidget* Picture1 = nullptr;
@@ -114,7 +114,7 @@ public:
 protected:
     // Reads the rows and shows them, browsing. Members call it last in their constructor.
     void Form_Load();
-    BatchGridRecord& record() const { return *m_record; }
+    records::BatchGridRecord& record() const { return *m_record; }
 
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -123,7 +123,7 @@ private:
     // Reads the rows afresh; false when that failed (the failure is shown under `title`).
     bool readRows(const QString& title);
     void setMode(Mode mode);
-    void addRow(const BatchGridRow* stored);
+    void addRow(const records::BatchGridRow* stored);
     // Enter in the grid: the next row, same column.
     void moveDown();
     // While adding, the last row stays an empty new row.
@@ -136,13 +136,13 @@ private:
     bool acceptChangedCell(QTableWidgetItem* item);
     bool holdsDuplicate(int row, int column, const QString& text);
     // The rows the batch writes, checked; false when a row breaks a column's rule.
-    bool collectChanges(BatchGridChanges& changes);
+    bool collectChanges(records::BatchGridChanges& changes);
     QVariantList rowValues(int row, bool isNew) const;
     bool rowChanged(int row) const;
     int firstVisibleColumn() const;
 
     BatchGridSettings m_settings;
-    std::unique_ptr<BatchGridRecord> m_record;
+    std::unique_ptr<records::BatchGridRecord> m_record;
     QTableWidget* m_grid = nullptr;
     Mode m_mode = Mode::Browsing;
     // Keys of the stored rows deleted since the last save or cancel.

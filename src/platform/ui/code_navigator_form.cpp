@@ -19,6 +19,8 @@
 
 namespace ui {
 
+using records::MasterRecord;
+
 CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent)
     : MasterForm(parent), m_settings(std::move(settings))
 {

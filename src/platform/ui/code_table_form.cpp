@@ -23,6 +23,9 @@
 
 namespace ui {
 
+using records::CodeTableRecord;
+using records::RecordResult;
+
 CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
     : QDialog(parent), m_settings(std::move(settings))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 #include "platform/ui/message_box.h"
 
 #include <QDialog>
@@ -101,7 +101,7 @@ public:
     QLineEdit* nameBox() const { return m_nameBox; }
     const CodeTableWindowSettings& settings() const { return m_settings; }
     int pendingOperation() const { return PendingOperation; }
-    CodeTableRecord& record();
+    records::CodeTableRecord& record();
 
     virtual void cmdOprn_Click(int index);
     void hsMove_Change(int value);
@@ -110,7 +110,7 @@ protected:
     // Opens the window's data: browsing, boxes cleared, the id list loaded and
     // the first listed row shown. Members call it last in their constructor.
     void Form_Load();
-    virtual std::unique_ptr<CodeTableRecord> createRecord() = 0;
+    virtual std::unique_ptr<records::CodeTableRecord> createRecord() = 0;
 
     QWidget* body() const { return m_body; }
     QGridLayout* fieldGrid() const { return m_grid; }
@@ -179,7 +179,7 @@ private:
     // FillRecord, its failure shown; false when it failed.
     bool fillRecordShowingFailure();
     CodeTableWindowSettings m_settings;
-    std::unique_ptr<CodeTableRecord> m_record;
+    std::unique_ptr<records::CodeTableRecord> m_record;
     QWidget* m_body = nullptr;
     QGridLayout* m_grid = nullptr;
     QLineEdit* m_idBox = nullptr;

@@ -20,6 +20,8 @@
 
 namespace ui {
 
+using records::MasterRecord;
+
 MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -166,11 +168,6 @@ int MasterForm::snapshotRowAt(MasterRecord::Move move) const
     case MasterRecord::Move::Before: return m_snapshotRow > 0 ? m_snapshotRow - 1 : -1;
     }
     return -1;
-}
-
-bool MasterForm::fixedRowShown() const
-{
-    return m_behaviour.rowZeroFixed && shownId() == 0;
 }
 
 bool MasterForm::showRowAt(MasterRecord::Move move, int* id)

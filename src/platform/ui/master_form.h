@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/lookup_combo.h"
-#include "platform/ui/master_record.h"
+#include "platform/records/master_record.h"
 #include "platform/ui/typed_number.h"
 
 #include <QString>
@@ -52,8 +52,6 @@ struct NavigatorBehaviour {
     // the last or first row. New leaves the id box empty until Save takes the
     // next free id; Delete shows the last row and leaves the status alone.
     bool snapshot = false;
-    // Row 0 is listed but never edited or deleted.
-    bool rowZeroFixed = false;
     // The buttons that cannot be used in a mode are hidden, not only disabled.
     bool hidesUnusableButtons = false;
     // After Delete the status reads " <id> Records", the id being the row now shown.
@@ -143,7 +141,7 @@ protected:
     db::Database& database() const { return m_record.database(); }
     QString tableName() const { return m_record.table(); }
     QString keyColumn() const { return m_record.keyColumn(); }
-    MasterRecord& record() { return m_record; }
+    records::MasterRecord& record() { return m_record; }
     int shownId() const;
     // Writes the new row through record().insertRow (the key first among the
     // columns; an empty id box takes the next free key) and shows the key it
@@ -168,6 +166,8 @@ protected:
     virtual int NextId();
     // Deletes the row of the shown id.
     virtual void deleteShownRow();
+    // The row shown is one the member keeps from being changed: Edit and Delete do nothing.
+    virtual bool fixedRowShown() const { return false; }
     // Shows a failure through ui::showFailure, under the program's title.
     virtual void showError(const std::exception& error);
     // A move that failed: the error is shown, then Last (after Next) or First (after Previous).
@@ -178,13 +178,11 @@ protected:
 
 private:
     // Reads one move's row; shows the row found, returns false when there is none.
-    bool showRowAt(MasterRecord::Move move, int* id = nullptr);
+    bool showRowAt(records::MasterRecord::Move move, int* id = nullptr);
     // The snapshot's row a move lands on; -1 when there is none.
-    int snapshotRowAt(MasterRecord::Move move) const;
-    // Row 0 is shown and the member keeps it from being changed.
-    bool fixedRowShown() const;
+    int snapshotRowAt(records::MasterRecord::Move move) const;
 
-    MasterRecord m_record;
+    records::MasterRecord m_record;
     NavigatorBehaviour m_behaviour;
     // The list as InitialPosition loaded it: its first and last id, and where it stands.
     QVariant m_listFirst;

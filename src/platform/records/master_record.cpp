@@ -1,9 +1,9 @@
-#include "platform/ui/master_record.h"
+#include "platform/records/master_record.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
-namespace ui {
+namespace records {
 
 QString rowInsertSql(const QString& table, const QStringList& columns)
 {
@@ -217,4 +217,4 @@ db::BoundQuery MasterRecord::lookupQuery(const QString& table, const QString& id
             {}};
 }
 
-} // namespace ui
+} // namespace records

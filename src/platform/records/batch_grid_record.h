@@ -11,7 +11,7 @@ namespace db {
 class Database;
 }
 
-namespace ui {
+namespace records {
 
 // One stored row of a batch-edited grid: the key the table gives it and one
 // value per column of the grid, in the grid's order.
@@ -88,4 +88,4 @@ private:
     db::Database& m_database;
 };
 
-} // namespace ui
+} // namespace records

@@ -12,7 +12,7 @@ namespace db {
 class Database;
 }
 
-namespace ui {
+namespace records {
 
 // What an operation of a code-table record gives back: nothing, a value (the
 // new id of an insert), or the error result. Callers only ask isError(); the
@@ -70,7 +70,7 @@ struct CodeTableColumns {
 // further columns), with find, insert and update on one connection. A member
 // configures the table and adds the operations under its own names, e.g.
 //
-//     class Caste : public ui::CodeTableRecord {
+//     class Caste : public records::CodeTableRecord {
 //         RecordResult InsertCaste() { return insertRecord(); }  ...
 //     };
 //
@@ -144,4 +144,4 @@ private:
     QVariantMap m_fields;
 };
 
-} // namespace ui
+} // namespace records

@@ -1,13 +1,13 @@
-#include "platform/ui/code_table_record.h"
+#include "platform/records/code_table_record.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
-#include "platform/ui/master_record.h"
+#include "platform/records/master_record.h"
 
 #include <QSqlRecord>
 
-namespace ui {
+namespace records {
 
 CodeTableRecord::CodeTableRecord(db::Database& database, CodeTableColumns columns)
     : m_database(database), m_columns(std::move(columns))
@@ -68,7 +68,7 @@ namespace {
 
 bool runShowingFailureAfterRollback(const std::function<void()>& work)
 {
-    return runShowingFailure(work, QString(), MsgIcon::None);
+    return ui::runShowingFailure(work, QString(), ui::MsgIcon::None);
 }
 
 } // namespace
@@ -199,4 +199,4 @@ bool CodeTableRecord::valueInUse(const QString& column, const QString& text, con
     return m_database.scalar(sql + QStringLiteral(" LIMIT 1"), values).isValid();
 }
 
-} // namespace ui
+} // namespace records

@@ -15,7 +15,7 @@ namespace db {
 class Database;
 }
 
-namespace ui {
+namespace records {
 
 // "INSERT INTO table (columns) VALUES (?, ...)": one placeholder per column.
 // Every name is checked as an identifier.
@@ -120,4 +120,4 @@ private:
     void refuseTakenTexts(const QStringList& columns, const QVariantList& values, const QVariant& exceptId);
 };
 
-} // namespace ui
+} // namespace records

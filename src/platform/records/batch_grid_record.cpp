@@ -1,9 +1,9 @@
-#include "platform/ui/batch_grid_record.h"
+#include "platform/records/batch_grid_record.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
-namespace ui {
+namespace records {
 
 void BatchGridRecord::save(const BatchGridChanges& changes)
 {
@@ -27,4 +27,4 @@ void BatchGridRecord::save(const BatchGridChanges& changes)
     transaction.commit();
 }
 
-} // namespace ui
+} // namespace records
