@@ -55,9 +55,9 @@ AchievementListForm::AchievementListForm(const AchievementList& list, QWidget* p
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     const QString buttonColumnHeading = QString::fromLatin1(list.buttonColumnHeading);
-    if (buttonColumnHeading.isEmpty()) {
-        cmdClose->setToolTip(QStringLiteral("Click to Cancel the entry"));
-    } else {
+    if (const QString tip = QString::fromLatin1(list.closeToolTip); !tip.isEmpty())
+        cmdClose->setToolTip(tip);
+    if (!buttonColumnHeading.isEmpty()) {
         Label1 = useButtonColumn(*this, buttonColumnHeading, QColor(list.headingColor), list.headingPoints);
         arrangeButtonColumn(cmdAdd, cmdEdit);
         ui::NavigatorBehaviour keys = behaviour();
@@ -85,21 +85,21 @@ void AchievementListForm::deleteShownRow()
 }
 
 const AchievementList artsList{ListKind::Arts, "frmArts", "Arts", "Arts", "artId", "artName", "Art ID :",
-                                "Art Name :", "Enter Art Name", "Arts", false};
+                                "Art Name :", "Enter Art Name", "Arts", false, "Click to Cancel the entry"};
 
 const AchievementList sportsList{ListKind::Sports, "frmSports", "Sports", "Sports", "sportId", "sportName",
-                                 "Sport ID :", "   Sport Name :", "Enter Sport Name", "Sports", true,
+                                 "Sport ID :", "   Sport Name :", "Enter Sport Name", "Sports", true, "",
                                  "S P O R T S", qRgb(0x1f, 0x3a, 0x68), 12};
 
 const AchievementList artAchievementsList{ListKind::ArtAchievements, "frmArtsAchievements", "Arts Achievements",
                                           "ArtsAchievements", "aAchievementId", "aAchievement", "Achievement ID :",
                                           "Achievement :", "Enter Achievement Name", "ArtsAchievements", true,
-                                          "", 0, 0, AchievementList::Start::NameBox};
+                                          "", "", 0, 0, AchievementList::Start::NameBox};
 
 const AchievementList sportsAchievementsList{ListKind::SportsAchievements, "frmSportsAchievements",
                                              "Sports Achievements", "SportsAchievements", "sAchievementId",
                                              "sAchievement", "Achievement Id :", "Achievement :",
-                                             "Enter Achievement Name", "SportsAchievements", true,
+                                             "Enter Achievement Name", "SportsAchievements", true, "",
                                              "S P O R T S  A C H I E V E M E N T S", qRgb(255, 0, 0), 9,
                                              AchievementList::Start::LastButton};
 

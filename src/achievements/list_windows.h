@@ -24,6 +24,8 @@ struct AchievementList {
     const char* endOfListTitle;
     // After Delete the status names the row shown, else the first row listed.
     bool statusShowsRowAfterDelete;
+    // Non-empty: the tool tip of the Exit button.
+    const char* closeToolTip = "";
     // Non-empty: a column of plain buttons at the right under this heading, the
     // keys acting only while the window itself has the focus; empty: a bar of
     // picture buttons along the bottom.

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/money.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/entry_grid.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
@@ -45,43 +46,6 @@ QRect cellButtonRect(const QRect& cell)
 {
     return QRect(cell.right() - CellButtonWidth + 1, cell.top(), CellButtonWidth, cell.height());
 }
-
-// The grid: Enter moves to the next row, F4 opens a cell's list.
-class KeyedGrid : public QTableWidget {
-public:
-    KeyedGrid(std::function<void()> onEnter, std::function<void()> onListKey, QWidget* parent)
-        : QTableWidget(parent), m_onEnter(std::move(onEnter)), m_onListKey(std::move(onListKey))
-    {
-    }
-
-    void commitTyping()
-    {
-        if (state() != QAbstractItemView::EditingState)
-            return;
-        if (QWidget* editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            m_onEnter();
-            return;
-        }
-        if (event->key() == Qt::Key_F4) {
-            m_onListKey();
-            return;
-        }
-        QTableWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_onEnter;
-    std::function<void()> m_onListKey;
-};
 
 // Takes a money cell's text only when it is an amount its column holds; any
 // other text may still be typed on the way to one.
@@ -242,7 +206,7 @@ KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGr
     }
     keyLayout->addStretch();
 
-    auto* grid = new KeyedGrid([this] { moveDown(); }, [this] {
+    auto* grid = new ui::EntryGrid([this] { moveDown(); }, [this] {
         if (dgdFeeType->currentColumn() >= 0 && m_settings.columns.at(dgdFeeType->currentColumn()).pick)
             cellButton_Click(dgdFeeType->currentColumn());
     }, this);
@@ -480,7 +444,7 @@ int KeyedGridForm::firstShownColumn() const
 
 void KeyedGridForm::commitTyping()
 {
-    static_cast<KeyedGrid*>(dgdFeeType)->commitTyping();
+    static_cast<ui::EntryGrid*>(dgdFeeType)->commitTyping();
 }
 
 void KeyedGridForm::moveDown()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/column_limits.h"
+#include "platform/ui/entry_grid.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -86,36 +87,6 @@ private:
     std::function<void()> m_onEnter;
 };
 
-// The grid: Enter moves to the next row, and the cell being typed into can be
-// written before a button acts on the rows.
-class BatchGrid : public QTableWidget {
-public:
-    BatchGrid(std::function<void()> onEnter, QWidget* parent) : QTableWidget(parent), m_onEnter(std::move(onEnter)) {}
-
-    void commitTyping()
-    {
-        if (state() != QAbstractItemView::EditingState)
-            return;
-        if (QWidget* editor = indexWidget(currentIndex())) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            m_onEnter();
-            return;
-        }
-        QTableWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> m_onEnter;
-};
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
 {
     auto* button = new QPushButton(caption, parent);
@@ -154,7 +125,7 @@ BatchGridForm::BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGr
 
     auto* frame = new QGroupBox(m_settings.gridCaption, this);
     auto* frameLayout = new QVBoxLayout(frame);
-    auto* grid = new BatchGrid([this] { moveDown(); }, frame);
+    auto* grid = new EntryGrid([this] { moveDown(); }, {}, frame);
     m_grid = grid;
     m_grid->setObjectName(m_settings.gridName);
     m_grid->setColumnCount(int(m_settings.columns.size()));
@@ -354,7 +325,7 @@ void BatchGridForm::moveDown()
 
 void BatchGridForm::commitTyping()
 {
-    static_cast<BatchGrid*>(m_grid)->commitTyping();
+    static_cast<EntryGrid*>(m_grid)->commitTyping();
 }
 
 void BatchGridForm::cmdNew_Click()
