@@ -33,7 +33,6 @@ ui::CodeNavigatorSettings settingsOf(const AchievementList& texts)
     settings.behaviour.cancelClears = false;
     settings.behaviour.hidesUnusableButtons = true;
     settings.behaviour.deleteStatusFromList = !statusShowsRowAfterDelete;
-    settings.behaviour.deleteStatusShowsRow = statusShowsRowAfterDelete;
     return settings;
 }
 
@@ -50,7 +49,8 @@ QLabel* useButtonColumn(ui::CodeNavigatorForm& form, const QString& heading, con
 } // namespace
 
 AchievementListForm::AchievementListForm(const AchievementList& list, QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), settingsOf(list), parent), m_refilled(list.refilled)
+    : ui::CodeNavigatorForm(modMain::gcnMain(), settingsOf(list), parent), m_refilled(list.refilled),
+      m_statusShowsRowAfterDelete(list.statusShowsRowAfterDelete)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
@@ -81,7 +81,19 @@ AchievementListForm::~AchievementListForm()
 
 void AchievementListForm::deleteShownRow()
 {
-    deleteListItem(database(), m_refilled, shownId());
+    const int id = shownId();
+    deleteListItem(database(), m_refilled, id);
+    m_deletedId = id;
+}
+
+void AchievementListForm::cmdDelete_Click()
+{
+    m_deletedId.reset();
+    ui::CodeNavigatorForm::cmdDelete_Click();
+    // After a delete the last row is shown; when none is left the boxes still
+    // show the row deleted, and the status stays as it was.
+    if (m_statusShowsRowAfterDelete && m_deletedId && shownId() != *m_deletedId)
+        lblStatus->setText(QStringLiteral(" %1 Records").arg(shownId()));
 }
 
 const AchievementList artsList{ListKind::Arts, "frmArts", "Arts", "Arts", "artId", "artName", "Art ID :",

@@ -4,6 +4,7 @@
 #include "platform/ui/master_form.h"
 
 #include <QColor>
+#include <optional>
 
 class QLabel;
 
@@ -50,12 +51,18 @@ public:
     // The heading of the windows with a column of buttons.
     QLabel* Label1 = nullptr;
 
+    // The lists that say so name the row shown after a delete in the status.
+    void cmdDelete_Click() override;
+
 protected:
     // An entry a student's row names stays, with a message naming it.
     void deleteShownRow() override;
 
 private:
     ListKind m_refilled;
+    bool m_statusShowsRowAfterDelete;
+    // The id of the row the latest Delete removed, if it removed one.
+    std::optional<int> m_deletedId;
 };
 
 // frmArts, frmSports, frmArtsAchievements, frmSportsAchievements.

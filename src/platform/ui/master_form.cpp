@@ -335,9 +335,7 @@ void MasterForm::cmdDelete_Click()
         int shown = 0;
         if (showRowAt(MasterRecord::Move::Last, &shown)) {
             const QVariant listed = m_listAtLast ? m_listLast : m_listFirst;
-            if (m_behaviour.deleteStatusShowsRow)
-                lblStatus->setText(QStringLiteral(" %1 Records").arg(shown));
-            else if (m_behaviour.deleteStatusFromList && listed.isValid())
+            if (m_behaviour.deleteStatusFromList && listed.isValid())
                 lblStatus->setText(QStringLiteral(" %1 Records").arg(listed.toString()));
             else if (m_behaviour.deleteStatusCountsRows)
                 lblStatus->setText(QStringLiteral(" %1 Records").arg(m_record.rowCount()));

@@ -54,8 +54,6 @@ struct NavigatorBehaviour {
     bool snapshot = false;
     // The buttons that cannot be used in a mode are hidden, not only disabled.
     bool hidesUnusableButtons = false;
-    // After Delete the status reads " <id> Records", the id being the row now shown.
-    bool deleteStatusShowsRow = false;
     // The navigation keys act while any control of the window has the focus;
     // when false, only while the window itself has it.
     bool keysFromControls = true;
