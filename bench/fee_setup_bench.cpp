@@ -12,6 +12,7 @@
 
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -74,10 +75,10 @@ static void BM_FeeSetWindowOpen(benchmark::State& state)
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {
-        fees::frmFeeSet window;
-        window.dbcYear->selectId(year);
-        window.dbcClass->setCurrentIndex(window.dbcClass->count() - 1);
-        rows = window.dgdFeeType->rowCount();
+        const std::unique_ptr<fees::KeyedGridForm> window(fees::newFeeSetWindow());
+        window->dbcYear->selectId(year);
+        window->dbcClass->setCurrentIndex(window->dbcClass->count() - 1);
+        rows = window->dgdFeeType->rowCount();
     }
     if (!messages.last.isEmpty() || rows == 0)
         state.SkipWithError("the class fees were not shown");
@@ -91,9 +92,9 @@ static void BM_FeeInstWindowOpen(benchmark::State& state)
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {
-        fees::frmFeeInst window;
-        window.dbcYear->selectId(year);
-        rows = window.dgdFeeType->rowCount();
+        const std::unique_ptr<fees::KeyedGridForm> window(fees::newFeeInstWindow());
+        window->dbcYear->selectId(year);
+        rows = window->dgdFeeType->rowCount();
     }
     if (!messages.last.isEmpty() || rows == 0)
         state.SkipWithError("the fee plan was not shown");

@@ -59,19 +59,14 @@ KeyedGridSettings feeInstSettings()
 
 } // namespace
 
-frmFeeSet::frmFeeSet(QWidget* parent)
-    : KeyedGridForm(feeSetSettings(), std::make_unique<FeeClassLinks>(modMain::gcnMain()), parent)
+KeyedGridForm* newFeeSetWindow(QWidget* parent)
 {
-    dbcYear = selectors.at(0);
-    dbcClass = selectors.at(1);
+    return new KeyedGridForm(feeSetSettings(), std::make_unique<FeeClassLinks>(modMain::gcnMain()), parent);
 }
 
-frmFeeInst::frmFeeInst(QWidget* parent)
-    : KeyedGridForm(feeInstSettings(), std::make_unique<FeePlan>(modMain::gcnMain()), parent)
+KeyedGridForm* newFeeInstWindow(QWidget* parent)
 {
-    dbcYear = selectors.at(0);
+    return new KeyedGridForm(feeInstSettings(), std::make_unique<FeePlan>(modMain::gcnMain()), parent);
 }
 
 } // namespace fees
-
-#include "moc_fee_setup_window.cpp"

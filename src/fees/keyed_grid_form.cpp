@@ -196,6 +196,10 @@ KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGr
         keyLayout->addWidget(combo);
         keyLayout->addSpacing(20);
         selectors << combo;
+        if (selector.comboName == QLatin1String("dbcYear"))
+            dbcYear = combo;
+        else if (selector.comboName == QLatin1String("dbcClass"))
+            dbcClass = combo;
         const int position = int(selectors.size()) - 1;
         connect(combo, &QComboBox::currentIndexChanged, this, [this, position] { selector_Changed(position); });
         // Choosing the shown entry again brings the stored rows back after Cancel.

@@ -86,7 +86,7 @@ struct KeyedGridSettings {
 // rows again; Cancel drops the edits and empties the grid. Leaving the grid
 // for a button while the current row's required column is blank is refused.
 // The window closes only while browsing.
-class KeyedGridForm : public QDialog {
+class KeyedGridForm final : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Browsing, Adding, Editing };
@@ -97,6 +97,9 @@ public:
     QWidget* Picture2 = nullptr;
     QLabel* Label3 = nullptr;
     QVector<ui::LookupCombo*> selectors;
+    // The lists among them named dbcYear and dbcClass; null where the window has none.
+    ui::LookupCombo* dbcYear = nullptr;
+    ui::LookupCombo* dbcClass = nullptr;
     QTableWidget* dgdFeeType = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdEdit = nullptr;

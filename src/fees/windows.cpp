@@ -20,8 +20,8 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmInvoiceGenerate"), [] { return new frmInvoiceGenerate; });
     registry.registerWindow(QStringLiteral("frmFeeTypeMaster"), [] { return new frmFeeTypeMaster; });
     registry.registerWindow(QStringLiteral("frmReductionTypes"), [] { return new frmReductionTypes; });
-    registry.registerWindow(QStringLiteral("frmFeeSet"), [] { return new frmFeeSet; });
-    registry.registerWindow(QStringLiteral("frmFeeInst"), [] { return new frmFeeInst; });
+    registry.registerWindow(QStringLiteral("frmFeeSet"), [] { return newFeeSetWindow(); });
+    registry.registerWindow(QStringLiteral("frmFeeInst"), [] { return newFeeInstWindow(); });
     registry.registerWindow(QStringLiteral("frmControl"), [] { return new frmControl; });
     registry.registerWindow(QStringLiteral("frmFeeAccounts"), [] { return new frmFeeAccounts; });
     registry.registerWindow(QStringLiteral("frmFeeTypes"), [] { return new frmFeeTypes; });

@@ -636,21 +636,21 @@ private slots:
     }
 
 private:
-    fees::frmFeeSet* openFeeSet()
+    KeyedGridForm* openFeeSet()
     {
         m_main->clickMenu(QStringLiteral("mnuClsFeeSetup"));
         m_window = qobject_cast<KeyedGridForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmFeeSet")));
         if (!m_window)
             qFatal("the class fee window did not open");
-        return static_cast<fees::frmFeeSet*>(m_window.data());
+        return m_window.data();
     }
-    fees::frmFeeInst* openFeeInst()
+    KeyedGridForm* openFeeInst()
     {
         m_main->clickMenu(QStringLiteral("mnuFeePlan"));
         m_window = qobject_cast<KeyedGridForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmFeeInst")));
         if (!m_window)
             qFatal("the fee plan window did not open");
-        return static_cast<fees::frmFeeInst*>(m_window.data());
+        return m_window.data();
     }
     fees::frmControl* openControl()
     {
