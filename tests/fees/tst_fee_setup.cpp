@@ -494,7 +494,7 @@ private slots:
     }
 
     // Each save adds a row, texts bound as typed; a year's rows go together;
-    // a start number that is no number writes nothing.
+    // a start number or last increment number that is no number writes nothing.
     void controlSavesAndDeletes()
     {
         fees::frmControl* window = openControl();
@@ -513,7 +513,14 @@ private slots:
         window->chkDtInc->setChecked(true);
         window->cmdCancel->click();
         enter(3, QStringLiteral(" O'Brien "), QStringLiteral("X"), QStringLiteral("5"), QStringLiteral("12abc"));
-        enter(0, QStringLiteral("   "), QString(), QStringLiteral("1"), QStringLiteral("abc"));
+        QCOMPARE(m_log->texts(),
+                 QStringList{QStringLiteral("\"12abc\" is not a number: type digits with at most one decimal point.")});
+        QCOMPARE(window->txtLstIncNo->text(), QStringLiteral("12abc"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tblControlId")), 0);
+        m_log->clear();
+        window->txtLstIncNo->setText(QStringLiteral("12"));
+        window->cmdSave->click();
+        enter(0, QStringLiteral("   "), QString(), QStringLiteral("1"), QStringLiteral("0"));
         QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Record Saved Successfully"), QStringLiteral("Record Saved Successfully")}));
         QCOMPARE(m_log->messages().last().title, QStringLiteral("CONTROL NUMBER GENERATION"));
         m_log->clear();

@@ -192,8 +192,8 @@ private slots:
         invoice.billDate = QDate(2026, 5, 1);
         invoice.invoiceDate = QDate(2026, 5, 1);
         invoice.vendorId = 1;
-        for (const QString& qty : {QStringLiteral("1234567890123456"), QStringLiteral("-1")}) {
-            invoice.lines = {{7, {}, {}, purchasing::leadingQuantity(qty), {}, purchasing::Money::fromCents(100), {}, {}, {}}};
+        for (const QString& qty : {QStringLiteral("123456789012345"), QStringLiteral("-1")}) {
+            invoice.lines = {{7, {}, {}, purchasing::Decimal::fromText(qty).value(), {}, purchasing::Money::fromCents(100), {}, {}, {}}};
             QVERIFY_THROWS_EXCEPTION(std::exception, purchasing::PurchaseInvoice::save(conn(), invoice));
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);

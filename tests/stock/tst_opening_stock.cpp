@@ -180,7 +180,7 @@ private slots:
         w.cmdUpdate->click();
         if (refusal.isEmpty()) {
             QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-            QCOMPARE(opening(code.toInt()), stock::Decimal::leadingValue(typed).toString(3));
+            QCOMPARE(opening(code.toInt()), stock::Decimal::fromText(typed)->toString(3));
             return;
         }
         QCOMPARE(log.last(), refusal);

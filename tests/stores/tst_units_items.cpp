@@ -224,6 +224,13 @@ private slots:
         w.dbcGroup->selectId(2);
         w.dbcUnit->selectId(3);
         w.Check1->setChecked(true);
+        // A rate below 0 is refused and the entry kept.
+        click(&w, StoresRecordForm::Save);
+        QCOMPARE(log.last(), QStringLiteral("The number entered cannot be below 0."));
+        QCOMPARE(w.txtRate->text(), QStringLiteral("-5"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Items WHERE Itemcode = 11")), 0);
+        log.clear();
+        w.txtRate->setText(QStringLiteral("5"));
         // Another workstation saves an item meanwhile.
         item(10, QStringLiteral("SALT"));
         click(&w, StoresRecordForm::Save);
@@ -235,7 +242,7 @@ private slots:
                  1);
         QCOMPARE(stores::Decimal::fromValue(conn().scalar(QStringLiteral("SELECT Rate FROM Items WHERE Itemcode = 11")))
                      .toString(4),
-                 QStringLiteral("-5.0000"));
+                 QStringLiteral("5.0000"));
         QCOMPARE(platform::Money::fromValue(conn().scalar(QStringLiteral("SELECT Tax FROM Items WHERE Itemcode = 11"))).toString(),
                  QStringLiteral("2.50"));
         QCOMPARE(stored(QStringLiteral("SELECT OpnStk FROM Items WHERE Itemcode = 11")).toDouble(), 0.0);
@@ -249,12 +256,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("zero rate") << "0" << 1 << 1 << "Item Rate must be a non zero value!";
         QTest::newRow("empty rate") << "" << 1 << 1 << "Item Rate must be a non zero value!";
-        QTest::newRow("lone point") << "." << 1 << 1 << "Item Rate must be a non zero value!";
+        QTest::newRow("lone point") << "." << 1 << 1 << "\".\" is not a number: type digits with at most one decimal point.";
         QTest::newRow("rate with letters")
-            << "12abc" << 1 << 1 << "\"12abc\" is not an amount: type digits with at most one decimal point.";
+            << "12abc" << 1 << 1 << "\"12abc\" is not a number: type digits with at most one decimal point.";
         QTest::newRow("rate beyond its column")
             << "12345678901" << 1 << 1
-            << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.";
+            << "The number entered is out of range: the field holds numbers from 0 to 9999999999.9999.";
         QTest::newRow("no group") << "4" << 0 << 1 << "Select item group from the list!";
         QTest::newRow("no unit") << "4" << 1 << 0 << "Select unit from the list!";
     }
