@@ -239,6 +239,39 @@ private slots:
         QTest::newRow("opening stock") << "txtOpeningStock" << "OpeningStock" << "7.5" << "" << "7.50";
         QTest::newRow("opening stock below 0")
             << "txtOpeningStock" << "OpeningStock" << "-2" << "The number entered cannot be below 0." << "5.00";
+        // The same texts through each box: stored ("=" and the value) or refused with why.
+        const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
+        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const QString amountRange =
+            QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+        const QString quantityRange =
+            QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 99999999999.999.");
+        struct Box {
+            const char* name;
+            const char* column;
+            const char* before;
+            QString twoPoints, date, negative, seventeen;
+            const char* negativeStored;
+        };
+        const Box boxes[] = {
+            {"txtRate", "Rate", "0.00", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), below, amountRange, ""},
+            {"txtKGST", "nKGST", "0.00", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), QString(), amountRange,
+             "-5.00"},
+            {"txtOpeningStock", "OpeningStock", "5.00", notANumber.arg("12.50.0"), notANumber.arg("31/02/2025"), below,
+             quantityRange, ""},
+        };
+        for (const Box& box : boxes) {
+            const std::tuple<const char*, QString, QString> cases[] = {
+                {"1,250,000.50", QString(), "1250000.50"},
+                {"12.50.0", box.twoPoints, box.before},
+                {"31/02/2025", box.date, box.before},
+                {"-5", box.negative, box.negative.isEmpty() ? box.negativeStored : box.before},
+                {"12345678901234567", box.seventeen, box.before},
+                {"", QString(), "0.00"},
+                {"12.5", QString(), "12.50"}};
+            for (const auto& [typed, message, stored] : cases)
+                QTest::addRow("table %s %s", box.name, typed) << box.name << box.column << typed << message << stored;
+        }
     }
     void amountsAsTyped()
     {

@@ -308,6 +308,87 @@ private slots:
     }
 
     // Deleting an item takes its stock rows with it, and nothing else.
+    // The rate, tax and conversion factor boxes read the whole typed text:
+    // stored as the number it holds ("=" and the value) or refused with why.
+    void typedNumbersAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        const auto notA = [](const char* what, const char* typed) {
+            return QStringLiteral("\"%1\" is not %2: type digits with at most one decimal point.").arg(typed, what);
+        };
+        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const QString rateRange = QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 9999999999.9999.");
+        const QString amountRange =
+            QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+        const QString noFactor = QStringLiteral("Conversion factor must be a valid positive number!");
+        const char* seventeen = "12345678901234567";
+        struct Box {
+            const char* name;
+            QString grouped, twoPoints, date, negative, seventeen, blank, plain;
+        };
+        const Box boxes[] = {
+            {"txtRate", "=1250000.5000", notA("a number", "12.50.0"), notA("a number", "31/02/2025"), below, rateRange,
+             QStringLiteral("Item Rate must be a non zero value!"), "=12.5000"},
+            {"txtTax", "=1250000.50", notA("an amount", "12.50.0"), notA("an amount", "31/02/2025"), "=-5.00", amountRange,
+             "=0.00", "=12.50"},
+            {"txtFactor", "=1250000.5000", noFactor, noFactor, noFactor, noFactor, noFactor, "=12.5000"},
+        };
+        for (const Box& box : boxes) {
+            const std::pair<const char*, QString> cases[] = {{"1,250,000.50", box.grouped}, {"12.50.0", box.twoPoints},
+                                                             {"31/02/2025", box.date},      {"-5", box.negative},
+                                                             {seventeen, box.seventeen},    {"", box.blank},
+                                                             {"12.5", box.plain}};
+            for (const auto& [typed, outcome] : cases)
+                QTest::addRow("%s %s", box.name, typed) << box.name << typed << outcome;
+        }
+    }
+    void typedNumbersAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        groceries();
+        testsupport::MessageLog log;
+        std::unique_ptr<StoresRecordForm> w;
+        QString sql;
+        if (box == QLatin1String("txtFactor")) {
+            auto* units = new stores::frmUnit;
+            w.reset(units);
+            click(units, StoresRecordForm::New);
+            QTest::keyClicks(units->txtName, QStringLiteral("PACK"));
+            QTest::keyClicks(units->txtDesc, QStringLiteral("Pack"));
+            units->optType_Click(1);
+            sql = QStringLiteral("SELECT Conversion FROM Unit WHERE Unit = 'PACK'");
+        } else {
+            auto* items = new stores::frmItems;
+            w.reset(items);
+            click(items, StoresRecordForm::New);
+            QTest::keyClicks(items->txtName, QStringLiteral("SUGAR"));
+            items->txtRate->setText(QStringLiteral("4"));
+            items->dbcGroup->selectId(1);
+            items->dbcUnit->selectId(1);
+            sql = QStringLiteral("SELECT %1 FROM Items").arg(box == QLatin1String("txtRate") ? "Rate" : "Tax");
+        }
+        auto* edit = w->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        click(w.get(), StoresRecordForm::Save);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.last(), outcome);
+            QCOMPARE(w->Action(), int(StoresRecord::Adding));
+            QCOMPARE(edit->text(), typed);
+            QCOMPARE(conn().scalar(sql).isValid(), false);
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        const QVariant value = conn().scalar(sql);
+        QCOMPARE(box == QLatin1String("txtTax") ? platform::Money::fromValue(value).toString()
+                                                : stores::Decimal::fromValue(value).toString(4),
+                 outcome.mid(1));
+    }
+
     void deletingAnItemRemovesItsStockRows()
     {
         groceries();
