@@ -485,6 +485,46 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM tblControlId")), 0);
     }
 
+    // The last increment number is read whole: stored ("=" and the value)
+    // or refused with why, the entry kept.
+    void lastIncrementNumberIsReadWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
+        QTest::newRow("grouped, halves to even") << "1,250,000.50" << "=1250000";
+        QTest::newRow("two points") << "12.50.0" << notANumber.arg("12.50.0");
+        QTest::newRow("date") << "31/02/2025" << notANumber.arg("31/02/2025");
+        QTest::newRow("negative") << "-5" << "=-5";
+        QTest::newRow("seventeen digits") << "12345678901234567" << "=12345678901234567";
+        QTest::newRow("twenty digits") << "12345678901234567890"
+                                       << "The number entered is out of range: the field holds numbers from "
+                                          "-92233720368547758 to 92233720368547758.";
+        QTest::newRow("blank") << "" << "Last increment number cannot be blank";
+        QTest::newRow("plain") << "41" << "=41";
+    }
+    void lastIncrementNumberIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        fees::frmControl* window = openControl();
+        window->cmdNew->click();
+        window->optPS.at(0)->click();
+        window->txtStNum->setText(QStringLiteral("1"));
+        window->dcbCntrctType->selectId(1);
+        window->txtLstIncNo->setText(typed);
+        window->cmdSave->click();
+        if (outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
+            QCOMPARE(QString::number(modMain::gcnMain().scalar(QStringLiteral("SELECT nLastIncreNo FROM tblControlId")).toLongLong()),
+                     outcome.mid(1));
+            return;
+        }
+        QCOMPARE(m_log->texts(), QStringList{outcome});
+        QCOMPARE(window->txtLstIncNo->text(), typed);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM tblControlId")), 0);
+    }
+
     void controlOpensOnTheSignedInYear()
     {
         modMain::gnYearId = 2;
