@@ -325,12 +325,11 @@ void frmShopPurchase::loadVendors(const QString& typed)
 void frmShopPurchase::vendorEntered()
 {
     // The box holds a vendor's id, and only an existing vendor is taken.
-    bool ok = false;
-    const int id = txtSupplier->text().trimmed().toInt(&ok);
+    const std::optional<int> id = ui::typedIdOf(txtSupplier->text());
     std::optional<purchasing::VendorRow> vendor;
     try {
-        if (ok)
-            vendor = PurchaseLookups::vendor(modMain::gcnMain(), id);
+        if (id)
+            vendor = PurchaseLookups::vendor(modMain::gcnMain(), *id);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
         return;
@@ -561,10 +560,9 @@ bool frmShopPurchase::ValidateNote()
         return refuse(QStringLiteral("Bill No: cannot be left blank!"), txtBillNo);
     if (txtSupplier->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Vendor No: cannot be left blank!"), txtSupplier);
-    bool ok = false;
-    const int vendorId = txtSupplier->text().trimmed().toInt(&ok);
+    const std::optional<int> vendorId = ui::typedIdOf(txtSupplier->text());
     try {
-        if (!ok || !PurchaseLookups::vendor(modMain::gcnMain(), vendorId))
+        if (!vendorId || !PurchaseLookups::vendor(modMain::gcnMain(), *vendorId))
             return refuse(QStringLiteral("Vendor not found. Verify vendor code!"), txtSupplier);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);

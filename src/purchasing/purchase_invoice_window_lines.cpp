@@ -62,9 +62,8 @@ void frmPurchase::orderEntered()
     if (flxPurOrder->rowCount() == 0 || txtPurchaseOrder->text().trimmed().isEmpty())
         return;
     flxPurOrder->hide();
-    bool number = false;
-    const int order = txtPurchaseOrder->text().trimmed().toInt(&number);
-    if (!number || order <= 0)
+    const int order = typedId(txtPurchaseOrder->text());
+    if (order <= 0)
         return;
     LoadOrderLines(order);
     flxVendor->hide();

@@ -53,15 +53,7 @@ QString Decimal::toString(int places) const
     qint64 divisor = 1;
     for (int p = places; p < 4; ++p)
         divisor *= 10;
-    const qint64 scaled = roundAway(m_units, divisor);
-    const qint64 absolute = std::llabs(scaled);
-    qint64 unit = 1;
-    for (int p = 0; p < places; ++p)
-        unit *= 10;
-    QString text = QString::number(absolute / unit);
-    if (places > 0)
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(absolute % unit, places, 10, QLatin1Char('0'));
-    return scaled < 0 ? QLatin1Char('-') + text : text;
+    return ui::decimalText(roundAway(m_units, divisor), places);
 }
 
 QString Decimal::toShortString() const

@@ -4,7 +4,6 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
@@ -350,10 +349,6 @@ bool frmFuel::ValidInput()
     };
     if (txtVehicleid->text().trimmed().isEmpty() || txtRegno->text().isEmpty())
         return refuse(QStringLiteral("Select VehicleId"), txtVehicleid);
-    // A reading, quantity or amount that is no number is refused with why, not taken as missing.
-    for (QLineEdit* box : {txtpMeter, txtQuantity, txtAmount})
-        if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty())
-            return refuse(refusal, box);
     if (!numberIn(txtpMeter))
         return refuse(QStringLiteral("Enter meter reading"), txtpMeter);
     if (valueOrZero(txtlMeter) >= valueOrZero(txtpMeter)) {

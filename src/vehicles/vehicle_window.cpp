@@ -166,14 +166,13 @@ bool frmVehicle::entryIsValid()
         refuse(refusal, txtValueonTheRoad);
         return false;
     }
-    bool isNumber = false;
-    const int supplierId = txtSupplierID->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
+    const std::optional<int> supplierId = ui::typedIdOf(txtSupplierID->text());
+    if (!supplierId) {
         refuse(QStringLiteral("Wrong Supplier Id"), txtSupplierID);
         return false;
     }
     std::optional<QString> supplierName;
-    if (!ui::runShowingFailure([&] { supplierName = supplierNameOf(supplierId); }))
+    if (!ui::runShowingFailure([&] { supplierName = supplierNameOf(*supplierId); }))
         return false;
     if (!supplierName) {
         // The entry stays, so the user can correct the supplier.
@@ -199,7 +198,7 @@ void frmVehicle::fillRecord(Vehicle& vehicle) const
     vehicle.Size = txtSize->text();
     vehicle.NoOfTyres = txtNoofTyres->text();
     vehicle.Model = txtModel->text();
-    vehicle.SupplierId = txtSupplierID->text().trimmed().toInt();
+    vehicle.SupplierId = ui::typedIdOf(txtSupplierID->text()).value_or(0);
     // The boxes were checked by entryIsValid: each holds a number its column takes.
     vehicle.Tax = int(ui::wholeNumberOf(txtTax->text()).value_or(0));
     vehicle.PC = int(ui::wholeNumberOf(txtPC->text()).value_or(0));

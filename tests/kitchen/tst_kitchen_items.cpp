@@ -239,8 +239,9 @@ private slots:
         QTest::newRow("opening stock") << "txtOpeningStock" << "OpeningStock" << "7.5" << "" << "7.50";
         QTest::newRow("opening stock below 0")
             << "txtOpeningStock" << "OpeningStock" << "-2" << "The number entered cannot be below 0." << "5.00";
-        // The same texts through each box: stored ("=" and the value) or refused with why.
-        const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
+        // The same texts through each box: refused with why, or stored (the
+        // value in the last column; the value before when refused).
+        using testsupport::notANumber;
         const QString below = QStringLiteral("The number entered cannot be below 0.");
         const QString amountRange =
             QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
@@ -249,29 +250,29 @@ private slots:
         struct Box {
             const char* name;
             const char* column;
-            const char* before;
-            QString twoPoints, date, negative, seventeen;
-            const char* negativeStored;
+            QString before;
+            // For each of testsupport::awkwardNumberTexts(), then "12.5": the refusal, or "=" and what is stored.
+            QStringList outcomes;
         };
         const Box boxes[] = {
-            {"txtRate", "Rate", "0.00", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), below, amountRange, ""},
-            {"txtKGST", "nKGST", "0.00", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), QString(), amountRange,
-             "-5.00"},
-            {"txtOpeningStock", "OpeningStock", "5.00", notANumber.arg("12.50.0"), notANumber.arg("31/02/2025"), below,
-             quantityRange, ""},
+            {"txtRate", "Rate", "0.00",
+             {"=1250000.50", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), below, amountRange, "=0.00",
+              "=12.50"}},
+            {"txtKGST", "nKGST", "0.00",
+             {"=1250000.50", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), "=-5.00", amountRange, "=0.00",
+              "=12.50"}},
+            {"txtOpeningStock", "OpeningStock", "5.00",
+             {"=1250000.50", notANumber("12.50.0"), notANumber("31/02/2025"), below, quantityRange, "=0.00", "=12.50"}},
         };
-        for (const Box& box : boxes) {
-            const std::tuple<const char*, QString, QString> cases[] = {
-                {"1,250,000.50", QString(), "1250000.50"},
-                {"12.50.0", box.twoPoints, box.before},
-                {"31/02/2025", box.date, box.before},
-                {"-5", box.negative, box.negative.isEmpty() ? box.negativeStored : box.before},
-                {"12345678901234567", box.seventeen, box.before},
-                {"", QString(), "0.00"},
-                {"12.5", QString(), "12.50"}};
-            for (const auto& [typed, message, stored] : cases)
-                QTest::addRow("table %s %s", box.name, typed) << box.name << box.column << typed << message << stored;
-        }
+        const QStringList texts = testsupport::awkwardNumberTexts() << QStringLiteral("12.5");
+        for (const Box& box : boxes)
+            for (int i = 0; i < texts.size(); ++i) {
+                const QString& outcome = box.outcomes.at(i);
+                const bool stored = outcome.startsWith(QLatin1Char('='));
+                QTest::addRow("table %s %s", box.name, qPrintable(texts.at(i)))
+                    << box.name << box.column << texts.at(i) << (stored ? QString() : outcome)
+                    << (stored ? outcome.mid(1) : box.before);
+            }
     }
     void amountsAsTyped()
     {

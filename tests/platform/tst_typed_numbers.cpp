@@ -1,5 +1,6 @@
 #include "platform/ui/typed_number.h"
 #include "support/test_main.h"
+#include "support/test_support.h"
 
 #include <QtTest>
 
@@ -18,15 +19,8 @@ QString number(qint64 value)
     return QString::number(value);
 }
 
-QString notANumber(const char* typed)
-{
-    return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(QLatin1String(typed));
-}
-
-QString notAnAmount(const char* typed)
-{
-    return QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.").arg(QLatin1String(typed));
-}
+using testsupport::notAnAmount;
+using testsupport::notANumber;
 
 const QString kBelow = QStringLiteral("Below one");
 const QString kWholeRange = QStringLiteral("The number entered is out of range: the field holds numbers from 1 to 32767.");

@@ -191,38 +191,33 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("outcome");
-        const auto notA = [](const char* what, const char* typed) {
-            return QStringLiteral("\"%1\" is not %2: type digits with at most one decimal point.").arg(typed, what);
-        };
+        using testsupport::notAnAmount;
+        using testsupport::notANumber;
         const QString below = QStringLiteral("The number entered cannot be below 0.");
         const auto range = [](const char* largest) {
             return QStringLiteral("The number entered is out of range: the field holds numbers from 0 to %1.").arg(largest);
         };
-        struct Box {
-            const char* name;
-            QString grouped, twoPoints, date, negative, seventeen, blank, plain;
-        };
-        const Box boxes[] = {
-            {"txtQty", "=1250000.5", notA("a number", "12.50.0"), notA("a number", "31/02/2025"), below,
-             range("99999999999.999"), QStringLiteral("Enter valid Qty..."), "=12.5"},
-            {"txtDisc", "=1250000.50", notA("a number", "12.50.0"), notA("a number", "31/02/2025"), below,
-             range("9999999999.99"), "=0.00", "=12.50"},
-            {"txtRate", "=1250000.50", notA("a number", "12.50.0"), notA("a number", "31/02/2025"), below,
-             range("9999999999.99"), QStringLiteral("Enter valid Rate..."), "=12.50"},
+        // For each of testsupport::awkwardNumberTexts(), then "12.5".
+        const std::pair<const char*, QStringList> boxes[] = {
+            {"txtQty",
+             {"=1250000.5", notANumber("12.50.0"), notANumber("31/02/2025"), below, range("99999999999.999"),
+              "Enter valid Qty...", "=12.5"}},
+            {"txtDisc",
+             {"=1250000.50", notANumber("12.50.0"), notANumber("31/02/2025"), below, range("9999999999.99"), "=0.00",
+              "=12.50"}},
+            {"txtRate",
+             {"=1250000.50", notANumber("12.50.0"), notANumber("31/02/2025"), below, range("9999999999.99"),
+              "Enter valid Rate...", "=12.50"}},
             // The grand total of the direct invoice (60.00) with the VAT typed.
-            {"txtVat", "=1250060.50", notA("an amount", "12.50.0"), notA("an amount", "31/02/2025"), "=55.00",
-             QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to "
-                            "9999999999.99."),
-             "=60.00", "=72.50"},
+            {"txtVat",
+             {"=1250060.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), "=55.00",
+              "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.",
+              "=60.00", "=72.50"}},
         };
-        for (const Box& box : boxes) {
-            const std::pair<const char*, QString> cases[] = {{"1,250,000.50", box.grouped}, {"12.50.0", box.twoPoints},
-                                                             {"31/02/2025", box.date},      {"-5", box.negative},
-                                                             {"12345678901234567", box.seventeen}, {"", box.blank},
-                                                             {"12.5", box.plain}};
-            for (const auto& [typed, outcome] : cases)
-                QTest::addRow("%s %s", box.name, typed) << box.name << typed << outcome;
-        }
+        const QStringList texts = testsupport::awkwardNumberTexts() << QStringLiteral("12.5");
+        for (const auto& [box, outcomes] : boxes)
+            for (int i = 0; i < texts.size(); ++i)
+                QTest::addRow("%s %s", box, qPrintable(texts.at(i))) << box << texts.at(i) << outcomes.at(i);
     }
     void typedNumbersAreReadWhole()
     {

@@ -315,34 +315,26 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("outcome");
-        const auto notA = [](const char* what, const char* typed) {
-            return QStringLiteral("\"%1\" is not %2: type digits with at most one decimal point.").arg(typed, what);
-        };
+        using testsupport::notAnAmount;
+        using testsupport::notANumber;
         const QString below = QStringLiteral("The number entered cannot be below 0.");
         const QString rateRange = QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 9999999999.9999.");
         const QString amountRange =
             QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
         const QString noFactor = QStringLiteral("Conversion factor must be a valid positive number!");
-        const char* seventeen = "12345678901234567";
-        struct Box {
-            const char* name;
-            QString grouped, twoPoints, date, negative, seventeen, blank, plain;
+        // For each of testsupport::awkwardNumberTexts(), then "12.5".
+        const std::pair<const char*, QStringList> boxes[] = {
+            {"txtRate",
+             {"=1250000.5000", notANumber("12.50.0"), notANumber("31/02/2025"), below, rateRange,
+              "Item Rate must be a non zero value!", "=12.5000"}},
+            {"txtTax",
+             {"=1250000.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), "=-5.00", amountRange, "=0.00", "=12.50"}},
+            {"txtFactor", {"=1250000.5000", noFactor, noFactor, noFactor, noFactor, noFactor, "=12.5000"}},
         };
-        const Box boxes[] = {
-            {"txtRate", "=1250000.5000", notA("a number", "12.50.0"), notA("a number", "31/02/2025"), below, rateRange,
-             QStringLiteral("Item Rate must be a non zero value!"), "=12.5000"},
-            {"txtTax", "=1250000.50", notA("an amount", "12.50.0"), notA("an amount", "31/02/2025"), "=-5.00", amountRange,
-             "=0.00", "=12.50"},
-            {"txtFactor", "=1250000.5000", noFactor, noFactor, noFactor, noFactor, noFactor, "=12.5000"},
-        };
-        for (const Box& box : boxes) {
-            const std::pair<const char*, QString> cases[] = {{"1,250,000.50", box.grouped}, {"12.50.0", box.twoPoints},
-                                                             {"31/02/2025", box.date},      {"-5", box.negative},
-                                                             {seventeen, box.seventeen},    {"", box.blank},
-                                                             {"12.5", box.plain}};
-            for (const auto& [typed, outcome] : cases)
-                QTest::addRow("%s %s", box.name, typed) << box.name << typed << outcome;
-        }
+        const QStringList texts = testsupport::awkwardNumberTexts() << QStringLiteral("12.5");
+        for (const auto& [box, outcomes] : boxes)
+            for (int i = 0; i < texts.size(); ++i)
+                QTest::addRow("%s %s", box, qPrintable(texts.at(i))) << box << texts.at(i) << outcomes.at(i);
     }
     void typedNumbersAreReadWhole()
     {
