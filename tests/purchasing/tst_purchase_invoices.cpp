@@ -214,10 +214,8 @@ private slots:
               "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.",
               "=60.00", "=72.50"}},
         };
-        const QStringList texts = testsupport::awkwardNumberTexts() << QStringLiteral("12.5");
         for (const auto& [box, outcomes] : boxes)
-            for (int i = 0; i < texts.size(); ++i)
-                QTest::addRow("%s %s", box, qPrintable(texts.at(i))) << box << texts.at(i) << outcomes.at(i);
+            testsupport::addNumberBoxRows(box, QStringLiteral("12.5"), outcomes);
     }
     void typedNumbersAreReadWhole()
     {

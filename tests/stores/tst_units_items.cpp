@@ -307,7 +307,6 @@ private slots:
                  QStringLiteral("1000.50"));
     }
 
-    // Deleting an item takes its stock rows with it, and nothing else.
     // The rate, tax and conversion factor boxes read the whole typed text:
     // stored as the number it holds ("=" and the value) or refused with why.
     void typedNumbersAreReadWhole_data()
@@ -331,10 +330,8 @@ private slots:
              {"=1250000.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), "=-5.00", amountRange, "=0.00", "=12.50"}},
             {"txtFactor", {"=1250000.5000", noFactor, noFactor, noFactor, noFactor, noFactor, "=12.5000"}},
         };
-        const QStringList texts = testsupport::awkwardNumberTexts() << QStringLiteral("12.5");
         for (const auto& [box, outcomes] : boxes)
-            for (int i = 0; i < texts.size(); ++i)
-                QTest::addRow("%s %s", box, qPrintable(texts.at(i))) << box << texts.at(i) << outcomes.at(i);
+            testsupport::addNumberBoxRows(box, QStringLiteral("12.5"), outcomes);
     }
     void typedNumbersAreReadWhole()
     {
@@ -381,6 +378,7 @@ private slots:
                  outcome.mid(1));
     }
 
+    // Deleting an item takes its stock rows with it, and nothing else.
     void deletingAnItemRemovesItsStockRows()
     {
         groceries();

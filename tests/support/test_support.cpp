@@ -661,6 +661,13 @@ QString notAnAmount(const QString& typed)
     return QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.").arg(typed);
 }
 
+void addNumberBoxRows(const char* box, const QString& plain, const QStringList& outcomes)
+{
+    const QStringList texts = awkwardNumberTexts() << plain;
+    for (int i = 0; i < texts.size(); ++i)
+        QTest::addRow("%s %s", box, qPrintable(texts.at(i))) << QString::fromLatin1(box) << texts.at(i) << outcomes.value(i);
+}
+
 QStringList bodyLines(const QString& text)
 {
     QStringList lines;

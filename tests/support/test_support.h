@@ -77,6 +77,9 @@ QStringList awkwardNumberTexts();
 // The refusals of a text that is no number, and of one that is no amount.
 QString notANumber(const QString& typed);
 QString notAnAmount(const QString& typed);
+// Adds the data rows (box, typed, outcome) of a box: each of
+// awkwardNumberTexts() and then `plain`, with its outcome in that order.
+void addNumberBoxRows(const char* box, const QString& plain, const QStringList& outcomes);
 
 // A shell script the tests put first on PATH in place of an outside program.
 void writeScript(const QString& path, const QByteArray& body);
