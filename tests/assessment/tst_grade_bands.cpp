@@ -240,7 +240,7 @@ private slots:
         QTest::newRow("down from empty wraps") << "" << false << "100";
         QTest::newRow("down from 0 wraps") << "0" << false << "100";
         QTest::newRow("down below 1") << "0.5" << false << "-0.5";
-        QTest::newRow("leading number") << "45abc" << false << "44";
+        QTest::newRow("no number: nothing to step from") << "45abc" << false << "45abc";
     }
     void stepping()
     {

@@ -196,19 +196,24 @@ private slots:
         QVERIFY(window->lastPreview);
     }
 
-    // Enter in "Max. Mark :" writes the box's number into every subject row.
+    // Enter in "Max. Mark :" writes the box's number into every subject row;
+    // a text that is no mark is refused, saying why, and the rows stay empty.
     void enterInMaxMarkBox_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("number") << " 100 " << "100";
-        QTest::newRow("decimal") << "62.5" << "62.5";
-        QTest::newRow("not a number") << "abc" << "0";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number") << " 100 " << "100" << "";
+        QTest::newRow("decimal") << "62.5" << "62.5" << "";
+        QTest::newRow("not a number") << "abc" << ""
+                                      << "\"abc\" is not a number: type digits with at most one decimal point.";
     }
     void enterInMaxMarkBox()
     {
         QFETCH(QString, typed);
         QFETCH(QString, written);
+        QFETCH(QString, message);
+        testsupport::MessageLog log;
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         QCOMPARE(window->txtMaxMark->text(), QStringLiteral("0"));
         chooseSheet(*window);
@@ -220,6 +225,7 @@ private slots:
         for (int row = 0; row < 3; ++row)
             QCOMPARE(window->cellText(row, frmSecondaryMarkSheet::MaxMarkColumn), written);
         QCOMPARE(window->cellText(3, frmSecondaryMarkSheet::MaxMarkColumn), QString());
+        QCOMPARE(log.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         // Cancel leaves the box as typed.
         window->cmdOprn.at(frmSecondaryMarkSheet::CancelButton)->click();
         QCOMPARE(window->txtMaxMark->text(), typed);

@@ -98,9 +98,21 @@ private slots:
                                                           << "TERM" << 0;
         QTest::newRow("another year's name") << "Second Term" << "40" << "" << "" << 40;
         QTest::newRow("apostrophe kept") << "Children's Term" << "55" << "" << "" << 55;
-        QTest::newRow("days begin with a number") << "Third Term" << "12abc" << "" << "" << 12;
-        QTest::newRow("days begin with letters") << "Third Term" << "abc" << "" << "" << 0;
-        QTest::newRow("days after blanks") << "Third Term" << "  7 days" << "" << "" << 7;
+        // The days are read whole: a text that is no number of days is refused, saying why.
+        const auto noNumber = [](const char* typed) {
+            return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(QLatin1String(typed));
+        };
+        QTest::newRow("days begin with a number") << "Third Term" << "12abc" << noNumber("12abc") << "Halverin" << 0;
+        QTest::newRow("days begin with letters") << "Third Term" << "abc" << noNumber("abc") << "Halverin" << 0;
+        QTest::newRow("days after blanks") << "Third Term" << "  7 days" << noNumber("7 days") << "Halverin" << 0;
+        QTest::newRow("days blanks around") << "Third Term" << " 7 " << "" << "" << 7;
+        QTest::newRow("days grouped") << "Third Term" << "1,250,000.50" << "" << "" << 1250000;
+        QTest::newRow("days second point") << "Third Term" << "12.50.0" << noNumber("12.50.0") << "Halverin" << 0;
+        QTest::newRow("days a pasted date") << "Third Term" << "31/02/2025" << noNumber("31/02/2025") << "Halverin" << 0;
+        QTest::newRow("days below 0") << "Third Term" << "-5" << "The number entered cannot be below 0." << "Halverin" << 0;
+        QTest::newRow("days 17 digits") << "Third Term" << "12345678901234567"
+                                        << "The number entered is out of range: the field holds numbers from 0 to 2147483647."
+                                        << "Halverin" << 0;
     }
     void saveNewTerm()
     {

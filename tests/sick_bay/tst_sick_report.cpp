@@ -478,9 +478,9 @@ private slots:
         testsupport::MessageLog log;
         QPointer<frmSickReport> window = openWindow();
         QVERIFY(!window->cmdOprn[Delete]->isEnabled());
-        window->txtId->setText(QStringLiteral("2x"));
+        window->txtId->setText(QStringLiteral(" 2 "));
         typeEnter(window->txtId);
-        QCOMPARE(window->txtId->text(), QStringLiteral("2x"));
+        QCOMPARE(window->txtId->text(), QStringLiteral(" 2 "));
         log.answerNext(ui::MsgAnswer::No);
         window->cmdOprn[Delete]->click();
         QCOMPARE(log.last(), QStringLiteral("Delete (Y/N)?"));

@@ -316,7 +316,8 @@ private slots:
         QTest::newRow("no subject") << "V" << "A" << "" << "0" << "Select Subject! / Subject?";
         QTest::newRow("zero") << "V" << "A" << "ALGEBRA" << "0" << "Enter number of periods... / Periods?";
         QTest::newRow("empty") << "V" << "A" << "ALGEBRA" << "" << "Enter number of periods... / Periods?";
-        QTest::newRow("lone minus") << "V" << "A" << "ALGEBRA" << "-" << "Enter number of periods... / Periods?";
+        QTest::newRow("lone minus") << "V" << "A" << "ALGEBRA" << "-"
+                                    << "\"-\" is not a number: type digits with at most one decimal point. / Periods?";
         QTest::newRow("three") << "V" << "A" << "ALGEBRA" << "3" << "";
         QTest::newRow("above the proposal") << "V" << "A" << "ALGEBRA" << "9" << "";
         QTest::newRow("negative") << "V" << "A" << "ALGEBRA" << "-2" << "";
