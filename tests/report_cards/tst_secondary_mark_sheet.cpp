@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
+#include "support/typed_texts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -200,19 +201,22 @@ private slots:
     // a text that is no mark is refused, saying why, and the rows stay empty.
     void enterInMaxMarkBox_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("written");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("number") << " 100 " << "100" << "";
-        QTest::newRow("decimal") << "62.5" << "62.5" << "";
-        QTest::newRow("not a number") << "abc" << ""
-                                      << "\"abc\" is not a number: type digits with at most one decimal point.";
+        using namespace testsupport;
+        addTypedTextColumns();
+        const QString range = outOfRangeRefusal(QStringLiteral("0"), QStringLiteral("99999.99"));
+        addTypedTextRows(QStringLiteral("txtMaxMark"), QStringLiteral("62.5"),
+                         {range, noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"), belowZeroRefusal(), range,
+                          QStringLiteral("=0"), QStringLiteral("=62.5")});
+        QTest::newRow("number") << "txtMaxMark" << " 100 " << "=100";
+        QTest::newRow("not a number") << "txtMaxMark" << "abc" << noNumberRefusal("abc");
     }
     void enterInMaxMarkBox()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, written);
-        QFETCH(QString, message);
+        QFETCH(QString, outcome);
+        const bool refused = !outcome.startsWith(QLatin1Char('='));
+        const QString written = refused ? QString() : outcome.mid(1);
+        const QString message = refused ? outcome : QString();
         testsupport::MessageLog log;
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         QCOMPARE(window->txtMaxMark->text(), QStringLiteral("0"));
