@@ -6,6 +6,7 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
+#include "support/typed_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -375,6 +376,58 @@ private slots:
         QCOMPARE(window.flxSubject->rowCount(), 1);
         QVERIFY(!window.chkDailyMust->isChecked());
         QVERIFY(window.txtHour->text().isEmpty());
+    }
+
+    // The hours, double-period count and break number are read whole: the
+    // row is listed ("=hours|doubles|break") or refused saying why and nothing
+    // listed. Each box keeps 2 characters: what it keeps is what is read.
+    void typedBoxesAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addTypedTextColumns();
+        const QString pairs = QStringLiteral("Enter No:of pairs");
+        const QString listed = QStringLiteral("=6|Yes         2|Yes     ");
+        addTypedTextRows(QStringLiteral("txtHour"), QStringLiteral("6"),
+                         {noNumberRefusal("1,"), QStringLiteral("=12|Yes         2|Yes     3"),
+                          QStringLiteral("=31|Yes         2|Yes     3"), pairs, QStringLiteral("=12|Yes         2|Yes     3"),
+                          pairs, listed + QStringLiteral("3")});
+        addTypedTextRows(QStringLiteral("txtNos"), QStringLiteral("2"),
+                         {noNumberRefusal("1,"), pairs, pairs, belowZeroRefusal(), pairs,
+                          QStringLiteral("Enter No:of Double Periods"), listed + QStringLiteral("3")});
+        addTypedTextRows(QStringLiteral("txtAfterBreakNo"), QStringLiteral("3"),
+                         {noNumberRefusal("1,"), listed + QStringLiteral("12"), listed + QStringLiteral("31"),
+                          belowZeroRefusal(), listed + QStringLiteral("12"), listed, listed + QStringLiteral("3")});
+    }
+    void typedBoxesAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        frmClassSubject window;
+        chooseClass(window, QStringLiteral("V"));
+        testsupport::MessageLog log;
+        window.dbcSubject->setCurrentIndex(window.dbcSubject->findText(QStringLiteral("MATHS")));
+        window.chkYesNo->setChecked(true);
+        window.txtNos->setText(QStringLiteral("2"));
+        window.chkBreak->setChecked(true);
+        window.txtAfterBreakNo->setText(QStringLiteral("3"));
+        window.txtHour->setText(QStringLiteral("6"));
+        auto* edit = window.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        ui::typeKey(window.txtHour, 13);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(window.flxSubject->rowCount(), 0);
+            QCOMPARE(edit->text(), typed.left(2));
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(window.flxSubject->rowCount(), 1);
+        QCOMPARE(QStringLiteral("=%1|%2|%3")
+                     .arg(cell(window, 0, frmClassSubject::HoursColumn), cell(window, 0, frmClassSubject::DoubleColumn),
+                          cell(window, 0, frmClassSubject::BreakColumn)),
+                 outcome);
     }
 
     void typedNumbers_data()

@@ -6,6 +6,7 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
+#include "support/typed_texts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -161,6 +162,44 @@ private slots:
         QVERIFY(window.cmdEdit->isEnabled());
         QVERIFY(!window.Frame1->isEnabled());
         QVERIFY(!window.cmdUpdate->isEnabled());
+    }
+
+    // A band's bounds are read whole: the band is listed and stored with the
+    // percentage the text holds ("=upper-lower"), or refused saying why, the
+    // band not listed and the box keeping its text (12 characters).
+    void typedBoundsAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addTypedTextColumns();
+        const QString range = outOfRangeRefusal(QStringLiteral("0"), QStringLiteral("9999.99"));
+        addTypedTextRows(QStringLiteral("txtFrom"), QStringLiteral("74.5"),
+                         {range, noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"), belowZeroRefusal(), range,
+                          QStringLiteral("=0-0"), QStringLiteral("=74.5-0")});
+        addTypedTextRows(QStringLiteral("txtTo"), QStringLiteral(" 7.25 "),
+                         {range, noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"), belowZeroRefusal(), range,
+                          QStringLiteral("=100-0"), QStringLiteral("=100-7.25")});
+    }
+    void typedBoundsAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        frmGrading window;
+        chooseLevel(window, QStringLiteral("RECEPTION"));
+        const bool from = box == QLatin1String("txtFrom");
+        addBandInWindow(window, from ? typed : QStringLiteral("100"), from ? QStringLiteral("0") : typed,
+                        QStringLiteral("A"), QString(), QString());
+        window.cmdUpdate_Click();
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(window.flxGrade->rowCount(), 0);
+            QCOMPARE((from ? window.txtFrom : window.txtTo)->text(), typed.left(12));
+            QVERIFY(storedBands(1).isEmpty());
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedBands(1), QStringList{outcome.mid(1) + QStringLiteral(" A|-|-")});
     }
 
     void removingTheOnlyBandEmptiesTheLevel()

@@ -8,6 +8,7 @@
 #include "refused_inserts.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
+#include "support/typed_texts.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -345,6 +346,37 @@ private slots:
         QCOMPARE(window.cmbSubjects->currentIndex(), -1);
         QVERIFY(window.txtMax->text().isEmpty());
         QVERIFY(window.cmdSave->isEnabled());
+    }
+
+    // The periods are read whole: the row is listed and stored with the
+    // number the text holds, or refused saying why, nothing listed and the
+    // box keeping its text.
+    void typedPeriodsAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addTypedTextColumns();
+        const QString range = outOfRangeRefusal(QStringLiteral("-99999.99"), QStringLiteral("99999.99"));
+        addTypedTextRows(QStringLiteral("txtMax"), QStringLiteral(" 2.5 "),
+                         {range, noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"), QStringLiteral("=-5"), range,
+                          QStringLiteral("Enter number of periods..."), QStringLiteral("=2.5")});
+    }
+    void typedPeriodsAreReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        frmTeacherSubjects window;
+        loadTeacher(window, QStringLiteral("12"));
+        enter(window, QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("ALGEBRA"), typed);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(window.flxSubjectDiv->rowCount(), 0);
+            QCOMPARE(window.txtMax->text(), typed);
+            return;
+        }
+        window.cmdSave->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedRows(QStringLiteral("12"), kYear), QStringList{QStringLiteral("1|A|11|") + outcome.mid(1)});
     }
 
     // Only digits, one sign and one point reach the periods box.
