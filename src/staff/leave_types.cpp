@@ -7,7 +7,6 @@
 #include "platform/ui/typed_number.h"
 
 #include <limits>
-#include <optional>
 
 namespace staff {
 
@@ -48,16 +47,14 @@ QVariant decimalOrNull(const QVariant& value, const char* what)
     if (isEmpty(value))
         return QVariant();
     const QString text = value.toString();
-    const std::optional<qint64> units = ui::decimalOf(text, kLeavePercentPlaces);
-    if (!units)
-        throw db::DbError::other(QStringLiteral("The %1 must be a number.").arg(QLatin1String(what)));
     if (const QString refusal =
             ui::decimalRefusal(text, kLeavePercentPlaces, -kLargestLeavePercentUnits, kLargestLeavePercentUnits);
         !refusal.isEmpty())
         throw db::DbError::other(QStringLiteral("The %1: %2").arg(QLatin1String(what), refusal));
-    const qint64 magnitude = *units < 0 ? -*units : *units;
+    const qint64 units = ui::decimalOf(text, kLeavePercentPlaces).value_or(0);
+    const qint64 magnitude = units < 0 ? -units : units;
     return QStringLiteral("%1%2.%3")
-        .arg(*units < 0 ? QStringLiteral("-") : QString())
+        .arg(units < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 10000)
         .arg(magnitude % 10000, kLeavePercentPlaces, 10, QLatin1Char('0'));
 }

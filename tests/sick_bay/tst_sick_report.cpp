@@ -13,6 +13,7 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
+#include "support/typed_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -453,6 +454,48 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 1);
         QVERIFY(window->txtId->text().isEmpty());
         QVERIFY(window->cmdOprn[Save]->isEnabled());
+    }
+
+    // The entry-number box is read whole: Enter shows the entry whose number
+    // the whole text holds ("=" and its reference), never the one the text
+    // begins with; any other text finds nothing.
+    void typedEntryNumberIsReadWhole_data()
+    {
+        using namespace testsupport;
+        addTypedTextColumns();
+        const QString none = QStringLiteral("Id not found");
+        addTypedTextRows(QStringLiteral("txtId"), QStringLiteral(" 12 "),
+                         {none, none, none, none, none, none, QStringLiteral("=REF 12")});
+        QTest::newRow("txtId \"12abc\"") << "txtId" << "12abc" << none;
+    }
+    void typedEntryNumberIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        sick_bay::SickReports reports(modMain::gcnMain());
+        sick_bay::SickVisit visit;
+        visit.admnNo = QStringLiteral("00001234");
+        visit.typeId = 1;
+        visit.kind = sick_bay::ConsultationKind::Hospital;
+        visit.hospitalId = 1;
+        // Entries 1, 12 and 31, which "1,250,000.50", "12.50.0" and "31/02/2025" begin with.
+        for (int id = 1; id <= 31; ++id) {
+            visit.refNo = QStringLiteral("REF %1").arg(id);
+            QCOMPARE(reports.insert(visit), id);
+        }
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        window->txtId->setText(typed);
+        typeEnter(window->txtId);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QVERIFY(window->txtNo->text().isEmpty());
+            QVERIFY(!window->cmdOprn[Delete]->isEnabled());
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(window->txtNo->text(), outcome.mid(1));
+        QVERIFY(window->cmdOprn[Delete]->isEnabled());
     }
 
     // Delete removes that entry's rows only; deleting a student, or changing
