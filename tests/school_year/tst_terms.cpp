@@ -6,6 +6,7 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
+#include "support/typed_texts.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -155,6 +156,34 @@ private slots:
         QVERIFY(window.txtFields[1]->isReadOnly());
         QVERIFY(!window.cmdUpdate->isEnabled());
         QVERIFY(window.cmdAdd->isEnabled());
+    }
+
+    // The id box is read whole: Delete takes the term whose id the whole
+    // text holds ("=" and the terms left), never the one the text begins with.
+    void typedIdBoxIsReadWhole_data()
+    {
+        using namespace testsupport;
+        addTypedTextColumns();
+        const QString kept = QStringLiteral("=3");
+        addTypedTextRows(QStringLiteral("txtFields[0]"), QStringLiteral(" 12 "),
+                         {kept, kept, kept, kept, kept, kept, QStringLiteral("=2")});
+    }
+    void typedIdBoxIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        // Ids that "1,250,000.50", "12.50.0" and "31/02/2025" begin with.
+        for (const int id : {1, 12, 31})
+            addTerm(id, QStringLiteral("Term %1").arg(id), 1);
+        frmTerms window;
+        testsupport::MessageLog log;
+        window.txtFields[0]->setText(typed);
+        log.answerNext(ui::MsgAnswer::Yes);
+        window.cmdDelete_Click();
+        QCOMPARE(log.messages().first().text, QStringLiteral("Do you Want to Delete(Y/N)"));
+        QCOMPARE(QStringLiteral("=%1").arg(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms"))), outcome);
+        if (outcome == QLatin1String("=2"))
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms WHERE Termid = 12")), 0);
     }
 
     void editKeepsItsOwnYear()
