@@ -68,7 +68,7 @@ constexpr qint64 kLargestHourHundredths = 99999;
 // AddSubjectRow refuses before it lists the subject.
 double typedHours(const QString& text)
 {
-    return double(ui::decimalOf(text, kHourPlaces).value_or(0)) / 100.0;
+    return ui::decimalValueOf(text, kHourPlaces);
 }
 
 QString loadedCell(bool flag, int number)

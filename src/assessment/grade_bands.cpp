@@ -51,7 +51,7 @@ QString percentageRefusal(const QString& text)
 
 double storedPercentage(const QString& text)
 {
-    return double(ui::decimalOf(text, kPercentagePlaces).value_or(0)) / 100.0;
+    return ui::decimalValueOf(text, kPercentagePlaces);
 }
 
 } // namespace assessment

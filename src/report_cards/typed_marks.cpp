@@ -18,7 +18,7 @@ QString markRefusal(const QString& text)
 
 double typedMark(const QString& text)
 {
-    return double(ui::decimalOf(text, kMarkPlaces).value_or(0)) / 100.0;
+    return ui::decimalValueOf(text, kMarkPlaces);
 }
 
 } // namespace report_cards

@@ -35,7 +35,7 @@ QString percentRefusal(const QString& typed)
 
 double storedPercent(const QString& typed)
 {
-    return double(ui::decimalOf(typed, kPercentPlaces).value_or(0)) / 10000.0;
+    return ui::decimalValueOf(typed, kPercentPlaces);
 }
 
 QString percentText(const QVariant& stored)

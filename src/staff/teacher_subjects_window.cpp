@@ -46,7 +46,7 @@ QString periodsRefusal(const QString& typed)
 // AddEntry refuses before it lists the row.
 double typedPeriods(const QString& typed)
 {
-    return double(ui::decimalOf(typed, kPeriodPlaces).value_or(0)) / 100.0;
+    return ui::decimalValueOf(typed, kPeriodPlaces);
 }
 
 } // namespace

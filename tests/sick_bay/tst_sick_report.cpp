@@ -90,6 +90,17 @@ void typeEnter(QWidget* box)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// A visit of student 00001234 to hospital 1, of type 1.
+sick_bay::SickVisit hospitalVisit()
+{
+    sick_bay::SickVisit visit;
+    visit.admnNo = QStringLiteral("00001234");
+    visit.typeId = 1;
+    visit.kind = sick_bay::ConsultationKind::Hospital;
+    visit.hospitalId = 1;
+    return visit;
+}
+
 frmSickReport* openWindow()
 {
     auto* window = qobject_cast<frmSickReport*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSickReport")));
@@ -473,11 +484,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
         sick_bay::SickReports reports(modMain::gcnMain());
-        sick_bay::SickVisit visit;
-        visit.admnNo = QStringLiteral("00001234");
-        visit.typeId = 1;
-        visit.kind = sick_bay::ConsultationKind::Hospital;
-        visit.hospitalId = 1;
+        sick_bay::SickVisit visit = hospitalVisit();
         // Entries 1, 12 and 31, which "1,250,000.50", "12.50.0" and "31/02/2025" begin with.
         for (int id = 1; id <= 31; ++id) {
             visit.refNo = QStringLiteral("REF %1").arg(id);
@@ -503,11 +510,7 @@ private slots:
     void deleting()
     {
         sick_bay::SickReports reports(modMain::gcnMain());
-        sick_bay::SickVisit visit;
-        visit.admnNo = QStringLiteral("00001234");
-        visit.typeId = 1;
-        visit.kind = sick_bay::ConsultationKind::Hospital;
-        visit.hospitalId = 1;
+        sick_bay::SickVisit visit = hospitalVisit();
         visit.symptoms = {1, 2};
         visit.staff = {7};
         visit.bill = {{1, platform::Money::fromCents(500)}};
