@@ -51,12 +51,7 @@ QVariant decimalOrNull(const QVariant& value, const char* what)
             ui::decimalRefusal(text, kLeavePercentPlaces, -kLargestLeavePercentUnits, kLargestLeavePercentUnits);
         !refusal.isEmpty())
         throw db::DbError::other(QStringLiteral("The %1: %2").arg(QLatin1String(what), refusal));
-    const qint64 units = ui::decimalOf(text, kLeavePercentPlaces).value_or(0);
-    const qint64 magnitude = units < 0 ? -units : units;
-    return QStringLiteral("%1%2.%3")
-        .arg(units < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 10000)
-        .arg(magnitude % 10000, kLeavePercentPlaces, 10, QLatin1Char('0'));
+    return ui::decimalText(ui::decimalOf(text, kLeavePercentPlaces).value_or(0), kLeavePercentPlaces);
 }
 
 QVariant amountOrNull(const QVariant& value)

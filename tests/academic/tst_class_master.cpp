@@ -5,7 +5,6 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
-#include "support/typed_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -440,16 +439,16 @@ private slots:
     void typedNumbersAreReadWhole_data()
     {
         using namespace testsupport;
-        addTypedTextColumns();
-        const QString range = outOfRangeRefusal(QStringLiteral("0"), QStringLiteral("2147483647"));
-        addTypedTextRows(QStringLiteral("cmbNoPeriods"), QStringLiteral(" 8 "),
-                         {QStringLiteral("=1250000|5"), noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"),
-                          belowZeroRefusal(), range, QStringLiteral("=0|5"), QStringLiteral("=8|5")});
-        addTypedTextRows(QStringLiteral("cmbWeekDay"), QStringLiteral("6"),
-                         {QStringLiteral("=7|1250000"), noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"),
-                          belowZeroRefusal(), range, QStringLiteral("=7|0"), QStringLiteral("=7|6")});
+        addNumberBoxColumns();
+        const QString range = outOfRange(QStringLiteral("0"), QStringLiteral("2147483647"));
+        addNumberBoxRows("cmbNoPeriods", QStringLiteral(" 8 "),
+                         {QStringLiteral("=1250000|5"), notANumber("12.50.0"), notANumber("31/02/2025"),
+                          belowZero(), range, QStringLiteral("=0|5"), QStringLiteral("=8|5")});
+        addNumberBoxRows("cmbWeekDay", QStringLiteral("6"),
+                         {QStringLiteral("=7|1250000"), notANumber("12.50.0"), notANumber("31/02/2025"),
+                          belowZero(), range, QStringLiteral("=7|0"), QStringLiteral("=7|6")});
         const QString kept = QStringLiteral("=3");
-        addTypedTextRows(QStringLiteral("txtClassId"), QStringLiteral(" 12 "),
+        addNumberBoxRows("txtClassId", QStringLiteral(" 12 "),
                          {kept, kept, kept, kept, kept, kept, QStringLiteral("=2")});
     }
     void typedNumbersAreReadWhole()

@@ -11,7 +11,6 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
-#include "support/typed_texts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -275,12 +274,12 @@ private slots:
     void typedAdmissionNumberIsReadWhole_data()
     {
         using namespace testsupport;
-        addTypedTextColumns();
+        addNumberBoxColumns();
         const QString blank = QStringLiteral("Admission canot be left blank");
-        addTypedTextRows(QStringLiteral("txtAdmnNo"), QStringLiteral(" 42 "),
-                         {QStringLiteral("=1"), noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"), blank,
+        addNumberBoxRows("txtAdmnNo", QStringLiteral(" 42 "),
+                         {QStringLiteral("=1"), notANumber("12.50.0"), notANumber("31/02/2025"), blank,
                           QStringLiteral("=1"), blank, QStringLiteral("=1")});
-        QTest::newRow("txtAdmnNo \"42abc\"") << "txtAdmnNo" << "42abc" << noNumberRefusal("42abc");
+        QTest::newRow("txtAdmnNo \"42abc\"") << "txtAdmnNo" << "42abc" << notANumber("42abc");
     }
     void typedAdmissionNumberIsReadWhole()
     {

@@ -6,7 +6,6 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
-#include "support/typed_texts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -170,13 +169,13 @@ private slots:
     void typedBoundsAreReadWhole_data()
     {
         using namespace testsupport;
-        addTypedTextColumns();
-        const QString range = outOfRangeRefusal(QStringLiteral("0"), QStringLiteral("9999.99"));
-        addTypedTextRows(QStringLiteral("txtFrom"), QStringLiteral("74.5"),
-                         {range, noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"), belowZeroRefusal(), range,
+        addNumberBoxColumns();
+        const QString range = outOfRange(QStringLiteral("0"), QStringLiteral("9999.99"));
+        addNumberBoxRows("txtFrom", QStringLiteral("74.5"),
+                         {range, notANumber("12.50.0"), notANumber("31/02/2025"), belowZero(), range,
                           QStringLiteral("=0-0"), QStringLiteral("=74.5-0")});
-        addTypedTextRows(QStringLiteral("txtTo"), QStringLiteral(" 7.25 "),
-                         {range, noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"), belowZeroRefusal(), range,
+        addNumberBoxRows("txtTo", QStringLiteral(" 7.25 "),
+                         {range, notANumber("12.50.0"), notANumber("31/02/2025"), belowZero(), range,
                           QStringLiteral("=100-0"), QStringLiteral("=100-7.25")});
     }
     void typedBoundsAreReadWhole()

@@ -4,7 +4,7 @@
 #include "report_cards/exam_mark_sheet_window.h"
 #include "../staff/refused_inserts.h"
 #include "support/test_main.h"
-#include "support/typed_texts.h"
+#include "support/test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,19 +272,19 @@ private slots:
     void typedMarksAreReadWhole_data()
     {
         using namespace testsupport;
-        addTypedTextColumns();
+        addNumberBoxColumns();
         const QString row = QStringLiteral(".JOHN  DOE, Mark Scored: ");
         const QString passAbove = QStringLiteral("Min Mark should be less than Max Mark");
-        addTypedTextRows(QStringLiteral("Text1"), QStringLiteral("45"),
-                         {noNumberRefusal("1,2"), passAbove, noNumberRefusal("31/"), belowZeroRefusal(),
+        addNumberBoxRows("Text1", QStringLiteral("45"),
+                         {notANumber("1,2"), passAbove, notANumber("31/"), belowZero(),
                           QStringLiteral("=123 20 10"), passAbove, QStringLiteral("=45 20 10")});
-        addTypedTextRows(QStringLiteral("Text2"), QStringLiteral("7.5"),
-                         {noNumberRefusal("1,2"), QStringLiteral("=50 12 10"), noNumberRefusal("31/"), belowZeroRefusal(),
+        addNumberBoxRows("Text2", QStringLiteral("7.5"),
+                         {notANumber("1,2"), QStringLiteral("=50 12 10"), notANumber("31/"), belowZero(),
                           passAbove, QStringLiteral("=50 0 10"), QStringLiteral("=50 7.5 10")});
-        addTypedTextRows(QStringLiteral("mark"), QStringLiteral(" 45.5 "),
-                         {row + noNumberRefusal("1,250,"), row + noNumberRefusal("12.50."), row + noNumberRefusal("31/02/"),
-                          row + belowZeroRefusal(),
-                          row + outOfRangeRefusal(QStringLiteral("0"), QStringLiteral("99999.99")),
+        addNumberBoxRows("mark", QStringLiteral(" 45.5 "),
+                         {row + notANumber("1,250,"), row + notANumber("12.50."), row + notANumber("31/02/"),
+                          row + belowZero(),
+                          row + outOfRange(QStringLiteral("0"), QStringLiteral("99999.99")),
                           QStringLiteral("No Blank allowed!!! Enter a valid number."), QStringLiteral("=50 20 45.5")});
     }
     void typedMarksAreReadWhole()

@@ -7,7 +7,6 @@
 #include "support/test_support.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
-#include "support/typed_texts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -202,13 +201,13 @@ private slots:
     void enterInMaxMarkBox_data()
     {
         using namespace testsupport;
-        addTypedTextColumns();
-        const QString range = outOfRangeRefusal(QStringLiteral("0"), QStringLiteral("99999.99"));
-        addTypedTextRows(QStringLiteral("txtMaxMark"), QStringLiteral("62.5"),
-                         {range, noNumberRefusal("12.50.0"), noNumberRefusal("31/02/2025"), belowZeroRefusal(), range,
+        addNumberBoxColumns();
+        const QString range = outOfRange(QStringLiteral("0"), QStringLiteral("99999.99"));
+        addNumberBoxRows("txtMaxMark", QStringLiteral("62.5"),
+                         {range, notANumber("12.50.0"), notANumber("31/02/2025"), belowZero(), range,
                           QStringLiteral("=0"), QStringLiteral("=62.5")});
         QTest::newRow("number") << "txtMaxMark" << " 100 " << "=100";
-        QTest::newRow("not a number") << "txtMaxMark" << "abc" << noNumberRefusal("abc");
+        QTest::newRow("not a number") << "txtMaxMark" << "abc" << notANumber("abc");
     }
     void enterInMaxMarkBox()
     {

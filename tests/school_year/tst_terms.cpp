@@ -6,7 +6,6 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
-#include "support/typed_texts.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -163,9 +162,9 @@ private slots:
     void typedIdBoxIsReadWhole_data()
     {
         using namespace testsupport;
-        addTypedTextColumns();
+        addNumberBoxColumns();
         const QString kept = QStringLiteral("=3");
-        addTypedTextRows(QStringLiteral("txtFields[0]"), QStringLiteral(" 12 "),
+        addNumberBoxRows("txtFields[0]", QStringLiteral(" 12 "),
                          {kept, kept, kept, kept, kept, kept, QStringLiteral("=2")});
     }
     void typedIdBoxIsReadWhole()

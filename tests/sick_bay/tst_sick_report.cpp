@@ -13,7 +13,6 @@
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
-#include "support/typed_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -473,9 +472,9 @@ private slots:
     void typedEntryNumberIsReadWhole_data()
     {
         using namespace testsupport;
-        addTypedTextColumns();
+        addNumberBoxColumns();
         const QString none = QStringLiteral("Id not found");
-        addTypedTextRows(QStringLiteral("txtId"), QStringLiteral(" 12 "),
+        addNumberBoxRows("txtId", QStringLiteral(" 12 "),
                          {none, none, none, none, none, none, QStringLiteral("=REF 12")});
         QTest::newRow("txtId \"12abc\"") << "txtId" << "12abc" << none;
     }

@@ -5,7 +5,6 @@
 #include "staff/leave_types.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
-#include "support/typed_texts.h"
 
 #include <QtTest>
 
@@ -130,20 +129,20 @@ private slots:
     void typedNumbersAreReadWhole_data()
     {
         using namespace testsupport;
-        addTypedTextColumns();
+        addNumberBoxColumns();
         const QString notWhole = QStringLiteral("The nature of deduction must be a whole number.");
-        const auto notNumber = [](const char* typed) { return QStringLiteral("The percentage deducted: ") + noNumberRefusal(typed); };
-        addTypedTextRows(QStringLiteral("nature"), QStringLiteral(" 3 "),
+        const auto notNumber = [](const char* typed) { return QStringLiteral("The percentage deducted: ") + notANumber(typed); };
+        addNumberBoxRows("nature", QStringLiteral(" 3 "),
                          {notWhole, notWhole, notWhole, QStringLiteral("=-5|7.5"),
                           QStringLiteral("The nature of deduction: ")
-                              + outOfRangeRefusal(QStringLiteral("-2147483648"), QStringLiteral("2147483647")),
+                              + outOfRange(QStringLiteral("-2147483648"), QStringLiteral("2147483647")),
                           QStringLiteral("=<null>|7.5"), QStringLiteral("=3|7.5")});
-        addTypedTextRows(QStringLiteral("percent"), QStringLiteral("12.125"),
+        addNumberBoxRows("percent", QStringLiteral("12.125"),
                          {QStringLiteral("The percentage deducted: ")
-                              + outOfRangeRefusal(QStringLiteral("-99999.9999"), QStringLiteral("99999.9999")),
+                              + outOfRange(QStringLiteral("-99999.9999"), QStringLiteral("99999.9999")),
                           notNumber("12.50.0"), notNumber("31/02/2025"), QStringLiteral("=1|-5"),
                           QStringLiteral("The percentage deducted: ")
-                              + outOfRangeRefusal(QStringLiteral("-99999.9999"), QStringLiteral("99999.9999")),
+                              + outOfRange(QStringLiteral("-99999.9999"), QStringLiteral("99999.9999")),
                           QStringLiteral("=1|<null>"), QStringLiteral("=1|12.125")});
         QTest::newRow("percent \"1,250.5\"") << "percent" << "1,250.5" << "=1|1250.5";
     }

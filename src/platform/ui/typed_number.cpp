@@ -93,19 +93,10 @@ QString noNumberRefusal(const QString& text)
     return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(text.trimmed());
 }
 
-// `units` of 10^-places as text with those places ("-12.500").
-QString typedUnitsText(qint64 units, int places)
+// A bound of a column in a refusal: 0 without places ("from 0 to 99.999").
+QString boundText(qint64 units, int places)
 {
-    if (units == 0)
-        return QStringLiteral("0");
-    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
-    quint64 scale = 1;
-    for (int p = 0; p < places; ++p)
-        scale *= 10;
-    QString text = QString::number(magnitude / scale);
-    if (places > 0)
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % scale, places, 10, QLatin1Char('0'));
-    return units < 0 ? QLatin1Char('-') + text : text;
+    return units == 0 ? QStringLiteral("0") : decimalText(units, places);
 }
 
 QString rangeRefusal(qint64 value, int places, qint64 smallest, qint64 largest, const QString& belowSmallest)
@@ -115,7 +106,7 @@ QString rangeRefusal(qint64 value, int places, qint64 smallest, qint64 largest, 
     if (value < smallest && smallest == 0)
         return QStringLiteral("The number entered cannot be below 0.");
     return QStringLiteral("The number entered is out of range: the field holds numbers from %1 to %2.")
-        .arg(typedUnitsText(smallest, places), typedUnitsText(largest, places));
+        .arg(boundText(smallest, places), boundText(largest, places));
 }
 
 } // namespace
@@ -178,6 +169,18 @@ QString decimalRefusal(const QString& text, int places, qint64 smallest, qint64 
     if (units < smallest || units > largest)
         return rangeRefusal(units, places, smallest, largest, belowSmallest);
     return {};
+}
+
+QString decimalText(qint64 units, int places)
+{
+    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    quint64 scale = 1;
+    for (int p = 0; p < places; ++p)
+        scale *= 10;
+    QString text = QString::number(magnitude / scale);
+    if (places > 0)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % scale, places, 10, QLatin1Char('0'));
+    return units < 0 ? QLatin1Char('-') + text : text;
 }
 
 double roundHalfEven(double value)

@@ -62,6 +62,9 @@ std::optional<qint64> decimalOf(const QString& text, int places);
 // takes none is "cannot be below 0" unless the window has its own words.
 QString decimalRefusal(const QString& text, int places, qint64 smallest, qint64 largest, const QString& belowSmallest = {});
 
+// `units` of 10^-places as text with those places, no grouping ("-12.500").
+QString decimalText(qint64 units, int places);
+
 // The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
 double roundHalfEven(double value);
 
