@@ -225,6 +225,12 @@ private slots:
         window->flxBill->item(rowOf(window->flxBill, "Consultation Fee"), 2)->setText(QStringLiteral("0"));
         window->flxBill->item(rowOf(window->flxBill, "Laboratory Tests"), 2)->setText(QStringLiteral("abc"));
         QCOMPARE(window->txtAmount->text(), QStringLiteral("10.25"));
+        // A bill amount that is no amount is refused at the save, saying why.
+        window->cmdOprn[Save]->click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Laboratory Tests: ") + testsupport::notAnAmount("abc")});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 0);
+        log.clear();
+        window->flxBill->item(rowOf(window->flxBill, "Laboratory Tests"), 2)->setText(QString());
         window->cmdOprn[Save]->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
         QCOMPARE(window->txtId->text(), QStringLiteral("1"));
@@ -502,6 +508,40 @@ private slots:
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(window->txtNo->text(), outcome.mid(1));
         QVERIFY(window->cmdOprn[Delete]->isEnabled());
+    }
+
+    // A bill amount is read whole: stored as the amount the text holds ("="
+    // and the bill total) or refused at the save saying why, nothing stored.
+    void typedBillAmountIsReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString row = QStringLiteral("Medicines: ");
+        const QString range = outOfRange(QStringLiteral("-9999999999.99"), QStringLiteral("9999999999.99"));
+        addNumberBoxRows("Medicines", QStringLiteral(" 12.5 "),
+                         {QStringLiteral("=1250000.50"), row + notAnAmount("12.50.0"), row + notAnAmount("31/02/2025"),
+                          QStringLiteral("=-5.00"), row + range, QStringLiteral("=0.00"), QStringLiteral("=12.50")});
+    }
+    void typedBillAmountIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        beginVisit(window, QStringLiteral("DOCTOR"));
+        choose(window->cmbDoctor, 1);
+        window->flxBill->item(rowOf(window->flxBill, "Medicines"), 2)->setText(typed);
+        window->cmdOprn[Save]->click();
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            // Kept as typed (a number shown with its two decimals).
+            QVERIFY(window->flxBill->item(rowOf(window->flxBill, "Medicines"), 2)->text().startsWith(typed));
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 0);
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
+        const QVariant total = modMain::gcnMain().scalar(QStringLiteral("SELECT amount FROM StudSickReport"));
+        QCOMPARE(QLatin1Char('=') + platform::Money::fromValue(total).toString(), outcome);
     }
 
     // Delete removes that entry's rows only; deleting a student, or changing
