@@ -277,8 +277,8 @@ void frmGrading::PopulateFlex()
             const QList<GradeBand> bands = GradeBands::OfLevel(modMain::gcnMain(), chosenLevel());
             ClearFlex();
             for (const GradeBand& band : bands)
-                appendBand({numberText(ui::leadingValue(band.fromPerc.toString())), kAmpersandCell,
-                            numberText(ui::leadingValue(band.toPerc.toString())), shownText(band.grade),
+                appendBand({numberText(band.fromPerc.toDouble()), kAmpersandCell,
+                            numberText(band.toPerc.toDouble()), shownText(band.grade),
                             shownText(band.shortText), shownText(band.fullText)});
             // A level without bands opens straight for entry.
             const bool any = !bands.isEmpty();
@@ -306,6 +306,13 @@ void frmGrading::cmbGrade_Click()
         const QTableWidgetItem* item = flxGrade->item(row, ColGrade);
         if (item && item->text() == grade) {
             MsgBox(QStringLiteral("Grade already entered"), MsgButtons::Ok, MsgIcon::Information);
+            return;
+        }
+    }
+    for (QLineEdit* bound : {txtFrom, txtTo}) {
+        if (const QString refusal = percentageRefusal(bound->text()); !refusal.isEmpty()) {
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
+            bound->setFocus();
             return;
         }
     }
@@ -361,7 +368,10 @@ bool frmGrading::eventFilter(QObject* watched, QEvent* event)
 
 void frmGrading::stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up)
 {
-    const double value = ui::leadingValue(box->text());
+    // A text that is no number has nothing to step from: it stays for mending.
+    if (!ui::decimalOf(box->text(), 2))
+        return;
+    const double value = storedPercentage(box->text());
     if (up)
         box->setText(value == 100 ? QStringLiteral("0") : numberText(value + arrows->Increment));
     else
