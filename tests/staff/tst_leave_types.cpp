@@ -155,7 +155,7 @@ private slots:
         LeaveTypes leave(modMain::gcnMain());
         const bool nature = box == QLatin1String("nature");
         fill(leave, "SL", "SICK", 10, nature ? QVariant(typed) : QVariant(1), nature ? QVariant("7.5") : QVariant(typed), "");
-        const ui::RecordResult inserted = leave.InsertLeaveType();
+        const records::RecordResult inserted = leave.InsertLeaveType();
         if (!outcome.startsWith(QLatin1Char('='))) {
             QVERIFY(inserted.isError());
             QCOMPARE(log.texts(), QStringList{outcome});
