@@ -220,18 +220,21 @@ QString SqlDialect::transactionAliveCheck() const
     return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT 1") : QString();
 }
 
-QString SqlDialect::nameOrder(const QString& expression, Qt::SortOrder order) const
+QString SqlDialect::nameOrder(const QString& expression, Qt::SortOrder order, const QString& storedKey) const
 {
+    // A stored key is name_key of the text where the row has one; name_key runs only where it has none.
+    const QString key = storedKey.isEmpty() ? QStringLiteral("name_key(%1)").arg(expression)
+                                            : QStringLiteral("COALESCE(%1, name_key(%2))").arg(storedKey, expression);
     const bool descending = order == Qt::DescendingOrder;
     if (m_driver == Driver::SQLite) {
         // BINARY orders by code, as "C" does on PostgreSQL.
         const QString direction = descending ? QStringLiteral(" DESC") : QString();
-        return QStringLiteral("name_key(%1) COLLATE BINARY%2, (%1) COLLATE BINARY%2").arg(expression, direction);
+        return QStringLiteral("%3 COLLATE BINARY%2, (%1) COLLATE BINARY%2").arg(expression, direction, key);
     }
     // Under the "C" collation comparison is by code, so the order does not
     // depend on the database's or the column's collation.
     const QString direction = descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
-    return QStringLiteral("name_key(%1) COLLATE \"C\"%2, (%1) COLLATE \"C\"%2").arg(expression, direction);
+    return QStringLiteral("%3 COLLATE \"C\"%2, (%1) COLLATE \"C\"%2").arg(expression, direction, key);
 }
 
 } // namespace db

@@ -69,7 +69,10 @@ public:
     // with the same key go by their code (capitals first, "E" before "É");
     // rows without a name come first (last when descending), as on the
     // school's original server. Callers add a key that tells rows apart.
-    QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder) const;
+    // `storedKey` names a column that holds name_key of the text where it is
+    // filled in, so that the key is not worked out again for every row.
+    QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder,
+                      const QString& storedKey = QString()) const;
 
     // The text `expression` compared by character code on both databases, so that
     // the texts beginning with a prefix are one range, which an index made with
