@@ -2,6 +2,7 @@
 #include "library/lending.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 
@@ -250,11 +251,11 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
     db::Transaction transaction(m_database);
     refuseTakenNames(m_database, TitleText, code, 0);
     const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), 32767);
-    m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes, "
+                                   "stitlekey) VALUES (?, ?, ?, ?, ?, ?, ?, name_key(rtrim(ltrim(?))))"),
                     {id, textOrNull(TitleText), Category, Publisher,
                      Price == platform::Money() ? QVariant(QMetaType::fromType<QString>()) : Price.toSqlValue(),
-                     std::max(count, 0), textOrNull(Notes)});
+                     std::max(count, 0), textOrNull(Notes), textOrNull(TitleText)});
     writeAuthors(id);
     db::PreparedStatement copy = m_database.prepare(
         QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
@@ -272,10 +273,10 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
     db::Transaction transaction(m_database);
     refuseTakenNames(m_database, TitleText, code, TitleId);
     m_database.exec(QStringLiteral("UPDATE Titles SET stitle = ?, ncategoryid = ?, npubid = ?, nprice = ?, ncopies = ?, "
-                                   "snotes = ? WHERE ntitleid = ?"),
+                                   "snotes = ?, stitlekey = name_key(rtrim(ltrim(?))) WHERE ntitleid = ?"),
                     {TitleText.trimmed(), Category, Publisher,
                      Price == platform::Money() ? QVariant(QMetaType::fromType<QString>()) : Price.toSqlValue(), count,
-                     textOrNull(Notes), TitleId});
+                     textOrNull(Notes), TitleText.trimmed(), TitleId});
     writeAuthors(TitleId);
 
     QHash<QString, int> stored;
@@ -359,18 +360,29 @@ db::BoundQuery TitleList()
 
 bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId)
 {
+    // The save keeps stitlekey; a title written by other means has none and is
+    // compared by its name, so the refusal does not depend on who wrote it.
+    const QString trimmed = name.trimmed();
     return database
-        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE name_key(rtrim(ltrim(stitle))) = name_key(?) AND ntitleid <> ? LIMIT 1"),
-                {name.trimmed(), exceptTitleId})
+        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE stitlekey = name_key(?) AND ntitleid <> ? UNION ALL "
+                               "SELECT 1 FROM Titles WHERE stitlekey IS NULL AND name_key(rtrim(ltrim(stitle))) = name_key(?) "
+                               "AND ntitleid <> ? LIMIT 1"),
+                {trimmed, exceptTitleId, trimmed, exceptTitleId})
         .isValid();
 }
 
 bool AccessionCodeInUse(db::Database& database, const QString& code, int exceptTitleId)
 {
+    // The numbers beginning with the code lie between the code and the code followed by
+    // the last character there is: one range of ix_booksinfo_upper_aceno, which LIKE
+    // then narrows to the exact ones.
+    const QString trimmed = code.trimmed();
+    const QString upper = database.dialect().byCode(QStringLiteral("upper(naceno)"));
     return database
-        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE upper(naceno) LIKE upper(?) ESCAPE '\\' AND ntitleid <> ? "
-                               "LIMIT 1"),
-                {db::literalPrefixPattern(code.trimmed()), exceptTitleId})
+        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE %1 >= upper(?) AND %1 <= upper(?) "
+                               "AND upper(naceno) LIKE upper(?) ESCAPE '\\' AND ntitleid <> ? LIMIT 1")
+                    .arg(upper),
+                {trimmed, trimmed + QChar(0xDBFF) + QChar(0xDFFF), db::literalPrefixPattern(trimmed), exceptTitleId})
         .isValid();
 }
 
