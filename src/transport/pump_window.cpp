@@ -7,6 +7,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "transport/pump_list_link.h"
+#include "platform/db/id_limits.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -79,7 +80,7 @@ frmPump::frmPump(QWidget* parent) : ui::MasterForm(parent)
     setIdBox(txtFields[0]);
     setTable(modMain::gcnMain(), QStringLiteral("Pump"), QStringLiteral("nPumpId"), kColumns);
     ui::NavigatorBehaviour behaviour;
-    behaviour.largestId = 32767;
+    behaviour.largestId = db::kLargestSmallId;
     behaviour.endOfListTitle = QStringLiteral("Pump");
     behaviour.reloadAfterInsert = true;
     // After a delete the status names the first pump of the list as last loaded.

@@ -103,13 +103,13 @@ private slots:
         QCOMPARE(window.txtDivName->text(), shown);
         if (message == QLatin1String("Division name can't be left blank!")) {
             QCOMPARE(log.messages().first().title, QStringLiteral("Division Setup"));
-            QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+            QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
             return;
         }
         QCOMPARE(log.messages().first().title,
                  message == QLatin1String("Division already exists") ? QStringLiteral("Halverin")
                                                                      : QStringLiteral("DIVISIONS"));
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
         QVERIFY(window.txtDivName->isReadOnly());
         QVERIFY(window.cmdOprn[CodeTableForm::New]->isEnabled());
     }

@@ -128,7 +128,7 @@ private slots:
         window.cmdOprn_Click(CodeTableForm::Save);
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(log.messages().first().title, title);
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects")), 2);
     }
 

@@ -469,7 +469,7 @@ private slots:
 
         if (member.editWorks) {
             click(window, CodeTableForm::Edit);
-            QCOMPARE(window->pendingOperation(), int(CodeTableForm::Editing));
+            QCOMPARE(window->pendingOperation(), CodeTableForm::Editing);
             // Where Edit needs a shown row, only Save and Cancel can be used.
             QCOMPARE(window->nameBox()->isReadOnly(), member.editNeedsShownId);
             click(window, CodeTableForm::Save);
@@ -481,7 +481,7 @@ private slots:
                 QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
                 QVERIFY(window->hsMove->isEnabled()); // enabled again by the Save attempt
             }
-            QCOMPARE(window->pendingOperation(), int(CodeTableForm::Editing));
+            QCOMPARE(window->pendingOperation(), CodeTableForm::Editing);
             click(window, CodeTableForm::Cancel);
             QVERIFY(isBrowsing(window));
             window->hsMove->setValue(3);
@@ -573,7 +573,7 @@ private slots:
         window->hsMove->setFocus();
         click(window, CodeTableForm::New);
         QVERIFY(showsNothing(window));
-        QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
         QCOMPARE(window->hsMove->isEnabled(), !member.scrollBarFrozenInEntry);
         QVERIFY(!window->nameBox()->isReadOnly());
         QCOMPARE(window->focusWidget() == window->nameBox(), member.focusOnEntry);
@@ -583,7 +583,7 @@ private slots:
         if (stored.isEmpty()) {
             QCOMPARE(log.texts(), QStringList{member.blankMessage});
             QCOMPARE(log.messages().first().title, member.titleOfBlank());
-            QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
+            QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
             QCOMPARE(window->focusWidget(), window->nameBox());
             QCOMPARE(window->hsMove->isEnabled(), member.refusedSaveFreesScrollBar || !member.scrollBarFrozenInEntry);
             QCOMPARE(ordinaryRows(member), 2);
@@ -788,7 +788,7 @@ private slots:
             QCOMPARE(log.messages().at(1).title, member.titleOfMessages());
             QCOMPARE(log.messages().at(1).icon, ui::MsgIcon::Exclamation);
         }
-        QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
         QVERIFY(window->cmdOprn[CodeTableForm::Save]->isEnabled());
         QVERIFY(window->cmdOprn[CodeTableForm::Cancel]->isEnabled());
         QCOMPARE(window->nameBox()->isReadOnly(), member.locksNameAfterFailedSave);

@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|15")});
         w.cmdOprn[3]->click();
         QCOMPARE(log.last(), QString::fromLatin1(stock::kInsufficientStock));
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Consumption")), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ConsumptionDetails")), 1);
     }

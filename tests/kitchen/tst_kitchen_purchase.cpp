@@ -118,7 +118,7 @@ private slots:
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn[3]->click();
         QCOMPARE(log.last(), QStringLiteral("Do you want to print invoice ?"));
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
         QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM ShopPurchase")), grandTotal);
         QCOMPARE(storedCosts(), costs);
@@ -153,11 +153,11 @@ private slots:
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn[3]->click();
         if (message.isEmpty()) {
-            QCOMPARE(w.mode(), 0);
+            QCOMPARE(w.mode(), ui::EntryMode::Browsing);
             QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM ShopPurchase")), grandTotal);
         } else {
             QCOMPARE(log.last(), message);
-            QVERIFY(w.mode() != 0);
+            QVERIFY(w.mode() != ui::EntryMode::Browsing);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
         }
     }
@@ -320,7 +320,7 @@ private slots:
         w.cmdOprn[3]->click();
         QVERIFY(log.last().contains(QStringLiteral("add up to 0.00")));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
     }
 
     // Find shows the invoice with its stored grand total; an edit keeps the
@@ -401,12 +401,12 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
 
         w.flxDetail->removeRow(2);
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         w.txtInvNo->setText(QStringLiteral("1"));
         ui::typeKey(w.txtInvNo, 13);
         w.cmdOprn[1]->click();
@@ -414,7 +414,7 @@ private slots:
         addBadLine();
         w.cmdOprn[3]->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
-        QCOMPARE(w.mode(), 2);
+        QCOMPARE(w.mode(), ui::EntryMode::Editing);
         QCOMPARE(conn().scalar(QStringLiteral("SELECT SupplierinvoiceNo FROM ShopPurchase")).toString(),
                  QStringLiteral("K-1"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE InvoiceNo = 1")), 2);

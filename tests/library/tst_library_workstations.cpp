@@ -126,7 +126,7 @@ private slots:
         }
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(storedAlike(table, settings.columns.nameColumn, QStringLiteral("Oxford")), 1);
-        QCOMPARE(form->pendingOperation(), int(CodeGridForm::Adding));
+        QCOMPARE(form->pendingOperation(), CodeGridForm::Adding);
         form->cmdOprn[CodeGridForm::Cancel]->click();
         QVERIFY(form->close());
     }

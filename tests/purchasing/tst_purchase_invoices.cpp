@@ -104,7 +104,7 @@ private slots:
                                            "Enter Valid Vendor ID and Press Enter Key!",
                                            "Atleast one item should be in item details!"}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
     }
 
     // Look-ups: the default rate is the rate times the unit's conversion, a
@@ -285,11 +285,11 @@ private slots:
         (box == QLatin1String("txtVat") ? w.txtVat : w.txtOtherChrg)->setText(typed);
         w.cmdOprn[3]->click();
         if (message.isEmpty()) {
-            QCOMPARE(w.mode(), 0);
+            QCOMPARE(w.mode(), ui::EntryMode::Browsing);
             QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM Purchase WHERE InvoiceNo = 1")), grand);
         } else {
             QCOMPARE(log.last(), message);
-            QVERIFY(w.mode() != 0);
+            QVERIFY(w.mode() != ui::EntryMode::Browsing);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
         }
     }
@@ -305,9 +305,9 @@ private slots:
         w.txtOtherChrg->setText(other);
         w.txtVat->setText(vat);
         w.cmdOprn[3]->click();
-        QVERIFY2(w.mode() == 0, qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QVERIFY2(w.mode() == ui::EntryMode::Browsing, qPrintable(log.texts().join(QLatin1Char('\n'))));
         QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QFETCH(QString, grand);
         QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM Purchase WHERE InvoiceNo = 1")), grand);
         QCOMPARE(money(QStringLiteral("SELECT Discount FROM Purchase WHERE InvoiceNo = 1")), QStringLiteral("5.00"));
@@ -344,7 +344,7 @@ private slots:
         w.cmdOprn[3]->click();
         QVERIFY(log.last().startsWith(QStringLiteral("The lines of this invoice add up to 0.00")));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
     }
 
     // Edit keeps the number and replaces the lines; delete removes everything;
@@ -393,13 +393,13 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(w.flxDetail->rowCount(), 3);
 
         w.flxDetail->removeRow(2);
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         w.cmdOprn[1]->setEnabled(true);
         w.cmdOprn[1]->click();
         w.flxDetail->insertRow(2);
@@ -410,7 +410,7 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(scalarText(QStringLiteral("SELECT SupplierInvoiceNo FROM Purchase")), QStringLiteral("B-1"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
-        QCOMPARE(w.mode(), 2);
+        QCOMPARE(w.mode(), ui::EntryMode::Editing);
     }
 
     // An invoice from an open order copies its lines (no discount), marks the
@@ -555,7 +555,7 @@ private slots:
         w.cmdOprn[1]->click();
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE ItemCode = 7")), 1);
     }
 

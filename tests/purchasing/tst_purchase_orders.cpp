@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
     }
 
     // One order, all orders and the pending orders of a period, from the rendered text.

@@ -97,7 +97,7 @@ private slots:
         w->show();
         QCOMPARE(enabledButtons(w), QStringLiteral("0----5"));
         QVERIFY(!w->fmeDetail->isEnabled());
-        QCOMPARE(w->mode(), 0);
+        QCOMPARE(w->mode(), ui::EntryMode::Browsing);
 
         w->cmdOprn[0]->click();
         QCOMPARE(enabledButtons(w), QStringLiteral("---34-"));
@@ -129,14 +129,14 @@ private slots:
 
         log.answerNext(ui::MsgAnswer::No);
         w->cmdOprn[3]->click();
-        QCOMPARE(w->mode(), 0);
+        QCOMPARE(w->mode(), ui::EntryMode::Browsing);
         QCOMPARE(enabledButtons(w), QStringLiteral("0----5"));
         QVERIFY(!w->fmeDetail->isEnabled());
 
         w->cmdOprn[0]->click();
         QCOMPARE(w->flxDetail->rowCount(), 0);
         w->cmdOprn[4]->click();
-        QCOMPARE(w->mode(), 0);
+        QCOMPARE(w->mode(), ui::EntryMode::Browsing);
         QVERIFY(w->close());
         QTRY_VERIFY(w.isNull());
     }

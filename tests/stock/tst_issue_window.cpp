@@ -197,7 +197,7 @@ private slots:
         w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(QStringLiteral("103")));
         enterLine(w, 7, QStringLiteral("1.5"));
         w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(buttons(w), QStringLiteral("01---5"));
         QCOMPARE(w.txtSTINo->text(), QStringLiteral("3"));
         QCOMPARE(storedLines(3), (QStringList{QStringLiteral("5:2.000"), QStringLiteral("7:1.500")}));
@@ -256,7 +256,7 @@ private slots:
         w.flxDetail->item(w.flxDetail->rowCount() - 1, 3)->setText(QStringLiteral("0"));
         w.cmdOprn[3]->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(w.flxDetail->rowCount(), 2);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 2);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueDet")), 3);
@@ -332,7 +332,7 @@ private slots:
         w.cmdOprn[3]->click();
         QCOMPARE(log.last(), QString::fromLatin1(stock::kInsufficientStock));
         QCOMPARE(log.messages().last().title, QStringLiteral("Stock Issue"));
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(lines(w).size(), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 3);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueDet WHERE ItemCode = 20")), 1);

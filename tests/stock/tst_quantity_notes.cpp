@@ -97,7 +97,7 @@ private slots:
         w.dbcLoc->setCurrentIndex(0);
         const int before = int(log.messages().size());
         w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         // Nothing prints such a note: no print question.
         QCOMPARE(int(log.messages().size()), before);
         QCOMPARE(w.txtGTNNo->text(), QStringLiteral("000001"));

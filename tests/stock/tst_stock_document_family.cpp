@@ -67,7 +67,7 @@ private slots:
         QVERIFY(!w->fmeDetail->isEnabled());
         QVERIFY(w->dbcNote && !w->dbcNote->isVisibleTo(w));
         w->cmdOprn[0]->click();
-        QCOMPARE(w->mode(), 1);
+        QCOMPARE(w->mode(), ui::EntryMode::Adding);
         QCOMPARE(enabledButtons(w), QStringLiteral("---34-"));
         QVERIFY(w->fmeDetail->isEnabled());
         // Nothing to save yet.
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
         QCOMPARE(log.messages().last().title, closeTitle);
         w->cmdOprn[4]->click();
-        QCOMPARE(w->mode(), 0);
+        QCOMPARE(w->mode(), ui::EntryMode::Browsing);
         // Edit shows the list of the day's documents in the number's place.
         w->cmdOprn[1]->click();
         QVERIFY(w->dbcNote->isVisibleTo(w));

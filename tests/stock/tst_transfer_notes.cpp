@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(w.txtRemark->toPlainText().size(), 100);
         w.txtRemark->setPlainText(QStringLiteral("  to the office "));
         w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(w.txtGTNNo->text(), QStringLiteral("000001"));
         QCOMPARE(storedLines(1), (QStringList{QStringLiteral("1:1>3"), QStringLiteral("3:2>1")}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer WHERE STNNo = 1 AND "

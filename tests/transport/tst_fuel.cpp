@@ -112,7 +112,7 @@ private slots:
         w.cmdOprn_Click(frmFuel::SaveOp);
         if (refused) {
             QVERIFY(log.last() == QStringLiteral("Invalid meter reading") || log.last() == QStringLiteral("Enter meter reading"));
-            QCOMPARE(w.mode(), int(frmFuel::Entering));
+            QCOMPARE(w.mode(), ui::EntryMode::Adding);
         } else {
             QCOMPARE(log.last(), QStringLiteral(" Records saved"));
         }
@@ -140,7 +140,7 @@ private slots:
         w.cmdOprn_Click(frmFuel::SaveOp);
         QCOMPARE(log.last(), QStringLiteral(" Records saved"));
         QCOMPARE(w.txtId->text(), QStringLiteral("6"));
-        QCOMPARE(w.mode(), int(frmFuel::Idle));
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QSqlQuery row = conn().exec(QStringLiteral("SELECT VehicleId, dDate, MeterReading, Quantity, Amount, npumpId, billno, Type, "
                                                    "accounted, curDate FROM fuel WHERE id = 6"));
         QVERIFY(row.next());

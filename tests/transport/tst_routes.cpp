@@ -120,7 +120,7 @@ private slots:
         w.cmbVehicleID->setCurrentIndex(1);
         w.txtNotes->setPlainText(QStringLiteral("  "));
         w.cmdOprn_Click(frmRoutes::SaveOp);
-        QCOMPARE(w.routeMode(), int(frmRoutes::Browsing));
+        QCOMPARE(w.routeMode(), ui::EntryMode::Browsing);
         QSqlQuery row = conn().exec(QStringLiteral("SELECT sroutename, snotes, VehicleID FROM Routes WHERE nrouteid = 1"));
         QVERIFY(row.next());
         QCOMPARE(row.value(0).toString(), QStringLiteral("NORTH"));

@@ -3,6 +3,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/master_record.h"
 #include "platform/ui/typed_number.h"
+#include "platform/db/id_limits.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ namespace ui {
 // Where the members of the record navigator differ in behaviour. The defaults
 // are those of the first member, the assessment terms.
 struct NavigatorBehaviour {
-    // New ids beyond this are refused with "Overflow" (16-bit members: 32767).
+    // New ids beyond this are refused with "Overflow" (16-bit members: db::kLargestSmallId).
     int largestId = std::numeric_limits<int>::max();
     // Non-empty: a failing Next or Previous shows "No Further Records" or
     // "No Previous Record" under this title (information icon) instead of the error.
