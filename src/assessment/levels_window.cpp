@@ -103,7 +103,7 @@ void frmLevels::cmdAdd_Click()
         return;
     try {
         const int code = NewCode();
-        m_adding = true;
+        m_mode = ui::EntryMode::Adding;
         PrimaryCLS->AddNew();
         clearBoxes();
         lblStatus->setText(QStringLiteral("Add record"));
@@ -113,7 +113,7 @@ void frmLevels::cmdAdd_Click()
         txtFields[1]->setFocus();
         cmdEdit->setEnabled(false);
     } catch (const std::exception& error) {
-        m_adding = false;
+        m_mode = ui::EntryMode::Browsing;
         showError(error);
     }
 }
@@ -122,7 +122,7 @@ void frmLevels::cmdEdit_Click()
 {
     if (!PrimaryCLS || !rows()->hasCurrentRow())
         return;
-    m_editing = true;
+    m_mode = ui::EntryMode::Editing;
     lblStatus->setText(QStringLiteral("Edit record"));
     SetButtons(false);
     setEntryMode(true);
@@ -133,7 +133,7 @@ void frmLevels::cmdEdit_Click()
 bool frmLevels::CheckLevelName()
 {
     return !Levels::NameTaken(modMain::gcnMain(), fieldText(1).trimmed(),
-                              m_editing ? idBox()->text().trimmed().toInt() : 0);
+                              isEditing() ? idBox()->text().trimmed().toInt() : 0);
 }
 
 void frmLevels::cmdUpdate_Click()
@@ -150,7 +150,7 @@ void frmLevels::cmdUpdate_Click()
         if (saved) {
             SetButtons(true);
             setEntryMode(false);
-            m_adding = m_editing = false;
+            m_mode = ui::EntryMode::Browsing;
             MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information,
                    QStringLiteral("LEVELS"));
         } else {
@@ -167,7 +167,7 @@ void frmLevels::cmdCancel_Click()
 {
     if (!PrimaryCLS)
         return;
-    m_adding = m_editing = false;
+    m_mode = ui::EntryMode::Browsing;
     PrimaryCLS->Cancel();
     SetButtons(true);
     setEntryMode(false);
@@ -205,7 +205,7 @@ void frmLevels::cmdRefresh_Click()
 
 void frmLevels::cmdClose_Click()
 {
-    if (m_adding || m_editing) {
+    if (ui::isEntering(m_mode)) {
         MsgBox(QStringLiteral("Please SAVE or CANCEL the changes made before proceeding"), MsgButtons::Ok,
                MsgIcon::Critical, QStringLiteral("LEVELS"));
         return;

@@ -135,7 +135,7 @@ void frmAcademicYear::setEntryMode(bool entry)
 void frmAcademicYear::cmdAdd_Click()
 {
     ui::BoundDataForm::cmdAdd_Click();
-    if (!m_adding)
+    if (!isAdding())
         return;
     setPickersToToday();
     txtFields[1]->setFocus();
@@ -154,7 +154,7 @@ int frmAcademicYear::NextId()
 
 bool frmAcademicYear::checkBeforeWrite()
 {
-    if (!m_editing)
+    if (!isEditing())
         txtFields[0]->setText(QString::number(NextId()));
 
     const QString period = txtFields[1]->text().trimmed();

@@ -120,7 +120,7 @@ bool frmTerms::saveRow()
     }
     const TermEntry term{shownId(), txtFields[1]->text(), dtpFrom->date(), dtpTo->date(),
                          ui::leadingNumber(txtFields[2]->text())};
-    const bool duplicate = !Terms::SaveTerm(database(), term, m_adding, modMain::gnYearId);
+    const bool duplicate = !Terms::SaveTerm(database(), term, isAdding(), modMain::gnYearId);
     if (duplicate) {
         MsgBox(QStringLiteral("Term Description already exists"), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("TERM"));

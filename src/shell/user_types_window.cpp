@@ -114,7 +114,7 @@ bool frmUserTypes::saveRow()
         txtFields[1]->setFocus();
         return false;
     }
-    if (!m_adding)
+    if (!isAdding())
         return false;
     try {
         if (!user_types::insertUnlessNamed(shownId(), name)) {
@@ -135,7 +135,7 @@ void frmUserTypes::cmdCancel_Click()
     try {
         SetButtons(true);
         setEntryMode(false);
-        m_adding = false;
+        m_mode = ui::EntryMode::Browsing;
         InitialPosition();
     } catch (const std::exception& error) {
         ui::showFailure(error, QStringLiteral("User Types"), MsgIcon::Critical);

@@ -143,9 +143,9 @@ bool frmPump::saveRow()
     }
     // Address and phone are written as texts, empty when nothing was typed.
     const QVariantList values{shownId(), txtFields[1]->text(), txtAddress->toPlainText(), txtFields[3]->text()};
-    if (m_adding)
+    if (isAdding())
         insertShownRow(kColumns, values);
-    else if (m_editing)
+    else if (isEditing())
         record().updateRow(kColumns, values);
     return true;
 }

@@ -202,9 +202,9 @@ bool MaintenanceMasterForm::saveRow()
         columns << kFlagColumn;
         values << (Option1->isChecked() ? 1 : 0);
     }
-    if (m_adding)
+    if (isAdding())
         insertShownRow(columns, values);
-    else if (m_editing)
+    else if (isEditing())
         record().updateRow(columns, values);
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/master_record.h"
+#include "platform/ui/operation_row.h"
 #include "platform/ui/typed_number.h"
-#include "platform/db/id_limits.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,8 +97,9 @@ public:
     QToolButton* cmdLast = nullptr;
     QLabel* lblStatus = nullptr;
 
-    bool isAdding() const { return m_adding; }
-    bool isEditing() const { return m_editing; }
+    EntryMode mode() const { return m_mode; }
+    bool isAdding() const { return m_mode == EntryMode::Adding; }
+    bool isEditing() const { return m_mode == EntryMode::Editing; }
 
     virtual void cmdAdd_Click();
     virtual void cmdEdit_Click();
@@ -174,8 +175,7 @@ protected:
     // A move that failed: the error is shown, then Last (after Next) or First (after Previous).
     virtual void moveFailed(bool forward, const std::exception& error);
 
-    bool m_adding = false;
-    bool m_editing = false;
+    EntryMode m_mode = EntryMode::Browsing;
 
 private:
     // Reads one move's row; shows the row found, returns false when there is none.

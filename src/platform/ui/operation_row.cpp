@@ -8,11 +8,27 @@
 
 namespace ui {
 
-QVector<OperationRow::Button> OperationRow::standardButtons()
+QVector<OperationRow::Button> OperationRow::standardButtons(bool withToolTips)
 {
-    return {{Role::New, QStringLiteral("&New")},       {Role::Edit, QStringLiteral("&Edit")},
-            {Role::Delete, QStringLiteral("&Delete")}, {Role::Save, QStringLiteral("&Save")},
-            {Role::Cancel, QStringLiteral("&Cancel")}, {Role::Exit, QStringLiteral("E&xit")}};
+    QVector<Button> buttons{{Role::New, QStringLiteral("&New")},       {Role::Edit, QStringLiteral("&Edit")},
+                            {Role::Delete, QStringLiteral("&Delete")}, {Role::Save, QStringLiteral("&Save")},
+                            {Role::Cancel, QStringLiteral("&Cancel")}, {Role::Exit, QStringLiteral("E&xit")}};
+    if (withToolTips) {
+        buttons[NewIndex].toolTip = QStringLiteral("Click to Add a new Record");
+        buttons[EditIndex].toolTip = QStringLiteral("Click to Edit the record");
+        buttons[DeleteIndex].toolTip = QStringLiteral("Click to Delete the Record");
+        buttons[SaveIndex].toolTip = QStringLiteral("Click to Save the Record");
+        buttons[CancelIndex].toolTip = QStringLiteral("Click to Cancel the entry");
+    }
+    return buttons;
+}
+
+QVector<OperationRow::Button> OperationRow::saveCancelExitButtons()
+{
+    QVector<Button> buttons = standardButtons(true);
+    for (int index : {NewIndex, EditIndex, DeleteIndex})
+        buttons[index] = gap();
+    return buttons;
 }
 
 void OperationRow::build(QWidget* parent, QBoxLayout* layout, const QVector<Button>& buttons,
@@ -29,6 +45,8 @@ void OperationRow::build(QWidget* parent, QBoxLayout* layout, const QVector<Butt
     }
     for (int place : places) {
         const Button& spec = buttons.at(place);
+        if (spec.caption.isNull())
+            continue;
         const int index = first + place;
         auto* button = new QPushButton(spec.caption, parent);
         button->setObjectName(namePattern.arg(index));
@@ -45,7 +63,8 @@ void OperationRow::build(QWidget* parent, QBoxLayout* layout, const QVector<Butt
 void OperationRow::placeIn(QBoxLayout* layout, std::initializer_list<int> order) const
 {
     for (int index : order)
-        layout->addWidget(m_buttons.at(index));
+        if (m_buttons.at(index))
+            layout->addWidget(m_buttons.at(index));
 }
 
 int OperationRow::append(QPushButton* button, Role role)
@@ -77,19 +96,22 @@ void OperationRow::setEnabled(Role role, bool enabled) const
 void OperationRow::setAutoDefault(bool autoDefault) const
 {
     for (QPushButton* button : m_buttons)
-        button->setAutoDefault(autoDefault);
+        if (button)
+            button->setAutoDefault(autoDefault);
 }
 
 void OperationRow::setAllEnabled(bool enabled) const
 {
     for (QPushButton* button : m_buttons)
-        button->setEnabled(enabled);
+        if (button)
+            button->setEnabled(enabled);
 }
 
 void OperationRow::enableOnly(std::initializer_list<Role> roles) const
 {
     for (int index = 0; index < size(); ++index)
-        m_buttons.at(index)->setEnabled(std::find(roles.begin(), roles.end(), m_roles.at(index)) != roles.end());
+        if (m_buttons.at(index))
+            m_buttons.at(index)->setEnabled(std::find(roles.begin(), roles.end(), m_roles.at(index)) != roles.end());
 }
 
 void OperationRow::setMode(EntryMode mode, bool rowShown) const

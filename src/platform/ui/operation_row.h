@@ -28,17 +28,25 @@ class OperationRow {
 public:
     enum class Role { New, Edit, Delete, Save, Cancel, Exit, Other };
 
-    // One button of a row: its role, caption and tool tip.
+    // One button of a row: its role, caption and tool tip. A button without a
+    // caption (gap()) is not made: its index stays empty (nullptr), so that
+    // the buttons after it keep their indexes and object names.
     struct Button {
         Role role = Role::Other;
         QString caption;
         QString toolTip = {};
     };
 
+    static Button gap() { return {}; }
+
     // The places of the buttons in the usual row: New, Edit, Delete, Save, Cancel, Exit.
     enum StandardIndex { NewIndex = 0, EditIndex = 1, DeleteIndex = 2, SaveIndex = 3, CancelIndex = 4, ExitIndex = 5 };
-    // The usual row, captioned &New, &Edit, &Delete, &Save, &Cancel and E&xit.
-    static QVector<Button> standardButtons();
+    // The usual row, captioned &New, &Edit, &Delete, &Save, &Cancel and E&xit,
+    // with the tool tips "Click to Add a new Record", ... when asked.
+    static QVector<Button> standardButtons(bool withToolTips = false);
+    // Of the usual row (with its tool tips) only Save, Cancel and Exit, at
+    // their usual indexes; New, Edit and Delete are gaps.
+    static QVector<Button> saveCancelExitButtons();
 
     // Makes the buttons under `parent`, adds them to `layout` (when given) and
     // calls click(index) when one is clicked. Object names are namePattern with
@@ -53,6 +61,7 @@ public:
     // Adds a button made elsewhere; gives its index.
     int append(QPushButton* button, Role role = Role::Other);
 
+    // Index access; nullptr at a gap.
     QPushButton* operator[](int index) const { return m_buttons.at(index); }
     QPushButton* at(int index) const { return m_buttons.at(index); }
     int size() const { return int(m_buttons.size()); }
