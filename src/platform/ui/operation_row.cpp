@@ -49,7 +49,8 @@ void OperationRow::build(QWidget* parent, QBoxLayout* layout, const QVector<Butt
             continue;
         const int index = first + place;
         auto* button = new QPushButton(spec.caption, parent);
-        button->setObjectName(namePattern.arg(index));
+        if (!namePattern.isEmpty())
+            button->setObjectName(namePattern.arg(index));
         if (!spec.toolTip.isEmpty())
             button->setToolTip(spec.toolTip);
         if (click)

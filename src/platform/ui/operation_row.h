@@ -50,7 +50,8 @@ public:
 
     // Makes the buttons under `parent`, adds them to `layout` (when given) and
     // calls click(index) when one is clicked. Object names are namePattern with
-    // the index for %1 ("cmdOprn%1" gives cmdOprn0, cmdOprn1, ...). The buttons
+    // the index for %1 ("cmdOprn%1" gives cmdOprn0, cmdOprn1, ...; an empty
+    // pattern leaves them unnamed). The buttons
     // are made and laid out in the order of their indexes, or in `order` (a
     // list of the indexes) when one is given; the tab key follows that order.
     void build(QWidget* parent, QBoxLayout* layout, const QVector<Button>& buttons,
