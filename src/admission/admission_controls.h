@@ -36,6 +36,7 @@ struct AdmissionControls {
 
     QTabWidget* sstAdmin = nullptr;
     // New, Edit, Delete, Save, Cancel, Find, Exit, Print ID Card, Print.
+    static constexpr int FindButton = 5;
     ui::OperationRow cmdOprn;
 
     // "&General:"

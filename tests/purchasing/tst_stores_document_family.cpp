@@ -99,7 +99,7 @@ private slots:
         QVERIFY(!w->fmeDetail->isEnabled());
         QCOMPARE(w->mode(), ui::EntryMode::Browsing);
 
-        w->cmdOprn[0]->click();
+        w->cmdOprn.newButton()->click();
         QCOMPARE(enabledButtons(w), QStringLiteral("---34-"));
         QVERIFY(w->fmeDetail->isEnabled());
         m.enterVendor(w);
@@ -128,14 +128,14 @@ private slots:
         QCOMPARE(log.messages().last().title, QStringLiteral("Purchases"));
 
         log.answerNext(ui::MsgAnswer::No);
-        w->cmdOprn[3]->click();
+        w->cmdOprn.saveButton()->click();
         QCOMPARE(w->mode(), ui::EntryMode::Browsing);
         QCOMPARE(enabledButtons(w), QStringLiteral("0----5"));
         QVERIFY(!w->fmeDetail->isEnabled());
 
-        w->cmdOprn[0]->click();
+        w->cmdOprn.newButton()->click();
         QCOMPARE(w->flxDetail->rowCount(), 0);
-        w->cmdOprn[4]->click();
+        w->cmdOprn.cancelButton()->click();
         QCOMPARE(w->mode(), ui::EntryMode::Browsing);
         QVERIFY(w->close());
         QTRY_VERIFY(w.isNull());
