@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(log.messages().first().title, title);
         QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
-        QVERIFY(window.cmdOprn[CodeTableForm::Save]->isEnabled());
+        QVERIFY(window.cmdOprn.saveButton()->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 1);
     }
 
@@ -448,7 +448,7 @@ private slots:
         QCOMPARE(breaksOf(1), QList<int>{3});
         QCOMPARE(window.txtClassName->text(), QStringLiteral("I"));
         QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
-        QVERIFY(window.cmdOprn[CodeTableForm::New]->isEnabled());
+        QVERIFY(window.cmdOprn.newButton()->isEnabled());
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
     }
 

@@ -111,7 +111,7 @@ private slots:
                                                                      : QStringLiteral("DIVISIONS"));
         QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
         QVERIFY(window.txtDivName->isReadOnly());
-        QVERIFY(window.cmdOprn[CodeTableForm::New]->isEnabled());
+        QVERIFY(window.cmdOprn.newButton()->isEnabled());
     }
 
     // Deleting needs no division shown; the class divisions that name it stay.

@@ -205,7 +205,7 @@ private slots:
         auto* window = qobject_cast<frmRooms*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmRooms")));
         QVERIFY(window);
         window->show();
-        window->cmdOprn[CodeTableForm::New]->click();
+        window->cmdOprn.newButton()->click();
         type(window->txtShortName, QStringLiteral("LB"));
         type(window->txtRoomName, QStringLiteral("LIBRARY"));
         {
@@ -218,13 +218,13 @@ private slots:
                         throw std::runtime_error("not stored");
                 },
                 300);
-            window->cmdOprn[CodeTableForm::Save]->click();
+            window->cmdOprn.saveButton()->click();
             QCOMPARE(other.finish(), QString());
         }
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Room already exists")});
         QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Rooms")), 1);
-        window->cmdOprn[CodeTableForm::Cancel]->click();
+        window->cmdOprn.cancelButton()->click();
         QVERIFY(window->close());
     }
 };

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Subjects Setup"));
         QCOMPARE(window->lblFields[2]->text(), QStringLiteral("Subject ID:"));
         QCOMPARE(window->lblFields[0]->text(), QStringLiteral("Subject:"));
-        QCOMPARE(window->cmdOprn[CodeTableForm::Delete]->text(), QStringLiteral("&Remove"));
+        QCOMPARE(window->cmdOprn.deleteButton()->text(), QStringLiteral("&Remove"));
         QVERIFY(!window->chkLast->isEnabled());
         delete opened;
     }

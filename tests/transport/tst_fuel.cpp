@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(w.txtlMeter->text(), QStringLiteral("1000"));
         QCOMPARE(w.txtMileage->text(), QStringLiteral("12.50"));
         QCOMPARE(w.cmbPump->currentText(), QStringLiteral("CITY FUELS"));
-        QVERIFY(w.cmdOprn[frmFuel::DeleteOp]->isEnabled());
+        QVERIFY(w.cmdOprn.deleteButton()->isEnabled());
         w.cmdOprn_Click(frmFuel::EditOp);
         w.txtQuantity->setText(QStringLiteral("99"));
         w.cmdOprn_Click(frmFuel::SaveOp);
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Id not found"));
         QVERIFY(w.txtRegno->text().isEmpty());
         QVERIFY(w.txtpMeter->text().isEmpty());
-        QVERIFY(!w.cmdOprn[frmFuel::DeleteOp]->isEnabled());
+        QVERIFY(!w.cmdOprn.deleteButton()->isEnabled());
     }
 
     void anUnknownVehicleIsRefused()

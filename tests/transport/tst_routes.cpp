@@ -170,7 +170,7 @@ private slots:
         w.cmdOprn_Click(frmRoutes::DeleteOp);
         QVERIFY(w.txtRouteID->text().isEmpty());
         QCOMPARE(w.shownRouteId(), 0);
-        QVERIFY(!w.cmdOprn[frmRoutes::DeleteOp]->isEnabled());
+        QVERIFY(!w.cmdOprn.deleteButton()->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes")), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BoardLocation")), 1);
         // Without a route no point can be entered.

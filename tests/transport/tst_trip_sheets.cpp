@@ -88,7 +88,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmTripSheet w;
-        QVERIFY(!w.cmdOprn[frmTripSheet::SaveOp]->isEnabled());
+        QVERIFY(!w.cmdOprn.saveButton()->isEnabled());
         w.cmdOprn_Click(frmTripSheet::NewOp);
         pick(w.cmbRoute, 1);
         QCOMPARE(w.lblVehID->text(), QStringLiteral("3"));

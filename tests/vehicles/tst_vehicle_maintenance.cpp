@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(w.cmbTeacher->currentText(), QStringLiteral("7 ANN LEE"));
         QCOMPARE(w.txtAmount->text(), QStringLiteral("1500.50"));
         QVERIFY(w.txtM->text().isEmpty());
-        QVERIFY(w.cmdOprn[frmMaintain::EditOp]->isEnabled());
+        QVERIFY(w.cmdOprn.editButton()->isEnabled());
     }
 
     // A bill amount pasted with its thousands set apart is stored whole.
