@@ -54,7 +54,7 @@ void frmKitchenConsumption::cmdAddFlex_Click()
         return;
     }
     const stock::Decimal total =
-        stock::plus(purchasing::leadingQuantity(cell(row, settings().quantityColumn)), purchasing::leadingQuantity(txtQty->text()));
+        stock::plus(purchasing::typedQuantity(cell(row, settings().quantityColumn)), purchasing::typedQuantity(txtQty->text()));
     flxDetail->item(row, settings().quantityColumn)->setText(purchasing::quantityText(total));
     ClearItemEntry();
     txtCode->setFocus();

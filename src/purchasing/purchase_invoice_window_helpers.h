@@ -2,6 +2,7 @@
 
 // Small helpers shared by the files of the purchase invoice window.
 
+#include "platform/ui/typed_number.h"
 #include "purchasing/purchase_amounts.h"
 
 #include <QString>
@@ -15,9 +16,9 @@ inline QString code4(int code)
     return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
 }
 
-inline int leadingInt(const QString& text)
+inline int typedId(const QString& text)
 {
-    return int(leadingAmount(text).cents() / 100);
+    return ui::typedIdOf(text).value_or(0);
 }
 
 } // namespace purchasing::invoice_window

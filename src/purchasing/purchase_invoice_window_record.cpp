@@ -37,10 +37,10 @@ PurchaseInvoiceData frmPurchase::invoiceOnScreen() const
     invoice.orderId = optPurOrder->isChecked() ? m_orderId : 0;
     for (int row = 0; row < flxDetail->rowCount(); ++row) {
         InvoiceLine line;
-        line.itemCode = leadingInt(cell(row, 0));
-        line.qty = leadingQuantity(cell(row, 3));
-        line.discount = leadingAmount(cell(row, 4));
-        line.rate = leadingAmount(cell(row, 5));
+        line.itemCode = typedId(cell(row, 0));
+        line.qty = typedQuantity(cell(row, 3));
+        line.discount = typedAmount(cell(row, 4));
+        line.rate = typedAmount(cell(row, 5));
         invoice.lines.append(line);
     }
     return invoice;
@@ -148,7 +148,7 @@ void frmPurchase::FindInvoice()
 {
     if (txtInvNo->text().trimmed().isEmpty())
         return;
-    const int number = leadingInt(txtInvNo->text());
+    const int number = typedId(txtInvNo->text());
     std::optional<PurchaseInvoiceData> invoice;
     if (!ui::runShowingFailure([&] { invoice = PurchaseInvoice::find(modMain::gcnMain(), number); }))
         return;
@@ -201,7 +201,7 @@ void frmPurchase::PrintPurchaseInvoice()
     rptRep.reset();
     rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptInvoice.rpt")));
     rptRep.setFormula(0, QStringLiteral("Title='Purchase Invoice'"));
-    rptRep.setSelectionFormula(QStringLiteral("{Purchase.InvoiceNo}=%1").arg(leadingInt(txtInvNo->text())));
+    rptRep.setSelectionFormula(QStringLiteral("{Purchase.InvoiceNo}=%1").arg(typedId(txtInvNo->text())));
     shell::launchReport(rptRep, kTitle);
 }
 

@@ -1,5 +1,6 @@
 #include "purchasing/purchase_order_window.h"
 
+#include "platform/ui/typed_number.h"
 #include "purchasing/line_entry.h"
 
 #include "purchasing/purchase_order.h"
@@ -157,7 +158,7 @@ void frmPurchaseOrder::buildEntryRow()
     onNumberEnter(txtQty, [this] { txtRate->setFocus(); });
     onNumberEnter(txtRate, [this] { EnterLine(); });
     auto amount = [this] {
-        lblAmount->setText(twoDecimals(times(leadingQuantity(txtQty->text()), leadingAmount(txtRate->text()))));
+        lblAmount->setText(twoDecimals(times(typedQuantity(txtQty->text()), typedAmount(txtRate->text()))));
     };
     connect(txtQty, &QLineEdit::textChanged, this, amount);
     connect(txtRate, &QLineEdit::textChanged, this, amount);
@@ -245,7 +246,7 @@ void frmPurchaseOrder::ClearItemEntry()
 
 void frmPurchaseOrder::supplierEntered()
 {
-    const int id = int(leadingAmount(txtSupplier->text()).cents() / 100);
+    const int id = ui::typedIdOf(txtSupplier->text()).value_or(0);
     std::optional<VendorRow> vendor;
     ui::runShowingFailure([&] { vendor = PurchaseLookups::vendor(modMain::gcnMain(), id); }, kPurchaseOrderWindowTitle);
     flxVendor->hide();
@@ -314,11 +315,11 @@ void frmPurchaseOrder::EnterLine()
 {
     if (!lineBoxesTaken({txtQty}, {txtRate}, kPurchaseOrderWindowTitle))
         return;
-    const Decimal qty = leadingQuantity(txtQty->text());
-    const Money rate = leadingAmount(txtRate->text());
+    const Decimal qty = typedQuantity(txtQty->text());
+    const Money rate = typedAmount(txtRate->text());
     if (qty.isZero() || rate == Money())
         return;
-    if (m_itemCode == 0 || m_itemCode != int(leadingAmount(txtCode->text()).cents() / 100)) {
+    if (m_itemCode == 0 || m_itemCode != ui::typedIdOf(txtCode->text()).value_or(0)) {
         message(QStringLiteral("Choose the item first: type its code and press Enter, or pick it from the list."),
                 ui::MsgButtons::Ok, ui::MsgIcon::Information);
         txtCode->setFocus();
@@ -363,13 +364,13 @@ void frmPurchaseOrder::SaveNote()
     order.number = mode() == Editing ? m_loaded : 0;
     order.date = txtInvdate->date();
     order.vendorId = m_vendorId;
-    order.grandTotal = leadingAmount(txtGrdTotal->text());
+    order.grandTotal = typedAmount(txtGrdTotal->text());
     for (int row = 0; row < flxDetail->rowCount(); ++row) {
         OrderLine line;
         line.itemCode = cell(row, 0).trimmed().toInt();
-        line.accno = int(leadingAmount(cell(row, 3)).cents() / 100);
-        line.qty = leadingQuantity(cell(row, 5));
-        line.rate = leadingAmount(cell(row, 6));
+        line.accno = ui::typedIdOf(cell(row, 3)).value_or(0);
+        line.qty = typedQuantity(cell(row, 5));
+        line.rate = typedAmount(cell(row, 6));
         line.deptId = cell(row, 8).trimmed().toInt();
         order.lines.append(line);
     }
@@ -450,7 +451,7 @@ void frmPurchaseOrder::ViewHeader()
 
 void frmPurchaseOrder::FindOrder()
 {
-    const int number = int(leadingAmount(txtInvNo->text()).cents() / 100);
+    const int number = ui::typedIdOf(txtInvNo->text()).value_or(0);
     if (number == 0)
         return;
     std::optional<PurchaseOrderData> order;

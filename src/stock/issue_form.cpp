@@ -1,5 +1,6 @@
 #include "stock/issue_form.h"
 
+#include "platform/ui/typed_number.h"
 #include "stores/stock_floor.h"
 #include "stores/stock_quantities.h"
 #include "platform/db/procedures.h"
@@ -107,8 +108,8 @@ void IssueForm::SaveNote()
     issue.date = dtpStIssue->date();
     headerInto(issue);
     for (int row = 0; row < flxDetail->rowCount(); ++row)
-        issue.lines.append({int(purchasing::leadingAmount(cell(row, 0)).cents() / 100), cell(row, 1), cell(row, 2),
-                            purchasing::leadingQuantity(cell(row, 3))});
+        issue.lines.append({ui::typedIdOf(cell(row, 0)).value_or(0), cell(row, 1), cell(row, 2),
+                            purchasing::typedQuantity(cell(row, 3))});
     try {
         setLoaded(m_records.save(modMain::gcnMain(), issue));
     } catch (const InsufficientStock&) {

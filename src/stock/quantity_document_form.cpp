@@ -1,5 +1,6 @@
 #include "stock/quantity_document_form.h"
 
+#include "platform/ui/typed_number.h"
 #include "stores/stock_floor.h"
 #include "stores/stock_quantities.h"
 
@@ -16,7 +17,7 @@ QuantityDocumentForm::QuantityDocumentForm(Settings settings, QuantityTexts text
 
 int QuantityDocumentForm::entryCode() const
 {
-    return int(purchasing::leadingAmount(txtCode->text()).cents() / 100);
+    return ui::typedIdOf(txtCode->text()).value_or(0);
 }
 
 QString QuantityDocumentForm::lineQuantity(Decimal qty) const
@@ -26,7 +27,7 @@ QString QuantityDocumentForm::lineQuantity(Decimal qty) const
 
 bool QuantityDocumentForm::CheckQty(Decimal alreadyOnLines)
 {
-    const Decimal qty = purchasing::leadingQuantity(txtQty->text());
+    const Decimal qty = purchasing::typedQuantity(txtQty->text());
     const Decimal available = availableQuantity();
     const QString insufficient = QString::fromLatin1(kInsufficientStock);
     // A pasted text that is no plain number (a date) is no quantity.
@@ -53,14 +54,14 @@ bool QuantityDocumentForm::CheckQty(Decimal alreadyOnLines)
 void QuantityDocumentForm::AddLine()
 {
     insertLine(0, {txtCode->text().trimmed(), TxtItemName->text().trimmed(), lblUnit->text().trimmed(),
-                   lineQuantity(purchasing::leadingQuantity(txtQty->text()))});
+                   lineQuantity(purchasing::typedQuantity(txtQty->text()))});
     ClearItemEntry();
     txtCode->setFocus();
 }
 
 void QuantityDocumentForm::UpdateLineQuantity(int row)
 {
-    const Decimal typed = purchasing::leadingQuantity(txtQty->text());
+    const Decimal typed = purchasing::typedQuantity(txtQty->text());
     // Every line of the item counts against what is available.
     if (plus(linesQuantity(entryCode(), settings().quantityColumn), typed) > availableQuantity()) {
         ui::MsgBox(QStringLiteral("Total quantity exceed available stock. Quantity can't be updated!"),
@@ -69,7 +70,7 @@ void QuantityDocumentForm::UpdateLineQuantity(int row)
         return;
     }
     flxDetail->item(row, settings().quantityColumn)
-        ->setText(lineQuantity(plus(purchasing::leadingQuantity(cell(row, settings().quantityColumn)), typed)));
+        ->setText(lineQuantity(plus(purchasing::typedQuantity(cell(row, settings().quantityColumn)), typed)));
 }
 
 } // namespace stock

@@ -143,7 +143,7 @@ void frmTranStock::SaveNote()
     note.remarks = txtRemark->text();
     note.location = dbcLoc->currentData().toInt();
     for (int row = 0; row < flxDetail->rowCount(); ++row)
-        note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), purchasing::leadingQuantity(cell(row, 3))});
+        note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), purchasing::typedQuantity(cell(row, 3))});
     showSavedTransferNote(QuantityNote::save(modMain::gcnMain(), note), adding);
 }
 
