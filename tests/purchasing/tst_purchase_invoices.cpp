@@ -231,7 +231,7 @@ private slots:
             w.txtVat->setText(typed);
             sql = QStringLiteral("SELECT InvoiceTotal FROM Purchase");
         } else {
-            w.cmdOprn[0]->click();
+            w.cmdOprn.newButton()->click();
             w.txtBillNo->setText(QStringLiteral("B-17"));
             vendor(w, 1);
             const auto value = [&](const char* name, const char* otherwise) {
@@ -250,14 +250,14 @@ private slots:
                 return;
             }
         }
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         if (!outcome.startsWith(QLatin1Char('='))) {
             QCOMPARE(log.last(), outcome);
-            QVERIFY(w.mode() != 0);
+            QVERIFY(w.mode() != ui::EntryMode::Browsing);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
             return;
         }
-        QVERIFY2(w.mode() == 0, qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QVERIFY2(w.mode() == ui::EntryMode::Browsing, qPrintable(log.texts().join(QLatin1Char('\n'))));
         const QVariant stored = conn().scalar(sql);
         QCOMPARE(box == QLatin1String("txtQty") ? purchasing::Decimal::fromValue(stored).toShortString()
                                                 : purchasing::Money::fromValue(stored).toString(),
