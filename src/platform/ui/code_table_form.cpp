@@ -8,6 +8,7 @@
 #include "platform/ui/master_form.h"
 #include "platform/ui/record_navigator.h"
 #include "platform/db/id_limits.h"
+#include "platform/ui/typed_number.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -306,11 +307,7 @@ QVariant CodeTableForm::shownKey() const
 
 int CodeTableForm::shownId() const
 {
-    try {
-        return leadingNumber(m_idBox->text());
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return typedIdOf(m_idBox->text()).value_or(0);
 }
 
 bool CodeTableForm::checkNameNotBlank()
