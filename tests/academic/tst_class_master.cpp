@@ -482,7 +482,7 @@ private slots:
         window.cmdOprn_Click(CodeTableForm::Save);
         if (!outcome.startsWith(QLatin1Char('='))) {
             QCOMPARE(log.texts(), QStringList{outcome});
-            QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+            QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
             QCOMPARE(edit->currentText(), typed);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 3);
             return;

@@ -430,10 +430,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
         auto* window = open<fees::frmFeeTypes>(QStringLiteral("frmFeeTypes"));
-        window->cmdOprn[ui::CodeTableForm::New]->click();
+        window->cmdOprn.newButton()->click();
         QTest::keyClicks(window->txtFeeName, QStringLiteral("games"));
         window->Text1->setText(typed);
-        window->cmdOprn[ui::CodeTableForm::Save]->click();
+        window->cmdOprn.saveButton()->click();
         if (outcome.startsWith(QLatin1Char('='))) {
             QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
             QCOMPARE(column(QStringLiteral("SELECT nos FROM FeeTypes")), QStringList{outcome.mid(1)});
