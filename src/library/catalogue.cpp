@@ -2,8 +2,10 @@
 #include "library/lending.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "platform/db/id_limits.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -73,7 +75,7 @@ GridCodeRecord::Settings authorSettings()
     return {{QStringLiteral("Authors"), QStringLiteral("nauthorid"), QStringLiteral("sfirstname"),
              {QStringLiteral("slastname"), QStringLiteral("saddress"), QStringLiteral("scity"),
               QStringLiteral("scountry"), QStringLiteral("semail")},
-             false, 32767,
+             false, db::kLargestSmallId,
              {QStringLiteral("sfirstname"), QStringLiteral("slastname")}},
             QStringLiteral("Author Class"),
             {QStringLiteral("sfirstname"), QStringLiteral("slastname")},
@@ -85,7 +87,7 @@ GridCodeRecord::Settings publisherSettings()
     return {{QStringLiteral("Publishers"), QStringLiteral("npubid"), QStringLiteral("spubname"),
              {QStringLiteral("saddress"), QStringLiteral("scity"), QStringLiteral("scountry"),
               QStringLiteral("swebsite")},
-             false, 32767,
+             false, db::kLargestSmallId,
              {QStringLiteral("spubname")}},
             QStringLiteral("Publisher Class"),
             {QStringLiteral("spubname"), QStringLiteral("saddress")},
@@ -95,7 +97,7 @@ GridCodeRecord::Settings publisherSettings()
 GridCodeRecord::Settings bookCategorySettings()
 {
     return {{QStringLiteral("BookCategory"), QStringLiteral("ncategoryid"), QStringLiteral("scategoryname"), {}, false,
-             32767, {QStringLiteral("scategoryname")}},
+             db::kLargestSmallId, {QStringLiteral("scategoryname")}},
             QStringLiteral("BookCategory Class"),
             {QStringLiteral("scategoryname")},
             QStringLiteral("Titles")};
@@ -249,12 +251,12 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
     checkCopies(copies, std::max(count, 0));
     db::Transaction transaction(m_database);
     refuseTakenNames(m_database, TitleText, code, 0);
-    const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), 32767);
-    m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), db::kLargestSmallId);
+    m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes, "
+                                   "stitlekey) VALUES (?, ?, ?, ?, ?, ?, ?, name_key(rtrim(ltrim(?))))"),
                     {id, textOrNull(TitleText), Category, Publisher,
                      Price == platform::Money() ? QVariant(QMetaType::fromType<QString>()) : Price.toSqlValue(),
-                     std::max(count, 0), textOrNull(Notes)});
+                     std::max(count, 0), textOrNull(Notes), textOrNull(TitleText)});
     writeAuthors(id);
     db::PreparedStatement copy = m_database.prepare(
         QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
@@ -272,10 +274,10 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
     db::Transaction transaction(m_database);
     refuseTakenNames(m_database, TitleText, code, TitleId);
     m_database.exec(QStringLiteral("UPDATE Titles SET stitle = ?, ncategoryid = ?, npubid = ?, nprice = ?, ncopies = ?, "
-                                   "snotes = ? WHERE ntitleid = ?"),
+                                   "snotes = ?, stitlekey = name_key(rtrim(ltrim(?))) WHERE ntitleid = ?"),
                     {TitleText.trimmed(), Category, Publisher,
                      Price == platform::Money() ? QVariant(QMetaType::fromType<QString>()) : Price.toSqlValue(), count,
-                     textOrNull(Notes), TitleId});
+                     textOrNull(Notes), TitleText.trimmed(), TitleId});
     writeAuthors(TitleId);
 
     QHash<QString, int> stored;
@@ -359,18 +361,29 @@ db::BoundQuery TitleList()
 
 bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId)
 {
+    // The save keeps stitlekey; a title written by other means has none and is
+    // compared by its name, so the refusal does not depend on who wrote it.
+    const QString trimmed = name.trimmed();
     return database
-        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE name_key(rtrim(ltrim(stitle))) = name_key(?) AND ntitleid <> ? LIMIT 1"),
-                {name.trimmed(), exceptTitleId})
+        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE stitlekey = name_key(?) AND ntitleid <> ? UNION ALL "
+                               "SELECT 1 FROM Titles WHERE stitlekey IS NULL AND name_key(rtrim(ltrim(stitle))) = name_key(?) "
+                               "AND ntitleid <> ? LIMIT 1"),
+                {trimmed, exceptTitleId, trimmed, exceptTitleId})
         .isValid();
 }
 
 bool AccessionCodeInUse(db::Database& database, const QString& code, int exceptTitleId)
 {
+    // The numbers beginning with the code lie between the code and the code followed by
+    // the last character there is: one range of ix_booksinfo_upper_aceno, which LIKE
+    // then narrows to the exact ones.
+    const QString trimmed = code.trimmed();
+    const QString upper = database.dialect().byCode(QStringLiteral("upper(naceno)"));
     return database
-        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE upper(naceno) LIKE upper(?) ESCAPE '\\' AND ntitleid <> ? "
-                               "LIMIT 1"),
-                {db::literalPrefixPattern(code.trimmed()), exceptTitleId})
+        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE %1 >= upper(?) AND %1 <= upper(?) "
+                               "AND upper(naceno) LIKE upper(?) ESCAPE '\\' AND ntitleid <> ? LIMIT 1")
+                    .arg(upper),
+                {trimmed, trimmed + QChar(0xDBFF) + QChar(0xDFFF), db::literalPrefixPattern(trimmed), exceptTitleId})
         .isValid();
 }
 

@@ -202,7 +202,7 @@ void frmExamMarkII::UpdateRecord()
     mbEditing = false;
     LockSelectors(false);
     txtCell->hide();
-    SetEditButtons(2);
+    SetEditButtons(ui::EntryMode::Browsing);
     flxGrid->setEnabled(false);
 }
 

@@ -225,7 +225,7 @@ void frmPrimaryMark::UpdateRecord()
     mbEditing = false;
     LockSelectors(false);
     txtCell->hide();
-    SetEditButtons(2);
+    SetEditButtons(ui::EntryMode::Browsing);
     flxGrid->setEnabled(false);
 }
 
