@@ -53,9 +53,7 @@ void frmKitchenConsumption::cmdAddFlex_Click()
         AddLine();
         return;
     }
-    const stock::Decimal total =
-        stock::plus(purchasing::leadingQuantity(cell(row, settings().quantityColumn)), purchasing::leadingQuantity(txtQty->text()));
-    flxDetail->item(row, settings().quantityColumn)->setText(purchasing::quantityText(total));
+    addToLineQuantity(row, purchasing::leadingQuantity(txtQty->text()));
     ClearItemEntry();
     txtCode->setFocus();
 }

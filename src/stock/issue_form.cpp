@@ -85,10 +85,8 @@ void IssueForm::buildHeader(const Texts& texts)
     txtSTINo->setObjectName(QStringLiteral("txtSTINo"));
     txtSTINo->setReadOnly(true);
     txtSTINo->setFixedWidth(90);
-    dtpStIssue = new QDateEdit(shell::proposedDate(), fmeHeader);
+    dtpStIssue = shell::proposedDatePicker(fmeHeader);
     dtpStIssue->setObjectName(QStringLiteral("dtpStIssue"));
-    dtpStIssue->setCalendarPopup(true);
-    dtpStIssue->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     useDatedNote(txtSTINo, dtpStIssue);
     dbcNote->setObjectName(QStringLiteral("dbcSTIssue"));
     dbcNote->setFixedWidth(90);
@@ -106,9 +104,7 @@ void IssueForm::SaveNote()
     issue.number = numberToSave();
     issue.date = dtpStIssue->date();
     headerInto(issue);
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        issue.lines.append({int(purchasing::leadingAmount(cell(row, 0)).cents() / 100), cell(row, 1), cell(row, 2),
-                            purchasing::leadingQuantity(cell(row, 3))});
+    issue.lines = typedLines<IssueLine>();
     try {
         setLoaded(m_records.save(modMain::gcnMain(), issue));
     } catch (const InsufficientStock&) {
@@ -141,7 +137,7 @@ void IssueForm::showIssue(const IssueData& issue)
     // The grid shows the chosen issue alone.
     flxDetail->setRowCount(0);
     for (const IssueLine& line : issue.lines)
-        insertLine(0, {fourDigits(line.itemCode), line.itemName, line.unit, purchasing::quantityText(line.qty)});
+        showQuantityLine(line, fourDigits(line.itemCode), purchasing::quantityText(line.qty));
 }
 
 QVector<ItemRow> IssueForm::SearchItemsByCode(const QString& typed)
