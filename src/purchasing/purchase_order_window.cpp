@@ -46,14 +46,6 @@ StoresDocumentForm::Settings orderSettings()
     return s;
 }
 
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
-
 QString twoDecimals(const Money& amount)
 {
     return amount.toString();
@@ -78,7 +70,7 @@ void frmPurchaseOrder::buildHeader()
     auto* grid = new QGridLayout;
     headerLayout->addLayout(grid);
     txtInvNo = new QLineEdit(fmeHeader);
-    txtInvdate = datePicker(fmeHeader);
+    txtInvdate = shell::proposedDatePicker(fmeHeader);
     txtSupplier = new QLineEdit(fmeHeader);
     txtSupplierName = new QLineEdit(fmeHeader);
     txtSupplierName->setReadOnly(true);
@@ -172,8 +164,8 @@ void frmPurchaseOrder::buildTotalsAndReports()
     belowDetail->addLayout(row);
     auto* reports = new QGroupBox(QStringLiteral("Reports"), this);
     auto* reportRow = new QHBoxLayout(reports);
-    dtpFr = datePicker(reports);
-    dtpTo = datePicker(reports);
+    dtpFr = shell::proposedDatePicker(reports);
+    dtpTo = shell::proposedDatePicker(reports);
     cmdAll = new QPushButton(QStringLiteral("&All Orders"), reports);
     cmdPendOrders = new QPushButton(QStringLiteral("Pending &Orders"), reports);
     reportRow->addWidget(dtpFr);

@@ -22,15 +22,6 @@ using ui::MsgBox;
 using ui::MsgButtons;
 using ui::MsgIcon;
 
-namespace {
-
-void tell(const QString& text, const QString& title = QString())
-{
-    MsgBox(text, MsgButtons::Ok, MsgIcon::Information, title);
-}
-
-} // namespace
-
 bool ReportCardForm::trap(const std::function<void()>& work) const
 {
     return ui::runShowingFailure(work, m_settings.errorTitle, MsgIcon::Critical);
@@ -179,19 +170,19 @@ void ReportCardForm::dbcTerm_Click()
 void ReportCardForm::dbcExamType_Click()
 {
     if (!isChosen(dbcClass)) {
-        tell(QStringLiteral("Please select a class"));
+        ui::inform(QStringLiteral("Please select a class"));
         return;
     }
     if (!isChosen(dbcDivision)) {
-        tell(QStringLiteral("Please select a Division"));
+        ui::inform(QStringLiteral("Please select a Division"));
         return;
     }
     if (!m_settings.loadNoStudentMessage.isEmpty() && !isChosen(dbcSubject)) {
-        tell(m_settings.loadNoStudentMessage);
+        ui::inform(m_settings.loadNoStudentMessage);
         return;
     }
     if (!isChosen(dbcTerm)) {
-        tell(QStringLiteral("Please select a term"));
+        ui::inform(QStringLiteral("Please select a term"));
         return;
     }
     LoadExamDetails();
@@ -226,19 +217,19 @@ void ReportCardForm::StartEdit()
 {
     const QString& title = m_settings.editTitle;
     if (!isChosen(dbcClass)) {
-        tell(QStringLiteral("Select class from the given list!!"), title);
+        ui::inform(QStringLiteral("Select class from the given list!!"), title);
         return;
     }
     if (!isChosen(dbcDivision)) {
-        tell(QStringLiteral("Select division from the given list!!"), title);
+        ui::inform(QStringLiteral("Select division from the given list!!"), title);
         return;
     }
     if (!isChosen(dbcSubject)) {
-        tell(m_settings.noStudentMessage, title);
+        ui::inform(m_settings.noStudentMessage, title);
         return;
     }
     if (!isChosen(dbcTerm)) {
-        tell(QStringLiteral("Select exam term from the given list!!"), title);
+        ui::inform(QStringLiteral("Select exam term from the given list!!"), title);
         return;
     }
     flxGrid->setEnabled(true);

@@ -29,9 +29,7 @@ const QString kMasterReportsWindowTitle = QStringLiteral("MASTER REPORT");
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* picker = shell::proposedDatePicker(parent);
     picker->setEnabled(false);
     return picker;
 }
