@@ -57,37 +57,42 @@ struct MasterChoiceTexts {
     QString y, classId, kText, dText, sText;
 };
 
+// The year, then the class as far as the choice names one.
+QString yearClassSelection(const QString& yearTerm, const char* classField, const MasterChoiceTexts& t)
+{
+    QString f = yearTerm + t.y;
+    if (t.k)
+        f += QStringLiteral(" and {%1} = ").arg(QLatin1String(classField)) + t.classId;
+    return f;
+}
+
+QString quotedTerm(const QString& lead, const QString& text)
+{
+    return lead + text + QLatin1Char('\'');
+}
+
+QString subjectTerm(const MasterChoiceTexts& t)
+{
+    return t.k && t.d && t.s ? quotedTerm(QStringLiteral(" and {SubjectsCopy.ssubjectname} = '"), t.sText) : QString();
+}
+
 QString classSubjectSelection(const MasterChoiceTexts& t)
 {
-    QString f = QStringLiteral("{ClassSubjects.nYearid}=") + t.y;
-    if (t.k)
-        f += QStringLiteral(" and {ClassSubjects.nclassid} = ") + t.classId;
-    if (t.k && t.d)
-        f += QStringLiteral(" and {ClassDivision.divisionid} = '") + t.dText + QLatin1Char('\'');
-    return f;
+    return yearClassSelection(QStringLiteral("{ClassSubjects.nYearid}="), "ClassSubjects.nclassid", t)
+           + (t.k && t.d ? quotedTerm(QStringLiteral(" and {ClassDivision.divisionid} = '"), t.dText) : QString());
 }
 
 QString subjectTeacherSelection(const MasterChoiceTexts& t)
 {
-    QString f = QStringLiteral("{ClassSubjects.nYearid} = ") + t.y;
-    if (t.k)
-        f += QStringLiteral(" and {ClassSubjects.nclassid} = ") + t.classId;
-    if (t.k && t.d)
-        f += QStringLiteral(" and {ClassDivision.divisionid} ='") + t.dText + QLatin1Char('\'');
-    if (t.k && t.d && t.s)
-        f += QStringLiteral(" and {SubjectsCopy.ssubjectname} = '") + t.sText + QLatin1Char('\'');
-    return f;
+    return yearClassSelection(QStringLiteral("{ClassSubjects.nYearid} = "), "ClassSubjects.nclassid", t)
+           + (t.k && t.d ? quotedTerm(QStringLiteral(" and {ClassDivision.divisionid} ='"), t.dText) : QString())
+           + subjectTerm(t);
 }
 
 // Topics are kept per class, not per division: the division never selects.
 QString topicSelection(const MasterChoiceTexts& t)
 {
-    QString f = QStringLiteral("{ClassSubjects.nYearid} = ") + t.y;
-    if (t.k)
-        f += QStringLiteral(" and {ClassSubjects.nclassid} = ") + t.classId;
-    if (t.k && t.d && t.s)
-        f += QStringLiteral(" and {SubjectsCopy.ssubjectname} = '") + t.sText + QLatin1Char('\'');
-    return f;
+    return yearClassSelection(QStringLiteral("{ClassSubjects.nYearid} = "), "ClassSubjects.nclassid", t) + subjectTerm(t);
 }
 
 // Promotion writes the new class rows under the next academic year.
@@ -104,12 +109,8 @@ std::optional<QString> promotionSelection(const MasterChoice& c, const MasterCho
 
 QString studentClassSelection(const MasterChoiceTexts& t)
 {
-    QString f = QStringLiteral("{StudentClass.nyearid} = ") + t.y;
-    if (t.k)
-        f += QStringLiteral(" and {StudentClass.nclassid} = ") + t.classId;
-    if (t.k && t.d)
-        f += QStringLiteral(" and {StudentClass.cdivisionid} = '") + t.dText + QLatin1Char('\'');
-    return f;
+    return yearClassSelection(QStringLiteral("{StudentClass.nyearid} = "), "StudentClass.nclassid", t)
+           + (t.k && t.d ? quotedTerm(QStringLiteral(" and {StudentClass.cdivisionid} = '"), t.dText) : QString());
 }
 
 QString dropOutSelection(const MasterChoice& c, const MasterChoiceTexts& t)
