@@ -4,6 +4,7 @@
 #include "academic/class_year_tables.h"
 #include "academic/groups.h"
 #include "platform/db/database.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace academic {
 
@@ -121,6 +123,10 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
 
     resize(520, 360);
     Form_Load();
+    connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
+        if (db::TableChanges::names(table, QStringLiteral("Division")))
+            divisionsChanged();
+    });
 }
 
 void frmclassdivision::Form_Load()
@@ -200,6 +206,40 @@ void frmclassdivision::LoadDivision()
     cmbDivision->setCurrentIndex(0);
 }
 
+// The list offers only the divisions the class does not have yet; a
+// division is the same whatever the case of its letters.
+void frmclassdivision::dropDivisionsInGrid()
+{
+    for (int row = 0; row < flexDivision->rowCount(); ++row) {
+        const QString division = flexDivision->item(row, 0)->text().trimmed();
+        for (int i = cmbDivision->count() - 1; i >= 0; --i)
+            if (!cmbDivision->itemText(i).isEmpty()
+                && cmbDivision->itemText(i).trimmed().compare(division, Qt::CaseInsensitive) == 0)
+                cmbDivision->removeItem(i);
+    }
+}
+
+// A division saved in its own window is offered at once, beside the class
+// already chosen and the rows already entered; the division picked stays.
+void frmclassdivision::divisionsChanged()
+{
+    const QString picked = cmbDivision->currentText();
+    try {
+        if (chosenClassId() < 0) {
+            refillShowingFirst(cmbDivision);
+            return;
+        }
+        cmbDivision->clearLeadingEntries();
+        cmbDivision->addLeadingEntry(QString());
+        cmbDivision->refill();
+        cmbDivision->clearLeadingEntries();
+        dropDivisionsInGrid();
+        cmbDivision->setCurrentIndex(std::max(0, cmbDivision->findText(picked)));
+    } catch (const std::exception& error) {
+        ui::showFailure(error, kClassDivisionWindowTitle, MsgIcon::Critical);
+    }
+}
+
 void frmclassdivision::PopulateGroups(int classId)
 {
     cmbGroup->setFilterValues({classId});
@@ -231,15 +271,7 @@ void frmclassdivision::cmbClass_Click()
             addGridRow(stored.division, group > 0 ? stored.groupName : QString(), group);
         }
 
-        // The list offers only the divisions the class does not have yet; a
-        // division is the same whatever the case of its letters.
-        for (int row = 0; row < flexDivision->rowCount(); ++row) {
-            const QString division = flexDivision->item(row, 0)->text().trimmed();
-            for (int i = cmbDivision->count() - 1; i >= 0; --i)
-                if (!cmbDivision->itemText(i).isEmpty()
-                    && cmbDivision->itemText(i).trimmed().compare(division, Qt::CaseInsensitive) == 0)
-                    cmbDivision->removeItem(i);
-        }
+        dropDivisionsInGrid();
         // A division picked before the class stays chosen where the class can
         // still take it, so that "v" adds it at once.
         if (const int kept = m_pickedDivision.isEmpty() ? -1 : cmbDivision->findText(m_pickedDivision); kept > 0)

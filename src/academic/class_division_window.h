@@ -52,6 +52,8 @@ private:
     void addGridRow(const QString& division, const QString& groupName, int groupId);
     void setButtons(bool save, bool cancel, bool exit);
     int chosenClassId() const;
+    void dropDivisionsInGrid();
+    void divisionsChanged();
 
     ClassDivision m_record;
     QString m_pickedDivision; // the division the user picked last and has not added yet

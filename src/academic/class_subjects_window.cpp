@@ -13,6 +13,7 @@
 #include "platform/ui/record_navigator.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
+#include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -345,13 +346,23 @@ void frmClassSubject::saveList()
         total = ui::roundHalfEven(total + ui::leadingValue(cellText(row, HoursColumn)));
     if (!periods.isNull() && !days.isNull()) {
         const int capacity = (periods.toInt() - 4) * days.toInt();
+        // The week to fill is not shown anywhere: a new school cannot guess it.
+        const QString weekToFill =
+            QStringLiteral("\nThese subjects take %1 periods a week, and the week of %2 holds exactly %3: its %4 periods a day "
+                           "less 4, times its %5 days, as set under %6.")
+                .arg(total)
+                .arg(dbcClass->currentText().trimmed())
+                .arg(capacity)
+                .arg(periods.toInt())
+                .arg(days.toInt())
+                .arg(shell::menuPath("mnuSetupClass"));
         if (total > capacity) {
-            MsgBox(QStringLiteral("Check total periods/week !"), MsgButtons::Ok, MsgIcon::Information,
+            MsgBox(QStringLiteral("Check total periods/week !") + weekToFill, MsgButtons::Ok, MsgIcon::Information,
                    QStringLiteral("Validation"));
             return;
         }
         if (total < capacity) {
-            MsgBox(QStringLiteral("Total periods/week is less than pre-defined periods!!!"));
+            MsgBox(QStringLiteral("Total periods/week is less than pre-defined periods!!!") + weekToFill);
             return;
         }
     }

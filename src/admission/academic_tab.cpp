@@ -45,6 +45,9 @@ void AcademicTab::build()
     auto* grid = new QGridLayout(frame);
     c.dcClass = lookupCombo(frame, "dcClass", AdmissionLists::classes(), true);
     c.cmbDiv = lookupCombo(frame, "cmbDiv", AdmissionLists::divisionsOf(modMain::gnYearId, QString()), false, 0, 0);
+    // Classes and their divisions set up while the admission window is open are offered at once.
+    c.dcClass->refillOn({QStringLiteral("Classes")});
+    c.cmbDiv->refillOn({QStringLiteral("ClassDivision")});
     c.lblGroup = new QLabel(QStringLiteral("Group :"), frame);
     c.lblGroup->setObjectName(QStringLiteral("lblGroup"));
     c.cmbGroup = lookupCombo(frame, "cmbGroup", AdmissionLists::groupsOf(QString()));

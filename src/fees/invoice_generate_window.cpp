@@ -92,6 +92,9 @@ frmInvoiceGenerate::frmInvoiceGenerate(QWidget* parent)
     dbcParentDetails = new ui::LookupCombo(this);
     dbcParentDetails->setSource(database, InvoiceGeneration::ParentAccountsQuery(), 0, 1);
     dbcParentDetails->addLeadingEntry(QString());
+    // A class or a parent's ledger account made while this window is open is offered at once.
+    dbcClass->refillOn({QStringLiteral("Classes")});
+    dbcParentDetails->refillOn({QStringLiteral("ParentMaster")});
     dbcMonth = new ui::LookupCombo(this);
     dtpInvDate = shell::proposedDatePicker(this);
     dtpDueDate = shell::proposedDatePicker(this);

@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
+#include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 #include "staff/teacher_subjects.h"
@@ -100,8 +101,18 @@ void frmTeacherSubjects::LoadSubjects()
     if (cmbClass->currentIndex() < 0)
         return;
     cmbSubjects->setFilterValues({cmbClass->currentId(), modMain::gnYearId});
-    ui::runShowingFailure([this] { cmbSubjects->refill(); }, kTeacherSubjectsWindowTitle, MsgIcon::Critical);
+    if (!ui::runShowingFailure([this] { cmbSubjects->refill(); }, kTeacherSubjectsWindowTitle, MsgIcon::Critical))
+        return;
     cmbSubjects->setCurrentIndex(-1);
+    // A teacher takes the subjects listed under a subject group; a school that
+    // entered its subjects as groups alone would meet an empty list.
+    if (cmbSubjects->count() == 0)
+        MsgBox(QStringLiteral("%1 has no subject a teacher can take this year: a teacher takes the subjects listed under "
+                              "a subject group (\"Has Sub ?\" ticked, each with its short name) under %2, of a group "
+                              "the class takes under %3.")
+                   .arg(cmbClass->currentText().trimmed(), shell::menuPath("mnuSetupSubject"),
+                        shell::menuPath("mnuSetupClassSub")),
+               MsgButtons::Ok, MsgIcon::Information, kTeacherSubjectsWindowTitle);
 }
 
 void frmTeacherSubjects::cmbSubjects_Click()

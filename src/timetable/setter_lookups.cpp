@@ -18,6 +18,19 @@ QVector<QPair<int, QString>> setterClasses(db::Database& database)
     return classes;
 }
 
+SetterGap setterGap(db::Database& database, int yearId, int classId)
+{
+    const QString ofClass = classId > 0 ? QStringLiteral(" AND nclassid = ?") : QString();
+    const QVariantList params = classId > 0 ? QVariantList{yearId, classId} : QVariantList{yearId};
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nyearid = ?") + ofClass, params).toInt() == 0)
+        return SetterGap::ClassSubjects;
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee")).toInt() == 0)
+        return SetterGap::Teachers;
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE nyearid = ?") + ofClass, params).toInt() == 0)
+        return SetterGap::SubjectTeachers;
+    return SetterGap::None;
+}
+
 QVector<LayoutClass> layoutClasses(db::Database& database, int yearId, int classId)
 {
     QVector<LayoutClass> classes;

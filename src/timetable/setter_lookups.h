@@ -60,6 +60,12 @@ struct DivisionSubject {
 };
 QVector<DivisionSubject> divisionSubjects(db::Database& database, int yearId, int classId, const QString& division);
 
+// What the generator needs and the school has not set up yet, looked for in
+// this order: the class's subjects of the year (every class's when classId
+// is 0), any teacher at all, a teacher given a subject of the class this year.
+enum class SetterGap { None, ClassSubjects, Teachers, SubjectTeachers };
+SetterGap setterGap(db::Database& database, int yearId, int classId);
+
 // Keeps the lessons that did not fit for this workstation (tmpLeftOutPeriods).
 void keepLeftOut(db::Database& database, const QVector<LeftOutLesson>& lessons);
 int keptLeftOutCount(db::Database& database);

@@ -1,3 +1,6 @@
+// The timetable setter's window: its controls, the class list, the buttons
+// that lay out, generate, load and save the grid, and the main window's
+// cell menu handed to it.
 #include "timetable/timetable_window.h"
 
 #include "platform/ui/busy_pointer.h"
@@ -7,7 +10,9 @@
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
+#include "shell/menu_tree.h"
 #include "shell/mod_main.h"
+#include "timetable/arrangement_lookups.h"
 #include "timetable/generation_run.h"
 #include "timetable/left_out_window.h"
 #include "timetable/setter_lookups.h"
@@ -35,12 +40,6 @@ bool CountCutNoofTimes = false;
 namespace {
 
 const QString kTimetableWindowTitle = QStringLiteral("TIMETABLE");
-
-// Twips to pixels at 96 dots an inch.
-int px(int twips)
-{
-    return twips / 15;
-}
 
 } // namespace
 
@@ -174,51 +173,6 @@ void frmTimeTableold::giveCommandsToMainWindow()
     give("mnuDelBreak", &frmTimeTableold::mnuDelBreak_Click);
 }
 
-void frmTimeTableold::SetupGrid()
-{
-    txtSub->clear();
-    chkManual->setChecked(false);
-    m_columns.clear();
-    flxTimeTable->setRowCount(0);
-    flxTimeTable->setColumnCount(0);
-    try {
-        db::Database& database = modMain::gcnMain();
-        const int largest = largestPeriodsPerDay(database);
-        if (largest <= 0) {
-            ui::MsgBox(QStringLiteral("First Enter Classes and Divisions and try!"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Information, QStringLiteral("Setup Failed"));
-            return;
-        }
-        m_columns = periodColumns(database, largest);
-        if (m_columns.isEmpty()) {
-            ui::MsgBox(QStringLiteral("Input Data for Lessons and Duration"));
-            return;
-        }
-    } catch (const std::exception& error) {
-        ui::showFailure(error, kTimetableWindowTitle, ui::MsgIcon::Critical);
-        return;
-    }
-    flxTimeTable->setColumnCount(kFirstPeriodColumn + int(m_columns.size()));
-    flxTimeTable->setRowCount(kFirstClassRow);
-    setCellText(0, kClassColumn, QStringLiteral("Class"));
-    setCellText(1, kClassColumn, QStringLiteral("Duration"));
-    setCellText(0, kDivisionColumn, QStringLiteral("Div"));
-    setCellText(0, kDayColumn, QStringLiteral("Day"));
-    for (const PeriodColumn& period : m_columns) {
-        setCellText(0, period.column, period.description);
-        setCellText(1, period.column, period.time);
-    }
-    flxTimeTable->setColumnWidth(kClassIdColumn, 0);
-    flxTimeTable->setColumnHidden(kClassIdColumn, true);
-    flxTimeTable->setColumnWidth(kClassColumn, px(850));
-    flxTimeTable->setColumnWidth(kDivisionColumn, px(310) + 8);
-    flxTimeTable->setColumnWidth(kDayColumn, px(445) + 8);
-    for (const PeriodColumn& period : m_columns)
-        flxTimeTable->setColumnWidth(period.column, px(1200));
-    flxTimeTable->setRowHeight(0, px(300));
-    flxTimeTable->setRowHeight(1, px(250));
-}
-
 void frmTimeTableold::LoadClass()
 {
     const QSignalBlocker quiet(cmbClass);
@@ -238,134 +192,6 @@ void frmTimeTableold::LoadClass()
 int frmTimeTableold::selectedClassId() const
 {
     return cmbClass->currentIndex() < 0 ? -1 : cmbClass->currentData().toInt();
-}
-
-QTableWidgetItem* frmTimeTableold::cell(int row, int column)
-{
-    QTableWidgetItem* item = flxTimeTable->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setTextAlignment(Qt::AlignCenter);
-        flxTimeTable->setItem(row, column, item);
-    }
-    return item;
-}
-
-QString frmTimeTableold::textAt(int row, int column) const
-{
-    const QTableWidgetItem* item = flxTimeTable->item(row, column);
-    return item ? item->text() : QString();
-}
-
-void frmTimeTableold::setCellText(int row, int column, const QString& text, const QStringList& codes)
-{
-    QTableWidgetItem* item = cell(row, column);
-    item->setText(text);
-    item->setData(kTeacherCodesRole, codes);
-}
-
-const LayoutRow* frmTimeTableold::layoutRow(int row) const
-{
-    const int index = row - kFirstClassRow;
-    return index >= 0 && index < m_layout.size() ? &m_layout[index] : nullptr;
-}
-
-int frmTimeTableold::rowOf(int classId, const QString& division, int dayIndex) const
-{
-    for (int i = 0; i < m_layout.size(); ++i) {
-        const LayoutRow& row = m_layout[i];
-        if (row.classId == classId && row.blockDivision == division && row.dayIndex == dayIndex)
-            return i + kFirstClassRow;
-    }
-    return -1;
-}
-
-bool frmTimeTableold::isPeriodCell(int row, int column) const
-{
-    const LayoutRow* laid = layoutRow(row);
-    return laid && laid->dayIndex >= 0 && column >= kFirstPeriodColumn && column < flxTimeTable->columnCount();
-}
-
-QString frmTimeTableold::cellDivision(int row) const
-{
-    const LayoutRow* laid = layoutRow(row);
-    return laid ? laid->blockDivision : QString();
-}
-
-// Lays out the rows of one class (or of every class when 0), each class below
-// the one before, in class id order.
-void frmTimeTableold::layOut(int classId)
-{
-    flxTimeTable->setRowCount(std::min(flxTimeTable->rowCount(), kFirstClassRow));
-    m_layout.clear();
-    if (m_columns.isEmpty() || classId < 0)
-        return;
-    QVector<LayoutClass> classes;
-    try {
-        classes = layoutClasses(modMain::gcnMain(), modMain::gnYearId, classId);
-    } catch (const std::exception& error) {
-        ui::showFailure(error, kTimetableWindowTitle, ui::MsgIcon::Critical);
-        return;
-    }
-    QVector<LayoutClass> laidOut;
-    for (const LayoutClass& laid : classes) {
-        if (laid.weekDays <= 0) {
-            if (classId > 0)
-                ui::MsgBox(QStringLiteral("Set No of days/Week"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                           QStringLiteral("Halverin"));
-            continue;
-        }
-        laidOut << laid;
-    }
-    m_layout = layoutRows(laidOut);
-    m_periodsOf.clear();
-    for (const LayoutClass& laid : laidOut)
-        m_periodsOf.insert(laid.classId, laid.periodsPerDay);
-    flxTimeTable->setRowCount(kFirstClassRow + int(m_layout.size()));
-    QFont bold = flxTimeTable->font();
-    bold.setBold(true);
-    bold.setPointSize(7);
-    for (int i = 0; i < m_layout.size(); ++i) {
-        const LayoutRow& laid = m_layout[i];
-        const int row = i + kFirstClassRow;
-        if (laid.classId > 0)
-            setCellText(row, kClassIdColumn, QString::number(laid.classId));
-        setCellText(row, kClassColumn, laid.className);
-        setCellText(row, kDivisionColumn, laid.division);
-        setCellText(row, kDayColumn, laid.day);
-        for (const int column : {kClassColumn, kDivisionColumn, kDayColumn})
-            cell(row, column)->setFont(bold);
-        cell(row, kClassColumn)->setForeground(Qt::blue);
-        cell(row, kDayColumn)->setForeground(Qt::red);
-        flxTimeTable->setRowHeight(row, laid.dayIndex >= 0 ? px(1000) : px(250));
-    }
-    SetBreak();
-}
-
-// Marks the break columns of every row of a class, separator rows included:
-// yellow cells with red letters, "B", "R", "E", "A", "K" down Monday to
-// Friday (other rows keep their text), kept out of the generator's reach.
-void frmTimeTableold::SetBreak()
-{
-    for (int i = 0; i < m_layout.size(); ++i) {
-        const LayoutRow& laid = m_layout[i];
-        if (laid.classId <= 0)
-            continue;
-        for (const PeriodColumn& period : m_columns) {
-            if (!period.isBreak)
-                continue;
-            QTableWidgetItem* item = cell(i + kFirstClassRow, period.column);
-            const QString letter = breakLetter(laid.day);
-            if (!letter.isEmpty())
-                item->setText(letter);
-            if (laid.dayIndex >= 0) {
-                item->setData(kTeacherCodesRole, QStringList());
-                item->setData(kBreakRole, true);
-            }
-            item->setBackground(QColor(255, 255, 0));
-            item->setForeground(QColor(255, 0, 0));
-        }
-    }
 }
 
 void frmTimeTableold::Command2_Click()
@@ -390,6 +216,8 @@ void frmTimeTableold::cmdSetTimeTable_Click()
     if (classId < 0)
         return;
     if (classId == 0) {
+        if (saysWhatIsMissing(classId))
+            return;
         QVector<int> classIds;
         for (const LayoutRow& laid : m_layout)
             if (laid.classId > 0 && (classIds.isEmpty() || classIds.last() != laid.classId))
@@ -405,8 +233,45 @@ void frmTimeTableold::cmdSetTimeTable_Click()
         return;
     if (stored)
         LoadTimeTable();
-    else
+    else if (!saysWhatIsMissing(classId))
         generate({classId});
+}
+
+// A new school reaches the setter before its subjects or teachers are set up:
+// it is told which menu item sets up what is missing instead of getting an
+// empty grid or a week of lessons without a teacher.
+bool frmTimeTableold::saysWhatIsMissing(int classId)
+{
+    SetterGap gap = SetterGap::None;
+    if (!ui::runShowingFailure([&] { gap = setterGap(modMain::gcnMain(), modMain::gnYearId, classId); }, kTimetableWindowTitle,
+                               ui::MsgIcon::Critical))
+        return true;
+    QString sentence;
+    switch (gap) {
+    case SetterGap::None:
+        return false;
+    case SetterGap::ClassSubjects:
+        sentence = classId > 0 ? QStringLiteral("%1 has no subjects this year, so there is nothing to place: give the class its "
+                                                "subjects under %2.")
+                                     .arg(cmbClass->currentText(), shell::menuPath("mnuSetupClassSub"))
+                               : QStringLiteral("No class has subjects this year, so there is nothing to place: give the "
+                                                "classes their subjects under %1.")
+                                     .arg(shell::menuPath("mnuSetupClassSub"));
+        break;
+    case SetterGap::Teachers:
+        sentence = QStringLiteral("There are no teachers yet, so no lesson can be given one: copy them from the payroll "
+                                  "database under %1, then say who teaches what under %2.")
+                       .arg(shell::menuPath("mnuUpdateEmployee"), shell::menuPath("mnuSubjectTeachers"));
+        break;
+    case SetterGap::SubjectTeachers:
+        sentence = QStringLiteral("No teacher is given a subject of %1 this year, so no lesson can be given one: say who "
+                                  "teaches what under %2.")
+                       .arg(classId > 0 ? cmbClass->currentText() : QStringLiteral("any class"),
+                            shell::menuPath("mnuSubjectTeachers"));
+        break;
+    }
+    ui::MsgBox(sentence, ui::MsgButtons::Ok, ui::MsgIcon::Information, kTimetableWindowTitle);
+    return true;
 }
 
 void frmTimeTableold::generate(const QVector<int>& classIds)
@@ -461,30 +326,6 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
         earlier->close();
     if (!result.leftOut.isEmpty() || !result.withoutTeacher.isEmpty())
         (new LeftOutLessonsWindow(result, this))->show();
-}
-
-void frmTimeTableold::writeEntries(int row, int column, const QVector<TeacherEntry>& entries)
-{
-    QVector<CellEntry> cells;
-    QStringList codes;
-    for (const TeacherEntry& entry : entries) {
-        cells << entry.entry;
-        codes << entry.teacherCode;
-    }
-    setCellText(row, column, cellText(cells), codes);
-}
-
-QVector<TeacherEntry> frmTimeTableold::entriesAt(int row, int column) const
-{
-    QVector<TeacherEntry> entries;
-    const QTableWidgetItem* item = flxTimeTable->item(row, column);
-    if (!item || item->data(kBreakRole).toBool())
-        return entries;
-    const QVector<CellEntry> cells = splitCell(item->text());
-    const QStringList codes = item->data(kTeacherCodesRole).toStringList();
-    for (int i = 0; i < cells.size(); ++i)
-        entries << TeacherEntry{cells[i], codes.size() == cells.size() && !cells[i].teacher.isEmpty() ? codes[i] : QString()};
-    return entries;
 }
 
 void frmTimeTableold::cmdSave_Click()
@@ -547,6 +388,29 @@ void frmTimeTableold::LoadTimeTable()
         ui::MsgBox(QStringLiteral("These stored lessons no longer match a day or division of the class and were left out:\n")
                        + skipped.join(QLatin1Char('\n')),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, kTimetableWindowTitle);
+}
+
+bool frmTimeTableold::keepDespiteClash(int row, int column)
+{
+    const QStringList lines = clashesOf(row, column);
+    if (lines.isEmpty())
+        return true;
+    return ui::MsgBox(lines.join(QLatin1Char('\n')) + QStringLiteral("\nKeep this lesson here?"), ui::MsgButtons::YesNo,
+                      ui::MsgIcon::Question, kTimetableWindowTitle)
+           == ui::MsgAnswer::Yes;
+}
+
+void frmTimeTableold::LoadSubjects()
+{
+    ui::runShowingFailure(
+        [&] {
+            lstSubjects->clear();
+            for (const auto& [id, shortName] : subSubjects(modMain::gcnMain())) {
+                auto* item = new QListWidgetItem(shortName, lstSubjects);
+                item->setData(Qt::UserRole, id);
+            }
+        },
+        kTimetableWindowTitle, ui::MsgIcon::Critical);
 }
 
 } // namespace timetable

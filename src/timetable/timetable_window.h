@@ -28,7 +28,9 @@ extern bool CountCutNoofTimes;
 // division of the chosen class (or of every class, "<ALL>"), one column per
 // period; "Set &Subjects" loads the class's stored week or generates it,
 // the cell menu changes cells by hand and "&Save" stores every class the
-// grid holds.
+// grid holds. The grid and its clash checks live in timetable_grid.cpp, the
+// arranging of a generated week in timetable_arrange.cpp, the cell menu in
+// timetable_window_cells.cpp.
 class frmTimeTableold : public QWidget {
     Q_OBJECT
 public:
@@ -152,6 +154,8 @@ protected:
 
 private:
     void buildControls();
+    // Whether something the generator needs is not set up, said in a message.
+    bool saysWhatIsMissing(int classId);
     void giveCommandsToMainWindow();
     void layOut(int classId);
     void SetBreak();

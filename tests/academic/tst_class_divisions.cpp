@@ -1,6 +1,7 @@
 #include "academic/class_division.h"
 #include "academic/class_division_window.h"
 #include "academic/classes.h"
+#include "academic/division.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
@@ -149,6 +150,29 @@ private slots:
         QCOMPARE(comboTexts(window.cmbClass), (QStringList{QStringLiteral("I"), QStringLiteral("XI"), QStringLiteral("XII")}));
         academic::Classes::DeleteClass(modMain::gcnMain(), 1, modMain::gnYearId);
         QCOMPARE(comboTexts(window.cmbClass), (QStringList{QStringLiteral("XI"), QStringLiteral("XII")}));
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("XI"));
+        QCOMPARE(shownRows(window.flexDivision), QStringList{QStringLiteral("C||0")});
+    }
+
+    // A division saved in the division window while this one is open is
+    // offered at once; the class chosen, its rows and the division picked stay.
+    void divisionListFollowsTheDivisionWindow()
+    {
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        chooseClass(window, QStringLiteral("XI"));
+        addRow(window, QStringLiteral("C"));
+        window.cmbDivision->setCurrentIndex(window.cmbDivision->findText(QStringLiteral("B")));
+        academic::frmDivision divisions;
+        divisions.show();
+        divisions.cmdOprn_Click(ui::CodeTableForm::New);
+        divisions.txtDivName->setFocus();
+        QTest::keyClicks(divisions.txtDivName, QStringLiteral("E"));
+        divisions.cmdOprn_Click(ui::CodeTableForm::Save);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Data Saved successfully")});
+        QCOMPARE(comboTexts(window.cmbDivision),
+                 (QStringList{QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("E")}));
+        QCOMPARE(window.cmbDivision->currentText(), QStringLiteral("B"));
         QCOMPARE(window.cmbClass->currentText(), QStringLiteral("XI"));
         QCOMPARE(shownRows(window.flexDivision), QStringList{QStringLiteral("C||0")});
     }

@@ -124,9 +124,13 @@ private slots:
         QTest::addColumn<double>("storedTotal"); // the hours as the check read them
         const QString saved = QStringLiteral("Record updated succeesfully.");
         const QString less = QStringLiteral("Total periods/week is less than pre-defined periods!!!");
+        // The refusals say how big the week is and where it is set.
+        const QString weekOfV = QStringLiteral("\nThese subjects take %1 periods a week, and the week of V holds exactly 20: "
+                                               "its 8 periods a day less 4, times its 5 days, as set under Setup, Class.");
         QTest::newRow("exactly full") << "V" << QStringList{"5", "5", "4", "3", "3"} << saved << 20.0;
-        QTest::newRow("one short") << "V" << QStringList{"5", "5", "4", "3", "2"} << less << 0.0;
-        QTest::newRow("one over") << "V" << QStringList{"5", "5", "5", "3", "3"} << "Check total periods/week !" << 0.0;
+        QTest::newRow("one short") << "V" << QStringList{"5", "5", "4", "3", "2"} << less + weekOfV.arg(19) << 0.0;
+        QTest::newRow("one over") << "V" << QStringList{"5", "5", "5", "3", "3"}
+                                  << "Check total periods/week !" + weekOfV.arg(21) << 0.0;
         QTest::newRow("one subject fills it") << "V" << QStringList{"20"} << saved << 20.0;
         // 3 + 3 + .5 = 6.5, which rounds to the even 6; the half is stored as typed.
         QTest::newRow("half rounds down to even") << "Children's Class" << QStringList{"3", "3", ".5"} << saved << 6.5;

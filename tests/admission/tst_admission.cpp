@@ -1,5 +1,7 @@
 #include "admission/admission_window.h"
 #include "admission/admission_entry.h"
+#include "academic/class_division_window.h"
+#include "academic/classes.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_preview.h"
@@ -149,6 +151,34 @@ private slots:
         closeWindow();
         m_log.reset();
         m_main.reset();
+    }
+
+    // Classes and class divisions set up while the admission window is open
+    // are offered at once, the class chosen staying chosen.
+    void classesSetUpMeanwhileAreOffered()
+    {
+        m_window->cmdOprn[0]->click();
+        choose(m_window->dcClass, QStringLiteral("II"));
+        QCOMPARE(m_window->cmbDiv->count(), 2);
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
+        {
+            academic::frmclassdivision classDivisions;
+            classDivisions.cmbClass->setCurrentIndex(classDivisions.cmbClass->findText(QStringLiteral("II")));
+            classDivisions.cmbClass_Click();
+            classDivisions.cmbDivision->setCurrentIndex(classDivisions.cmbDivision->findText(QStringLiteral("C")));
+            classDivisions.cmdAddFlex_Click();
+            classDivisions.cmdOprn_Click(3);
+        }
+        QCOMPARE(m_window->cmbDiv->findText(QStringLiteral("C")), 2);
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
+        academic::Classes added;
+        added.setClassID(3);
+        added.setClassName(QStringLiteral("III"));
+        added.Category = 1;
+        QVERIFY(!added.InsertClass().isError());
+        QVERIFY(m_window->dcClass->findText(QStringLiteral("III")) >= 0);
+        QCOMPARE(m_window->dcClass->currentText(), QStringLiteral("II"));
+        QCOMPARE(m_log->texts(), QStringList());
     }
 
     // ---- Numbers ----

@@ -1,6 +1,7 @@
 #include "fees/invoice_generate_window.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "students/parent_master_window.h"
 #include "support/test_support.h"
 #include "fee_fixture.h"
 #include "../staff/refused_inserts.h"
@@ -116,6 +117,28 @@ private slots:
                                             "parent named in Student, Admission.")
                                  .arg(enrolled)});
         QCOMPARE(log.messages().first().title, kTitle);
+    }
+
+    // A parent's ledger account made in the parent window while this window
+    // is open is offered at once.
+    void aParentAccountMadeMeanwhileIsOffered()
+    {
+        exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress) VALUES (4, 'NEWMAN', '-')"));
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        QCOMPARE(window.dbcParentDetails->findText(QStringLiteral("NEWMAN")), -1);
+        students::frmParentMaster parents;
+        parents.cmdFirst_Click();
+        for (int i = 0; i < 5 && parents.txtFields[0]->text() != QLatin1String("4"); ++i)
+            parents.cmdNext_Click();
+        QCOMPARE(parents.txtFields[0]->text(), QStringLiteral("4"));
+        parents.cmdEdit_Click();
+        parents.cmdCreateLedger_Click();
+        QCOMPARE(log.texts(), QStringList());
+        const QVariant account = database().scalar(QStringLiteral("SELECT nAccCode FROM ParentMaster WHERE nParentCode = 4"));
+        QVERIFY(!account.isNull());
+        QVERIFY(window.dbcParentDetails->selectId(account));
+        QCOMPARE(window.dbcParentDetails->currentText(), QStringLiteral("NEWMAN"));
     }
 
     // Each selection shows its invoices and the first account's lines; a

@@ -223,6 +223,7 @@ private slots:
     // A class lists each sub-subject of a main subject it takes this year, once.
     void listsSubSubjectsOfTheClassThisYear()
     {
+        testsupport::MessageLog log; // VI's empty list is explained in a box
         frmTeacherSubjects window;
         loadTeacher(window, QStringLiteral("207"));
         // Typed keys choose nothing: the lists change only by a pick.
@@ -241,6 +242,28 @@ private slots:
         pick(window.cmbClass, QStringLiteral("XI"));
         pick(window.cmbDiv, QStringLiteral("B"));
         QCOMPARE(entries(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"})); // two group rows, listed once
+    }
+
+    // A class whose subjects this year have no subjects listed under them
+    // offers nothing to teach: the window says where those are set up.
+    void saysWhereTeachableSubjectsAreSetUp()
+    {
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (3, 'ART', 0)"));
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (3, 4, 0, 3, 2)"));
+        testsupport::MessageLog log;
+        frmTeacherSubjects window;
+        loadTeacher(window, QStringLiteral("207"));
+        pick(window.cmbClass, QStringLiteral("V"));
+        pick(window.cmbDiv, QStringLiteral("A"));
+        QCOMPARE(log.texts(), QStringList());
+        pick(window.cmbClass, QStringLiteral("VI"));
+        pick(window.cmbDiv, QStringLiteral("A"));
+        QCOMPARE(window.cmbSubjects->count(), 0);
+        QCOMPARE(log.texts(),
+                 QStringList{QStringLiteral("VI has no subject a teacher can take this year: a teacher takes the subjects "
+                                            "listed under a subject group (\"Has Sub ?\" ticked, each with its short name) "
+                                            "under Setup, Subjects, of a group the class takes under Setup, Class - Subjects.")});
+        QCOMPARE(log.messages().first().title, QStringLiteral("TEACHER SUBJECTS"));
     }
 
     // Teacher 207 picks a sub-subject for a class and division: the class

@@ -286,6 +286,56 @@ private slots:
                  1);
     }
 
+    // A school that has not set up what the setter needs is told, in the
+    // window's own words where it has them, which menu item sets it up, and
+    // nothing is generated.
+    void namesTheMissingSetUp_data()
+    {
+        QTest::addColumn<QStringList>("removals");
+        QTest::addColumn<QString>("className"); // empty: said on opening
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("menuItem");
+        QTest::newRow("no class periods") << QStringList{"DELETE FROM ClassPeriod"} << QString()
+                                          << "Input Data for Lessons and Duration" << "Setup, Class - Periods";
+        QTest::newRow("no classes") << QStringList{"DELETE FROM ClassSubjects", "DELETE FROM TeacherSubjects",
+                                                   "DELETE FROM ClassDivision", "DELETE FROM Classes"}
+                                    << QString() << "First Enter Classes and Divisions and try!" << "Setup, Class";
+        QTest::newRow("no class subjects") << QStringList{"DELETE FROM ClassSubjects WHERE nclassid = 10"} << "ONE"
+                                           << "ONE has no subjects this year" << "Setup, Class - Subjects";
+        QTest::newRow("no class subjects, every class") << QStringList{"DELETE FROM ClassSubjects"} << "<ALL>"
+                                                        << "No class has subjects this year" << "Setup, Class - Subjects";
+        QTest::newRow("no teachers") << QStringList{"DELETE FROM TeacherSubjects", "DELETE FROM Employee"} << "<ALL>"
+                                     << "There are no teachers yet" << "Payroll, Update Employee";
+        QTest::newRow("no subject teachers") << QStringList{"DELETE FROM TeacherSubjects WHERE nclassid = 20"} << "TWO"
+                                             << "No teacher is given a subject of TWO this year"
+                                             << "Setup, Subject - Teachers";
+    }
+    void namesTheMissingSetUp()
+    {
+        QFETCH(QStringList, removals);
+        QFETCH(QString, className);
+        QFETCH(QString, said);
+        QFETCH(QString, menuItem);
+        for (const QString& removal : removals)
+            exec(removal);
+        m_window = std::make_unique<frmTimeTableold>();
+        frmTimeTableold& window = *m_window;
+        if (!className.isEmpty()) {
+            QCOMPARE(m_log->texts().size(), 0);
+            window.cmbClass->setCurrentIndex(window.cmbClass->findText(className));
+            window.cmdSetTimeTable->click();
+        }
+        QCOMPARE(m_log->texts().size(), 1);
+        const QString message = m_log->last();
+        QVERIFY2(message.startsWith(said), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("under %1.").arg(menuItem)) || message.contains(QStringLiteral("under %1,").arg(menuItem)),
+                 qPrintable(message));
+        for (int row = 2; row < window.flxTimeTable->rowCount(); ++row)
+            for (int column = 4; column < window.flxTimeTable->columnCount(); ++column)
+                QVERIFY(timetable::splitCell(text(window, row, column)).isEmpty());
+        QCOMPARE(timetabletest::leftOutLines(window), QStringList());
+    }
+
     // Save stores every cell form of the grid; reloading shows them again;
     // the other class's stored week stays whole.
     void savesAndReloads()
