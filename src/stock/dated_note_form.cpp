@@ -1,6 +1,7 @@
 #include "stock/dated_note_form.h"
 
 #include "platform/ui/message_box.h"
+#include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
 #include "stores/stock_floor.h"
 #include "stores/stock_quantities.h"
@@ -16,11 +17,19 @@
 
 namespace stock {
 
-DatedNoteForm::DatedNoteForm(Settings settings, QWidget* parent) : StoresDocumentForm(std::move(settings), parent) {}
-
-DatedNoteForm::DatedNoteForm(Settings settings, QuantityTexts texts, QWidget* parent)
-    : StoresDocumentForm(std::move(settings), parent), m_quantityTexts(std::move(texts))
+DatedNoteForm::DatedNoteForm(Settings settings, NoteRecords records, QWidget* parent)
+    : StoresDocumentForm(std::move(settings), parent), m_records(std::move(records))
 {
+}
+
+DatedNoteForm::DatedNoteForm(Settings settings, NoteRecords records, QuantityTexts texts, QWidget* parent)
+    : StoresDocumentForm(std::move(settings), parent), m_records(std::move(records)), m_quantityTexts(std::move(texts))
+{
+}
+
+QVector<int> DatedNoteForm::NotesOn(const QDate& day)
+{
+    return m_records.numbersOn(modMain::gcnMain(), day);
 }
 
 void DatedNoteForm::useDatedNote(QLineEdit* numberBox, QDateEdit* datePicker)
@@ -76,7 +85,7 @@ bool DatedNoteForm::ValidateNote()
 void DatedNoteForm::DeleteNote()
 {
     if (m_loaded != 0)
-        removeNote(m_loaded);
+        m_records.remove(modMain::gcnMain(), m_loaded);
 }
 
 void DatedNoteForm::AfterSave()

@@ -4,10 +4,15 @@
 #include "stock/issue_data.h"
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 class QDateEdit;
 class QLineEdit;
+
+namespace db {
+class Database;
+}
 
 namespace stock {
 
@@ -34,14 +39,20 @@ protected:
         QString totalTitle;    // of the message refusing a total above the stock
         int lineDecimals = -1; // a line's quantity: -1 as few decimals as it needs, else that many
     };
-    DatedNoteForm(Settings settings, QWidget* parent);
-    DatedNoteForm(Settings settings, QuantityTexts texts, QWidget* parent);
+    // Where the member's notes are kept: the numbers dated on a day, and a
+    // stored note's removal.
+    struct NoteRecords {
+        std::function<QVector<int>(db::Database&, const QDate&)> numbersOn;
+        std::function<void(db::Database&, int)> remove;
+    };
+    DatedNoteForm(Settings settings, NoteRecords records, QWidget* parent);
+    DatedNoteForm(Settings settings, NoteRecords records, QuantityTexts texts, QWidget* parent);
 
     // The number box and the date picker, laid out by the member.
     void useDatedNote(QLineEdit* numberBox, QDateEdit* datePicker);
-    // The member's records: the stored note's removal and its display.
-    virtual void removeNote(int number) = 0;
+    // The member's display of a stored note.
     virtual void showStoredNote(int number) = 0;
+    QVector<int> NotesOn(const QDate& day) override;
 
     // The number a save writes under: 0 for a new note.
     int numberToSave() const { return mode() == Editing ? m_loaded : 0; }
@@ -85,6 +96,7 @@ private:
     QLineEdit* m_number = nullptr;
     QDateEdit* m_date = nullptr;
     int m_loaded = 0;
+    NoteRecords m_records;
     std::optional<QuantityTexts> m_quantityTexts;
 };
 

@@ -51,7 +51,7 @@ QString fourDigits(int code)
 } // namespace
 
 IssueForm::IssueForm(Records records, const Texts& texts, QWidget* parent)
-    : DatedNoteForm(issueSettings(texts.deleteFailed), QuantityTexts{kTransferTitle, -1}, parent),
+    : DatedNoteForm(issueSettings(texts.deleteFailed), {records.numbersOn, records.remove}, QuantityTexts{kTransferTitle, -1}, parent),
       m_records(std::move(records))
 {
     buildHeader(texts);
@@ -112,16 +112,6 @@ void IssueForm::SaveNote()
         throw purchasing::SaveRefused(QString::fromLatin1(kInsufficientStock));
     }
     txtSTINo->setText(QString::number(loadedNote()));
-}
-
-QVector<int> IssueForm::NotesOn(const QDate& day)
-{
-    return m_records.numbersOn(modMain::gcnMain(), day);
-}
-
-void IssueForm::removeNote(int number)
-{
-    m_records.remove(modMain::gcnMain(), number);
 }
 
 void IssueForm::showStoredNote(int number)

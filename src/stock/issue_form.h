@@ -61,11 +61,9 @@ protected:
     virtual void showHeader(const IssueData&) {}
 
     void SaveNote() override;
-    void removeNote(int number) override;
     void showStoredNote(int number) override;
     QVector<ItemRow> SearchItemsByCode(const QString& typed) override;
     void AcceptItem(const ItemRow& item) override;
-    QVector<int> NotesOn(const QDate& day) override;
 
 private:
     void buildHeader(const Texts& texts);

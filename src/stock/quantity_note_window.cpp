@@ -48,7 +48,7 @@ QString quantityNoteCode(int code)
 
 } // namespace
 
-frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(quantityNoteSettings(), QuantityTexts{QString(), 3}, parent)
+frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(quantityNoteSettings(), {QuantityNote::numbersOn, QuantityNote::cancel}, QuantityTexts{QString(), 3}, parent)
 {
     setObjectName(QStringLiteral("frmTranStock"));
     buildHeader();
@@ -142,16 +142,6 @@ void frmTranStock::SaveNote()
     note.location = dbcLoc->currentData().toInt();
     note.lines = typedLines<QuantityLine>();
     showSavedTransferNote(QuantityNote::save(modMain::gcnMain(), note), adding);
-}
-
-QVector<int> frmTranStock::NotesOn(const QDate& day)
-{
-    return QuantityNote::numbersOn(modMain::gcnMain(), day);
-}
-
-void frmTranStock::removeNote(int number)
-{
-    QuantityNote::cancel(modMain::gcnMain(), number);
 }
 
 void frmTranStock::showStoredNote(int number)

@@ -29,11 +29,9 @@ protected:
     void ClearHeader() override;
     bool ValidateNote() override;
     void SaveNote() override;
-    void removeNote(int number) override;
     void showStoredNote(int number) override;
     bool CodeEntered() override;
     int lineCode() const override;
-    QVector<int> NotesOn(const QDate& day) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

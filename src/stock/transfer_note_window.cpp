@@ -47,7 +47,7 @@ QString transferNoteCode(int code)
 
 } // namespace
 
-frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(transferNoteSettings(), parent), rptRep(modMain::gcnMain())
+frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(transferNoteSettings(), {ParticularNote::numbersOn, ParticularNote::remove}, parent), rptRep(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmTranItem"));
     buildHeader();
@@ -148,16 +148,6 @@ void frmTranItem::SaveNote()
     note.remarks = txtRemark->toPlainText();
     note.lines = typedLines<ParticularLine>();
     showSavedTransferNote(ParticularNote::save(modMain::gcnMain(), note), adding);
-}
-
-QVector<int> frmTranItem::NotesOn(const QDate& day)
-{
-    return ParticularNote::numbersOn(modMain::gcnMain(), day);
-}
-
-void frmTranItem::removeNote(int number)
-{
-    ParticularNote::remove(modMain::gcnMain(), number);
 }
 
 void frmTranItem::showStoredNote(int number)

@@ -39,12 +39,10 @@ protected:
     void ClearHeader() override;
     void ClearItemEntry() override;
     void SaveNote() override;
-    void removeNote(int number) override;
     void showStoredNote(int number) override;
     void ItemChosen(const purchasing::ItemRow& item) override;
     bool CodeEntered() override;
     void cmdAddFlex_Click() override;
-    QVector<int> NotesOn(const QDate& day) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
