@@ -12,6 +12,7 @@
 #include "student_reports/enquiry_admission_table.h"
 #include "student_reports/report_formulas.h"
 #include "student_reports/report_lists.h"
+#include "student_reports/report_choice_frame.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,9 +41,7 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     setWindowTitle(QStringLiteral("Summary Report"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblLabel = new QLabel(QStringLiteral("Summary Reports"), this);
-    lblLabel->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    lblLabel->setStyleSheet(QStringLiteral("color: darkblue;"));
+    lblLabel = makeReportChoiceHeading(QStringLiteral("Summary Reports"), this);
 
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
@@ -94,24 +93,11 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     lblExamTypes = m_labels[ExamType];
     connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
 
-    auto* frameLayout = new QHBoxLayout(Frame1);
-    frameLayout->addLayout(optionsColumn);
-    frameLayout->addSpacing(20);
-    frameLayout->addLayout(lists, 1);
-
-    cmdOK = new QPushButton(QStringLiteral("&Print"), this);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    const PrintCancelButtons printCancel = layOutReportChoice(this, lblLabel, Frame1, optionsColumn, lists);
+    cmdOK = printCancel.print;
+    cmdCancel = printCancel.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &frmSummaryReports::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSummaryReports::cmdCancel_Click);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblLabel);
-    layout->addWidget(Frame1, 1);
-    layout->addLayout(bottom);
 
     m_classLists = ClassDivisionLists(dbcClass, dbcDivision, kSummaryReportsWindowTitle);
     Form_Load();
