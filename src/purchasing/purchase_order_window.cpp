@@ -316,9 +316,15 @@ void frmPurchaseOrder::EnterLine()
         txtCode->setFocus();
         return;
     }
-    insertLine(0, {txtCode->text(), TxtItemName->text(), lblUnit->text(), txtAccountCode->text(),
-                   cmbSection->currentText(), quantityText(qty), rate.toString(), times(qty, rate).toString(),
-                   QString::number(cmbSection->currentData().toInt())});
+    // The line keeps what it shows: the quantity as written in its cell.
+    const OrderLine line{txtCode->text().trimmed().toInt(), TxtItemName->text(), lblUnit->text(),
+                         int(leadingAmount(txtAccountCode->text()).cents() / 100), cmbSection->currentText(),
+                         leadingQuantity(quantityText(qty)), rate, cmbSection->currentData().toInt()};
+    insertLine(0,
+               {txtCode->text(), TxtItemName->text(), lblUnit->text(), txtAccountCode->text(), cmbSection->currentText(),
+                quantityText(qty), rate.toString(), times(qty, rate).toString(),
+                QString::number(cmbSection->currentData().toInt())},
+               line);
     ClearItemEntry();
     RecomputeTotals();
     TxtItemName->setFocus();
@@ -356,15 +362,7 @@ void frmPurchaseOrder::SaveNote()
     order.date = txtInvdate->date();
     order.vendorId = m_vendorId;
     order.grandTotal = leadingAmount(txtGrdTotal->text());
-    for (int row = 0; row < flxDetail->rowCount(); ++row) {
-        OrderLine line;
-        line.itemCode = cell(row, 0).trimmed().toInt();
-        line.accno = int(leadingAmount(cell(row, 3)).cents() / 100);
-        line.qty = leadingQuantity(cell(row, 5));
-        line.rate = leadingAmount(cell(row, 6));
-        line.deptId = cell(row, 8).trimmed().toInt();
-        order.lines.append(line);
-    }
+    order.lines = typedLines<OrderLine>();
     m_loaded = PurchaseOrder::save(modMain::gcnMain(), order);
     txtInvNo->setText(documentNumberText(m_loaded));
 }
@@ -420,10 +418,13 @@ void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
     flxDetail->setRowCount(0);
     Money sum;
     for (const OrderLine& line : order.lines) {
+        OrderLine shown = line;
+        shown.qty = leadingQuantity(quantityText(line.qty));
         insertLine(flxDetail->rowCount(),
                    {QStringLiteral("%1").arg(line.itemCode, 4, 10, QLatin1Char('0')), line.itemName, line.unit,
                     QString::number(line.accno), line.deptName, quantityText(line.qty), line.rate.toString(),
-                    line.amount().toString(), QString::number(line.deptId)});
+                    line.amount().toString(), QString::number(line.deptId)},
+                   shown);
         sum += line.amount();
     }
     txtInvTotal->setText(sum.toString());

@@ -78,6 +78,12 @@ public:
     {
         return std::any_cast<Line&>(m_lineValues[row]);
     }
+    // Keeps `line` as the typed value of the line of `row`.
+    template <class Line>
+    void setTypedLine(int row, Line line)
+    {
+        m_lineValues[row] = std::move(line);
+    }
     // The typed values of the grid's lines, top to bottom.
     template <class Line>
     QVector<Line> typedLines() const
@@ -201,7 +207,7 @@ protected:
     void insertLine(int row, const QStringList& cells, Line line)
     {
         insertLine(row, cells);
-        m_lineValues[row] = std::move(line);
+        setTypedLine(row, std::move(line));
     }
     QString cell(int row, int column) const;
     QVector<int> lineItemCodes() const; // the numbers in column 0
