@@ -3,6 +3,7 @@
 // Small helpers shared by the files of the purchase invoice window.
 
 #include "purchasing/purchase_amounts.h"
+#include "purchasing/purchase_invoice.h"
 
 #include <QString>
 
@@ -18,6 +19,13 @@ inline QString code4(int code)
 inline int leadingInt(const QString& text)
 {
     return int(leadingAmount(text).cents() / 100);
+}
+
+// A line as the grid keeps it beside its cells: the quantity as its cell writes it.
+inline InvoiceLine shownInvoiceLine(InvoiceLine line)
+{
+    line.qty = leadingQuantity(quantityText(line.qty));
+    return line;
 }
 
 } // namespace purchasing::invoice_window
