@@ -8,6 +8,7 @@
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "report_cards/report_card.h"
+#include "report_cards/report_card_print.h"
 #include "shell/mod_main.h"
 
 #include <QLineEdit>
@@ -35,6 +36,26 @@ bool ReportCardForm::isChosen(const QComboBox* selector) const
 int ReportCardForm::chosenClassId() const
 {
     return dbcClass->currentId().toInt();
+}
+
+void ReportCardForm::fillCardChoice(ReportCardChoice& choice) const
+{
+    choice.classId = chosenClassId();
+    choice.className = dbcClass->currentText();
+    choice.division = dbcDivision->currentText();
+    choice.admnNo = dbcSubject->currentId().toString();
+    choice.termName = dbcTerm->currentText();
+    choice.examTypeName = dbcExamType->currentText();
+    choice.yearId = modMain::gnYearId;
+}
+
+void ReportCardForm::widenToNames(std::initializer_list<int> columns)
+{
+    for (const int column : columns) {
+        const int laidOut = flxGrid->columnWidth(column);
+        flxGrid->resizeColumnToContents(column);
+        flxGrid->setColumnWidth(column, std::max(laidOut, flxGrid->columnWidth(column)));
+    }
 }
 
 int ReportCardForm::chosenGroupId() const

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QBoxLayout;
@@ -28,6 +29,8 @@ class LookupCombo;
 }
 
 namespace report_cards {
+
+struct ReportCardChoice;
 
 // The grade list over a grade cell: a combo box that says when its list is
 // about to drop down.
@@ -290,6 +293,11 @@ protected:
     bool trap(const std::function<void()>& work) const;
     // The selectors' chosen ids; an invalid QVariant when none is chosen.
     int chosenClassId() const;
+    // The chosen card for printing: class, division, student, term and
+    // assessment type by name, the signed-in year.
+    void fillCardChoice(ReportCardChoice& choice) const;
+    // Names longer than their column widen it rather than being cut.
+    void widenToNames(std::initializer_list<int> columns);
     int chosenGroupId() const;
     int chosenExamTypeId() const;
     // The chosen term's id in the signed-in year, found by the term's name.
