@@ -266,6 +266,16 @@ private slots:
                      {copy < 6 ? QStringLiteral("70001") : QStringLiteral("70002"), QDate(2026, 3, 1), QDate(2026, 3, 15),
                       QStringLiteral("T%1 %2").arg(1 + copy / 3).arg(1 + copy % 3)});
         }) << 0 << 0 << 1;
+        QTest::newRow("a director and grade bands of a level there") << Plant([](stress::Tally&) {
+            exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
+            exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (1, '12', 1)"));
+            exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES (1, 100, 50, 'A', 'Good', 'Good')"));
+        }) << 0 << 0 << 0;
+        QTest::newRow("a director, grade bands and a class naming a level that is gone") << Plant([](stress::Tally&) {
+            exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (2, '12', 1)"));
+            exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES (2, 100, 50, 'A', 'Good', 'Good')"));
+            exec(QStringLiteral("UPDATE Classes SET nLevelID = 2 WHERE nclassid = 1"));
+        }) << 0 << 0 << 3;
         QTest::newRow("a timetable day stored twice") << Plant([](stress::Tally&) {
             timetableDay(1, 1, 2);
             timetableDay(2, 1, 2);

@@ -109,6 +109,12 @@ const Count kBroken[] = {
     {"SELECT count(*) FROM (SELECT sadmnno FROM IssueBook WHERE cstatus = 'I' GROUP BY sadmnno"
      " HAVING count(*) > 5) d",
      "students holding more than 5 books"},
+    {"SELECT (SELECT count(*) FROM Classes c WHERE c.nLevelID IS NOT NULL AND c.nLevelID <> 0"
+     " AND NOT EXISTS (SELECT 1 FROM Levels l WHERE l.nLevelID = c.nLevelID))"
+     " + (SELECT count(*) FROM ExamGrade g WHERE NOT EXISTS (SELECT 1 FROM Levels l WHERE l.nLevelID = g.nLevelID))"
+     " + (SELECT count(*) FROM DirectorOfStudies d WHERE NOT EXISTS"
+     " (SELECT 1 FROM Levels l WHERE l.nLevelID = d.nLevelID))",
+     "classes, grade bands and directors of studies naming a level that is gone"},
 };
 
 void checkNames(db::Database& database, Findings& findings)

@@ -6,6 +6,8 @@
 #include "stress_report.h"
 #include "stress_school.h"
 
+#include "assessment/grade_bands.h"
+#include "assessment/levels.h"
 #include "attendance/student_absent.h"
 #include "academic/room_record.h"
 #include "fees/invoice_generation.h"
@@ -18,8 +20,10 @@
 #include "platform/db/database.h"
 #include "purchasing/purchase_invoice.h"
 #include "purchasing/purchase_voucher.h"
+#include "platform/db/recordset.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "shell/mod_main.h"
+#include "staff/directors_of_studies.h"
 #include "stores/stock_floor.h"
 #include "stock/opening_stock.h"
 #include "stock/stock_issue.h"
@@ -28,6 +32,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QThread>
 #include <memory>
 
 namespace stress {
@@ -70,7 +75,7 @@ QVector<LaterStep> LaterWork::steps()
                              {4, [this] { lendAtIssueDesk(); }},
                              {2, [this] { replaceTitle(); }},        {3, [this] { saveAttendanceMonth(); }},
                              {3, [this] { saveMarkSheet(); }},       {4, [this] { setOpeningStock(); }},
-                             {6, [this] { moveParticular(); }}};
+                             {6, [this] { moveParticular(); }},      {4, [this] { levelOrItsUse(); }}};
     return steps;
 }
 
@@ -79,7 +84,7 @@ QVector<LaterStep> LaterWork::steps()
 // ("Insufficient stock to Transfer. Item cannot transfer!" for a note taking
 // out more than there is) or move a particular out of a place where it does
 // not stand (the user asked for what is not there).
-void LaterWork::saveOrRefuse(const QString& operation, const std::function<void()>& save)
+bool LaterWork::saveOrRefuse(const QString& operation, const std::function<void()>& save)
 {
     tellBegin(operation, QString());
     bool refused = false;
@@ -95,19 +100,44 @@ void LaterWork::saveOrRefuse(const QString& operation, const std::function<void(
         }
     });
     tellOutcome(operation, failure ? Outcome::Failed : refused ? Outcome::Refused : Outcome::Saved, failure.value_or(QString()));
+    return !failure && !refused;
+}
+
+// A note taking stock out, or now and then the workstation's latest note
+// edited to take out another quantity: a save under a number given before,
+// which no numbering keeps apart from the others, so that only the item lock
+// keeps the stock from going below zero.
+void LaterWork::takeStockOut(const QString& operation, std::optional<stock::IssueData>& latest, stock::IssueData note,
+                             const std::function<int(const stock::IssueData&)>& save)
+{
+    if (latest && m_random.bounded(3) == 0) {
+        note = *latest;
+        note.lines.first().qty = stores::Decimal::fromInt(1 + m_random.bounded(4));
+        if (saveOrRefuse(operation + QStringLiteral("-edit"), [&] { save(note); }))
+            latest = note;
+        return;
+    }
+    int number = 0;
+    if (saveOrRefuse(operation, [&] { number = save(note); })) {
+        note.number = number;
+        latest = note;
+    }
 }
 
 void LaterWork::issueToStaff()
 {
     stock::IssueData issue = takeOut(m_random, later::kIssuedItems, later::kStockFrom);
     issue.staffId = QString::number(1 + m_random.bounded(10));
-    saveOrRefuse(QStringLiteral("issue-stock"), [&] { stock::StockIssue::save(databaseStressLaterWorker(), issue); });
+    takeStockOut(QStringLiteral("issue-stock"), m_lastIssue, issue,
+                 [](const stock::IssueData& note) { return stock::StockIssue::save(databaseStressLaterWorker(), note); });
 }
 
 void LaterWork::consumeInKitchen()
 {
-    const kitchen::ConsumptionData note = takeOut(m_random, later::kKitchenItems, later::kKitchenFrom);
-    saveOrRefuse(QStringLiteral("consume-kitchen"), [&] { kitchen::KitchenConsumption::save(databaseStressLaterWorker(), note); });
+    takeStockOut(QStringLiteral("consume-kitchen"), m_lastConsumption, takeOut(m_random, later::kKitchenItems, later::kKitchenFrom),
+                 [](const kitchen::ConsumptionData& note) {
+                     return kitchen::KitchenConsumption::save(databaseStressLaterWorker(), note);
+                 });
 }
 
 // The opening stock of an issued item set anew, as the opening stock window's
@@ -154,6 +184,71 @@ void LaterWork::moveParticular()
         note.number = stock::ParticularNote::save(databaseStressLaterWorker(), note);
         m_lastMove = note;
     });
+}
+
+// A level added, or the oldest level nothing names yet deleted while other
+// workstations save a director of studies or grade bands for it, as the
+// levels, directors and grade band windows do: either the deletion is refused
+// (the level is in use) or the save (the level was deleted meanwhile).
+void LaterWork::levelOrItsUse()
+{
+    const QString operation = QStringLiteral("level");
+    // The workstations' level work begins on the same twentieths of a second,
+    // so that a deletion and a save naming the level meet.
+    QThread::msleep(ulong(50 - QDateTime::currentMSecsSinceEpoch() % 50));
+    tellBegin(operation, QString());
+    const int free = databaseStressLaterWorker()
+                         .scalar(QStringLiteral("SELECT min(nLevelID) FROM Levels l WHERE NOT EXISTS"
+                                                " (SELECT 1 FROM DirectorOfStudies d WHERE d.nLevelID = l.nLevelID)"
+                                                " AND NOT EXISTS (SELECT 1 FROM ExamGrade g WHERE g.nLevelID = l.nLevelID)"))
+                         .toInt();
+    const int choice = free == 0 ? 0 : int(m_random.bounded(4));
+    const QString name = QStringLiteral("LEVEL W%1-%2").arg(m_options.workerId).arg(++m_levels);
+    bool refused = false;
+    const auto failure = attempt(operation, [&] {
+        refused = false;
+        if (choice == 0) {
+            // The number the window shows on Add, which another workstation may take meanwhile.
+            const int shown =
+                databaseStressLaterWorker().scalar(QStringLiteral("SELECT COALESCE(max(nLevelID), 0) + 1 FROM Levels")).toInt();
+            assessment::clsLevels levels;
+            levels.AddNew();
+            db::Recordset* rows = levels.GetDataMember(QStringLiteral("Primary"));
+            rows->setValue(QStringLiteral("nLevelID"), shown);
+            rows->setValue(QStringLiteral("vLevelName"), name);
+            refused = !levels.Update();
+            return;
+        }
+        if (choice == 1) {
+            assessment::clsLevels levels;
+            db::Recordset* rows = levels.GetDataMember(QStringLiteral("Primary"));
+            rows->moveFirst();
+            while (!rows->eof() && rows->value(QStringLiteral("nLevelID")).toInt() != free)
+                rows->moveNext();
+            // Gone meanwhile, or the last row, whose deletion beeps as it moves back (a
+            // workstation of the run has no sound): nothing to delete.
+            if (rows->eof() || rows->absolutePosition() == rows->recordCount()) {
+                refused = true;
+                return;
+            }
+            refused = !levels.Delete();
+            return;
+        }
+        try {
+            if (choice == 2)
+                staff::DirectorOfStudies::SaveDirector(databaseStressLaterWorker(), free,
+                                                       QString::number(m_options.workerId), kYear);
+            else
+                assessment::GradeBands::Replace(databaseStressLaterWorker(), free, {{100, 50, QStringLiteral("A"), name, name}});
+        } catch (const db::DbError& error) {
+            // The window's own words when the level was deleted meanwhile.
+            if (!QString::fromUtf8(error.what()).startsWith(QStringLiteral("The level has been deleted meanwhile")))
+                throw;
+            refused = true;
+        }
+    });
+    tellOutcome(operation, failure ? Outcome::Failed : refused ? Outcome::Refused : Outcome::Saved,
+                failure.value_or(QString()));
 }
 
 // A new purchase invoice saved and posted as the purchase window's Save does.

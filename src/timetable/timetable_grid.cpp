@@ -13,6 +13,7 @@
 #include "timetable/timetable_store.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMap>
 #include <QSet>
@@ -90,11 +91,17 @@ void frmTimeTableold::SetupGrid()
     }
     flxTimeTable->setColumnWidth(kClassIdColumn, 0);
     flxTimeTable->setColumnHidden(kClassIdColumn, true);
-    flxTimeTable->setColumnWidth(kClassColumn, px(850));
+    // A period's times ("10:00-10:40") and the "Duration" heading are shown whole: a
+    // timetabler reads the day's times off this row.
+    const QFontMetrics metrics(flxTimeTable->font());
+    const auto fitting = [&metrics](int width, const QString& text) {
+        return std::max(width, metrics.horizontalAdvance(text) + 14);
+    };
+    flxTimeTable->setColumnWidth(kClassColumn, fitting(px(850), QStringLiteral("Duration")));
     flxTimeTable->setColumnWidth(kDivisionColumn, px(310) + 8);
     flxTimeTable->setColumnWidth(kDayColumn, px(445) + 8);
     for (const PeriodColumn& period : m_columns)
-        flxTimeTable->setColumnWidth(period.column, px(1200));
+        flxTimeTable->setColumnWidth(period.column, fitting(fitting(px(1200), period.time), period.description));
     flxTimeTable->setRowHeight(0, px(300));
     flxTimeTable->setRowHeight(1, px(250));
 }

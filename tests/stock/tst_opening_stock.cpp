@@ -196,7 +196,8 @@ private slots:
         testsupport::resetSharedDatabase();
         seedStock();
         issue(3, day(5), QStringLiteral("101"), {});
-        for (int round = 0; round < 5; ++round) {
+        // Two threads released together overlap in about a third of the rounds.
+        for (int round = 0; round < 20; ++round) {
             exec(QStringLiteral("UPDATE Items SET OpnStk = 10 WHERE Itemcode = 20"));
             const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
                 if (place == 0) {

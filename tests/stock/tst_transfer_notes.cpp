@@ -266,7 +266,8 @@ private slots:
         seedParticulars();
         for (int note = 1; note <= 2; ++note)
             stock::ParticularNote::save(conn(), {0, day(10), QString(), {}});
-        for (int round = 0; round < 5; ++round) {
+        // Two threads released together overlap in about a third of the rounds.
+        for (int round = 0; round < 20; ++round) {
             const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
                 stock::ParticularNote::save(modMain::gcnMain(),
                                             {place + 1, day(10), QString(), {{1, {}, {}, 1, {}, place + 2, {}}}});

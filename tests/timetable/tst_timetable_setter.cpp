@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -77,6 +78,12 @@ private slots:
         QCOMPARE(text(window, 1, 1), QStringLiteral("Duration"));
         QCOMPARE(text(window, 0, 7), QStringLiteral("BREAK"));
         QCOMPARE(text(window, 1, 4), QStringLiteral("8:00-8:40"));
+        // The duration row is read whole: no period's times nor the heading are cut.
+        const QFontMetrics metrics(window.flxTimeTable->font());
+        for (int column = 1; column < window.flxTimeTable->columnCount(); ++column) {
+            const QString times = text(window, 1, column);
+            QVERIFY2(window.flxTimeTable->columnWidth(column) >= metrics.horizontalAdvance(times) + 8, qPrintable(times));
+        }
         QCOMPARE(window.cmbClass->currentText(), QStringLiteral("<ALL>"));
         QCOMPARE(window.cmbClass->count(), 3);
         QVERIFY(window.cmdSetTeacher->isHidden());
