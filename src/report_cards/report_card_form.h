@@ -319,6 +319,9 @@ private:
     void ShowCommentList();
     void ShowTextEditor();
     void placeOverlay(QWidget* overlay, int row, int column);
+    // The current cell of a row with a name, `overlay` laid over it; false
+    // (nothing laid) when there is none.
+    bool overlayCurrentCell(QWidget* overlay, int& row, int& column);
     // Hides an overlay; one holding the focus hands it to the grid first, so
     // the focus does not move on along the grid to another cell.
     void hideOverlay(QWidget* overlay);
