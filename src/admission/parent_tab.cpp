@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
 #include "students/student_record.h"
@@ -230,11 +231,10 @@ void ParentTab::cmdSearchFather_Click()
 void ParentTab::FillParent(const QString& parentCode)
 {
     try {
-        bool numeric = false;
-        const int code = parentCode.trimmed().toInt(&numeric);
-        if (!numeric)
+        const std::optional<int> code = ui::typedIdOf(parentCode);
+        if (!code)
             return;
-        const std::optional<QSqlRecord> account = students::parentaccounts::find(code);
+        const std::optional<QSqlRecord> account = students::parentaccounts::find(*code);
         if (!account)
             return;
         const QSqlRecord& row = *account;
@@ -276,10 +276,9 @@ void ParentTab::gather(students::Student& s) const
 {
     // A parent code counts only when the parent account exists; otherwise none is stored.
     const QString code = c.txtParentcode->text().trimmed();
-    bool numeric = false;
-    const int codeValue = code.toInt(&numeric);
-    s.Parentcode = numeric && students::parentaccounts::exists(codeValue) ? QVariant(codeValue)
-                                                                          : QVariant(QMetaType::fromType<int>());
+    const std::optional<int> codeValue = ui::typedIdOf(code);
+    s.Parentcode = codeValue && students::parentaccounts::exists(*codeValue) ? QVariant(*codeValue)
+                                                                             : QVariant(QMetaType::fromType<int>());
     const auto profession = [](const QComboBox* list) {
         return list->currentIndex() >= 0 ? list->currentData() : QVariant(QMetaType::fromType<int>());
     };

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace fees {
 
@@ -252,6 +253,10 @@ bool frmControl::ValidateFields()
         return refuse(QStringLiteral("Year cannot be blank"), dcbCntrctType);
     if (txtLstIncNo->text().isEmpty())
         return refuse(QStringLiteral("Last increment number cannot be blank"), txtLstIncNo);
+    // A BIGINT column (the start number is checked by the record as it is stored).
+    const qint64 largest = std::numeric_limits<qint64>::max() / 100; // what a typed number can hold
+    if (const QString refusal = ui::wholeNumberRefusal(txtLstIncNo->text(), -largest, largest); !refusal.isEmpty())
+        return refuse(refusal, txtLstIncNo);
     return true;
 }
 
@@ -264,7 +269,7 @@ void frmControl::cmdSave_Click()
             ControlIds::AddInvoiceSetting(modMain::gcnMain(), dcbCntrctType->currentId().toInt(), m_prePostFix,
                                           txtPrefix->text().trimmed(), txtPostfix->text().trimmed(),
                                           chkDtInc->isChecked() ? 1 : 0, txtStNum->text().trimmed(),
-                                          ui::leadingNumber(txtLstIncNo->text()));
+                                          ui::wholeNumberOf(txtLstIncNo->text()).value_or(0));
         },
         kControlWindowTitle, ui::MsgIcon::Critical);
     if (!saved)

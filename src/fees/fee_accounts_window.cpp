@@ -6,6 +6,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "platform/ui/standard_icon.h"
 
@@ -156,9 +157,8 @@ void frmFeeAccounts::cmdInsert_Click()
     const QString typed = txtAccountCode->text().trimmed();
     if (!dcbClass->currentId().isValid() || !dcbFees->currentId().isValid() || typed.isEmpty())
         return;
-    bool whole = false;
-    const int code = typed.toInt(&whole);
-    if (!whole || code <= 0) {
+    const int code = ui::typedIdOf(typed).value_or(0);
+    if (code <= 0) {
         MsgBox(kNoAccountCode, MsgButtons::Ok, MsgIcon::Critical);
         return;
     }

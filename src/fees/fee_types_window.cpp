@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <limits>
 
 namespace fees {
 
@@ -154,6 +157,20 @@ bool frmFeeTypes::confirmDelete()
         == ui::MsgAnswer::Yes;
 }
 
+bool frmFeeTypes::ValidateEntry()
+{
+    if (!CodeTableForm::ValidateEntry())
+        return false;
+    // The number of payments is a SMALLINT.
+    const QString refusal = ui::wholeNumberRefusal(Text1->text(), std::numeric_limits<qint16>::min(),
+                                                   std::numeric_limits<qint16>::max());
+    if (refusal.isEmpty())
+        return true;
+    ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, messageTitle());
+    Text1->setFocus();
+    return false;
+}
+
 void frmFeeTypes::clearExtraFields()
 {
     cmbACC->setCurrentIndex(-1);
@@ -177,7 +194,7 @@ void frmFeeTypes::fillExtraFields()
     // number of payments rounded halves to even.
     const QString account = cmbACC->currentText().trimmed();
     feeType().setAccNo(account.isEmpty() ? QVariant() : ledger_accounts::accountNumber(modMain::gcnMain(), account));
-    feeType().setNos(int(ui::roundHalfEven(ui::leadingValue(Text1->text()))));
+    feeType().setNos(int(ui::wholeNumberOf(Text1->text()).value_or(0)));
     feeType().setInstl(chkInstl->isChecked() ? 1 : 0);
     feeType().setOne(chkOne->isChecked() ? 1 : 0);
 }

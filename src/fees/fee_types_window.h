@@ -31,6 +31,7 @@ protected:
     FeeTypes& feeType();
 
     bool confirmDelete() override;
+    bool ValidateEntry() override;
     void clearExtraFields() override;
     void showExtraFields() override;
     void fillExtraFields() override;

@@ -53,7 +53,7 @@ void frmKitchenConsumption::cmdAddFlex_Click()
         AddLine();
         return;
     }
-    addToLineQuantity(row, purchasing::leadingQuantity(txtQty->text()));
+    addToLineQuantity(row, purchasing::typedQuantity(txtQty->text()));
     ClearItemEntry();
     txtCode->setFocus();
 }

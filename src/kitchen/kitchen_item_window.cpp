@@ -43,7 +43,7 @@ stores::StoresWindowSettings shopItemSettings()
 // The checks took the shown boxes as amounts; the hidden ones hold what was stored.
 Money boxAmount(const QLineEdit* box)
 {
-    return Money::fromTextRounded(box->text());
+    return ui::amountOf(box->text()).value_or(Money());
 }
 
 } // namespace
@@ -178,7 +178,7 @@ void frmShopItems::fillFields()
     items().setRate(boxAmount(txtRate));
     items().setTax(dbcTaxGroup->currentId().toInt());
     items().setCostPrice(boxAmount(txtCost));
-    items().setOpeningStock(Decimal::leadingValue(txtOpeningStock->text()));
+    items().setOpeningStock(purchasing::typedQuantity(txtOpeningStock->text()));
     items().setGroup(dbcGroup->currentId().toInt());
     items().setUnit(dbcUnit->currentId().toInt());
     items().setKGST(boxAmount(txtKGST));

@@ -1,5 +1,6 @@
 #include "kitchen/kitchen_lookups.h"
 
+#include "platform/ui/typed_number.h"
 #include "stores/decimal.h"
 
 #include "platform/db/database.h"
@@ -29,13 +30,16 @@ QString unitColumn(bool shortUnit)
 
 QVector<ItemRow> KitchenLookups::itemsFromCode(db::Database& database, const QString& typed, bool shortUnit)
 {
-    const qint64 from = purchasing::leadingQuantity(typed).units() / stores::Decimal::kScale;
+    // A code that is no number lists nothing; a blank one lists from the first.
+    const std::optional<int> from = typed.trimmed().isEmpty() ? 0 : ui::typedIdOf(typed);
+    if (!from)
+        return {};
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT CAST(i.ItemCode AS INTEGER), i.ItemName, %1 FROM ShopItems i "
                        "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE CAST(i.ItemCode AS INTEGER) >= ? "
                        "ORDER BY CAST(i.ItemCode AS INTEGER)")
             .arg(unitColumn(shortUnit)),
-        {from});
+        {*from});
     return readItems(query);
 }
 

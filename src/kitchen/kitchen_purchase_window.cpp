@@ -27,8 +27,8 @@
 namespace kitchen {
 
 using purchasing::ItemRow;
-using purchasing::leadingAmount;
-using purchasing::leadingQuantity;
+using purchasing::typedAmount;
+using purchasing::typedQuantity;
 using purchasing::PurchaseLookups;
 using purchasing::quantityText;
 using purchasing::StoresDocumentForm;
@@ -325,12 +325,11 @@ void frmShopPurchase::loadVendors(const QString& typed)
 void frmShopPurchase::vendorEntered()
 {
     // The box holds a vendor's id, and only an existing vendor is taken.
-    bool ok = false;
-    const int id = txtSupplier->text().trimmed().toInt(&ok);
+    const std::optional<int> id = ui::typedIdOf(txtSupplier->text());
     std::optional<purchasing::VendorRow> vendor;
     try {
-        if (ok)
-            vendor = PurchaseLookups::vendor(modMain::gcnMain(), id);
+        if (id)
+            vendor = PurchaseLookups::vendor(modMain::gcnMain(), *id);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
         return;
@@ -415,10 +414,13 @@ void frmShopPurchase::LeaveLineEntry()
 
 void frmShopPurchase::rateEntered()
 {
-    const Money rate = leadingAmount(txtRate->text());
-    if (rate == Money() || leadingQuantity(txtQty->text()).isZero())
+    // Enter on a line with no rate or no quantity yet does nothing; a box
+    // holding no number is refused below with why.
+    const std::optional<qint64> rateCents = ui::decimalOf(txtRate->text(), 2);
+    const std::optional<qint64> qty = ui::decimalOf(txtQty->text(), 3);
+    if (rateCents == 0 || qty == 0)
         return;
-    if (rate < Money()) {
+    if (rateCents && *rateCents < 0) {
         message(QStringLiteral(" Rate Must be Entered "));
         txtRate->selectAll();
         return;
@@ -437,9 +439,9 @@ void frmShopPurchase::rateEntered()
 
 void frmShopPurchase::AddEntryLine()
 {
-    const QString shownQty = quantityText(leadingQuantity(txtQty->text()));
+    const QString shownQty = quantityText(typedQuantity(txtQty->text()));
     const ShopPurchaseLine line{m_itemCode.trimmed(), TxtItemName->text().trimmed(), lblUnit->text(),
-                                leadingQuantity(shownQty), leadingAmount(txtDisc->text()), leadingAmount(txtRate->text()),
+                                typedQuantity(shownQty), typedAmount(txtDisc->text()), typedAmount(txtRate->text()),
                                 Decimal()};
     insertLine(0,
                {m_itemCode, line.itemName, line.unit, shownQty, line.discount.toString(), line.rate.toString(),
@@ -457,12 +459,12 @@ void frmShopPurchase::LinesChanged()
 ShopCharges frmShopPurchase::charges() const
 {
     ShopCharges c;
-    c.vat = purchasing::chargeAmount(txtSaleTax->text());
-    c.roundOff = purchasing::chargeAmount(txtOtherChrg->text());
-    c.loading = purchasing::chargeAmount(txtLoad->text());
-    c.unloading = purchasing::chargeAmount(txtUnload->text());
-    c.freight = purchasing::chargeAmount(txtFrieght->text());
-    c.discount = purchasing::chargeAmount(txtDiscount->text());
+    c.vat = purchasing::typedAmount(txtSaleTax->text());
+    c.roundOff = purchasing::typedAmount(txtOtherChrg->text());
+    c.loading = purchasing::typedAmount(txtLoad->text());
+    c.unloading = purchasing::typedAmount(txtUnload->text());
+    c.freight = purchasing::typedAmount(txtFrieght->text());
+    c.discount = purchasing::typedAmount(txtDiscount->text());
     return c;
 }
 
@@ -489,7 +491,7 @@ void frmShopPurchase::ShowGrandTotal()
 {
     ShopPurchaseData invoice;
     invoice.charges = charges();
-    const Money total = leadingAmount(txtInvTotal->text());
+    const Money total = typedAmount(txtInvTotal->text());
     txtGrdTotal->setText(purchasing::grandTotal(total, invoice.charges.asInvoiceCharges(), Money()).toString());
 }
 
@@ -540,7 +542,7 @@ void frmShopPurchase::showInvoice(const ShopPurchaseData& invoice)
                    {line.itemCode, line.itemName, line.unit, quantityText(line.qty), line.discount.toString(),
                     line.rate.toString(), line.amount().toString()},
                    ShopPurchaseLine{line.itemCode.trimmed(), line.itemName, line.unit,
-                                    leadingQuantity(quantityText(line.qty)), line.discount, line.rate, Decimal()});
+                                    typedQuantity(quantityText(line.qty)), line.discount, line.rate, Decimal()});
     }
     txtInvTotal->setText(invoice.invoiceTotal().toString());
     // The grand total as stored.
@@ -564,10 +566,9 @@ bool frmShopPurchase::ValidateNote()
         return refuse(QStringLiteral("Bill No: cannot be left blank!"), txtBillNo);
     if (txtSupplier->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Vendor No: cannot be left blank!"), txtSupplier);
-    bool ok = false;
-    const int vendorId = txtSupplier->text().trimmed().toInt(&ok);
+    const std::optional<int> vendorId = ui::typedIdOf(txtSupplier->text());
     try {
-        if (!ok || !PurchaseLookups::vendor(modMain::gcnMain(), vendorId))
+        if (!vendorId || !PurchaseLookups::vendor(modMain::gcnMain(), *vendorId))
             return refuse(QStringLiteral("Vendor not found. Verify vendor code!"), txtSupplier);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);

@@ -117,8 +117,8 @@ void registerPurchaseProcedures()
             database.exec(QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, Discount, "
                                          "PurchaseRate, nUnitCost) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                           {a.at(0).toInt(), code, code.toInt(),
-                           purchasing::quantitySqlValue(purchasing::leadingQuantity(a.at(2).toString())),
-                           money(a.at(3)), money(a.at(4)), Decimal::leadingValue(a.at(5).toString()).toSqlValue()});
+                           purchasing::quantitySqlValue(purchasing::quantityFromValue(a.at(2))),
+                           money(a.at(3)), money(a.at(4)), Decimal::fromValue(a.at(5)).toSqlValue()});
             database.announceChange(QStringLiteral("ShopPurchaseDetails"));
             return db::ProcedureResult{};
         });

@@ -7,6 +7,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace lesson_plans {
 
@@ -446,9 +446,8 @@ void frmTopicDetails::lookUpTypedId()
 {
     if (m_mode != Finding)
         return;
-    bool number = false;
-    const double typed = txttopicid->text().trimmed().toDouble(&number);
-    const int id = number && std::isfinite(typed) && std::fabs(typed) < 2.0e9 ? int(std::lround(typed)) : 0;
+    // A text that is no id finds nothing.
+    const int id = ui::typedIdOf(txttopicid->text()).value_or(0);
     ui::runShowingFailure(
         [&] {
             if (findTopic(modMain::gcnMain(), id)) {

@@ -135,10 +135,22 @@ void frmTitleAce::LoadEditInitDetails()
         ui::MsgBox(QStringLiteral("Delete Copies"), ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Delete"));
 }
 
+namespace {
+
+// "7" and "007" are one copy; texts that are no number are compared as typed.
+bool sameCopyNumber(const QString& a, const QString& b)
+{
+    const std::optional<int> first = ui::typedIdOf(a);
+    const std::optional<int> second = ui::typedIdOf(b);
+    return first && second ? *first == *second : a.trimmed() == b.trimmed();
+}
+
+} // namespace
+
 int frmTitleAce::statusOf(int row) const
 {
     const QTableWidgetItem* item = flxAce->item(row, StatusColumn);
-    return item ? ui::leadingNumber(item->text()) : 1;
+    return item ? ui::typedIdOf(item->text()).value_or(0) : 1;
 }
 
 void frmTitleAce::flxAce_EnterCell(int row)
@@ -202,7 +214,7 @@ void frmTitleAce::cmdSave_Click()
     const QVector<CopyRow> rows = copies();
     for (int i = 0; i < rows.size(); ++i) {
         for (int j = i + 1; j < rows.size(); ++j) {
-            if (ui::leadingNumber(rows[i].number) == ui::leadingNumber(rows[j].number)) {
+            if (sameCopyNumber(rows[i].number, rows[j].number)) {
                 ui::MsgBox(QStringLiteral("Check Repeating numbers"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                            QStringLiteral("Accession No:"));
                 return;

@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace library {
@@ -142,7 +143,7 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
              // The price may have been changed since Save checked it.
              if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty())
                  throw std::runtime_error(refusal.toStdString());
-             t.Price = platform::Money::fromTextRounded(txtPrice->text().trimmed());
+             t.Price = ui::amountOf(txtPrice->text()).value_or(platform::Money());
          }},
         {txtCopies, [this](const Title& t) { txtCopies->setText(QString::number(t.Copies)); },
          [this](Title& t) { t.Copies = copiesCount(); }},
@@ -463,7 +464,7 @@ void frmTitle::cmdOprn_Click(int index)
 
 int frmTitle::copiesCount() const
 {
-    return int(ui::roundHalfEven(ui::leadingValue(txtCopies->text())));
+    return int(ui::wholeNumberOf(txtCopies->text()).value_or(0));
 }
 
 QString frmTitle::aceCode() const
@@ -482,7 +483,7 @@ QString frmTitle::authorLine() const
 
 int frmTitle::shownTitleId() const
 {
-    return ui::leadingNumber(txtTitleID->text());
+    return ui::typedIdOf(txtTitleID->text()).value_or(0);
 }
 
 void frmTitle::Save()
@@ -524,15 +525,22 @@ void frmTitle::Save()
         dbcPublisher->setFocus();
         return;
     }
-    if (ui::leadingValue(txtPrice->text()) <= 0) {
-        ui::inform(QStringLiteral("Price Must be greater than Zero!"), kTitles);
-        txtPrice->setFocus();
-        return;
-    }
     // A price read only up to its first slip ("12.50.0") would be stored as no price at all.
     if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty()) {
         ui::inform(refusal, kTitles);
         txtPrice->setFocus();
+        return;
+    }
+    if (ui::amountOf(txtPrice->text()).value_or(platform::Money()) <= platform::Money()) {
+        ui::inform(QStringLiteral("Price Must be greater than Zero!"), kTitles);
+        txtPrice->setFocus();
+        return;
+    }
+    const QString copiesRefusal = ui::wholeNumberRefusal(txtCopies->text(), std::numeric_limits<qint32>::min(),
+                                                         std::numeric_limits<qint32>::max());
+    if (!copiesRefusal.isEmpty()) {
+        ui::inform(copiesRefusal, kTitles);
+        txtCopies->setFocus();
         return;
     }
     if (copiesCount() <= 0) {
@@ -620,7 +628,7 @@ void frmTitle::SearchTitle(const QString& text)
 {
     for (int row = 0; row < m_titles->recordCount(); ++row) {
         const bool match = text.isEmpty()
-                               ? m_titles->idAt(row).toInt() == ui::leadingNumber(text)
+                               ? m_titles->idAt(row).toInt() == 0
                                : db::nameKey(m_titles->index(row, 1).data().toString()).startsWith(db::nameKey(text));
         if (match) {
             flxTitle->scrollTo(m_titles->index(row, 0), QAbstractItemView::PositionAtTop);

@@ -1,5 +1,6 @@
 #include "platform/money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -39,11 +40,11 @@ qint64 divideRounded(qint64 a, qint64 b)
     return quotient;
 }
 
-// Reads text as cents; decimals beyond the second are refused when `rounded`
-// is false and rounded to the cent otherwise. False for anything not an
-// amount. Read by hand, character by character: report totals read every row.
+// Reads text as units of 10^-places; decimals beyond `places` are refused
+// when `rounded` is false and rounded halves away from zero otherwise. Read
+// by hand, character by character: report totals read every row.
 template <typename Char>
-bool parseCents(const Char* text, qsizetype size, bool rounded, qint64* cents)
+DecimalText parseUnits(const Char* text, qsizetype size, int places, bool rounded, qint64* units)
 {
     auto isBlank = [](Char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     auto isDigit = [](Char c) { return c >= '0' && c <= '9'; };
@@ -56,6 +57,7 @@ bool parseCents(const Char* text, qsizetype size, bool rounded, qint64* cents)
     if (at < size && (text[at] == '+' || text[at] == '-'))
         negative = text[at++] == '-';
     qint64 magnitude = 0;
+    bool tooLarge = false;
     int wholeDigits = 0;
     int groupDigits = 0;    // digits since the last comma
     bool grouped = false;   // commas stand between groups of three
@@ -66,23 +68,23 @@ bool parseCents(const Char* text, qsizetype size, bool rounded, qint64* cents)
         if (c == ',') {
             // A comma follows one to three leading digits or a full group.
             if (wholeDigits == 0 || (grouped ? groupDigits != 3 : groupDigits > 3))
-                return false;
+                return DecimalText::NoNumber;
             grouped = true;
             groupDigits = 0;
             continue;
         }
         if (!isDigit(c))
-            return false;
+            return DecimalText::NoNumber;
         if (__builtin_mul_overflow(magnitude, qint64(10), &magnitude)
             || __builtin_add_overflow(magnitude, qint64(c - '0'), &magnitude))
-            return false;
+            tooLarge = true;
         ++wholeDigits;
         ++groupDigits;
     }
     if (grouped && groupDigits != 3)
-        return false;
+        return DecimalText::NoNumber;
     int fractionDigits = 0;
-    qint64 fractionCents = 0;
+    qint64 fraction = 0;
     bool roundUp = false;
     if (at < size) { // the point
         for (++at; at < size; ++at) {
@@ -90,28 +92,37 @@ bool parseCents(const Char* text, qsizetype size, bool rounded, qint64* cents)
             if (c == ' ')
                 continue;
             if (!isDigit(c))
-                return false;
+                return DecimalText::NoNumber;
             const int digit = int(c - '0');
-            if (fractionDigits < 2)
-                fractionCents = fractionCents * 10 + digit;
-            else if (fractionDigits == 2)
-                roundUp = digit >= 5; // only the third decimal decides: from 5 on the rest is at least half a cent
+            if (fractionDigits < places)
+                fraction = fraction * 10 + digit;
+            else if (fractionDigits == places)
+                roundUp = digit >= 5; // only the next decimal decides: from 5 on the rest is at least half a unit
             ++fractionDigits;
         }
     }
     if (wholeDigits == 0 && fractionDigits == 0)
-        return false;
-    if (!rounded && fractionDigits > 2)
-        return false;
-    if (fractionDigits == 1)
-        fractionCents *= 10;
+        return DecimalText::NoNumber;
+    if (!rounded && fractionDigits > places)
+        return DecimalText::NoNumber;
+    for (int kept = std::min(fractionDigits, places); kept < places; ++kept)
+        fraction *= 10;
     if (roundUp)
-        ++fractionCents;
-    if (__builtin_mul_overflow(magnitude, qint64(100), &magnitude)
-        || __builtin_add_overflow(magnitude, fractionCents, &magnitude))
-        return false;
-    *cents = negative ? -magnitude : magnitude;
-    return true;
+        ++fraction;
+    qint64 scale = 1;
+    for (int p = 0; p < places; ++p)
+        scale *= 10;
+    if (tooLarge || __builtin_mul_overflow(magnitude, scale, &magnitude)
+        || __builtin_add_overflow(magnitude, fraction, &magnitude))
+        return DecimalText::TooLarge;
+    *units = negative ? -magnitude : magnitude;
+    return DecimalText::Read;
+}
+
+template <typename Char>
+bool parseCents(const Char* text, qsizetype size, bool rounded, qint64* cents)
+{
+    return parseUnits(text, size, 2, rounded, cents) == DecimalText::Read;
 }
 
 bool parseCents(const QString& text, bool rounded, qint64* cents)
@@ -129,6 +140,11 @@ Money parsed(const QString& text, bool rounded, bool* ok)
 }
 
 } // namespace
+
+DecimalText readDecimalText(const QString& text, int places, bool rounded, qint64* units)
+{
+    return parseUnits(text.utf16(), text.size(), places, rounded, units);
+}
 
 Money Money::fromText(const QString& text, bool* ok)
 {

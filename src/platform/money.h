@@ -65,4 +65,14 @@ private:
     qint64 m_cents = 0;
 };
 
+// What reading a typed decimal gave: its value, no number at all (letters,
+// a second point, a pasted date), or a number beyond 64 bits of units.
+enum class DecimalText { Read, NoNumber, TooLarge };
+
+// Reads text of the forms Money::fromText takes, with `places` decimals
+// instead of two, into units of 10^-places (*units is set only when read).
+// Decimals beyond `places` are refused unless `rounded`, which rounds them
+// halves away from zero.
+DecimalText readDecimalText(const QString& text, int places, bool rounded, qint64* units);
+
 } // namespace platform

@@ -138,7 +138,7 @@ void followLineAmount(QLabel* amount, QLineEdit* qty, QLineEdit* rate, QLineEdit
 {
     const auto show = [amount, qty, rate, discount] {
         amount->setText(
-            lineAmount(leadingQuantity(qty->text()), leadingAmount(rate->text()), leadingAmount(discount->text()))
+            lineAmount(typedQuantity(qty->text()), typedAmount(rate->text()), typedAmount(discount->text()))
                 .toString());
     };
     for (QLineEdit* box : {qty, rate, discount})
@@ -150,7 +150,7 @@ Money columnTotal(const QTableWidget* grid, int column)
     Money sum;
     for (int row = 0; row < grid->rowCount(); ++row)
         if (const QTableWidgetItem* item = grid->item(row, column))
-            sum += leadingAmount(item->text());
+            sum += typedAmount(item->text());
     return sum;
 }
 

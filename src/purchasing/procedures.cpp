@@ -111,9 +111,9 @@ void registerInvoiceProcedures()
             // Quantity and cost arrive as exact decimal texts.
             database.exec(QStringLiteral("INSERT INTO PurchaseDetails (InvoiceNo, ItemCode, Qty, SalesTax, ExciseDutyItem, "
                                          "Discount, PurchaseRate, nLandedCost, cFormId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {a.at(0).toInt(), a.at(1).toInt(), quantitySqlValue(leadingQuantity(a.at(2).toString())),
+                          {a.at(0).toInt(), a.at(1).toInt(), quantitySqlValue(quantityFromValue(a.at(2))),
                            money(a.at(3)), money(a.at(4)), money(a.at(5)), money(a.at(6)),
-                           Decimal::leadingValue(a.at(7).toString()).toSqlValue(),
+                           Decimal::fromValue(a.at(7)).toSqlValue(),
                            QString(QStringLiteral("") + a.at(8).toString())});
             database.announceChange(QStringLiteral("PurchaseDetails"));
             return db::ProcedureResult{};
@@ -150,7 +150,7 @@ void registerOrderProcedures()
         [](db::Database& database, const QVariantList& a) {
             database.exec(QStringLiteral("INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate, Accno, DeptID) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"),
-                          {a.at(0).toInt(), a.at(1).toInt(), quantitySqlValue(leadingQuantity(a.at(2).toString())),
+                          {a.at(0).toInt(), a.at(1).toInt(), quantitySqlValue(quantityFromValue(a.at(2))),
                            money(a.at(3)), a.at(4).toInt(), a.at(5).toInt()});
             database.announceChange(QStringLiteral("PurchaseOrderDet"));
             return db::ProcedureResult{};

@@ -1,6 +1,7 @@
 #include "purchasing/purchase_amounts.h"
 
-#include <QRegularExpression>
+#include "platform/ui/typed_number.h"
+
 #include <stdexcept>
 
 namespace purchasing {
@@ -39,15 +40,6 @@ QString rangeRefusal(Number value, Number largest, const QString& largestText)
     return {};
 }
 
-// A box's text must be a plain number: an optional sign, digits and one point.
-QString notANumber(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)?\\s*$"));
-    if (plain.match(text).hasMatch())
-        return {};
-    return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(text.trimmed());
-}
-
 } // namespace
 
 Decimal largestQuantity()
@@ -62,15 +54,12 @@ Money largestAmount()
 
 QString quantityBoxRefusal(const QString& text)
 {
-    const QString refusal = notANumber(text);
-    return refusal.isEmpty() ? rangeRefusal(leadingQuantity(text), largestQuantity(), largestQuantity().toString(3))
-                             : refusal;
+    return ui::decimalRefusal(text, 3, 0, largestQuantity().units() / (Decimal::kScale / 1000));
 }
 
 QString amountBoxRefusal(const QString& text)
 {
-    const QString refusal = notANumber(text);
-    return refusal.isEmpty() ? rangeRefusal(leadingAmount(text), largestAmount(), largestAmount().toString()) : refusal;
+    return ui::decimalRefusal(text, 2, 0, largestAmount().cents());
 }
 
 QString lineValuesRefusal(Decimal qty, Money rate, Money discount)
@@ -82,22 +71,19 @@ QString lineValuesRefusal(Decimal qty, Money rate, Money discount)
     return refusal;
 }
 
-Decimal leadingQuantity(const QString& text)
+Decimal typedQuantity(const QString& text)
 {
-    return toThreePlaces(Decimal::leadingValue(text));
+    constexpr qint64 kUnitsPerThousandth = Decimal::kScale / 1000;
+    const qint64 thousandths = ui::decimalOf(text, 3).value_or(0);
+    // Beyond every column (and 64 bits of units): refused by the boxes' checks.
+    if (thousandths > largestQuantity().units() || thousandths < -largestQuantity().units())
+        return Decimal();
+    return Decimal::fromUnits(thousandths * kUnitsPerThousandth);
 }
 
-Money leadingAmount(const QString& text)
+Money typedAmount(const QString& text)
 {
-    const Decimal value = Decimal::leadingValue(text);
-    return Money::fromCents(roundedQuotient(value.units(), Decimal::kScale / 100));
-}
-
-Money chargeAmount(const QString& text)
-{
-    bool whole = false;
-    const Money amount = Money::fromTextRounded(text, &whole);
-    return whole ? amount : leadingAmount(text);
+    return ui::amountOf(text).value_or(Money());
 }
 
 QString quantityText(Decimal quantity)

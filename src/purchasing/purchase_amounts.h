@@ -15,19 +15,18 @@ using stores::Decimal;
 // unit cost to four decimals; every rounding takes halves away from zero, and
 // nothing passes through floating point.
 
-// The number a box's text begins with, rounded to three decimals ("12.5x" is 12.5; none is 0).
-Decimal leadingQuantity(const QString& text);
-// The amount a box's text begins with, rounded to the cent; 0 when it begins with none.
-Money leadingAmount(const QString& text);
-// A charge box's amount: its whole text when that is an amount, thousands
-// set apart or not ("1,200.50"), rounded to the cent; else as leadingAmount.
-Money chargeAmount(const QString& text);
+// The quantity a box's whole text holds, rounded to three decimals
+// (ui::decimalOf); 0 when it holds none, which the boxes' checks refuse first.
+Decimal typedQuantity(const QString& text);
+// The amount a box's whole text holds, thousands set apart or not
+// ("1,200.50"), rounded to the cent; 0 when it holds none.
+Money typedAmount(const QString& text);
 // What the columns of quantities (NUMERIC(14,3)) and amounts (NUMERIC(12,2)) hold at most.
 Decimal largestQuantity();
 Money largestAmount();
 // Why the text of a number box on a purchase line cannot be taken, or an
-// empty text: not a plain number (a pasted date such as "31/02/2025", letters
-// after the digits), below zero, or beyond `largest`. A blank box is 0.
+// empty text: no number (a pasted date such as "31/02/2025", letters after
+// the digits), below zero, or beyond its column. A blank box is 0.
 QString quantityBoxRefusal(const QString& text);
 QString amountBoxRefusal(const QString& text);
 // Why a purchase line's stored values cannot be taken (below zero, or beyond

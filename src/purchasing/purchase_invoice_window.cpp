@@ -166,7 +166,7 @@ void frmPurchase::buildHeader()
         if (mode() != Adding || !optPurOrder->isChecked())
             return;
         try {
-            m_orders = PurchaseOrder::openOrders(modMain::gcnMain(), leadingInt(text));
+            m_orders = PurchaseOrder::openOrders(modMain::gcnMain(), typedId(text));
         } catch (const std::exception&) {
             m_orders.clear();
         }
@@ -382,7 +382,7 @@ void frmPurchase::vendorEntered()
         return;
     const VendorRow first = m_vendors.first();
     const QString typed = txtSupplier->text().trimmed();
-    const bool matches = leadingInt(typed) != 0 ? QString::number(first.id) == typed
+    const bool matches = typedId(typed) != 0 ? QString::number(first.id) == typed
                                                 : first.name.trimmed().compare(typed, Qt::CaseInsensitive) == 0;
     if (!matches) {
         message(QStringLiteral("Vendor not found. Verify vendor code!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);

@@ -2,6 +2,7 @@
 
 // Small helpers shared by the files of the purchase invoice window.
 
+#include "platform/ui/typed_number.h"
 #include "purchasing/purchase_amounts.h"
 #include "purchasing/purchase_invoice.h"
 
@@ -16,15 +17,15 @@ inline QString code4(int code)
     return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
 }
 
-inline int leadingInt(const QString& text)
+inline int typedId(const QString& text)
 {
-    return int(leadingAmount(text).cents() / 100);
+    return ui::typedIdOf(text).value_or(0);
 }
 
 // A line as the grid keeps it beside its cells: the quantity as its cell writes it.
 inline InvoiceLine shownInvoiceLine(InvoiceLine line)
 {
-    line.qty = leadingQuantity(quantityText(line.qty));
+    line.qty = typedQuantity(quantityText(line.qty));
     return line;
 }
 

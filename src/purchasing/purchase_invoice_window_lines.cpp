@@ -24,7 +24,7 @@ using namespace invoice_window;
 
 int frmPurchase::orderNumber() const
 {
-    return mode() == Editing ? m_orderId : leadingInt(txtPurchaseOrder->text());
+    return mode() == Editing ? m_orderId : typedId(txtPurchaseOrder->text());
 }
 
 void frmPurchase::directChosen()
@@ -62,9 +62,8 @@ void frmPurchase::orderEntered()
     if (flxPurOrder->rowCount() == 0 || txtPurchaseOrder->text().trimmed().isEmpty())
         return;
     flxPurOrder->hide();
-    bool number = false;
-    const int order = txtPurchaseOrder->text().trimmed().toInt(&number);
-    if (!number || order <= 0)
+    const int order = typedId(txtPurchaseOrder->text());
+    if (order <= 0)
         return;
     LoadOrderLines(order);
     flxVendor->hide();
@@ -203,7 +202,7 @@ void frmPurchase::quantityEntered()
     if (order != 0)
         ui::runShowingFailure([&] { ordered = PurchaseOrder::orderedQuantity(modMain::gcnMain(), order, m_itemCode); },
                               kTitle);
-    if (ordered && *ordered < leadingQuantity(txtQty->text())) {
+    if (ordered && *ordered < typedQuantity(txtQty->text())) {
         ui::MsgBox(QStringLiteral("Ordered quantity is only %1 !").arg(quantityText(*ordered)), ui::MsgButtons::Ok,
                    ui::MsgIcon::Information, QStringLiteral("Quantity"));
         txtQty->selectAll();
@@ -217,33 +216,33 @@ void frmPurchase::CommitLine()
 {
     if (!lineBoxesTaken({txtQty}, {txtDisc, txtRate}, QStringLiteral("Purchase")))
         return;
-    if (leadingAmount(txtRate->text()) == Money()) {
+    if (typedAmount(txtRate->text()) == Money()) {
         ui::MsgBox(QStringLiteral("Enter valid Rate..."), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Purchase"));
         txtRate->setFocus();
         txtRate->selectAll();
         return;
     }
-    if (leadingQuantity(txtQty->text()).isZero()) {
+    if (typedQuantity(txtQty->text()).isZero()) {
         ui::MsgBox(QStringLiteral("Enter valid Qty..."), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Purchase"));
         txtQty->setFocus();
         return;
     }
-    if (m_itemCode == 0 || m_itemCode != leadingInt(txtCode->text())) {
+    if (m_itemCode == 0 || m_itemCode != typedId(txtCode->text())) {
         ui::MsgBox(QStringLiteral("Choose the item first: type its code and press Enter, or pick it from the list."),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Purchase"));
         txtCode->setFocus();
         return;
     }
-    const Money discount = leadingAmount(txtDisc->text());
-    const Decimal qty = leadingQuantity(txtQty->text());
-    const Money rate = leadingAmount(txtRate->text());
+    const Money discount = typedAmount(txtDisc->text());
+    const Decimal qty = typedQuantity(txtQty->text());
+    const Money rate = typedAmount(txtRate->text());
     insertLine(0,
                {txtCode->text(), TxtItemName->text(), lblUnit->text(), quantityText(qty), discount.toString(),
                 rate.toString(), lineAmount(qty, rate, discount).toString(), QString(), QString()},
                shownInvoiceLine(
-                   {leadingInt(txtCode->text()), TxtItemName->text(), lblUnit->text(), qty, discount, rate, Money(), Money(), Decimal()}));
+                   {typedId(txtCode->text()), TxtItemName->text(), lblUnit->text(), qty, discount, rate, Money(), Money(), Decimal()}));
     ClearItemEntry();
     RecomputeTotals();
     // Disc Received is the sum of the lines' discounts.
@@ -267,7 +266,7 @@ void frmPurchase::takeLineBack(int row)
     txtQty->setText(cells.at(3));
     txtDisc->setText(cells.at(4));
     txtRate->setText(cells.at(5));
-    m_itemCode = leadingInt(cells.at(0));
+    m_itemCode = typedId(cells.at(0));
     const bool locked = mode() == Editing && optPurOrder->isChecked();
     for (QLineEdit* box : {txtQty, txtRate, txtDisc, txtCode})
         box->setReadOnly(locked);
@@ -282,14 +281,14 @@ void frmPurchase::LinesChanged()
 Charges frmPurchase::charges() const
 {
     Charges c;
-    c.salesTax = chargeAmount(txtSaleTax->text());
-    c.exciseDuty = chargeAmount(txtExciseDuty->text());
-    c.otherCharges = chargeAmount(txtOtherChrg->text());
-    c.surcharge = chargeAmount(txtLoad->text());
-    c.turnoverTax = chargeAmount(txtUnload->text());
-    c.resaleTax = chargeAmount(txtFrieght->text());
-    c.vat = chargeAmount(txtVat->text());
-    c.discount = chargeAmount(txtDiscount->text());
+    c.salesTax = typedAmount(txtSaleTax->text());
+    c.exciseDuty = typedAmount(txtExciseDuty->text());
+    c.otherCharges = typedAmount(txtOtherChrg->text());
+    c.surcharge = typedAmount(txtLoad->text());
+    c.turnoverTax = typedAmount(txtUnload->text());
+    c.resaleTax = typedAmount(txtFrieght->text());
+    c.vat = typedAmount(txtVat->text());
+    c.discount = typedAmount(txtDiscount->text());
     return c;
 }
 
@@ -302,7 +301,7 @@ void frmPurchase::RecomputeTotals()
 void frmPurchase::ShowGrandTotal()
 {
     txtGrdTotal->setText(
-        grandTotal(leadingAmount(txtInvTotal->text()), charges(), columnTotal(flxDetail, 4)).toString());
+        grandTotal(typedAmount(txtInvTotal->text()), charges(), columnTotal(flxDetail, 4)).toString());
 }
 
 } // namespace purchasing

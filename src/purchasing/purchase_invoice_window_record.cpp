@@ -150,7 +150,7 @@ void frmPurchase::FindInvoice()
 {
     if (txtInvNo->text().trimmed().isEmpty())
         return;
-    const int number = leadingInt(txtInvNo->text());
+    const int number = typedId(txtInvNo->text());
     std::optional<PurchaseInvoiceData> invoice;
     if (!ui::runShowingFailure([&] { invoice = PurchaseInvoice::find(modMain::gcnMain(), number); }))
         return;
@@ -203,7 +203,7 @@ void frmPurchase::PrintPurchaseInvoice()
     rptRep.reset();
     rptRep.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptInvoice.rpt")));
     rptRep.setFormula(0, QStringLiteral("Title='Purchase Invoice'"));
-    rptRep.setSelectionFormula(QStringLiteral("{Purchase.InvoiceNo}=%1").arg(leadingInt(txtInvNo->text())));
+    rptRep.setSelectionFormula(QStringLiteral("{Purchase.InvoiceNo}=%1").arg(typedId(txtInvNo->text())));
     shell::launchReport(rptRep, kTitle);
 }
 

@@ -1,6 +1,7 @@
 #include "purchasing/purchase_lookups.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/typed_number.h"
 
 #include <QSqlQuery>
 
@@ -83,7 +84,11 @@ QVector<VendorRow> PurchaseLookups::vendorsByCodeOrName(db::Database& database, 
 QVector<ItemRow> PurchaseLookups::itemsFromCode(db::Database& database, const QString& typed,
                                                 const QVector<int>& leaveOut, int orderId)
 {
-    QVariantList values{qint64(leadingAmount(typed).cents() / 100)};
+    // A code that is no number lists nothing; a blank one lists from the first.
+    const std::optional<int> from = typed.trimmed().isEmpty() ? 0 : ui::typedIdOf(typed);
+    if (!from)
+        return {};
+    QVariantList values{*from};
     QString sql = kItemSelect + QStringLiteral("i.Itemcode >= ?") + itemConditions(leaveOut, orderId, values)
         + QStringLiteral(" ORDER BY i.Itemcode LIMIT %1").arg(kListRows);
     return itemRows(database, sql, values);
@@ -115,7 +120,7 @@ Money PurchaseLookups::defaultRate(db::Database& database, int itemCode)
     if (!query.next() || query.value(0).isNull() || query.value(1).isNull())
         return Money();
     const Decimal rate = Decimal::fromValue(query.value(0)).times(Decimal::fromValue(query.value(1)));
-    return leadingAmount(rate.toString(4));
+    return Money::fromTextRounded(rate.toString(4));
 }
 
 QVector<SectionRow> PurchaseLookups::sections(db::Database& database)

@@ -1,5 +1,6 @@
 #include "purchasing/purchase_order_window.h"
 
+#include "platform/ui/typed_number.h"
 #include "purchasing/line_entry.h"
 
 #include "purchasing/purchase_order.h"
@@ -149,7 +150,7 @@ void frmPurchaseOrder::buildEntryRow()
     onNumberEnter(txtQty, [this] { txtRate->setFocus(); });
     onNumberEnter(txtRate, [this] { EnterLine(); });
     auto amount = [this] {
-        lblAmount->setText(twoDecimals(times(leadingQuantity(txtQty->text()), leadingAmount(txtRate->text()))));
+        lblAmount->setText(twoDecimals(times(typedQuantity(txtQty->text()), typedAmount(txtRate->text()))));
     };
     connect(txtQty, &QLineEdit::textChanged, this, amount);
     connect(txtRate, &QLineEdit::textChanged, this, amount);
@@ -237,7 +238,7 @@ void frmPurchaseOrder::ClearItemEntry()
 
 void frmPurchaseOrder::supplierEntered()
 {
-    const int id = int(leadingAmount(txtSupplier->text()).cents() / 100);
+    const int id = ui::typedIdOf(txtSupplier->text()).value_or(0);
     std::optional<VendorRow> vendor;
     ui::runShowingFailure([&] { vendor = PurchaseLookups::vendor(modMain::gcnMain(), id); }, kPurchaseOrderWindowTitle);
     flxVendor->hide();
@@ -306,11 +307,11 @@ void frmPurchaseOrder::EnterLine()
 {
     if (!lineBoxesTaken({txtQty}, {txtRate}, kPurchaseOrderWindowTitle))
         return;
-    const Decimal qty = leadingQuantity(txtQty->text());
-    const Money rate = leadingAmount(txtRate->text());
+    const Decimal qty = typedQuantity(txtQty->text());
+    const Money rate = typedAmount(txtRate->text());
     if (qty.isZero() || rate == Money())
         return;
-    if (m_itemCode == 0 || m_itemCode != int(leadingAmount(txtCode->text()).cents() / 100)) {
+    if (m_itemCode == 0 || m_itemCode != ui::typedIdOf(txtCode->text()).value_or(0)) {
         message(QStringLiteral("Choose the item first: type its code and press Enter, or pick it from the list."),
                 ui::MsgButtons::Ok, ui::MsgIcon::Information);
         txtCode->setFocus();
@@ -318,8 +319,8 @@ void frmPurchaseOrder::EnterLine()
     }
     // The line keeps what it shows: the quantity as written in its cell.
     const OrderLine line{txtCode->text().trimmed().toInt(), TxtItemName->text(), lblUnit->text(),
-                         int(leadingAmount(txtAccountCode->text()).cents() / 100), cmbSection->currentText(),
-                         leadingQuantity(quantityText(qty)), rate, cmbSection->currentData().toInt()};
+                         ui::typedIdOf(txtAccountCode->text()).value_or(0), cmbSection->currentText(),
+                         typedQuantity(quantityText(qty)), rate, cmbSection->currentData().toInt()};
     insertLine(0,
                {txtCode->text(), TxtItemName->text(), lblUnit->text(), txtAccountCode->text(), cmbSection->currentText(),
                 quantityText(qty), rate.toString(), times(qty, rate).toString(),
@@ -361,7 +362,7 @@ void frmPurchaseOrder::SaveNote()
     order.number = mode() == Editing ? m_loaded : 0;
     order.date = txtInvdate->date();
     order.vendorId = m_vendorId;
-    order.grandTotal = leadingAmount(txtGrdTotal->text());
+    order.grandTotal = typedAmount(txtGrdTotal->text());
     order.lines = typedLines<OrderLine>();
     m_loaded = PurchaseOrder::save(modMain::gcnMain(), order);
     txtInvNo->setText(documentNumberText(m_loaded));
@@ -419,7 +420,7 @@ void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
     Money sum;
     for (const OrderLine& line : order.lines) {
         OrderLine shown = line;
-        shown.qty = leadingQuantity(quantityText(line.qty));
+        shown.qty = typedQuantity(quantityText(line.qty));
         insertLine(flxDetail->rowCount(),
                    {QStringLiteral("%1").arg(line.itemCode, 4, 10, QLatin1Char('0')), line.itemName, line.unit,
                     QString::number(line.accno), line.deptName, quantityText(line.qty), line.rate.toString(),
@@ -443,7 +444,7 @@ void frmPurchaseOrder::ViewHeader()
 
 void frmPurchaseOrder::FindOrder()
 {
-    const int number = int(leadingAmount(txtInvNo->text()).cents() / 100);
+    const int number = ui::typedIdOf(txtInvNo->text()).value_or(0);
     if (number == 0)
         return;
     std::optional<PurchaseOrderData> order;

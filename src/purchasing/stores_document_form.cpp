@@ -3,6 +3,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/typed_number.h"
 #include "shell/shared_procedures.h"
 
 #include <QAbstractItemModel>
@@ -217,7 +218,7 @@ void StoresDocumentForm::codeEntered()
         return;
     if (!m_items.isEmpty()) {
         const ItemRow first = m_items.first();
-        if (first.code != int(leadingAmount(txtCode->text()).cents() / 100)) {
+        if (first.code != ui::typedIdOf(txtCode->text()).value_or(0)) {
             message(m_settings.itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             if (m_settings.unknownCodeRefused)
                 txtCode->selectAll();
@@ -538,13 +539,13 @@ void StoresDocumentForm::showAvailableQuantity(Decimal quantity)
 
 Decimal StoresDocumentForm::availableQuantity() const
 {
-    return txtAvailQty ? leadingQuantity(txtAvailQty->text()) : Decimal();
+    return txtAvailQty ? typedQuantity(txtAvailQty->text()) : Decimal();
 }
 
 int StoresDocumentForm::lineOfItem(int code) const
 {
     for (int row = 0; row < flxDetail->rowCount(); ++row)
-        if (int(leadingAmount(cell(row, 0)).cents() / 100) == code)
+        if (ui::typedIdOf(cell(row, 0)).value_or(0) == code)
             return row;
     return -1;
 }
@@ -553,8 +554,8 @@ Decimal StoresDocumentForm::linesQuantity(int code, int quantityColumn) const
 {
     qint64 units = 0;
     for (int row = 0; row < flxDetail->rowCount(); ++row)
-        if (int(leadingAmount(cell(row, 0)).cents() / 100) == code)
-            units += leadingQuantity(cell(row, quantityColumn)).units();
+        if (ui::typedIdOf(cell(row, 0)).value_or(0) == code)
+            units += typedQuantity(cell(row, quantityColumn)).units();
     return Decimal::fromUnits(units);
 }
 
@@ -565,7 +566,7 @@ void StoresDocumentForm::QuantityEntered()
         return;
     if (!CheckQty(Decimal()))
         return;
-    const int row = lineOfItem(int(leadingAmount(txtCode->text()).cents() / 100));
+    const int row = lineOfItem(ui::typedIdOf(txtCode->text()).value_or(0));
     if (row < 0) {
         AddLine();
         return;
@@ -580,7 +581,7 @@ void StoresDocumentForm::QuantityEntered()
 
 void StoresDocumentForm::cmdAddFlex_Click()
 {
-    const int code = int(leadingAmount(txtCode->text()).cents() / 100);
+    const int code = ui::typedIdOf(txtCode->text()).value_or(0);
     const bool accepted = CheckQty(linesQuantity(code, m_settings.quantityColumn));
     if (accepted && !txtCode->text().trimmed().isEmpty() && !TxtItemName->text().trimmed().isEmpty() &&
         !lblUnit->text().trimmed().isEmpty())

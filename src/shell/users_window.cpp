@@ -5,6 +5,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 #include "shell/user_account.h"
@@ -214,9 +215,7 @@ void frmUserEntry::NextUserId()
 
 int frmUserEntry::typedId() const
 {
-    bool ok = false;
-    const int id = txtUserID->text().trimmed().toInt(&ok);
-    return ok && id >= 0 ? id : -1;
+    return ui::typedIdOf(txtUserID->text()).value_or(-1);
 }
 
 void frmUserEntry::Label4_Click(int index)

@@ -1,6 +1,7 @@
 #include "stock/dated_note_form.h"
 
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
 #include "stores/stock_floor.h"
@@ -128,12 +129,12 @@ void DatedNoteForm::NoteChosen(int number)
 
 int DatedNoteForm::entryCode() const
 {
-    return int(purchasing::leadingAmount(txtCode->text()).cents() / 100);
+    return ui::typedIdOf(txtCode->text()).value_or(0);
 }
 
 int DatedNoteForm::lineCode() const
 {
-    return int(purchasing::leadingAmount(txtCode->text().trimmed()).cents() / 100);
+    return ui::typedIdOf(txtCode->text().trimmed()).value_or(0);
 }
 
 QString DatedNoteForm::lineQuantity(Decimal qty) const
@@ -144,7 +145,7 @@ QString DatedNoteForm::lineQuantity(Decimal qty) const
 
 bool DatedNoteForm::CheckQty(Decimal alreadyOnLines)
 {
-    const Decimal qty = purchasing::leadingQuantity(txtQty->text());
+    const Decimal qty = purchasing::typedQuantity(txtQty->text());
     const Decimal available = availableQuantity();
     const QString insufficient = QString::fromLatin1(kInsufficientStock);
     // A pasted text that is no plain number (a date) is no quantity.
@@ -172,13 +173,13 @@ void DatedNoteForm::showQuantityLine(const IssueLine& line, const QString& code,
 {
     // The line keeps the quantity as shown, as the note is saved again.
     IssueLine shown = line;
-    shown.qty = purchasing::leadingQuantity(quantityText);
+    shown.qty = purchasing::typedQuantity(quantityText);
     insertLine(0, {code, line.itemName, line.unit, quantityText}, shown);
 }
 
 void DatedNoteForm::AddLine()
 {
-    const QString shown = lineQuantity(purchasing::leadingQuantity(txtQty->text()));
+    const QString shown = lineQuantity(purchasing::typedQuantity(txtQty->text()));
     showQuantityLine({lineCode(), TxtItemName->text().trimmed(), lblUnit->text().trimmed(), Decimal()},
                      txtCode->text().trimmed(), shown);
     ClearItemEntry();
@@ -189,13 +190,13 @@ void DatedNoteForm::addToLineQuantity(int row, Decimal typed)
 {
     IssueLine& line = typedLine<IssueLine>(row);
     const QString shown = lineQuantity(plus(line.qty, typed));
-    line.qty = purchasing::leadingQuantity(shown);
+    line.qty = purchasing::typedQuantity(shown);
     flxDetail->item(row, settings().quantityColumn)->setText(shown);
 }
 
 void DatedNoteForm::UpdateLineQuantity(int row)
 {
-    const Decimal typed = purchasing::leadingQuantity(txtQty->text());
+    const Decimal typed = purchasing::typedQuantity(txtQty->text());
     // Every line of the item counts against what is available.
     if (plus(linesQuantity(entryCode(), settings().quantityColumn), typed) > availableQuantity()) {
         const QString totalTitle = m_quantityTexts ? m_quantityTexts->totalTitle : QString();

@@ -84,7 +84,7 @@ protected:
     void UpdateLineQuantity(int row) override;
     // The entry row's item code as a number.
     int entryCode() const;
-    // The item code a new line keeps: by default the amount the typed code begins with.
+    // The item code a new line keeps: by default the typed code read as an id.
     virtual int lineCode() const;
     // A stored line shown on top of the grid, its quantity as `quantityText` writes it.
     void showQuantityLine(const IssueLine& line, const QString& code, const QString& quantityText);

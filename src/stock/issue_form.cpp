@@ -1,5 +1,6 @@
 #include "stock/issue_form.h"
 
+#include "platform/ui/typed_number.h"
 #include "stores/stock_floor.h"
 #include "stores/stock_quantities.h"
 #include "platform/db/procedures.h"

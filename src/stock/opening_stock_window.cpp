@@ -84,8 +84,10 @@ frmCorrectStock::frmCorrectStock(QWidget* parent) : QWidget(parent)
     connect(flxItem->verticalScrollBar(), &QScrollBar::valueChanged, txtCell, &QWidget::hide);
     connect(flxItem->horizontalScrollBar(), &QScrollBar::valueChanged, txtCell, &QWidget::hide);
     connect(txtCell, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // A text that is no quantity stays as typed, for the save to refuse with why.
         if (QTableWidgetItem* item = flxItem->item(flxItem->currentRow(), kQty))
-            item->setText(purchasing::leadingQuantity(text).toString(3));
+            item->setText(purchasing::quantityBoxRefusal(text).isEmpty() ? purchasing::typedQuantity(text).toString(3)
+                                                                         : text);
     });
     ui::attachKeyFilter(txtCell, [this](int key) {
         key = modMain::SignedNumberKeyFilter(key, txtCell->text());
@@ -212,10 +214,11 @@ bool frmCorrectStock::SaveOpeningStock()
         const QTableWidgetItem* qty = flxItem->item(row, kQty);
         if (!code || !qty)
             continue;
-        const Decimal typed = purchasing::leadingQuantity(qty->text());
-        if (typed.units() == qty->data(Qt::UserRole).toLongLong())
+        const QString refusal = purchasing::quantityBoxRefusal(qty->text());
+        const Decimal typed = purchasing::typedQuantity(qty->text());
+        if (refusal.isEmpty() && typed.units() == qty->data(Qt::UserRole).toLongLong())
             continue;
-        if (const QString refusal = purchasing::lineValuesRefusal(typed, {}, {}); !refusal.isEmpty()) {
+        if (!refusal.isEmpty()) {
             ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOpeningStockWindowTitle);
             moveToRow(row);
             return false;

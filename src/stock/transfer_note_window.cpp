@@ -1,6 +1,7 @@
 #include "stock/transfer_note_window.h"
 
 #include "platform/ui/column_limits.h"
+#include "platform/ui/typed_number.h"
 #include "stock/particular_notes.h"
 #include "platform/db/work_tables.h"
 #include "platform/ui/failure.h"
@@ -176,15 +177,14 @@ bool frmTranItem::CodeEntered()
         txtCode->clear();
         return true;
     }
-    bool number = false;
-    const int particular = typed.toInt(&number);
+    const std::optional<int> particular = ui::typedIdOf(typed);
     QVector<int> onNote;
     for (const ParticularLine& line : typedLines<ParticularLine>())
         onNote << line.particularId;
     std::optional<FoundParticular> found;
     try {
-        if (number)
-            found = ParticularNote::FindParticular(modMain::gcnMain(), particular, onNote);
+        if (particular)
+            found = ParticularNote::FindParticular(modMain::gcnMain(), *particular, onNote);
     } catch (const std::exception& error) {
         ui::showFailure(error, kTransferNoteWindowTitle);
         return true;

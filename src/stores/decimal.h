@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <compare>
+#include <optional>
 
 namespace stores {
 
@@ -12,17 +13,18 @@ namespace stores {
 class Decimal {
 public:
     static constexpr qint64 kScale = 10000;
+    // The most the NUMERIC(14,4) columns of rates and factors hold, in units.
+    static constexpr qint64 kLargestStoredUnits = 99999999999999LL;
 
     Decimal() = default;
     static Decimal fromUnits(qint64 units) { return Decimal(units); }
     static Decimal fromInt(qint64 whole) { return Decimal(whole * kScale); }
 
-    // The number a typed text begins with, as the office's boxes read numbers:
-    // leading blanks, an optional sign, digits and one decimal point ("12.5x"
-    // is 12.5, ".5" is 0.5, "-2" is -2); 0 when the text begins with none.
-    // Places beyond the fourth are rounded, halves away from zero. A whole
-    // part of 15 digits or more reads as 10^14 (with its sign), never wrapped.
-    static Decimal leadingValue(const QString& text);
+    // The number a whole typed text holds, as every number box reads it
+    // (ui::decimalOf): "1,200.5" is 1200.5, a blank text 0; places beyond the
+    // fourth are rounded, halves away from zero. None when the text is no
+    // number ("2.5kg", "12.50.0") or beyond 64 bits of units.
+    static std::optional<Decimal> fromText(const QString& text);
     // A value read from a NUMERIC column, which arrives as text, an integer or
     // a floating-point number depending on the driver; null is 0.
     static Decimal fromValue(const QVariant& value);

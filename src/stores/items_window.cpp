@@ -153,11 +153,9 @@ void frmItems::showFields()
 void frmItems::fillFields()
 {
     items().setName(txtName->text());
-    // The checks took both boxes as amounts, whose thousands may be set apart ("1,200.50").
-    QString rate = txtRate->text();
-    rate.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    items().setRate(Decimal::leadingValue(rate));
-    items().setTax(platform::Money::fromTextRounded(txtTax->text()));
+    // The checks took both boxes, whose thousands may be set apart ("1,200.50").
+    items().setRate(Decimal::fromText(txtRate->text()).value_or(Decimal()));
+    items().setTax(ui::amountOf(txtTax->text()).value_or(platform::Money()));
     items().setGroup(dbcGroup->currentId().toInt());
     items().setUnit(dbcUnit->currentId().toInt());
     items().setCons(Check1->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -200,11 +198,14 @@ bool frmItems::ValidateFields()
     };
     if (txtName->text().trimmed().isEmpty())
         return refuse("Item Name cannot be left blank!", txtName);
-    // A negative rate is taken; only no rate at all is refused.
-    if (Decimal::leadingValue(txtRate->text()).isZero())
+    if (Decimal::fromText(txtRate->text()) == Decimal())
         return refuse("Item Rate must be a non zero value!", txtRate);
-    for (QLineEdit* box : {txtRate, txtTax})
-        if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty()) {
+    // The rate is kept to four places (NUMERIC(14,4)) and is never below 0.
+    const std::pair<QLineEdit*, QString> refusals[] = {
+        {txtRate, ui::decimalRefusal(txtRate->text(), 4, 0, Decimal::kLargestStoredUnits)},
+        {txtTax, ui::amountRefusal(txtTax->text())}};
+    for (const auto& [box, refusal] : refusals)
+        if (!refusal.isEmpty()) {
             message(refusal);
             box->setFocus();
             return false;

@@ -25,7 +25,8 @@
 #include <QTimer>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <cmath>
+#include <algorithm>
+#include <limits>
 
 namespace stores {
 
@@ -300,11 +301,12 @@ QString StoresRecordForm::formatCode(qint64 code) const
 
 std::optional<qint64> StoresRecordForm::typedCode() const
 {
-    bool ok = false;
-    const double value = txtCode->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > 2147483647.0)
+    if (txtCode->text().trimmed().isEmpty())
         return std::nullopt;
-    return qint64(ui::roundHalfEven(value));
+    const std::optional<qint64> value = ui::wholeNumberOf(txtCode->text());
+    if (!value || *value > std::numeric_limits<qint32>::max() || *value < -qint64(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return value;
 }
 
 void StoresRecordForm::showOfferedCode(const QString& code)

@@ -128,7 +128,7 @@ void frmUnit::fillFields()
     unit().setName(txtDesc->text().trimmed());
     if (compound()) {
         unit().setSmallUnit(cmbUnit->currentText().trimmed());
-        unit().setConvertFactor(Decimal::leadingValue(txtFactor->text()));
+        unit().setConvertFactor(Decimal::fromText(txtFactor->text()).value_or(Decimal()));
     } else {
         // A simple unit is its own small unit.
         unit().setSmallUnit(txtName->text().trimmed());
@@ -169,8 +169,14 @@ bool frmUnit::ValidateFields()
         return refuse("UOM description cannot be left blank!", txtDesc);
     if (compound() && cmbUnit->currentText().trimmed().isEmpty())
         return refuse("Select small unit from the list!", cmbUnit);
-    if (compound() && Decimal::leadingValue(txtFactor->text()) <= Decimal())
+    if (compound() && Decimal::fromText(txtFactor->text()).value_or(Decimal()) <= Decimal())
         return refuse("Conversion factor must be a valid positive number!", txtFactor);
+    if (const QString refusal = ui::decimalRefusal(txtFactor->text(), 4, 0, Decimal::kLargestStoredUnits);
+        compound() && !refusal.isEmpty()) {
+        message(refusal);
+        txtFactor->setFocus();
+        return false;
+    }
     return true;
 }
 

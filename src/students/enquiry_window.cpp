@@ -8,6 +8,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
@@ -38,8 +39,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -73,12 +72,7 @@ void setTextOf(QWidget* box, const QString& value)
 // A number typed into the enquiry box names an enquiry only when it is a whole number.
 std::optional<int> enquiryNumberIn(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || std::floor(value) != value || value < std::numeric_limits<int>::min()
-        || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
+    return ui::typedIdOf(text);
 }
 
 } // namespace

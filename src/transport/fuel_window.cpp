@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
@@ -181,7 +182,7 @@ void frmFuel::flexVehicle_Click(int row)
 
 void frmFuel::typedVehicle()
 {
-    const int vehicleId = txtVehicleid->text().trimmed().toInt();
+    const int vehicleId = ui::typedIdOf(txtVehicleid->text()).value_or(0);
     std::optional<QString> regNo;
     if (!ui::runShowingFailure([&] { regNo = routes::regNoOf(modMain::gcnMain(), vehicleId); }))
         return;
@@ -218,7 +219,7 @@ void frmFuel::LoadMeterReading()
     txtlQuantity->clear();
     txtMileage->clear();
     DTPicker3->setDate(shell::proposedDate());
-    if (const auto last = fuel::lastFill(modMain::gcnMain(), txtVehicleid->text().toInt())) {
+    if (const auto last = fuel::lastFill(modMain::gcnMain(), ui::typedIdOf(txtVehicleid->text()).value_or(0))) {
         txtlMeter->setText(last->meterReading.toString(-1));
         txtlQuantity->setText(last->quantity.toString(-1));
         DTPicker3->setDate(last->date);
@@ -326,7 +327,7 @@ void frmFuel::showFill(const FuelFill& fill)
 
 void frmFuel::LoadPreviousMeterReading()
 {
-    const auto previous = fuel::fillBefore(modMain::gcnMain(), txtVehicleid->text().toInt(), valueOrZero(txtpMeter));
+    const auto previous = fuel::fillBefore(modMain::gcnMain(), ui::typedIdOf(txtVehicleid->text()).value_or(0), valueOrZero(txtpMeter));
     if (!previous) {
         DTPicker3->setDate(shell::proposedDate());
         txtlQuantity->clear();
@@ -370,7 +371,7 @@ void frmFuel::SaveRecord()
         return;
     if (m_mode == Entering) {
         FuelFill fill;
-        fill.vehicleId = txtVehicleid->text().trimmed().toInt();
+        fill.vehicleId = ui::typedIdOf(txtVehicleid->text()).value_or(0);
         fill.date = DTPicker1->date();
         fill.entryDate = DTPicker2->date();
         fill.meterReading = valueOrZero(txtpMeter);

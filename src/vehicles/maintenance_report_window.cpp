@@ -11,7 +11,7 @@
 #include "vehicles/form_parts.h"
 #include "vehicles/maintenance_reports.h"
 #include "vehicles/vehicle.h"
-#include "vehicles/vehicle_numbers.h"
+#include "platform/ui/typed_number.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -153,7 +153,7 @@ void frmRptVehicleMaintenance::cmbVehicle_Click()
 
 void frmRptVehicleMaintenance::txtId_Enter()
 {
-    const int id = typedNumber(txtId->text());
+    const int id = ui::typedIdOf(txtId->text()).value_or(0);
     std::optional<QString> regNo;
     if (!ui::runShowingFailure([&] { regNo = regNoOfVehicle(modMain::gcnMain(), id); }, windowTitle()))
         return;
@@ -200,7 +200,7 @@ void frmRptVehicleMaintenance::cmdprint_Click()
     QStringList fields = periodParameters(DTPicker1->date(), DTPicker2->date());
     if (cmbVehicle->currentText() != kAll) {
         rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptVehiclewiseMaint.rpt")));
-        fields << vehicleParameter(typedNumber(txtId->text()));
+        fields << vehicleParameter(ui::typedIdOf(txtId->text()).value_or(0));
     } else {
         rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptVehicleMaintAll.rpt")));
     }

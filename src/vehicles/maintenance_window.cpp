@@ -14,7 +14,6 @@
 #include "shell/signed_in_year.h"
 #include "vehicles/maintenance.h"
 #include "vehicles/vehicle.h"
-#include "vehicles/vehicle_numbers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -32,7 +31,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace vehicles {
+
+using platform::Money;
 
 namespace {
 
@@ -43,7 +46,12 @@ const int kSpareId = Qt::UserRole;
 // the checks refuse as a missing reading.
 Money meterReading(const QLineEdit* edit)
 {
-    return moneyOf(edit->text());
+    return ui::amountOf(edit->text()).value_or(Money());
+}
+
+int maintenanceId(const QLineEdit* edit)
+{
+    return ui::typedIdOf(edit->text()).value_or(0);
 }
 
 // A save check that failed: its message (information icon), the focus, and the text selected.
@@ -264,14 +272,14 @@ void frmMaintain::flexVehicle_Click(int row)
 
 void frmMaintain::FindVehicle()
 {
-    if (typedNumber(txtId->text()) == 0) {
+    if (maintenanceId(txtId) == 0) {
         ui::MsgBox(QStringLiteral("Enter Valid ID!"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    QStringLiteral("Vehicle"));
         txtId->setFocus();
         return;
     }
     std::optional<QString> regNo;
-    if (!ui::runShowingFailure([&] { regNo = regNoOfVehicle(modMain::gcnMain(), typedNumber(txtId->text())); },
+    if (!ui::runShowingFailure([&] { regNo = regNoOfVehicle(modMain::gcnMain(), maintenanceId(txtId)); },
                                windowTitle()))
         return;
     if (!regNo) {
@@ -291,7 +299,7 @@ bool frmMaintain::entryIsValid()
     const QString odo = QStringLiteral("Odo Reading");
     if (cmbTeacher->currentIndex() < 0)
         return refuseMaintenanceWindow(QStringLiteral("Select Staff..."), QStringLiteral("Staff?"), cmbTeacher);
-    if (typedNumber(txtId->text()) == 0 || txtRegno->text().trimmed().isEmpty())
+    if (maintenanceId(txtId) == 0 || txtRegno->text().trimmed().isEmpty())
         return refuseMaintenanceWindow(QStringLiteral("Enter VehicleID(Press Enter)..."), QStringLiteral("Vehicle?"), txtId);
     if (meterReading(txtMeter) == Money())
         return refuseMaintenanceWindow(QStringLiteral("Enter Starting Odometer Reading..."), reading, txtMeter);
@@ -306,7 +314,7 @@ bool frmMaintain::entryIsValid()
         return refuseMaintenanceWindow(QStringLiteral("Select Workshop..."), QStringLiteral("Workshop?"), cmbWorkshop);
     if (const QString refusal = ui::amountRefusal(txtAmount->text()); !refusal.isEmpty())
         return refuseMaintenanceWindow(refusal, QStringLiteral("Amount?"), txtAmount);
-    if (moneyOf(txtAmount->text()).cents() == 0)
+    if (ui::amountOf(txtAmount->text()).value_or(Money()).cents() == 0)
         return refuseMaintenanceWindow(QStringLiteral("Enter Amount..."), QStringLiteral("Amount?"), txtAmount);
     if (!chkRoutine->isChecked())
         return true;
@@ -320,29 +328,31 @@ bool frmMaintain::entryIsValid()
         return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtEnd, true);
     if (meterReading(txtEnd) < meterReading(txtStart))
         return refuseMaintenanceWindow(QStringLiteral("Reading should be greater than ") + txtStart->text(), odo, txtEnd, true);
-    if (typedNumber(txtM->text()) == 0)
-        return refuseMaintenanceWindow(QStringLiteral("Enter valid no: of months"), QStringLiteral("Months?"), txtM);
+    const QString noMonths = QStringLiteral("Enter valid no: of months");
+    if (const QString refusal = ui::wholeNumberRefusal(txtM->text(), 1, std::numeric_limits<qint32>::max(), noMonths);
+        !refusal.isEmpty())
+        return refuseMaintenanceWindow(refusal, QStringLiteral("Months?"), txtM);
     return true;
 }
 
 MaintenanceEntry frmMaintain::typedEntry() const
 {
     MaintenanceEntry entry;
-    entry.id = typedNumber(Text1->text());
+    entry.id = maintenanceId(Text1);
     entry.entryDate = dtpDate->date();
     entry.staffCode = cmbTeacher->currentData().toString();
     entry.maintDate = DTPmaint->date();
-    entry.vehicleId = typedNumber(txtId->text());
+    entry.vehicleId = maintenanceId(txtId);
     entry.odoStart = txtMeter->text().trimmed();
     entry.odoEnd = txtMeterEnd->text().trimmed();
     entry.workId = cmbType->currentId().toInt();
     entry.workshopId = cmbWorkshop->currentId().toInt();
     entry.billNo = txtRcpt->text().trimmed();
-    entry.amount = moneyOf(txtAmount->text());
+    entry.amount = ui::amountOf(txtAmount->text()).value_or(Money());
     if (chkRoutine->isChecked()) {
         entry.nextFrom = txtStart->text().trimmed();
         entry.nextTo = txtEnd->text().trimmed();
-        entry.afterMonths = typedNumber(txtM->text());
+        entry.afterMonths = int(ui::wholeNumberOf(txtM->text()).value_or(0));
     }
     for (int row = 0; row < lstSpare->count(); ++row)
         if (lstSpare->item(row)->checkState() == Qt::Checked)
@@ -393,7 +403,7 @@ void frmMaintain::selectStaff(const QString& code, const QString& name)
 void frmMaintain::ShowDetails()
 {
     std::optional<ShownMaintenance> shown;
-    if (!ui::runShowingFailure([&] { shown = maintenanceEntry(modMain::gcnMain(), typedNumber(Text1->text())); },
+    if (!ui::runShowingFailure([&] { shown = maintenanceEntry(modMain::gcnMain(), maintenanceId(Text1)); },
                                windowTitle()))
         return;
     if (!shown) {
@@ -435,7 +445,7 @@ void frmMaintain::DeleteRecord()
                    QStringLiteral("Maintenance"))
         != ui::MsgAnswer::Yes)
         return;
-    if (!ui::runShowingFailure([this] { deleteMaintenance(modMain::gcnMain(), typedNumber(Text1->text())); },
+    if (!ui::runShowingFailure([this] { deleteMaintenance(modMain::gcnMain(), maintenanceId(Text1)); },
                                windowTitle()))
         return;
     Clearfields();
@@ -453,7 +463,7 @@ void frmMaintain::ViewReport()
     }
     rptFuel.reset();
     rptFuel.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptvehiclemaint.rpt")));
-    rptFuel.setSelectionFormula(QStringLiteral("{vw_VehicleMaint.id}=") + QString::number(typedNumber(Text1->text())));
+    rptFuel.setSelectionFormula(QStringLiteral("{vw_VehicleMaint.id}=") + QString::number(maintenanceId(Text1)));
     shell::launchReport(rptFuel, windowTitle());
 }
 

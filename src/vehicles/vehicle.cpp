@@ -71,7 +71,7 @@ QVariantList Vehicle::values(bool forUpdate) const
 {
     // The update stores size and model trimmed and the tyres as a number,
     // as the registration window has always rewritten them.
-    const QString tyres = forUpdate ? QString::number(ui::leadingNumber(NoOfTyres)) : NoOfTyres;
+    const QString tyres = forUpdate ? QString::number(ui::wholeNumberOf(NoOfTyres).value_or(0)) : NoOfTyres;
     return {vehicleText(RegNo),
             vehicleText(Make),
             SupplierId,

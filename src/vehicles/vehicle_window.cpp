@@ -150,17 +150,15 @@ bool frmVehicle::entryIsValid()
         refuse(QStringLiteral("Enter Registration No"), txtRegNo);
         return false;
     }
-    if (const std::optional<qint64> tyres = ui::wholeNumberOf(txtNoofTyres->text()); tyres && *tyres < 0) {
-        refuse(QString::fromLatin1(kNonNegativeMessage), txtNoofTyres);
-        return false;
-    }
-    // Tax and PC are 16-bit columns, Premium a 32-bit one; PC may be below zero.
+    // Tax and PC are 16-bit columns, Premium a 32-bit one; PC may be below
+    // zero. The tyres are kept as typed (five characters) and read as a number.
     const std::pair<QLineEdit*, std::pair<qint64, qint64>> wholeBoxes[] = {
+        {txtNoofTyres, {0, 99999}},
         {txtTax, {0, std::numeric_limits<qint16>::max()}},
         {txtPC, {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()}},
         {txtPremium, {0, std::numeric_limits<qint32>::max()}}};
     for (const auto& [edit, range] : wholeBoxes)
-        if (const QString refusal = wholeNumberRefusal(edit->text(), range.first, range.second); !refusal.isEmpty()) {
+        if (const QString refusal = ui::wholeNumberRefusal(edit->text(), range.first, range.second, QString::fromLatin1(kNonNegativeMessage)); !refusal.isEmpty()) {
             refuse(refusal, edit);
             return false;
         }
@@ -168,14 +166,13 @@ bool frmVehicle::entryIsValid()
         refuse(refusal, txtValueonTheRoad);
         return false;
     }
-    bool isNumber = false;
-    const int supplierId = txtSupplierID->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
+    const std::optional<int> supplierId = ui::typedIdOf(txtSupplierID->text());
+    if (!supplierId) {
         refuse(QStringLiteral("Wrong Supplier Id"), txtSupplierID);
         return false;
     }
     std::optional<QString> supplierName;
-    if (!ui::runShowingFailure([&] { supplierName = supplierNameOf(supplierId); }))
+    if (!ui::runShowingFailure([&] { supplierName = supplierNameOf(*supplierId); }))
         return false;
     if (!supplierName) {
         // The entry stays, so the user can correct the supplier.
@@ -189,7 +186,7 @@ bool frmVehicle::entryIsValid()
 
 void frmVehicle::fillRecord(Vehicle& vehicle) const
 {
-    vehicle.VehicleID = typedNumber(txtVehicleID->text());
+    vehicle.VehicleID = ui::typedIdOf(txtVehicleID->text()).value_or(0);
     vehicle.RegNo = txtRegNo->text();
     vehicle.Make = txtMake->text();
     vehicle.InvoiceNo = txtInvoiceNo->text();
@@ -201,11 +198,12 @@ void frmVehicle::fillRecord(Vehicle& vehicle) const
     vehicle.Size = txtSize->text();
     vehicle.NoOfTyres = txtNoofTyres->text();
     vehicle.Model = txtModel->text();
-    vehicle.SupplierId = txtSupplierID->text().trimmed().toInt();
-    vehicle.Tax = typedNumber(txtTax->text());
-    vehicle.PC = typedNumber(txtPC->text());
-    vehicle.Premium = typedNumber(txtPremium->text());
-    vehicle.ValueOnRoad = moneyOf(txtValueonTheRoad->text());
+    vehicle.SupplierId = ui::typedIdOf(txtSupplierID->text()).value_or(0);
+    // The boxes were checked by entryIsValid: each holds a number its column takes.
+    vehicle.Tax = int(ui::wholeNumberOf(txtTax->text()).value_or(0));
+    vehicle.PC = int(ui::wholeNumberOf(txtPC->text()).value_or(0));
+    vehicle.Premium = int(ui::wholeNumberOf(txtPremium->text()).value_or(0));
+    vehicle.ValueOnRoad = ui::amountOf(txtValueonTheRoad->text()).value_or(platform::Money());
     vehicle.Payable = cmbPayable->currentText();
     vehicle.InvoiceDate = dtpInvoiceDate->date();
     vehicle.RRenewalDate = dtpRenewal->date();
@@ -251,7 +249,7 @@ void frmVehicle::SaveNewVehicle()
 void frmVehicle::SaveVehicleEdit()
 {
     m_findLock = false;
-    const int typedId = typedNumber(txtVehicleID->text());
+    const int typedId = ui::typedIdOf(txtVehicleID->text()).value_or(0);
     if (!m_loadedId || *m_loadedId != typedId) {
         // Only the vehicle on the screen may be rewritten with what the screen shows.
         refuse(QStringLiteral("Press Enter in Vehicle Id to show that vehicle before saving."), txtVehicleID);
@@ -370,7 +368,7 @@ void frmVehicle::LoadVehicleById()
 {
     ui::runShowingFailure([this] {
         Vehicle vehicle(modMain::gcnMain());
-        if (!vehicle.SearchVehicle(typedNumber(txtVehicleID->text())))
+        if (!vehicle.SearchVehicle(ui::typedIdOf(txtVehicleID->text()).value_or(0)))
             return;
         showVehicle(vehicle);
         cmdButtons[Save]->setEnabled(true);

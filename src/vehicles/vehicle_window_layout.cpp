@@ -188,7 +188,7 @@ void frmVehicle::attachKeys()
     ui::attachKeyFilter(txtSupplierID, [this](int key) {
         if (key != 13)
             return key;
-        if (FindSupplierName(typedNumber(txtSupplierID->text()))) {
+        if (FindSupplierName(ui::typedIdOf(txtSupplierID->text()).value_or(0))) {
             modMain::EnterToTab(13);
         } else {
             ui::MsgBox(QStringLiteral("Supplier Not Found"), ui::MsgButtons::Ok, ui::MsgIcon::Information,

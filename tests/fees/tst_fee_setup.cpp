@@ -485,6 +485,46 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM tblControlId")), 0);
     }
 
+    // The last increment number is read whole: stored ("=" and the value)
+    // or refused with why, the entry kept.
+    void lastIncrementNumberIsReadWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
+        QTest::newRow("grouped, halves to even") << "1,250,000.50" << "=1250000";
+        QTest::newRow("two points") << "12.50.0" << notANumber.arg("12.50.0");
+        QTest::newRow("date") << "31/02/2025" << notANumber.arg("31/02/2025");
+        QTest::newRow("negative") << "-5" << "=-5";
+        QTest::newRow("seventeen digits") << "12345678901234567" << "=12345678901234567";
+        QTest::newRow("twenty digits") << "12345678901234567890"
+                                       << "The number entered is out of range: the field holds numbers from "
+                                          "-92233720368547758 to 92233720368547758.";
+        QTest::newRow("blank") << "" << "Last increment number cannot be blank";
+        QTest::newRow("plain") << "41" << "=41";
+    }
+    void lastIncrementNumberIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        fees::frmControl* window = openControl();
+        window->cmdNew->click();
+        window->optPS.at(0)->click();
+        window->txtStNum->setText(QStringLiteral("1"));
+        window->dcbCntrctType->selectId(1);
+        window->txtLstIncNo->setText(typed);
+        window->cmdSave->click();
+        if (outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
+            QCOMPARE(QString::number(modMain::gcnMain().scalar(QStringLiteral("SELECT nLastIncreNo FROM tblControlId")).toLongLong()),
+                     outcome.mid(1));
+            return;
+        }
+        QCOMPARE(m_log->texts(), QStringList{outcome});
+        QCOMPARE(window->txtLstIncNo->text(), typed);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM tblControlId")), 0);
+    }
+
     void controlOpensOnTheSignedInYear()
     {
         modMain::gnYearId = 2;
@@ -494,7 +534,7 @@ private slots:
     }
 
     // Each save adds a row, texts bound as typed; a year's rows go together;
-    // a start number that is no number writes nothing.
+    // a start number or last increment number that is no number writes nothing.
     void controlSavesAndDeletes()
     {
         fees::frmControl* window = openControl();
@@ -513,7 +553,14 @@ private slots:
         window->chkDtInc->setChecked(true);
         window->cmdCancel->click();
         enter(3, QStringLiteral(" O'Brien "), QStringLiteral("X"), QStringLiteral("5"), QStringLiteral("12abc"));
-        enter(0, QStringLiteral("   "), QString(), QStringLiteral("1"), QStringLiteral("abc"));
+        QCOMPARE(m_log->texts(),
+                 QStringList{QStringLiteral("\"12abc\" is not a number: type digits with at most one decimal point.")});
+        QCOMPARE(window->txtLstIncNo->text(), QStringLiteral("12abc"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tblControlId")), 0);
+        m_log->clear();
+        window->txtLstIncNo->setText(QStringLiteral("12"));
+        window->cmdSave->click();
+        enter(0, QStringLiteral("   "), QString(), QStringLiteral("1"), QStringLiteral("0"));
         QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Record Saved Successfully"), QStringLiteral("Record Saved Successfully")}));
         QCOMPARE(m_log->messages().last().title, QStringLiteral("CONTROL NUMBER GENERATION"));
         m_log->clear();

@@ -407,6 +407,43 @@ private slots:
         QCOMPARE(column(QStringLiteral("SELECT nfeeid FROM FeeTypes")), QStringList{"4"});
     }
 
+    // The number of payments is read whole: stored ("=" and the value) or
+    // refused with why, the entry kept.
+    void paymentsAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
+        const QString range =
+            QStringLiteral("The number entered is out of range: the field holds numbers from -32768 to 32767.");
+        QTest::newRow("grouped") << "1,250,000.50" << range;
+        QTest::newRow("two points") << "12.50.0" << notANumber.arg("12.50.0");
+        QTest::newRow("date") << "31/02/2025" << notANumber.arg("31/02/2025");
+        QTest::newRow("negative") << "-5" << "=-5";
+        QTest::newRow("seventeen digits") << "12345678901234567" << range;
+        QTest::newRow("blank") << "" << "=0";
+        QTest::newRow("grouped thousands") << "1,200" << "=1200";
+        QTest::newRow("plain") << "7" << "=7";
+    }
+    void paymentsAreReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        auto* window = open<fees::frmFeeTypes>(QStringLiteral("frmFeeTypes"));
+        window->cmdOprn[ui::CodeTableForm::New]->click();
+        QTest::keyClicks(window->txtFeeName, QStringLiteral("games"));
+        window->Text1->setText(typed);
+        window->cmdOprn[ui::CodeTableForm::Save]->click();
+        if (outcome.startsWith(QLatin1Char('='))) {
+            QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
+            QCOMPARE(column(QStringLiteral("SELECT nos FROM FeeTypes")), QStringList{outcome.mid(1)});
+            return;
+        }
+        QCOMPARE(m_log->texts(), QStringList{outcome});
+        QCOMPARE(window->Text1->text(), typed);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeTypes")), 0);
+    }
+
     // A save whose account look-up fails says why and keeps the entry open.
     void failedAccountLookUpKeepsTheEntry()
     {

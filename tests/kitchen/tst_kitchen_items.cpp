@@ -239,6 +239,40 @@ private slots:
         QTest::newRow("opening stock") << "txtOpeningStock" << "OpeningStock" << "7.5" << "" << "7.50";
         QTest::newRow("opening stock below 0")
             << "txtOpeningStock" << "OpeningStock" << "-2" << "The number entered cannot be below 0." << "5.00";
+        // The same texts through each box: refused with why, or stored (the
+        // value in the last column; the value before when refused).
+        using testsupport::notANumber;
+        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const QString amountRange =
+            QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+        const QString quantityRange =
+            QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 99999999999.999.");
+        struct Box {
+            const char* name;
+            const char* column;
+            QString before;
+            // For each of testsupport::awkwardNumberTexts(), then "12.5": the refusal, or "=" and what is stored.
+            QStringList outcomes;
+        };
+        const Box boxes[] = {
+            {"txtRate", "Rate", "0.00",
+             {"=1250000.50", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), below, amountRange, "=0.00",
+              "=12.50"}},
+            {"txtKGST", "nKGST", "0.00",
+             {"=1250000.50", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), "=-5.00", amountRange, "=0.00",
+              "=12.50"}},
+            {"txtOpeningStock", "OpeningStock", "5.00",
+             {"=1250000.50", notANumber("12.50.0"), notANumber("31/02/2025"), below, quantityRange, "=0.00", "=12.50"}},
+        };
+        const QStringList texts = testsupport::awkwardNumberTexts() << QStringLiteral("12.5");
+        for (const Box& box : boxes)
+            for (int i = 0; i < texts.size(); ++i) {
+                const QString& outcome = box.outcomes.at(i);
+                const bool stored = outcome.startsWith(QLatin1Char('='));
+                QTest::addRow("table %s %s", box.name, qPrintable(texts.at(i)))
+                    << box.name << box.column << texts.at(i) << (stored ? QString() : outcome)
+                    << (stored ? outcome.mid(1) : box.before);
+            }
     }
     void amountsAsTyped()
     {

@@ -396,9 +396,9 @@ private slots:
             for (int c = 0; c < cells.size(); ++c)
                 w.flxDetail->setItem(last, c, new QTableWidgetItem(cells.at(c)));
             w.setTypedLine(last, kitchen::ShopPurchaseLine{cells.at(0), cells.at(1), cells.at(2),
-                                                           purchasing::leadingQuantity(cells.at(3)),
-                                                           purchasing::leadingAmount(cells.at(4)),
-                                                           purchasing::leadingAmount(cells.at(5)), stores::Decimal()});
+                                                           purchasing::typedQuantity(cells.at(3)),
+                                                           purchasing::typedAmount(cells.at(4)),
+                                                           purchasing::typedAmount(cells.at(5)), stores::Decimal()});
         };
         addBadLine();
         w.cmdOprn[3]->click();

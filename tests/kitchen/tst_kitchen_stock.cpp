@@ -101,7 +101,7 @@ private slots:
                 QCOMPARE(data.rows.size(), 3);
                 for (const auto& row : data.rows) {
                     const qint64 item = row.at(0).toString().toLongLong();
-                    const auto q = [&](int i) { return stores::Decimal::leadingValue(row.at(i).toString()).units(); };
+                    const auto q = [&](int i) { return stores::Decimal::fromValue(row.at(i)).units(); };
                     QCOMPARE(row.at(3).toString(), available(from.addDays(-1), item));
                     QCOMPARE(row.at(6).toString(), available(to, item));
                     QCOMPARE(q(3) + q(4) - q(5), q(6));

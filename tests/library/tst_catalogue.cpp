@@ -661,29 +661,46 @@ private slots:
         QVERIFY(titles->close());
     }
 
-    // The price box stores the amount typed or refuses it with why: a text
-    // that is no amount, or one beyond what the price column holds, never
-    // reaches the database as no price or a price cut short.
+    // The price and copies boxes store the number typed or refuse it with
+    // why: a text that is no number, or one beyond what the column holds,
+    // never reaches the database as no price or a number cut short.
     void titlePrices_data()
     {
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("plain") << "19.99" << "" << "19.99";
-        QTest::newRow("more decimals") << "12.345" << "" << "12.35";
-        QTest::newRow("grouped") << "1,200.50" << "" << "1200.50";
-        QTest::newRow("two points")
-            << "12.50.0" << "\"12.50.0\" is not an amount: type digits with at most one decimal point." << "";
-        QTest::newRow("letters after")
-            << "12abc" << "\"12abc\" is not an amount: type digits with at most one decimal point." << "";
-        QTest::newRow("pasted date")
-            << "12/05/2025" << "\"12/05/2025\" is not an amount: type digits with at most one decimal point." << "";
+        const QString notAnAmount = QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.");
+        const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
+        QTest::newRow("plain") << "txtPrice" << "19.99" << "" << "19.99";
+        QTest::newRow("more decimals") << "txtPrice" << "12.345" << "" << "12.35";
+        QTest::newRow("grouped") << "txtPrice" << "1,200.50" << "" << "1200.50";
+        QTest::newRow("grouped millions") << "txtPrice" << "1,250,000.50" << "" << "1250000.50";
+        QTest::newRow("two points") << "txtPrice" << "12.50.0" << notAnAmount.arg("12.50.0") << "";
+        QTest::newRow("letters after") << "txtPrice" << "12abc" << notAnAmount.arg("12abc") << "";
+        QTest::newRow("pasted date") << "txtPrice" << "12/05/2025" << notAnAmount.arg("12/05/2025") << "";
+        QTest::newRow("impossible date") << "txtPrice" << "31/02/2025" << notAnAmount.arg("31/02/2025") << "";
+        QTest::newRow("negative") << "txtPrice" << "-5" << "Price Must be greater than Zero!" << "";
+        QTest::newRow("blank") << "txtPrice" << "" << "Price Must be greater than Zero!" << "";
         QTest::newRow("beyond the column")
-            << "12345678901"
+            << "txtPrice" << "12345678901"
             << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99." << "";
+        QTest::newRow("seventeen digits")
+            << "txtPrice" << "12345678901234567"
+            << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99." << "";
+        // A grouped number of copies would be a million rows of accession numbers: left out.
+        QTest::newRow("copies") << "txtCopies" << "3" << "" << "3";
+        QTest::newRow("copies, two points") << "txtCopies" << "12.50.0" << notANumber.arg("12.50.0") << "";
+        QTest::newRow("copies, date") << "txtCopies" << "31/02/2025" << notANumber.arg("31/02/2025") << "";
+        QTest::newRow("copies, negative") << "txtCopies" << "-5" << "Invalid No: of Copies" << "";
+        QTest::newRow("copies, blank") << "txtCopies" << "" << "Invalid No: of Copies" << "";
+        QTest::newRow("copies, seventeen digits")
+            << "txtCopies" << "12345678901234567"
+            << "The number entered is out of range: the field holds numbers from -2147483648 to 2147483647." << "";
     }
     void titlePrices()
     {
+        QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, stored);
@@ -693,7 +710,8 @@ private slots:
         QVERIFY(titles);
         titles->cmdOprn_Click(0);
         enterTitle(titles, QStringLiteral("PR"), QStringLiteral("Priced"), QStringLiteral("1"));
-        titles->txtPrice->setText(typed);
+        QLineEdit* edit = box == QLatin1String("txtCopies") ? titles->txtCopies : titles->txtPrice;
+        edit->setText(typed);
         titles->cmdOprn_Click(3);
         QPointer<frmTitleAce> ace = titles->aceWindow();
         if (!message.isEmpty()) {
@@ -707,8 +725,10 @@ private slots:
         ace->cmdSave_Click();
         QVERIFY(log.messages().isEmpty());
         QTRY_VERIFY(!ace);
-        const QVariant price = modMain::gcnMain().scalar(QStringLiteral("SELECT nprice FROM Titles WHERE stitle = 'Priced'"));
-        QCOMPARE(platform::Money::fromValue(price).toString(), stored);
+        const QVariant value = modMain::gcnMain().scalar(
+            QStringLiteral("SELECT %1 FROM Titles WHERE stitle = 'Priced'").arg(edit == titles->txtCopies ? "ncopies" : "nprice"));
+        QCOMPARE(edit == titles->txtCopies ? QString::number(value.toInt()) : platform::Money::fromValue(value).toString(),
+                 stored);
         QVERIFY(titles->close());
     }
 

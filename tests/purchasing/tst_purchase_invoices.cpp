@@ -183,6 +183,87 @@ private slots:
         QCOMPARE(w.flxDetail->rowCount(), 1);
     }
 
+    // The same texts through each number box of a line and a charge box:
+    // the invoice is saved with the number the whole text holds ("=" and
+    // the stored value), or the text is refused with why and kept.
+    void typedNumbersAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        using testsupport::notAnAmount;
+        using testsupport::notANumber;
+        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const auto range = [](const char* largest) {
+            return QStringLiteral("The number entered is out of range: the field holds numbers from 0 to %1.").arg(largest);
+        };
+        // For each of testsupport::awkwardNumberTexts(), then "12.5".
+        const std::pair<const char*, QStringList> boxes[] = {
+            {"txtQty",
+             {"=1250000.5", notANumber("12.50.0"), notANumber("31/02/2025"), below, range("99999999999.999"),
+              "Enter valid Qty...", "=12.5"}},
+            {"txtDisc",
+             {"=1250000.50", notANumber("12.50.0"), notANumber("31/02/2025"), below, range("9999999999.99"), "=0.00",
+              "=12.50"}},
+            {"txtRate",
+             {"=1250000.50", notANumber("12.50.0"), notANumber("31/02/2025"), below, range("9999999999.99"),
+              "Enter valid Rate...", "=12.50"}},
+            // The grand total of the direct invoice (60.00) with the VAT typed.
+            {"txtVat",
+             {"=1250060.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), "=55.00",
+              "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.",
+              "=60.00", "=72.50"}},
+        };
+        for (const auto& [box, outcomes] : boxes)
+            testsupport::addNumberBoxRows(box, QStringLiteral("12.5"), outcomes);
+    }
+    void typedNumbersAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No); // no print
+        frmPurchase w;
+        QString sql;
+        if (box == QLatin1String("txtVat")) {
+            fillDirect(w);
+            w.txtVat->setText(typed);
+            sql = QStringLiteral("SELECT InvoiceTotal FROM Purchase");
+        } else {
+            w.cmdOprn[0]->click();
+            w.txtBillNo->setText(QStringLiteral("B-17"));
+            vendor(w, 1);
+            const auto value = [&](const char* name, const char* otherwise) {
+                return box == QLatin1String(name) ? typed : QString::fromLatin1(otherwise);
+            };
+            line(w, 5, value("txtQty", "2"), value("txtDisc", "0"), value("txtRate", "5"));
+            sql = QStringLiteral("SELECT %1 FROM PurchaseDetails")
+                      .arg(box == QLatin1String("txtQty") ? "Qty" : box == QLatin1String("txtDisc") ? "Discount" : "PurchaseRate");
+            if (!outcome.startsWith(QLatin1Char('='))) {
+                QCOMPARE(log.last(), outcome);
+                QCOMPARE(w.flxDetail->rowCount(), 0);
+                const QLineEdit* edit = box == QLatin1String("txtQty") ? w.txtQty
+                                        : box == QLatin1String("txtDisc") ? w.txtDisc
+                                                                          : w.txtRate;
+                QCOMPARE(edit->text(), typed);
+                return;
+            }
+        }
+        w.cmdOprn[3]->click();
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.last(), outcome);
+            QVERIFY(w.mode() != 0);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
+            return;
+        }
+        QVERIFY2(w.mode() == 0, qPrintable(log.texts().join(QLatin1Char('\n'))));
+        const QVariant stored = conn().scalar(sql);
+        QCOMPARE(box == QLatin1String("txtQty") ? purchasing::Decimal::fromValue(stored).toShortString()
+                                                : purchasing::Money::fromValue(stored).toString(),
+                 outcome.mid(1));
+    }
+
     // Whatever reaches the record class, a line below 0 or beyond its
     // columns is never stored, on either database.
     void aLineBeyondItsColumnsIsNeverStored()
@@ -192,8 +273,8 @@ private slots:
         invoice.billDate = QDate(2026, 5, 1);
         invoice.invoiceDate = QDate(2026, 5, 1);
         invoice.vendorId = 1;
-        for (const QString& qty : {QStringLiteral("1234567890123456"), QStringLiteral("-1")}) {
-            invoice.lines = {{7, {}, {}, purchasing::leadingQuantity(qty), {}, purchasing::Money::fromCents(100), {}, {}, {}}};
+        for (const QString& qty : {QStringLiteral("123456789012345"), QStringLiteral("-1")}) {
+            invoice.lines = {{7, {}, {}, purchasing::Decimal::fromText(qty).value(), {}, purchasing::Money::fromCents(100), {}, {}, {}}};
             QVERIFY_THROWS_EXCEPTION(std::exception, purchasing::PurchaseInvoice::save(conn(), invoice));
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);

@@ -299,22 +299,37 @@ private slots:
     }
 
     // A quantity must be a plain number: a pasted date, letters or more
-    // digits than the column holds are no quantity, and add no line.
+    // digits than the column holds are no quantity, and add no line; a
+    // number is read whole (25.25 pencils in stock).
     void aQuantityIsAPlainNumber_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("date") << "31/02/2025";
-        QTest::newRow("letters") << "2abc";
-        QTest::newRow("sixteen digits") << "1234567890123456";
+        QTest::addColumn<QString>("outcome"); // the message, or "=" and the line added
+        const QString invalid = QStringLiteral("Invalid Transfer Quantity!");
+        const QString insufficient = QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!");
+        const QStringList outcomes{insufficient, invalid, invalid, invalid, invalid, invalid};
+        const QStringList texts = testsupport::awkwardNumberTexts();
+        for (int i = 0; i < texts.size(); ++i)
+            QTest::addRow("%s", qPrintable(texts.at(i))) << texts.at(i) << outcomes.at(i);
+        QTest::newRow("letters") << "2abc" << invalid;
+        QTest::newRow("sixteen digits") << "1234567890123456" << invalid;
+        QTest::newRow("grouped within the stock") << "2,0.5" << invalid;
+        QTest::newRow("plain") << " 12.5 " << "=0005|PENCIL|DOZ|12.5";
     }
     void aQuantityIsAPlainNumber()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, outcome);
         MessageLog log;
         frmStockTransfer w;
         startNew(w, day(16));
         enterLine(w, 5, typed);
-        QCOMPARE(log.last(), QStringLiteral("Invalid Transfer Quantity!"));
+        if (outcome.startsWith(QLatin1Char('='))) {
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+            QCOMPARE(lines(w), QStringList{outcome.mid(1)});
+            return;
+        }
+        QCOMPARE(log.last(), outcome);
         QVERIFY(lines(w).isEmpty());
     }
 

@@ -180,12 +180,49 @@ private slots:
         w.cmdUpdate->click();
         if (refusal.isEmpty()) {
             QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-            QCOMPARE(opening(code.toInt()), stock::Decimal::leadingValue(typed).toString(3));
+            QCOMPARE(opening(code.toInt()), stock::Decimal::fromText(typed)->toString(3));
             return;
         }
         QCOMPARE(log.last(), refusal);
         QCOMPARE(opening(code.toInt()), before);
         QVERIFY(w.cmdUpdate->isEnabled());
+    }
+
+    // A quantity pasted into the grid is read whole: stored ("=" and the
+    // value) or refused with why, the text kept in its cell.
+    void typedQuantitiesAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
+        QTest::newRow("grouped") << "1,250,000.50" << "=1250000.500";
+        QTest::newRow("two points") << "12.50.0" << notANumber.arg("12.50.0");
+        QTest::newRow("date") << "31/02/2025" << notANumber.arg("31/02/2025");
+        QTest::newRow("negative") << "-5" << "The number entered cannot be below 0.";
+        QTest::newRow("seventeen digits")
+            << "12345678901234567" << "The number entered is out of range: the field holds numbers from 0 to 99999999999.999.";
+        QTest::newRow("blank") << "" << "=0.000";
+        QTest::newRow("plain") << "12.5" << "=12.500";
+    }
+    void typedQuantitiesAreReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        const QString before = opening(7);
+        MessageLog log;
+        frmCorrectStock w;
+        w.flxItem->setCurrentCell(rowOf(w, QStringLiteral("0007")), 3);
+        w.txtCell->setText(typed);
+        emit w.txtCell->textEdited(typed); // as a paste
+        w.cmdUpdate->click();
+        if (outcome.startsWith(QLatin1Char('='))) {
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+            QCOMPARE(opening(7), outcome.mid(1));
+            return;
+        }
+        QCOMPARE(log.last(), outcome);
+        QCOMPARE(opening(7), before);
+        QCOMPARE(w.flxItem->item(rowOf(w, QStringLiteral("0007")), 3)->text(), typed);
     }
 
     // One workstation lowers the stapler's opening stock from 10 to 2 while

@@ -224,6 +224,13 @@ private slots:
         w.dbcGroup->selectId(2);
         w.dbcUnit->selectId(3);
         w.Check1->setChecked(true);
+        // A rate below 0 is refused and the entry kept.
+        click(&w, StoresRecordForm::Save);
+        QCOMPARE(log.last(), QStringLiteral("The number entered cannot be below 0."));
+        QCOMPARE(w.txtRate->text(), QStringLiteral("-5"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Items WHERE Itemcode = 11")), 0);
+        log.clear();
+        w.txtRate->setText(QStringLiteral("5"));
         // Another workstation saves an item meanwhile.
         item(10, QStringLiteral("SALT"));
         click(&w, StoresRecordForm::Save);
@@ -235,7 +242,7 @@ private slots:
                  1);
         QCOMPARE(stores::Decimal::fromValue(conn().scalar(QStringLiteral("SELECT Rate FROM Items WHERE Itemcode = 11")))
                      .toString(4),
-                 QStringLiteral("-5.0000"));
+                 QStringLiteral("5.0000"));
         QCOMPARE(platform::Money::fromValue(conn().scalar(QStringLiteral("SELECT Tax FROM Items WHERE Itemcode = 11"))).toString(),
                  QStringLiteral("2.50"));
         QCOMPARE(stored(QStringLiteral("SELECT OpnStk FROM Items WHERE Itemcode = 11")).toDouble(), 0.0);
@@ -249,12 +256,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("zero rate") << "0" << 1 << 1 << "Item Rate must be a non zero value!";
         QTest::newRow("empty rate") << "" << 1 << 1 << "Item Rate must be a non zero value!";
-        QTest::newRow("lone point") << "." << 1 << 1 << "Item Rate must be a non zero value!";
+        QTest::newRow("lone point") << "." << 1 << 1 << "\".\" is not a number: type digits with at most one decimal point.";
         QTest::newRow("rate with letters")
-            << "12abc" << 1 << 1 << "\"12abc\" is not an amount: type digits with at most one decimal point.";
+            << "12abc" << 1 << 1 << "\"12abc\" is not a number: type digits with at most one decimal point.";
         QTest::newRow("rate beyond its column")
             << "12345678901" << 1 << 1
-            << "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.";
+            << "The number entered is out of range: the field holds numbers from 0 to 9999999999.9999.";
         QTest::newRow("no group") << "4" << 0 << 1 << "Select item group from the list!";
         QTest::newRow("no unit") << "4" << 1 << 0 << "Select unit from the list!";
     }
@@ -298,6 +305,77 @@ private slots:
                  QStringLiteral("1200.5025"));
         QCOMPARE(platform::Money::fromValue(conn().scalar(QStringLiteral("SELECT Tax FROM Items"))).toString(),
                  QStringLiteral("1000.50"));
+    }
+
+    // The rate, tax and conversion factor boxes read the whole typed text:
+    // stored as the number it holds ("=" and the value) or refused with why.
+    void typedNumbersAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");
+        using testsupport::notAnAmount;
+        using testsupport::notANumber;
+        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const QString rateRange = QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 9999999999.9999.");
+        const QString amountRange =
+            QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+        const QString noFactor = QStringLiteral("Conversion factor must be a valid positive number!");
+        // For each of testsupport::awkwardNumberTexts(), then "12.5".
+        const std::pair<const char*, QStringList> boxes[] = {
+            {"txtRate",
+             {"=1250000.5000", notANumber("12.50.0"), notANumber("31/02/2025"), below, rateRange,
+              "Item Rate must be a non zero value!", "=12.5000"}},
+            {"txtTax",
+             {"=1250000.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), "=-5.00", amountRange, "=0.00", "=12.50"}},
+            {"txtFactor", {"=1250000.5000", noFactor, noFactor, noFactor, noFactor, noFactor, "=12.5000"}},
+        };
+        for (const auto& [box, outcomes] : boxes)
+            testsupport::addNumberBoxRows(box, QStringLiteral("12.5"), outcomes);
+    }
+    void typedNumbersAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        groceries();
+        testsupport::MessageLog log;
+        std::unique_ptr<StoresRecordForm> w;
+        QString sql;
+        if (box == QLatin1String("txtFactor")) {
+            auto* units = new stores::frmUnit;
+            w.reset(units);
+            click(units, StoresRecordForm::New);
+            QTest::keyClicks(units->txtName, QStringLiteral("PACK"));
+            QTest::keyClicks(units->txtDesc, QStringLiteral("Pack"));
+            units->optType_Click(1);
+            sql = QStringLiteral("SELECT Conversion FROM Unit WHERE Unit = 'PACK'");
+        } else {
+            auto* items = new stores::frmItems;
+            w.reset(items);
+            click(items, StoresRecordForm::New);
+            QTest::keyClicks(items->txtName, QStringLiteral("SUGAR"));
+            items->txtRate->setText(QStringLiteral("4"));
+            items->dbcGroup->selectId(1);
+            items->dbcUnit->selectId(1);
+            sql = QStringLiteral("SELECT %1 FROM Items").arg(box == QLatin1String("txtRate") ? "Rate" : "Tax");
+        }
+        auto* edit = w->findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        click(w.get(), StoresRecordForm::Save);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.last(), outcome);
+            QCOMPARE(w->Action(), int(StoresRecord::Adding));
+            QCOMPARE(edit->text(), typed);
+            QCOMPARE(conn().scalar(sql).isValid(), false);
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        const QVariant value = conn().scalar(sql);
+        QCOMPARE(box == QLatin1String("txtTax") ? platform::Money::fromValue(value).toString()
+                                                : stores::Decimal::fromValue(value).toString(4),
+                 outcome.mid(1));
     }
 
     // Deleting an item takes its stock rows with it, and nothing else.

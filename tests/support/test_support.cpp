@@ -645,6 +645,29 @@ QStringList gridRows(const QTableView* grid, const QString& separator)
     return rows;
 }
 
+QStringList awkwardNumberTexts()
+{
+    return {QStringLiteral("1,250,000.50"), QStringLiteral("12.50.0"), QStringLiteral("31/02/2025"), QStringLiteral("-5"),
+            QStringLiteral("12345678901234567"), QString()};
+}
+
+QString notANumber(const QString& typed)
+{
+    return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(typed);
+}
+
+QString notAnAmount(const QString& typed)
+{
+    return QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.").arg(typed);
+}
+
+void addNumberBoxRows(const char* box, const QString& plain, const QStringList& outcomes)
+{
+    const QStringList texts = awkwardNumberTexts() << plain;
+    for (int i = 0; i < texts.size(); ++i)
+        QTest::addRow("%s %s", box, qPrintable(texts.at(i))) << QString::fromLatin1(box) << texts.at(i) << outcomes.value(i);
+}
+
 QStringList bodyLines(const QString& text)
 {
     QStringList lines;

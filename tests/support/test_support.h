@@ -71,6 +71,16 @@ QStringList gridRows(const QTableView* grid, const QString& separator = QStringL
 // carry the date of the run.
 QStringList bodyLines(const QString& text);
 
+// The texts every number box is tried with, in this order: thousands set
+// apart, two points, an impossible date, below zero, 17 digits and a blank.
+QStringList awkwardNumberTexts();
+// The refusals of a text that is no number, and of one that is no amount.
+QString notANumber(const QString& typed);
+QString notAnAmount(const QString& typed);
+// Adds the data rows (box, typed, outcome) of a box: each of
+// awkwardNumberTexts() and then `plain`, with its outcome in that order.
+void addNumberBoxRows(const char* box, const QString& plain, const QStringList& outcomes);
+
 // A shell script the tests put first on PATH in place of an outside program.
 void writeScript(const QString& path, const QByteArray& body);
 

@@ -125,6 +125,18 @@ private slots:
         QTest::newRow("to below start") << "txtEnd" << "999" << "Check reading entered" << "Odo Reading";
         QTest::newRow("to below from") << "txtEnd" << "2999.5" << "Reading should be greater than 3000" << "Odo Reading";
         QTest::newRow("months") << "txtM" << "" << "Enter valid no: of months" << "Months?";
+        QTest::newRow("months below 1") << "txtM" << "-5" << "Enter valid no: of months" << "Months?";
+        for (const char* typed : {"12.50.0", "31/02/2025", "12abc"})
+            QTest::addRow("months %s", typed)
+                << "txtM" << typed
+                << QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(typed)
+                << "Months?";
+        QTest::newRow("months, seventeen digits")
+            << "txtM" << "12345678901234567"
+            << "The number entered is out of range: the field holds numbers from 1 to 2147483647." << "Months?";
+        QTest::newRow("amount, date") << "txtAmount" << "31/02/2025"
+                                      << "\"31/02/2025\" is not an amount: type digits with at most one decimal point."
+                                      << "Amount?";
         QTest::newRow("unknown vehicle") << "txtId" << "9" << "Vehicle ID not found!" << "Halverin";
     }
     void saveChecksInOrder()

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(w.dtpIrenewaldate->date(), QDate(2026, 12, 1));
         QCOMPARE(w.cmbPayable->currentText(), QStringLiteral("Yearly"));
         w.txtMake->setText(QStringLiteral("ASHOK"));
-        w.txtNoofTyres->setText(QStringLiteral("6x"));
+        w.txtNoofTyres->setText(QStringLiteral(" 6 "));
         w.cmdButtons_Click(frmVehicle::Save);
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QVERIFY(stored.SearchVehicle(1));
@@ -266,7 +266,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
-        const QString tooLarge = QStringLiteral("The number is too large.");
+        auto range = [](const char* from, const char* to) {
+            return QStringLiteral("The number entered is out of range: the field holds numbers from %1 to %2.").arg(from, to);
+        };
         const QString nonNegative = QStringLiteral("Enter  Non Negative value");
         const QString moneyRange =
             QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
@@ -275,23 +277,29 @@ private slots:
         auto noAmount = [](const QString& typed) {
             return QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.").arg(typed);
         };
+        auto noNumber = [](const QString& typed) {
+            return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(typed);
+        };
         struct Box {
             const char* name;
             const char* column;
             // For "1,250,000.50", "-5", 17 digits and " 1,250 ": what is stored ("=" and a value) or the refusal.
             QString grouped, negative, seventeen, small;
+            // Whole-number boxes say "not a number", the money box "not an amount".
+            bool whole = true;
         };
         const Box boxes[] = {
-            {"txtTax", "Tax", tooLarge, nonNegative, tooLarge, QStringLiteral("=1250")},
-            {"txtPC", "PC", tooLarge, QStringLiteral("=-5"), tooLarge, QStringLiteral("=1250")},
-            {"txtPremium", "Premium", QStringLiteral("=1250000"), nonNegative, tooLarge, QStringLiteral("=1250")},
+            {"txtTax", "Tax", range("0", "32767"), nonNegative, range("0", "32767"), QStringLiteral("=1250")},
+            {"txtPC", "PC", range("-32768", "32767"), QStringLiteral("=-5"), range("-32768", "32767"), QStringLiteral("=1250")},
+            {"txtPremium", "Premium", QStringLiteral("=1250000"), nonNegative, range("0", "2147483647"),
+             QStringLiteral("=1250")},
             {"txtValueonTheRoad", "ValueOnRoad", QStringLiteral("=1250000.50"), QStringLiteral("=-5.00"), moneyRange,
-             QStringLiteral("=1250.00")},
+             QStringLiteral("=1250.00"), false},
         };
         for (const Box& box : boxes) {
             const QList<std::pair<QString, QString>> cases{{grouped, box.grouped},
-                                                           {QStringLiteral("12.50.0"), noAmount(QStringLiteral("12.50.0"))},
-                                                           {QStringLiteral("31/02/2025"), noAmount(QStringLiteral("31/02/2025"))},
+                                                           {QStringLiteral("12.50.0"), (box.whole ? noNumber : noAmount)(QStringLiteral("12.50.0"))},
+                                                           {QStringLiteral("31/02/2025"), (box.whole ? noNumber : noAmount)(QStringLiteral("31/02/2025"))},
                                                            {QStringLiteral("-5"), box.negative},
                                                            {seventeenDigits, box.seventeen},
                                                            {QStringLiteral(" 1,250 "), box.small}};

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -83,6 +84,103 @@ std::optional<qint64> wholeNumberOf(const QString& text)
     if (rest > 50 || (rest == 50 && whole % 2 == 1))
         ++whole;
     return cents < 0 ? -whole : whole;
+}
+
+namespace {
+
+QString noNumberRefusal(const QString& text)
+{
+    return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(text.trimmed());
+}
+
+// A bound of a column in a refusal: 0 without places ("from 0 to 99.999").
+QString boundText(qint64 units, int places)
+{
+    return units == 0 ? QStringLiteral("0") : decimalText(units, places);
+}
+
+QString rangeRefusal(qint64 value, int places, qint64 smallest, qint64 largest, const QString& belowSmallest)
+{
+    if (value < smallest && !belowSmallest.isEmpty())
+        return belowSmallest;
+    if (value < smallest && smallest == 0)
+        return QStringLiteral("The number entered cannot be below 0.");
+    return QStringLiteral("The number entered is out of range: the field holds numbers from %1 to %2.")
+        .arg(boundText(smallest, places), boundText(largest, places));
+}
+
+} // namespace
+
+QString wholeNumberRefusal(const QString& text, qint64 smallest, qint64 largest, const QString& belowSmallest)
+{
+    const std::optional<qint64> value = wholeNumberOf(text);
+    qint64 unread = 0;
+    if (!value)
+        return platform::readDecimalText(text, 0, true, &unread) != platform::DecimalText::NoNumber
+                   ? rangeRefusal(largest, 0, smallest, largest, {})
+                   : noNumberRefusal(text);
+    if (*value < smallest || *value > largest)
+        return rangeRefusal(*value, 0, smallest, largest, belowSmallest);
+    return {};
+}
+
+std::optional<int> typedIdOf(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
+        return std::nullopt;
+    bool ok = false;
+    const int id = trimmed.toInt(&ok);
+    return ok ? std::optional<int>(id) : std::nullopt;
+}
+
+std::optional<platform::Money> amountOf(const QString& text)
+{
+    if (!amountRefusal(text).isEmpty())
+        return std::nullopt;
+    return platform::Money::fromTextRounded(text);
+}
+
+std::optional<qint64> decimalOf(const QString& text, int places)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    qint64 units = 0;
+    if (platform::readDecimalText(text, places, true, &units) != platform::DecimalText::Read)
+        return std::nullopt;
+    return units;
+}
+
+QString decimalRefusal(const QString& text, int places, qint64 smallest, qint64 largest, const QString& belowSmallest)
+{
+    if (text.trimmed().isEmpty())
+        return smallest > 0 ? rangeRefusal(0, places, smallest, largest, belowSmallest) : QString();
+    qint64 units = 0;
+    switch (platform::readDecimalText(text, places, true, &units)) {
+    case platform::DecimalText::NoNumber:
+        return noNumberRefusal(text);
+    case platform::DecimalText::TooLarge:
+        return rangeRefusal(largest, places, smallest, largest, {});
+    case platform::DecimalText::Read:
+        break;
+    }
+    if (units < smallest || units > largest)
+        return rangeRefusal(units, places, smallest, largest, belowSmallest);
+    return {};
+}
+
+QString decimalText(qint64 units, int places)
+{
+    const quint64 magnitude = units < 0 ? quint64(0) - quint64(units) : quint64(units);
+    quint64 scale = 1;
+    for (int p = 0; p < places; ++p)
+        scale *= 10;
+    QString text = QString::number(magnitude / scale);
+    if (places > 0)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % scale, places, 10, QLatin1Char('0'));
+    return units < 0 ? QLatin1Char('-') + text : text;
 }
 
 double roundHalfEven(double value)

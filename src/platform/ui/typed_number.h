@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money.h"
+
 #include <QString>
 
 #include <optional>
@@ -28,6 +30,40 @@ QString amountRefusal(const QString& text);
 // "12.5" is 12 and "13.5" is 14); a blank text is 0. None when the text is no
 // number ("12.50.0", "3x", a pasted date): amountRefusal says why.
 std::optional<qint64> wholeNumberOf(const QString& text);
+
+// Every number box reads the whole of what was typed: a reader gives the value
+// or none, and the refusal beside it says why none, in words for the user.
+// A blank box is 0; blanks around and between the digits and commas between
+// groups of three ("1,250,000.50") are taken; anything else ("12.50.0",
+// "31/02/2025", "12abc") is no number, never the number it begins with.
+
+// A whole number in a column holding `smallest` to `largest` (read as
+// wholeNumberOf reads): why the text cannot be stored there, or empty. A
+// value below `smallest` gets `belowSmallest` when the window has its own
+// words for it.
+QString wholeNumberRefusal(const QString& text, qint64 smallest, qint64 largest, const QString& belowSmallest = {});
+
+// An id typed into a look-up box: the whole text is digits (blanks around
+// them taken) within the range of ids; none otherwise, blank included, so
+// "12abc" finds nothing rather than record 12.
+std::optional<int> typedIdOf(const QString& text);
+
+// The amount a typed text holds, rounded to the cent; none exactly when
+// amountRefusal gives a reason.
+std::optional<platform::Money> amountOf(const QString& text);
+
+// A decimal number typed with up to `places` decimals (quantities, rates,
+// conversion factors), in units of 10^-places, further decimals rounded
+// halves away from zero ("2.5" at 3 places is 2500); none when the text is
+// no number or beyond 64 bits of units.
+std::optional<qint64> decimalOf(const QString& text, int places);
+// Why a typed decimal cannot be stored in a column holding `smallest` to
+// `largest` units of 10^-places, or empty. Below zero where the column
+// takes none is "cannot be below 0" unless the window has its own words.
+QString decimalRefusal(const QString& text, int places, qint64 smallest, qint64 largest, const QString& belowSmallest = {});
+
+// `units` of 10^-places as text with those places, no grouping ("-12.500").
+QString decimalText(qint64 units, int places);
 
 // The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
 double roundHalfEven(double value);
