@@ -5,6 +5,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
+#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
@@ -19,6 +20,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <limits>
+#include <optional>
 
 namespace academic {
 
@@ -49,13 +53,12 @@ ui::CodeTableWindowSettings classSettings()
     return settings;
 }
 
+// The periods or days a list box shows, read whole; 0 for a text that is no
+// such number, which ValidateEntry refuses before anything is stored.
 int numberIn(const QString& text)
 {
-    try {
-        return ui::leadingNumber(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    const std::optional<qint64> number = ui::wholeNumberOf(text);
+    return number && *number >= 0 && *number <= std::numeric_limits<qint32>::max() ? int(*number) : 0;
 }
 
 } // namespace
@@ -343,6 +346,14 @@ bool frmClass::ValidateEntry()
         MsgBox(QStringLiteral("Select Category") + noLevel, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Category"));
         cmbCategory->setFocus();
         return false;
+    }
+    for (QComboBox* box : {cmbNoPeriods, cmbWeekDay}) {
+        if (const QString refusal = ui::wholeNumberRefusal(box->currentText(), 0, std::numeric_limits<qint32>::max());
+            !refusal.isEmpty()) {
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Classes"));
+            box->setFocus();
+            return false;
+        }
     }
     if (cmbNoPeriods->currentText() == QLatin1String("0")) {
         MsgBox(QStringLiteral("Select non-zero value"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Classes"));

@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace academic {
 
@@ -52,9 +54,22 @@ bool cellFlag(const QString& text)
     return text.left(3).trimmed() == QLatin1String("Yes");
 }
 
+// The number after the flag; 0 for none (AddSubjectRow lists only whole numbers).
 int cellNumber(const QString& text)
 {
-    return int(ui::leadingValue(text.mid(3)));
+    const std::optional<qint64> number = ui::wholeNumberOf(text.mid(3));
+    return number && *number >= 0 && *number <= std::numeric_limits<qint32>::max() ? int(*number) : 0;
+}
+
+// Hours a week are stored with two decimals, up to 999.99.
+constexpr int kHourPlaces = 2;
+constexpr qint64 kLargestHourHundredths = 99999;
+
+// The hours a typed text holds; 0 for a text that is no number, which
+// AddSubjectRow refuses before it lists the subject.
+double typedHours(const QString& text)
+{
+    return ui::decimalValueOf(text, kHourPlaces);
 }
 
 QString loadedCell(bool flag, int number)
@@ -219,14 +234,32 @@ void frmClassSubject::dbcSubject_DropDown()
 void frmClassSubject::AddSubjectRow()
 {
     try {
-        const double hours = ui::leadingValue(txtHour->text());
+        // Hours and numbers are read whole: a text that is no number is refused, saying why.
+        // Hours below 1 or above 35 have the window's own words below.
+        if (!ui::decimalOf(txtHour->text(), kHourPlaces)) {
+            MsgBox(ui::decimalRefusal(txtHour->text(), kHourPlaces, 0, kLargestHourHundredths), MsgButtons::Ok,
+                   MsgIcon::Information, kEditorTitle);
+            txtHour->setFocus();
+            return;
+        }
+        for (QLineEdit* box : {chkYesNo->isChecked() ? txtNos : nullptr, chkBreak->isChecked() ? txtAfterBreakNo : nullptr}) {
+            if (!box)
+                continue;
+            if (const QString refusal = ui::wholeNumberRefusal(box->text(), 0, std::numeric_limits<qint32>::max());
+                !refusal.isEmpty()) {
+                MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, kEditorTitle);
+                box->setFocus();
+                return;
+            }
+        }
+        const double hours = typedHours(txtHour->text());
         if (hours > 35) {
             MsgBox(QStringLiteral("Max 35 Hrs."), MsgButtons::Ok, MsgIcon::Information);
             txtHour->selectAll();
             return;
         }
         if (chkYesNo->isChecked()) {
-            const double pairs = ui::leadingValue(txtNos->text());
+            const double pairs = double(ui::wholeNumberOf(txtNos->text()).value_or(0));
             if (txtNos->text().trimmed().isEmpty() || pairs == 0) {
                 MsgBox(QStringLiteral("Enter No:of Double Periods"), MsgButtons::Ok, MsgIcon::Information,
                        QStringLiteral("Double Periods"));
@@ -311,7 +344,7 @@ void frmClassSubject::flxSubject_DblClick()
             txtAfterBreakNo->clear();
         }
         chkDailyMust->setChecked(cellText(row, MustColumn) == QLatin1String("Yes"));
-        txtHour->setText(QString::number(ui::leadingValue(cellText(row, HoursColumn))));
+        txtHour->setText(QString::number(typedHours(cellText(row, HoursColumn))));
         RemoveSubjectRow();
         LoadSubjects();
         dbcSubject->setCurrentIndex(dbcSubject->findText(name));
@@ -343,7 +376,7 @@ void frmClassSubject::saveList()
     // The week is filled in whole periods: the running total is rounded at each step.
     double total = 0;
     for (int row = 0; row < flxSubject->rowCount(); ++row)
-        total = ui::roundHalfEven(total + ui::leadingValue(cellText(row, HoursColumn)));
+        total = ui::roundHalfEven(total + typedHours(cellText(row, HoursColumn)));
     if (!periods.isNull() && !days.isNull()) {
         const int capacity = (periods.toInt() - 4) * days.toInt();
         // The week to fill is not shown anywhere: a new school cannot guess it.
@@ -374,7 +407,7 @@ void frmClassSubject::saveList()
             continue;
         const QString doubles = cellText(row, DoubleColumn);
         const QString afterBreak = cellText(row, BreakColumn);
-        rows.push_back({subjectId.toInt(), ui::leadingValue(cellText(row, HoursColumn)),
+        rows.push_back({subjectId.toInt(), typedHours(cellText(row, HoursColumn)),
                         cellFlag(doubles), cellNumber(doubles), cellFlag(afterBreak), cellNumber(afterBreak),
                         cellText(row, MustColumn) == QLatin1String("Yes")});
     }

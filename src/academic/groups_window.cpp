@@ -4,6 +4,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -70,7 +71,7 @@ frmGroups::frmGroups(QWidget* parent) : ui::BoundDataForm(parent)
 
 int frmGroups::shownGroupId() const
 {
-    return txtFields[0]->text().trimmed().toInt();
+    return ui::typedIdOf(txtFields[0]->text()).value_or(0);
 }
 
 void frmGroups::setEntryMode(bool entry)

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace achievements {
 
 namespace {
@@ -319,8 +321,16 @@ ProficiencyTicks frmProficiency::ticks() const
 bool frmProficiency::admissionNumberTyped(bool zeroRefused)
 {
     const QString typed = txtAdmnNo->text().trimmed();
-    if (typed.isEmpty() || (zeroRefused && ui::leadingNumber(typed) == 0)) {
-        ui::MsgBox(QStringLiteral("Admission canot be left blank"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    const QString blank = QStringLiteral("Admission canot be left blank");
+    if (typed.isEmpty()) {
+        ui::MsgBox(blank, ui::MsgButtons::Ok, ui::MsgIcon::Information);
+        return false;
+    }
+    // The whole text is read: "12abc" is no admission number, never number 12.
+    if (const QString refusal = zeroRefused ? ui::wholeNumberRefusal(typed, 1, std::numeric_limits<qint64>::max(), blank)
+                                            : QString();
+        !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Information);
         return false;
     }
     return true;

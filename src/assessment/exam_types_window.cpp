@@ -3,6 +3,7 @@
 #include "assessment/exam_types.h"
 #include "platform/db/database.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ SetupFormLayout examTypesLayout()
 
 void frmExamTypes::AddtoExamMark()
 {
-    ExamTypes::AddToExamMark(modMain::gcnMain(), idBox()->text().trimmed().toInt());
+    ExamTypes::AddToExamMark(modMain::gcnMain(), ui::typedIdOf(idBox()->text()).value_or(0));
 }
 
 frmExamTypes::frmExamTypes(QWidget* parent) : SetupBoundForm(examTypesLayout(), parent)

@@ -5,8 +5,6 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
 
-#include <cmath>
-
 namespace assessment {
 
 QList<GradeBand> GradeBands::OfLevel(db::Database& database, int levelId)
@@ -39,9 +37,21 @@ void GradeBands::Replace(db::Database& database, int levelId, const QList<GradeB
     transaction.commit();
 }
 
+namespace {
+
+constexpr int kPercentagePlaces = 2;
+constexpr qint64 kLargestPercentageHundredths = 999999;  // NUMERIC(6,2)
+
+} // namespace
+
+QString percentageRefusal(const QString& text)
+{
+    return ui::decimalRefusal(text, kPercentagePlaces, 0, kLargestPercentageHundredths);
+}
+
 double storedPercentage(const QString& text)
 {
-    return std::round(ui::leadingValue(text) * 100.0) / 100.0;
+    return ui::decimalValueOf(text, kPercentagePlaces);
 }
 
 } // namespace assessment

@@ -28,7 +28,11 @@ struct GradeBands {
     static void Replace(db::Database& database, int levelId, const QList<GradeBand>& bands);
 };
 
-// A percentage as stored: the leading number of the text, to two decimals.
+// Why a band's typed bound cannot be stored: no number, below 0, or beyond
+// the 9999.99 the column holds; empty when it can be.
+QString percentageRefusal(const QString& text);
+// A percentage as stored: the whole text read to two decimals; 0 for a text
+// that is no percentage, which the window refuses before it lists the band.
 double storedPercentage(const QString& text);
 
 } // namespace assessment

@@ -309,6 +309,13 @@ void frmGrading::cmbGrade_Click()
             return;
         }
     }
+    for (QLineEdit* bound : {txtFrom, txtTo}) {
+        if (const QString refusal = percentageRefusal(bound->text()); !refusal.isEmpty()) {
+            MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
+            bound->setFocus();
+            return;
+        }
+    }
     appendBand({txtFrom->text(), kAmpersandCell, txtTo->text(), grade, txtGrdDesc->text(), txtFullDesc->text()});
     setAlignments();
 }
@@ -361,7 +368,10 @@ bool frmGrading::eventFilter(QObject* watched, QEvent* event)
 
 void frmGrading::stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up)
 {
-    const double value = ui::leadingValue(box->text());
+    // A text that is no number has nothing to step from: it stays for mending.
+    if (!ui::decimalOf(box->text(), 2))
+        return;
+    const double value = storedPercentage(box->text());
     if (up)
         box->setText(value == 100 ? QStringLiteral("0") : numberText(value + arrows->Increment));
     else

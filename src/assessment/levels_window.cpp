@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -133,7 +134,7 @@ void frmLevels::cmdEdit_Click()
 bool frmLevels::CheckLevelName()
 {
     return !Levels::NameTaken(modMain::gcnMain(), fieldText(1).trimmed(),
-                              m_editing ? idBox()->text().trimmed().toInt() : 0);
+                              m_editing ? ui::typedIdOf(idBox()->text()).value_or(0) : 0);
 }
 
 void frmLevels::cmdUpdate_Click()

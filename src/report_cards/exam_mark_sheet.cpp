@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/typed_number.h"
+#include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
 #include <QSet>
@@ -184,7 +184,7 @@ int saveExamMarkSheet(db::Database& database, const ExamMarkSelection& selection
     for (const QVariantList& values : std::as_const(kept))
         insert.exec(QVariantList{markId} + values);
     for (const ExamMarkRow& row : rows) {
-        insert.exec({markId, row.admnNo.trimmed(), ui::leadingValue(row.mark), QStringLiteral("NONE"),
+        insert.exec({markId, row.admnNo.trimmed(), typedMark(row.mark), QStringLiteral("NONE"),
                      examGradeStored(row.examGrade), stored(row.termGrade), stored(row.attendance),
                      stored(row.yearGrade), stored(row.examTotalGrade), stored(row.termTotalGrade),
                      stored(row.yearTotalGrade)});

@@ -36,7 +36,7 @@ struct ExamMarkSelection {
 struct ExamMarkRow {
     QString admnNo;
     QString name;        // shown only
-    QString mark;        // saved as the number it begins with, 0 when blank
+    QString mark;        // saved as the mark it holds (typedMark), 0 when blank
     QString examGrade;   // "Nil" is stored as an empty text
     QString termGrade;
     QString attendance;  // "p" present, "a" absent

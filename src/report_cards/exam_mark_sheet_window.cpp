@@ -5,9 +5,9 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/typed_number.h"
 #include "report_cards/mark_colours.h"
 #include "report_cards/report_card.h"
+#include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -138,7 +138,7 @@ void frmExamMark::Text2_Change() { copyToRows(PassMarkColumn, Text2->text().trim
 
 void frmExamMark::Text2_LostFocus()
 {
-    if (ui::leadingValue(Text1->text()) < ui::leadingValue(Text2->text())) {
+    if (typedMark(Text1->text()) < typedMark(Text2->text())) {
         ui::inform(kMinAboveMax);
         Text2->setFocus();
     }
@@ -162,7 +162,7 @@ void frmExamMark::colourRow(int row)
             attendance->setForeground(kRed);
     }
     if (QTableWidgetItem* mark = flxGrid->item(row, MarkColumn); mark && !mark->text().isEmpty())
-        mark->setForeground(ui::leadingValue(mark->text()) < ui::leadingValue(Text2->text()) ? kRed : kBlue);
+        mark->setForeground(typedMark(mark->text()) < typedMark(Text2->text()) ? kRed : kBlue);
 }
 
 void frmExamMark::LoadExamDetails()
@@ -331,19 +331,34 @@ void frmExamMark::ListMarkLimits()
     }
 }
 
+bool frmExamMark::refusesSetupMark(QLineEdit* box)
+{
+    const QString refusal = markRefusal(box->text());
+    if (refusal.isEmpty())
+        return false;
+    ui::inform(refusal, kSetupTitle);
+    box->setFocus();
+    return true;
+}
+
 void frmExamMark::StartEdit()
 {
-    if (isChosen(dbcClass) && isChosen(dbcDivision) && isChosen(dbcSubject) && isChosen(dbcTerm)
-        && ui::leadingValue(Text1->text()) == 0) {
-        ui::inform(QStringLiteral("Enter Max Mark"), kSetupTitle);
-        return;
+    if (isChosen(dbcClass) && isChosen(dbcDivision) && isChosen(dbcSubject) && isChosen(dbcTerm)) {
+        if (refusesSetupMark(Text1))
+            return;
+        if (typedMark(Text1->text()) == 0) {
+            ui::inform(QStringLiteral("Enter Max Mark"), kSetupTitle);
+            return;
+        }
     }
     ReportCardForm::StartEdit();
 }
 
 bool frmExamMark::ValidInput()
 {
-    if (ui::leadingValue(Text1->text()) < ui::leadingValue(Text2->text())) {
+    if (refusesSetupMark(Text1) || refusesSetupMark(Text2))
+        return false;
+    if (typedMark(Text1->text()) < typedMark(Text2->text())) {
         ui::inform(kMinAboveMax, kSetupTitle);
         Text1->setFocus();
         return false;
@@ -383,7 +398,7 @@ void frmExamMark::UpdateRecord()
             sheetRow.yearTotalGrade = cellText(row, YearTotalColumn);
             rows << sheetRow;
         }
-        saveExamMarkSheet(modMain::gcnMain(), *selection, ui::leadingValue(Text1->text()), ui::leadingValue(Text2->text()), rows);
+        saveExamMarkSheet(modMain::gcnMain(), *selection, typedMark(Text1->text()), typedMark(Text2->text()), rows);
         m_sheet = selection;
     });
     if (saved)

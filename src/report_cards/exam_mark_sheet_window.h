@@ -70,6 +70,9 @@ private:
     void enterAttendanceRow();
     void colourRow(int row);
     void copyToRows(int column, const QString& text);
+    // A maximum or pass mark box holding no mark: the message saying why,
+    // the box focused with its text kept, and true.
+    bool refusesSetupMark(QLineEdit* box);
     // The chosen class, division, subject, term (the signed-in year's term of
     // that name) and assessment type; none, after a message, when the year
     // has no such term.

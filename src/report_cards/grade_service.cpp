@@ -61,20 +61,16 @@ bool isEmptyMark(const QVariant& value)
            || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
 }
 
-// A typed mark or maximum in hundredths, read as a mark editor reads typed
-// numbers: a text by the number it begins with (0 when none), nothing as 0.
-// None only for a number beyond the range of amounts.
+// A typed mark or maximum in hundredths, its whole text read (a blank text
+// and nothing are 0); none for a text that is no number ("36 marks", "Nil"):
+// the sheet refuses such a mark when saved.
 std::optional<qint64> typedHundredths(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return 0;
     if (value.typeId() != QMetaType::QString)
         return hundredths(value);
-    bool ok = false;
-    const platform::Money amount = platform::Money::fromValue(ui::leadingValue(value.toString()), &ok);
-    if (!ok)
-        return std::nullopt;
-    return amount.cents();
+    return ui::decimalOf(value.toString(), 2);
 }
 
 // mark x 100 / maximum in whole percent; none for a maximum of 0 or a result

@@ -48,12 +48,11 @@ enum class TypedMark {
     // maximum of 0, a text that is not a number) the averages are taken over
     // the stored sheets alone. The report-card windows grade this way.
     PercentWhenGiven,
-    // Mark and maximum read as a mark editor reads a typed number (the number
-    // the text begins with, blanks skipped wherever they stand, 0 when it
-    // begins with none: "36 marks" is 36, "" and "Nil" are 0), so the sheet on
-    // screen always counts once, an empty mark as 0 %. A maximum of 0 gives no
-    // percentage, and then every grade of the sheet is empty. The exam mark
-    // sheets grade this way.
+    // Mark and maximum read whole as typed (blanks between the digits taken,
+    // "" is 0), so the sheet on screen always counts once, an empty mark as
+    // 0 %. A maximum of 0 or a text that is no number ("36 marks", "Nil")
+    // gives no percentage, and then every grade of the sheet is empty. The
+    // exam mark sheets grade this way.
     AlwaysCounts,
 };
 

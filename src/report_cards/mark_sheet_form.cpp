@@ -1,8 +1,9 @@
 #include "report_cards/mark_sheet_form.h"
 
-#include "platform/ui/typed_number.h"
+#include "platform/ui/message_box.h"
 #include "report_cards/mark_sheet_records.h"
 #include "report_cards/report_card_lists.h"
+#include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
 #include <QGridLayout>
@@ -112,8 +113,13 @@ bool MarkSheetForm::txtMaxMark_KeyPress(int keyChar)
     const int column = settings().marks.maximum;
     if (column < 0 || sheetRowCount() < 1)
         return false;
+    // A text that is no mark is refused, saying why; the rows keep their maximums.
+    if (const QString refusal = markRefusal(txtMaxMark->text()); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Mark Setup"));
+        return false;
+    }
     trap([this, column] {
-        const QString value = QString::number(ui::leadingValue(txtMaxMark->text().trimmed()), 'g', 15);
+        const QString value = QString::number(typedMark(txtMaxMark->text()), 'g', 15);
         for (int row = 0; row < sheetRowCount(); ++row)
             setCell(row, column, value, cellId(row, column));
     });

@@ -69,9 +69,10 @@ public:
     // "&Score Sheet": the member's report of the stored sheet.
     virtual void PrintReportCard() = 0;
 
-    // Enter (13) in "Max. Mark :": the box's number (its leading number, 0
-    // for none) into the maximum-mark column of every sheet row. Other keys
-    // pass unchanged. Returns false: the key is never swallowed.
+    // Enter (13) in "Max. Mark :": the box's mark into the maximum-mark column
+    // of every sheet row; a text that is no mark is refused, saying why, and
+    // the rows keep theirs. Other keys pass unchanged. Returns false: the key
+    // is never swallowed.
     bool txtMaxMark_KeyPress(int keyChar);
 
 protected:

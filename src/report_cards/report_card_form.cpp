@@ -5,10 +5,10 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_print.h"
+#include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
 #include <QLineEdit>
@@ -337,9 +337,23 @@ bool ReportCardForm::ValidInput()
     const MarkColumns& marks = m_settings.marks;
     if (marks.mark < 0 || marks.maximum < 0)
         return true;
+    for (int row = 0; row < sheetRowCount(); ++row) {
+        for (const int column : {marks.mark, marks.maximum}) {
+            const QString refusal = markRefusal(cellText(row, column));
+            if (refusal.isEmpty())
+                continue;
+            // The cell keeps what was typed, shown for mending.
+            QString where = cellText(row, m_settings.nameColumn).trimmed();
+            if (const QTableWidgetItem* heading = flxGrid->horizontalHeaderItem(column); heading && !heading->text().isEmpty())
+                where += QStringLiteral(", ") + heading->text();
+            MsgBox(where + QStringLiteral(": ") + refusal, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Mark Setup"));
+            flxGrid->setCurrentCell(row, column);
+            return false;
+        }
+    }
     QStringList over;
     for (int row = 0; row < sheetRowCount(); ++row) {
-        if (ui::leadingValue(cellText(row, marks.maximum)) < ui::leadingValue(cellText(row, marks.mark)))
+        if (typedMark(cellText(row, marks.maximum)) < typedMark(cellText(row, marks.mark)))
             over << cellText(row, marks.admnNo >= 0 ? marks.admnNo : 0).trimmed();
     }
     if (over.isEmpty())

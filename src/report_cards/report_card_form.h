@@ -197,7 +197,9 @@ public:
     // Loading and the grid's headings, as the member lays its sheet out.
     virtual void LoadExamDetails() = 0;
     virtual void setFlexHeading() = 0;
-    // The family's mark check: true when saving may go on.
+    // The family's mark check: true when saving may go on. A mark or maximum
+    // that is no mark (markRefusal) is refused first, naming the row and the
+    // column, with that cell made current; then marks above their maximum.
     virtual bool ValidInput();
     // Mark set-up for the chosen assessment type, class and group.
     void ChkExamType();
@@ -278,7 +280,8 @@ protected:
     virtual std::optional<SheetScope> sheetScope(int row) const;
     // Whether Enter, Up and Down in the mark box stop on the row with "Mark
     // secured should be less than Max.Mark": by default when the row's
-    // maximum is below the typed number.
+    // maximum is below the typed mark (a text that is no mark counting 0:
+    // the save refuses it).
     virtual bool typedMarkRefused(int row) const;
 
     // A further operation button in the button bar, given the next index.

@@ -2,8 +2,8 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/typed_number.h"
 #include "report_cards/mark_colours.h"
+#include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
 #include <QApplication>
@@ -192,7 +192,7 @@ void ReportCardForm::SetMarkColour()
     if (column + 4 >= flxGrid->columnCount())
         throw std::out_of_range("Subscript out of range");
     const QColor colour =
-        ui::leadingValue(cellText(row, column + 4)) > ui::leadingValue(cellText(row, column)) ? kRed : kBlue;
+        typedMark(cellText(row, column + 4)) > typedMark(cellText(row, column)) ? kRed : kBlue;
     setCell(row, column, cellText(row, column), cellId(row, column));
     flxGrid->item(row, column)->setForeground(colour);
     QPalette palette = txtCell->palette();
@@ -260,7 +260,7 @@ bool ReportCardForm::txtCell_KeyPress(int keyChar)
 
 bool ReportCardForm::typedMarkRefused(int row) const
 {
-    return ui::leadingValue(cellText(row, m_settings.marks.maximum)) < ui::leadingValue(txtCell->text());
+    return typedMark(cellText(row, m_settings.marks.maximum)) < typedMark(txtCell->text());
 }
 
 void ReportCardForm::txtCell_LostFocus()
@@ -270,7 +270,7 @@ void ReportCardForm::txtCell_LostFocus()
     const int pass = m_settings.marks.passMark;
     if (pass < 0 || row < 0 || column < 0)
         return;
-    if (ui::leadingValue(cellText(row, pass)) > ui::leadingValue(txtCell->text())) {
+    if (typedMark(cellText(row, pass)) > typedMark(txtCell->text())) {
         setCell(row, column, cellText(row, column), cellId(row, column));
         flxGrid->item(row, column)->setForeground(kRed);
     }

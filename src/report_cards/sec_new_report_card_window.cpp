@@ -17,6 +17,7 @@
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
 #include "platform/ui/standard_icon.h"
+#include "platform/ui/typed_number.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,14 +76,10 @@ QTableWidget* makeGrid(const char* name, const QStringList& headings, const QVec
     return grid;
 }
 
-// The number a cell's text begins with; 0 for none.
-int leadingNumber(const QString& text)
+// The id an id cell's whole text holds; 0 for none (an empty teacher cell).
+int secNewCardIdIn(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    while (end < trimmed.size() && trimmed.at(end).isDigit())
-        ++end;
-    return trimmed.left(end).toInt();
+    return ui::typedIdOf(text).value_or(0);
 }
 
 } // namespace
@@ -400,7 +397,7 @@ void frmSecNewRpt::LoadReportCard()
         }
         txtClsTeachComment->setPlainText(card->classTeacherComment);
         for (int row = 0; row < flxGrid->rowCount(); ++row) {
-            const auto line = card->lines.constFind(leadingNumber(cellText(row, SubjectIdColumn)));
+            const auto line = card->lines.constFind(secNewCardIdIn(cellText(row, SubjectIdColumn)));
             if (line == card->lines.cend())
                 continue;
             setCell(flxGrid, row, GradeColumn, line->grade);
@@ -423,7 +420,7 @@ void frmSecNewRpt::LoadTopics()
         return;
     trap([this, row] {
         const TopicListKey key{modMain::gnYearId, dbcClass->currentId().toInt(), dbcTerm->currentId().toInt(),
-                               dbcExamType->currentId().toInt(), leadingNumber(cellText(row, SubjectIdColumn))};
+                               dbcExamType->currentId().toInt(), secNewCardIdIn(cellText(row, SubjectIdColumn))};
         const QVector<TopicLine> lines = topicLines(modMain::gcnMain(), key);
         msfGridTopicCovered->setRowCount(int(lines.size()));
         for (int line = 0; line < int(lines.size()); ++line) {
@@ -525,8 +522,8 @@ void frmSecNewRpt::SaveReportCard()
     const bool saved = trap([this] {
         QVector<SecNewCardEntry> entries;
         for (int row = 0; row < flxGrid->rowCount(); ++row)
-            entries.append(SecNewCardEntry{leadingNumber(cellText(row, SubjectIdColumn)),
-                                           leadingNumber(cellText(row, TeacherIdColumn)), cellText(row, GradeColumn),
+            entries.append(SecNewCardEntry{secNewCardIdIn(cellText(row, SubjectIdColumn)),
+                                           secNewCardIdIn(cellText(row, TeacherIdColumn)), cellText(row, GradeColumn),
                                            cellText(row, TargetColumn), cellText(row, CommentColumn)});
         // The topics listed for the current subject are recorded as covered.
         QVector<SecNewCoveredTopic> topics;
@@ -570,7 +567,7 @@ void frmSecNewRpt::cmdWrkHabits_Click()
     context.division = dbcDivision->currentText();
     context.termId = dbcTerm->currentId().toInt();
     context.examTypeId = dbcExamType->currentId().toInt();
-    context.subjectId = leadingNumber(cellText(row, SubjectIdColumn));
+    context.subjectId = secNewCardIdIn(cellText(row, SubjectIdColumn));
     context.subjectName = cellText(row, SubjectColumn);
     context.admnNo = dbcStudent->currentId().toString();
     auto* habits = new frmSecRptWrkHabit(context, window());
@@ -593,7 +590,7 @@ void frmSecNewRpt::PrintReportCard()
     choice.admnNo = dbcStudent->currentId().toString();
     choice.yearId = modMain::gnYearId;
     for (int row = 0; row < flxGrid->rowCount(); ++row)
-        choice.subjectIds.append(leadingNumber(cellText(row, SubjectIdColumn)));
+        choice.subjectIds.append(secNewCardIdIn(cellText(row, SubjectIdColumn)));
     PrintSecondaryNewReportCard(*rptMark, choice);
 }
 

@@ -3,10 +3,10 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
 #include "platform/ui/lookup_combo.h"
-#include "platform/ui/typed_number.h"
 #include "report_cards/mark_colours.h"
 #include "report_cards/report_card_print.h"
 #include "report_cards/secondary_mark_sheet.h"
+#include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
 #include <QHeaderView>
@@ -102,7 +102,7 @@ void frmSecondaryMarkSheet::LoadExamDetails()
 
 bool frmSecondaryMarkSheet::typedMarkRefused(int row) const
 {
-    return ui::leadingValue(cellText(row, MarkColumn)) > ui::leadingValue(txtCell->text());
+    return typedMark(cellText(row, MarkColumn)) > typedMark(txtCell->text());
 }
 
 void frmSecondaryMarkSheet::SetMarkColour()
@@ -111,7 +111,7 @@ void frmSecondaryMarkSheet::SetMarkColour()
     if (row < 0 || flxGrid->currentColumn() != MarkColumn)
         return;
     const QColor colour =
-        ui::leadingValue(cellText(row, MaxMarkColumn)) > ui::leadingValue(cellText(row, MarkColumn)) ? kRed : kBlue;
+        typedMark(cellText(row, MaxMarkColumn)) > typedMark(cellText(row, MarkColumn)) ? kRed : kBlue;
     setCell(row, MarkColumn, cellText(row, MarkColumn), cellId(row, MarkColumn));
     flxGrid->item(row, MarkColumn)->setForeground(colour);
     QPalette palette = txtCell->palette();
@@ -125,7 +125,7 @@ void frmSecondaryMarkSheet::txtCell_LostFocus()
     const int row = flxGrid->currentRow();
     if (!txtCell->isVisible() || row < 0 || flxGrid->currentColumn() != MarkColumn)
         return;
-    if (40 * ui::leadingValue(cellText(row, MaxMarkColumn)) / 100 > ui::leadingValue(txtCell->text())) {
+    if (40 * typedMark(cellText(row, MaxMarkColumn)) / 100 > typedMark(txtCell->text())) {
         setCell(row, MarkColumn, cellText(row, MarkColumn), cellId(row, MarkColumn));
         flxGrid->item(row, MarkColumn)->setForeground(kRed);
     }
@@ -141,8 +141,8 @@ void frmSecondaryMarkSheet::UpdateRecord()
             SecondaryMarkRow subject;
             subject.subjectId = cellId(row, SubjectIdColumn).toInt();
             subject.teacherCode = cellId(row, TeacherCodeColumn).toInt();
-            subject.mark = ui::leadingValue(cellText(row, MarkColumn));
-            subject.maxMark = ui::leadingValue(cellText(row, MaxMarkColumn));
+            subject.mark = typedMark(cellText(row, MarkColumn));
+            subject.maxMark = typedMark(cellText(row, MaxMarkColumn));
             rows << subject;
         }
         saveSecondaryMarkSheet(modMain::gcnMain(), chosenCardKey(), rows);

@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -178,7 +179,7 @@ bool frmAcademicYear::checkBeforeWrite()
                QStringLiteral("Halverin"));
         return false;
     }
-    if (AcademicYears::PeriodTaken(modMain::gcnMain(), period, txtFields[0]->text().toInt())) {
+    if (AcademicYears::PeriodTaken(modMain::gcnMain(), period, ui::typedIdOf(txtFields[0]->text()).value_or(0))) {
         MsgBox(QStringLiteral("Period already entered.Enter Another."), MsgButtons::Ok, MsgIcon::Information,
                QStringLiteral("Academic Year"));
         txtFields[1]->setFocus();

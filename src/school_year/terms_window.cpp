@@ -6,6 +6,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 
 #include <QDateEdit>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace school_year {
 
@@ -118,8 +121,16 @@ bool frmTerms::saveRow()
         txtFields[1]->setFocus();
         return false;
     }
+    // The days are read whole: a text that is no number of days is refused, saying why.
+    if (const QString refusal = ui::wholeNumberRefusal(txtFields[2]->text(), 0, std::numeric_limits<qint32>::max());
+        !refusal.isEmpty()) {
+        MsgBox(refusal);
+        txtFields[2]->setReadOnly(false);
+        txtFields[2]->setFocus();
+        return false;
+    }
     const TermEntry term{shownId(), txtFields[1]->text(), dtpFrom->date(), dtpTo->date(),
-                         ui::leadingNumber(txtFields[2]->text())};
+                         int(ui::wholeNumberOf(txtFields[2]->text()).value_or(0))};
     const bool duplicate = !Terms::SaveTerm(database(), term, m_adding, modMain::gnYearId);
     if (duplicate) {
         MsgBox(QStringLiteral("Term Description already exists"), MsgButtons::Ok, MsgIcon::Critical,

@@ -178,6 +178,17 @@ bool frmSickReport::ValidInput()
         return refuse("Select hospital");
     if (kind->kind == ConsultationKind::Doctor && cmbDoctor->currentIndex() < 0)
         return refuse("Select doctor");
+    // A bill amount is read whole: one that is no amount is refused, saying
+    // why, and kept for mending rather than counted as 0.
+    for (int row = 0; row < flxBill->rowCount(); ++row) {
+        QTableWidgetItem* amount = flxBill->item(row, 2);
+        if (const QString refusal = amount ? ui::amountRefusal(amount->text()) : QString(); !refusal.isEmpty()) {
+            ui::MsgBox(flxBill->item(row, 1)->text() + QStringLiteral(": ") + refusal, ui::MsgButtons::Ok,
+                       ui::MsgIcon::Information);
+            flxBill->setCurrentItem(amount);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -275,7 +286,8 @@ void frmSickReport::flxBill_Changed(QTableWidgetItem* item)
 {
     if (m_fillingBill || !item || item->column() != 2)
         return;
-    // A number is shown with two decimals; other text stays and counts as 0.
+    // A number is shown with two decimals; other text stays, counting 0 in
+    // the total, until the save refuses it.
     bool ok = false;
     const platform::Money amount = platform::Money::fromTextRounded(item->text().trimmed(), &ok);
     m_fillingBill = true;

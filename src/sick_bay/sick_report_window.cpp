@@ -136,7 +136,7 @@ void frmSickReport::failed(const std::exception& error)
 
 int frmSickReport::entryNumber() const
 {
-    return ui::leadingNumber(txtId->text());
+    return ui::typedIdOf(txtId->text()).value_or(0);
 }
 
 // ---- States ----

@@ -143,7 +143,8 @@ public:
     // The sum of the bill's amount column, exact.
     platform::Money TotalBillAmt() const;
 
-    // The entry number: the leading number of the entry-number box.
+    // The entry number: the id the entry-number box's whole text holds, 0
+    // for none ("12abc" finds no entry rather than entry 12).
     int entryNumber() const;
 
 protected:

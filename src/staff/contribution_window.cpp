@@ -79,6 +79,16 @@ void frmContribution::resizeEvent(QResizeEvent* event)
     ui::CodeNavigatorForm::resizeEvent(event);
 }
 
+bool frmContribution::saveRow()
+{
+    if (const QString refusal = percentRefusal(txtFields[2]->text()); !refusal.isEmpty()) {
+        ui::MsgBox(refusal);
+        txtFields[2]->setFocus();
+        return false;
+    }
+    return ui::CodeNavigatorForm::saveRow();
+}
+
 void frmContribution::deleteShownRow()
 {
     deleteContribution(database(), shownId());

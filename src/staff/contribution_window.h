@@ -21,6 +21,8 @@ public:
     QFrame* Shape1 = nullptr;
 
 protected:
+    // A percentage that is no number is refused, saying why, before anything is stored.
+    bool saveRow() override;
     void deleteShownRow() override;
     void saveFailed(const std::exception& error) override;
     QString valueText(const QVariant& stored) const override;

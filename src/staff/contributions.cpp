@@ -21,9 +21,21 @@ void deleteContribution(db::Database& database, int id)
     transaction.commit();
 }
 
+namespace {
+
+constexpr int kPercentPlaces = 4;
+constexpr qint64 kLargestPercentUnits = 999999999;  // NUMERIC(9,4)
+
+} // namespace
+
+QString percentRefusal(const QString& typed)
+{
+    return ui::decimalRefusal(typed, kPercentPlaces, -kLargestPercentUnits, kLargestPercentUnits);
+}
+
 double storedPercent(const QString& typed)
 {
-    return ui::leadingValue(typed);
+    return ui::decimalValueOf(typed, kPercentPlaces);
 }
 
 QString percentText(const QVariant& stored)

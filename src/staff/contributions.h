@@ -20,8 +20,11 @@ db::BoundQuery contributionListQuery();
 // added later under the same id starts with none.
 void deleteContribution(db::Database& database, int id);
 
-// The percentage stored for a typed text: the number it begins with ("12.5%"
-// is 12.5, "1,5" is 1), 0 when it begins with none.
+// Why a typed percentage cannot be stored (no number, "12.5%", "1,5", or
+// beyond the 99999.9999 either way that the column holds); empty when it can.
+QString percentRefusal(const QString& typed);
+// The percentage stored for a typed text, its whole text read to four
+// decimals; 0 for a blank text or one that percentRefusal refuses.
 double storedPercent(const QString& typed);
 
 // A stored percentage as shown: without trailing zeros, whichever database

@@ -4,8 +4,9 @@
 #include "platform/db/transaction.h"
 #include "platform/money.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/typed_number.h"
 
-#include <QRegularExpression>
+#include <limits>
 
 namespace staff {
 
@@ -24,22 +25,33 @@ QVariant wholeNumberOrNull(const QVariant& value, const char* what)
     if (isEmpty(value))
         return QVariant();
     bool ok = false;
-    const qlonglong number = value.toString().trimmed().toLongLong(&ok);
+    const QString text = value.toString().trimmed();
+    const qlonglong number = text.toLongLong(&ok);
     if (!ok)
         throw db::DbError::other(QStringLiteral("The %1 must be a whole number.").arg(QLatin1String(what)));
+    if (const QString refusal =
+            ui::wholeNumberRefusal(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+        !refusal.isEmpty())
+        throw db::DbError::other(QStringLiteral("The %1: %2").arg(QLatin1String(what), refusal));
     return number;
 }
 
-// Bound as its text, so that the database keeps the decimals exactly as written.
+// Percentages are kept to four decimals, up to 99999.9999 either way.
+constexpr int kLeavePercentPlaces = 4;
+constexpr qint64 kLargestLeavePercentUnits = 999999999;
+
+// The whole text read ("1,250.5" is 1250.5); bound as its decimal text, so
+// that the database keeps the decimals exactly.
 QVariant decimalOrNull(const QVariant& value, const char* what)
 {
     if (isEmpty(value))
         return QVariant();
-    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
-    const QString text = value.toString().trimmed();
-    if (!decimal.match(text).hasMatch())
-        throw db::DbError::other(QStringLiteral("The %1 must be a number.").arg(QLatin1String(what)));
-    return text;
+    const QString text = value.toString();
+    if (const QString refusal =
+            ui::decimalRefusal(text, kLeavePercentPlaces, -kLargestLeavePercentUnits, kLargestLeavePercentUnits);
+        !refusal.isEmpty())
+        throw db::DbError::other(QStringLiteral("The %1: %2").arg(QLatin1String(what), refusal));
+    return ui::decimalText(ui::decimalOf(text, kLeavePercentPlaces).value_or(0), kLeavePercentPlaces);
 }
 
 QVariant amountOrNull(const QVariant& value)

@@ -1,6 +1,7 @@
 #include "staff/teachers.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/typed_number.h"
 
 #include <QSqlQuery>
 
@@ -60,15 +61,11 @@ QString storedTeacherCode(const QString& typed)
 
 std::optional<Teacher> findTeacher(db::Database& database, const QString& typedCode)
 {
-    const QString code = typedCode.trimmed();
-    qsizetype digits = 0;
-    while (digits < code.size() && code.at(digits) >= QLatin1Char('0') && code.at(digits) <= QLatin1Char('9'))
-        ++digits;
-    bool ok = false;
-    const qlonglong number = code.left(digits).toLongLong(&ok);
-    if (!ok)
+    // The whole typed code: "12X" is no code, never employee 12.
+    const std::optional<int> code = ui::typedIdOf(typedCode);
+    if (!code)
         return std::nullopt;
-    return teacherWithCode(database, number);
+    return teacherWithCode(database, *code);
 }
 
 std::optional<Teacher> teacherOfStoredCode(db::Database& database, const QString& storedCode)

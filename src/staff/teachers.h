@@ -28,9 +28,9 @@ struct Teacher {
 // stays as typed (trimmed).
 QString storedTeacherCode(const QString& typed);
 
-// The employee of a typed code, looked up by the number its leading digits
-// form ("12X" is employee 12); nothing when it begins with no digit or no
-// employee has that code.
+// The employee of a typed code, the whole text read as the number it holds
+// (blanks around and leading zeros taken: " 0207 " is employee 207); nothing
+// when the text is no code ("12X" finds nobody) or no employee has it.
 std::optional<Teacher> findTeacher(db::Database& database, const QString& typedCode);
 
 // The employee of a code as stored in a teacher table; nothing when the code

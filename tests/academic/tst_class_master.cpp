@@ -432,6 +432,65 @@ private slots:
         QCOMPARE(window.txtClassName->text(), QStringLiteral("II"));
     }
 
+    // The periods and days boxes and the id box are read whole. A new class
+    // is stored with the periods and days the texts hold ("=periods|days") or
+    // refused saying why; the class whose id the id box's whole text holds is
+    // the one deleted ("=classes left"), never the one its text begins with.
+    void typedNumbersAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString range = outOfRange(QStringLiteral("0"), QStringLiteral("2147483647"));
+        addNumberBoxRows("cmbNoPeriods", QStringLiteral(" 8 "),
+                         {QStringLiteral("=1250000|5"), notANumber("12.50.0"), notANumber("31/02/2025"),
+                          belowZero(), range, QStringLiteral("=0|5"), QStringLiteral("=8|5")});
+        addNumberBoxRows("cmbWeekDay", QStringLiteral("6"),
+                         {QStringLiteral("=7|1250000"), notANumber("12.50.0"), notANumber("31/02/2025"),
+                          belowZero(), range, QStringLiteral("=7|0"), QStringLiteral("=7|6")});
+        const QString kept = QStringLiteral("=3");
+        addNumberBoxRows("txtClassId", QStringLiteral(" 12 "),
+                         {kept, kept, kept, kept, kept, kept, QStringLiteral("=2")});
+    }
+    void typedNumbersAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        // Ids that "1,250,000.50", "12.50.0" and "31/02/2025" begin with.
+        for (const int id : {1, 12, 31})
+            addClass(id, QStringLiteral("CLASS %1").arg(id));
+        testsupport::MessageLog log;
+        frmClass window;
+        if (box == QLatin1String("txtClassId")) {
+            window.txtClassId->setText(typed);
+            log.answerNext(ui::MsgAnswer::Yes);
+            window.cmdOprn_Click(CodeTableForm::Delete);
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("Are You Sure(Y/N)")});
+            QCOMPARE(QStringLiteral("=%1").arg(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes"))), outcome);
+            if (outcome == QLatin1String("=2"))
+                QVERIFY(storedClass(12).isEmpty());
+            return;
+        }
+        window.cmdOprn_Click(CodeTableForm::New);
+        typeName(window, QStringLiteral("GRADE 9"));
+        window.cmbCategory->setCurrentIndex(0);
+        window.cmbNoPeriods->setEditText(QStringLiteral("7"));
+        window.cmbWeekDay->setEditText(QStringLiteral("5"));
+        auto* edit = window.findChild<QComboBox*>(box);
+        QVERIFY(edit);
+        edit->setEditText(typed);
+        window.cmdOprn_Click(CodeTableForm::Save);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+            QCOMPARE(edit->currentText(), typed);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 3);
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedClass(32), QStringLiteral("GRADE 9|1|") + outcome.mid(1) + QStringLiteral("|0"));
+    }
+
     // A delete that fails part-way deletes nothing and leaves the window usable.
     void failedDeleteKeepsEverything()
     {

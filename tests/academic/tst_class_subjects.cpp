@@ -381,6 +381,58 @@ private slots:
         QVERIFY(window.txtHour->text().isEmpty());
     }
 
+    // The hours, double-period count and break number are read whole: the
+    // row is listed ("=hours|doubles|break") or refused saying why and nothing
+    // listed. Each box keeps 2 characters: what it keeps is what is read.
+    void typedBoxesAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString pairs = QStringLiteral("Enter No:of pairs");
+        const QString listed = QStringLiteral("=6|Yes         2|Yes     ");
+        addNumberBoxRows("txtHour", QStringLiteral("6"),
+                         {notANumber("1,"), QStringLiteral("=12|Yes         2|Yes     3"),
+                          QStringLiteral("=31|Yes         2|Yes     3"), pairs, QStringLiteral("=12|Yes         2|Yes     3"),
+                          pairs, listed + QStringLiteral("3")});
+        addNumberBoxRows("txtNos", QStringLiteral("2"),
+                         {notANumber("1,"), pairs, pairs, belowZero(), pairs,
+                          QStringLiteral("Enter No:of Double Periods"), listed + QStringLiteral("3")});
+        addNumberBoxRows("txtAfterBreakNo", QStringLiteral("3"),
+                         {notANumber("1,"), listed + QStringLiteral("12"), listed + QStringLiteral("31"),
+                          belowZero(), listed + QStringLiteral("12"), listed, listed + QStringLiteral("3")});
+    }
+    void typedBoxesAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        frmClassSubject window;
+        chooseClass(window, QStringLiteral("V"));
+        testsupport::MessageLog log;
+        window.dbcSubject->setCurrentIndex(window.dbcSubject->findText(QStringLiteral("MATHS")));
+        window.chkYesNo->setChecked(true);
+        window.txtNos->setText(QStringLiteral("2"));
+        window.chkBreak->setChecked(true);
+        window.txtAfterBreakNo->setText(QStringLiteral("3"));
+        window.txtHour->setText(QStringLiteral("6"));
+        auto* edit = window.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(typed);
+        ui::typeKey(window.txtHour, 13);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(window.flxSubject->rowCount(), 0);
+            QCOMPARE(edit->text(), typed.left(2));
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(window.flxSubject->rowCount(), 1);
+        QCOMPARE(QStringLiteral("=%1|%2|%3")
+                     .arg(cell(window, 0, frmClassSubject::HoursColumn), cell(window, 0, frmClassSubject::DoubleColumn),
+                          cell(window, 0, frmClassSubject::BreakColumn)),
+                 outcome);
+    }
+
     void typedNumbers_data()
     {
         QTest::addColumn<QString>("text");

@@ -268,6 +268,42 @@ private slots:
         QCOMPARE(log.texts(), QStringList{"Admission canot be left blank"});
     }
 
+    // Saving an achievement reads the admission box whole: a text that is no
+    // number is refused saying why, 0 or below as blank, nothing stored
+    // ("=" and the achievements stored for the student shown otherwise).
+    void typedAdmissionNumberIsReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString blank = QStringLiteral("Admission canot be left blank");
+        addNumberBoxRows("txtAdmnNo", QStringLiteral(" 42 "),
+                         {QStringLiteral("=1"), notANumber("12.50.0"), notANumber("31/02/2025"), blank,
+                          QStringLiteral("=1"), blank, QStringLiteral("=1")});
+        QTest::newRow("txtAdmnNo \"42abc\"") << "txtAdmnNo" << "42abc" << notANumber("42abc");
+    }
+    void typedAdmissionNumberIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        frmProficiency* window = openAchievements();
+        ProficiencyGroupPanel* panel = window->group(Group::Sports);
+        loadStudent(*window, QStringLiteral("42"));
+        clickTick(panel->lstFirst, QStringLiteral("CHESS"));
+        panel->cmdEditAchievement_Click();
+        setTicks(panel->lstSecond, {QStringLiteral("GOLD")});
+        window->txtAdmnNo->setText(typed);
+        window->saveAchievement(Group::Sports);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(panel->EditPending, 1);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Achievements")), 0);
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedAchievements(QStringLiteral("S"), 1), outcome.mid(1));
+    }
+
     // A save whose last insert fails changes nothing.
     void failedSaveChangesNothing()
     {

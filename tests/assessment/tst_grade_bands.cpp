@@ -163,6 +163,44 @@ private slots:
         QVERIFY(!window.cmdUpdate->isEnabled());
     }
 
+    // A band's bounds are read whole: the band is listed and stored with the
+    // percentage the text holds ("=upper-lower"), or refused saying why, the
+    // band not listed and the box keeping its text (12 characters).
+    void typedBoundsAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString range = outOfRange(QStringLiteral("0"), QStringLiteral("9999.99"));
+        addNumberBoxRows("txtFrom", QStringLiteral("74.5"),
+                         {range, notANumber("12.50.0"), notANumber("31/02/2025"), belowZero(), range,
+                          QStringLiteral("=0-0"), QStringLiteral("=74.5-0")});
+        addNumberBoxRows("txtTo", QStringLiteral(" 7.25 "),
+                         {range, notANumber("12.50.0"), notANumber("31/02/2025"), belowZero(), range,
+                          QStringLiteral("=100-0"), QStringLiteral("=100-7.25")});
+    }
+    void typedBoundsAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        frmGrading window;
+        chooseLevel(window, QStringLiteral("RECEPTION"));
+        const bool from = box == QLatin1String("txtFrom");
+        addBandInWindow(window, from ? typed : QStringLiteral("100"), from ? QStringLiteral("0") : typed,
+                        QStringLiteral("A"), QString(), QString());
+        window.cmdUpdate_Click();
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(window.flxGrade->rowCount(), 0);
+            QCOMPARE((from ? window.txtFrom : window.txtTo)->text(), typed.left(12));
+            QVERIFY(storedBands(1).isEmpty());
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedBands(1), QStringList{outcome.mid(1) + QStringLiteral(" A|-|-")});
+    }
+
     void removingTheOnlyBandEmptiesTheLevel()
     {
         frmGrading window;
@@ -240,7 +278,7 @@ private slots:
         QTest::newRow("down from empty wraps") << "" << false << "100";
         QTest::newRow("down from 0 wraps") << "0" << false << "100";
         QTest::newRow("down below 1") << "0.5" << false << "-0.5";
-        QTest::newRow("leading number") << "45abc" << false << "44";
+        QTest::newRow("no number: nothing to step from") << "45abc" << false << "45abc";
     }
     void stepping()
     {

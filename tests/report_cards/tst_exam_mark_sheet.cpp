@@ -4,6 +4,7 @@
 #include "report_cards/exam_mark_sheet_window.h"
 #include "../staff/refused_inserts.h"
 #include "support/test_main.h"
+#include "support/test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -261,6 +262,67 @@ private slots:
         QCOMPARE(log.messages().last().icon, ui::MsgIcon::Information);
         QVERIFY(window->mbEditing);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM ExamMarkHDR")), 0);
+    }
+
+    // The maximum, the pass mark and a student's mark are read whole: stored
+    // as the mark the text holds ("max pass mark" of 1002 after the save) or
+    // refused saying why, the sheet kept in editing and nothing stored. The
+    // maximum and pass-mark boxes keep 3 characters and the mark box 6: what
+    // they keep of the text is what is read.
+    void typedMarksAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString row = QStringLiteral(".JOHN  DOE, Mark Scored: ");
+        const QString passAbove = QStringLiteral("Min Mark should be less than Max Mark");
+        addNumberBoxRows("Text1", QStringLiteral("45"),
+                         {notANumber("1,2"), passAbove, notANumber("31/"), belowZero(),
+                          QStringLiteral("=123 20 10"), passAbove, QStringLiteral("=45 20 10")});
+        addNumberBoxRows("Text2", QStringLiteral("7.5"),
+                         {notANumber("1,2"), QStringLiteral("=50 12 10"), notANumber("31/"), belowZero(),
+                          passAbove, QStringLiteral("=50 0 10"), QStringLiteral("=50 7.5 10")});
+        addNumberBoxRows("mark", QStringLiteral(" 45.5 "),
+                         {row + notANumber("1,250,"), row + notANumber("12.50."), row + notANumber("31/02/"),
+                          row + belowZero(),
+                          row + outOfRange(QStringLiteral("0"), QStringLiteral("99999.99")),
+                          QStringLiteral("No Blank allowed!!! Enter a valid number."), QStringLiteral("=50 20 45.5")});
+    }
+    void typedMarksAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        auto window = openWindow<frmExamMark>(QStringLiteral("frmExamMark"));
+        choose(*window);
+        window->Text1->setText(QStringLiteral("50"));
+        window->Text2->setText(QStringLiteral("20"));
+        window->cmdOprn_Click(frmExamMark::EditButton);
+        for (const auto& [admnNo, mark] : {std::pair{"1002", "10"}, {"1003", "20"}, {"1004", "30"}})
+            type(*window, QString::fromLatin1(admnNo), QString::fromLatin1(mark));
+        if (box == QLatin1String("mark"))
+            type(*window, QStringLiteral("1002"), typed);
+        else
+            (box == QLatin1String("Text1") ? window->Text1 : window->Text2)->setText(typed);
+        window->cmdOprn_Click(frmExamMark::SaveButton);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QVERIFY(window->mbEditing);
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM ExamMarkHDR")), 0);
+            if (box == QLatin1String("mark"))
+                QCOMPARE(window->cellText(rowOf(*window, QStringLiteral("1002")), Col::MarkColumn), typed.left(6));
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QSqlQuery stored = modMain::gcnMain().exec(QStringLiteral(
+            "SELECT h.nMaxMark, h.nMinMark, d.nMark FROM ExamMarkHDR h JOIN ExamMarkDet d ON d.MarkID = h.MarkID "
+            "WHERE d.sAdmnNo = '1002'"));
+        QVERIFY(stored.next());
+        QCOMPARE(QStringLiteral("=%1 %2 %3")
+                     .arg(stored.value(0).toDouble())
+                     .arg(stored.value(1).toDouble())
+                     .arg(stored.value(2).toDouble()),
+                 outcome);
     }
 
     // A save that fails at its last row leaves the stored sheet and the

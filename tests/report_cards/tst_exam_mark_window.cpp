@@ -593,7 +593,9 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr")), 0);
     }
 
-    // The mark check of a mark-entry layout lists the rows above their maximum.
+    // The mark check of a mark-entry layout lists the rows above their maximum;
+    // a mark or maximum that is no mark is refused first, naming the row, with
+    // its cell made current and its text kept.
     void markCheckOfMarkLayouts()
     {
         testsupport::MessageLog log;
@@ -602,10 +604,19 @@ private slots:
         form.addRow(QStringLiteral("1002"), QStringLiteral("40"), QStringLiteral("40"), QStringLiteral("20"));
         QVERIFY(form.ValidInput());
         form.addRow(QStringLiteral(" 1003 "), QStringLiteral("41"), QStringLiteral("40"), QStringLiteral("20"));
-        form.addRow(QStringLiteral("1004"), QStringLiteral("12.5"), QStringLiteral("x"), QStringLiteral("20"));
+        form.addRow(QStringLiteral("1004"), QStringLiteral("12.5"), QStringLiteral("12"), QStringLiteral("20"));
         QVERIFY(!form.ValidInput());
         QCOMPARE(log.texts(), QStringList{"Mark scored by the student (admission No : '1003,1004') is greater than Max. Mark"});
         QCOMPARE(log.messages().first().title, QStringLiteral("Mark Setup"));
+
+        log.clear();
+        form.addRow(QStringLiteral("1005"), QStringLiteral("12"), QStringLiteral("x"), QStringLiteral("20"));
+        QVERIFY(!form.ValidInput());
+        QCOMPARE(log.texts(), QStringList{"STUDENT 1005: \"x\" is not a number: type digits with at most one decimal point."});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Mark Setup"));
+        QCOMPARE(form.flxGrid->currentRow(), 4);
+        QCOMPARE(form.flxGrid->currentColumn(), 3);
+        QCOMPARE(form.cellText(4, 3), QStringLiteral("x"));
     }
 
     // The mark box of a mark-entry layout: digits only, Enter moves down when

@@ -393,8 +393,8 @@ private slots:
     }
 
     // The percentage that stands for the sheet on screen: the exam mark sheets
-    // read the typed texts by the number they begin with and count an empty
-    // mark as 0; the report-card windows read a number or nothing.
+    // read the typed texts whole, a text that is no number giving none, and
+    // count an empty mark as 0; the report-card windows read a number or nothing.
     void editedPercent_data()
     {
         QTest::addColumn<GradeRules>("rules");
@@ -406,12 +406,16 @@ private slots:
         QTest::newRow("36 of 40") << exam << QVariant(QStringLiteral("36")) << forty << 90;
         QTest::newRow("89.5 to even") << exam << QVariant(QStringLiteral("35.8")) << forty << 90;
         QTest::newRow("88.5 to even") << exam << QVariant(QStringLiteral("35.4")) << forty << 88;
-        QTest::newRow("text after the number") << exam << QVariant(QStringLiteral("36 marks")) << forty << 90;
-        QTest::newRow("blanks inside") << exam << QVariant(QStringLiteral(" 3 6")) << QVariant(QStringLiteral("40 max")) << 90;
+        QTest::newRow("text after the number") << exam << QVariant(QStringLiteral("36 marks")) << forty << -1;
+        QTest::newRow("blanks inside") << exam << QVariant(QStringLiteral(" 3 6")) << forty << 90;
+        QTest::newRow("maximum with text after it") << exam << QVariant(QStringLiteral("36")) << QVariant(QStringLiteral("40 max")) << -1;
+        QTest::newRow("a second point") << exam << QVariant(QStringLiteral("12.50.0")) << forty << -1;
+        QTest::newRow("a pasted date") << exam << QVariant(QStringLiteral("31/02/2025")) << forty << -1;
+        QTest::newRow("grouped thousands") << exam << QVariant(QStringLiteral("1,000")) << QVariant(QStringLiteral("2,000")) << 50;
         QTest::newRow("above the maximum") << exam << QVariant(QStringLiteral("44")) << forty << 110;
         QTest::newRow("empty mark is 0") << exam << QVariant(QString()) << forty << 0;
         QTest::newRow("no mark is 0") << exam << QVariant() << forty << 0;
-        QTest::newRow("Nil is 0") << exam << QVariant(QStringLiteral("Nil")) << forty << 0;
+        QTest::newRow("Nil is no mark") << exam << QVariant(QStringLiteral("Nil")) << forty << -1;
         QTest::newRow("maximum 0") << exam << QVariant(QStringLiteral("36")) << QVariant(QStringLiteral("0")) << -1;
         QTest::newRow("empty maximum") << exam << QVariant(QStringLiteral("36")) << QVariant(QString()) << -1;
         QTest::newRow("maximum not a number") << exam << QVariant(36) << QVariant(QStringLiteral("max")) << -1;
@@ -445,7 +449,8 @@ private slots:
         QTest::newRow("B upper bound") << kClass << "39.5" << "50" << "B";
         QTest::newRow("29.5 up into the gap") << kClass << "14.75" << "50" << "";
         QTest::newRow("28.5 down to E") << kClass << "14.25" << "50" << "E";
-        QTest::newRow("not a number is 0") << kClass << "abc" << "50" << "E";
+        QTest::newRow("not a number") << kClass << "abc" << "50" << "";
+        QTest::newRow("a number with text after it") << kClass << "40abc" << "50" << "";
         QTest::newRow("no mark") << kClass << "" << "50" << "";
         QTest::newRow("above every band") << kClass << "55" << "50" << "";
         QTest::newRow("maximum 0") << kClass << "40" << "0" << "";
@@ -473,7 +478,7 @@ private slots:
         QTest::addColumn<int>("percent"); // -1: none
         QTest::newRow("term: exam 40, typed 90") << GradeScope::Term << kStudent << "45" << "50" << 65;
         QTest::newRow("term: empty mark is 0") << GradeScope::Term << kStudent << "" << "50" << 20;
-        QTest::newRow("term: text read to its number") << GradeScope::Term << kStudent << "45 marks" << "50" << 65;
+        QTest::newRow("term: text after the number is no mark") << GradeScope::Term << kStudent << "45 marks" << "50" << -1;
         QTest::newRow("term: maximum 0") << GradeScope::Term << kStudent << "45" << "0" << -1;
         QTest::newRow("year: later test 62, typed 90") << GradeScope::Year << kStudent << "45" << "50" << 76;
         QTest::newRow("year: empty mark is 0") << GradeScope::Year << kStudent << "" << "50" << 31;

@@ -189,19 +189,27 @@ private slots:
         QVERIFY(window->lastPreview);
     }
 
-    // Enter in "Max. Mark :" writes the box's number into every subject row.
+    // Enter in "Max. Mark :" writes the box's number into every subject row;
+    // a text that is no mark is refused, saying why, and the rows stay empty.
     void enterInMaxMarkBox_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("number") << " 100 " << "100";
-        QTest::newRow("decimal") << "62.5" << "62.5";
-        QTest::newRow("not a number") << "abc" << "0";
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString range = outOfRange(QStringLiteral("0"), QStringLiteral("99999.99"));
+        addNumberBoxRows("txtMaxMark", QStringLiteral("62.5"),
+                         {range, notANumber("12.50.0"), notANumber("31/02/2025"), belowZero(), range,
+                          QStringLiteral("=0"), QStringLiteral("=62.5")});
+        QTest::newRow("number") << "txtMaxMark" << " 100 " << "=100";
+        QTest::newRow("not a number") << "txtMaxMark" << "abc" << notANumber("abc");
     }
     void enterInMaxMarkBox()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, written);
+        QFETCH(QString, outcome);
+        const bool refused = !outcome.startsWith(QLatin1Char('='));
+        const QString written = refused ? QString() : outcome.mid(1);
+        const QString message = refused ? outcome : QString();
+        testsupport::MessageLog log;
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         QCOMPARE(window->txtMaxMark->text(), QStringLiteral("0"));
         chooseSheet(*window);
@@ -213,6 +221,7 @@ private slots:
         for (int row = 0; row < 3; ++row)
             QCOMPARE(window->cellText(row, frmSecondaryMarkSheet::MaxMarkColumn), written);
         QCOMPARE(window->cellText(3, frmSecondaryMarkSheet::MaxMarkColumn), QString());
+        QCOMPARE(log.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         // Cancel leaves the box as typed.
         window->cmdOprn.at(frmSecondaryMarkSheet::CancelButton)->click();
         QCOMPARE(window->txtMaxMark->text(), typed);

@@ -98,9 +98,21 @@ private slots:
                                                           << "TERM" << 0;
         QTest::newRow("another year's name") << "Second Term" << "40" << "" << "" << 40;
         QTest::newRow("apostrophe kept") << "Children's Term" << "55" << "" << "" << 55;
-        QTest::newRow("days begin with a number") << "Third Term" << "12abc" << "" << "" << 12;
-        QTest::newRow("days begin with letters") << "Third Term" << "abc" << "" << "" << 0;
-        QTest::newRow("days after blanks") << "Third Term" << "  7 days" << "" << "" << 7;
+        // The days are read whole: a text that is no number of days is refused, saying why.
+        const auto noNumber = [](const char* typed) {
+            return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(QLatin1String(typed));
+        };
+        QTest::newRow("days begin with a number") << "Third Term" << "12abc" << noNumber("12abc") << "Halverin" << 0;
+        QTest::newRow("days begin with letters") << "Third Term" << "abc" << noNumber("abc") << "Halverin" << 0;
+        QTest::newRow("days after blanks") << "Third Term" << "  7 days" << noNumber("7 days") << "Halverin" << 0;
+        QTest::newRow("days blanks around") << "Third Term" << " 7 " << "" << "" << 7;
+        QTest::newRow("days grouped") << "Third Term" << "1,250,000.50" << "" << "" << 1250000;
+        QTest::newRow("days second point") << "Third Term" << "12.50.0" << noNumber("12.50.0") << "Halverin" << 0;
+        QTest::newRow("days a pasted date") << "Third Term" << "31/02/2025" << noNumber("31/02/2025") << "Halverin" << 0;
+        QTest::newRow("days below 0") << "Third Term" << "-5" << "The number entered cannot be below 0." << "Halverin" << 0;
+        QTest::newRow("days 17 digits") << "Third Term" << "12345678901234567"
+                                        << "The number entered is out of range: the field holds numbers from 0 to 2147483647."
+                                        << "Halverin" << 0;
     }
     void saveNewTerm()
     {
@@ -143,6 +155,34 @@ private slots:
         QVERIFY(window.txtFields[1]->isReadOnly());
         QVERIFY(!window.cmdUpdate->isEnabled());
         QVERIFY(window.cmdAdd->isEnabled());
+    }
+
+    // The id box is read whole: Delete takes the term whose id the whole
+    // text holds ("=" and the terms left), never the one the text begins with.
+    void typedIdBoxIsReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString kept = QStringLiteral("=3");
+        addNumberBoxRows("txtFields[0]", QStringLiteral(" 12 "),
+                         {kept, kept, kept, kept, kept, kept, QStringLiteral("=2")});
+    }
+    void typedIdBoxIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        // Ids that "1,250,000.50", "12.50.0" and "31/02/2025" begin with.
+        for (const int id : {1, 12, 31})
+            addTerm(id, QStringLiteral("Term %1").arg(id), 1);
+        frmTerms window;
+        testsupport::MessageLog log;
+        window.txtFields[0]->setText(typed);
+        log.answerNext(ui::MsgAnswer::Yes);
+        window.cmdDelete_Click();
+        QCOMPARE(log.messages().first().text, QStringLiteral("Do you Want to Delete(Y/N)"));
+        QCOMPARE(QStringLiteral("=%1").arg(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms"))), outcome);
+        if (outcome == QLatin1String("=2"))
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms WHERE Termid = 12")), 0);
     }
 
     void editKeepsItsOwnYear()

@@ -89,6 +89,17 @@ void typeEnter(QWidget* box)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// A visit of student 00001234 to hospital 1, of type 1.
+sick_bay::SickVisit hospitalVisit()
+{
+    sick_bay::SickVisit visit;
+    visit.admnNo = QStringLiteral("00001234");
+    visit.typeId = 1;
+    visit.kind = sick_bay::ConsultationKind::Hospital;
+    visit.hospitalId = 1;
+    return visit;
+}
+
 frmSickReport* openWindow()
 {
     auto* window = qobject_cast<frmSickReport*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSickReport")));
@@ -214,6 +225,12 @@ private slots:
         window->flxBill->item(rowOf(window->flxBill, "Consultation Fee"), 2)->setText(QStringLiteral("0"));
         window->flxBill->item(rowOf(window->flxBill, "Laboratory Tests"), 2)->setText(QStringLiteral("abc"));
         QCOMPARE(window->txtAmount->text(), QStringLiteral("10.25"));
+        // A bill amount that is no amount is refused at the save, saying why.
+        window->cmdOprn[Save]->click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Laboratory Tests: ") + testsupport::notAnAmount("abc")});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 0);
+        log.clear();
+        window->flxBill->item(rowOf(window->flxBill, "Laboratory Tests"), 2)->setText(QString());
         window->cmdOprn[Save]->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
         QCOMPARE(window->txtId->text(), QStringLiteral("1"));
@@ -455,16 +472,84 @@ private slots:
         QVERIFY(window->cmdOprn[Save]->isEnabled());
     }
 
+    // The entry-number box is read whole: Enter shows the entry whose number
+    // the whole text holds ("=" and its reference), never the one the text
+    // begins with; any other text finds nothing.
+    void typedEntryNumberIsReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString none = QStringLiteral("Id not found");
+        addNumberBoxRows("txtId", QStringLiteral(" 12 "),
+                         {none, none, none, none, none, none, QStringLiteral("=REF 12")});
+        QTest::newRow("txtId \"12abc\"") << "txtId" << "12abc" << none;
+    }
+    void typedEntryNumberIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        sick_bay::SickReports reports(modMain::gcnMain());
+        sick_bay::SickVisit visit = hospitalVisit();
+        // Entries 1, 12 and 31, which "1,250,000.50", "12.50.0" and "31/02/2025" begin with.
+        for (int id = 1; id <= 31; ++id) {
+            visit.refNo = QStringLiteral("REF %1").arg(id);
+            QCOMPARE(reports.insert(visit), id);
+        }
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        window->txtId->setText(typed);
+        typeEnter(window->txtId);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QVERIFY(window->txtNo->text().isEmpty());
+            QVERIFY(!window->cmdOprn[Delete]->isEnabled());
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(window->txtNo->text(), outcome.mid(1));
+        QVERIFY(window->cmdOprn[Delete]->isEnabled());
+    }
+
+    // A bill amount is read whole: stored as the amount the text holds ("="
+    // and the bill total) or refused at the save saying why, nothing stored.
+    void typedBillAmountIsReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString row = QStringLiteral("Medicines: ");
+        const QString range = outOfRange(QStringLiteral("-9999999999.99"), QStringLiteral("9999999999.99"));
+        addNumberBoxRows("Medicines", QStringLiteral(" 12.5 "),
+                         {QStringLiteral("=1250000.50"), row + notAnAmount("12.50.0"), row + notAnAmount("31/02/2025"),
+                          QStringLiteral("=-5.00"), row + range, QStringLiteral("=0.00"), QStringLiteral("=12.50")});
+    }
+    void typedBillAmountIsReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        beginVisit(window, QStringLiteral("DOCTOR"));
+        choose(window->cmbDoctor, 1);
+        window->flxBill->item(rowOf(window->flxBill, "Medicines"), 2)->setText(typed);
+        window->cmdOprn[Save]->click();
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            // Kept as typed (a number shown with its two decimals).
+            QVERIFY(window->flxBill->item(rowOf(window->flxBill, "Medicines"), 2)->text().startsWith(typed));
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 0);
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
+        const QVariant total = modMain::gcnMain().scalar(QStringLiteral("SELECT amount FROM StudSickReport"));
+        QCOMPARE(QLatin1Char('=') + platform::Money::fromValue(total).toString(), outcome);
+    }
+
     // Delete removes that entry's rows only; deleting a student, or changing
     // the number, carries the visits with every child row.
     void deleting()
     {
         sick_bay::SickReports reports(modMain::gcnMain());
-        sick_bay::SickVisit visit;
-        visit.admnNo = QStringLiteral("00001234");
-        visit.typeId = 1;
-        visit.kind = sick_bay::ConsultationKind::Hospital;
-        visit.hospitalId = 1;
+        sick_bay::SickVisit visit = hospitalVisit();
         visit.symptoms = {1, 2};
         visit.staff = {7};
         visit.bill = {{1, platform::Money::fromCents(500)}};
@@ -478,9 +563,9 @@ private slots:
         testsupport::MessageLog log;
         QPointer<frmSickReport> window = openWindow();
         QVERIFY(!window->cmdOprn[Delete]->isEnabled());
-        window->txtId->setText(QStringLiteral("2x"));
+        window->txtId->setText(QStringLiteral(" 2 "));
         typeEnter(window->txtId);
-        QCOMPARE(window->txtId->text(), QStringLiteral("2x"));
+        QCOMPARE(window->txtId->text(), QStringLiteral(" 2 "));
         log.answerNext(ui::MsgAnswer::No);
         window->cmdOprn[Delete]->click();
         QCOMPARE(log.last(), QStringLiteral("Delete (Y/N)?"));

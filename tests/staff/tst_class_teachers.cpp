@@ -149,7 +149,7 @@ private slots:
         QVERIFY(!window.picker()->isListShown());
     }
 
-    // Enter looks the typed code up by the number its leading digits form.
+    // Enter looks the typed code up by the number its whole text holds.
     void enterLooksUpCode_data()
     {
         QTest::addColumn<QString>("typed");
@@ -157,7 +157,7 @@ private slots:
         QTest::addColumn<QString>("shortName"); // as left in the box
         QTest::newRow("code") << "207" << "SMITH JOHN  ODHIAMBO" << "SJO";
         QTest::newRow("zeros") << "0207" << "SMITH JOHN  ODHIAMBO" << "SJO";
-        QTest::newRow("trailing letter") << "12X" << "SMART  K" << "";
+        QTest::newRow("trailing letter") << "12X" << "" << "OLD";
         QTest::newRow("leading letter") << "X12" << "" << "OLD";
         QTest::newRow("unknown") << "999" << "" << "OLD";
     }

@@ -123,6 +123,49 @@ private slots:
         QVERIFY(log.texts().isEmpty());
     }
 
+    // The nature of deduction and the percentage are read whole: stored as
+    // the number the text holds ("=nature|percent") or refused saying why,
+    // nothing stored.
+    void typedNumbersAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString notWhole = QStringLiteral("The nature of deduction must be a whole number.");
+        const auto notNumber = [](const char* typed) { return QStringLiteral("The percentage deducted: ") + notANumber(typed); };
+        addNumberBoxRows("nature", QStringLiteral(" 3 "),
+                         {notWhole, notWhole, notWhole, QStringLiteral("=-5|7.5"),
+                          QStringLiteral("The nature of deduction: ")
+                              + outOfRange(QStringLiteral("-2147483648"), QStringLiteral("2147483647")),
+                          QStringLiteral("=<null>|7.5"), QStringLiteral("=3|7.5")});
+        addNumberBoxRows("percent", QStringLiteral("12.125"),
+                         {QStringLiteral("The percentage deducted: ")
+                              + outOfRange(QStringLiteral("-99999.9999"), QStringLiteral("99999.9999")),
+                          notNumber("12.50.0"), notNumber("31/02/2025"), QStringLiteral("=1|-5"),
+                          QStringLiteral("The percentage deducted: ")
+                              + outOfRange(QStringLiteral("-99999.9999"), QStringLiteral("99999.9999")),
+                          QStringLiteral("=1|<null>"), QStringLiteral("=1|12.125")});
+        QTest::newRow("percent \"1,250.5\"") << "percent" << "1,250.5" << "=1|1250.5";
+    }
+    void typedNumbersAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        LeaveTypes leave(modMain::gcnMain());
+        const bool nature = box == QLatin1String("nature");
+        fill(leave, "SL", "SICK", 10, nature ? QVariant(typed) : QVariant(1), nature ? QVariant("7.5") : QVariant(typed), "");
+        const ui::RecordResult inserted = leave.InsertLeaveType();
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QVERIFY(inserted.isError());
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM LeaveTypes")), 0);
+            return;
+        }
+        QVERIFY2(!inserted.isError(), qPrintable(log.texts().join('\n')));
+        QCOMPARE(storedRow(inserted.value().toInt()), QStringLiteral("SL|SICK|10|") + outcome.mid(1) + QStringLiteral("|<null>"));
+    }
+
     void findFillsTheProperties()
     {
         LeaveTypes writer(modMain::gcnMain());

@@ -547,22 +547,34 @@ private slots:
         QVERIFY(opened.browsing());
     }
 
-    // The percentage stored is the number the typed text begins with, 0 when
-    // it begins with none; it is shown without trailing zeros.
+    // The percentage stored is the number the whole typed text holds; it is
+    // shown without trailing zeros. A text that is no percentage is refused,
+    // saying why, and the entry stays open with the text as typed.
     void contributionPercentages_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("percent");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("shown");  // or the refusal, when nothing is stored
+        auto noNumber = [](const char* typed) {
+            return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(QLatin1String(typed));
+        };
+        const QString range =
+            QStringLiteral("The number entered is out of range: the field holds numbers from -99999.9999 to 99999.9999.");
         QTest::newRow("fraction") << "12.5" << 12.5 << "12.5";
-        QTest::newRow("percent sign") << "12.5%" << 12.5 << "12.5";
-        QTest::newRow("decimal comma") << "1,5" << 1.0 << "1";
+        QTest::newRow("percent sign") << "12.5%" << -1.0 << noNumber("12.5%");
+        QTest::newRow("decimal comma") << "1,5" << -1.0 << noNumber("1,5");
         QTest::newRow("empty") << "" << 0.0 << "0";
-        QTest::newRow("letters") << "abc" << 0.0 << "0";
+        QTest::newRow("letters") << "abc" << -1.0 << noNumber("abc");
         QTest::newRow("above a hundred") << "150" << 150.0 << "150";
         QTest::newRow("negative") << "-3" << -3.0 << "-3";
+        QTest::newRow("minus five") << "-5" << -5.0 << "-5";
         QTest::newRow("blanks around") << " 7.25 " << 7.25 << "7.25";
         QTest::newRow("four places") << "0.0625" << 0.0625 << "0.0625";
+        QTest::newRow("grouped thousands") << "1,250.50" << 1250.5 << "1250.5";
+        QTest::newRow("beyond the column") << "1,250,000.50" << -1.0 << range;
+        QTest::newRow("second point") << "12.50.0" << -1.0 << noNumber("12.50.0");
+        QTest::newRow("a pasted date") << "31/02/2025" << -1.0 << noNumber("31/02/2025");
+        QTest::newRow("17 digits") << "12345678901234567" << -1.0 << range;
     }
     void contributionPercentages()
     {
@@ -580,6 +592,13 @@ private slots:
         opened.nameBox()->setText(QStringLiteral("PENSION"));
         percentBox->setText(typed);
         opened->cmdUpdate_Click();
+        if (percent == -1.0) {
+            QCOMPARE(log.texts(), QStringList{shown});
+            QCOMPARE(rowCount(m), 1);
+            QVERIFY(!percentBox->isReadOnly());
+            QCOMPARE(percentBox->text(), typed);
+            return;
+        }
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QVERIFY(percentBox->isReadOnly());
         QCOMPARE(stored(m, QStringLiteral("npercent"), 2).toDouble(), percent);

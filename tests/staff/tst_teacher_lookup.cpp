@@ -58,18 +58,21 @@ private slots:
         QCOMPARE(staff::storedTeacherCode(typed), stored);
     }
 
-    // The typed code is looked up by the number its leading digits form.
+    // The typed code is looked up by the number its whole text holds: a text
+    // that is no code finds nobody, never the employee its digits begin with.
     void findsByTypedCode_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("foundName"); // empty: not found
         QTest::newRow("code") << "207" << "SMITH JOHN  ODHIAMBO";
         QTest::newRow("zeros and blanks") << " 0207 " << "SMITH JOHN  ODHIAMBO";
-        QTest::newRow("trailing letters") << "12X" << "smart  ";
+        QTest::newRow("trailing letters") << "12X" << "";
         QTest::newRow("leading letter") << "X12" << "";
-        QTest::newRow("quote") << "12'; DROP TABLE Employee;--" << "smart  ";
+        QTest::newRow("quote") << "12'; DROP TABLE Employee;--" << "";
         QTest::newRow("unknown") << "99" << "";
-        QTest::newRow("empty") << "" << "";
+        for (const QString& typed : testsupport::awkwardNumberTexts())
+            QTest::addRow("\"%s\"", qPrintable(typed)) << typed << "";
+        QTest::newRow("12") << "12" << "smart  ";
     }
     void findsByTypedCode()
     {

@@ -339,7 +339,8 @@ private slots:
         QTest::newRow("no subject") << "V" << "A" << "" << "0" << "Select Subject! / Subject?";
         QTest::newRow("zero") << "V" << "A" << "ALGEBRA" << "0" << "Enter number of periods... / Periods?";
         QTest::newRow("empty") << "V" << "A" << "ALGEBRA" << "" << "Enter number of periods... / Periods?";
-        QTest::newRow("lone minus") << "V" << "A" << "ALGEBRA" << "-" << "Enter number of periods... / Periods?";
+        QTest::newRow("lone minus") << "V" << "A" << "ALGEBRA" << "-"
+                                    << "\"-\" is not a number: type digits with at most one decimal point. / Periods?";
         QTest::newRow("three") << "V" << "A" << "ALGEBRA" << "3" << "";
         QTest::newRow("above the proposal") << "V" << "A" << "ALGEBRA" << "9" << "";
         QTest::newRow("negative") << "V" << "A" << "ALGEBRA" << "-2" << "";
@@ -367,6 +368,37 @@ private slots:
         QCOMPARE(window.cmbSubjects->currentIndex(), -1);
         QVERIFY(window.txtMax->text().isEmpty());
         QVERIFY(window.cmdSave->isEnabled());
+    }
+
+    // The periods are read whole: the row is listed and stored with the
+    // number the text holds, or refused saying why, nothing listed and the
+    // box keeping its text.
+    void typedPeriodsAreReadWhole_data()
+    {
+        using namespace testsupport;
+        addNumberBoxColumns();
+        const QString range = outOfRange(QStringLiteral("-99999.99"), QStringLiteral("99999.99"));
+        addNumberBoxRows("txtMax", QStringLiteral(" 2.5 "),
+                         {range, notANumber("12.50.0"), notANumber("31/02/2025"), QStringLiteral("=-5"), range,
+                          QStringLiteral("Enter number of periods..."), QStringLiteral("=2.5")});
+    }
+    void typedPeriodsAreReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        testsupport::MessageLog log;
+        frmTeacherSubjects window;
+        loadTeacher(window, QStringLiteral("12"));
+        enter(window, QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("ALGEBRA"), typed);
+        if (!outcome.startsWith(QLatin1Char('='))) {
+            QCOMPARE(log.texts(), QStringList{outcome});
+            QCOMPARE(window.flxSubjectDiv->rowCount(), 0);
+            QCOMPARE(window.txtMax->text(), typed);
+            return;
+        }
+        window.cmdSave->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedRows(QStringLiteral("12"), kYear), QStringList{QStringLiteral("1|A|11|") + outcome.mid(1)});
     }
 
     // Only digits, one sign and one point reach the periods box.

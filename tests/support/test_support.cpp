@@ -668,6 +668,23 @@ void addNumberBoxRows(const char* box, const QString& plain, const QStringList& 
         QTest::addRow("%s %s", box, qPrintable(texts.at(i))) << QString::fromLatin1(box) << texts.at(i) << outcomes.value(i);
 }
 
+void addNumberBoxColumns()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("outcome");
+}
+
+QString belowZero()
+{
+    return QStringLiteral("The number entered cannot be below 0.");
+}
+
+QString outOfRange(const QString& smallest, const QString& largest)
+{
+    return QStringLiteral("The number entered is out of range: the field holds numbers from %1 to %2.").arg(smallest, largest);
+}
+
 QStringList bodyLines(const QString& text)
 {
     QStringList lines;

@@ -80,6 +80,12 @@ QString notAnAmount(const QString& typed);
 // Adds the data rows (box, typed, outcome) of a box: each of
 // awkwardNumberTexts() and then `plain`, with its outcome in that order.
 void addNumberBoxRows(const char* box, const QString& plain, const QStringList& outcomes);
+// The columns those rows fill: box, typed and outcome.
+void addNumberBoxColumns();
+// The refusals of a number below 0 where the column takes none, and of one
+// beyond a column holding `smallest` to `largest`.
+QString belowZero();
+QString outOfRange(const QString& smallest, const QString& largest);
 
 // A shell script the tests put first on PATH in place of an outside program.
 void writeScript(const QString& path, const QByteArray& body);

@@ -7,6 +7,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/typed_number.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -308,11 +309,7 @@ QVariant CodeTableForm::shownKey() const
 
 int CodeTableForm::shownId() const
 {
-    try {
-        return leadingNumber(m_idBox->text());
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return typedIdOf(m_idBox->text()).value_or(0);
 }
 
 bool CodeTableForm::checkNameNotBlank()

@@ -159,8 +159,8 @@ protected:
 
     // The blank-name check of the reference: message, focus, false.
     bool checkNameNotBlank();
-    // The shown row's key: the numeric value of the id box, 0 when it holds none
-    // (the trimmed name when the name is the key).
+    // The shown row's key: the id the id box's whole text holds, 0 when it
+    // holds none (the trimmed name when the name is the key).
     virtual QVariant shownKey() const;
     int shownId() const;
     // Sets the scroll bar and shows that position, also when it stood there already.

@@ -5,6 +5,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/typed_number.h"
 
 #include <QGridLayout>
 #include <QCoreApplication>
@@ -143,7 +144,7 @@ void MasterForm::setIdBox(QLineEdit* box)
 
 int MasterForm::shownId() const
 {
-    return m_idBox ? leadingNumber(m_idBox->text()) : 0;
+    return m_idBox ? typedIdOf(m_idBox->text()).value_or(0) : 0;
 }
 
 void MasterForm::insertShownRow(const QStringList& columns, const QVariantList& values)

@@ -136,7 +136,8 @@ protected:
     // used are hidden (hidesUnusableButtons).
     void arrangeButtonColumn(QPushButton* updatePlace, QPushButton* cancelPlace);
     const NavigatorBehaviour& behaviour() const { return m_behaviour; }
-    // The box that shows the key; the shown id is its text's numeric value.
+    // The box that shows the key; the shown id is the id its whole text holds
+    // (ui::typedIdOf), 0 when it holds none.
     void setIdBox(QLineEdit* box);
     // The area above the button bar where the member lays out its boxes.
     QWidget* body() const { return m_body; }

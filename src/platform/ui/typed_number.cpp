@@ -194,4 +194,10 @@ double roundHalfEven(double value)
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
+// Decimals typed into mark and grade boxes
+double decimalValueOf(const QString& text, int places)
+{
+    return double(decimalOf(text, places).value_or(0)) / std::pow(10.0, places);
+}
+
 } // namespace ui

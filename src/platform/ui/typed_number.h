@@ -68,4 +68,10 @@ QString decimalText(qint64 units, int places);
 // The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
 double roundHalfEven(double value);
 
+// Decimals typed into mark and grade boxes
+// The decimal a typed text holds (decimalOf at `places`) as a double, for
+// comparing and storing; 0 for a text that is no number, which the boxes
+// refuse (decimalRefusal) before they store anything.
+double decimalValueOf(const QString& text, int places);
+
 } // namespace ui
