@@ -27,13 +27,14 @@ void openCatalogue()
         database.exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (1, 'WRITER')"));
     const int first = database.scalar(QStringLiteral("SELECT COALESCE(MAX(ntitleid), 0) FROM Titles")).toInt() + 1;
     auto title = database.prepare(QStringLiteral(
-        "INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, ncopies) VALUES (?, ?, 1, 1, 2)"));
+        "INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, ncopies, stitlekey) VALUES (?, ?, 1, 1, 2, name_key(?))"));
     auto link = database.prepare(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (?, 1)"));
     auto copy = database.prepare(
         QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
     for (int i = 0; i < 5000; ++i) {
         const int id = first + i;
-        title.exec({id, QStringLiteral("BENCH TITLE %1").arg(i)});
+        const QString name = QStringLiteral("BENCH TITLE %1").arg(i);
+        title.exec({id, name, name});
         link.exec({id});
         copy.exec({QStringLiteral("BN%1-1").arg(i), id});
         copy.exec({QStringLiteral("BN%1-2").arg(i), id});

@@ -39,7 +39,7 @@ void openLending()
         database.exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname) VALUES (?, ?, 'LENDER')"),
                       {author + i, QStringLiteral("AUTHOR%1").arg(i)});
     auto title = database.prepare(
-        QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies) VALUES (?, ?, ?, 2)"));
+        QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies, stitlekey) VALUES (?, ?, ?, 2, name_key(?))"));
     auto link = database.prepare(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (?, ?)"));
     auto copy = database.prepare(
         QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, ?, 'X')"));
@@ -53,7 +53,8 @@ void openLending()
     const QDate issued = QDate::currentDate().addDays(-20);
     for (int i = 0; i < kTitles; ++i) {
         const int id = firstTitle + i;
-        title.exec({id, QStringLiteral("LENDING TITLE %1").arg(i, 4, 10, QLatin1Char('0')), category + 1 + i % 20});
+        const QString name = QStringLiteral("LENDING TITLE %1").arg(i, 4, 10, QLatin1Char('0'));
+        title.exec({id, name, category + 1 + i % 20, name});
         link.exec({id, author + 1 + i % 200});
         if (i % 3 == 0)
             link.exec({id, author + 1 + (i + 7) % 200});

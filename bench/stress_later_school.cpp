@@ -69,9 +69,10 @@ void fillKitchen(db::Database& database)
 void fillLibrary(db::Database& database)
 {
     for (int title = 1; title <= kTitles; ++title) {
-        database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies) "
-                                     "VALUES (?, ?, 0, 0, 10, ?)"),
-                      {title, QStringLiteral("TITLE %1").arg(title), kCopies});
+        const QString name = QStringLiteral("TITLE %1").arg(title);
+        database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, stitlekey) "
+                                     "VALUES (?, ?, 0, 0, 10, ?, name_key(?))"),
+                      {title, name, kCopies, name});
         for (int copy = 1; copy <= kCopies; ++copy)
             database.exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"),
                           {library::AccessionNumber(QStringLiteral("T%1").arg(title), QString::number(copy)), title});

@@ -242,7 +242,8 @@ static void BM_TimetableSaveSchool(benchmark::State& state)
     floor.replaced(QStringLiteral("TimeTableHdr"), QStringLiteral("1 = 1"));
     floor.replaced(QStringLiteral("TimeTableDet"), QStringLiteral("1 = 1"));
     bench::reportFloor(state, batch, floor);
-    if (messages.last != QLatin1String("Record Saved Successfully") || stored < 60 * 40)
+    if (messages.last != QLatin1String("Record Saved Successfully")
+        || stored < bench::schoolSize().classes * bench::schoolSize().divisionsPerClass * 40)
         state.SkipWithError(qPrintable(QStringLiteral("%1 entries stored: ").arg(stored) + messages.last));
 }
 BENCHMARK(BM_TimetableSaveSchool)->Unit(benchmark::kMillisecond);

@@ -277,8 +277,8 @@ void frmGrading::PopulateFlex()
             const QList<GradeBand> bands = GradeBands::OfLevel(modMain::gcnMain(), chosenLevel());
             ClearFlex();
             for (const GradeBand& band : bands)
-                appendBand({numberText(ui::leadingValue(band.fromPerc.toString())), kAmpersandCell,
-                            numberText(ui::leadingValue(band.toPerc.toString())), shownText(band.grade),
+                appendBand({numberText(band.fromPerc.toDouble()), kAmpersandCell,
+                            numberText(band.toPerc.toDouble()), shownText(band.grade),
                             shownText(band.shortText), shownText(band.fullText)});
             // A level without bands opens straight for entry.
             const bool any = !bands.isEmpty();

@@ -2,6 +2,7 @@
 #include "library/lending.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 
@@ -153,7 +154,7 @@ Title::Title(db::Database& database) : m_database(database) {}
 bool Title::FindTitle(int titleId)
 {
     QSqlQuery query = m_database.exec(
-        QStringLiteral("SELECT ntitleid, %1 FROM Titles WHERE ntitleid = ?").arg(columns().names()), {titleId});
+        QStringLiteral("SELECT ntitleid, %1 FROM Titles WHERE ntitleid = ?").arg(columns().selected()), {titleId});
     if (!query.next())
         return false;
     TitleId = query.value(QStringLiteral("ntitleid")).toInt();
@@ -344,18 +345,29 @@ db::BoundQuery TitleList()
 
 bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId)
 {
+    // The save keeps stitlekey; a title written by other means has none and is
+    // compared by its name, so the refusal does not depend on who wrote it.
+    const QString trimmed = name.trimmed();
     return database
-        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE name_key(rtrim(ltrim(stitle))) = name_key(?) AND ntitleid <> ? LIMIT 1"),
-                {name.trimmed(), exceptTitleId})
+        .scalar(QStringLiteral("SELECT 1 FROM Titles WHERE stitlekey = name_key(?) AND ntitleid <> ? UNION ALL "
+                               "SELECT 1 FROM Titles WHERE stitlekey IS NULL AND name_key(rtrim(ltrim(stitle))) = name_key(?) "
+                               "AND ntitleid <> ? LIMIT 1"),
+                {trimmed, exceptTitleId, trimmed, exceptTitleId})
         .isValid();
 }
 
 bool AccessionCodeInUse(db::Database& database, const QString& code, int exceptTitleId)
 {
+    // The numbers beginning with the code lie between the code and the code followed by
+    // the last character there is: one range of ix_booksinfo_upper_aceno, which LIKE
+    // then narrows to the exact ones.
+    const QString trimmed = code.trimmed();
+    const QString upper = database.dialect().byCode(QStringLiteral("upper(naceno)"));
     return database
-        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE upper(naceno) LIKE upper(?) ESCAPE '\\' AND ntitleid <> ? "
-                               "LIMIT 1"),
-                {db::literalPrefixPattern(code.trimmed()), exceptTitleId})
+        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE %1 >= upper(?) AND %1 <= upper(?) "
+                               "AND upper(naceno) LIKE upper(?) ESCAPE '\\' AND ntitleid <> ? LIMIT 1")
+                    .arg(upper),
+                {trimmed, trimmed + QChar(0xDBFF) + QChar(0xDFFF), db::literalPrefixPattern(trimmed), exceptTitleId})
         .isValid();
 }
 

@@ -143,7 +143,9 @@ public:
         static const Columns list{
             Columns::field("stitle", &Title::TitleText), Columns::field("ncategoryid", &Title::Category),
             Columns::field("npubid", &Title::Publisher), Columns::field("nprice", &Title::Price),
-            Columns::field("ncopies", &Title::Copies),   Columns::field("snotes", &Title::Notes)};
+            Columns::field("ncopies", &Title::Copies),   Columns::field("snotes", &Title::Notes),
+            // The name's search key, kept by every save.
+            Columns::derived("stitlekey", "name_key(rtrim(ltrim(?)))", &Title::TitleText)};
         return list;
     }
 

@@ -131,7 +131,9 @@ CopyPage LoadCopyPage(db::Database& database, const CopyFilter& filter, int offs
         // A copy is listed under its authors: a title without one has none to match.
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TitleAuthor WHERE TitleAuthor.ntitleid = Titles.ntitleid)");
     }
-    sql += QStringLiteral(" ORDER BY %1, BooksInfo.naceno").arg(database.dialect().nameOrder(QStringLiteral("Titles.stitle")));
+    sql += QStringLiteral(" ORDER BY %1, BooksInfo.naceno")
+               .arg(database.dialect().nameOrder(QStringLiteral("Titles.stitle"), Qt::AscendingOrder,
+                                                 QStringLiteral("Titles.stitlekey")));
     if (limit > 0) {
         // One copy more than the page tells whether another page follows.
         sql += QStringLiteral(" LIMIT ? OFFSET ?");

@@ -439,16 +439,18 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::newRow("digits") << "12" << 12.0;
         QTest::newRow("half") << ".5" << 0.5;
+        QTest::newRow("blanks around") << " 12 " << 12.0;
         QTest::newRow("blanks inside") << " 1 2 " << 12.0;
-        QTest::newRow("trailing text") << "7 days" << 7.0;
+        QTest::newRow("trailing text") << "7 days" << 0.0;
         QTest::newRow("no number") << "abc" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
     }
+    // Hours are read whole: a text with anything but the number is no number (and refused at Add).
     void typedNumbers()
     {
         QFETCH(QString, text);
         QFETCH(double, value);
-        QCOMPARE(ui::leadingValue(text), value);
+        QCOMPARE(ui::decimalValueOf(text, 2), value);
     }
 
 };

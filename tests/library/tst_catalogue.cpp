@@ -596,6 +596,45 @@ private slots:
         QVERIFY(titles->close());
     }
 
+    // A title's name is taken whoever wrote it: one saved here (whose key the save
+    // keeps, also through a rename), one written without a key or with blanks
+    // around it; an accession code is taken by any copy whose number begins with
+    // it, whatever the case, and by no other.
+    void takenNamesAndCodes_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("code");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("saved name") << "malgudi  days" << false << false;
+        QTest::newRow("saved name, other case and accents") << "SWÄMI" << false << true;
+        QTest::newRow("name before the rename") << "Malgudi Days" << false << false;
+        QTest::newRow("name written without a key") << "the guide" << false << true;
+        QTest::newRow("name written with blanks") << "Waiting" << false << true;
+        QTest::newRow("code of a saved title") << "ab" << true << true;
+        QTest::newRow("code a number begins with") << "ABZ" << true << true;
+        QTest::newRow("code past the numbers") << "AC" << true << false;
+        QTest::newRow("code longer than any number") << "ABZ99" << true << false;
+    }
+    void takenNamesAndCodes()
+    {
+        QFETCH(QString, asked);
+        QFETCH(bool, code);
+        QFETCH(bool, taken);
+        testsupport::resetSharedDatabase();
+        seedCodes();
+        db::Database& database = modMain::gcnMain();
+        Title renamed(database);
+        QVERIFY(renamed.FindTitle(storeTitle(QStringLiteral("AB"), 1)));
+        renamed.TitleText = QStringLiteral("Swami");
+        QString stored;
+        renamed.UpdateRecord(QStringLiteral("AB"), renamed.StoredCopies(renamed.TitleId, &stored), 1);
+        exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (50, 'The Guide', 1), (51, '  Waiting ', 1)"));
+        exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('ABZ1', 50, 1)"));
+        QCOMPARE(code ? library::AccessionCodeInUse(database, asked, 0) : library::TitleNameInUse(database, asked, 0), taken);
+        // A title is never taken by itself.
+        QVERIFY(!library::TitleNameInUse(database, QStringLiteral("Swami"), renamed.TitleId));
+    }
+
     // On a new school's empty code tables each list says where its entries are
     // made; an author added meanwhile is offered at once.
     void titleNeedsItsCodesFirst()

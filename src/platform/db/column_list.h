@@ -56,7 +56,8 @@ public:
     struct Column {
         QString name;
         std::function<QVariant(const Record&)> write;
-        std::function<void(Record&, const QVariant&)> read;
+        std::function<void(Record&, const QVariant&)> read; // empty: written only
+        QString valueSql = QStringLiteral("?");             // what the statements write
     };
 
     // A field held in a member of the record.
@@ -67,9 +68,19 @@ public:
                 [member](Record& record, const QVariant& stored) { record.*member = ColumnValue<T>::read(stored); }};
     }
 
+    // A column the statements work out from a field (`valueSql` with one "?"
+    // for the field's value), written and never read back: a search key.
+    template <class T>
+    static Column derived(const char* column, const char* valueSql, T Record::*member)
+    {
+        return {QString::fromLatin1(column),
+                [member](const Record& record) { return ColumnValue<T>::write(record.*member); }, {},
+                QString::fromLatin1(valueSql)};
+    }
+
     ColumnList(std::initializer_list<Column> columns) : m_columns(columns) {}
 
-    // "a, b, c" for a SELECT or an INSERT.
+    // "a, b, c" for an INSERT.
     QString names() const
     {
         QStringList names;
@@ -77,17 +88,29 @@ public:
             names << column.name;
         return names.join(QStringLiteral(", "));
     }
+    // The columns read back, for a SELECT.
+    QString selected() const
+    {
+        QStringList names;
+        for (const Column& column : m_columns)
+            if (column.read)
+                names << column.name;
+        return names.join(QStringLiteral(", "));
+    }
     // "?, ?, ?" beside names().
     QString placeholders() const
     {
-        return QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        QStringList values;
+        for (const Column& column : m_columns)
+            values << column.valueSql;
+        return values.join(QStringLiteral(", "));
     }
     // "a = ?, b = ?, c = ?" for an UPDATE.
     QString assignments() const
     {
         QStringList assignments;
         for (const Column& column : m_columns)
-            assignments << column.name + QStringLiteral(" = ?");
+            assignments << column.name + QStringLiteral(" = ") + column.valueSql;
         return assignments.join(QStringLiteral(", "));
     }
     // The record's values in the order of the names.
@@ -98,11 +121,12 @@ public:
             values << column.write(record);
         return values;
     }
-    // The fields of the record from the current row of a query that selected names().
+    // The fields of the record from the current row of a query that selected selected().
     void read(Record& record, const QSqlQuery& query) const
     {
         for (const Column& column : m_columns)
-            column.read(record, query.value(column.name));
+            if (column.read)
+                column.read(record, query.value(column.name));
     }
 
 private:

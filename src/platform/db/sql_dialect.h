@@ -36,7 +36,8 @@ public:
     void ensureNameFunctions(Database& database) const;
 
     // Migration files write portable SQL with a few placeholders: {BLOB},
-    // {IDENTITY} for a key the database numbers on insert, and
+    // {IDENTITY} for a key the database numbers on insert, {CODE_ORDER} for the
+    // collation of byCode (an index a byCode range can walk), and
     // {REFERENCE child (column) TO parent (key)}, a reference declared on
     // tables that hold rows already: rows of the child whose value no parent
     // row has are listed in SchemaOrphans and kept; from then on a new or
@@ -68,9 +69,19 @@ public:
     // with the same key go by their code (capitals first, "E" before "É");
     // rows without a name come first (last when descending), as on the
     // school's original server. Callers add a key that tells rows apart.
-    QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder) const;
+    // `storedKey` names a column that holds name_key of the text where it is
+    // filled in, so that the key is not worked out again for every row.
+    QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder,
+                      const QString& storedKey = QString()) const;
+
+    // The text `expression` compared by character code on both databases, so that
+    // the texts beginning with a prefix are one range, which an index made with
+    // {CODE_ORDER} serves.
+    QString byCode(const QString& expression) const;
 
 private:
+    QString codeCollation() const;
+
     // The statements of one {REFERENCE ...} placeholder, joined by semicolons.
     QString addedReference(const QString& child, const QString& column, const QString& parent,
                            const QString& key) const;

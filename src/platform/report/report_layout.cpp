@@ -143,10 +143,9 @@ private:
     // The text as it stands when it fits the width, else cut with "…" where the width ends.
     static QString elided(const QString& value, const QFont& font, double width)
     {
-        const QFontMetricsF measure = metrics(font);
-        if (!value.contains(QLatin1Char('\n')) && fitsWidth(value, measure, width))
+        if (!value.contains(QLatin1Char('\n')) && fitsWidth(value, font, width))
             return value;
-        return measure.elidedText(value, Qt::ElideRight, width);
+        return metrics(font).elidedText(value, Qt::ElideRight, width);
     }
 
     double lineHeight(const QFont& font) { return metrics(font).height() * kRowSpacing; }
@@ -818,7 +817,7 @@ private:
                         m_document.brokenWords << value;
                     QStringList lines;
                     for (const QString& part : value.split(QLatin1Char('\n')))
-                        lines << (metrics(font).horizontalAdvance(part) <= width ? QStringList{part} : wrapLines(part, font, width));
+                        lines << (textWidth(part, font) <= width ? QStringList{part} : wrapLines(part, font, width));
                     fitted << FittedCell{font, lines};
                     height = std::max(height, lineHeight(font) * double(fitted.last().lines.size()));
                 }

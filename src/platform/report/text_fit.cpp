@@ -1,10 +1,12 @@
 #include "platform/report/text_fit.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,19 +21,58 @@ constexpr qsizetype kKeptFontMetrics = 16;
 
 } // namespace
 
-QFontMetricsF fontMetrics(const QFont& font)
+namespace {
+
+// A font's metrics and the widths of the texts measured in it lately: a report's cells
+// repeat their texts (a class's cards name the same subjects and grades), and measuring
+// a text again shapes it again.
+struct KeptFont {
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+// Enough for the texts of a long report; past it the widths are measured afresh.
+constexpr qsizetype kKeptWidths = 8192;
+
+KeptFont& keptFont(const QFont& font)
 {
     // Fonts compare by their shared data first, so finding a font among a few is quick;
     // each thread keeps its own, as metrics are not shared between threads.
-    thread_local std::vector<std::pair<QFont, QFontMetricsF>> kept;
+    thread_local std::vector<std::unique_ptr<KeptFont>> kept;
     for (const auto& entry : kept) {
-        if (entry.first == font)
-            return entry.second;
+        if (entry->font == font)
+            return *entry;
     }
     if (qsizetype(kept.size()) >= kKeptFontMetrics)
         kept.erase(kept.begin());
-    kept.emplace_back(font, QFontMetricsF(font));
-    return kept.back().second;
+    kept.push_back(std::make_unique<KeptFont>(KeptFont{font, QFontMetricsF(font), {}}));
+    return *kept.back();
+}
+
+} // namespace
+
+QFontMetricsF fontMetrics(const QFont& font)
+{
+    return keptFont(font).metrics;
+}
+
+double textWidth(const QString& text, const QFont& font)
+{
+    KeptFont& kept = keptFont(font);
+    const auto found = kept.widths.constFind(text);
+    if (found != kept.widths.cend())
+        return *found;
+    if (kept.widths.size() >= kKeptWidths)
+        kept.widths.clear();
+    const double width = kept.metrics.horizontalAdvance(text);
+    kept.widths.insert(text, width);
+    return width;
+}
+
+bool fitsWidth(const QString& text, const QFont& font, double width)
+{
+    return plainlyFits(text, fontMetrics(font), width) || textWidth(text, font) <= width;
 }
 
 bool plainlyFits(const QString& text, const QFontMetricsF& metrics, double width)
@@ -55,7 +96,7 @@ bool fitsWidth(const QString& text, const QFontMetricsF& metrics, double width)
 
 QStringList wrapLines(const QString& text, const QFont& font, double width)
 {
-    if (!text.contains(QLatin1Char('\n')) && fitsWidth(text, fontMetrics(font), width))
+    if (!text.contains(QLatin1Char('\n')) && fitsWidth(text, font, width))
         return {text};
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
@@ -77,13 +118,12 @@ QStringList wrapLines(const QString& text, const QFont& font, double width)
 
 bool breaksAWord(const QString& text, const QFont& font, double width)
 {
-    const QFontMetricsF metrics = fontMetrics(font);
-    if (fitsWidth(text, metrics, width))
+    if (fitsWidth(text, font, width))
         return false;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
     return std::any_of(words.begin(), words.end(),
-                       [&](const QString& word) { return metrics.horizontalAdvance(word) > width; });
+                       [&](const QString& word) { return textWidth(word, font) > width; });
 }
 
 QString fitText(const QString& text, const QFont& font, double width, double height)

@@ -17,6 +17,11 @@ bool plainlyFits(const QString& text, const QFontMetricsF& metrics, double width
 
 // True when the text, one line, is no wider than the width.
 bool fitsWidth(const QString& text, const QFontMetricsF& metrics, double width);
+bool fitsWidth(const QString& text, const QFont& font, double width);
+
+// The width of the text, one line, in the font; the widths of texts measured lately
+// are kept with the font's metrics.
+double textWidth(const QString& text, const QFont& font);
 
 // The text broken into lines no wider than the width: at blanks where it can,
 // inside a word longer than the width where it must, and at its own line breaks.

@@ -4,13 +4,45 @@
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
 
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace ui {
 
 namespace {
+
+// Past this many entries a combo is not sized by measuring each of them.
+constexpr qsizetype kMeasuredComboEntries = 300;
+// How many of a long list's longest entries (by characters) are measured for its width.
+constexpr qsizetype kLongestComboEntries = 40;
+
+// A combo sizes itself to its widest entry by shaping every entry's text, twice (for its
+// size and its least size): with thousands of entries that is most of opening a window.
+// A long list is sized instead by its longest entries, which are the widest ones but for
+// a few pixels, as a contents length the combo takes without measuring.
+void sizeLongListByItsLongestEntries(QComboBox& combo, const QList<QPair<QString, QVariant>>& entries)
+{
+    if (entries.size() <= kMeasuredComboEntries
+        || combo.sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+        return;
+    QList<std::pair<qsizetype, qsizetype>> byLength; // (characters, entry)
+    byLength.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        byLength.append({entries.at(i).first.size(), i});
+    std::nth_element(byLength.begin(), byLength.begin() + kLongestComboEntries, byLength.end(), std::greater<>());
+    const QFontMetrics metrics = combo.fontMetrics();
+    int widest = 0;
+    for (qsizetype i = 0; i < kLongestComboEntries; ++i)
+        widest = std::max(widest, metrics.boundingRect(entries.at(byLength.at(i).second).first).width());
+    const int letter = std::max(1, metrics.horizontalAdvance(QLatin1Char('X')));
+    combo.setMinimumContentsLength(std::max(1, (widest + letter - 1) / letter));
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
 
 void addComboEntries(QComboBox& combo, const QList<QPair<QString, QVariant>>& entries)
 {
@@ -30,6 +62,7 @@ void addComboEntries(QComboBox& combo, const QList<QPair<QString, QVariant>>& en
         items.append(item);
     }
     standard->invisibleRootItem()->appendRows(items);
+    sizeLongListByItsLongestEntries(combo, entries);
 }
 
 } // namespace

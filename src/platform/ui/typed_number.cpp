@@ -1,6 +1,5 @@
 #include "platform/ui/typed_number.h"
 
-#include "platform/db/db_error.h"
 #include "platform/money.h"
 
 #include <algorithm>
@@ -8,52 +7,6 @@
 #include <limits>
 
 namespace ui {
-
-int leadingNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            throw db::DbError::other(QStringLiteral("Overflow"));
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        throw db::DbError::other(QStringLiteral("Overflow"));
-    return int(value);
-}
-
-double leadingValue(const QString& text)
-{
-    QString kept;
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            kept += c;
-    qsizetype end = 0;
-    if (end < kept.size() && (kept.at(end) == QLatin1Char('+') || kept.at(end) == QLatin1Char('-')))
-        ++end;
-    bool anyDigit = false;
-    bool point = false;
-    for (; end < kept.size(); ++end) {
-        const QChar c = kept.at(end);
-        if (c.isDigit() && c.unicode() < 128)
-            anyDigit = true;
-        else if (c == QLatin1Char('.') && !point)
-            point = true;
-        else
-            break;
-    }
-    return anyDigit ? kept.left(end).toDouble() : 0.0;
-}
 
 QString amountRefusal(const QString& text)
 {
