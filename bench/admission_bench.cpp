@@ -84,7 +84,7 @@ static void BM_AdmissionFindAndShow(benchmark::State& state)
     openSchool();
     bench::QuietMessages messages;
     admission::frmAdmission window;
-    window.cmdOprn[5]->click();
+    window.cmdOprn[window.FindButton]->click();
     int next = 0;
     for (auto _ : state) {
         window.txtAdmnNo->setText(bench::studentNumber(next++ * 37));
@@ -102,10 +102,10 @@ static void BM_AdmissionSaveNewStudent(benchmark::State& state)
     admission::frmAdmission window;
     for (auto _ : state) {
         state.PauseTiming();
-        window.cmdOprn[0]->click();
+        window.cmdOprn.newButton()->click();
         fillNewStudent(window);
         state.ResumeTiming();
-        window.cmdOprn[3]->click();
+        window.cmdOprn.saveButton()->click();
         state.PauseTiming();
         const QString saved = window.txtAdmnNo->text();
         if (!messages.last.isEmpty() || saved.isEmpty() || window.intOprn != 0) {

@@ -137,7 +137,7 @@ void BM_PlanSave50Topics(benchmark::State& state)
         ++round;
         state.ResumeTiming();
         window.cmdSave_Click();
-        if (window.mode() != 0 || !quiet.last.isEmpty()) {
+        if (window.mode() != ui::EntryMode::Browsing || !quiet.last.isEmpty()) {
             state.SkipWithError(qPrintable(quiet.last));
             break;
         }

@@ -94,7 +94,7 @@ static void BM_PurchaseItemLookup(benchmark::State& state)
     bench::QuietMessages quiet;
     purchasing::frmPurchase window;
     window.show();
-    window.cmdOprn[0]->click();
+    window.cmdOprn.newButton()->click();
     const QString typed[] = {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("123"), QStringLiteral("1234"),
                              QStringLiteral("4")};
     int n = 0;

@@ -102,7 +102,7 @@ static void BM_SickReportLoad(benchmark::State& state)
         window.txtId->setText(QString::number(bench::scaled(kVisits) / 2 + 1));
         window.txtId_KeyPress();
     }
-    if (!window.cmdOprn[1]->isEnabled())
+    if (!window.cmdOprn.editButton()->isEnabled())
         state.SkipWithError(qPrintable(QStringLiteral("not loaded: ") + quiet.last));
 }
 BENCHMARK(BM_SickReportLoad)->Unit(benchmark::kMillisecond);

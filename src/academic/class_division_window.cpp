@@ -95,17 +95,8 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     fields->setColumnStretch(2, 1);
 
     auto* buttons = new QVBoxLayout;
-    const char* captions[] = {"&Save", "&Cancel", "E&xit"};
-    const char* tips[] = {"Click to Save the Record", "Click to Cancel the entry", ""};
-    for (int index = 3; index <= 5; ++index) {
-        auto* button = new QPushButton(QString::fromLatin1(captions[index - 3]), this);
-        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        button->setToolTip(QString::fromLatin1(tips[index - 3]));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        buttons->addWidget(button);
-        cmdOprn[index] = button;
-    }
+    cmdOprn.build(this, buttons, ui::OperationRow::saveCancelExitButtons(), [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.setAutoDefault(false);
     buttons->addStretch();
 
     auto* body = new QHBoxLayout;
@@ -182,13 +173,6 @@ void frmclassdivision::addGridRow(const QString& division, const QString& groupN
     flexDivision->setItem(row, 1, ui::readOnlyCell(groupName));
 }
 
-void frmclassdivision::setButtons(bool save, bool cancel, bool exit)
-{
-    cmdOprn[3]->setEnabled(save);
-    cmdOprn[4]->setEnabled(cancel);
-    cmdOprn[5]->setEnabled(exit);
-}
-
 int frmclassdivision::chosenClassId() const
 {
     return cmbClass->currentIndex() < 0 ? -1 : cmbClass->currentData().toInt();
@@ -249,7 +233,7 @@ void frmclassdivision::PopulateGroups(int classId)
 void frmclassdivision::cmbClass_Click()
 {
     try {
-        cmdOprn[3]->setEnabled(true);
+        cmdOprn.saveButton()->setEnabled(true);
         cmbDivision->clear();
         cmbGroup->clear();
         LoadDivision();
@@ -258,7 +242,7 @@ void frmclassdivision::cmbClass_Click()
         const QVariant hasGroup = classHasGroups(modMain::gcnMain(), classId);
         if (!hasGroup.isValid())
             return;
-        setButtons(true, true, false);
+        cmdOprn.setMode(ui::EntryMode::Editing);
         const bool hasGroups = hasGroup.toInt() != 0;
         cmbGroup->setEnabled(hasGroups);
         if (hasGroups)
@@ -331,7 +315,7 @@ void frmclassdivision::flexDivision_MouseDown(Qt::MouseButton button)
     if (button == Qt::RightButton)
         removeCurrentRow();
     if (flexDivision->rowCount() > 0)
-        setButtons(true, true, false);
+        cmdOprn.setMode(ui::EntryMode::Editing);
 }
 
 bool frmclassdivision::eventFilter(QObject* watched, QEvent* event)
@@ -368,16 +352,16 @@ void frmclassdivision::SaveRecord()
             return;
         }
     }
-    setButtons(false, false, true);
+    cmdOprn.setMode(ui::EntryMode::Browsing);
 }
 
 void frmclassdivision::cmdOprn_Click(int index)
 {
     switch (index) {
-    case 3:
+    case ui::OperationRow::SaveIndex:
         SaveRecord();
         break;
-    case 4:
+    case ui::OperationRow::CancelIndex:
         // Back to the first class as stored: what was changed is dropped.
         if (cmbClass->count() > 0) {
             cmbClass->setCurrentIndex(0);
@@ -385,9 +369,9 @@ void frmclassdivision::cmdOprn_Click(int index)
         } else {
             clearGrid();
         }
-        setButtons(false, false, true);
+        cmdOprn.setMode(ui::EntryMode::Browsing);
         break;
-    case 5:
+    case ui::OperationRow::ExitIndex:
         close();
         break;
     default:

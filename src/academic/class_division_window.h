@@ -2,6 +2,7 @@
 
 #include "academic/class_division.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/operation_row.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ public:
     // Columns: the division (item data: the group's id, 0 for none), the group's name.
     QTableWidget* flexDivision = nullptr;
     // Only 3 (Save), 4 (Cancel) and 5 (Exit) exist.
-    QPushButton* cmdOprn[6] = {};
+    ui::OperationRow cmdOprn;
 
     void cmbClass_Click();
     void cmdAddFlex_Click();
@@ -50,7 +51,6 @@ private:
     void clearGrid();
     void removeCurrentRow();
     void addGridRow(const QString& division, const QString& groupName, int groupId);
-    void setButtons(bool save, bool cancel, bool exit);
     int chosenClassId() const;
     void dropDivisionsInGrid();
     void divisionsChanged();

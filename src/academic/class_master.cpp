@@ -310,7 +310,7 @@ void frmClass::NewEntry()
 void frmClass::EditEntry()
 {
     PendingOperation = Editing;
-    SetOprnButtons(1);
+    SetOprnButtons(PendingOperation);
     setListsEnabled(true);
 }
 

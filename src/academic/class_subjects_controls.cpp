@@ -99,13 +99,15 @@ frmClassSubject::frmClassSubject(QWidget* parent) : QWidget(parent)
     const char* tips[] = {"Click to Save the Record", "Click to Cancel the entry", ""};
     const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogSaveButton, QStyle::SP_DialogCancelButton,
                                             QStyle::SP_DialogCloseButton};
+    using Role = ui::OperationRow::Role;
+    const Role roles[] = {Role::Save, Role::Cancel, Role::Exit};
     for (int index = 0; index < 3; ++index) {
         const QByteArray name = "cmdOprn" + QByteArray::number(index);
         auto* button =
             ui::addCommandButton(this, buttons, name.constData(), QString::fromLatin1(captions[index]), icons[index]);
         button->setToolTip(QString::fromLatin1(tips[index]));
         connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        cmdOprn[index] = button;
+        cmdOprn.append(button, roles[index]);
     }
     buttons->addStretch();
 

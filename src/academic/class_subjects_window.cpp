@@ -418,17 +418,17 @@ void frmClassSubject::saveList()
 void frmClassSubject::cmdOprn_Click(int index)
 {
     try {
-        switch (index) {
-        case 0:
+        switch (cmdOprn.roleAt(index)) {
+        case ui::OperationRow::Role::Save:
             saveList();
             break;
-        case 1:
+        case ui::OperationRow::Role::Cancel:
             clearEditor();
             chkDailyMust->setChecked(false);
             if (chosenClassId() >= 0)
                 LoadGrid();
             break;
-        case 2:
+        case ui::OperationRow::Role::Exit:
             close();
             break;
         default:

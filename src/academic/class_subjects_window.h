@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/operation_row.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -61,7 +62,7 @@ public:
     QLineEdit* txtAfterBreakNo = nullptr;
     QLineEdit* txtHour = nullptr;
     QTableWidget* flxSubject = nullptr;
-    QPushButton* cmdOprn[3] = {};
+    ui::OperationRow cmdOprn; // Save, Cancel, Exit
     QStatusBar* SBClassSubjects = nullptr;
 
     void dbcClass_Change();

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "platform/db/id_limits.h"
 
 namespace academic {
 
@@ -13,7 +14,7 @@ Classes::Classes()
                                                QStringLiteral("sclassname"),
                                                {QStringLiteral("nLevelID"), QStringLiteral("nperiods"),
                                                 QStringLiteral("weekdays"), QStringLiteral("nHasGroup")},
-                                               true, 32767, {QStringLiteral("sclassname")}})
+                                               true, db::kLargestSmallId, {QStringLiteral("sclassname")}})
 {
 }
 

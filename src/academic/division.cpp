@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
+#include "platform/db/id_limits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ const QString kOwnTitle = QStringLiteral("DIVISIONS");
 
 Division::Division()
     : ui::CodeTableRecord(modMain::gcnMain(), ui::CodeTableColumns{QStringLiteral("Division"), QStringLiteral("divname"),
-                                                                   QStringLiteral("divname"), {}, false, 32767,
+                                                                   QStringLiteral("divname"), {}, false, db::kLargestSmallId,
                                                                    {QStringLiteral("divname")}})
 {
 }
@@ -73,9 +74,9 @@ void frmDivision::cmdOprn_Click(int index)
         ui::CodeTableForm::cmdOprn_Click(index);
 }
 
-void frmDivision::SetOprnButtons(int state)
+void frmDivision::SetOprnButtons(ui::EntryMode mode)
 {
-    ui::CodeTableForm::SetOprnButtons(state);
+    ui::CodeTableForm::SetOprnButtons(mode);
     cmdEdit->setEnabled(false);
 }
 
@@ -90,7 +91,7 @@ bool frmDivision::ValidateEntry()
     }
     if (exists) {
         MsgBox(QStringLiteral("Division already exists"));
-        SetOprnButtons(2);
+        SetOprnButtons(ui::EntryMode::Browsing);
         txtDivName->clear();
         PendingOperation = NothingPending;
         return false;

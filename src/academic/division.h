@@ -36,7 +36,7 @@ public:
 
 protected:
     std::unique_ptr<ui::CodeTableRecord> createRecord() override;
-    void SetOprnButtons(int state) override;
+    void SetOprnButtons(ui::EntryMode mode) override;
     bool ValidateEntry() override;
     void SaveEntry() override;
     void SaveNewRecord() override;

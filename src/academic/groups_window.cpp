@@ -110,7 +110,7 @@ bool frmGroups::checkBeforeWrite()
         txtFields[1]->setFocus();
         return false;
     }
-    if (m_editing && shownGroupId() == 0)
+    if (isEditing() && shownGroupId() == 0)
         txtFields[1]->setText(adoPrimaryRS->value(QStringLiteral("sgroupname")).toString());
     return true;
 }
@@ -132,7 +132,7 @@ bool frmGroups::confirmDelete()
 
 void frmGroups::closeEvent(QCloseEvent* event)
 {
-    if (m_adding || m_editing) {
+    if (ui::isEntering(m_mode)) {
         MsgBox(QStringLiteral("Please SAVE or CANCEL before proceeding"), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("GROUPS"));
         event->ignore();

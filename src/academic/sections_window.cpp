@@ -8,6 +8,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "platform/db/id_limits.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -41,7 +42,7 @@ ui::CodeNavigatorSettings sectionSettings()
     settings.idLabel = QStringLiteral("Section ID :");
     settings.nameLabel = QStringLiteral("Section Name :");
     settings.emptyNamePrompt = QStringLiteral("Enter Section Name");
-    settings.behaviour.largestId = 32767;
+    settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = kSectionsWindowTitle;
     return settings;
 }

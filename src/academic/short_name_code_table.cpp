@@ -112,7 +112,7 @@ void ShortNameCodeTableForm::EditEntry()
 {
     try {
         PendingOperation = Editing;
-        SetOprnButtons(1);
+        SetOprnButtons(PendingOperation);
         hsMove->setEnabled(false);
     } catch (const std::exception& error) {
         ui::showFailure(error, m_short.errorTitle, MsgIcon::Critical);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
+#include "platform/db/id_limits.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -61,7 +62,7 @@ Subject::Subject()
                                                QStringLiteral("ssubjectname"),
                                                {QStringLiteral("sshortname"), QStringLiteral("lastperiod"),
                                                 QStringLiteral("activity")},
-                                               true, 32767,
+                                               true, db::kLargestSmallId,
                                                {QStringLiteral("ssubjectname"), QStringLiteral("sshortname")}})
 {
 }

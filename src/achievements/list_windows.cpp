@@ -4,6 +4,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "staff/navigator_heading.h"
+#include "platform/db/id_limits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ ui::CodeNavigatorSettings settingsOf(const ListTexts& texts, bool statusShowsRow
     settings.idLabel = QString::fromLatin1(texts.idLabel);
     settings.nameLabel = QString::fromLatin1(texts.nameLabel);
     settings.emptyNamePrompt = QString::fromLatin1(texts.emptyName);
-    settings.behaviour.largestId = 32767;
+    settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QString::fromLatin1(texts.endOfListTitle);
     settings.behaviour.reloadAfterInsert = true;
     settings.behaviour.cancelClears = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/operation_row.h"
 
 #include <QComboBox>
 #include <array>
@@ -34,7 +35,9 @@ struct AdmissionControls {
     int intOprn = 0;
 
     QTabWidget* sstAdmin = nullptr;
-    std::array<QPushButton*, 9> cmdOprn{};
+    // New, Edit, Delete, Save, Cancel, Find, Exit, Print ID Card, Print.
+    static constexpr int FindButton = 5;
+    ui::OperationRow cmdOprn;
 
     // "&General:"
     QLineEdit* txtAdmnNo = nullptr;

@@ -99,26 +99,18 @@ void frmAdmission::buildWindow()
     side->addWidget(fmePhotoGraph);
 
     // Screen order: New, Edit, Delete, Save, Cancel, Find, Print ID Card, Print, Exit.
-    const struct {
-        int index;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {{0, "&New", "Click to Add a new Record"},   {1, "&Edit", "Click to Edit the record"},
-                   {2, "&Delete", "Click to Delete the Record"}, {3, "&Save", "Click to Save the Record"},
-                   {4, "&Cancel", "Click to Cancel the entry"},  {5, "&Find", ""},
-                   {7, "Print &ID Card", ""},                    {8, "&Print", ""},
-                   {6, "E&xit", ""}};
-    for (const auto& button : buttons) {
-        auto* command = new QPushButton(QString::fromLatin1(button.caption), this);
-        command->setObjectName(QStringLiteral("cmdOprn%1").arg(button.index));
-        command->setToolTip(QString::fromLatin1(button.tip));
-        cmdOprn[static_cast<size_t>(button.index)] = command;
-        side->addWidget(command);
-    }
+    using Role = ui::OperationRow::Role;
+    QVector<ui::OperationRow::Button> buttons = ui::OperationRow::standardButtons(true);
+    buttons[ui::OperationRow::ExitIndex] = {Role::Other, QStringLiteral("&Find")};
+    buttons.append({{Role::Exit, QStringLiteral("E&xit")},
+                    {Role::Other, QStringLiteral("Print &ID Card")},
+                    {Role::Other, QStringLiteral("&Print")}});
+    // The clicks run through the failure guard of connectHandlers.
+    cmdOprn.build(this, side, buttons, nullptr, QStringLiteral("cmdOprn%1"), {0, 1, 2, 3, 4, 5, 7, 8, 6});
     side->addStretch(1);
     outer->addLayout(side);
-    cmdOprn[3]->setEnabled(false);
-    cmdOprn[4]->setEnabled(false);
+    cmdOprn.saveButton()->setEnabled(false);
+    cmdOprn.cancelButton()->setEnabled(false);
 
     // The first-name grid lies over the form under the number box.
     flxAdmissionNo = named<QTableWidget>(this, "flxAdmissionNo");
@@ -138,7 +130,7 @@ void frmAdmission::connectHandlers()
                                              [this] { CancelAdmission(); }, [this] { EnterFindMode(); },
                                              [this] { close(); },           [this] { PrintIdCard(); },
                                              [this] { ViewReport(); }};
-    for (size_t index = 0; index < cmdOprn.size(); ++index) {
+    for (int index = 0; index < cmdOprn.size(); ++index) {
         const std::function<void()> action = actions[index];
         connect(cmdOprn[index], &QPushButton::clicked, this,
                 [action] { ui::runShowingFailure(action, kTitle, ui::MsgIcon::Critical); });
@@ -188,27 +180,24 @@ void frmAdmission::LoadLists()
     m_guardian->LoadKinDivisions(1);
     m_guardian->LoadKinDivisions(2);
     m_other->LoadHobbies();
-    SetMode(2);
+    SetMode(ButtonState::Browsing);
 }
 
-void frmAdmission::SetMode(int mode)
+void frmAdmission::SetMode(ButtonState state)
 {
-    if (mode < 1 || mode > 3)
-        return;
-    for (size_t index = 0; index < cmdOprn.size(); ++index) {
-        const bool saveOrCancel = index == 3 || index == 4;
-        bool enabled = false;
-        if (mode == 1)
-            enabled = saveOrCancel;
-        else if (mode == 2)
-            enabled = !saveOrCancel;
-        else
-            enabled = index == 4;
-        cmdOprn[index]->setEnabled(enabled);
+    using Role = ui::OperationRow::Role;
+    switch (state) {
+    case ButtonState::Entering: cmdOprn.enableOnly({Role::Save, Role::Cancel}); break;
+    case ButtonState::Browsing:
+        cmdOprn.setAllEnabled(true);
+        cmdOprn.setMode(ui::EntryMode::Browsing);
+        break;
+    case ButtonState::Finding: cmdOprn.enableOnly({Role::Cancel}); break;
     }
-    LockDetails(mode != 1);
-    fmePhotoGraph->setEnabled(mode == 1);
-    framSearch->setEnabled(mode != 1);
+    const bool entering = state == ButtonState::Entering;
+    LockDetails(!entering);
+    fmePhotoGraph->setEnabled(entering);
+    framSearch->setEnabled(!entering);
 }
 
 void frmAdmission::LockDetails(bool locked)
@@ -257,7 +246,7 @@ void frmAdmission::NewAdmission()
 {
     ClearAdmission();
     intOprn = 1;
-    SetMode(1);
+    SetMode(ButtonState::Entering);
     txtAdmnNo->setReadOnly(false);
     if (blnAutoAdmnNo) {
         txtAdmnNo->setReadOnly(true);
@@ -275,7 +264,7 @@ void frmAdmission::EditAdmission()
         return;
     }
     intOprn = 2;
-    SetMode(1);
+    SetMode(ButtonState::Entering);
     m_oldAdmnNo = txtAdmnNo->text();
     txtAdmnNo->setReadOnly(true);
     txtfname->setFocus();
@@ -286,12 +275,12 @@ void frmAdmission::CancelAdmission()
 {
     intOprn = 0;
     ClearAdmission();
-    SetMode(2);
+    SetMode(ButtonState::Browsing);
 }
 
 void frmAdmission::EnterFindMode()
 {
-    SetMode(3);
+    SetMode(ButtonState::Finding);
     intOprn = 3;
     txtAdmnNo->setReadOnly(false);
     sstAdmin->setCurrentIndex(0);

@@ -45,7 +45,9 @@ public:
     void PrintIdCard();
     void ViewReport();
 
-    void SetMode(int mode);
+    // Entering: only Save and Cancel; browsing: all but those two; finding: only Cancel.
+    enum class ButtonState { Entering, Browsing, Finding };
+    void SetMode(ButtonState state);
     void LockDetails(bool locked);
     void ClearAdmission();
     void MoveToStudent(int position);

@@ -153,7 +153,7 @@ void frmAdmission::txtAdmnNo_KeyDown(int keyCode, int shift)
         m_photoPath.clear();
         ViewPhotoGraph();
         m_academic->showJoinDate(m_shownAdmnNo);
-        SetMode(2);
+        SetMode(ButtonState::Browsing);
     } catch (const std::exception& error) {
         failed(error);
     }

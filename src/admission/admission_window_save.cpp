@@ -183,7 +183,7 @@ void frmAdmission::storeStudent(bool inserting)
         txtAdmnNo->setReadOnly(true);
     }
     m_shownAdmnNo = stored;
-    SetMode(2);
+    SetMode(ButtonState::Browsing);
     intOprn = 0;
     if (m_student.routeRemovedMeanwhile())
         ui::MsgBox(QStringLiteral("The chosen route was removed meanwhile: the student was saved with no route."),

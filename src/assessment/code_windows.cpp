@@ -91,7 +91,7 @@ void frmComments::afterDelete()
 
 bool frmComments::previewKey(const QKeyEvent& key)
 {
-    const bool browsing = !m_adding && !m_editing;
+    const bool browsing = !ui::isEntering(m_mode);
     const bool handled = SetupBoundForm::previewKey(key);
     if (browsing && isVisible()) {
         ui::centerInClientArea(this);

@@ -104,7 +104,7 @@ void frmLevels::cmdAdd_Click()
         return;
     try {
         const int code = NewCode();
-        m_adding = true;
+        m_mode = ui::EntryMode::Adding;
         PrimaryCLS->AddNew();
         clearBoxes();
         lblStatus->setText(QStringLiteral("Add record"));
@@ -114,7 +114,7 @@ void frmLevels::cmdAdd_Click()
         txtFields[1]->setFocus();
         cmdEdit->setEnabled(false);
     } catch (const std::exception& error) {
-        m_adding = false;
+        m_mode = ui::EntryMode::Browsing;
         showError(error);
     }
 }
@@ -123,7 +123,7 @@ void frmLevels::cmdEdit_Click()
 {
     if (!PrimaryCLS || !rows()->hasCurrentRow())
         return;
-    m_editing = true;
+    m_mode = ui::EntryMode::Editing;
     lblStatus->setText(QStringLiteral("Edit record"));
     SetButtons(false);
     setEntryMode(true);
@@ -134,7 +134,7 @@ void frmLevels::cmdEdit_Click()
 bool frmLevels::CheckLevelName()
 {
     return !Levels::NameTaken(modMain::gcnMain(), fieldText(1).trimmed(),
-                              m_editing ? ui::typedIdOf(idBox()->text()).value_or(0) : 0);
+                              isEditing() ? ui::typedIdOf(idBox()->text()).value_or(0) : 0);
 }
 
 void frmLevels::cmdUpdate_Click()
@@ -151,7 +151,7 @@ void frmLevels::cmdUpdate_Click()
         if (saved) {
             SetButtons(true);
             setEntryMode(false);
-            m_adding = m_editing = false;
+            m_mode = ui::EntryMode::Browsing;
             MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information,
                    QStringLiteral("LEVELS"));
         } else {
@@ -168,7 +168,7 @@ void frmLevels::cmdCancel_Click()
 {
     if (!PrimaryCLS)
         return;
-    m_adding = m_editing = false;
+    m_mode = ui::EntryMode::Browsing;
     PrimaryCLS->Cancel();
     SetButtons(true);
     setEntryMode(false);
@@ -206,7 +206,7 @@ void frmLevels::cmdRefresh_Click()
 
 void frmLevels::cmdClose_Click()
 {
-    if (m_adding || m_editing) {
+    if (ui::isEntering(m_mode)) {
         MsgBox(QStringLiteral("Please SAVE or CANCEL the changes made before proceeding"), MsgButtons::Ok,
                MsgIcon::Critical, QStringLiteral("LEVELS"));
         return;

@@ -80,17 +80,8 @@ frmReceptionMstr::frmReceptionMstr(QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const char* captions[] = {"&Save", "&Cancel", "E&xit"};
-    const char* tips[] = {"Click to Save the Record", "Click to Cancel the entry", ""};
-    for (int index = 3; index <= 5; ++index) {
-        auto* button = new QPushButton(QString::fromLatin1(captions[index - 3]), this);
-        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        button->setToolTip(QString::fromLatin1(tips[index - 3]));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        buttons->addWidget(button);
-        cmdOprn[index] = button;
-    }
+    cmdOprn.build(this, buttons, ui::OperationRow::saveCancelExitButtons(), [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label3);
@@ -172,7 +163,7 @@ void frmReceptionMstr::flexRecp_DblClick()
         flexRecp->removeRow(row);
     }
     if (flexRecp->rowCount() > 0)
-        cmdOprn[3]->setEnabled(true);
+        cmdOprn.saveButton()->setEnabled(true);
 }
 
 void frmReceptionMstr::flexRecp_KeyDown(int key)
@@ -201,9 +192,9 @@ bool frmReceptionMstr::eventFilter(QObject* watched, QEvent* event)
 void frmReceptionMstr::cmdOprn_Click(int index)
 {
     switch (index) {
-    case 3: SaveRecord(); break;
-    case 4: CancelEntry(); break;
-    case 5: close(); break;
+    case ui::OperationRow::SaveIndex: SaveRecord(); break;
+    case ui::OperationRow::CancelIndex: CancelEntry(); break;
+    case ui::OperationRow::ExitIndex: close(); break;
     default: break;
     }
 }
@@ -219,7 +210,7 @@ void frmReceptionMstr::SaveRecord()
             const QList<int> givenIds = ReceptionTopics::Replace(modMain::gcnMain(), topics);
             for (int row = 0; row < flexRecp->rowCount(); ++row)
                 flexRecp->item(row, 0)->setData(Qt::UserRole, givenIds.at(row));
-            cmdOprn[3]->setEnabled(false);
+            cmdOprn.saveButton()->setEnabled(false);
         },
         kReceptionMasterWindowTitle, MsgIcon::Critical);
 }
@@ -230,10 +221,7 @@ void frmReceptionMstr::CancelEntry()
     txtSubTopic->clear();
     txtDesc->clear();
     m_takenBackId = 0;
-    for (int index = 3; index <= 5; ++index)
-        cmdOprn[index]->setEnabled(true);
-    cmdOprn[3]->setEnabled(false);
-    cmdOprn[4]->setEnabled(false);
+    cmdOprn.setMode(ui::EntryMode::Browsing);
 }
 
 } // namespace assessment

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/operation_row.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -27,7 +29,7 @@ public:
     // saved), column 1 the description.
     QTableWidget* flexRecp = nullptr;
     // Only 3 (Save), 4 (Cancel) and 5 (Exit) exist.
-    QPushButton* cmdOprn[6] = {};
+    ui::OperationRow cmdOprn;
 
     void cmdAddFlex_Click();
     // The current row goes back into the boxes to be changed and added again.

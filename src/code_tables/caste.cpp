@@ -4,13 +4,14 @@
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "platform/db/id_limits.h"
 
 #include <QLineEdit>
 
 namespace code_tables {
 
 Caste::Caste() : Caste(ui::CodeTableColumns{QStringLiteral("Caste"), QStringLiteral("Casteid"),
-                                            QStringLiteral("Castename"), {}, false, 32767})
+                                            QStringLiteral("Castename"), {}, false, db::kLargestSmallId})
 {
 }
 

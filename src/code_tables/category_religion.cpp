@@ -4,6 +4,7 @@
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "platform/db/id_limits.h"
 
 #include <QLineEdit>
 
@@ -23,7 +24,7 @@ ui::CodeTableWindowSettings categorySettings()
 
 Category::Category()
     : ui::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("StudCategory"), QStringLiteral("Categoryid"),
-                                               QStringLiteral("categoryname"), {}, false, 32767})
+                                               QStringLiteral("categoryname"), {}, false, db::kLargestSmallId})
 {
 }
 
@@ -42,7 +43,7 @@ std::unique_ptr<ui::CodeTableRecord> frmCategory::createRecord()
 
 Religion::Religion()
     : ui::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("Religion"), QStringLiteral("Religionid"),
-                                               QStringLiteral("Religionname"), {}, false, 32767})
+                                               QStringLiteral("Religionname"), {}, false, db::kLargestSmallId})
 {
 }
 

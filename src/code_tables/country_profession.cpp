@@ -4,6 +4,7 @@
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "platform/db/id_limits.h"
 
 #include <QLineEdit>
 
@@ -30,7 +31,7 @@ ui::CodeTableWindowSettings professionSettings()
 
 Country::Country()
     : Caste(ui::CodeTableColumns{QStringLiteral("Country"), QStringLiteral("ncounid"), QStringLiteral("tcounname"),
-                                 {}, false, 32767})
+                                 {}, false, db::kLargestSmallId})
 {
 }
 
@@ -49,7 +50,7 @@ std::unique_ptr<ui::CodeTableRecord> frmCountry::createRecord()
 
 Profession::Profession()
     : ui::CodeTableRecord(modMain::gcnMain(), {QStringLiteral("Profession"), QStringLiteral("ProfId"),
-                                               QStringLiteral("ProfName"), {}, true, 32767})
+                                               QStringLiteral("ProfName"), {}, true, db::kLargestSmallId})
 {
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "platform/db/id_limits.h"
 
 #include <QLineEdit>
 
@@ -23,7 +24,7 @@ ui::CodeNavigatorSettings hobbySettings()
     settings.nameLabel = QStringLiteral("Hobby Name :");
     settings.nameMaxLength = 35;
     settings.emptyNamePrompt = QStringLiteral("Enter hobby");
-    settings.behaviour.largestId = 32767;
+    settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QStringLiteral("Hobbies");
     settings.behaviour.deleteStatusFromList = true;
     settings.behaviour.clearWhenDeletedLast = true;

@@ -3,6 +3,7 @@
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "platform/db/id_limits.h"
 
 #include <QLineEdit>
 
@@ -28,7 +29,7 @@ ui::CodeNavigatorSettings stateSettings()
     settings.lookupName = QStringLiteral("tCounName");
     settings.lookupLabel = QStringLiteral("Country :");
     settings.lookupBoxName = QStringLiteral("cmbCountry");
-    settings.behaviour.largestId = 32767;
+    settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QStringLiteral("State");
     // A new state stays shown, with "Add record", after it is saved.
     settings.behaviour.reloadAfterInsert = false;

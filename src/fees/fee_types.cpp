@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
+#include "platform/db/id_limits.h"
 
 #include <QSqlQuery>
 
@@ -13,7 +14,7 @@ FeeTypes::FeeTypes(db::Database& database)
                                                          QStringLiteral("sfeename"),
                                                          {QStringLiteral("naccno"), QStringLiteral("nos"),
                                                           QStringLiteral("instl"), QStringLiteral("One")},
-                                                         false, 32767})
+                                                         false, db::kLargestSmallId})
 {
 }
 

@@ -86,7 +86,7 @@ frmShopPurchase::frmShopPurchase(QWidget* parent)
     buildEntryRow();
     buildCharges();
     ClearAll();
-    SetActionButtons(5);
+    SetActionButtons(ActionButtons::NothingShown);
     LockEntry(true);
     resize(760, 600);
 }
@@ -233,7 +233,7 @@ void frmShopPurchase::buildCharges()
     // Enter walks round off, discount received, loading, unloading and freight to the save button.
     const std::pair<QLineEdit*, QWidget*> chain[] = {{txtOtherChrg, txtDiscount}, {txtDiscount, txtLoad},
                                                      {txtLoad, txtUnload},        {txtUnload, txtFrieght},
-                                                     {txtFrieght, cmdOprn[3]}};
+                                                     {txtFrieght, cmdOprn.saveButton()}};
     for (const auto& [box, next] : chain) {
         ui::attachKeyFilter(box, [box = box, next = next](int key) {
             key = modMain::SignedNumberKeyFilter(key, box->text());
@@ -301,7 +301,7 @@ void frmShopPurchase::AfterSave()
 void frmShopPurchase::AfterDelete()
 {
     // Nothing is left on view to edit or delete.
-    SetActionButtons(5);
+    SetActionButtons(ActionButtons::NothingShown);
 }
 
 // ---- vendor ----
@@ -517,7 +517,7 @@ void frmShopPurchase::FindShopInvoice()
     const QString typed = txtInvNo->text();
     showInvoice(*invoice);
     txtInvNo->setText(typed);
-    SetActionButtons(6);
+    SetActionButtons(ActionButtons::DocumentShown);
 }
 
 void frmShopPurchase::showInvoice(const ShopPurchaseData& invoice)

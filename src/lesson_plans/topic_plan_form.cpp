@@ -73,6 +73,12 @@ TopicPlanForm::TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent)
     cmdDelete->setToolTip(QStringLiteral("Click to Delete the Record"));
     cmdSave->setToolTip(QStringLiteral("Click to Save the Record"));
     cmdCancel->setToolTip(QStringLiteral("Click to Cancel the entry"));
+    // Print and Exit stay usable in every mode: the row holds only the four that follow it.
+    using Role = ui::OperationRow::Role;
+    m_operations.append(cmdEdit, Role::Edit);
+    m_operations.append(cmdDelete, Role::Delete);
+    m_operations.append(cmdSave, Role::Save);
+    m_operations.append(cmdCancel, Role::Cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fmeYearPlan, 1);
@@ -89,7 +95,7 @@ TopicPlanForm::TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent)
     connect(selectionPanel, &PlanSelectionPanel::teacherPicked, this, [this] { LoadPlan(); });
     connect(selectionPanel, &PlanSelectionPanel::weekEdited, this, [this] { txtPlanID->clear(); });
 
-    ToolEnable(2);
+    ToolEnable(ui::EntryMode::Browsing);
     selectionPanel->LoadYear();
     selectionPanel->LoadClass();
     selectionPanel->ClearForm();
@@ -97,14 +103,9 @@ TopicPlanForm::TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent)
 
 TopicPlanForm::~TopicPlanForm() = default;
 
-void TopicPlanForm::ToolEnable(int state)
+void TopicPlanForm::ToolEnable(ui::EntryMode mode)
 {
-    if (state != 1 && state != 2)
-        return;
-    cmdSave->setEnabled(state == 1);
-    cmdCancel->setEnabled(state == 1);
-    cmdEdit->setEnabled(state == 2);
-    cmdDelete->setEnabled(state == 2);
+    m_operations.setMode(mode);
 }
 
 void TopicPlanForm::ClearList()
@@ -138,7 +139,7 @@ void TopicPlanForm::listTopics(const QVector<PlanTopic>& topics)
         item->setData(kTopicIdRole, topic.id);
         item->setCheckState(Qt::Unchecked);
     }
-    setEditing(m_mode == 2);
+    setEditing(m_mode == ui::EntryMode::Editing);
 }
 
 void TopicPlanForm::LoadTopics()
@@ -204,14 +205,14 @@ void TopicPlanForm::cmdEdit_Click()
 {
     if (lstTopic->count() == 0)
         return;
-    m_mode = 2;
-    ToolEnable(1);
+    m_mode = ui::EntryMode::Editing;
+    ToolEnable(ui::EntryMode::Editing);
     setEditing(true);
 }
 
 void TopicPlanForm::cmdSave_Click()
 {
-    if (m_mode != 2 || !selectionPanel->ValidateEntry())
+    if (m_mode != ui::EntryMode::Editing || !selectionPanel->ValidateEntry())
         return;
     try {
         const int id = savePlan(modMain::gcnMain(), m_settings.kind, txtPlanID->text().toInt(), savedSelection(),
@@ -222,16 +223,16 @@ void TopicPlanForm::cmdSave_Click()
         ui::showFailure(error, m_settings.saveFailureTitle, ui::MsgIcon::Critical);
         return;
     }
-    m_mode = 0;
-    ToolEnable(2);
+    m_mode = ui::EntryMode::Browsing;
+    ToolEnable(ui::EntryMode::Browsing);
     setEditing(false);
 }
 
 void TopicPlanForm::cmdCancel_Click()
 {
-    const bool wasEditing = m_mode == 2;
-    m_mode = 0;
-    ToolEnable(2);
+    const bool wasEditing = m_mode == ui::EntryMode::Editing;
+    m_mode = ui::EntryMode::Browsing;
+    ToolEnable(ui::EntryMode::Browsing);
     // The stored ticks come back in place of those not saved.
     if (wasEditing && selectionPanel->teacherChosen())
         LoadPlan();

@@ -3,6 +3,7 @@
 #include "lesson_plans/plan_selection_panel.h"
 #include "lesson_plans/plans.h"
 #include "platform/report/report_control.h"
+#include "platform/ui/operation_row.h"
 
 #include <QString>
 #include <QVector>
@@ -53,11 +54,11 @@ public:
     QPushButton* cmdprint = nullptr;
     report::ReportControl rpt;
 
-    // 2 while the ticks are being edited, 0 otherwise.
-    int mode() const { return m_mode; }
-    // 1: Save and Cancel usable, Edit and Delete not; 2 the reverse. Print and
-    // Exit are always usable; any other value changes nothing.
-    void ToolEnable(int state);
+    // Editing while the ticks are being edited.
+    ui::EntryMode mode() const { return m_mode; }
+    // Editing: Save and Cancel usable, Edit and Delete not; browsing the
+    // reverse. Print and Exit are always usable.
+    void ToolEnable(ui::EntryMode mode);
     // Unticks every topic.
     void ClearList();
     QVector<int> tickedTopicIds() const;
@@ -84,7 +85,8 @@ private:
     PlanSelection savedSelection() const;
 
     TopicPlanSettings m_settings;
-    int m_mode = 0;
+    ui::EntryMode m_mode = ui::EntryMode::Browsing;
+    ui::OperationRow m_operations;
 };
 
 } // namespace lesson_plans

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace lesson_plans {
 
@@ -182,26 +183,34 @@ frmTopicDetails::frmTopicDetails(QWidget* parent) : QWidget(parent)
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* buttons = new QHBoxLayout(pctToolBtn);
     buttons->setContentsMargins(0, 0, 0, 0);
+    using Role = ui::OperationRow::Role;
     const struct {
         int index;
         const char* caption;
         QStyle::StandardPixmap icon;
         const char* tip;
-    } strip[] = {{New, "&New", QStyle::SP_FileIcon, "Click to Add a new Record"},
-                 {Edit, "&Edit", QStyle::SP_FileDialogDetailedView, "Click to Edit the record"},
-                 {Delete, "&Delete", QStyle::SP_TrashIcon, "Click to Delete the Record"},
-                 {Save, "&Save", QStyle::SP_DialogSaveButton, "Click to Save the Record"},
-                 {Cancel, "&Cancel", QStyle::SP_DialogCancelButton, "Click to Cancel the entry"},
-                 {Exit, "E&xit", QStyle::SP_DialogCloseButton, ""},
-                 {Find, "&Find", QStyle::SP_FileDialogContentsView, ""}};
+        Role role;
+    } strip[] = {{New, "&New", QStyle::SP_FileIcon, "Click to Add a new Record", Role::New},
+                 {Edit, "&Edit", QStyle::SP_FileDialogDetailedView, "Click to Edit the record", Role::Edit},
+                 {Delete, "&Delete", QStyle::SP_TrashIcon, "Click to Delete the Record", Role::Delete},
+                 {Save, "&Save", QStyle::SP_DialogSaveButton, "Click to Save the Record", Role::Save},
+                 {Cancel, "&Cancel", QStyle::SP_DialogCancelButton, "Click to Cancel the entry", Role::Cancel},
+                 {Exit, "E&xit", QStyle::SP_DialogCloseButton, "", Role::Exit},
+                 {Find, "&Find", QStyle::SP_FileDialogContentsView, "", Role::Other}};
+    // Exit stands before Find in the strip, but Find keeps the index before Exit's.
+    QPushButton* made[std::size(strip)] = {};
+    Role roles[std::size(strip)] = {};
     for (const auto& button : strip) {
+        roles[button.index] = button.role;
         const QByteArray name = "cmdOprn" + QByteArray::number(button.index);
-        cmdOprn[button.index] =
+        made[button.index] =
             ui::addCommandButton(pctToolBtn, buttons, name.constData(), QString::fromLatin1(button.caption), button.icon);
-        cmdOprn[button.index]->setToolTip(QString::fromLatin1(button.tip));
+        made[button.index]->setToolTip(QString::fromLatin1(button.tip));
         const int index = button.index;
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
+        connect(made[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
     }
+    for (size_t index = 0; index < std::size(strip); ++index)
+        cmdOprn.append(made[index], roles[index]);
 
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(new QLabel(QStringLiteral("Topic ID :"), this));
@@ -232,7 +241,7 @@ frmTopicDetails::frmTopicDetails(QWidget* parent) : QWidget(parent)
     } catch (const std::exception& error) {
         ui::showFailure(error, kErrorTitle, ui::MsgIcon::Critical);
     }
-    SetButtonState(2);
+    SetButtonState(Browsing);
     setFramesEnabled(false);
 }
 
@@ -265,14 +274,16 @@ void frmTopicDetails::cmdOprn_Click(int index)
     }
 }
 
-void frmTopicDetails::SetButtonState(int state)
+void frmTopicDetails::SetButtonState(Mode mode)
 {
-    const bool entering = state == 1;
-    const bool browsing = state == 2;
-    for (int index : {New, Edit, Delete, Exit, Find})
-        cmdOprn[index]->setEnabled(browsing);
-    cmdOprn[Save]->setEnabled(entering);
-    cmdOprn[Cancel]->setEnabled(entering || state == 3);
+    // Finding: only Cancel, which ends the search.
+    if (mode == Finding) {
+        cmdOprn.enableOnly({ui::OperationRow::Role::Cancel});
+        return;
+    }
+    cmdOprn.setMode(mode == Browsing ? ui::EntryMode::Browsing
+                                     : (mode == Editing ? ui::EntryMode::Editing : ui::EntryMode::Adding));
+    cmdOprn[Find]->setEnabled(mode == Browsing);
 }
 
 void frmTopicDetails::setFramesEnabled(bool enabled)
@@ -307,7 +318,7 @@ void frmTopicDetails::NewRecord()
     Clearfields();
     setFramesEnabled(true);
     m_mode = Entering;
-    SetButtonState(1);
+    SetButtonState(m_mode);
     cmbClass->setFocus();
 }
 
@@ -323,7 +334,7 @@ void frmTopicDetails::EditRecord()
     txttopicid->setReadOnly(true);
     setFramesEnabled(true);
     m_mode = Editing;
-    SetButtonState(1);
+    SetButtonState(m_mode);
 }
 
 void frmTopicDetails::DeleteRecord()
@@ -340,7 +351,7 @@ void frmTopicDetails::DeleteRecord()
                                kErrorTitle, ui::MsgIcon::Critical))
         return;
     Clearfields();
-    SetButtonState(2);
+    SetButtonState(Browsing);
 }
 
 bool frmTopicDetails::ValidateEntry()
@@ -396,7 +407,7 @@ void frmTopicDetails::SaveRecord()
     txttopicid->setText(QString::number(topic.id));
     Text1->setText(QString::number(topic.id));
     m_mode = Browsing;
-    SetButtonState(2);
+    SetButtonState(Browsing);
     setFramesEnabled(false);
 }
 
@@ -406,7 +417,7 @@ void frmTopicDetails::CancelOperation()
     mshshow->setRowCount(0);
     hideTopicList();
     m_mode = Browsing;
-    SetButtonState(2);
+    SetButtonState(Browsing);
     txttopicid->setReadOnly(true);
     setFramesEnabled(false);
 }
@@ -414,7 +425,7 @@ void frmTopicDetails::CancelOperation()
 void frmTopicDetails::FindRecord()
 {
     m_mode = Finding;
-    SetButtonState(3);
+    SetButtonState(m_mode);
     setFramesEnabled(false);
     txttopicid->setReadOnly(false);
     txttopicid->setFocus();
@@ -454,7 +465,7 @@ void frmTopicDetails::lookUpTypedId()
                 txttopicid->setText(QString::number(id));
                 Showrecord(id);
                 m_mode = Browsing;
-                SetButtonState(2);
+                SetButtonState(Browsing);
                 txttopicid->setReadOnly(true);
                 return;
             }
@@ -509,7 +520,7 @@ void frmTopicDetails::mshshow_Click()
     hideTopicList();
     lookUpTypedId();
     m_mode = Browsing;
-    SetButtonState(2);
+    SetButtonState(Browsing);
 }
 
 bool frmTopicDetails::eventFilter(QObject* watched, QEvent* event)

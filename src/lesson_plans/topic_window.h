@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/operation_row.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -40,7 +42,7 @@ public:
     QWidget* notes[12] = {};
     QTableWidget* mshshow = nullptr;
     QWidget* pctToolBtn = nullptr;
-    QPushButton* cmdOprn[7] = {};
+    ui::OperationRow cmdOprn;
 
     Mode mode() const { return m_mode; }
     QString noteText(int index) const;
@@ -67,7 +69,7 @@ protected:
 
 private:
     void Clearfields();
-    void SetButtonState(int state);
+    void SetButtonState(Mode mode);
     void setFramesEnabled(bool enabled);
     bool ValidateEntry();
     TopicRecord entry() const;

@@ -66,13 +66,12 @@ frmBookReturn::frmBookReturn(QWidget* parent) : QWidget(parent)
     flxBooks = gridAdmissionReturnWindow(5, this);
     txtAceNo = new QLineEdit(this);
     flxReturn = gridAdmissionReturnWindow(4, this);
-    const char* captions[3] = {"Clear", "Save", "Close"};
     auto* tools = new QVBoxLayout;
-    for (int index = 0; index < 3; ++index) {
-        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        tools->addWidget(cmdOprn[index]);
-    }
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, tools,
+                  {{Role::Other, QStringLiteral("Clear")}, {Role::Save, QStringLiteral("Save")},
+                   {Role::Exit, QStringLiteral("Close")}},
+                  [this](int index) { cmdOprn_Click(index); }, QString());
     tools->addStretch(1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Date of Issue:"), dtpReturn);
@@ -135,7 +134,7 @@ void frmBookReturn::ClearAll()
 {
     ResetForm();
     txtAdmnNo->setFocus();
-    cmdOprn[1]->setEnabled(true);
+    cmdOprn.saveButton()->setEnabled(true);
     LockEntry(false);
 }
 
@@ -183,7 +182,7 @@ void frmBookReturn::txtAceNo_Enter()
         return;
     const QString typed = txtAceNo->text().trimmed();
     if (typed.isEmpty()) {
-        cmdOprn[1]->setFocus();
+        cmdOprn.saveButton()->setFocus();
         return;
     }
     const OlderDesks::IssuedLoan* found = nullptr;
@@ -226,8 +225,8 @@ void frmBookReturn::SaveReturn()
         txtAceNo->setFocus();
         return;
     }
-    cmdOprn[0]->setFocus();
-    cmdOprn[1]->setEnabled(false);
+    cmdOprn[ClearButton]->setFocus();
+    cmdOprn.saveButton()->setEnabled(false);
     LockEntry(true);
     try {
         OlderDesks::CheckIn(modMain::gcnMain(), m_return, dtpReturn->date());
@@ -241,9 +240,9 @@ void frmBookReturn::SaveReturn()
 
 void frmBookReturn::cmdOprn_Click(int index)
 {
-    if (index == 0)
+    if (index == ClearButton)
         ClearAll();
-    else if (index == 1)
+    else if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
         SaveReturn();
     else
         close();

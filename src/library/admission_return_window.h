@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/older_desks.h"
+#include "platform/ui/operation_row.h"
 
 #include <QVector>
 #include <QWidget>
@@ -28,7 +29,9 @@ public:
     QTableWidget* flxBooks;
     QLineEdit* txtAceNo;
     QTableWidget* flxReturn;
-    QPushButton* cmdOprn[3];
+    // Clear, Save and Close.
+    static constexpr int ClearButton = 0;
+    ui::OperationRow cmdOprn;
 
 public slots:
     void txtAdmnNo_Enter();

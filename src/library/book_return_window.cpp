@@ -82,8 +82,11 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     cmdrptMissingbooks = new QToolButton(this);
     cmdrptMissingbooks->setToolTip(QStringLiteral("View  Missing Book Report"));
     cmdrptMissingbooks->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogContentsView));
-    for (const char* caption : {"Clear", "Check In", "Close", "Book Missed"})
-        cmdOprn << new QPushButton(QString::fromLatin1(caption), this);
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, nullptr,
+                  {{Role::Other, QStringLiteral("Clear")}, {Role::Save, QStringLiteral("Check In")},
+                   {Role::Exit, QStringLiteral("Close")}, {Role::Other, QStringLiteral("Book Missed")}},
+                  [this](int index) { cmdOprn_Click(index); }, QString());
 
     auto* search = new QGridLayout;
     const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name"};
@@ -112,8 +115,7 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     views->addWidget(dtpCheckinDate);
     auto* tools = new QHBoxLayout;
     tools->addStretch(1);
-    for (int index : {0, 1, 3, 2})
-        tools->addWidget(cmdOprn.at(index));
+    cmdOprn.placeIn(tools, {ClearButton, CheckInButton, BookMissedButton, CloseButton});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addWidget(flxDisplay, 3);
@@ -121,8 +123,6 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     layout->addLayout(views);
     layout->addLayout(tools);
 
-    for (int index = 0; index < cmdOprn.size(); ++index)
-        connect(cmdOprn.at(index), &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
     connect(flxDisplay, &QTableWidget::cellDoubleClicked, this, [this](int row) { flxDisplay_DblClick(row); });
     connect(flxReturn, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { flxReturn_RightClick(flxReturn->rowAt(at.y())); });
@@ -197,8 +197,8 @@ void frmReturnBook::flxDisplay_DblClick(int row)
         flxReturn->setItem(target, column, flxDisplay->item(row, column)->clone());
     flxReturn->setItem(target, 6, new QTableWidgetItem(fine.toString()));
     flxDisplay->removeRow(row);
-    cmdOprn.at(1)->setEnabled(true);
-    cmdOprn.at(3)->setEnabled(!optMiss->isChecked());
+    cmdOprn.at(CheckInButton)->setEnabled(true);
+    cmdOprn.at(BookMissedButton)->setEnabled(!optMiss->isChecked());
 }
 
 void frmReturnBook::flxReturn_RightClick(int row)
@@ -207,8 +207,8 @@ void frmReturnBook::flxReturn_RightClick(int row)
         return;
     flxReturn->removeRow(row);
     if (flxReturn->rowCount() == 0) {
-        cmdOprn.at(1)->setEnabled(false);
-        cmdOprn.at(3)->setEnabled(false);
+        cmdOprn.at(CheckInButton)->setEnabled(false);
+        cmdOprn.at(BookMissedButton)->setEnabled(false);
     }
     LoadflxDisplay();
 }
@@ -217,8 +217,8 @@ void frmReturnBook::ClearflxReturn()
 {
     flxReturn->setRowCount(0);
     LoadflxDisplay();
-    cmdOprn.at(1)->setEnabled(false);
-    cmdOprn.at(3)->setEnabled(false);
+    cmdOprn.at(CheckInButton)->setEnabled(false);
+    cmdOprn.at(BookMissedButton)->setEnabled(false);
 }
 
 bool frmReturnBook::CheckflxReturn()
@@ -248,8 +248,8 @@ void frmReturnBook::SaveCheckIn()
 {
     if (!CheckflxReturn())
         return;
-    cmdOprn.at(0)->setFocus();
-    cmdOprn.at(1)->setEnabled(false);
+    cmdOprn.at(ClearButton)->setFocus();
+    cmdOprn.at(CheckInButton)->setEnabled(false);
     if (!ui::runShowingFailure(
             [&] { BookReturn::SaveCheckIn(modMain::gcnMain(), returnRows(flxReturn), dtpCheckinDate->date()); },
             windowTitle()))
@@ -270,10 +270,10 @@ void frmReturnBook::SaveMissed()
 void frmReturnBook::cmdOprn_Click(int index)
 {
     switch (index) {
-    case 0: ClearflxReturn(); break;
-    case 1: SaveCheckIn(); break;
-    case 2: close(); break;
-    case 3: SaveMissed(); break;
+    case ClearButton: ClearflxReturn(); break;
+    case CheckInButton: SaveCheckIn(); break;
+    case CloseButton: close(); break;
+    case BookMissedButton: SaveMissed(); break;
     default: break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "library/returns.h"
 #include "platform/report/report_control.h"
+#include "platform/ui/operation_row.h"
 
 #include <QVector>
 #include <QWidget>
@@ -33,7 +34,8 @@ public:
     QRadioButton* optMiss;
     QToolButton* cmdrptIssuedbooks;
     QToolButton* cmdrptMissingbooks;
-    QVector<QPushButton*> cmdOprn; // Clear, Check In, Close, Book Missed
+    enum OperationButton { ClearButton = 0, CheckInButton = 1, CloseButton = 2, BookMissedButton = 3 };
+    ui::OperationRow cmdOprn;
     report::ReportControl rptBooks;
 
     // The view shown: 0 issued loans, 3 missing ones.

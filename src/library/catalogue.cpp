@@ -5,6 +5,7 @@
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "platform/db/id_limits.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -68,7 +69,7 @@ GridCodeRecord::Settings authorSettings()
     return {{QStringLiteral("Authors"), QStringLiteral("nauthorid"), QStringLiteral("sfirstname"),
              {QStringLiteral("slastname"), QStringLiteral("saddress"), QStringLiteral("scity"),
               QStringLiteral("scountry"), QStringLiteral("semail")},
-             false, 32767,
+             false, db::kLargestSmallId,
              {QStringLiteral("sfirstname"), QStringLiteral("slastname")}},
             QStringLiteral("Author Class"),
             {QStringLiteral("sfirstname"), QStringLiteral("slastname")},
@@ -80,7 +81,7 @@ GridCodeRecord::Settings publisherSettings()
     return {{QStringLiteral("Publishers"), QStringLiteral("npubid"), QStringLiteral("spubname"),
              {QStringLiteral("saddress"), QStringLiteral("scity"), QStringLiteral("scountry"),
               QStringLiteral("swebsite")},
-             false, 32767,
+             false, db::kLargestSmallId,
              {QStringLiteral("spubname")}},
             QStringLiteral("Publisher Class"),
             {QStringLiteral("spubname"), QStringLiteral("saddress")},
@@ -90,7 +91,7 @@ GridCodeRecord::Settings publisherSettings()
 GridCodeRecord::Settings bookCategorySettings()
 {
     return {{QStringLiteral("BookCategory"), QStringLiteral("ncategoryid"), QStringLiteral("scategoryname"), {}, false,
-             32767, {QStringLiteral("scategoryname")}},
+             db::kLargestSmallId, {QStringLiteral("scategoryname")}},
             QStringLiteral("BookCategory Class"),
             {QStringLiteral("scategoryname")},
             QStringLiteral("Titles")};
@@ -238,7 +239,7 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
     checkCopies(copies, std::max(count, 0));
     db::Transaction transaction(m_database);
     refuseTakenNames(m_database, TitleText, code, 0);
-    const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), 32767);
+    const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), db::kLargestSmallId);
     Copies = std::max(count, 0);
     m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, %1) VALUES (?, %2)")
                         .arg(columns().names(), columns().placeholders()),

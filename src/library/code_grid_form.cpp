@@ -103,11 +103,10 @@ void CodeGridForm::selectShownRow()
     m_grid->selectRow(row);
 }
 
-void CodeGridForm::SetOprnButtons(int state)
+void CodeGridForm::SetOprnButtons(ui::EntryMode mode)
 {
-    ui::CodeTableForm::SetOprnButtons(state);
-    if (state == 1 || state == 2)
-        m_grid->setEnabled(state == 2);
+    ui::CodeTableForm::SetOprnButtons(mode);
+    m_grid->setEnabled(!ui::isEntering(mode));
 }
 
 bool CodeGridForm::ValidateEntry()

@@ -59,7 +59,7 @@ protected:
     std::unique_ptr<ui::CodeTableRecord> createRecord() override;
     int LoadIdList() override;
     void ShowRecord() override;
-    void SetOprnButtons(int state) override;
+    void SetOprnButtons(ui::EntryMode mode) override;
     bool ValidateEntry() override;
     bool confirmDelete() override;
     void DeleteEntry() override;

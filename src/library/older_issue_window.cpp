@@ -50,13 +50,12 @@ frmBookIssue::frmBookIssue(QWidget* parent) : QWidget(parent)
     flxBooks->verticalHeader()->hide();
     flxBooks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxBooks->horizontalHeader()->setStretchLastSection(true);
-    const char* captions[3] = {"Clear", "Save", "Close"};
     auto* tools = new QVBoxLayout;
-    for (int index = 0; index < 3; ++index) {
-        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        tools->addWidget(cmdOprn[index]);
-    }
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, tools,
+                  {{Role::Other, QStringLiteral("Clear")}, {Role::Save, QStringLiteral("Save")},
+                   {Role::Exit, QStringLiteral("Close")}},
+                  [this](int index) { cmdOprn_Click(index); }, QString());
     tools->addStretch(1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Admission No:"), txtAdmnNo);
@@ -121,7 +120,7 @@ void frmBookIssue::ClearEntry()
 {
     ResetEntry();
     txtAdmnNo->setFocus();
-    cmdOprn[1]->setEnabled(true);
+    cmdOprn.saveButton()->setEnabled(true);
     LockEntry(false);
 }
 
@@ -179,7 +178,7 @@ void frmBookIssue::txtAceNo_Enter()
         return;
     }
     if (txtAceNo->text().trimmed().isEmpty()) {
-        cmdOprn[1]->setFocus();
+        cmdOprn.saveButton()->setFocus();
         return;
     }
     OlderDesks::Copy copy;
@@ -230,8 +229,8 @@ void frmBookIssue::SaveIssue()
         txtAceNo->setFocus();
         return;
     }
-    cmdOprn[0]->setFocus();
-    cmdOprn[1]->setEnabled(false);
+    cmdOprn[ClearButton]->setFocus();
+    cmdOprn.saveButton()->setEnabled(false);
     LockEntry(true);
     QStringList acenos;
     for (int row = 0; row < flxBooks->rowCount(); ++row)
@@ -245,7 +244,7 @@ void frmBookIssue::SaveIssue()
                        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
     } catch (const BookLimitReached& refusal) {
         ui::inform(QString::fromUtf8(refusal.what()));
-        cmdOprn[1]->setEnabled(true);
+        cmdOprn.saveButton()->setEnabled(true);
         LockEntry(false);
     } catch (const db::DbError& error) {
         ui::MsgBox(QStringLiteral("Unable to insert record.\r\nError: ") + db::describe(error), ui::MsgButtons::Ok,
@@ -255,9 +254,9 @@ void frmBookIssue::SaveIssue()
 
 void frmBookIssue::cmdOprn_Click(int index)
 {
-    if (index == 0)
+    if (index == ClearButton)
         ClearEntry();
-    else if (index == 1)
+    else if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
         SaveIssue();
     else
         close();

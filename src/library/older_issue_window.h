@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/operation_row.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -26,7 +28,9 @@ public:
     QLineEdit* txtAceNo;
     QLineEdit* txtTitle;
     QTableWidget* flxBooks;
-    QPushButton* cmdOprn[3];
+    // Clear, Save and Close.
+    static constexpr int ClearButton = 0;
+    ui::OperationRow cmdOprn;
 
 public slots:
     void txtAdmnNo_Enter();

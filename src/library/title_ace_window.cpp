@@ -84,9 +84,9 @@ frmTitleAce::frmTitleAce(frmTitle& titles, QWidget* parent) : QDialog(parent), m
     lblTitle->setText(m_titles.txtTitle->text());
     lblCategory->setText(m_titles.dbcCategory->currentText());
     lblAuthor->setText(m_titles.authorLine());
-    if (m_titles.intOprn == frmTitle::Adding)
+    if (m_titles.intOprn == ui::EntryMode::Adding)
         LoadInitDetails();
-    else if (m_titles.intOprn == frmTitle::Editing)
+    else if (m_titles.intOprn == ui::EntryMode::Editing)
         LoadEditInitDetails();
 }
 

@@ -169,16 +169,8 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     flxTitle->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     auto* buttons = new QHBoxLayout;
-    const char* captions[] = {"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
-    for (const char* caption : captions) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QStringLiteral("cmdOprn%1").arg(cmdOprn.size()));
-        button->setAutoDefault(false);
-        const int index = int(cmdOprn.size());
-        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        buttons->addWidget(button);
-        cmdOprn << button;
-    }
+    cmdOprn.build(this, buttons, ui::OperationRow::standardButtons(), [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.setAutoDefault(false);
     cmdrptBooks = new QPushButton(QStringLiteral("Report"), this);
     cmdrptBooks->setObjectName(QStringLiteral("cmdrptBooks"));
     cmdrptBooks->setToolTip(QStringLiteral("View  Book Report"));
@@ -218,7 +210,7 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     });
 
     // Opening.
-    SetButtonState(2);
+    SetButtonState(ui::EntryMode::Browsing);
     ClearFields();
     try {
         LoadTitles();
@@ -336,7 +328,7 @@ bool frmTitle::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == flxAuthor->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (intOprn != Browsing) {
+        if (intOprn != ui::EntryMode::Browsing) {
             const QModelIndex at = flxAuthor->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
             if (at.isValid())
                 flxAuthor->setCurrentCell(at.row(), at.column());
@@ -356,15 +348,10 @@ void frmTitle::ClearFields()
     dbcAuthor->setCurrentIndex(-1);
 }
 
-void frmTitle::SetButtonState(int mode)
+void frmTitle::SetButtonState(ui::EntryMode mode)
 {
-    if (mode != 1 && mode != 2)
-        return;
-    const bool browsing = mode == 2;
-    for (QPushButton* button : cmdOprn)
-        button->setEnabled(browsing);
-    cmdOprn[3]->setEnabled(!browsing);
-    cmdOprn[4]->setEnabled(!browsing);
+    const bool browsing = !ui::isEntering(mode);
+    cmdOprn.setMode(mode);
     if (browsing)
         cmdCopies->setEnabled(false);
     LockFields(browsing);
@@ -415,30 +402,30 @@ void frmTitle::ShowTitle()
 void frmTitle::cmdOprn_Click(int index)
 {
     switch (index) {
-    case 0: // New
+    case ui::OperationRow::NewIndex:
         ClearFields();
         InitAuthorGrid();
         LoadAuthorList();
-        intOprn = Adding;
-        SetButtonState(1);
+        intOprn = ui::EntryMode::Adding;
+        SetButtonState(intOprn);
         txtAceCode->setFocus();
         break;
-    case 1: // Edit
+    case ui::OperationRow::EditIndex:
         if (txtTitleID->text().trimmed().isEmpty())
             return;
-        intOprn = Editing;
-        SetButtonState(1);
+        intOprn = ui::EntryMode::Editing;
+        SetButtonState(intOprn);
         LoadAuthorList();
         // A stored title's copies change only through "...".
         txtCopies->setReadOnly(true);
         cmdCopies->setEnabled(true);
         break;
-    case 2: // Delete
+    case ui::OperationRow::DeleteIndex:
         if (txtTitleID->text().trimmed().isEmpty())
             return;
         if (ui::MsgBox(QStringLiteral("Delete?"), ui::MsgButtons::YesNo, ui::MsgIcon::Information) != ui::MsgAnswer::Yes)
             return;
-        intOprn = Browsing;
+        intOprn = ui::EntryMode::Browsing;
         try {
             m_title->TitleId = shownTitleId();
             m_title->DeleteRecord();
@@ -450,14 +437,14 @@ void frmTitle::cmdOprn_Click(int index)
         InitAuthorGrid();
         LoadTitles();
         break;
-    case 3: Save(); break;
-    case 4: // Cancel
-        intOprn = Browsing;
+    case ui::OperationRow::SaveIndex: Save(); break;
+    case ui::OperationRow::CancelIndex:
+        intOprn = ui::EntryMode::Browsing;
         ClearFields();
         InitAuthorGrid();
-        SetButtonState(2);
+        SetButtonState(ui::EntryMode::Browsing);
         break;
-    case 5: close(); break;
+    case ui::OperationRow::ExitIndex: close(); break;
     default: break;
     }
 }
@@ -580,7 +567,7 @@ bool frmTitle::ValidateTitle()
 
 void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
 {
-    if (intOprn == Browsing)
+    if (intOprn == ui::EntryMode::Browsing)
         return;
     try {
         if (!ValidateTitle())
@@ -590,7 +577,7 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
         for (const TitleField& field : m_fields)
             field.gather(title);
         title.Author = gridAuthors();
-        if (intOprn == Adding)
+        if (intOprn == ui::EntryMode::Adding)
             title.InsertRecord(aceCode(), copies, title.Copies);
         else
             title.UpdateRecord(aceCode(), copies, title.Copies);
@@ -603,8 +590,8 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
         ui::showFailure(error, kBookTitle);
         return;
     }
-    SetButtonState(2);
-    intOprn = Browsing;
+    SetButtonState(ui::EntryMode::Browsing);
+    intOprn = ui::EntryMode::Browsing;
     closeAce();
     try {
         LoadTitles();
@@ -649,7 +636,7 @@ void frmTitle::closeAce()
 void frmTitle::closeEvent(QCloseEvent* event)
 {
     closeAce();
-    if (intOprn != Browsing) {
+    if (intOprn != ui::EntryMode::Browsing) {
         ui::inform(QStringLiteral("Pending operations found. Either save or cancel changes made!"), kBookTitle);
         event->ignore();
         setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));

@@ -2,6 +2,7 @@
 
 #include "library/catalogue.h"
 #include "library/title_ace_window.h"
+#include "platform/ui/operation_row.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -29,11 +30,10 @@ namespace library {
 class frmTitle : public QDialog {
     Q_OBJECT
 public:
-    enum Operation { Browsing = 0, Adding = 1, Editing = 2 };
     explicit frmTitle(QWidget* parent = nullptr);
     ~frmTitle() override;
 
-    int intOprn = Browsing;
+    ui::EntryMode intOprn = ui::EntryMode::Browsing;
 
     QLineEdit* txtTitleID = nullptr;
     QLineEdit* txtAceCode = nullptr;
@@ -48,7 +48,7 @@ public:
     QTableWidget* flxAuthor = nullptr;
     QLineEdit* txtSearch = nullptr;
     QTableView* flxTitle = nullptr;
-    QVector<QPushButton*> cmdOprn;
+    ui::OperationRow cmdOprn;
     QPushButton* cmdrptBooks = nullptr;
 
     void cmdOprn_Click(int index);
@@ -83,7 +83,7 @@ private:
     void ShowTitle();
     void InitAuthorGrid();
     void ClearFields();
-    void SetButtonState(int mode);
+    void SetButtonState(ui::EntryMode mode);
     void LockFields(bool locked);
     bool ValidateTitle();
     QList<int> gridAuthors() const;

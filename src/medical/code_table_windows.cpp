@@ -4,6 +4,7 @@
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
+#include "platform/db/id_limits.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,7 +42,7 @@ ui::CodeNavigatorSettings diseaseSettings()
     ui::CodeNavigatorSettings s = base("frmDiseases", "Disease Details", "Diseases", "Diseases", "nDiseaseId",
                                        "tDescription", "Disease ID :", "Disease Name :", "Enter Disease Name",
                                        "Diseases");
-    s.behaviour.largestId = 32767;
+    s.behaviour.largestId = db::kLargestSmallId;
     s.optionColumn = QStringLiteral("nFlag");
     s.optionFrameCaption = QStringLiteral("Occurance");
     s.options = {{QStringLiteral("Common/Frequent"), 1}, {QStringLiteral("UnCommon"), 0}};
@@ -55,7 +56,7 @@ ui::CodeNavigatorSettings medicineSettings()
     ui::CodeNavigatorSettings s = base("frmMedicines", "Medicine Details", "Medicine Details", "Medicines", "nMedId",
                                        "tDescription", "Medicine ID :", "Medicine Name :", "Enter Medicine Name",
                                        "Medicines");
-    s.behaviour.largestId = 32767;
+    s.behaviour.largestId = db::kLargestSmallId;
     s.foreignKey = QStringLiteral("nDiseaseId");
     s.lookupTable = QStringLiteral("Diseases");
     s.lookupKey = QStringLiteral("nDiseaseId");
@@ -102,7 +103,7 @@ ui::CodeNavigatorSettings deformitySettings()
     ui::CodeNavigatorSettings s = base("frmDeformity", "Physically Challenged In", "Physically Challenged In",
                                        "Deformity", "PHId", "tDescription", "ID :", "Name :", "Enter Deformity Name",
                                        "Deformity");
-    s.behaviour.largestId = 32767;
+    s.behaviour.largestId = db::kLargestSmallId;
     return s;
 }
 
@@ -111,7 +112,7 @@ ui::CodeNavigatorSettings vaccinationSettings()
     ui::CodeNavigatorSettings s = base("frmVaccination", "Vaccination Details", "Vaccination Details",
                                        "Vaccination", "nVaccId", "tDescription", "Vaccination ID :",
                                        "Vaccination Name :", "Enter Vaccination Name", "Vaccination");
-    s.behaviour.largestId = 32767;
+    s.behaviour.largestId = db::kLargestSmallId;
     return s;
 }
 

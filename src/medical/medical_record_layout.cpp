@@ -358,11 +358,12 @@ void frmMedicalRecord::buildHistoryTab(QWidget* tab)
 
 void frmMedicalRecord::buildButtons()
 {
-    const char* captions[5] = {"&Edit", "&Save", "&Cancel", "E&xit", "&Print"};
-    for (int index = 0; index < 5; ++index) {
-        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
-        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-    }
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, nullptr,
+                  {{Role::Edit, QStringLiteral("&Edit")}, {Role::Save, QStringLiteral("&Save")},
+                   {Role::Cancel, QStringLiteral("&Cancel")}, {Role::Exit, QStringLiteral("E&xit")},
+                   {Role::Other, QStringLiteral("&Print")}},
+                  [this](int index) { cmdOprn_Click(index); });
 }
 
 } // namespace medical

@@ -137,8 +137,6 @@ frmMedicalRecord::~frmMedicalRecord() = default;
 
 void frmMedicalRecord::connectHandlers()
 {
-    for (int index = 0; index < 5; ++index)
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
     connect(cmdList, &QPushButton::clicked, this, &frmMedicalRecord::cmdList_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &frmMedicalRecord::cmdSearch_Click);
 
@@ -359,8 +357,8 @@ void frmMedicalRecord::LookUp()
     lstAddress->clear();
     const QString typed = txtAdmnNo->text().trimmed();
     // Until the whole record is shown nothing can be saved over the stored one.
-    cmdOprn[0]->setEnabled(false);
-    cmdOprn[1]->setEnabled(false);
+    cmdOprn.editButton()->setEnabled(false);
+    cmdOprn.saveButton()->setEnabled(false);
     if (typed.isEmpty()) {
         diablechk();
         return;
@@ -385,9 +383,9 @@ void frmMedicalRecord::LookUp()
         return;
     }
     diablechk();
-    const bool editing = Frame3->isEnabled() || cmdOprn[2]->isEnabled();
-    cmdOprn[0]->setEnabled(!editing);
-    cmdOprn[1]->setEnabled(editing);
+    const bool editing = Frame3->isEnabled() || cmdOprn.cancelButton()->isEnabled();
+    cmdOprn.editButton()->setEnabled(!editing);
+    cmdOprn.saveButton()->setEnabled(editing);
 }
 
 void frmMedicalRecord::ViewPhotoGraph()
@@ -471,11 +469,11 @@ void frmMedicalRecord::findstudmedical()
 void frmMedicalRecord::cmdOprn_Click(int index)
 {
     switch (index) {
-    case 0: EditRecord(); break;
-    case 1: SaveRecord(); break;
-    case 2: CancelOperation(); break;
-    case 3: close(); break;
-    case 4: PrintRecord(); break;
+    case EditButton: EditRecord(); break;
+    case SaveButton: SaveRecord(); break;
+    case CancelButton: CancelOperation(); break;
+    case ExitButton: close(); break;
+    case PrintButton: PrintRecord(); break;
     default: break;
     }
 }
@@ -485,10 +483,7 @@ void frmMedicalRecord::EditRecord()
     setFramesEnabled(true);
     txtHeight->setEnabled(true);
     txtWeight->setEnabled(true);
-    cmdOprn[0]->setEnabled(false);
-    cmdOprn[3]->setEnabled(false);
-    cmdOprn[1]->setEnabled(true);
-    cmdOprn[2]->setEnabled(true);
+    cmdOprn.setMode(ui::EntryMode::Editing);
     framSearch->setEnabled(false);
 }
 
@@ -557,10 +552,7 @@ void frmMedicalRecord::SaveRecord()
         }
     }
     setFramesEnabled(false);
-    cmdOprn[0]->setEnabled(!m_storedAdmnNo.isEmpty());
-    cmdOprn[3]->setEnabled(true);
-    cmdOprn[1]->setEnabled(false);
-    cmdOprn[2]->setEnabled(false);
+    cmdOprn.setMode(ui::EntryMode::Browsing, !m_storedAdmnNo.isEmpty());
     framSearch->setEnabled(true);
 }
 
@@ -569,10 +561,7 @@ void frmMedicalRecord::CancelOperation()
     clearrec();
     m_storedAdmnNo.clear();
     txtAdmnNo->clear();
-    cmdOprn[0]->setEnabled(false);
-    cmdOprn[1]->setEnabled(false);
-    cmdOprn[2]->setEnabled(false);
-    cmdOprn[3]->setEnabled(true);
+    cmdOprn.setMode(ui::EntryMode::Browsing, false);
     framSearch->setEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include "medical/medical_codes.h"
 #include "medical/medical_record.h"
 #include "medical/medical_record_link.h"
+#include "platform/ui/operation_row.h"
 
 #include <QWidget>
 #include <memory>
@@ -46,7 +47,8 @@ public:
     // Outside the tabs.
     QLabel* picStudent = nullptr;
     QFrame* fmePhotoGraph = nullptr;
-    QPushButton* cmdOprn[5] = {};
+    enum OperationButton { EditButton = 0, SaveButton = 1, CancelButton = 2, ExitButton = 3, PrintButton = 4 };
+    ui::OperationRow cmdOprn;
     QTabWidget* SSTab1 = nullptr;
 
     // "General Information".

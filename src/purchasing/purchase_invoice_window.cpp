@@ -71,7 +71,7 @@ frmPurchase::frmPurchase(QWidget* parent) : StoresDocumentForm(invoiceSettings()
     buildCharges();
     buildReports();
     fmeDetail->setTitle(QStringLiteral("Bill Details:"));
-    connect(cmdOprn[6], &QPushButton::clicked, this, &frmPurchase::PrintPurchaseInvoice);
+    connect(cmdOprn[FirstOwnButton], &QPushButton::clicked, this, &frmPurchase::PrintPurchaseInvoice);
     ClearAll();
     CancelAction();
     resize(940, 620);
@@ -253,7 +253,7 @@ void frmPurchase::buildCharges()
         box->installEventFilter(this);
     }
     const QVector<QPair<QLineEdit*, QWidget*>> chain{
-        {txtOtherChrg, txtVat}, {txtVat, txtDiscount}, {txtDiscount, cmdOprn[3]}};
+        {txtOtherChrg, txtVat}, {txtVat, txtDiscount}, {txtDiscount, cmdOprn.saveButton()}};
     for (const auto& [box, next] : chain) {
         QLineEdit* from = box;
         QWidget* to = next;
@@ -371,7 +371,7 @@ void frmPurchase::AfterCancel(bool)
 {
     flxDetail->setEnabled(true);
     if (m_loaded != 0)
-        cmdOprn[2]->setEnabled(true);
+        cmdOprn.deleteButton()->setEnabled(true);
 }
 
 // ---- vendor ----

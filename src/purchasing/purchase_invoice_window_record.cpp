@@ -94,7 +94,7 @@ void frmPurchase::DeleteNote()
 
 void frmPurchase::AfterDelete()
 {
-    SetActionButtons(5);
+    SetActionButtons(ActionButtons::NothingShown);
     setMode(Browsing);
     LockEntry(true);
 }
@@ -157,13 +157,13 @@ void frmPurchase::FindInvoice()
     if (!invoice) {
         ClearAll();
         message(QStringLiteral("Purchase invoice not found. Verify invoice number and try again!"));
-        SetActionButtons(5);
+        SetActionButtons(ActionButtons::NothingShown);
         return;
     }
     showInvoice(*invoice);
-    SetActionButtons(6);
-    cmdOprn[1]->setEnabled(!invoice->accounted());
-    cmdOprn[2]->setEnabled(!invoice->accounted());
+    SetActionButtons(ActionButtons::DocumentShown);
+    cmdOprn.editButton()->setEnabled(!invoice->accounted());
+    cmdOprn.deleteButton()->setEnabled(!invoice->accounted());
 }
 
 // ---- voucher and reports ----

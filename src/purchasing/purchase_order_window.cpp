@@ -385,7 +385,7 @@ void frmPurchaseOrder::DeleteNote()
 void frmPurchaseOrder::AfterDelete()
 {
     // Nothing is shown any more, so nothing can be edited or deleted.
-    SetActionButtons(5);
+    SetActionButtons(ActionButtons::NothingShown);
     cmdPrint->setEnabled(false);
 }
 
@@ -453,15 +453,15 @@ void frmPurchaseOrder::FindOrder()
     if (!order) {
         ClearAll();
         message(QStringLiteral("Purchase Order not found. Verify Purchase Order number and try again!"));
-        SetActionButtons(5);
+        SetActionButtons(ActionButtons::NothingShown);
         cmdPrint->setEnabled(false);
         return;
     }
     showOrder(*order);
-    SetActionButtons(6);
+    SetActionButtons(ActionButtons::DocumentShown);
     const bool invoiced = !Label2->text().trimmed().isEmpty();
-    cmdOprn[1]->setEnabled(!invoiced);
-    cmdOprn[2]->setEnabled(!invoiced);
+    cmdOprn.editButton()->setEnabled(!invoiced);
+    cmdOprn.deleteButton()->setEnabled(!invoiced);
     cmdPrint->setEnabled(true);
 }
 

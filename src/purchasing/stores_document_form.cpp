@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace purchasing {
 
@@ -83,18 +84,20 @@ StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
     outer->addLayout(belowDetail);
     buttonRow = new QHBoxLayout;
     outer->addLayout(buttonRow);
+    using Role = ui::OperationRow::Role;
+    const Role roles[] = {Role::New, Role::Edit, Role::Delete, Role::Save, Role::Cancel, Role::Exit};
     for (int i = 0; i < m_settings.buttonCaptions.size(); ++i) {
         auto* button = new QPushButton(m_settings.buttonCaptions.at(i), this);
         button->setObjectName(QStringLiteral("cmdOprn_%1").arg(i));
-        cmdOprn.append(button);
+        cmdOprn.append(button, i < int(std::size(roles)) ? roles[i] : Role::Other);
         buttonRow->addWidget(button);
     }
-    connect(cmdOprn[0], &QPushButton::clicked, this, &StoresDocumentForm::NewDocument);
-    connect(cmdOprn[1], &QPushButton::clicked, this, &StoresDocumentForm::EditDocument);
-    connect(cmdOprn[2], &QPushButton::clicked, this, &StoresDocumentForm::DeleteDocument);
-    connect(cmdOprn[3], &QPushButton::clicked, this, &StoresDocumentForm::SaveDocument);
-    connect(cmdOprn[4], &QPushButton::clicked, this, &StoresDocumentForm::CancelAction);
-    connect(cmdOprn[5], &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdOprn.newButton(), &QPushButton::clicked, this, &StoresDocumentForm::NewDocument);
+    connect(cmdOprn.editButton(), &QPushButton::clicked, this, &StoresDocumentForm::EditDocument);
+    connect(cmdOprn.deleteButton(), &QPushButton::clicked, this, &StoresDocumentForm::DeleteDocument);
+    connect(cmdOprn.saveButton(), &QPushButton::clicked, this, &StoresDocumentForm::SaveDocument);
+    connect(cmdOprn.cancelButton(), &QPushButton::clicked, this, &StoresDocumentForm::CancelAction);
+    connect(cmdOprn.exitButton(), &QPushButton::clicked, this, &QWidget::close);
 
     txtCode = new QLineEdit(fmeDetail);
     txtCode->setMaxLength(5);
@@ -273,37 +276,27 @@ void StoresDocumentForm::ClearAll()
     flxDetail->setRowCount(0);
 }
 
-void StoresDocumentForm::SetActionButtons(int state)
+void StoresDocumentForm::SetActionButtons(ActionButtons state)
 {
-    if (state == 3)
-        return;
-    const int buttons = qMin(6, int(cmdOprn.size()));
-    for (int i = 0; i < buttons; ++i)
-        cmdOprn[i]->setEnabled(false);
+    using Role = ui::OperationRow::Role;
     switch (state) {
-    case 1:
-    case 2:
-        cmdOprn[3]->setEnabled(true);
-        cmdOprn[4]->setEnabled(true);
+    case ActionButtons::Entering:
+        cmdOprn.setMode(Editing); // adding turns on the same buttons
         break;
-    case 4:
-    case 5:
-        cmdOprn[0]->setEnabled(true);
-        cmdOprn[1]->setEnabled(m_settings.editInIdleStates);
-        cmdOprn[5]->setEnabled(true);
+    case ActionButtons::NothingShown:
+        cmdOprn.setMode(Browsing, false);
+        // Edit opens the list of the documents to choose one from.
+        cmdOprn.setEnabled(Role::Edit, m_settings.editInIdleStates);
         break;
-    case 6:
-        for (int i : {0, 1, 2, 5})
-            cmdOprn[i]->setEnabled(true);
-        break;
-    default:
+    case ActionButtons::DocumentShown:
+        cmdOprn.setMode(Browsing);
         break;
     }
 }
 
 void StoresDocumentForm::NewDocument()
 {
-    SetActionButtons(1);
+    SetActionButtons(ActionButtons::Entering);
     LockEntry(false);
     ClearAll();
     m_mode = Adding;
@@ -312,7 +305,7 @@ void StoresDocumentForm::NewDocument()
 
 void StoresDocumentForm::EditDocument()
 {
-    SetActionButtons(2);
+    SetActionButtons(ActionButtons::Entering);
     m_mode = Editing;
     LockEntry(false);
     if (dbcNote)
@@ -324,17 +317,17 @@ void StoresDocumentForm::CancelAction()
 {
     const bool editing = m_mode == Editing;
     if (editing) {
-        SetActionButtons(6);
+        SetActionButtons(ActionButtons::DocumentShown);
         ViewHeader();
         ClearItemEntry();
     } else {
-        SetActionButtons(5);
+        SetActionButtons(ActionButtons::NothingShown);
         ClearAll();
     }
     m_mode = Browsing;
     LockEntry(true);
     AfterCancel(editing);
-    cmdOprn[0]->setFocus();
+    cmdOprn.newButton()->setFocus();
 }
 
 void StoresDocumentForm::SaveDocument()
@@ -354,9 +347,9 @@ void StoresDocumentForm::SaveDocument()
         return;
     }
     m_mode = Browsing;
-    SetActionButtons(4);
+    SetActionButtons(ActionButtons::NothingShown);
     LockEntry(true);
-    cmdOprn[0]->setFocus();
+    cmdOprn.newButton()->setFocus();
     AfterSave();
 }
 

@@ -3,6 +3,7 @@
 #include "purchasing/purchase_lookups.h"
 #include "stores/save_refused.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/operation_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ using SaveRefused = stores::SaveRefused;
 
 // The stores document window: one document (a header and item lines) at a
 // time, created, found, edited, saved and deleted through a row of action
-// buttons that follow the window's mode (0 browsing, 1 new, 2 editing). An
+// buttons that follow the window's mode (browsing, adding, editing). An
 // item entry row stands over the line grid, the newest line on top; a pop-up
 // item list follows what is typed in the code and name boxes; Delete or a
 // right click takes a line out. Saving and deleting are one transaction each
@@ -45,7 +46,7 @@ public:
         QString caption;
         QString title;                  // of the message boxes
         QStringList buttonCaptions;     // cmdOprn 0..5 and any further ones
-        bool editInIdleStates = true;   // whether states 4 and 5 enable Edit
+        bool editInIdleStates = true;   // whether ActionButtons::NothingShown enables Edit
         QString itemNotFound = QStringLiteral("Item not found. Verify Item Code!");
         QString saveFailed = QStringLiteral("Unexpected error occured. Entries not saved!");
         QString deleteQuestion;
@@ -64,11 +65,29 @@ public:
 
     };
 
-    enum Mode { Browsing = 0, Adding = 1, Editing = 2 };
+    using Mode = ui::EntryMode;
+    static constexpr Mode Browsing = Mode::Browsing;
+    static constexpr Mode Adding = Mode::Adding;
+    static constexpr Mode Editing = Mode::Editing;
+
+    // Which of the buttons New, Edit, Delete, Save, Cancel and Exit are on;
+    // further buttons are the member's.
+    enum class ActionButtons {
+        // A document being entered or edited: Save and Cancel.
+        Entering,
+        // No document shown (opening, a new one cancelled, a save done): New,
+        // Exit, and Edit unless the settings leave it off.
+        NothingShown,
+        // A stored document shown: New, Edit, Delete and Exit.
+        DocumentShown,
+    };
+
+    // The index in cmdOprn of the first button a member adds after Exit.
+    static constexpr int FirstOwnButton = 6;
 
     explicit StoresDocumentForm(Settings settings, QWidget* parent = nullptr);
 
-    int mode() const { return m_mode; }
+    Mode mode() const { return m_mode; }
 
     // The document's lines as a member inserted them with their typed values
     // (insertLine(row, cells, line)); Save takes the document's lines from here.
@@ -95,7 +114,7 @@ public:
     }
 
     // The controls the family shares.
-    QVector<QPushButton*> cmdOprn;
+    ui::OperationRow cmdOprn;
     QGroupBox* fmeHeader = nullptr;
     QGroupBox* fmeDetail = nullptr;
     QLineEdit* txtCode = nullptr;
@@ -110,11 +129,12 @@ public:
     void EditDocument();
     void DeleteDocument();
     void SaveDocument();
-    // In editing: the document read again, state 6; otherwise state 5 and
-    // everything cleared. A member whose Cancel differs overrides it.
+    // In editing: the document read again, its buttons DocumentShown;
+    // otherwise NothingShown and everything cleared. A member whose Cancel
+    // differs overrides it.
     virtual void CancelAction();
 
-    void SetActionButtons(int state);
+    void SetActionButtons(ActionButtons state);
     void ClearAll();
 
     // ---- documents chosen by date through their list (members that call useNoteList) ----
@@ -187,7 +207,7 @@ protected:
     virtual void UpdateLineQuantity(int /*row*/) {}
 
     // ---- what the base offers its members ----
-    void setMode(int mode) { m_mode = mode; }
+    void setMode(Mode mode) { m_mode = mode; }
     const Settings& settings() const { return m_settings; }
     ui::MsgAnswer message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::Ok,
                           ui::MsgIcon icon = ui::MsgIcon::Information);
@@ -248,7 +268,7 @@ private:
     void chooseListRow(int row);
 
     Settings m_settings;
-    int m_mode = Browsing;
+    Mode m_mode = Browsing;
     QVBoxLayout* m_detailLayout = nullptr;
     QLineEdit* m_numberBox = nullptr;
     QDateEdit* m_notePicker = nullptr;

@@ -75,7 +75,7 @@ MarkSheetForm::Frame MarkSheetForm::sectionFrame(SheetSection section)
 MarkSheetForm::MarkSheetForm(Settings settings, Frame frame, QWidget* parent)
     : ReportCardForm(std::move(settings), parent), m_frame(std::move(frame))
 {
-    cmdOprn[ExitButton]->setToolTip(QStringLiteral("Click to Cancel the entry"));
+    cmdOprn.exitButton()->setToolTip(QStringLiteral("Click to Cancel the entry"));
     QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
     scoreSheet->setMinimumWidth(scoreSheet->sizeHint().width() + 24);
     connect(scoreSheet, &QPushButton::clicked, this, [this] { PrintReportCard(); });

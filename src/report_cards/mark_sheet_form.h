@@ -63,7 +63,7 @@ public:
     void EditSheet() { StartEdit(); }
     void ClearForm() { ResetEntry(); }
     void ExitForm() { CloseWindow(); }
-    void SetButtons(int mode) { SetEditButtons(mode); }
+    void SetButtons(ui::EntryMode mode) { SetEditButtons(mode); }
     void InitGrid() { ResetGrid(); }
 
     // "&Score Sheet": the member's report of the stored sheet.

@@ -228,13 +228,11 @@ void frmRecp::StartEdit()
     framGeneral->setEnabled(true);
 }
 
-void frmRecp::SetEditButtons(int mode)
+void frmRecp::SetEditButtons(ui::EntryMode mode)
 {
     MarkSheetForm::SetEditButtons(mode);
-    if (mode != 1 && mode != 2)
-        return;
-    cmdOprn[ExitButton]->setEnabled(true);
-    cmdDelete->setEnabled(mode == 2);
+    cmdOprn.exitButton()->setEnabled(true);
+    cmdDelete->setEnabled(!ui::isEntering(mode));
 }
 
 void frmRecp::setFlexHeading()
@@ -345,9 +343,9 @@ void frmRecp::UpdateRecord()
         key.division = key.division.trimmed();
         saveReceptionSheet(modMain::gcnMain(), key, texts, rows);
         ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kReceptionMarkWindowTitle);
-        cmdOprn[EditButton]->setEnabled(true);
-        cmdOprn[SaveButton]->setEnabled(false);
-        cmdOprn[CancelButton]->setEnabled(false);
+        cmdOprn.editButton()->setEnabled(true);
+        cmdOprn.saveButton()->setEnabled(false);
+        cmdOprn.cancelButton()->setEnabled(false);
         cmdDelete->setEnabled(true);
         framGeneral->setEnabled(false);
         framSubTopic->setEnabled(false);

@@ -60,7 +60,7 @@ public:
     void cmdDelete_Click();
 
     void StartEdit() override;
-    void SetEditButtons(int mode) override;
+    void SetEditButtons(ui::EntryMode mode) override;
     void setFlexHeading() override;
     // The assessment-type pick: the students, then the stored sheet.
     void LoadExamDetails() override;

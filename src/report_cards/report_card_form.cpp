@@ -102,7 +102,7 @@ void ReportCardForm::Form_Load()
     SetClassFlags();
     ResetGrid();
     LockSelectors(false);
-    SetEditButtons(2);
+    SetEditButtons(ui::EntryMode::Browsing);
     ResetEntry();
 }
 
@@ -256,7 +256,7 @@ void ReportCardForm::StartEdit()
     flxGrid->setEnabled(true);
     mbEditing = true;
     LockSelectors(true);
-    SetEditButtons(1);
+    SetEditButtons(ui::EntryMode::Editing);
 }
 
 void ReportCardForm::ResetEntry()
@@ -264,7 +264,7 @@ void ReportCardForm::ResetEntry()
     mbEditing = false;
     clearEntryTexts();
     LockSelectors(false);
-    SetEditButtons(2);
+    SetEditButtons(ui::EntryMode::Browsing);
     flxGrid->setEnabled(false);
 }
 
@@ -277,15 +277,11 @@ void ReportCardForm::LockSelectors(bool locked)
     txtCell->setReadOnly(!locked);
 }
 
-void ReportCardForm::SetEditButtons(int mode)
+void ReportCardForm::SetEditButtons(ui::EntryMode mode)
 {
-    if (mode != 1 && mode != 2)
-        return;
-    const bool editing = mode == 1;
-    cmdOprn[EditButton]->setEnabled(!editing);
-    cmdOprn[ExitButton]->setEnabled(!editing);
-    cmdOprn[SaveButton]->setEnabled(editing);
-    cmdOprn[CancelButton]->setEnabled(editing || m_settings.cancelWhileBrowsing);
+    cmdOprn.setMode(mode);
+    if (m_settings.cancelWhileBrowsing)
+        cmdOprn.cancelButton()->setEnabled(true);
 }
 
 void ReportCardForm::EndEdit()
@@ -293,7 +289,7 @@ void ReportCardForm::EndEdit()
     mbEditing = false;
     LockSelectors(false);
     txtCell->hide();
-    SetEditButtons(2);
+    SetEditButtons(ui::EntryMode::Browsing);
     flxGrid->setEnabled(false);
 }
 

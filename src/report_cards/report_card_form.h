@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/ui/operation_row.h"
 #include "report_cards/grade_service.h"
 #include "report_cards/report_card.h"
 
@@ -159,7 +160,7 @@ public:
     GradeCombo* cmbGrade = nullptr;
     // Buttons and status bar
     QWidget* pctToolBtn = nullptr;
-    QVector<QPushButton*> cmdOprn;
+    ui::OperationRow cmdOprn;
     QStatusBar* sbrMark = nullptr;
 
     bool mbEditing = false;
@@ -180,7 +181,7 @@ public:
     void ResetEntry();
     void LockSelectors(bool locked);
     // Virtual: a member with buttons of its own sets them with the family's.
-    virtual void SetEditButtons(int mode);
+    virtual void SetEditButtons(ui::EntryMode mode);
 
     // Selector picks
     // Virtual: a member whose picks chain differently gives its own.

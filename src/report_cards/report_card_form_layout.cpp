@@ -233,7 +233,9 @@ QPushButton* ReportCardForm::addOprnButton(const QString& caption, const QString
         button->setToolTip(toolTip);
     // Before the stretch that closes the row, once it is there.
     m_buttonRow->insertWidget(index, button);
-    cmdOprn << button;
+    using Role = ui::OperationRow::Role;
+    const Role familyRoles[] = {Role::Edit, Role::Save, Role::Cancel, Role::Exit};
+    cmdOprn.append(button, index <= ExitButton ? familyRoles[index] : Role::Other);
     if (index <= ExitButton)
         connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
     return button;

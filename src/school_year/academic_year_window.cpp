@@ -136,7 +136,7 @@ void frmAcademicYear::setEntryMode(bool entry)
 void frmAcademicYear::cmdAdd_Click()
 {
     ui::BoundDataForm::cmdAdd_Click();
-    if (!m_adding)
+    if (!isAdding())
         return;
     setPickersToToday();
     txtFields[1]->setFocus();
@@ -155,7 +155,7 @@ int frmAcademicYear::NextId()
 
 bool frmAcademicYear::checkBeforeWrite()
 {
-    if (!m_editing)
+    if (!isEditing())
         txtFields[0]->setText(QString::number(NextId()));
 
     const QString period = txtFields[1]->text().trimmed();

@@ -305,7 +305,7 @@ int frmSchoolInfo::NextId()
 void frmSchoolInfo::cmdAdd_Click()
 {
     ui::BoundDataForm::cmdAdd_Click();
-    if (!m_adding)
+    if (!isAdding())
         return;
     // A new school keeps the timings the pickers show, even untouched.
     DTPfields_Change(0);
@@ -321,7 +321,7 @@ bool frmSchoolInfo::checkBeforeWrite()
         txtFields[kNameBox]->setFocus();
         return false;
     }
-    if (m_adding)
+    if (isAdding())
         setFieldText(kIdBox, QString::number(NextId()));
     return true;
 }
@@ -439,7 +439,7 @@ void frmSchoolInfo::DTPfields_Change(int index)
 
 void frmSchoolInfo::txtFields_Change(int index)
 {
-    if (m_adding)
+    if (isAdding())
         return;
     QTimeEdit* picker = DTPfields[index == kTimingBoxes[0] ? 0 : 1];
     const QString text = fieldText(index).trimmed();

@@ -131,7 +131,7 @@ bool frmTerms::saveRow()
     }
     const TermEntry term{shownId(), txtFields[1]->text(), dtpFrom->date(), dtpTo->date(),
                          int(ui::wholeNumberOf(txtFields[2]->text()).value_or(0))};
-    const bool duplicate = !Terms::SaveTerm(database(), term, m_adding, modMain::gnYearId);
+    const bool duplicate = !Terms::SaveTerm(database(), term, isAdding(), modMain::gnYearId);
     if (duplicate) {
         MsgBox(QStringLiteral("Term Description already exists"), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("TERM"));

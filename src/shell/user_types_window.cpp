@@ -53,11 +53,12 @@ frmUserTypes::frmUserTypes(QWidget* parent) : ui::MasterForm(parent)
 
     // A type is never changed once stored, so the family's Edit has no place here.
     cmdEdit->hide();
-    cmdOprn[0] = cmdAdd;
-    cmdOprn[1] = cmdDelete;
-    cmdOprn[2] = cmdUpdate;
-    cmdOprn[3] = cmdCancel;
-    cmdOprn[4] = cmdClose;
+    using Role = ui::OperationRow::Role;
+    cmdOprn.append(cmdAdd, Role::New);
+    cmdOprn.append(cmdDelete, Role::Delete);
+    cmdOprn.append(cmdUpdate, Role::Save);
+    cmdOprn.append(cmdCancel, Role::Cancel);
+    cmdOprn.append(cmdClose, Role::Exit);
     const char* captions[5] = {"New", "Remove", "Save", "Cancel", "Close"};
     for (int i = 0; i < 5; ++i)
         cmdOprn[i]->setText(QString::fromLatin1(captions[i]));
@@ -76,12 +77,13 @@ frmUserTypes::frmUserTypes(QWidget* parent) : ui::MasterForm(parent)
 
 void frmUserTypes::cmdOprn_Click(int index)
 {
-    switch (index) {
-    case 0: cmdAdd_Click(); break;
-    case 1: cmdDelete_Click(); break;
-    case 2: cmdUpdate_Click(); break;
-    case 3: cmdCancel_Click(); break;
-    case 4: cmdClose_Click(); break;
+    using Role = ui::OperationRow::Role;
+    switch (cmdOprn.roleAt(index)) {
+    case Role::New: cmdAdd_Click(); break;
+    case Role::Delete: cmdDelete_Click(); break;
+    case Role::Save: cmdUpdate_Click(); break;
+    case Role::Cancel: cmdCancel_Click(); break;
+    case Role::Exit: cmdClose_Click(); break;
     default: break;
     }
 }
@@ -114,7 +116,7 @@ bool frmUserTypes::saveRow()
         txtFields[1]->setFocus();
         return false;
     }
-    if (!m_adding)
+    if (!isAdding())
         return false;
     try {
         if (!user_types::insertUnlessNamed(shownId(), name)) {
@@ -135,7 +137,7 @@ void frmUserTypes::cmdCancel_Click()
     try {
         SetButtons(true);
         setEntryMode(false);
-        m_adding = false;
+        m_mode = ui::EntryMode::Browsing;
         InitialPosition();
     } catch (const std::exception& error) {
         ui::showFailure(error, QStringLiteral("User Types"), MsgIcon::Critical);

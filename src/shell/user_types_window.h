@@ -21,7 +21,7 @@ public:
     // 0 the id (hidden), 1 the name.
     QLineEdit* txtFields[2] = {};
     // 0 New, 1 Remove, 2 Save, 3 Cancel, 4 Close.
-    QPushButton* cmdOprn[5] = {};
+    ui::OperationRow cmdOprn;
 
     void cmdOprn_Click(int index);
     void cmdCancel_Click() override;

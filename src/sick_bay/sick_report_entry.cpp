@@ -78,14 +78,14 @@ void frmSickReport::txtId_KeyPress()
         if (!visit) {
             m_shownId = 0;
             ui::MsgBox(QStringLiteral("Id not found"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
-            ToolEnable(2);
+            ToolEnable(ui::EntryMode::Browsing, false);
             txtId->clear();
             txtId->setFocus();
             return;
         }
         showVisit(*visit);
         m_shownId = visit->id;
-        ToolEnable(3);
+        ToolEnable(ui::EntryMode::Browsing, true);
     } catch (const std::exception& error) {
         failed(error);
     }
@@ -229,7 +229,7 @@ SickVisit frmSickReport::shownVisit(const QString& admnNo) const
 
 void frmSickReport::SaveRecord()
 {
-    if (mnOprnMode != 1 && mnOprnMode != 2)
+    if (!ui::isEntering(mnOprnMode))
         return;
     if (!ValidInput())
         return;
@@ -237,7 +237,7 @@ void frmSickReport::SaveRecord()
         SickReports reports(modMain::gcnMain());
         const SickVisit visit =
             shownVisit(students::storedAdmissionNumber(modMain::gcnMain(), txtAdmnNo->text()));
-        if (mnOprnMode == 1) {
+        if (mnOprnMode == ui::EntryMode::Adding) {
             const int id = reports.insert(visit);
             txtId->setText(QString::number(id));
         } else {
@@ -249,7 +249,7 @@ void frmSickReport::SaveRecord()
         return;
     }
     m_shownId = 0;
-    ToolEnable(2);
+    ToolEnable(ui::EntryMode::Browsing, false);
     LockControl(true);
     txtId->setReadOnly(false);
     txtId->setFocus();

@@ -251,12 +251,8 @@ void frmSickReport::buildLayout()
 
     // The operation buttons.
     auto* toolbar = new QHBoxLayout;
-    const char* captions[6] = {"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
-    for (int index = 0; index < 6; ++index) {
-        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
-        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        toolbar->addWidget(cmdOprn[index]);
-    }
+    cmdOprn.build(this, toolbar, ui::OperationRow::standardButtons(), [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.setExitWhileEntering(true);
     cmdRpt = named(new QToolButton(this), "cmdRpt");
     cmdRpt->setToolTip(QStringLiteral("View Sick Report"));
     cmdRpt->hide();

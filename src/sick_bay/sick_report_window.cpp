@@ -74,15 +74,13 @@ frmSickReport::frmSickReport(QWidget* parent) : QWidget(parent), rptSick(std::ma
         failed(error);
     }
     LockControl(true);
-    ToolEnable(2);
+    ToolEnable(ui::EntryMode::Browsing, false);
 }
 
 frmSickReport::~frmSickReport() = default;
 
 void frmSickReport::connectHandlers()
 {
-    for (int index = 0; index < 6; ++index)
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
     connect(cmdList, &QPushButton::clicked, this, &frmSickReport::cmdList_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &frmSickReport::cmdSearch_Click);
     connect(cmdRpt, &QToolButton::clicked, this, &frmSickReport::cmdRpt_Click);
@@ -141,16 +139,9 @@ int frmSickReport::entryNumber() const
 
 // ---- States ----
 
-void frmSickReport::ToolEnable(int state)
+void frmSickReport::ToolEnable(ui::EntryMode mode, bool rowShown)
 {
-    // New, Edit, Delete, Save, Cancel, Exit.
-    static const bool enabled[3][6] = {{false, false, false, true, true, true},
-                                       {true, false, false, false, false, true},
-                                       {true, true, true, false, false, true}};
-    if (state < 1 || state > 3)
-        return;
-    for (int index = 0; index < 6; ++index)
-        cmdOprn[index]->setEnabled(enabled[state - 1][index]);
+    cmdOprn.setMode(mode, rowShown);
 }
 
 void frmSickReport::LockControl(bool locked)
@@ -189,24 +180,24 @@ void frmSickReport::Clearfields()
 void frmSickReport::cmdOprn_Click(int index)
 {
     switch (index) {
-    case 0: NewRecord(); break;
-    case 1: EditRecord(); break;
-    case 2: DeleteRecord(); break;
-    case 3: SaveRecord(); break;
-    case 4: CancelOprn(); break;
-    case 5: close(); break;
+    case ui::OperationRow::NewIndex: NewRecord(); break;
+    case ui::OperationRow::EditIndex: EditRecord(); break;
+    case ui::OperationRow::DeleteIndex: DeleteRecord(); break;
+    case ui::OperationRow::SaveIndex: SaveRecord(); break;
+    case ui::OperationRow::CancelIndex: CancelOprn(); break;
+    case ui::OperationRow::ExitIndex: close(); break;
     default: break;
     }
 }
 
 void frmSickReport::NewRecord()
 {
-    mnOprnMode = 1;
+    mnOprnMode = ui::EntryMode::Adding;
     m_shownId = 0;
     txtId->clear();
     Clearfields();
     LockControl(false);
-    ToolEnable(1);
+    ToolEnable(mnOprnMode, m_shownId != 0);
     txtId->setReadOnly(true);
     SetDefault();
     txtAdmnNo->setFocus();
@@ -216,8 +207,8 @@ void frmSickReport::EditRecord()
 {
     if (m_shownId == 0)
         return;
-    mnOprnMode = 2;
-    ToolEnable(1);
+    mnOprnMode = ui::EntryMode::Editing;
+    ToolEnable(mnOprnMode, m_shownId != 0);
     LockControl(false);
     txtId->setReadOnly(true);
 }
@@ -237,17 +228,17 @@ void frmSickReport::DeleteRecord()
     m_shownId = 0;
     Clearfields();
     txtId->clear();
-    ToolEnable(2);
+    ToolEnable(ui::EntryMode::Browsing, false);
 }
 
 void frmSickReport::CancelOprn()
 {
-    mnOprnMode = 0;
+    mnOprnMode = ui::EntryMode::Browsing;
     m_shownId = 0;
     Clearfields();
     SetDefault();
     LockControl(true);
-    ToolEnable(2);
+    ToolEnable(ui::EntryMode::Browsing, false);
     txtId->setReadOnly(false);
     txtId->clear();
     txtId->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/operation_row.h"
 #include "sick_bay/sick_bay_codes.h"
 #include "sick_bay/sick_report.h"
 #include "sick_bay/sick_report_link.h"
@@ -45,7 +46,7 @@ public:
     ~frmSickReport() override;
 
     // New, Edit, Delete, Save, Cancel, Exit.
-    QPushButton* cmdOprn[6] = {};
+    ui::OperationRow cmdOprn;
     QLineEdit* txtId = nullptr;
     QPushButton* cmdList = nullptr;
     QPushButton* cmdSearch = nullptr;
@@ -101,7 +102,7 @@ public:
     std::unique_ptr<report::ReportControl> rptSick;
 
     // 0 none, 1 a new visit, 2 an edit of the shown one.
-    int mnOprnMode = 0;
+    ui::EntryMode mnOprnMode = ui::EntryMode::Browsing;
 
     // The lists, refilled by the code-table windows when they are left.
     void LoadConsultation() override;
@@ -132,7 +133,7 @@ public:
     void cmdRpt_Click();
 
     // 1 entry, 2 idle, 3 a stored visit shown; other values change nothing.
-    void ToolEnable(int state);
+    void ToolEnable(ui::EntryMode mode, bool rowShown);
     void LockControl(bool locked);
     void Clearfields();
     // The first consultation kind, applied as choosing it does.

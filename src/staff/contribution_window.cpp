@@ -6,6 +6,7 @@
 #include "shell/mod_main.h"
 #include "staff/contributions.h"
 #include "staff/navigator_heading.h"
+#include "platform/db/id_limits.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,7 +31,7 @@ ui::CodeNavigatorSettings contributionSettings()
     settings.nameLabel = QStringLiteral("Contribution Name :");
     settings.valueLabel = QStringLiteral("Percentage :");
     settings.emptyNamePrompt = QStringLiteral("Enter Contribution Name");
-    settings.behaviour.largestId = 32767;
+    settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QStringLiteral("contribution");
     settings.behaviour.deleteStatusCountsRows = true;
     return settings;

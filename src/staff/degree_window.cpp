@@ -4,6 +4,7 @@
 #include "shell/mod_main.h"
 #include "staff/degrees.h"
 #include "staff/navigator_heading.h"
+#include "platform/db/id_limits.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,7 +50,7 @@ ui::CodeNavigatorSettings degreeSettings(frmDegree::Kind kind)
     settings.rowFilter = degreeKindFilter(status);
     settings.newRowColumns = QStringList{QStringLiteral("status")};
     settings.newRowValues = QVariantList{status};
-    settings.behaviour.largestId = 32767;
+    settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QStringLiteral("EmpMaster");
     settings.behaviour.snapshot = true;
     settings.behaviour.rowZeroFixed = true;

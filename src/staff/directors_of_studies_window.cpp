@@ -54,15 +54,10 @@ frmDirectorofStudies::frmDirectorofStudies(QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    const char* captions[] = {"Save", "Close"};
-    for (int index = 0; index < 2; ++index) {
-        auto* button = new QPushButton(QString::fromLatin1(captions[index]), this);
-        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        buttons->addWidget(button);
-        cmdOprn[index] = button;
-    }
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, buttons, {{Role::Save, QStringLiteral("Save")}, {Role::Exit, QStringLiteral("Close")}},
+                  [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -97,7 +92,7 @@ void frmDirectorofStudies::LoadLevels()
 
 void frmDirectorofStudies::cmdOprn_Click(int index)
 {
-    if (index == 0)
+    if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
         SaveDirector();
     else
         close();

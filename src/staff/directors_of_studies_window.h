@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/operation_row.h"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ public:
 
     ui::LookupCombo* cmbLevel = nullptr;   // item data: the level id
     ui::LookupCombo* cmbTeacher = nullptr; // item data: the employee code, whole
-    QPushButton* cmdOprn[2] = {};          // 0 Save, 1 Close
+    ui::OperationRow cmdOprn; // Save, Close
 
     void cmdOprn_Click(int index);
     void SaveDirector();

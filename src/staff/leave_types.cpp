@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 #include "platform/money.h"
 #include "platform/ui/failure.h"
+#include "platform/db/id_limits.h"
 #include "platform/ui/typed_number.h"
 
 #include <limits>
@@ -13,7 +14,7 @@ namespace staff {
 namespace {
 
 // Leave ids are 16-bit wherever the payroll keeps them.
-constexpr int kLargestLeaveId = 32767;
+constexpr int kLargestLeaveId = db::kLargestSmallId;
 
 bool isEmpty(const QVariant& value)
 {

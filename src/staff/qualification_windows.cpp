@@ -3,6 +3,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "staff/navigator_heading.h"
+#include "platform/db/id_limits.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +24,7 @@ ui::CodeNavigatorSettings listSettings(const QualificationList& list)
     settings.idLabel = QString::fromLatin1(list.idLabel);
     settings.nameLabel = QString::fromLatin1(list.nameLabel);
     settings.emptyNamePrompt = QString::fromLatin1(list.emptyNamePrompt);
-    settings.behaviour.largestId = 32767;
+    settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QString::fromLatin1(list.failureTitle);
     settings.behaviour.reloadAfterInsert = false;
     settings.behaviour.deleteStatusCountsRows = true;

@@ -66,8 +66,8 @@ IssueForm::IssueForm(Records records, const Texts& texts, QWidget* parent)
     addEntryColumn(QStringLiteral("Qty "), txtQty, 80);
     useQuantityEntry(QStringLiteral("Available  Qty :"));
     setLineColumns({72, 302, 82, 82, 0}, {3});
-    connect(cmdOprn[6], &QPushButton::clicked, this, &IssueForm::ViewReports);
-    cmdOprn[6]->setMinimumHeight(40);
+    connect(cmdOprn[FirstOwnButton], &QPushButton::clicked, this, &IssueForm::ViewReports);
+    cmdOprn[FirstOwnButton]->setMinimumHeight(40);
 }
 
 void IssueForm::start()

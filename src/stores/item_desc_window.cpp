@@ -150,7 +150,7 @@ bool frmItemDesc::saveRow()
         return taken();
     const QVariantList values{shownId(), identification, cmbItem->currentId(), cmbLoc->currentId()};
     try {
-        if (m_adding)
+        if (isAdding())
             insertShownRow(kColumns, values);
         else
             record().updateRow(kColumns, values);

@@ -103,22 +103,24 @@ StoresRecordForm::StoresRecordForm(StoresWindowSettings settings, QWidget* paren
     struct ButtonText {
         const char* caption;
         QStyle::StandardPixmap icon;
+        ui::OperationRow::Role role;
     };
+    using Role = ui::OperationRow::Role;
     const ButtonText texts[] = {
-        {"&New", QStyle::SP_FileIcon},
-        {"&Edit", QStyle::SP_FileDialogDetailedView},
-        {"&Delete", QStyle::SP_TrashIcon},
-        {"&Save", QStyle::SP_DialogSaveButton},
-        {"&Cancel", QStyle::SP_DialogCancelButton},
-        {"E&xit", QStyle::SP_DialogCloseButton},
+        {"&New", QStyle::SP_FileIcon, Role::New},
+        {"&Edit", QStyle::SP_FileDialogDetailedView, Role::Edit},
+        {"&Delete", QStyle::SP_TrashIcon, Role::Delete},
+        {"&Save", QStyle::SP_DialogSaveButton, Role::Save},
+        {"&Cancel", QStyle::SP_DialogCancelButton, Role::Cancel},
+        {"E&xit", QStyle::SP_DialogCloseButton, Role::Exit},
     };
     for (const ButtonText& text : texts) {
-        const int index = int(tbrOprn.size());
+        const int index = tbrOprn.size();
         QPushButton* button = ui::addCommandButton(this, buttons, "tbrOprn", QString::fromLatin1(text.caption), text.icon);
         button->setObjectName(QStringLiteral("tbrOprn%1").arg(index + m_settings.firstButtonIndex));
         connect(button, &QPushButton::clicked, this,
                 [this, index] { tbrOprn_Click(index + m_settings.firstButtonIndex); });
-        tbrOprn << button;
+        tbrOprn.append(button, text.role);
     }
     layout->addLayout(buttons);
     if (m_settings.statusLine) {
@@ -324,10 +326,7 @@ QString StoresRecordForm::newCodeText()
 
 void StoresRecordForm::EnableButtons(bool browsing)
 {
-    for (int button : {New, Edit, Delete, Exit})
-        tbrOprn[button]->setEnabled(browsing);
-    tbrOprn[Save]->setEnabled(!browsing);
-    tbrOprn[Cancel]->setEnabled(!browsing);
+    tbrOprn.setMode(browsing ? ui::EntryMode::Browsing : ui::EntryMode::Editing);
     hsMove->setEnabled(browsing);
 }
 

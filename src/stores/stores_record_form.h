@@ -4,6 +4,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/operation_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,7 +86,7 @@ public:
 
     ~StoresRecordForm() override;
 
-    QVector<QPushButton*> tbrOprn;
+    ui::OperationRow tbrOprn;
     QScrollBar* hsMove = nullptr;
     QLineEdit* txtCode = nullptr;
     QLineEdit* txtName = nullptr;

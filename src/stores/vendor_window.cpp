@@ -144,7 +144,7 @@ void frmVendor::setEntryMode(bool entry)
             txtFields[i]->setReadOnly(!entry);
     txtAddress->setReadOnly(!entry);
     txtRemarks->setReadOnly(!entry);
-    if (entry && m_adding)
+    if (entry && isAdding())
         txtFields[11]->clear();
     if (entry)
         txtFields[1]->setFocus();
@@ -163,7 +163,7 @@ bool frmVendor::checkBeforeWrite()
 void frmVendor::beforeWrite()
 {
     // A new vendor's id is made when it is saved.
-    if (m_adding) {
+    if (isAdding()) {
         const int id = NextId();
         txtFields[0]->setText(QString::number(id));
         rows()->setValue(QStringLiteral("VendorID"), id);
@@ -209,7 +209,7 @@ void frmVendor::rereadShownRow()
 void frmVendor::cmdCreateLedger_Click()
 {
     const QString idText = txtFields[0]->text();
-    const bool saved = !m_adding && rows() && rows()->hasCurrentRow() && !idText.trimmed().isEmpty();
+    const bool saved = !isAdding() && rows() && rows()->hasCurrentRow() && !idText.trimmed().isEmpty();
     const LedgerRequest request{QStringLiteral("Vendor"), QStringLiteral("VendorID"), idText.trimmed().toInt(),
                                 QStringLiteral("Vendor-") + idText, txtFields[1]->text(), txtAddress->toPlainText()};
     const int account = runLedgerButton(request, saved, QStringLiteral("Please save the Vendor details"));
@@ -218,7 +218,7 @@ void frmVendor::cmdCreateLedger_Click()
     txtFields[11]->setText(QString::number(account));
     // The row read at opening still holds the old account: read it again,
     // once a change being typed has been saved.
-    if (m_editing)
+    if (isEditing())
         m_rereadAfterWrite = true;
     else
         rereadShownRow();

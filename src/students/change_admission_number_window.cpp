@@ -78,16 +78,12 @@ frmChangeAdmnNo::frmChangeAdmnNo(QWidget* parent) : QWidget(parent)
     txtCell->hide();
     txtCell->installEventFilter(this);
 
-    const char* captions[2] = {"&Save", "&Cancel"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (int index = 0; index < 2; ++index) {
-        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
-        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        cmdOprn[index]->setAutoDefault(false);
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        buttons->addWidget(cmdOprn[index]);
-    }
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, buttons, {{Role::Save, QStringLiteral("&Save")}, {Role::Cancel, QStringLiteral("&Cancel")}},
+                  [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.setAutoDefault(false);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(new QLabel(QStringLiteral("Class"), this));
@@ -303,9 +299,10 @@ void frmChangeAdmnNo::showEvent(QShowEvent* event)
 
 void frmChangeAdmnNo::cmdOprn_Click(int index)
 {
-    if (index == 0)
+    // Cancel closes the window: nothing is kept until Save.
+    if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
         SaveNumbers();
-    else if (index == 1)
+    else
         close();
 }
 

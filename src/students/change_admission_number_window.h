@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/operation_row.h"
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ public:
     // number it was loaded with as the key of its change.
     QTableWidget* msfList = nullptr;
     QLineEdit* txtCell = nullptr;  // the cell editor, laid over a cell of column 0
-    QPushButton* cmdOprn[2] = {};  // Save, Cancel
+    ui::OperationRow cmdOprn; // Save, Cancel
 
     void dcClass_Click();
     void dcDivision_Click();

@@ -84,7 +84,7 @@ void frmDropOuts::Form_Load()
     clearClass();
     txtReason->setEnabled(false);
     ClearEntry();
-    SetButtons(3);
+    SetButtons(ui::EntryMode::Browsing);
     dtpDropOut->setDate(shell::proposedDate());
     resize(twipsToPixels(this, 8200), twipsToPixels(this, 4200));
 }

@@ -81,17 +81,19 @@ LeavingForm::LeavingForm(const LeavingFormSettings& settings, QWidget* parent) :
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* tools = new QHBoxLayout(pctToolBtn);
     tools->setContentsMargins(0, 0, 0, 0);
-    const char* captions[6] = {"&New", "&Edit", "&Save", "&Cancel", "&Print", "E&xit"};
-    for (int index = 0; index < 6; ++index) {
-        if (index == 4 && !settings.hasPrint)
-            continue;
-        auto* button = new QPushButton(QString::fromLatin1(captions[index]), pctToolBtn);
-        button->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        tools->addWidget(button);
-        cmdOprn[index] = button;
-    }
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(pctToolBtn, tools,
+                  {{Role::New, QStringLiteral("&New")},
+                   {Role::Edit, QStringLiteral("&Edit")},
+                   {Role::Save, QStringLiteral("&Save")},
+                   {Role::Cancel, QStringLiteral("&Cancel")},
+                   settings.hasPrint ? ui::OperationRow::Button{Role::Other, QStringLiteral("&Print")}
+                                     : ui::OperationRow::gap(),
+                   {Role::Exit, QStringLiteral("E&xit")}},
+                  [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.setAutoDefault(false);
+    // Unless the settings let the states set Exit, it is never disabled.
+    cmdOprn.setExitWhileEntering(!settings.buttonsIncludeExit);
     tools->addStretch(1);
 
     dbcClass->setSource(modMain::gcnMain(), classesQuery(), 1, 0);
@@ -242,27 +244,16 @@ void LeavingForm::cmdList_Click()
     }
 }
 
-void LeavingForm::SetButtons(int mode)
+void LeavingForm::SetButtons(ui::EntryMode mode, bool printWhileEntering)
 {
-    // New, Edit, Save, Cancel, Print, Exit.
-    static const bool states[3][6] = {
-        {false, false, false, true, false, false},
-        {false, false, true, true, true, false},
-        {true, true, false, false, true, true},
-    };
-    if (mode < 1 || mode > 3)
-        return;
-    const int last = m_settings.buttonsIncludeExit ? 5 : 3;
-    for (int index = 0; index <= last; ++index)
-        if (cmdOprn[index])
-            cmdOprn[index]->setEnabled(states[mode - 1][index]);
+    cmdOprn.setMode(mode);
+    if (QPushButton* print = cmdOprn[PrintButton])
+        print->setEnabled(!ui::isEntering(mode) || printWhileEntering || !m_settings.buttonsIncludeExit);
 }
 
 void LeavingForm::enterEditing()
 {
-    SetButtons(1);
-    cmdOprn[2]->setEnabled(true);
-    cmdOprn[3]->setEnabled(true);
+    SetButtons(ui::EntryMode::Editing);
     m_editMode = 2;
     setEditing(true);
 }
@@ -270,7 +261,7 @@ void LeavingForm::enterEditing()
 void LeavingForm::leaveEditing()
 {
     m_editMode = 0;
-    SetButtons(3);
+    SetButtons(ui::EntryMode::Browsing);
     setEditing(false);
 }
 
@@ -285,11 +276,11 @@ void LeavingForm::cmdOprn_Click(int index)
 {
     try {
         switch (index) {
-        case 0:
-        case 1:
+        case NewButton:
+        case EditButton:
             enterEditing();
             break;
-        case 2:
+        case SaveButton:
             if (m_editMode == 0)
                 return;
             try {
@@ -300,13 +291,13 @@ void LeavingForm::cmdOprn_Click(int index)
             // Refused or done, the user starts again with New or Edit.
             leaveEditing();
             break;
-        case 3:
+        case CancelButton:
             cancelEntry();
             break;
-        case 4:
+        case PrintButton:
             printEntry();
             break;
-        case 5:
+        case ExitButton:
             close();
             break;
         default:

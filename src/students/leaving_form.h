@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/operation_row.h"
 
 #include <QString>
 #include <QWidget>
@@ -48,8 +49,9 @@ public:
     ui::LookupCombo* dbcDivision = nullptr;
     QPushButton* cmdList = nullptr;
     QWidget* pctToolBtn = nullptr;
-    // 0 New, 1 Edit, 2 Save, 3 Cancel, 4 Print, 5 Exit; a button the window lacks is null.
-    QPushButton* cmdOprn[6] = {};
+    // A button the window lacks is null.
+    enum OperationButton { NewButton = 0, EditButton, SaveButton, CancelButton, PrintButton, ExitButton };
+    ui::OperationRow cmdOprn;
 
     // 0 idle, 2 editing.
     int editMode() const { return m_editMode; }
@@ -58,7 +60,9 @@ public:
     void dbcDivision_Click();
     void cmdList_Click();
     void cmdOprn_Click(int index);
-    virtual void SetButtons(int mode);
+    // Browsing: New, Edit, Print and Exit; entering: Save and Cancel, and
+    // Print when asked.
+    virtual void SetButtons(ui::EntryMode mode, bool printWhileEntering = false);
 
 protected:
     LeavingForm(const LeavingFormSettings& settings, QWidget* parent);

@@ -243,7 +243,7 @@ void frmParentMaster::afterWrite()
 void frmParentMaster::rememberRowCode()
 {
     m_rowCode.reset();
-    if (m_adding || !adoPrimaryRS->hasCurrentRow())
+    if (isAdding() || !adoPrimaryRS->hasCurrentRow())
         return;
     const QVariant code = adoPrimaryRS->value(QStringLiteral("nParentCode"));
     if (code.isValid() && !code.isNull())
@@ -294,7 +294,7 @@ void frmParentMaster::cmdProf_Click()
 void frmParentMaster::cmdAdd_Click()
 {
     ui::BoundDataForm::cmdAdd_Click();
-    if (!m_adding)
+    if (!isAdding())
         return;
     showRowProfession();
     txtFields[0]->setFocus();
@@ -304,7 +304,7 @@ void frmParentMaster::cmdCancel_Click()
 {
     // Every step is carried out even when one before it failed. The row that
     // was shown before New or Edit is shown again.
-    m_adding = m_editing = false;
+    m_mode = ui::EntryMode::Browsing;
     SetButtons(true);
     try {
         adoPrimaryRS->cancelUpdate();
@@ -319,7 +319,7 @@ void frmParentMaster::cmdCancel_Click()
 
 std::optional<qint64> frmParentMaster::storedCode() const
 {
-    if (m_adding)
+    if (isAdding())
         return std::nullopt;
     return m_rowCode;
 }
@@ -358,7 +358,7 @@ void frmParentMaster::showError(const std::exception& error)
     // A saved row's code is its only key: another workstation stored it a
     // moment before, which is told as the check before the save tells it.
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-        dbError && dbError->kind() == db::DbError::Kind::DuplicateKey && (m_adding || m_editing)) {
+        dbError && dbError->kind() == db::DbError::Kind::DuplicateKey && (ui::isEntering(m_mode))) {
         MsgBox(QStringLiteral("Parent ID already exists"), MsgButtons::Ok, MsgIcon::Information, kParentMasterWindowTitle);
         txtFields[0]->setFocus();
         return;

@@ -105,7 +105,7 @@ void FrmTransfer::Form_Load()
     clearClass();
     CenterForm();
     ClearEntry();
-    SetButtons(3);
+    SetButtons(ui::EntryMode::Browsing);
     SetGridHeadings();
     dtpTCIssDt->setDate(shell::proposedDate());
 }
@@ -154,7 +154,8 @@ void FrmTransfer::cancelEntry()
 
 void FrmTransfer::txtTCNo_Change()
 {
-    SetButtons(2);
+    // A typed certificate number may be printed before it is saved.
+    SetButtons(ui::EntryMode::Editing, true);
 }
 
 void FrmTransfer::addRow(const QString& admnNo, const QString& rollNo, const QString& name, const QString& select)
@@ -220,7 +221,7 @@ void FrmTransfer::cmdSearch_Click()
 
 void FrmTransfer::mfgTC_Click(int row, int column)
 {
-    if (mfgTC->rowCount() == 0 || !cmdOprn[2]->isEnabled() || column != CertSelectColumn || row < 0)
+    if (mfgTC->rowCount() == 0 || !cmdOprn.saveButton()->isEnabled() || column != CertSelectColumn || row < 0)
         return;
     QTableWidgetItem* cell = mfgTC->item(row, CertSelectColumn);
     if (!cell) {

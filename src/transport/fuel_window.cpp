@@ -31,7 +31,6 @@ namespace transport {
 
 namespace {
 
-enum ToolState { ToolEntering = 1, ToolIdle = 2, ToolShowing = 3 };
 
 void inform(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Information, const QString& title = QString())
 {
@@ -77,7 +76,7 @@ void frmFuel::wireInputs()
         return key;
     });
     ui::attachKeyFilter(txtAmount, [this](int key) {
-        if (key == 13 && m_mode == Entering && valueOrZero(txtAmount).cents() != 0)
+        if (key == 13 && m_mode == ui::EntryMode::Adding && valueOrZero(txtAmount).cents() != 0)
             txtBillNo->setFocus();
         return key;
     });
@@ -87,7 +86,7 @@ void frmFuel::wireInputs()
                              static_cast<QWidget*>(txtpMeter), static_cast<QWidget*>(txtAmount)})
         watched->installEventFilter(this);
     LockFields(true);
-    ToolEnable(ToolIdle);
+    ToolEnable(ui::EntryMode::Browsing, false);
 }
 
 bool frmFuel::eventFilter(QObject* watched, QEvent* event)
@@ -117,19 +116,9 @@ void frmFuel::LockFields(bool locked)
     cmbPump->setEnabled(!locked);
 }
 
-void frmFuel::ToolEnable(int state)
+void frmFuel::ToolEnable(ui::EntryMode mode, bool rowShown)
 {
-    for (QPushButton* button : cmdOprn)
-        button->setEnabled(true);
-    QList<int> off;
-    if (state == ToolEntering)
-        off = {NewOp, EditOp, DeleteOp};
-    else if (state == ToolIdle)
-        off = {EditOp, SaveOp, CancelOp, DeleteOp};
-    else
-        off = {SaveOp, CancelOp};
-    for (int index : off)
-        cmdOprn[index]->setEnabled(false);
+    cmdOprn.setMode(mode, rowShown);
 }
 
 void frmFuel::Clearfields()
@@ -155,7 +144,7 @@ void frmFuel::txtVehicleid_DblClick()
         flexVehicle->hide();
         return;
     }
-    if (m_mode == Idle)
+    if (m_mode == ui::EntryMode::Browsing)
         return;
     ui::runShowingFailure([this] {
         const QList<Vehicle> list = routes::vehicles(modMain::gcnMain());
@@ -197,7 +186,7 @@ void frmFuel::typedVehicle()
 
 void frmFuel::chooseVehicle(int vehicleId, const QString& regNo)
 {
-    if (m_mode == Idle)
+    if (m_mode == ui::EntryMode::Browsing)
         return;
     const QDate entryDate = DTPicker2->date();
     Clearfields();
@@ -254,7 +243,7 @@ void frmFuel::txtAmount_LostFocus()
 
 void frmFuel::txtId_DblClick()
 {
-    if (m_mode != Idle)
+    if (m_mode != ui::EntryMode::Browsing)
         return;
     if (flxDetails->isVisible()) {
         flxDetails->hide();
@@ -301,7 +290,7 @@ void frmFuel::showEntry(int id, bool clearWhenMissing)
         // Nothing of the entry shown before stays under another number.
         if (clearWhenMissing)
             Clearfields();
-        ToolEnable(ToolIdle);
+        ToolEnable(ui::EntryMode::Browsing, false);
         txtId->clear();
         txtId->setFocus();
         return;
@@ -322,7 +311,7 @@ void frmFuel::showFill(const FuelFill& fill)
     txtQuantity->setText(fill.quantity.toString(-1));
     txtAmount->setText(fill.amount.toString());
     ui::runShowingFailure([this] { LoadPreviousMeterReading(); });
-    ToolEnable(ToolShowing);
+    ToolEnable(ui::EntryMode::Browsing, true);
 }
 
 void frmFuel::LoadPreviousMeterReading()
@@ -367,9 +356,9 @@ bool frmFuel::ValidInput()
 
 void frmFuel::SaveRecord()
 {
-    if (m_mode == Idle || !ValidInput())
+    if (m_mode == ui::EntryMode::Browsing || !ValidInput())
         return;
-    if (m_mode == Entering) {
+    if (m_mode == ui::EntryMode::Adding) {
         FuelFill fill;
         fill.vehicleId = ui::typedIdOf(txtVehicleid->text()).value_or(0);
         fill.date = DTPicker1->date();
@@ -394,9 +383,9 @@ void frmFuel::SaveRecord()
     } else {
         inform(QStringLiteral("Edit & Save Option is blocked.Delete and re-enter."), ui::MsgIcon::None);
     }
-    ToolEnable(ToolIdle);
+    ToolEnable(ui::EntryMode::Browsing, false);
     LockFields(true);
-    m_mode = Idle;
+    m_mode = ui::EntryMode::Browsing;
     txtId->setReadOnly(false);
     txtId->setFocus();
 }
@@ -410,14 +399,14 @@ void frmFuel::DeleteRecord()
         return;
     Clearfields();
     txtId->clear();
-    ToolEnable(ToolIdle);
+    ToolEnable(ui::EntryMode::Browsing, false);
     txtId->setReadOnly(false);
     txtId->setFocus();
 }
 
 void frmFuel::ViewReport()
 {
-    if (m_mode == Entering || txtId->text().trimmed().isEmpty())
+    if (m_mode == ui::EntryMode::Adding || txtId->text().trimmed().isEmpty())
         return;
     const int id = txtId->text().trimmed().toInt();
     ui::runShowingFailure([&] {
@@ -436,8 +425,8 @@ void frmFuel::cmdOprn_Click(int index)
 {
     switch (index) {
     case NewOp:
-        ToolEnable(ToolEntering);
-        m_mode = Entering;
+        m_mode = ui::EntryMode::Adding;
+        ToolEnable(m_mode, false);
         Clearfields();
         flexVehicle->hide();
         flxDetails->hide();
@@ -447,8 +436,8 @@ void frmFuel::cmdOprn_Click(int index)
         txtId->clear();
         break;
     case EditOp:
-        ToolEnable(ToolEntering);
-        m_mode = EditingShown;
+        m_mode = ui::EntryMode::Editing;
+        ToolEnable(m_mode, true);
         LockFields(false);
         txtId->setReadOnly(true);
         break;
@@ -456,9 +445,9 @@ void frmFuel::cmdOprn_Click(int index)
         SaveRecord();
         break;
     case CancelOp:
-        m_mode = Idle;
+        m_mode = ui::EntryMode::Browsing;
         Clearfields();
-        ToolEnable(ToolIdle);
+        ToolEnable(ui::EntryMode::Browsing, false);
         txtId->setReadOnly(false);
         txtId->clear();
         txtId->setFocus();

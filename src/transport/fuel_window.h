@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/operation_row.h"
 #include "transport/fuel.h"
 #include "transport/pump_list_link.h"
 
@@ -22,7 +23,6 @@ class frmFuel : public QDialog, public PumpListLink {
     Q_OBJECT
 public:
     enum Operation { NewOp = 0, EditOp = 1, SaveOp = 2, CancelOp = 3, ExitOp = 4, DeleteOp = 5, PrintOp = 6 };
-    enum Modes { Idle = 0, Entering = 1, EditingShown = 2 };
 
     explicit frmFuel(QWidget* parent = nullptr);
 
@@ -44,13 +44,13 @@ public:
     QRadioButton* Option2 = nullptr;
     QRadioButton* Option3 = nullptr;
     QLineEdit* txtBillNo = nullptr;
-    QPushButton* cmdOprn[7] = {};
+    ui::OperationRow cmdOprn;
     QPushButton* cmdRptDisease = nullptr;
     QTableWidget* flxDetails = nullptr;
     QTableWidget* flexVehicle = nullptr;
     report::ReportControl rptFuel;
 
-    int mode() const { return m_mode; }
+    ui::EntryMode mode() const { return m_mode; }
     void LoadPump() override;
     void cmdOprn_Click(int index);
     void txtVehicleid_DblClick();
@@ -67,7 +67,7 @@ private:
     // The key and event filters of the boxes, and the opening state.
     void wireInputs();
     void LockFields(bool locked);
-    void ToolEnable(int state);
+    void ToolEnable(ui::EntryMode mode, bool rowShown);
     void Clearfields();
     void chooseVehicle(int vehicleId, const QString& regNo);
     void typedVehicle();
@@ -80,7 +80,7 @@ private:
     void ViewReport();
     void showFill(const FuelFill& fill);
 
-    int m_mode = Idle;
+    ui::EntryMode m_mode = ui::EntryMode::Browsing;
 };
 
 } // namespace transport

@@ -141,13 +141,15 @@ frmFuel::frmFuel(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnMain())
     billRow->addWidget(txtBillNo, 1);
 
     auto* buttons = new QHBoxLayout;
-    const char* captions[7] = {"&New", "&Edit", "&Save", "&Cancel", "E&xit", "&Delete", "&Print"};
-    for (int index : {NewOp, EditOp, DeleteOp, SaveOp, PrintOp, CancelOp, ExitOp}) {
-        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
-        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        buttons->addWidget(cmdOprn[index]);
-    }
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, buttons,
+                  {{Role::New, QStringLiteral("&New")}, {Role::Edit, QStringLiteral("&Edit")},
+                   {Role::Save, QStringLiteral("&Save")}, {Role::Cancel, QStringLiteral("&Cancel")},
+                   {Role::Exit, QStringLiteral("E&xit")}, {Role::Delete, QStringLiteral("&Delete")},
+                   {Role::Other, QStringLiteral("&Print")}},
+                  [this](int index) { cmdOprn_Click(index); }, QStringLiteral("cmdOprn%1"),
+                  {NewOp, EditOp, DeleteOp, SaveOp, PrintOp, CancelOp, ExitOp});
+    cmdOprn.setExitWhileEntering(true);
     cmdRptDisease = new QPushButton(QStringLiteral("&Report"), this);
     cmdRptDisease->setObjectName(QStringLiteral("cmdRptDisease"));
     buttons->addWidget(cmdRptDisease);

@@ -7,6 +7,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "transport/pump_list_link.h"
+#include "platform/db/id_limits.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -79,7 +80,7 @@ frmPump::frmPump(QWidget* parent) : ui::MasterForm(parent)
     setIdBox(txtFields[0]);
     setTable(modMain::gcnMain(), QStringLiteral("Pump"), QStringLiteral("nPumpId"), kColumns);
     ui::NavigatorBehaviour behaviour;
-    behaviour.largestId = 32767;
+    behaviour.largestId = db::kLargestSmallId;
     behaviour.endOfListTitle = QStringLiteral("Pump");
     behaviour.reloadAfterInsert = true;
     // After a delete the status names the first pump of the list as last loaded.
@@ -142,9 +143,9 @@ bool frmPump::saveRow()
     }
     // Address and phone are written as texts, empty when nothing was typed.
     const QVariantList values{shownId(), txtFields[1]->text(), txtAddress->toPlainText(), txtFields[3]->text()};
-    if (m_adding)
+    if (isAdding())
         insertShownRow(kColumns, values);
-    else if (m_editing)
+    else if (isEditing())
         record().updateRow(kColumns, values);
     return true;
 }

@@ -60,7 +60,7 @@ void frmRoutes::LoadVehicleID()
     for (const Vehicle& vehicle : routes::vehicles(modMain::gcnMain()))
         cmbVehicleID->addItem(vehicleItem(vehicle), vehicle.id);
     // The list may arrive after the route is shown: pick its vehicle again.
-    if (m_shownRoute != 0 && m_routeMode == Browsing)
+    if (m_shownRoute != 0 && m_routeMode == ui::EntryMode::Browsing)
         ViewRoute();
 }
 
@@ -70,7 +70,7 @@ void frmRoutes::LoadRoutes(int position)
     const QSignalBlocker blocker(hsRoute);
     hsRoute->setRange(0, std::max(0, int(m_routes.size()) - 1));
     hsRoute->setValue(std::clamp(position, 0, std::max(0, int(m_routes.size()) - 1)));
-    hsRoute->setEnabled(!m_routes.isEmpty() && m_routeMode == Browsing);
+    hsRoute->setEnabled(!m_routes.isEmpty() && m_routeMode == ui::EntryMode::Browsing);
     ViewRoute();
 }
 
@@ -119,15 +119,10 @@ void frmRoutes::LockRouteFields(bool locked)
     cmbVehicleID->setEnabled(!locked);
 }
 
-void frmRoutes::SetButtons(bool browsing)
+void frmRoutes::SetButtons(ui::EntryMode mode)
 {
-    for (int i : {NewOp, EditOp, DeleteOp, ExitOp})
-        cmdOprn[i]->setEnabled(browsing);
-    cmdOprn[SaveOp]->setEnabled(!browsing);
-    cmdOprn[CancelOp]->setEnabled(!browsing);
-    // Edit and Delete need a route on show.
-    cmdOprn[EditOp]->setEnabled(browsing && m_shownRoute != 0);
-    cmdOprn[DeleteOp]->setEnabled(browsing && m_shownRoute != 0);
+    const bool browsing = !ui::isEntering(mode);
+    cmdOprn.setMode(mode, m_shownRoute != 0);
     // The scroll bar would replace the route being typed.
     hsRoute->setEnabled(browsing && !m_routes.isEmpty());
 }
@@ -137,9 +132,9 @@ void frmRoutes::cmdOprn_Click(int index)
     switch (index) {
     case NewOp:
         ui::runShowingFailure([this] { ClearRoute(); });
-        m_routeMode = Adding;
+        m_routeMode = ui::EntryMode::Adding;
         LockRouteFields(false);
-        SetButtons(false);
+        SetButtons(m_routeMode);
         ClearGrid();
         lblRoute->clear();
         txtRouteName->setFocus();
@@ -147,9 +142,9 @@ void frmRoutes::cmdOprn_Click(int index)
     case EditOp:
         if (m_shownRoute == 0)
             return;
-        m_routeMode = Editing;
+        m_routeMode = ui::EntryMode::Editing;
         LockRouteFields(false);
-        SetButtons(false);
+        SetButtons(m_routeMode);
         txtRouteName->setFocus();
         break;
     case DeleteOp:
@@ -159,9 +154,9 @@ void frmRoutes::cmdOprn_Click(int index)
         SaveRoute();
         break;
     case CancelOp:
-        m_routeMode = Browsing;
+        m_routeMode = ui::EntryMode::Browsing;
         ViewRoute();
-        SetButtons(true);
+        SetButtons(ui::EntryMode::Browsing);
         LockRouteFields(true);
         break;
     case ExitOp:
@@ -189,19 +184,19 @@ bool frmRoutes::ValidateRoute()
 
 void frmRoutes::SaveRoute()
 {
-    if (m_routeMode == Browsing || !ValidateRoute())
+    if (m_routeMode == ui::EntryMode::Browsing || !ValidateRoute())
         return;
     Route route{txtRouteID->text().toInt(), txtRouteName->text().trimmed(), txtNotes->toPlainText().trimmed(),
                 cmbVehicleID->currentData()};
     const bool saved = ui::runShowingFailure([&] {
-        if (m_routeMode == Adding)
+        if (m_routeMode == ui::EntryMode::Adding)
             route.id = routes::addRoute(modMain::gcnMain(), route);
         else
             routes::updateRoute(modMain::gcnMain(), route);
     });
     if (!saved)
         return;
-    m_routeMode = Browsing;
+    m_routeMode = ui::EntryMode::Browsing;
     LockRouteFields(true);
     // The list is read again in name order and shows the route just saved.
     ui::runShowingFailure([&] {
@@ -212,7 +207,7 @@ void frmRoutes::SaveRoute()
                 position = i;
         LoadRoutes(position);
     });
-    SetButtons(true);
+    SetButtons(ui::EntryMode::Browsing);
 }
 
 void frmRoutes::DeleteRoute()
@@ -232,7 +227,7 @@ void frmRoutes::DeleteRoute()
         // The route that took the deleted one's place, or the last one left.
         LoadRoutes(position);
     });
-    SetButtons(true);
+    SetButtons(ui::EntryMode::Browsing);
 }
 
 void frmRoutes::ClearGrid()
@@ -462,7 +457,7 @@ void frmRoutes::sstRoute_Click(int previousTab)
         goBack();
         return;
     }
-    if (previousTab == 0 && m_routeMode != Browsing) {
+    if (previousTab == 0 && m_routeMode != ui::EntryMode::Browsing) {
         informRoutes(QStringLiteral("Save Current Record before proceeding."));
         goBack();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/operation_row.h"
 #include "transport/routes.h"
 
 #include <QDialog>
@@ -25,7 +26,6 @@ class frmRoutes : public QDialog {
     Q_OBJECT
 public:
     enum Operation { NewOp = 0, EditOp = 1, DeleteOp = 2, SaveOp = 3, CancelOp = 4, ExitOp = 5 };
-    enum RouteModes { Browsing = 0, Adding = 1, Editing = 2 };
     enum LocationModes { NothingPending = 0, AddingPoints = 1, EditingPoint = 2, PointRemoved = 3 };
 
     explicit frmRoutes(QWidget* parent = nullptr);
@@ -36,18 +36,18 @@ public:
     QPlainTextEdit* txtNotes = nullptr;
     QComboBox* cmbVehicleID = nullptr;
     QScrollBar* hsRoute = nullptr;
-    QPushButton* cmdOprn[6] = {};
+    ui::OperationRow cmdOprn;
     QLabel* lblRoute = nullptr;
     QLineEdit* txtLocation = nullptr;
     QTimeEdit* dtpArrive = nullptr;
     QTimeEdit* dtpDeparture = nullptr;
     QToolButton* cmdAddFlex = nullptr;
     QTableWidget* flxPoint = nullptr;
-    QPushButton* cmdTool[6] = {};
+    ui::OperationRow cmdTool;
     QPushButton* cmdRptBoard = nullptr;
     report::ReportControl rptLoc;
 
-    int routeMode() const { return m_routeMode; }
+    ui::EntryMode routeMode() const { return m_routeMode; }
     int locationMode() const { return m_locationMode; }
     // The route shown; 0 when none is.
     int shownRouteId() const { return m_shownRoute; }
@@ -67,7 +67,7 @@ private:
     void ViewRoute();
     void ClearRoute();
     void LockRouteFields(bool locked);
-    void SetButtons(bool browsing);
+    void SetButtons(ui::EntryMode mode);
     bool ValidateRoute();
     void SaveRoute();
     void DeleteRoute();
@@ -85,7 +85,7 @@ private:
 
     QList<Route> m_routes;
     int m_shownRoute = 0;
-    int m_routeMode = Browsing;
+    ui::EntryMode m_routeMode = ui::EntryMode::Browsing;
     int m_locationMode = NothingPending;
     int m_selectedRow = 0;
     int m_currentTab = 0;

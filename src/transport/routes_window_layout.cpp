@@ -30,7 +30,6 @@ namespace transport {
 
 namespace {
 
-const char* const kCaptions[6] = {"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
 
 QTimeEdit* timePicker(QWidget* parent, const char* name)
 {
@@ -67,7 +66,7 @@ frmRoutes::frmRoutes(QWidget* parent) : QDialog(parent), rptLoc(modMain::gcnMain
         LoadVehicleID();
     });
     LockRouteFields(true);
-    SetButtons(true);
+    SetButtons(ui::EntryMode::Browsing);
     LockLocation(true);
 }
 
@@ -100,12 +99,7 @@ void frmRoutes::buildRouteTab(QWidget* tab)
     grid->addWidget(cmbVehicleID, 3, 1);
     grid->addWidget(hsRoute, 4, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    for (int i = 0; i < 6; ++i) {
-        cmdOprn[i] = new QPushButton(QString::fromLatin1(kCaptions[i]), tab);
-        cmdOprn[i]->setObjectName(QStringLiteral("cmdOprn%1").arg(i));
-        connect(cmdOprn[i], &QPushButton::clicked, this, [this, i] { cmdOprn_Click(i); });
-        buttons->addWidget(cmdOprn[i]);
-    }
+    cmdOprn.build(tab, buttons, ui::OperationRow::standardButtons(), [this](int i) { cmdOprn_Click(i); });
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(grid);
     layout->addLayout(buttons);
@@ -171,12 +165,8 @@ void frmRoutes::buildPointTab(QWidget* tab)
     inputs->addWidget(cmdAddFlex, 1, 3);
     inputs->setColumnStretch(0, 1);
     auto* buttons = new QHBoxLayout;
-    for (int i = 0; i < 6; ++i) {
-        cmdTool[i] = new QPushButton(QString::fromLatin1(kCaptions[i]), tab);
-        cmdTool[i]->setObjectName(QStringLiteral("cmdTool%1").arg(i));
-        connect(cmdTool[i], &QPushButton::clicked, this, [this, i] { cmdTool_Click(i); });
-        buttons->addWidget(cmdTool[i]);
-    }
+    cmdTool.build(tab, buttons, ui::OperationRow::standardButtons(), [this](int i) { cmdTool_Click(i); },
+                  QStringLiteral("cmdTool%1"));
     cmdRptBoard = new QPushButton(QStringLiteral("&Print"), tab);
     cmdRptBoard->setObjectName(QStringLiteral("cmdRptBoard"));
     cmdRptBoard->setToolTip(QStringLiteral("View Report"));

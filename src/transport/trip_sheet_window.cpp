@@ -96,12 +96,9 @@ void frmTripSheet::ShowCellPicker()
     txtCell->setFocus();
 }
 
-void frmTripSheet::SetButtons(bool editing)
+void frmTripSheet::SetButtons(ui::EntryMode mode)
 {
-    for (int i : {NewOp, EditOp, DeleteOp, ExitOp})
-        cmdOprn[i]->setEnabled(!editing);
-    cmdOprn[SaveOp]->setEnabled(editing);
-    cmdOprn[CancelOp]->setEnabled(editing);
+    cmdOprn.setMode(mode);
 }
 
 void frmTripSheet::optTrip_Click()
@@ -140,7 +137,7 @@ void frmTripSheet::LoadDriver(int vehicleId)
 
 void frmTripSheet::LoadMeter(int vehicleId)
 {
-    if (m_mode != NewSheet)
+    if (m_mode != ui::EntryMode::Adding)
         return;
     txtStartReading->setText(readingText(trip_sheets::lastEndReading(modMain::gcnMain(), vehicleId)));
 }
@@ -232,10 +229,10 @@ void frmTripSheet::cmdOprn_Click(int index)
     case NewOp:
         ClearTrip();
         fmeMain->setEnabled(true);
-        m_mode = NewSheet;
+        m_mode = ui::EntryMode::Adding;
         txtTripID->setEnabled(false);
         txtTripID->setReadOnly(true);
-        SetButtons(true);
+        SetButtons(m_mode);
         optTrip_Click();
         cmbRoute->setFocus();
         break;
@@ -245,8 +242,8 @@ void frmTripSheet::cmdOprn_Click(int index)
         fmeMain->setEnabled(true);
         txtTripID->setEnabled(false);
         txtTripID->setReadOnly(true);
-        SetButtons(true);
-        m_mode = EditingSheet;
+        SetButtons(ui::EntryMode::Editing);
+        m_mode = ui::EntryMode::Editing;
         cmbRoute->setEnabled(true);
         cmbRoute->setFocus();
         break;
@@ -262,8 +259,8 @@ void frmTripSheet::cmdOprn_Click(int index)
         cmbRoute->setEnabled(false);
         txtTripID->setEnabled(true);
         txtTripID->setReadOnly(false);
-        m_mode = Browsing;
-        SetButtons(false);
+        m_mode = ui::EntryMode::Browsing;
+        SetButtons(ui::EntryMode::Browsing);
         break;
     case ExitOp:
         close();
@@ -275,12 +272,12 @@ void frmTripSheet::cmdOprn_Click(int index)
 
 void frmTripSheet::SaveTrip()
 {
-    if (m_mode == Browsing)
+    if (m_mode == ui::EntryMode::Browsing)
         return;
     TripSheet sheet;
     const bool saved = ui::runShowingFailure(
         [&] {
-            sheet.id = m_mode == NewSheet ? 0 : txtTripID->text().trimmed().toInt();
+            sheet.id = m_mode == ui::EntryMode::Adding ? 0 : txtTripID->text().trimmed().toInt();
             sheet.daily = optTrip->isChecked();
             if (sheet.daily && cmbRoute->currentIndex() < 0)
                 throw std::runtime_error("Choose the route of the daily trip.");
@@ -312,8 +309,8 @@ void frmTripSheet::SaveTrip()
     if (!saved)
         return;
     txtTripID->setText(QString::number(sheet.id));
-    m_mode = Browsing;
-    SetButtons(false);
+    m_mode = ui::EntryMode::Browsing;
+    SetButtons(ui::EntryMode::Browsing);
     txtTripID->setEnabled(true);
     fmeMain->setEnabled(false);
     cmbRoute->setEnabled(false);

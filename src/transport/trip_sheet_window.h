@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/operation_row.h"
 #include "transport/trip_sheets.h"
 
 #include <QDialog>
@@ -26,7 +27,6 @@ class frmTripSheet : public QDialog {
     Q_OBJECT
 public:
     enum Operation { NewOp = 0, EditOp = 1, DeleteOp = 2, SaveOp = 3, CancelOp = 4, ExitOp = 5 };
-    enum Modes { Browsing = 0, NewSheet = 1, EditingSheet = 2 };
 
     explicit frmTripSheet(QWidget* parent = nullptr);
 
@@ -52,11 +52,11 @@ public:
     QToolButton* cmdAddFlex = nullptr;
     QTableWidget* flxRoute = nullptr;
     QTimeEdit* txtCell = nullptr;
-    QPushButton* cmdOprn[6] = {};
+    ui::OperationRow cmdOprn;
     QPushButton* cmdReport = nullptr;
     report::ReportControl rptVeh;
 
-    int tripMode() const { return m_mode; }
+    ui::EntryMode tripMode() const { return m_mode; }
     void cmdOprn_Click(int index);
     void cmdAddFlex_Click();
     void cmdReport_Click();
@@ -70,7 +70,7 @@ protected:
 
 private:
     void buildEntry(QWidget* frame);
-    void SetButtons(bool editing);
+    void SetButtons(ui::EntryMode mode);
     void optTrip_Click();
     void optOther_Click();
     void ClearTrip();
@@ -82,7 +82,7 @@ private:
     void DeleteTripSheet();
     void showSheet(const TripSheet& sheet);
 
-    int m_mode = Browsing;
+    ui::EntryMode m_mode = ui::EntryMode::Browsing;
 };
 
 } // namespace transport

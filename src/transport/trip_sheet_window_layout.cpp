@@ -75,13 +75,7 @@ frmTripSheet::frmTripSheet(QWidget* parent) : QDialog(parent), rptVeh(modMain::g
     buildEntry(fmeMain);
 
     auto* buttons = new QHBoxLayout;
-    const char* captions[6] = {"&New", "&Edit", "&Delete", "&Save", "&Cancel", "E&xit"};
-    for (int i = 0; i < 6; ++i) {
-        cmdOprn[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOprn[i]->setObjectName(QStringLiteral("cmdOprn%1").arg(i));
-        connect(cmdOprn[i], &QPushButton::clicked, this, [this, i] { cmdOprn_Click(i); });
-        buttons->addWidget(cmdOprn[i]);
-    }
+    cmdOprn.build(this, buttons, ui::OperationRow::standardButtons(), [this](int i) { cmdOprn_Click(i); });
     cmdReport = new QPushButton(QStringLiteral("Print"), this);
     cmdReport->setObjectName(QStringLiteral("cmdReport"));
     cmdReport->setToolTip(QStringLiteral("View Trip Details"));
@@ -116,7 +110,7 @@ frmTripSheet::frmTripSheet(QWidget* parent) : QDialog(parent), rptVeh(modMain::g
         list->setCurrentIndex(-1);
     optTrip->setChecked(true);
     optTrip_Click();
-    SetButtons(false);
+    SetButtons(ui::EntryMode::Browsing);
     fmeMain->setEnabled(false);
 }
 

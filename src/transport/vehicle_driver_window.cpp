@@ -47,14 +47,12 @@ frmVehicleDriver::frmVehicleDriver(QWidget* parent) : QDialog(parent), rptVeh(mo
     top->addWidget(lblRoute, 1, 1, 1, 3);
     top->setColumnStretch(3, 1);
     auto* buttons = new QHBoxLayout;
-    const QList<std::pair<int, QString>> captions{{EditOp, QStringLiteral("Edit")}, {SaveOp, QStringLiteral("Save")},
-                                                  {CancelOp, QStringLiteral("Cancel")}, {CloseOp, QStringLiteral("Close")}};
-    for (const auto& [index, caption] : captions) {
-        cmdOprn[index] = new QPushButton(caption, this);
-        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, i = index] { cmdOprn_Click(i); });
-        buttons->addWidget(cmdOprn[index]);
-    }
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, buttons,
+                  {ui::OperationRow::gap(), {Role::Edit, QStringLiteral("Edit")}, ui::OperationRow::gap(),
+                   {Role::Save, QStringLiteral("Save")}, {Role::Cancel, QStringLiteral("Cancel")},
+                   {Role::Exit, QStringLiteral("Close")}},
+                  [this](int index) { cmdOprn_Click(index); });
     cmdReport = new QPushButton(QStringLiteral("Report"), this);
     cmdReport->setObjectName(QStringLiteral("cmdReport"));
     cmdReport->setToolTip(QStringLiteral("View  Vehicle-Route Relation"));
@@ -67,7 +65,7 @@ frmVehicleDriver::frmVehicleDriver(QWidget* parent) : QDialog(parent), rptVeh(mo
     resize(460, 420);
     ui::centerInClientArea(this);
 
-    SetButtons(false);
+    SetButtons(ui::EntryMode::Browsing);
     ui::runShowingFailure([this] {
         LoadStaff();
         for (const Vehicle& vehicle : routes::vehicles(modMain::gcnMain()))
@@ -78,14 +76,11 @@ frmVehicleDriver::frmVehicleDriver(QWidget* parent) : QDialog(parent), rptVeh(mo
     fmeStaff->setEnabled(false);
 }
 
-void frmVehicleDriver::SetButtons(bool editing)
+void frmVehicleDriver::SetButtons(ui::EntryMode mode)
 {
-    m_editing = editing;
-    cmdOprn[EditOp]->setEnabled(!editing);
-    cmdOprn[SaveOp]->setEnabled(editing);
-    cmdOprn[CancelOp]->setEnabled(editing);
-    cmdOprn[CloseOp]->setEnabled(!editing);
-    fmeStaff->setEnabled(editing);
+    m_mode = mode;
+    cmdOprn.setMode(mode);
+    fmeStaff->setEnabled(ui::isEntering(mode));
 }
 
 void frmVehicleDriver::LoadStaff()
@@ -161,14 +156,14 @@ void frmVehicleDriver::SaveVehStaff()
     if (!ui::runShowingFailure([&] { vehicle_drivers::replaceStaff(modMain::gcnMain(), vehicleId, codes); },
                                QStringLiteral("Save Error"), ui::MsgIcon::Critical))
         return;
-    SetButtons(false);
+    SetButtons(ui::EntryMode::Browsing);
 }
 
 void frmVehicleDriver::cmdOprn_Click(int index)
 {
     switch (index) {
     case EditOp:
-        SetButtons(true);
+        SetButtons(ui::EntryMode::Editing);
         cmbVehicleID->setFocus();
         break;
     case SaveOp:
@@ -176,7 +171,7 @@ void frmVehicleDriver::cmdOprn_Click(int index)
         break;
     case CancelOp:
         ClearRecord();
-        SetButtons(false);
+        SetButtons(ui::EntryMode::Browsing);
         break;
     case CloseOp:
         close();

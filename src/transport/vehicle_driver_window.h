@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/operation_row.h"
 
 #include <QDialog>
 
@@ -26,11 +27,11 @@ public:
     QLabel* lblRoute = nullptr;
     QGroupBox* fmeStaff = nullptr;
     QTreeWidget* lvwStaff = nullptr;
-    QPushButton* cmdOprn[6] = {};
+    ui::OperationRow cmdOprn;
     QPushButton* cmdReport = nullptr;
     report::ReportControl rptVeh;
 
-    bool isEditing() const { return m_editing; }
+    bool isEditing() const { return m_mode == ui::EntryMode::Editing; }
     void cmdOprn_Click(int index);
     void cmdReport_Click();
     // Whether the employee of the code is ticked; false when not listed.
@@ -38,13 +39,13 @@ public:
     void tick(const QString& code, bool ticked);
 
 private:
-    void SetButtons(bool editing);
+    void SetButtons(ui::EntryMode mode);
     void LoadStaff();
     void cmbVehicleID_Click();
     void ClearRecord();
     void SaveVehStaff();
 
-    bool m_editing = false;
+    ui::EntryMode m_mode = ui::EntryMode::Browsing;
 };
 
 } // namespace transport

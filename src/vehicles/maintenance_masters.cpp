@@ -7,6 +7,7 @@
 #include "platform/ui/window_link.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
+#include "platform/db/id_limits.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -112,7 +113,7 @@ MaintenanceMasterForm::MaintenanceMasterForm(MaintenanceMaster master, QWidget* 
     for (int i = 1; i < boxCount(); ++i)
         ui::feedsColumn(box(i), m_master.table, m_master.textColumns.value(i - 1));
     ui::NavigatorBehaviour behaviour;
-    behaviour.largestId = 32767;
+    behaviour.largestId = db::kLargestSmallId;
     behaviour.endOfListTitle = m_master.table;
     behaviour.reloadAfterInsert = true;
     behaviour.hidesUnusableButtons = true;
@@ -201,9 +202,9 @@ bool MaintenanceMasterForm::saveRow()
         columns << kFlagColumn;
         values << (Option1->isChecked() ? 1 : 0);
     }
-    if (m_adding)
+    if (isAdding())
         insertShownRow(columns, values);
-    else if (m_editing)
+    else if (isEditing())
         record().updateRow(columns, values);
     return true;
 }

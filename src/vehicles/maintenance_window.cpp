@@ -90,7 +90,7 @@ frmMaintain::frmMaintain(QWidget* parent) : QDialog(parent), rptFuel(modMain::gc
     cmbTeacher->setCurrentIndex(-1);
     LockEntry(true);
     Text1->setReadOnly(false);
-    ToolEnable(2);
+    ToolEnable(ui::EntryMode::Browsing, false);
 }
 
 frmMaintain::~frmMaintain() = default;
@@ -158,19 +158,9 @@ void frmMaintain::cmdOprn_Click(int index)
     }
 }
 
-void frmMaintain::ToolEnable(int state)
+void frmMaintain::ToolEnable(ui::EntryMode mode, bool rowShown)
 {
-    for (QPushButton* button : cmdOprn)
-        button->setEnabled(true);
-    QList<int> off;
-    if (state == 1)
-        off = {NewOp, EditOp, DeleteOp};
-    else if (state == 2)
-        off = {EditOp, SaveOp, CancelOp, DeleteOp};
-    else
-        off = {SaveOp, CancelOp};
-    for (const int index : off)
-        cmdOprn[index]->setEnabled(false);
+    cmdOprn.setMode(mode, rowShown);
 }
 
 void frmMaintain::LockEntry(bool locked)
@@ -217,8 +207,8 @@ void frmMaintain::chkRoutine_Click()
 
 void frmMaintain::NewRecord()
 {
-    ToolEnable(1);
-    m_mode = Mode::New;
+    m_mode = Mode::Adding;
+    ToolEnable(m_mode, false);
     Clearfields();
     LockEntry(false);
     flexVehicle->hide();
@@ -230,8 +220,8 @@ void frmMaintain::NewRecord()
 
 void frmMaintain::EditRecord()
 {
-    ToolEnable(1);
-    m_mode = Mode::Edit;
+    m_mode = Mode::Editing;
+    ToolEnable(m_mode, true);
     LockEntry(false);
     Text1->setReadOnly(true);
     txtRcpt->setReadOnly(true);
@@ -239,9 +229,9 @@ void frmMaintain::EditRecord()
 
 void frmMaintain::CancelOprn()
 {
-    m_mode = Mode::Idle;
+    m_mode = Mode::Browsing;
     Clearfields();
-    ToolEnable(2);
+    ToolEnable(ui::EntryMode::Browsing, false);
     Text1->setReadOnly(false);
     txtRcpt->setReadOnly(true);
     flexVehicle->hide();
@@ -249,7 +239,7 @@ void frmMaintain::CancelOprn()
 
 void frmMaintain::txtId_DblClick()
 {
-    if (m_mode == Mode::Idle)
+    if (m_mode == Mode::Browsing)
         return;
     const QPoint below = txtId->mapTo(this, QPoint(0, txtId->height()));
     flexVehicle->setGeometry(below.x(), below.y(), txtId->width() + txtRegno->width(), 110);
@@ -362,12 +352,12 @@ MaintenanceEntry frmMaintain::typedEntry() const
 
 void frmMaintain::SaveRecord()
 {
-    if (m_mode == Mode::Idle || !entryIsValid())
+    if (m_mode == Mode::Browsing || !entryIsValid())
         return;
     MaintenanceEntry entry = typedEntry();
     MaintenanceSave outcome = MaintenanceSave::NotFound;
     const bool ran = ui::runShowingFailure([&] {
-        outcome = m_mode == Mode::New ? addMaintenance(modMain::gcnMain(), entry)
+        outcome = m_mode == Mode::Adding ? addMaintenance(modMain::gcnMain(), entry)
                                       : updateMaintenance(modMain::gcnMain(), entry);
     }, windowTitle());
     if (!ran)
@@ -382,9 +372,9 @@ void frmMaintain::SaveRecord()
         return;
     }
     Text1->setText(QString::number(entry.id));
-    ToolEnable(2);
+    ToolEnable(ui::EntryMode::Browsing, false);
     LockEntry(true);
-    m_mode = Mode::Idle;
+    m_mode = Mode::Browsing;
     Text1->setReadOnly(false);
     txtRcpt->setReadOnly(true);
 }
@@ -436,7 +426,7 @@ void frmMaintain::ShowDetails()
         item->setCheckState(entry.spareIds.contains(item->data(kSpareId).toInt()) ? Qt::Checked : Qt::Unchecked);
     }
     Text1->setText(number);
-    ToolEnable(3);
+    ToolEnable(ui::EntryMode::Browsing, true);
 }
 
 void frmMaintain::DeleteRecord()
@@ -449,8 +439,8 @@ void frmMaintain::DeleteRecord()
                                windowTitle()))
         return;
     Clearfields();
-    ToolEnable(2);
-    m_mode = Mode::Idle;
+    ToolEnable(ui::EntryMode::Browsing, false);
+    m_mode = Mode::Browsing;
     Text1->setReadOnly(false);
     Text1->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/operation_row.h"
 #include "vehicles/maintenance_lists.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ class frmMaintain : public QDialog, public MaintenanceLists {
     Q_OBJECT
 public:
     enum Operation { NewOp = 0, EditOp = 1, SaveOp = 2, CancelOp = 3, ExitOp = 4, DeleteOp = 5, PrintOp = 6 };
-    enum class Mode { Idle, New, Edit };
+    using Mode = ui::EntryMode;
 
     explicit frmMaintain(QWidget* parent = nullptr);
     ~frmMaintain() override;
@@ -65,7 +66,7 @@ public:
     QPushButton* cmdSpares = nullptr;
     QToolButton* cmdRpt = nullptr;
     QToolButton* cmdSpareRpt = nullptr;
-    QPushButton* cmdOprn[7] = {};
+    ui::OperationRow cmdOprn;
     report::ReportControl rptFuel;
 
     void LoadWorkshop() override;
@@ -82,7 +83,7 @@ public:
     void ShowDetails();
     void Clearfields();
     void LockEntry(bool locked);
-    void ToolEnable(int state);
+    void ToolEnable(ui::EntryMode mode, bool rowShown);
     void chkRoutine_Click();
     // Enter in the vehicle id box.
     void FindVehicle();
@@ -103,7 +104,7 @@ private:
     MaintenanceEntry typedEntry() const;
     void selectStaff(const QString& code, const QString& name);
 
-    Mode m_mode = Mode::Idle;
+    Mode m_mode = Mode::Browsing;
     ui::QueryTableModel* m_vehicles = nullptr;
 };
 

@@ -159,16 +159,17 @@ void frmMaintain::buildLayout()
     spareSide->addWidget(Frame4, 1);
     spareSide->addLayout(spareBottom);
 
-    const char* captions[7] = {"&New", "&Edit", "&Save", "&Cancel", "E&xit", "&Delete", "&Print"};
     auto* buttons = new QHBoxLayout;
-    for (int index = 0; index < 7; ++index) {
-        cmdOprn[index] = new QPushButton(QString::fromLatin1(captions[index]), this);
-        cmdOprn[index]->setObjectName(QStringLiteral("cmdOprn%1").arg(index));
-        cmdOprn[index]->setAutoDefault(false);
-        connect(cmdOprn[index], &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-    }
-    for (const int index : {NewOp, EditOp, DeleteOp, SaveOp, PrintOp, CancelOp, ExitOp})
-        buttons->addWidget(cmdOprn[index]);
+    using Role = ui::OperationRow::Role;
+    cmdOprn.build(this, nullptr,
+                  {{Role::New, QStringLiteral("&New")}, {Role::Edit, QStringLiteral("&Edit")},
+                   {Role::Save, QStringLiteral("&Save")}, {Role::Cancel, QStringLiteral("&Cancel")},
+                   {Role::Exit, QStringLiteral("E&xit")}, {Role::Delete, QStringLiteral("&Delete")},
+                   {Role::Other, QStringLiteral("&Print")}},
+                  [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.setAutoDefault(false);
+    cmdOprn.setExitWhileEntering(true);
+    cmdOprn.placeIn(buttons, {NewOp, EditOp, DeleteOp, SaveOp, PrintOp, CancelOp, ExitOp});
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(Frame1, 3);
@@ -226,7 +227,7 @@ void frmMaintain::attachKeys()
         if (key != 13)
             return key;
         // While an entry is typed, Enter here would throw it away.
-        if (m_mode == Mode::Idle)
+        if (m_mode == Mode::Browsing)
             ShowDetails();
         return 0;
     });

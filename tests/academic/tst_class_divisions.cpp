@@ -193,17 +193,17 @@ private slots:
         QCOMPARE(comboTexts(window.cmbDivision),
                  (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
         QVERIFY(!window.cmbGroup->isEnabled());
-        QVERIFY(window.cmdOprn[3]->isEnabled());
-        QVERIFY(window.cmdOprn[4]->isEnabled());
-        QVERIFY(!window.cmdOprn[5]->isEnabled());
+        QVERIFY(window.cmdOprn.saveButton()->isEnabled());
+        QVERIFY(window.cmdOprn.cancelButton()->isEnabled());
+        QVERIFY(!window.cmdOprn.exitButton()->isEnabled());
 
         addRow(window, QStringLiteral("C"));
         window.cmdOprn_Click(3);
         QVERIFY(log.messages().isEmpty());
         QCOMPARE(storedRows(2, 1), (QStringList{QStringLiteral("C|0"), QStringLiteral("Z|0"), QStringLiteral("b|0")}));
         QCOMPARE(storedRows(1, 1), (QStringList{QStringLiteral("A|0"), QStringLiteral("D|0")}));
-        QVERIFY(!window.cmdOprn[3]->isEnabled());
-        QVERIFY(window.cmdOprn[5]->isEnabled());
+        QVERIFY(!window.cmdOprn.saveButton()->isEnabled());
+        QVERIFY(window.cmdOprn.exitButton()->isEnabled());
     }
 
     void groupsAndRemoval()
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
         QCOMPARE(storedRows(2, 1), QStringList{QStringLiteral("A|0")});
-        QVERIFY(window.cmdOprn[3]->isEnabled()); // the grid waits for another try
+        QVERIFY(window.cmdOprn.saveButton()->isEnabled()); // the grid waits for another try
     }
 
     void cancelShowsTheFirstClassAsStored()
@@ -328,9 +328,9 @@ private slots:
         QCOMPARE(window.cmbClass->currentText(), QStringLiteral("I"));
         QCOMPARE(shownRows(window.flexDivision), QStringList{QStringLiteral("A||0")});
         QVERIFY(!comboTexts(window.cmbDivision).contains(QStringLiteral("A")));
-        QVERIFY(!window.cmdOprn[3]->isEnabled());
-        QVERIFY(!window.cmdOprn[4]->isEnabled());
-        QVERIFY(window.cmdOprn[5]->isEnabled());
+        QVERIFY(!window.cmdOprn.saveButton()->isEnabled());
+        QVERIFY(!window.cmdOprn.cancelButton()->isEnabled());
+        QVERIFY(window.cmdOprn.exitButton()->isEnabled());
         QVERIFY(storedRows(2, 2).isEmpty());
     }
 

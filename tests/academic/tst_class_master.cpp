@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(breaksOf(4), QList<int>{2});
         // The new class is shown, the break section hidden and the lists locked.
         QCOMPARE(window.txtClassId->text(), QStringLiteral("5"));
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
         QVERIFY(!window.breakSectionShown());
         QVERIFY(!window.cmbCategory->isEnabled());
         QCOMPARE(ticked(window.lstPeriods), (QStringList{QStringLiteral("Third Period"), QStringLiteral("Sixth Period")}));
@@ -209,8 +209,8 @@ private slots:
         window.cmdOprn_Click(CodeTableForm::Save);
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(log.messages().first().title, title);
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
-        QVERIFY(window.cmdOprn[CodeTableForm::Save]->isEnabled());
+        QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
+        QVERIFY(window.cmdOprn.saveButton()->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 1);
     }
 
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(log.messages().size(), 2);
         QCOMPARE(log.messages().at(1).text, QStringLiteral("Unable to insert record!"));
         QCOMPARE(log.messages().at(1).title, QStringLiteral("Class Setup"));
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassGroups")), 0);
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
         QCOMPARE(window.txtClassId->text(), QStringLiteral("1"));
         QCOMPARE(window.txtClassName->text(), QStringLiteral("III"));
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
     }
 
     // No failure of a save is reported while its transaction still holds the
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts.last(), message);
         QCOMPARE(depths, (QList<int>{0, 0}));
-        QCOMPARE(window.pendingOperation(), int(editing ? CodeTableForm::Editing : CodeTableForm::Adding));
+        QCOMPARE(window.pendingOperation(), editing ? CodeTableForm::Editing : CodeTableForm::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 1);
         QCOMPARE(storedClass(1), QStringLiteral("I|2|8|5|1"));
         QCOMPARE(groupsOf(1), QList<int>{1});
@@ -482,7 +482,7 @@ private slots:
         window.cmdOprn_Click(CodeTableForm::Save);
         if (!outcome.startsWith(QLatin1Char('='))) {
             QCOMPARE(log.texts(), QStringList{outcome});
-            QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+            QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
             QCOMPARE(edit->currentText(), typed);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Classes")), 3);
             return;
@@ -506,8 +506,8 @@ private slots:
         QCOMPARE(storedClass(1), QStringLiteral("I|2|8|5|0"));
         QCOMPARE(breaksOf(1), QList<int>{3});
         QCOMPARE(window.txtClassName->text(), QStringLiteral("I"));
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
-        QVERIFY(window.cmdOprn[CodeTableForm::New]->isEnabled());
+        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
+        QVERIFY(window.cmdOprn.newButton()->isEnabled());
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
     }
 
@@ -520,7 +520,7 @@ private slots:
         window.cmdOprn_Click(CodeTableForm::New);
         window.hsMove->setValue(1); // shows another class while adding
         QCOMPARE(window.txtClassName->text(), QStringLiteral("II"));
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
         window.cmdOprn_Click(CodeTableForm::Save);
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Classname already exists")});
         QVERIFY(!window.close());

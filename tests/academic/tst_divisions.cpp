@@ -103,15 +103,15 @@ private slots:
         QCOMPARE(window.txtDivName->text(), shown);
         if (message == QLatin1String("Division name can't be left blank!")) {
             QCOMPARE(log.messages().first().title, QStringLiteral("Division Setup"));
-            QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+            QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
             return;
         }
         QCOMPARE(log.messages().first().title,
                  message == QLatin1String("Division already exists") ? QStringLiteral("Halverin")
                                                                      : QStringLiteral("DIVISIONS"));
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
         QVERIFY(window.txtDivName->isReadOnly());
-        QVERIFY(window.cmdOprn[CodeTableForm::New]->isEnabled());
+        QVERIFY(window.cmdOprn.newButton()->isEnabled());
     }
 
     // Deleting needs no division shown; the class divisions that name it stay.

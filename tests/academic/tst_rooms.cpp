@@ -111,14 +111,14 @@ private slots:
             QCOMPARE(log.texts(), QStringList{message});
             QCOMPARE(log.messages().first().title, QStringLiteral("ROOMS"));
             QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
-            QCOMPARE(window.pendingOperation(), int(editing ? CodeTableForm::Editing : CodeTableForm::Adding));
+            QCOMPARE(window.pendingOperation(), editing ? CodeTableForm::Editing : CodeTableForm::Adding);
             QVERIFY(!window.hsMove->isEnabled()); // a stop leaves the scroll bar disabled
             QCOMPARE(storedRoom(2), QStringLiteral("LIBRARY|LIB"));
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Rooms")), 2);
             return;
         }
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::NothingPending));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
         QVERIFY(window.hsMove->isEnabled());
         const int id = editing ? 2 : 3;
         QCOMPARE(storedRoom(id), description.trimmed().toUpper() + QLatin1Char('|') + shortName.trimmed().toUpper());
@@ -168,7 +168,7 @@ private slots:
         window.txtRoomName->setText(QStringLiteral("X"));
         window.cmdOprn_Click(CodeTableForm::Save); // nothing to save, nothing said
         QCOMPARE(log.texts().size(), 1);
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Editing));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::Editing);
         window.cmdOprn_Click(CodeTableForm::Cancel);
         QVERIFY(window.txtRoomName->text().isEmpty());
 
@@ -205,7 +205,7 @@ private slots:
         auto* window = qobject_cast<frmRooms*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmRooms")));
         QVERIFY(window);
         window->show();
-        window->cmdOprn[CodeTableForm::New]->click();
+        window->cmdOprn.newButton()->click();
         type(window->txtShortName, QStringLiteral("LB"));
         type(window->txtRoomName, QStringLiteral("LIBRARY"));
         {
@@ -218,13 +218,13 @@ private slots:
                         throw std::runtime_error("not stored");
                 },
                 300);
-            window->cmdOprn[CodeTableForm::Save]->click();
+            window->cmdOprn.saveButton()->click();
             QCOMPARE(other.finish(), QString());
         }
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Room already exists")});
-        QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Rooms")), 1);
-        window->cmdOprn[CodeTableForm::Cancel]->click();
+        window->cmdOprn.cancelButton()->click();
         QVERIFY(window->close());
     }
 };

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Subjects Setup"));
         QCOMPARE(window->lblFields[2]->text(), QStringLiteral("Subject ID:"));
         QCOMPARE(window->lblFields[0]->text(), QStringLiteral("Subject:"));
-        QCOMPARE(window->cmdOprn[CodeTableForm::Delete]->text(), QStringLiteral("&Remove"));
+        QCOMPARE(window->cmdOprn.deleteButton()->text(), QStringLiteral("&Remove"));
         QVERIFY(!window->chkLast->isEnabled());
         delete opened;
     }
@@ -128,7 +128,7 @@ private slots:
         window.cmdOprn_Click(CodeTableForm::Save);
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(log.messages().first().title, title);
-        QCOMPARE(window.pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects")), 2);
     }
 

@@ -157,7 +157,7 @@ private slots:
     // are offered at once, the class chosen staying chosen.
     void classesSetUpMeanwhileAreOffered()
     {
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         choose(m_window->dcClass, QStringLiteral("II"));
         QCOMPARE(m_window->cmbDiv->count(), 2);
         exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
@@ -199,16 +199,16 @@ private slots:
         for (const QString& number : existing)
             exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES (?, 'OLD')"), {number});
         reopenWindow();
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         QVERIFY(m_window->txtAdmnNo->isReadOnly());
         fillStudent();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList());
         QCOMPARE(m_window->txtAdmnNo->text(), expected);
         QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = ?"), {expected}).toString(),
                  QStringLiteral("ASHA"));
         QCOMPARE(m_window->intOprn, 0);
-        QVERIFY(!m_window->cmdOprn[3]->isEnabled());
+        QVERIFY(!m_window->cmdOprn.saveButton()->isEnabled());
     }
 
     // Two workstations taking the same number: a typed one is refused at the
@@ -227,7 +227,7 @@ private slots:
             setAutomaticNumbers(false);
             reopenWindow();
         }
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         if (!automatic)
             m_window->txtAdmnNo->setText(QStringLiteral("1001"));
         fillStudent();
@@ -235,7 +235,7 @@ private slots:
             if (step == QLatin1String("numbered"))
                 exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'OTHER DESK')"));
         });
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         if (automatic) {
             QCOMPARE(m_log->texts(), QStringList());
             QCOMPARE(m_window->txtAdmnNo->text(), QStringLiteral("1002"));
@@ -278,7 +278,7 @@ private slots:
         if (refusal == QLatin1String("removed")) {
             number = saveFullStudent();
             findStudent(number);
-            m_window->cmdOprn[1]->click();
+            m_window->cmdOprn.editButton()->click();
             exec(QStringLiteral("DELETE FROM Students WHERE sAdmnNo = ?"), {number});
         } else {
             // Only a typed number can be taken meanwhile: an automatic one is taken in the save.
@@ -286,7 +286,7 @@ private slots:
                 setAutomaticNumbers(false);
                 reopenWindow();
             }
-            m_window->cmdOprn[0]->click();
+            m_window->cmdOprn.newButton()->click();
             if (refusal == QLatin1String("taken"))
                 m_window->txtAdmnNo->setText(QStringLiteral("1001"));
             fillStudent();
@@ -300,7 +300,7 @@ private slots:
         }
         const QStringList before = studentState(QStringLiteral("1001"));
         roll::TransactionWatch watch;
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         QStringList expected;
         for (const QString& text : shown)
             expected << roll::TransactionWatch::closed(text.contains(QLatin1String("%1")) ? text.arg(number) : text);
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(after, before);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), refusal == QLatin1String("taken") ? 1 : 0);
         QCOMPARE(m_window->intOprn, mode);
-        QVERIFY(m_window->cmdOprn[3]->isEnabled());
+        QVERIFY(m_window->cmdOprn.saveButton()->isEnabled());
     }
 
     // ---- Checks ----
@@ -346,7 +346,7 @@ private slots:
         QFETCH(int, tab);
         setAutomaticNumbers(false);
         reopenWindow();
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         m_window->txtAdmnNo->setText(QStringLiteral("2001"));
         fillStudent();
         QWidget* field = m_window->findChild<QWidget*>(emptied);
@@ -358,7 +358,7 @@ private slots:
             combo->setEditText(QString());
         } else if (auto* option = qobject_cast<QRadioButton*>(field))
             option->click();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{message});
         QCOMPARE(m_log->messages().constFirst().title, QStringLiteral("ADMISSION"));
         QCOMPARE(m_window->sstAdmin->currentIndex(), tab);
@@ -373,10 +373,10 @@ private slots:
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('0042', 'OLD')"));
         setAutomaticNumbers(false);
         reopenWindow();
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         m_window->txtAdmnNo->setText(QStringLiteral("42"));
         fillStudent();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Admission No. exists")});
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), 1);
     }
@@ -465,8 +465,8 @@ private slots:
         QCOMPARE(m_window->txtPFMail->text(), QStringLiteral("ravi@example.org"));
         QCOMPARE(m_window->chkEnquiry->isChecked(), enquiry);
         QCOMPARE(m_window->txtParentcode->text(), withAccount ? QStringLiteral("10") : QStringLiteral("0"));
-        m_window->cmdOprn[1]->click();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList());
         QCOMPARE(studentState(number), before);
     }
@@ -491,8 +491,8 @@ private slots:
         QCOMPARE(m_window->cmbRoute->currentText(), QStringLiteral("NORTH"));
         if (removed)
             QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1), QString());
-        m_window->cmdOprn[1]->click();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(),
                  removed ? QStringList{"The chosen route was removed meanwhile: the student was saved with no route."}
                          : QStringList{});
@@ -513,9 +513,9 @@ private slots:
         const QString number = saveFullStudent();
         exec(QStringLiteral("UPDATE StudentClass SET nClassNo = 7 WHERE sadmnno = ?"), {number});
         findStudent(number);
-        m_window->cmdOprn[1]->click();
+        m_window->cmdOprn.editButton()->click();
         choose(m_window->cmbDiv, division);
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList());
         QSqlQuery row = modMain::gcnMain().exec(
             QStringLiteral("SELECT nClassNo, promoted, cdivisionid FROM StudentClass WHERE sadmnno = ?"), {number});
@@ -538,7 +538,7 @@ private slots:
         QFETCH(int, button);
         const QString number = saveFullStudent();
         findStudent(number);
-        m_window->cmdOprn[1]->click();
+        m_window->cmdOprn.editButton()->click();
         choose(m_window->cmbPMProfession, QStringLiteral("TEACHER"));
         choose(m_window->cmbPGProfession, QStringLiteral("TEACHER"));
         ui::setModalRunner([](QDialog*) { return static_cast<int>(QDialog::Rejected); });
@@ -546,7 +546,7 @@ private slots:
         ui::setModalRunner(nullptr);
         if (QPointer<QWidget> professions = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmProfession")))
             delete professions;
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList());
         QSqlQuery rows = modMain::gcnMain().exec(
             QStringLiteral("SELECT crelation, nprofession FROM Parent WHERE sadmnno = ? ORDER BY crelation"), {number});
@@ -579,8 +579,8 @@ private slots:
         reopenWindow();
         findStudent(number);
         QCOMPARE(m_window->txtProfession->text(), shown);
-        m_window->cmdOprn[1]->click();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList());
         QCOMPARE(value(QStringLiteral("SELECT nprofession FROM Parent WHERE sadmnno = ? AND crelation = 'F'"), {number})
                      .toInt(),
@@ -602,8 +602,8 @@ private slots:
         QCOMPARE(m_window->cmbDiv->currentText(), QString());
         QCOMPARE(m_window->cmbGroup->currentIndex(), -1);
         const QStringList before = studentState(earlier);
-        m_window->cmdOprn[1]->click();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Class can't be left blank!")});
         QCOMPARE(studentState(earlier), before);
         QCOMPARE(m_window->intOprn, 2);
@@ -625,20 +625,20 @@ private slots:
             number = saveFullStudent();
             before = studentState(number);
             findStudent(number);
-            m_window->cmdOprn[1]->click();
+            m_window->cmdOprn.editButton()->click();
             m_window->txtfname->setText(QStringLiteral("CHANGED"));
             m_window->txtPMname->setText(QStringLiteral("OTHER MOTHER"));
             choose(m_window->cmbDiv, QStringLiteral("A"));
             m_window->flxLanguage->setRowCount(0);
         } else {
-            m_window->cmdOprn[0]->click();
+            m_window->cmdOprn.newButton()->click();
             fillStudent();
         }
         m_window->setSaveCheckpoint([](const QString& step) {
             if (step == QLatin1String("committing"))
                 throw db::DbError::other(QStringLiteral("the disk is full"));
         });
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("the disk is full")});
         if (editing) {
             QCOMPARE(studentState(number), before);
@@ -668,7 +668,7 @@ private slots:
 
         findStudent(gone);
         m_log->answerNext(ui::MsgAnswer::Yes);
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.deleteButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Delete(Y/N)?")});
         QCOMPARE(studentState(gone), QStringList());
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr WHERE sadmnno = ?"), {gone}), 0);
@@ -697,7 +697,7 @@ private slots:
         const QStringList before = studentState(number);
         findStudent(number);
         m_log->answerNext(ui::MsgAnswer::Yes);
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.deleteButton()->click();
         QCOMPARE(m_log->texts().size(), 2);
         QVERIFY2(m_log->last().contains(QStringLiteral("COS1 COSMOS")), qPrintable(m_log->last()));
         QVERIFY(!m_log->last().contains(QStringLiteral("COS2")));
@@ -707,7 +707,7 @@ private slots:
         exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'R' WHERE naceno = 'COS1'"));
         m_log->clear();
         m_log->answerNext(ui::MsgAnswer::Yes);
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.deleteButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Delete(Y/N)?")});
         QCOMPARE(studentState(number), QStringList());
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = ?"), {number}), 0);
@@ -721,7 +721,7 @@ private slots:
         const QStringList before = studentState(number);
         findStudent(number);
         roll::TransactionWatch watch;
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.deleteButton()->click();
         QCOMPARE(watch.shown().size(), 2);
         QCOMPARE(watch.shown().at(0), roll::TransactionWatch::closed(QStringLiteral("Delete(Y/N)?")));
         QVERIFY2(watch.shown().at(1).startsWith(QStringLiteral("Unable to Delete Record\r\n")), qPrintable(watch.shown().at(1)));
@@ -735,7 +735,7 @@ private slots:
         const QString number = saveFullStudent();
         findStudent(number);
         m_log->answerNext(ui::MsgAnswer::No);
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.deleteButton()->click();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo = ?"), {number}), 1);
         QCOMPARE(m_window->intOprn, 3);
     }
@@ -759,7 +759,7 @@ private slots:
         QCOMPARE(m_window->txtfname->text(), QStringLiteral("ASHA"));
         QCOMPARE(m_window->txtPMname->text(), QStringLiteral("LATA"));
         QCOMPARE(m_window->dcClass->currentText(), QStringLiteral("II"));
-        QVERIFY(m_window->cmdOprn[1]->isEnabled());
+        QVERIFY(m_window->cmdOprn.editButton()->isEnabled());
         delete search;
     }
 
@@ -819,7 +819,7 @@ private slots:
         // Old data holding two forms of one number, stored before the database kept numbers unique by value.
         exec(QStringLiteral("DROP INDEX ux_students_admnno_value"));
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('00001001', 'ASHB'), ('1001', 'ASHA')"));
-        m_window->cmdOprn[5]->click();
+        m_window->cmdOprn[m_window->FindButton]->click();
         m_window->txtAdmnNo->setText(QStringLiteral("AS"));
         QVERIFY(m_window->flxAdmissionNo->isVisible());
         QCOMPARE(testsupport::gridRows(m_window->flxAdmissionNo, QStringLiteral("|")),
@@ -850,7 +850,7 @@ private slots:
         QFETCH(QStringList, numbers);
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'ASHA'), ('1002', 'zoe'), "
                             "('1003', 'Z_Y'), ('1004', 'ZAY'), ('1005', '%AB'), ('1006', '\\AB')"));
-        m_window->cmdOprn[5]->click();
+        m_window->cmdOprn[m_window->FindButton]->click();
         m_window->txtAdmnNo->setText(typed);
         QStringList found;
         for (int row = 0; row < m_window->flxAdmissionNo->rowCount(); ++row)
@@ -864,7 +864,7 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES ('1001', 'ASHA', NULL, "
                             "'Y'), ('1002', 'ASHA', 'NAIR', 'Y'), ('1003', 'ANU', 'K', 'N')"));
-        m_window->cmdOprn[5]->click();
+        m_window->cmdOprn[m_window->FindButton]->click();
         QStringList listed;
         ui::setModalRunner([&listed](QDialog* dialog) {
             if (auto* lov = qobject_cast<shell::frmLov*>(dialog))
@@ -879,7 +879,7 @@ private slots:
 
     void anUnknownNumberIsNotFound()
     {
-        m_window->cmdOprn[5]->click();
+        m_window->cmdOprn[m_window->FindButton]->click();
         m_window->txtAdmnNo->setText(QStringLiteral("777"));
         m_window->txtAdmnNo_KeyDown(13, 0);
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Admission not found! Try another.")});
@@ -909,7 +909,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) "
                             "VALUES (?, 1, 1, 'A', 'Y')"),
              {sibling});
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         fillStudent();
         modMain::gnYearId = year;
         if (own)
@@ -934,13 +934,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('0042', 'ARUN')"));
         exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) "
                             "VALUES ('0042', 2, 1, 'A', 'N')"));
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         fillStudent();
         m_window->txtKinAdmissionNo1->setText(QStringLiteral("42"));
         ui::typeKey(m_window->txtKinAdmissionNo1, 13);
         QCOMPARE(m_window->txtKinName1->text().trimmed(), QStringLiteral("ARUN"));
         QCOMPARE(m_window->txtKinAdmissionNo1->text(), QStringLiteral("0042"));
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList());
         QCOMPARE(value(QStringLiteral("SELECT kinsadmnno FROM KinDetails WHERE sadmnno = ? AND kinstatus = '1'"),
                        {m_window->txtAdmnNo->text()})
@@ -968,7 +968,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         auto* box = m_window->findChild<QLineEdit*>(field);
         QVERIFY(box);
         for (const QChar character : typed)
@@ -1071,7 +1071,7 @@ private:
     // A new student with every related record, saved through the window; its number.
     QString saveFullStudent(bool withAccount = true)
     {
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         fillStudent();
         m_window->txtmName->setText(QStringLiteral("O'NEIL"));
         m_window->optSex[1]->click();
@@ -1124,7 +1124,7 @@ private:
         });
         m_window->picStudent_Click();
         ui::setModalRunner(nullptr);
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.saveButton()->click();
         [&] { QCOMPARE(m_log->texts(), QStringList()); }();
         m_log->clear();
         return m_window->txtAdmnNo->text();
@@ -1132,7 +1132,7 @@ private:
 
     void findStudent(const QString& number)
     {
-        m_window->cmdOprn[5]->click();
+        m_window->cmdOprn[m_window->FindButton]->click();
         m_window->txtAdmnNo->setText(number);
         m_window->txtAdmnNo_KeyDown(13, 0);
         [&] { QCOMPARE(m_log->texts(), QStringList()); }();

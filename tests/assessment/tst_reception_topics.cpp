@@ -105,7 +105,7 @@ private slots:
         addTopic(window, QStringLiteral("  SHAPES "), QStringLiteral("Names a circle"));
         window.SaveRecord();
         QVERIFY(log.messages().isEmpty());
-        QVERIFY(!window.cmdOprn[3]->isEnabled());
+        QVERIFY(!window.cmdOprn.saveButton()->isEnabled());
         QCOMPARE(storedTopics(), (QStringList{QStringLiteral("1 SPEAKING|Speaks in sentences"),
                                               QStringLiteral("2 LISTENING|Follows a story"),
                                               QStringLiteral("3 COUNTING|Counts to ten"),
@@ -119,7 +119,7 @@ private slots:
         window.flexRecp->setCurrentCell(rowOf(window, QStringLiteral("COUNTING")), 0);
         window.flexRecp_DblClick();
         QCOMPARE(window.txtDesc->text(), QStringLiteral("Counts to ten"));
-        QVERIFY(window.cmdOprn[3]->isEnabled());
+        QVERIFY(window.cmdOprn.saveButton()->isEnabled());
         window.txtDesc->setText(QStringLiteral("Counts to twenty's end"));
         window.cmdAddFlex_Click();
         addTopic(window, QStringLiteral("COLOURS"), QStringLiteral("Names colours"));
@@ -174,9 +174,9 @@ private slots:
         window.cmdOprn_Click(4);
         QCOMPARE(window.flexRecp->rowCount(), 0);
         QVERIFY(window.txtSubTopic->text().isEmpty());
-        QVERIFY(!window.cmdOprn[3]->isEnabled());
-        QVERIFY(!window.cmdOprn[4]->isEnabled());
-        QVERIFY(window.cmdOprn[5]->isEnabled());
+        QVERIFY(!window.cmdOprn.saveButton()->isEnabled());
+        QVERIFY(!window.cmdOprn.cancelButton()->isEnabled());
+        QVERIFY(window.cmdOprn.exitButton()->isEnabled());
         window.cmdOprn_Click(5);
         QCOMPARE(storedTopics().size(), 3);
     }

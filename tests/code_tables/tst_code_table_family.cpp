@@ -389,9 +389,9 @@ QStringList saveReports(const Member& member)
 // Cancel not, name locked.
 bool isBrowsing(const OpenWindow& window)
 {
-    return window->pendingOperation() == CodeTableForm::NothingPending && window->cmdOprn[CodeTableForm::New]->isEnabled()
-        && window->cmdOprn[CodeTableForm::Delete]->isEnabled() && window->cmdOprn[CodeTableForm::Exit]->isEnabled()
-        && !window->cmdOprn[CodeTableForm::Save]->isEnabled() && !window->cmdOprn[CodeTableForm::Cancel]->isEnabled()
+    return window->pendingOperation() == CodeTableForm::NothingPending && window->cmdOprn.newButton()->isEnabled()
+        && window->cmdOprn.deleteButton()->isEnabled() && window->cmdOprn.exitButton()->isEnabled()
+        && !window->cmdOprn.saveButton()->isEnabled() && !window->cmdOprn.cancelButton()->isEnabled()
         && window->nameBox()->isReadOnly();
 }
 
@@ -440,7 +440,7 @@ private slots:
             QCOMPARE(window->cmdOprn[i]->text(), member.captions[i]);
             QCOMPARE(window->cmdOprn[i]->toolTip(), member.tips[i]);
         }
-        QCOMPARE(window->cmdOprn[CodeTableForm::Edit]->isEnabled(), member.editWorks);
+        QCOMPARE(window->cmdOprn.editButton()->isEnabled(), member.editWorks);
         QVERIFY(isBrowsing(window));
     }
 
@@ -469,7 +469,7 @@ private slots:
 
         if (member.editWorks) {
             click(window, CodeTableForm::Edit);
-            QCOMPARE(window->pendingOperation(), int(CodeTableForm::Editing));
+            QCOMPARE(window->pendingOperation(), CodeTableForm::Editing);
             // Where Edit needs a shown row, only Save and Cancel can be used.
             QCOMPARE(window->nameBox()->isReadOnly(), member.editNeedsShownId);
             click(window, CodeTableForm::Save);
@@ -481,7 +481,7 @@ private slots:
                 QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
                 QVERIFY(window->hsMove->isEnabled()); // enabled again by the Save attempt
             }
-            QCOMPARE(window->pendingOperation(), int(CodeTableForm::Editing));
+            QCOMPARE(window->pendingOperation(), CodeTableForm::Editing);
             click(window, CodeTableForm::Cancel);
             QVERIFY(isBrowsing(window));
             window->hsMove->setValue(3);
@@ -573,7 +573,7 @@ private slots:
         window->hsMove->setFocus();
         click(window, CodeTableForm::New);
         QVERIFY(showsNothing(window));
-        QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
         QCOMPARE(window->hsMove->isEnabled(), !member.scrollBarFrozenInEntry);
         QVERIFY(!window->nameBox()->isReadOnly());
         QCOMPARE(window->focusWidget() == window->nameBox(), member.focusOnEntry);
@@ -583,7 +583,7 @@ private slots:
         if (stored.isEmpty()) {
             QCOMPARE(log.texts(), QStringList{member.blankMessage});
             QCOMPARE(log.messages().first().title, member.titleOfBlank());
-            QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
+            QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
             QCOMPARE(window->focusWidget(), window->nameBox());
             QCOMPARE(window->hsMove->isEnabled(), member.refusedSaveFreesScrollBar || !member.scrollBarFrozenInEntry);
             QCOMPARE(ordinaryRows(member), 2);
@@ -727,7 +727,7 @@ private slots:
         for (int operation : entries) {
             log.clear();
             click(window, operation);
-            QVERIFY(!window->cmdOprn[CodeTableForm::Exit]->isEnabled());
+            QVERIFY(!window->cmdOprn.exitButton()->isEnabled());
             QVERIFY(!window->close());
             QVERIFY(window.isOpen() && window->isVisible());
             QCOMPARE(log.texts(), QStringList{member.pendingMessage});
@@ -755,12 +755,12 @@ private slots:
         QMdiSubWindow* frame = area.addSubWindow(window.get());
         area.show();
         frame->show();
-        window->cmdOprn[CodeTableForm::New]->click();
+        window->cmdOprn.newButton()->click();
         QVERIFY(!frame->close());
         QVERIFY(frame->isVisible());
         QCOMPARE(log.texts(), QStringList{member.pendingMessage});
         QCOMPARE(log.messages().first().title, member.titleOfPending());
-        window->cmdOprn[CodeTableForm::Cancel]->click();
+        window->cmdOprn.cancelButton()->click();
         QVERIFY(frame->close());
     }
 
@@ -788,9 +788,9 @@ private slots:
             QCOMPARE(log.messages().at(1).title, member.titleOfMessages());
             QCOMPARE(log.messages().at(1).icon, ui::MsgIcon::Exclamation);
         }
-        QCOMPARE(window->pendingOperation(), int(CodeTableForm::Adding));
-        QVERIFY(window->cmdOprn[CodeTableForm::Save]->isEnabled());
-        QVERIFY(window->cmdOprn[CodeTableForm::Cancel]->isEnabled());
+        QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
+        QVERIFY(window->cmdOprn.cancelButton()->isEnabled());
         QCOMPARE(window->nameBox()->isReadOnly(), member.locksNameAfterFailedSave);
         QCOMPARE(rowsNamed(member, QStringLiteral("MORE")), 0);
         click(window, CodeTableForm::Cancel);

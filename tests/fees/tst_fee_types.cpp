@@ -379,12 +379,12 @@ private slots:
         QCOMPARE(window->cmbACC->count(), 1); // no group, no student's own account
         QCOMPARE(window->cmbACC->currentText(), QStringLiteral("FEES INCOME"));
 
-        window->cmdOprn[ui::CodeTableForm::New]->click();
+        window->cmdOprn.newButton()->click();
         QTest::keyClicks(window->txtFeeName, QStringLiteral("parents' day"));
         window->Text1->setText(QStringLiteral("2.5"));
         window->cmbACC->setCurrentIndex(0);
         window->chkOne->setChecked(true);
-        window->cmdOprn[ui::CodeTableForm::Save]->click();
+        window->cmdOprn.saveButton()->click();
         QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
         QCOMPARE(column(QStringLiteral("SELECT nfeeid, sfeename, naccno, nos, instl, One FROM FeeTypes WHERE nfeeid = 5")),
                  QStringList{"5|PARENTS' DAY|10|2|0|1"});
@@ -393,7 +393,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt) VALUES (1, 4, 4, 120.50)"));
         window->hsMove->setValue(0);
         m_log->answerNext(ui::MsgAnswer::Yes);
-        window->cmdOprn[ui::CodeTableForm::Delete]->click();
+        window->cmdOprn.deleteButton()->click();
         QCOMPARE(m_log->texts().first(), QStringLiteral("               Delete(Y/N)?"));
         QCOMPARE(m_log->messages().first().title, QStringLiteral("Fee Types"));
         QVERIFY(m_log->texts().last().contains(QStringLiteral("class fees")));
@@ -402,7 +402,7 @@ private slots:
         m_log->clear();
         window->hsMove->setValue(1);
         m_log->answerNext(ui::MsgAnswer::Yes);
-        window->cmdOprn[ui::CodeTableForm::Delete]->click();
+        window->cmdOprn.deleteButton()->click();
         QCOMPARE(m_log->texts().size(), 1);
         QCOMPARE(column(QStringLiteral("SELECT nfeeid FROM FeeTypes")), QStringList{"4"});
     }
@@ -430,10 +430,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
         auto* window = open<fees::frmFeeTypes>(QStringLiteral("frmFeeTypes"));
-        window->cmdOprn[ui::CodeTableForm::New]->click();
+        window->cmdOprn.newButton()->click();
         QTest::keyClicks(window->txtFeeName, QStringLiteral("games"));
         window->Text1->setText(typed);
-        window->cmdOprn[ui::CodeTableForm::Save]->click();
+        window->cmdOprn.saveButton()->click();
         if (outcome.startsWith(QLatin1Char('='))) {
             QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
             QCOMPARE(column(QStringLiteral("SELECT nos FROM FeeTypes")), QStringList{outcome.mid(1)});
@@ -450,14 +450,14 @@ private slots:
         exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, cgroupflag, cacctype, ngroupno) "
                             "VALUES (10, 'FEES INCOME', 'A', 'A', 3)"));
         auto* window = open<fees::frmFeeTypes>(QStringLiteral("frmFeeTypes"));
-        window->cmdOprn[ui::CodeTableForm::New]->click();
+        window->cmdOprn.newButton()->click();
         QTest::keyClicks(window->txtFeeName, QStringLiteral("games"));
         window->cmbACC->setCurrentIndex(0);
         exec(QStringLiteral("ALTER TABLE ACCMAST RENAME TO AccountsGone"));
-        window->cmdOprn[ui::CodeTableForm::Save]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->messages().size(), 1);
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
-        QVERIFY(window->cmdOprn[ui::CodeTableForm::Save]->isEnabled());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeTypes")), 0);
         exec(QStringLiteral("ALTER TABLE AccountsGone RENAME TO ACCMAST"));
     }

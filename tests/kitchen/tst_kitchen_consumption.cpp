@@ -58,7 +58,7 @@ QStringList storedLines(int number)
 
 void chooseNote(frmKitchenConsumption& w, const QDate& date, int number)
 {
-    w.cmdOprn[1]->click();
+    w.cmdOprn.editButton()->click();
     w.dtpStIssue->setDate(date);
     w.NoteListClicked(w.dbcNote->findData(number));
 }
@@ -84,7 +84,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmKitchenConsumption w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3));
         typeCode(w, QStringLiteral("12"));
         QCOMPARE(w.txtCode->text(), QStringLiteral("0012"));
@@ -104,7 +104,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmKitchenConsumption w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3)); // rice: 15 available
         const QString insufficient = QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!");
         // Enter in the quantity box: zero, then too much.
@@ -136,7 +136,7 @@ private slots:
         enterLine(w, QStringLiteral("7"), QStringLiteral("1"));
         QCOMPARE(log.last(), insufficient);
         QVERIFY(w.txtCode->text().isEmpty());
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(storedLines(1), QStringList{QStringLiteral("12:15.000")});
     }
 
@@ -147,10 +147,10 @@ private slots:
         testsupport::MessageLog log;
         frmKitchenConsumption w;
         for (int n = 0; n < 2; ++n) {
-            w.cmdOprn[0]->click();
+            w.cmdOprn.newButton()->click();
             w.dtpStIssue->setDate(day(4));
             enterLine(w, QStringLiteral("12"), QStringLiteral("5"));
-            w.cmdOprn[3]->click();
+            w.cmdOprn.saveButton()->click();
         }
         QCOMPARE(w.txtSTINo->text(), QStringLiteral("2"));
         chooseNote(w, day(4), 1);
@@ -162,7 +162,7 @@ private slots:
         log.answerNext(ui::MsgAnswer::Yes);
         ui::typeKey(w.txtQty, 13);
         QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|10")});
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(w.txtSTINo->text(), QStringLiteral("1"));
         QCOMPARE(storedLines(1), QStringList{QStringLiteral("12:10.000")});
         QCOMPARE(storedLines(2), QStringList{QStringLiteral("12:5.000")});
@@ -172,17 +172,17 @@ private slots:
         // a deleted item is still shown.
         exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (3, ?, 'N')"), {day(4)});
         consumed(4, day(4), 99, QStringLiteral("1"));
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
         chooseNote(w, day(4), 3);
         QVERIFY(lines(w).isEmpty());
         w.NoteListClicked(w.dbcNote->findData(4));
         QCOMPARE(lines(w), QStringList{QStringLiteral("0099|||1")});
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
         // Delete removes the note shown.
         chooseNote(w, day(4), 2);
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
         log.answerNext(ui::MsgAnswer::Yes);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Consumption WHERE CNO = 2")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ConsumptionDetails WHERE CNO = 2")), 0);
         QVERIFY(lines(w).isEmpty());
@@ -196,13 +196,13 @@ private slots:
         consumed(1, day(20), 12, QStringLiteral("15"));
         testsupport::MessageLog log;
         frmKitchenConsumption w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3));
         enterLine(w, QStringLiteral("12"), QStringLiteral("15"));
         QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|15")});
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QString::fromLatin1(stock::kInsufficientStock));
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Consumption")), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ConsumptionDetails")), 1);
     }

@@ -34,7 +34,7 @@ void line(frmShopPurchase& w, const QString& code, const QString& qty, const QSt
 
 void header(frmShopPurchase& w, const QString& bill = QStringLiteral("K-1"))
 {
-    w.cmdOprn[0]->click();
+    w.cmdOprn.newButton()->click();
     w.txtBillNo->setText(bill);
     w.txtSupplier->setText(QStringLiteral("1"));
     ui::typeKey(w.txtSupplier, 13);
@@ -116,9 +116,9 @@ private slots:
         QCOMPARE(w.txtInvTotal->text(), invoiceTotal);
         QCOMPARE(w.txtGrdTotal->text(), grandTotal);
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Do you want to print invoice ?"));
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
         QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM ShopPurchase")), grandTotal);
         QCOMPARE(storedCosts(), costs);
@@ -151,13 +151,13 @@ private slots:
         QLineEdit* boxes[] = {w.txtSaleTax, w.txtOtherChrg, w.txtLoad, w.txtUnload, w.txtFrieght, w.txtDiscount};
         boxes[box]->setText(typed);
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         if (message.isEmpty()) {
-            QCOMPARE(w.mode(), 0);
+            QCOMPARE(w.mode(), ui::EntryMode::Browsing);
             QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM ShopPurchase")), grandTotal);
         } else {
             QCOMPARE(log.last(), message);
-            QVERIFY(w.mode() != 0);
+            QVERIFY(w.mode() != ui::EntryMode::Browsing);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
         }
     }
@@ -275,7 +275,7 @@ private slots:
         charges(w, QStringLiteral("16,2,5,5,10,4"));
         QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("130.00"));
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         w.txtInvNo->setText(QStringLiteral("1"));
         ui::typeKey(w.txtInvNo, 13);
         w.PrintShopInvoice();
@@ -296,31 +296,31 @@ private slots:
     {
         testsupport::MessageLog log;
         frmShopPurchase w;
-        w.cmdOprn[0]->click();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.newButton()->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Bill No: cannot be left blank!"));
         w.txtBillNo->setText(QStringLiteral("K-9"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Vendor No: cannot be left blank!"));
         w.txtSupplier->setText(QStringLiteral("9"));
         ui::typeKey(w.txtSupplier, 13);
         QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
         log.clear();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
         w.txtSupplier->setText(QStringLiteral("2"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
         line(w, QStringLiteral("30"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
         w.txtInvdate->setText(QStringLiteral("31-02-2026"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Invoice date must be a date written dd-mm-yyyy!"));
         w.txtInvdate->setText(QStringLiteral("01-03-2026"));
         w.txtLoad->setText(QStringLiteral("3"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QVERIFY(log.last().contains(QStringLiteral("add up to 0.00")));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
     }
 
     // Find shows the invoice with its stored grand total; an edit keeps the
@@ -333,14 +333,14 @@ private slots:
             header(first, QStringLiteral("K-1"));
             lines(first, QStringLiteral("12:1:0:1"));
             log.answerNext(ui::MsgAnswer::No);
-            first.cmdOprn[3]->click();
+            first.cmdOprn.saveButton()->click();
         }
         frmShopPurchase w;
         header(w, QStringLiteral("K-2"));
         lines(w, QStringLiteral("7:2:0:10;12:10:0:10"));
         charges(w, QStringLiteral("16,0,4,0,0,0"));
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(w.loadedInvoice(), 2);
         // A stored total that the charges would not give stays on view.
         exec(QStringLiteral("UPDATE ShopPurchase SET InvoiceTotal = 999 WHERE InvoiceNo = 2"));
@@ -351,13 +351,13 @@ private slots:
         QCOMPARE(w.txtBillNo->text(), QStringLiteral("K-2"));
         QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("999.00"));
         QCOMPARE(rows(w.flxDetail, 2), (QStringList{"7|SUGAR", "0012|RICE"}));
-        QVERIFY(w.cmdOprn[1]->isEnabled() && w.cmdOprn[2]->isEnabled());
+        QVERIFY(w.cmdOprn.editButton()->isEnabled() && w.cmdOprn.deleteButton()->isEnabled());
 
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         emit w.flxDetail->cellDoubleClicked(0, 0);
         w.txtBillNo->setText(QStringLiteral("K-2B"));
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 2);
         QCOMPARE(conn().scalar(QStringLiteral("SELECT SupplierinvoiceNo FROM ShopPurchase WHERE InvoiceNo = 2")).toString(),
                  QStringLiteral("K-2B"));
@@ -374,7 +374,7 @@ private slots:
         w.txtInvNo->setText(QStringLiteral("2"));
         ui::typeKey(w.txtInvNo, 13);
         log.answerNext(ui::MsgAnswer::Yes);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase WHERE InvoiceNo = 2")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE InvoiceNo = 2")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails")), 1);
@@ -401,24 +401,24 @@ private slots:
                                                            purchasing::typedAmount(cells.at(5)), stores::Decimal()});
         };
         addBadLine();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
 
         w.flxDetail->removeRow(2);
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        w.cmdOprn.saveButton()->click();
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         w.txtInvNo->setText(QStringLiteral("1"));
         ui::typeKey(w.txtInvNo, 13);
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         w.txtBillNo->setText(QStringLiteral("CHANGED"));
         addBadLine();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
-        QCOMPARE(w.mode(), 2);
+        QCOMPARE(w.mode(), ui::EntryMode::Editing);
         QCOMPARE(conn().scalar(QStringLiteral("SELECT SupplierinvoiceNo FROM ShopPurchase")).toString(),
                  QStringLiteral("K-1"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE InvoiceNo = 1")), 2);
@@ -434,14 +434,14 @@ private slots:
         w.txtInvdate->setText(QStringLiteral("15-01-2025"));
         lines(w, QStringLiteral("12:1:0:1;30:2:0:3"));
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         exec(QStringLiteral("DELETE FROM ShopItems WHERE ItemCode = '30'"));
         w.txtInvNo->setText(QStringLiteral("1"));
         ui::typeKey(w.txtInvNo, 13);
         QCOMPARE(rows(w.flxDetail, 4), (QStringList{"0012|RICE|Kilogram|1", "30|||2"}));
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE nItemNo = 30")), 1);
 
         w.PrintShopInvoice();

@@ -192,13 +192,13 @@ private slots:
         window.cmdSave_Click(); // not editing: nothing
         QCOMPARE(planCount(), 0);
         window.cmdEdit_Click();
-        QCOMPARE(window.mode(), 2);
+        QCOMPARE(window.mode(), ui::EntryMode::Editing);
         QVERIFY(window.cmdSave->isEnabled() && !window.cmdEdit->isEnabled());
         tick(window, {"Motion 1", "Motion 3"});
         window.cmdSave_Click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(storedTopics(kSmith), QStringLiteral("1,3"));
-        QCOMPARE(window.mode(), 0);
+        QCOMPARE(window.mode(), ui::EntryMode::Browsing);
         QVERIFY(!window.cmdSave->isEnabled() && window.cmdEdit->isEnabled());
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM YearPlanHdr WHERE nYearID = ? AND nClassID = 1 AND div = 'A' "
                                       "AND nSubjectID = 11 AND TEmpID = 501 AND tMonth = 3"),
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(log.texts(), QStringList{"Can't left teacher name blank"});
         QCOMPARE(log.messages().first().title, QStringLiteral("Input"));
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
-        QCOMPARE(window.mode(), 2);
+        QCOMPARE(window.mode(), ui::EntryMode::Editing);
         QCOMPARE(planCount(), 0);
     }
 

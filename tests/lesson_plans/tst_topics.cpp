@@ -38,8 +38,8 @@ void enterTopic(frmTopicDetails& window, int subjectId, const QString& title, co
 
 bool browsing(const frmTopicDetails& window)
 {
-    return window.mode() == frmTopicDetails::Browsing && window.cmdOprn[frmTopicDetails::New]->isEnabled()
-        && !window.cmdOprn[frmTopicDetails::Save]->isEnabled() && !window.fmeTopic->isEnabled();
+    return window.mode() == frmTopicDetails::Browsing && window.cmdOprn.newButton()->isEnabled()
+        && !window.cmdOprn.saveButton()->isEnabled() && !window.fmeTopic->isEnabled();
 }
 
 } // namespace
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic")), 1);
         QCOMPARE(window.mode(), frmTopicDetails::Entering); // the entry stays open to be corrected
-        QVERIFY(window.cmdOprn[frmTopicDetails::Save]->isEnabled());
+        QVERIFY(window.cmdOprn.saveButton()->isEnabled());
         log.clear();
         pickId(window.cmbSubject, kChemistry);
         window.SaveRecord();
@@ -226,8 +226,8 @@ private slots:
         window.EditRecord();
         QCOMPARE(log.texts(), QStringList{"First Find a topic to Edit"});
         QCOMPARE(window.mode(), frmTopicDetails::Finding);
-        QVERIFY(window.cmdOprn[frmTopicDetails::Cancel]->isEnabled());
-        QVERIFY(!window.cmdOprn[frmTopicDetails::New]->isEnabled());
+        QVERIFY(window.cmdOprn.cancelButton()->isEnabled());
+        QVERIFY(!window.cmdOprn.newButton()->isEnabled());
         log.clear();
 
         window.txttopicid->setText(QStringLiteral("99"));

@@ -172,7 +172,7 @@ private slots:
         QTest::keyClicks(form->nameBox(), QStringLiteral("  Oxford Tales "));
         click(form, CodeGridForm::Save);
         QCOMPARE(column(names), QStringList{QStringLiteral("Oxford Tales")});
-        QCOMPARE(form->pendingOperation(), int(CodeGridForm::NothingPending));
+        QCOMPARE(form->pendingOperation(), CodeGridForm::NothingPending);
         QCOMPARE(form->grid()->model()->rowCount(), 1);
 
         // A second row; then its name typed in other case with blanks is refused.
@@ -200,7 +200,7 @@ private slots:
         log.clear();
         click(form, CodeGridForm::Save);
         QVERIFY(log.messages().isEmpty());
-        QCOMPARE(form->pendingOperation(), int(CodeGridForm::NothingPending));
+        QCOMPARE(form->pendingOperation(), CodeGridForm::NothingPending);
 
         // Renaming it to the first one's name is refused.
         click(form, CodeGridForm::Edit);
@@ -428,7 +428,7 @@ private slots:
         ace->cmdSave_Click();
         QVERIFY(log.messages().isEmpty());
         QTRY_VERIFY(!ace);
-        QCOMPARE(titles->intOprn, int(frmTitle::Browsing));
+        QCOMPARE(titles->intOprn, ui::EntryMode::Browsing);
         QCOMPARE(copiesOf(1), (QStringList{"AB 1=1", "AB 2=1", "AB 12=1"}));
         QCOMPARE(column(QStringLiteral("SELECT nauthorid FROM TitleAuthor ORDER BY nauthorid")),
                  (QStringList{"1", "2"}));

@@ -517,9 +517,9 @@ private slots:
         QCOMPARE(window.flxDisplay->rowCount(), 4);
         library::BookReturn::SaveCheckIn(modMain::gcnMain(), {{"COS2", "1002", Money()}}, kDue);
         QCOMPARE(window.flxDisplay->rowCount(), 3);
-        QVERIFY(!window.cmdOprn.at(1)->isEnabled());
-        window.cmdOprn.at(1)->setEnabled(true);
-        window.cmdOprn.at(1)->click();
+        QVERIFY(!window.cmdOprn.at(window.CheckInButton)->isEnabled());
+        window.cmdOprn.at(window.CheckInButton)->setEnabled(true);
+        window.cmdOprn.at(window.CheckInButton)->click();
         QCOMPARE(log.last(), QStringLiteral("Atleast one book must be seleted to CheckIn."));
 
         window.dtpCheckinDate->setDate(kDue.addDays(3));
@@ -530,7 +530,7 @@ private slots:
         window.flxDisplay_DblClick(0);
         QCOMPARE(cells(window.flxReturn, 6), (QStringList{"8.00", "8.00"}));
         QCOMPARE(cells(window.flxReturn, 5).first(), QStringLiteral("16/Mar/2026"));
-        window.cmdOprn.at(1)->click();
+        window.cmdOprn.at(window.CheckInButton)->click();
         QCOMPARE(window.flxReturn->rowCount(), 0);
         QCOMPARE(loanState("ZEB1"), QStringLiteral("R/1"));
         QCOMPARE(Money::fromValue(modMain::gcnMain().scalar(
@@ -544,18 +544,18 @@ private slots:
         window.flxDisplay_DblClick(row);
         QCOMPARE(cells(window.flxDisplay, 0).size(), 1);
         window.flxReturn_RightClick(0);
-        QVERIFY(!window.cmdOprn.at(3)->isEnabled());
+        QVERIFY(!window.cmdOprn.at(window.BookMissedButton)->isEnabled());
         QCOMPARE(cells(window.flxDisplay, 0).size(), 2);
         window.flxDisplay_DblClick(int(cells(window.flxDisplay, 0).indexOf("OPT1")));
-        window.cmdOprn.at(3)->click();
+        window.cmdOprn.at(window.BookMissedButton)->click();
         QCOMPARE(loanState("OPT1"), QStringLiteral("M/3"));
 
         window.optMiss->click();
         QCOMPARE(cells(window.flxDisplay, 0), QStringList{"OPT1"});
         window.flxDisplay_DblClick(0);
-        QVERIFY(window.cmdOprn.at(1)->isEnabled());
-        QVERIFY(!window.cmdOprn.at(3)->isEnabled());
-        window.cmdOprn.at(1)->click();
+        QVERIFY(window.cmdOprn.at(window.CheckInButton)->isEnabled());
+        QVERIFY(!window.cmdOprn.at(window.BookMissedButton)->isEnabled());
+        window.cmdOprn.at(window.CheckInButton)->click();
         QCOMPARE(loanState("OPT1"), QStringLiteral("R/1"));
     }
 };

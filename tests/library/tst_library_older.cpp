@@ -138,8 +138,8 @@ private slots:
         enter(window->txtAceNo, QStringLiteral("B1"));
         QCOMPARE(m_log->last(), QStringLiteral("Book with given accession no: not currently available."));
         QCOMPARE(rows(window->flxBooks, 3), (QStringList{"1|00012|OPTICKS", "2|00013|OPTICKS", "3|SCI 14|OPTICKS"}));
-        window->cmdOprn[1]->click();
-        QVERIFY(!window->cmdOprn[1]->isEnabled());
+        window->cmdOprn.saveButton()->click();
+        QVERIFY(!window->cmdOprn.saveButton()->isEnabled());
         QVERIFY(window->txtAceNo->isReadOnly());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM IssueBook WHERE sadmnno = '00001001' AND cstatus = 'I'"
                                                    " AND dtoreturn = ?"),
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(state(QStringLiteral("SCI 14")), QStringLiteral("I0"));
         QCOMPARE(state(QStringLiteral("00013")), QStringLiteral("I0"));
 
-        window->cmdOprn[0]->click();
+        window->cmdOprn[window->ClearButton]->click();
         enter(window->txtAdmnNo, QStringLiteral("1002"));
         enter(window->txtAceNo, QStringLiteral("B5"));
         QCOMPARE(window->flxBooks->rowCount(), 1);
@@ -156,8 +156,8 @@ private slots:
         enter(window->txtAceNo, QStringLiteral("B6"));
         QCOMPARE(m_log->last(), QStringLiteral("Cannot issue more than 5 Books"));
         QCOMPARE(window->flxBooks->rowCount(), 1);
-        window->cmdOprn[1]->click();
-        window->cmdOprn[0]->click();
+        window->cmdOprn.saveButton()->click();
+        window->cmdOprn[window->ClearButton]->click();
         enter(window->txtAdmnNo, QStringLiteral("1002"));
         m_log->clear();
         enter(window->txtAceNo, QStringLiteral("B6"));
@@ -179,11 +179,11 @@ private slots:
         library::BookIssue::SaveRec(modMain::gcnMain(), QStringLiteral("1002"), kToday, kToday.addDays(7),
                                     {QStringLiteral("B6")});
         m_log->clear();
-        window->cmdOprn[1]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{"Already Taken 5 Books"});
         QCOMPARE(state(QStringLiteral("B5")), QStringLiteral("-1"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM IssueBook WHERE sadmnno = '1002' AND cstatus = 'I'")), 5);
-        QVERIFY(window->cmdOprn[1]->isEnabled());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
         QVERIFY(!window->txtAceNo->isReadOnly());
     }
 
@@ -239,8 +239,8 @@ private slots:
         enter(window->txtAceNo, QStringLiteral("B2"));
         exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'M' WHERE naceno = 'B2'"));
         exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 3 WHERE naceno = 'B2'"));
-        window->cmdOprn[1]->click();
-        QVERIFY(!window->cmdOprn[1]->isEnabled());
+        window->cmdOprn.saveButton()->click();
+        QVERIFY(!window->cmdOprn.saveButton()->isEnabled());
         QCOMPARE(state(QStringLiteral("B1")), QStringLiteral("-1"));
         QCOMPARE(state(QStringLiteral("B2")), QStringLiteral("M3"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM IssueBook WHERE naceno = 'B1' AND cstatus = 'R'"

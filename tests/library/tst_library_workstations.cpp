@@ -110,7 +110,7 @@ private slots:
             qobject_cast<CodeGridForm*>(ui::WindowRegistry::instance().instanceOf(window));
         QVERIFY(form);
         form->show();
-        form->cmdOprn[CodeGridForm::New]->click();
+        form->cmdOprn.newButton()->click();
         QTest::keyClicks(form->nameBox(), QStringLiteral("Oxford"));
         {
             testsupport::HeldTransaction other(
@@ -121,13 +121,13 @@ private slots:
                         throw std::runtime_error("not stored");
                 },
                 300);
-            form->cmdOprn[CodeGridForm::Save]->click();
+            form->cmdOprn.saveButton()->click();
             QCOMPARE(other.finish(), QString());
         }
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(storedAlike(table, settings.columns.nameColumn, QStringLiteral("Oxford")), 1);
-        QCOMPARE(form->pendingOperation(), int(CodeGridForm::Adding));
-        form->cmdOprn[CodeGridForm::Cancel]->click();
+        QCOMPARE(form->pendingOperation(), CodeGridForm::Adding);
+        form->cmdOprn.cancelButton()->click();
         QVERIFY(form->close());
     }
 

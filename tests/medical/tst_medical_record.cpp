@@ -116,7 +116,7 @@ private:
     void fillAndSave()
     {
         frmMedicalRecord* w = m_window;
-        w->cmdOprn[0]->click();
+        w->cmdOprn.editButton()->click();
         w->txtHeight->setText(QStringLiteral("135.5"));
         w->txtWeight->setText(QStringLiteral("30"));
         w->txtdoctorname->setText(QStringLiteral("Dr. D'Souza"));
@@ -144,7 +144,7 @@ private:
         emit w->cmbdiseases->aboutToDropDown();
         choose(w->cmbdiseases, QStringLiteral("COLD"));
         choose(w->cmbmedicines, QStringLiteral("SYRUP"));
-        w->cmdOprn[1]->click();
+        w->cmdOprn.saveButton()->click();
     }
 
 private slots:
@@ -167,7 +167,7 @@ private slots:
     void fullRecordRoundTrip()
     {
         frmMedicalRecord* w = open();
-        QVERIFY(!w->cmdOprn[0]->isEnabled());
+        QVERIFY(!w->cmdOprn.editButton()->isEnabled());
         lookUp(QStringLiteral("1234"));
         QCOMPARE(w->txtName->text(), QStringLiteral("ANNA O'BRIEN K"));
         QVERIFY(w->optSex[1]->isChecked());
@@ -178,13 +178,13 @@ private slots:
         QCOMPARE(w->txtMothername->text(), QStringLiteral("MARY"));
         QCOMPARE(w->txtcontact1->text(), QStringLiteral("111"));
         QCOMPARE(w->txtFathername->text(), QStringLiteral("JOHN"));
-        QVERIFY(w->cmdOprn[0]->isEnabled());
+        QVERIFY(w->cmdOprn.editButton()->isEnabled());
         QVERIFY(!w->Frame3->isEnabled());
 
         fillAndSave();
         QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->texts().join('\n')));
-        QVERIFY(w->cmdOprn[0]->isEnabled());
-        QVERIFY(!w->cmdOprn[1]->isEnabled());
+        QVERIFY(w->cmdOprn.editButton()->isEnabled());
+        QVERIFY(!w->cmdOprn.saveButton()->isEnabled());
         QCOMPARE(count("SELECT count(*) FROM StudMedical WHERE nadmnno = '00001234' AND nheight = 135.5 AND nweight = 30 "
                        "AND tdocname = 'Dr. D''Souza' AND nsurgery = 0 AND tsurgerydetails IS NULL "
                        "AND tinjurydetails = 'Broken arm' AND tmedpsycomments = 'Shy' AND nmedicalinsurance = 1"),
@@ -193,8 +193,8 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM StudMedication WHERE nAdmnno = '00001234'"), 2);
         const QStringList saved = medicalRows();
 
-        w->cmdOprn[0]->click();
-        w->cmdOprn[2]->click();
+        w->cmdOprn.editButton()->click();
+        w->cmdOprn.cancelButton()->click();
         QVERIFY(w->txtAdmnNo->text().isEmpty());
         QVERIFY(w->txtName->text().isEmpty());
         lookUp(QStringLiteral("00001234"));
@@ -222,19 +222,19 @@ private slots:
         QCOMPARE(gridRows(w->MSHmedicinedisplay), (QStringList{"ASTHMA/STEROID", "COLD/SYRUP"}));
 
         // Saved unchanged: the same rows.
-        w->cmdOprn[0]->click();
-        w->cmdOprn[1]->click();
+        w->cmdOprn.editButton()->click();
+        w->cmdOprn.saveButton()->click();
         QCOMPARE(medicalRows(), saved);
 
         // Unticking the examination empties its details and the comments.
-        w->cmdOprn[0]->click();
+        w->cmdOprn.editButton()->click();
         w->chkmedexamyes->setChecked(false);
         QVERIFY(w->txtmedexam->toPlainText().isEmpty());
         QVERIFY(w->txtmedpsycom->toPlainText().isEmpty());
         QVERIFY(w->txtmedpsycom->isEnabled());
         w->chkinsuranceyes->setChecked(false);
         QVERIFY(ticked(w->lstinsurance).isEmpty());
-        w->cmdOprn[1]->click();
+        w->cmdOprn.saveButton()->click();
         QCOMPARE(count("SELECT count(*) FROM StudMedical WHERE nmedicalexam = 0 AND tmedicalexamdetails IS NULL "
                        "AND tmedpsycomments IS NULL"),
                  1);
@@ -248,7 +248,7 @@ private slots:
     {
         frmMedicalRecord* w = open();
         lookUp(QStringLiteral("1234"));
-        w->cmdOprn[0]->click();
+        w->cmdOprn.editButton()->click();
         tick(w->lstDisease, QStringLiteral("ASTHMA"));
         emit w->cmbdiseases->aboutToDropDown();
         QCOMPARE(w->cmbdiseases->count(), 1);
@@ -273,7 +273,7 @@ private slots:
         lookUp(QStringLiteral("1234"));
         fillAndSave();
         const QStringList saved = medicalRows();
-        w->cmdOprn[0]->click();
+        w->cmdOprn.editButton()->click();
         w->txtdoctorname->setText(QStringLiteral("Dr. New"));
         w->lstVaccination->untickAll();
         // A pair listed twice: the medication insert, the save's last step, is refused.
@@ -282,13 +282,13 @@ private slots:
         for (int column = 0; column < 2; ++column)
             w->MSHmedicinedisplay->setItem(row, column, w->MSHmedicinedisplay->item(0, column)->clone());
         m_log->clear();
-        w->cmdOprn[1]->click();
+        w->cmdOprn.saveButton()->click();
         // The reason stands on a line of its own under "Record Not Saved".
         QVERIFY2(m_log->last().startsWith(QStringLiteral("Record Not Saved\n")), qPrintable(m_log->last()));
         QVERIFY(m_log->last().size() > int(sizeof("Record Not Saved\n")));
         QCOMPARE(m_log->messages().last().title, QStringLiteral("MEDICAL RECORD"));
         QCOMPARE(medicalRows(), saved);
-        QVERIFY(w->cmdOprn[1]->isEnabled());
+        QVERIFY(w->cmdOprn.saveButton()->isEnabled());
         QVERIFY(w->Frame3->isEnabled());
     }
 
@@ -311,12 +311,12 @@ private slots:
         QFETCH(QString, stored);
         frmMedicalRecord* w = open();
         lookUp(QStringLiteral("1235"));
-        w->cmdOprn[0]->click();
+        w->cmdOprn.editButton()->click();
         w->txtHeight->setText(height);
-        w->cmdOprn[1]->click();
+        w->cmdOprn.saveButton()->click();
         QCOMPARE(count("SELECT count(*) FROM StudMedical"), saved ? 1 : 0);
         QCOMPARE(m_log->messages().isEmpty(), saved);
-        QCOMPARE(w->cmdOprn[1]->isEnabled(), !saved);
+        QCOMPARE(w->cmdOprn.saveButton()->isEnabled(), !saved);
         if (saved) {
             const QVariant value = modMain::gcnMain().scalar(QStringLiteral("SELECT nheight FROM StudMedical"));
             QCOMPARE(value.isNull() ? QStringLiteral("<null>") : QString::number(value.toDouble()), stored);
@@ -328,10 +328,10 @@ private slots:
     {
         frmMedicalRecord* w = open();
         lookUp(QStringLiteral("1235"));
-        QVERIFY(w->cmdOprn[0]->isEnabled());
+        QVERIFY(w->cmdOprn.editButton()->isEnabled());
         QCOMPARE(w->txtName->text(), QStringLiteral("BEN ROY "));
         lookUp(QStringLiteral("9999"));
-        QVERIFY(!w->cmdOprn[0]->isEnabled());
+        QVERIFY(!w->cmdOprn.editButton()->isEnabled());
         QVERIFY(w->txtName->text().isEmpty());
         w->txtAdmnNo->clear();
         w->cmdSearch->click();
@@ -355,7 +355,7 @@ private slots:
         QVERIFY(!w->picStudent->pixmap().isNull());
         lookUp(QStringLiteral("1235"));
         QVERIFY(w->picStudent->pixmap().isNull());
-        QVERIFY(w->cmdOprn[0]->isEnabled());
+        QVERIFY(w->cmdOprn.editButton()->isEnabled());
         QVERIFY(m_log->messages().isEmpty());
     }
 
@@ -399,7 +399,7 @@ private slots:
         QFETCH(bool, refilled);
         frmMedicalRecord* w = open();
         lookUp(QStringLiteral("1234"));
-        w->cmdOprn[0]->click();
+        w->cmdOprn.editButton()->click();
         tick(w->lstVaccination, QStringLiteral("BCG"));
         w->Command7->click();
         QPointer<medical::frmVaccination> vaccines = qobject_cast<medical::frmVaccination*>(
@@ -427,7 +427,7 @@ private slots:
     {
         frmMedicalRecord* w = open();
         lookUp(QStringLiteral("1234"));
-        w->cmdOprn[0]->click();
+        w->cmdOprn.editButton()->click();
         QVERIFY(texts(w->lstAllergy).isEmpty());
         w->chkdrug->setChecked(true);
         QCOMPARE(texts(w->lstAllergy), (QStringList{"PENICILLIN", "ASPIRIN"}));

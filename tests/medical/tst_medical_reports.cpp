@@ -153,11 +153,11 @@ private slots:
         testsupport::MessageLog log;
         QPointer<medical::frmMedicalRecord> window =
             qobject_cast<medical::frmMedicalRecord*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmMedicalRecord")));
-        window->cmdOprn[4]->click();
+        window->cmdOprn[window->PrintButton]->click();
         QVERIFY(!window->rptMed->lastPreview());
         window->txtAdmnNo->setText(QStringLiteral("1234"));
         QTest::keyClick(window->txtAdmnNo, Qt::Key_Return);
-        window->cmdOprn[4]->click();
+        window->cmdOprn[window->PrintButton]->click();
         const QStringList lines = printed(*window->rptMed);
         QVERIFY2(mentions(lines, QStringLiteral("Dr. Rao")), qPrintable(lines.join('\n')));
         QVERIFY(mentions(lines, QStringLiteral("June, school clinic")));

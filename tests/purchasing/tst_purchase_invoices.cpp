@@ -38,7 +38,7 @@ void line(frmPurchase& w, int code, const QString& qty, const QString& disc, con
 // A direct invoice from vendor 1 with 10 pencils at 5.00 less 5.00 and 3 pens at 5.00.
 void fillDirect(frmPurchase& w)
 {
-    w.cmdOprn[0]->click();
+    w.cmdOprn.newButton()->click();
     w.txtBillNo->setText(QStringLiteral("B-17"));
     vendor(w, 1);
     line(w, 5, QStringLiteral("10"), QStringLiteral("5.00"), QStringLiteral("5.00"));
@@ -49,7 +49,7 @@ void fillDirect(frmPurchase& w)
 void saveAndFindTheFirst(frmPurchase& w)
 {
     fillDirect(w);
-    w.cmdOprn[3]->click();
+    w.cmdOprn.saveButton()->click();
     w.txtInvNo->setText(QStringLiteral("1"));
     ui::typeKey(w.txtInvNo, 13);
 }
@@ -80,8 +80,8 @@ private slots:
     {
         frmPurchase w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Purchase Invoice"));
-        QVERIFY(w.cmdOprn[0]->isEnabled() && w.cmdOprn[5]->isEnabled() && w.cmdOprn[6]->isEnabled());
-        QVERIFY(!w.cmdOprn[1]->isEnabled() && !w.cmdOprn[3]->isEnabled());
+        QVERIFY(w.cmdOprn.newButton()->isEnabled() && w.cmdOprn.exitButton()->isEnabled() && w.cmdOprn[w.FirstOwnButton]->isEnabled());
+        QVERIFY(!w.cmdOprn.editButton()->isEnabled() && !w.cmdOprn.saveButton()->isEnabled());
         QVERIFY(w.optPurDirect->isChecked());
         QVERIFY(!w.fmeDetail->isEnabled());
     }
@@ -91,20 +91,20 @@ private slots:
     {
         testsupport::MessageLog log;
         frmPurchase w;
-        w.cmdOprn[0]->click();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.newButton()->click();
+        w.cmdOprn.saveButton()->click();
         w.txtBillNo->setText(QStringLiteral("B1"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         w.txtSupplier->setText(QStringLiteral("1"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         ui::typeKey(w.txtSupplier, 13);
         QCOMPARE(w.txtSupplierName->text(), QStringLiteral("ACME SUPPLIES"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.texts(), (QStringList{"Bill No: cannot be left blank!", "Vendor No: cannot be left blank!",
                                            "Enter Valid Vendor ID and Press Enter Key!",
                                            "Atleast one item should be in item details!"}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
     }
 
     // Look-ups: the default rate is the rate times the unit's conversion, a
@@ -113,7 +113,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmPurchase w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.txtSupplier->setText(QStringLiteral("ACME"));
         ui::typeKey(w.txtSupplier, 13);
         QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, message);
         testsupport::MessageLog log;
         frmPurchase w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         vendor(w, 1);
         line(w, 5, qty, disc, rate);
         QCOMPARE(log.last(), message);
@@ -231,7 +231,7 @@ private slots:
             w.txtVat->setText(typed);
             sql = QStringLiteral("SELECT InvoiceTotal FROM Purchase");
         } else {
-            w.cmdOprn[0]->click();
+            w.cmdOprn.newButton()->click();
             w.txtBillNo->setText(QStringLiteral("B-17"));
             vendor(w, 1);
             const auto value = [&](const char* name, const char* otherwise) {
@@ -250,14 +250,14 @@ private slots:
                 return;
             }
         }
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         if (!outcome.startsWith(QLatin1Char('='))) {
             QCOMPARE(log.last(), outcome);
-            QVERIFY(w.mode() != 0);
+            QVERIFY(w.mode() != ui::EntryMode::Browsing);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
             return;
         }
-        QVERIFY2(w.mode() == 0, qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QVERIFY2(w.mode() == ui::EntryMode::Browsing, qPrintable(log.texts().join(QLatin1Char('\n'))));
         const QVariant stored = conn().scalar(sql);
         QCOMPARE(box == QLatin1String("txtQty") ? purchasing::Decimal::fromValue(stored).toShortString()
                                                 : purchasing::Money::fromValue(stored).toString(),
@@ -285,7 +285,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmPurchase w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.txtSupplier->setText(QStringLiteral("A"));
         QCOMPARE(rows(w.flxVendor, 2), QStringList{"1|ACME SUPPLIES"});
         w.txtSupplier->clear();
@@ -309,7 +309,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmPurchase w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         vendor(w, 1);
         line(w, 5, QStringLiteral("10"), QStringLiteral("5.00"), QStringLiteral("5.00"));
         QCOMPARE(rows(w.flxDetail, 7), QStringList{"0005|PENCIL|Dozen|10|5.00|5.00|45.00"});
@@ -364,13 +364,13 @@ private slots:
         frmPurchase w;
         fillDirect(w);
         (box == QLatin1String("txtVat") ? w.txtVat : w.txtOtherChrg)->setText(typed);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         if (message.isEmpty()) {
-            QCOMPARE(w.mode(), 0);
+            QCOMPARE(w.mode(), ui::EntryMode::Browsing);
             QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM Purchase WHERE InvoiceNo = 1")), grand);
         } else {
             QCOMPARE(log.last(), message);
-            QVERIFY(w.mode() != 0);
+            QVERIFY(w.mode() != ui::EntryMode::Browsing);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
         }
     }
@@ -385,10 +385,10 @@ private slots:
         fillDirect(w);
         w.txtOtherChrg->setText(other);
         w.txtVat->setText(vat);
-        w.cmdOprn[3]->click();
-        QVERIFY2(w.mode() == 0, qPrintable(log.texts().join(QLatin1Char('\n'))));
+        w.cmdOprn.saveButton()->click();
+        QVERIFY2(w.mode() == ui::EntryMode::Browsing, qPrintable(log.texts().join(QLatin1Char('\n'))));
         QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
-        QCOMPARE(w.mode(), 0);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QFETCH(QString, grand);
         QCOMPARE(money(QStringLiteral("SELECT InvoiceTotal FROM Purchase WHERE InvoiceNo = 1")), grand);
         QCOMPARE(money(QStringLiteral("SELECT Discount FROM Purchase WHERE InvoiceNo = 1")), QStringLiteral("5.00"));
@@ -410,22 +410,22 @@ private slots:
         QCOMPARE(rows(again.flxDetail, 7),
                  (QStringList{"0005|PENCIL|Dozen|10|5.00|5.00|45.00", "0007|PEN|Piece|3|0.00|5.00|15.00"}));
         QCOMPARE(again.txtGrdTotal->text(), grand);
-        QVERIFY(again.cmdOprn[1]->isEnabled() && again.cmdOprn[2]->isEnabled());
+        QVERIFY(again.cmdOprn.editButton()->isEnabled() && again.cmdOprn.deleteButton()->isEnabled());
     }
 
     void chargesOverNothingAreRefusedUpFront()
     {
         testsupport::MessageLog log;
         frmPurchase w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.txtBillNo->setText(QStringLiteral("B"));
         vendor(w, 1);
         line(w, 5, QStringLiteral("1"), QStringLiteral("2.00"), QStringLiteral("2.00"));
         w.txtOtherChrg->setText(QStringLiteral("3"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QVERIFY(log.last().startsWith(QStringLiteral("The lines of this invoice add up to 0.00")));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
     }
 
     // Edit keeps the number and replaces the lines; delete removes everything;
@@ -436,14 +436,14 @@ private slots:
         log.answerNext(ui::MsgAnswer::No);
         frmPurchase w;
         saveAndFindTheFirst(w);
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         QVERIFY(w.txtInvNo->isReadOnly());
         w.flxDetail->setCurrentCell(1, 0);
         QTest::keyClick(w.flxDetail, Qt::Key_Delete);
         line(w, 12, QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("1.25"));
         log.clear();
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE InvoiceNo = 1")), 2);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE ItemCode = 7")), 0);
@@ -453,10 +453,10 @@ private slots:
         ui::typeKey(w.txtInvNo, 13);
         w.txtInvNo->setText(QStringLiteral("7")); // typed over, not found
         log.answerNext(ui::MsgAnswer::Yes);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 0);
-        QVERIFY(!w.cmdOprn[2]->isEnabled());
+        QVERIFY(!w.cmdOprn.deleteButton()->isEnabled());
     }
 
     // A failing last line leaves nothing of a new invoice and the old rows of an edited one.
@@ -471,29 +471,29 @@ private slots:
         for (int c = 0; c < 7; ++c)
             w.flxDetail->setItem(w.flxDetail->rowCount() - 1, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
         w.setTypedLine(w.flxDetail->rowCount() - 1, w.typedLine<purchasing::InvoiceLine>(0));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(w.flxDetail->rowCount(), 3);
 
         w.flxDetail->removeRow(2);
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
-        w.cmdOprn[1]->setEnabled(true);
-        w.cmdOprn[1]->click();
+        w.cmdOprn.saveButton()->click();
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
+        w.cmdOprn.editButton()->setEnabled(true);
+        w.cmdOprn.editButton()->click();
         w.flxDetail->insertRow(2);
         for (int c = 0; c < 7; ++c)
             w.flxDetail->setItem(2, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
         w.setTypedLine(2, w.typedLine<purchasing::InvoiceLine>(0));
         w.txtBillNo->setText(QStringLiteral("CHANGED"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(scalarText(QStringLiteral("SELECT SupplierInvoiceNo FROM Purchase")), QStringLiteral("B-1"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
-        QCOMPARE(w.mode(), 2);
+        QCOMPARE(w.mode(), ui::EntryMode::Editing);
     }
 
     // An invoice from an open order copies its lines (no discount), marks the
@@ -509,7 +509,7 @@ private slots:
 
         testsupport::MessageLog log;
         frmPurchase w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.optPurOrder->setChecked(true);
         QVERIFY(w.txtPurchaseOrder->isEnabled());
         w.txtPurchaseOrder->setText(QStringLiteral("1"));
@@ -521,7 +521,7 @@ private slots:
         QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("35.00"));
         w.txtBillNo->setText(QStringLiteral("BT-9"));
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(scalarText(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("Y"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase WHERE POrderID = 1")), 1);
         QVERIFY(purchasing::PurchaseOrder::openOrders(conn(), 0).isEmpty());
@@ -538,7 +538,7 @@ private slots:
         ui::typeKey(w.txtInvNo, 13);
         QVERIFY(w.optPurOrder->isChecked());
         log.answerNext(ui::MsgAnswer::Yes);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(scalarText(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("N"));
         QCOMPARE(purchasing::PurchaseOrder::openOrders(conn(), 0).size(), 1);
     }
@@ -553,7 +553,7 @@ private slots:
         purchasing::PurchaseOrder::save(conn(), order);
         testsupport::MessageLog log;
         frmPurchase w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.optPurOrder->setChecked(true);
         w.txtPurchaseOrder->setText(QStringLiteral("1"));
         ui::typeKey(w.txtPurchaseOrder, 13);
@@ -586,7 +586,7 @@ private slots:
         frmPurchase w;
         saveAndFindTheFirst(w);
         if (!deleting) {
-            w.cmdOprn[1]->click();
+            w.cmdOprn.editButton()->click();
             w.txtBillNo->setText(QStringLiteral("CHANGED"));
         }
         conn().exec(QStringLiteral("UPDATE Purchase SET Status = 'A'"));
@@ -604,12 +604,12 @@ private slots:
         log.answerNext(ui::MsgAnswer::No);
         frmPurchase w;
         fillDirect(w);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         conn().exec(QStringLiteral("UPDATE Purchase SET Status = 'A'"));
         w.txtInvNo->setText(QStringLiteral("000001"));
         ui::typeKey(w.txtInvNo, 13);
-        QVERIFY(!w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
-        QVERIFY(w.cmdOprn[0]->isEnabled() && w.cmdOprn[6]->isEnabled());
+        QVERIFY(!w.cmdOprn.editButton()->isEnabled() && !w.cmdOprn.deleteButton()->isEnabled());
+        QVERIFY(w.cmdOprn.newButton()->isEnabled() && w.cmdOprn[w.FirstOwnButton]->isEnabled());
         QVERIFY_THROWS_EXCEPTION(db::DbError, purchasing::PurchaseInvoice::remove(conn(), 1));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
         auto stored = purchasing::PurchaseInvoice::find(conn(), 1);
@@ -620,7 +620,7 @@ private slots:
         w.txtInvNo->setText(QStringLiteral("2"));
         ui::typeKey(w.txtInvNo, 13);
         QCOMPARE(log.last(), QStringLiteral("Purchase invoice not found. Verify invoice number and try again!"));
-        QVERIFY(!w.cmdOprn[2]->isEnabled());
+        QVERIFY(!w.cmdOprn.deleteButton()->isEnabled());
     }
 
     // A line whose item was deleted shows its code, quantity and rate and survives an edit.
@@ -630,15 +630,15 @@ private slots:
         log.answerNext(ui::MsgAnswer::No);
         frmPurchase w;
         fillDirect(w);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         conn().exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
         w.txtInvNo->setText(QStringLiteral("1"));
         ui::typeKey(w.txtInvNo, 13);
         QCOMPARE(rows(w.flxDetail, 7).last(), QStringLiteral("0007|||3|0.00|5.00|15.00"));
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        w.cmdOprn.saveButton()->click();
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE ItemCode = 7")), 1);
     }
 
@@ -647,10 +647,10 @@ private slots:
         testsupport::MessageLog log;
         QPointer<frmPurchase> w = new frmPurchase;
         w->show();
-        w->cmdOprn[0]->click();
+        w->cmdOprn.newButton()->click();
         QVERIFY(!w->close());
         QCOMPARE(log.last(), QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
-        w->cmdOprn[4]->click();
+        w->cmdOprn.cancelButton()->click();
         QVERIFY(w->close());
         QTRY_VERIFY(w.isNull());
     }

@@ -46,14 +46,14 @@ QString text(const QString& sql)
 // A saved order from vendor 1: 3 pencils at 2.50 for the kitchen and 2 pens at 5.00.
 void saveOrder(frmPurchaseOrder& w, testsupport::MessageLog& log)
 {
-    w.cmdOprn[0]->click();
+    w.cmdOprn.newButton()->click();
     w.txtInvdate->setDate(QDate(2026, 4, 10));
     w.txtSupplier->setText(QStringLiteral("1"));
     ui::typeKey(w.txtSupplier, 13);
     line(w, 5, QStringLiteral("3"), QStringLiteral("2.5"), QStringLiteral("KITCHEN"));
     line(w, 7, QStringLiteral("2"), QStringLiteral("5"));
     log.answerNext(ui::MsgAnswer::No);
-    w.cmdOprn[3]->click();
+    w.cmdOprn.saveButton()->click();
 }
 
 QString reportText(const report::ReportControl& control)
@@ -78,13 +78,13 @@ private slots:
         testsupport::MessageLog log;
         frmPurchaseOrder w;
         QVERIFY(!w.cmdPrint->isEnabled());
-        w.cmdOprn[0]->click();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.newButton()->click();
+        w.cmdOprn.saveButton()->click();
         w.txtSupplier->setText(QStringLiteral("1"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         ui::typeKey(w.txtSupplier, 13);
         QCOMPARE(w.txtSupplierAddr->toPlainText(), QStringLiteral("PO Box 1"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.texts(), (QStringList{"Vendor No: cannot be left blank!", "Enter Valid Vendor ID and Press Enter Key!",
                                            "Atleast one item should be in item details!"}));
         typeCode(w, 5);
@@ -100,9 +100,9 @@ private slots:
                                                     "0005|PENCIL|Dozen||KITCHEN|3|2.50|7.50|2"}));
         QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("17.50"));
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(w.txtInvNo->text(), QStringLiteral("000001"));
-        QVERIFY(w.cmdPrint->isEnabled() && !w.cmdOprn[1]->isEnabled());
+        QVERIFY(w.cmdPrint->isEnabled() && !w.cmdOprn.editButton()->isEnabled());
         QCOMPARE(text(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("N"));
         QCOMPARE(purchasing::Money::fromValue(conn().scalar(QStringLiteral("SELECT grdTotal FROM PurchaseOrderHdr"))).toString(),
                  QStringLiteral("17.50"));
@@ -112,7 +112,7 @@ private slots:
         find(other, 1);
         QCOMPARE(rows(other.flxDetail, 9), (QStringList{"0005|PENCIL|Dozen|0|KITCHEN|3|2.50|7.50|2",
                                                         "0007|PEN|Piece|0|KITCHEN|2|5.00|10.00|2"}));
-        QVERIFY(other.cmdOprn[1]->isEnabled() && other.cmdOprn[2]->isEnabled() && other.cmdPrint->isEnabled());
+        QVERIFY(other.cmdOprn.editButton()->isEnabled() && other.cmdOprn.deleteButton()->isEnabled() && other.cmdPrint->isEnabled());
         find(other, 9);
         QCOMPARE(log.last(), QStringLiteral("Purchase Order not found. Verify Purchase Order number and try again!"));
         QCOMPARE(other.flxDetail->rowCount(), 0);
@@ -124,7 +124,7 @@ private slots:
         testsupport::MessageLog log;
         frmPurchaseOrder w;
         w.show();
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.txtSupplier->setText(QStringLiteral("ACME"));
         QVERIFY(w.flxVendor->isVisible());
         QTest::keyClick(w.txtSupplier, Qt::Key_Escape);
@@ -148,20 +148,20 @@ private slots:
         saveOrder(w, log);
         conn().exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y'"));
         find(w, 1);
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         w.flxDetail->setCurrentCell(0, 0);
         QTest::keyClick(w.flxDetail, Qt::Key_Delete);
         QCOMPARE(w.txtGrdTotal->text(), QStringLiteral("10.00"));
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
         QCOMPARE(w.flxDetail->rowCount(), 2);
-        QVERIFY(w.cmdOprn[2]->isEnabled());
-        w.cmdOprn[1]->click();
+        QVERIFY(w.cmdOprn.deleteButton()->isEnabled());
+        w.cmdOprn.editButton()->click();
         w.flxDetail->setCurrentCell(0, 0);
         QTest::keyClick(w.flxDetail, Qt::Key_Delete);
         line(w, 12, QStringLiteral("1.5"), QStringLiteral("4"));
         w.txtInvNo->setText(QStringLiteral("77"));
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 1);
         QCOMPARE(text(QStringLiteral("SELECT cSupplied FROM PurchaseOrderHdr WHERE POrderID = 1")), QStringLiteral("Y"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet WHERE POrderID = 1")), 2);
@@ -180,24 +180,24 @@ private slots:
                     {QDate(2026, 4, 11), QDate(2026, 4, 11)});
         find(w, 1);
         QCOMPARE(w.Label2->text(), QStringLiteral("Invoice No : 5"));
-        QVERIFY(!w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
+        QVERIFY(!w.cmdOprn.editButton()->isEnabled() && !w.cmdOprn.deleteButton()->isEnabled());
         // Refused at delete time too, should the button be reached.
-        w.cmdOprn[2]->setEnabled(true);
+        w.cmdOprn.deleteButton()->setEnabled(true);
         log.answerNext(ui::MsgAnswer::Yes);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(log.last(), QStringLiteral("The purchase order was not deleted."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet")), 2);
 
         conn().exec(QStringLiteral("DELETE FROM Purchase"));
         find(w, 1);
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 1);
         log.answerNext(ui::MsgAnswer::Yes);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet")), 0);
-        QVERIFY(!w.cmdPrint->isEnabled() && !w.cmdOprn[1]->isEnabled() && !w.cmdOprn[2]->isEnabled());
+        QVERIFY(!w.cmdPrint->isEnabled() && !w.cmdOprn.editButton()->isEnabled() && !w.cmdOprn.deleteButton()->isEnabled());
     }
 
     // A line whose item was deleted keeps its code, quantity and rate and survives an edit.
@@ -209,9 +209,9 @@ private slots:
         conn().exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
         find(w, 1);
         QCOMPARE(rows(w.flxDetail, 8).last(), QStringLiteral("0007|||0|KITCHEN|2|5.00|10.00"));
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet WHERE ItemCode = 7")), 1);
     }
 
@@ -219,7 +219,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmPurchaseOrder w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.txtSupplier->setText(QStringLiteral("1"));
         ui::typeKey(w.txtSupplier, 13);
         line(w, 5, QStringLiteral("1"), QStringLiteral("1"));
@@ -227,11 +227,11 @@ private slots:
         for (int c = 0; c < 9; ++c)
             w.flxDetail->setItem(1, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
         w.setTypedLine(1, w.typedLine<purchasing::OrderLine>(0));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet")), 0);
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
     }
 
     // One order, all orders and the pending orders of a period, from the rendered text.

@@ -27,7 +27,7 @@ namespace {
 
 void saveInvoice(frmPurchase& w, testsupport::MessageLog& log, int vendorId, const QString& discount)
 {
-    w.cmdOprn[0]->click();
+    w.cmdOprn.newButton()->click();
     w.txtInvdate->setDate(QDate(2026, 5, 4));
     w.dtpInvoice->setDate(QDate(2026, 5, 2));
     w.txtBillNo->setText(QStringLiteral("V-1"));
@@ -41,7 +41,7 @@ void saveInvoice(frmPurchase& w, testsupport::MessageLog& log, int vendorId, con
         ui::typeKey(w.txtRate, 13);
     }
     log.answerNext(ui::MsgAnswer::No); // no print
-    w.cmdOprn[3]->click();
+    w.cmdOprn.saveButton()->click();
 }
 
 QStringList postings()
@@ -99,11 +99,11 @@ private slots:
         // Saved again after an edit, the invoice still has one voucher, with the new amounts.
         w.txtInvNo->setText(QStringLiteral("1"));
         ui::typeKey(w.txtInvNo, 13);
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         w.txtDiscount->setText(QStringLiteral("0"));
         log.clear();
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_posteddtl")), 2);
         QCOMPARE(conn().scalar(QStringLiteral("SELECT vnarration FROM fac_postedmast")).toString(),
@@ -134,7 +134,7 @@ private slots:
         frmPurchase w;
         saveInvoice(w, log, 1, QStringLiteral("2"));
         purchasing::PurchaseInvoice::save(conn(), invoiceOf(2));
-        w.cmdOprn[6]->click();
+        w.cmdOprn[w.FirstOwnButton]->click();
         QVERIFY(w.rptRep.lastPreview());
         QString text = report::documentText(w.rptRep.lastPreview()->document());
         QVERIFY2(text.contains(QStringLiteral("Purchase Invoice")) && text.contains(QStringLiteral("48.00"))

@@ -97,9 +97,9 @@ private slots:
         w->show();
         QCOMPARE(enabledButtons(w), QStringLiteral("0----5"));
         QVERIFY(!w->fmeDetail->isEnabled());
-        QCOMPARE(w->mode(), 0);
+        QCOMPARE(w->mode(), ui::EntryMode::Browsing);
 
-        w->cmdOprn[0]->click();
+        w->cmdOprn.newButton()->click();
         QCOMPARE(enabledButtons(w), QStringLiteral("---34-"));
         QVERIFY(w->fmeDetail->isEnabled());
         m.enterVendor(w);
@@ -128,15 +128,15 @@ private slots:
         QCOMPARE(log.messages().last().title, QStringLiteral("Purchases"));
 
         log.answerNext(ui::MsgAnswer::No);
-        w->cmdOprn[3]->click();
-        QCOMPARE(w->mode(), 0);
+        w->cmdOprn.saveButton()->click();
+        QCOMPARE(w->mode(), ui::EntryMode::Browsing);
         QCOMPARE(enabledButtons(w), QStringLiteral("0----5"));
         QVERIFY(!w->fmeDetail->isEnabled());
 
-        w->cmdOprn[0]->click();
+        w->cmdOprn.newButton()->click();
         QCOMPARE(w->flxDetail->rowCount(), 0);
-        w->cmdOprn[4]->click();
-        QCOMPARE(w->mode(), 0);
+        w->cmdOprn.cancelButton()->click();
+        QCOMPARE(w->mode(), ui::EntryMode::Browsing);
         QVERIFY(w->close());
         QTRY_VERIFY(w.isNull());
     }

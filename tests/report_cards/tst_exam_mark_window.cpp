@@ -294,11 +294,11 @@ private slots:
             log.clear(); // the student pick without a type asks for one
             window->dbcTerm->setCurrentIndex(-1);
         }
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(log.messages().first().title, QStringLiteral("Mark Setup"));
         QVERIFY(!window->mbEditing);
-        QVERIFY(window->cmdOprn.at(frmExamMarkII::EditButton)->isEnabled());
+        QVERIFY(window->cmdOprn.editButton()->isEnabled());
     }
 
     // Edit locks the class and type, Save and Cancel come on; a division,
@@ -310,7 +310,7 @@ private slots:
         window->show();
         chooseCard(*window);
         QCOMPARE(window->flxGrid->rowCount(), 4);
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         QVERIFY(window->mbEditing);
         QVERIFY(window->flxGrid->isEnabled());
         QVERIFY(!window->dbcClass->isEnabled() && !window->dbcExamType->isEnabled());
@@ -326,15 +326,15 @@ private slots:
         QVERIFY(!window->mbEditing);
         QVERIFY(!window->flxGrid->isEnabled());
         QVERIFY(window->dbcClass->isEnabled());
-        QVERIFY(window->cmdOprn.at(frmExamMarkII::ExitButton)->isEnabled());
+        QVERIFY(window->cmdOprn.exitButton()->isEnabled());
         QCOMPARE(window->cellText(0, frmExamMarkII::GradeColumn), QString()); // reloaded
         QCOMPARE(window->txtGeneralComments->text(), QString());
 
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         window->txtNT->setText(QStringLiteral("5 May"));
         enterCell(*window, 0, frmExamMarkII::CommentColumn);
         QVERIFY(window->cmbCell->isVisible());
-        window->cmdOprn.at(frmExamMarkII::CancelButton)->click();
+        window->cmdOprn.cancelButton()->click();
         QVERIFY(!window->mbEditing);
         QVERIFY(!window->cmbCell->isVisible());
         for (const QComboBox* selector : {window->dbcClass, window->dbcTerm, window->dbcExamType, window->dbcDivision,
@@ -357,7 +357,7 @@ private slots:
         std::unique_ptr<frmExamMarkII> window = openWindow();
         QVERIFY(testsupport::showActive(window.get()));
         chooseCard(*window);
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         enterCell(*window, 0, frmExamMarkII::CommentColumn);
         QCOMPARE(QApplication::focusWidget(), window->cmbCell);
         const int better = window->cmbCell->findText(QStringLiteral("Can do better"));
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(!window->cmbCell->isVisible());
         QVERIFY(!window->cmbGrade->isVisible());
 
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         enterCell(*window, 0, frmExamMarkII::CommentColumn);
         QVERIFY(window->cmbCell->isVisible());
         const QRect cell = window->flxGrid->visualRect(window->flxGrid->model()->index(0, frmExamMarkII::CommentColumn));
@@ -447,7 +447,7 @@ private slots:
         std::unique_ptr<frmExamMarkII> window = openWindow();
         window->show();
         chooseCard(*window);
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         enterCell(*window, 2, frmExamMarkII::TargetGradeColumn);
         QVERIFY(window->cmbGrade->isVisible());
         window->cmbGrade->setEditText(typed);
@@ -510,7 +510,7 @@ private slots:
         std::unique_ptr<frmExamMarkII> window = openWindow();
         window->show();
         chooseCard(*window);
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         enterCell(*window, 0, frmExamMarkII::CommentColumn);
         pick(window->cmbCell, QStringLiteral("Good work"));
         enterCell(*window, 0, frmExamMarkII::GradeColumn);
@@ -518,12 +518,12 @@ private slots:
         window->txtGeneralComments->setText(QStringLiteral(" Works o'er hard "));
         window->txtNT->setText(QStringLiteral(" 5 May "));
         window->txtDOSrpt->setText(QStringLiteral("Keep it up"));
-        window->cmdOprn.at(frmExamMarkII::SaveButton)->click();
+        window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QVERIFY(!window->mbEditing);
         QVERIFY(!window->flxGrid->isEnabled());
-        QVERIFY(window->cmdOprn.at(frmExamMarkII::EditButton)->isEnabled());
-        QVERIFY(!window->cmdOprn.at(frmExamMarkII::SaveButton)->isEnabled());
+        QVERIFY(window->cmdOprn.editButton()->isEnabled());
+        QVERIFY(!window->cmdOprn.saveButton()->isEnabled());
 
         QSqlQuery head = modMain::gcnMain().exec(
             QStringLiteral("SELECT MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, nYearID, Remark, "
@@ -548,10 +548,10 @@ private slots:
                             "VALUES (40, 1, 'A', '1002', 3, 1, 3)"));
         pick(window->dbcSubject, QStringLiteral("J.JOHN  DOE"));
         QCOMPARE(window->txtGeneralComments->text(), QStringLiteral("Works o'er hard"));
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         enterCell(*window, 2, frmExamMarkII::GradeColumn);
         pick(window->cmbGrade, QStringLiteral("N"));
-        window->cmdOprn.at(frmExamMarkII::SaveButton)->click();
+        window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr WHERE sAdmnno = ?"), {kStudent}), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr WHERE MarkID = ? AND sAdmnno = ?"),
@@ -567,13 +567,13 @@ private slots:
         std::unique_ptr<frmExamMarkII> window = openWindow();
         chooseCard(*window);
         exec(QStringLiteral("DELETE FROM SchoolInfo"));
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
-        window->cmdOprn.at(frmExamMarkII::SaveButton)->click();
+        window->cmdOprn.editButton()->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(log.messages().first().title, QStringLiteral("EXAM MARKSHEET"));
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
         QVERIFY(window->mbEditing);
-        QVERIFY(window->cmdOprn.at(frmExamMarkII::SaveButton)->isEnabled());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepHdr")), 0);
     }
 
@@ -584,9 +584,9 @@ private slots:
         std::unique_ptr<frmExamMarkII> window = openWindow();
         chooseCard(*window);
         window->dbcExamType->setCurrentIndex(-1);
-        window->cmdOprn.at(frmExamMarkII::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         QVERIFY(window->mbEditing);
-        window->cmdOprn.at(frmExamMarkII::SaveButton)->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(log.messages().first().title, QStringLiteral("EXAM MARKSHEET"));
         QVERIFY(window->mbEditing);

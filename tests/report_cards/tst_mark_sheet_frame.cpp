@@ -111,7 +111,7 @@ private slots:
             QCOMPARE(selector->currentText(), QString());
         QCOMPARE(buttons(*window), c.cancelWhileBrowsing ? QStringLiteral("10111") : QStringLiteral("10011"));
         QCOMPARE(window->cmdOprn.at(MarkSheetForm::ScoreSheetButton)->text(), QStringLiteral("&Score Sheet"));
-        QCOMPARE(window->cmdOprn.at(MarkSheetForm::ExitButton)->toolTip(), QStringLiteral("Click to Cancel the entry"));
+        QCOMPARE(window->cmdOprn.exitButton()->toolTip(), QStringLiteral("Click to Cancel the entry"));
         QVERIFY(!window->flxGrid->isEnabled());
         QCOMPARE(window->mnEditMode(), 0);
     }

@@ -427,7 +427,7 @@ private slots:
         addTopic(*window, QStringLiteral("Reading"), QStringLiteral(" Knows the letters "));
         addTopic(*window, QStringLiteral("Counting"), QStringLiteral("Counts to 20"));
         fillTexts(*window);
-        window->cmdOprn[frmRecp::SaveButton]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.texts(), QStringList{"Record Saved Successfully"});
         QCOMPARE(buttons(*window), QStringLiteral("10011111"));
         QVERIFY(!window->framSubTopic->isEnabled() && !window->framGeneral->isEnabled());
@@ -491,7 +491,7 @@ private slots:
         testsupport::MessageLog log;
         std::unique_ptr<frmRecp> window = openWindow();
         chooseSheet(*window);
-        window->cmdOprn[frmRecp::EditButton]->click();
+        window->cmdOprn.editButton()->click();
         addTopic(*window, QStringLiteral("Reading"), QStringLiteral("Letters"));
         addTopic(*window, topic, description);
         QCOMPARE(log.texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -560,26 +560,26 @@ private slots:
         testsupport::MessageLog log;
         std::unique_ptr<frmRecp> window = openWindow();
         chooseSheet(*window);
-        window->cmdOprn[frmRecp::EditButton]->click();
+        window->cmdOprn.editButton()->click();
         addTopic(*window, QStringLiteral("Painting"), QStringLiteral("Bright"));
         fillTexts(*window);
         stafftest::refuseInserts(QStringLiteral("ReceptionMarkDetl"), QStringLiteral("NEW.nRowNo = 3"));
-        window->cmdOprn[frmRecp::SaveButton]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(log.messages().first().title, QStringLiteral("RECEPTION MARKSHEET"));
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
         QCOMPARE(storedRows(stored), (QStringList{"1|Counts|1", "2|Reads|2"}));
-        QVERIFY(window->cmdOprn[frmRecp::SaveButton]->isEnabled());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
 
         // The second TOM OUMA (1003), then the first (1002).
         for (const auto& [index, admnNo] : {std::pair{2, QStringLiteral("1003")}, std::pair{1, QStringLiteral("1002")}}) {
             log.clear();
             window->Cancel();
             chooseSheet(*window, QStringLiteral("TOM  OUMA (") + admnNo + QLatin1Char(')'), index);
-            window->cmdOprn[frmRecp::EditButton]->click();
+            window->cmdOprn.editButton()->click();
             addTopic(*window, QStringLiteral("Counting"), QStringLiteral("Sheet of ") + admnNo);
             fillTexts(*window);
-            window->cmdOprn[frmRecp::SaveButton]->click();
+            window->cmdOprn.saveButton()->click();
             QCOMPARE(log.texts(), QStringList{"Record Saved Successfully"});
         }
         for (const QString& admnNo : {QStringLiteral("1002"), QStringLiteral("1003")}) {

@@ -161,7 +161,7 @@ private slots:
         QVERIFY(window);
         window->show();
         QCOMPARE(window->windowTitle(), QStringLiteral("Secondary Mark Sheet"));
-        QVERIFY(window->cmdOprn.at(frmSecondaryMarkSheet::CancelButton)->isEnabled());
+        QVERIFY(window->cmdOprn.cancelButton()->isEnabled());
         chooseSheet(*window);
         QCOMPARE(window->dbcSubject->currentText(), QStringLiteral("J.JOHN  DOE"));
         QCOMPARE(shownRows(*window), (QStringList{"ALGEBRA|JOHN ODHIAMBO||207|", "GEOMETRY|OLD HAND||300|",
@@ -171,7 +171,7 @@ private slots:
 
         window->flxGrid->setCurrentCell(0, frmSecondaryMarkSheet::MarkColumn);
         QVERIFY(!window->txtCell->isVisible());
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         for (const int column : {int(frmSecondaryMarkSheet::MarkColumn), int(frmSecondaryMarkSheet::MaxMarkColumn)}) {
             window->flxGrid->setCurrentCell(1, column);
             QVERIFY(window->txtCell->isVisible());
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(window->cellText(3, frmSecondaryMarkSheet::MaxMarkColumn), QString());
         QCOMPARE(log.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         // Cancel leaves the box as typed.
-        window->cmdOprn.at(frmSecondaryMarkSheet::CancelButton)->click();
+        window->cmdOprn.cancelButton()->click();
         QCOMPARE(window->txtMaxMark->text(), typed);
     }
 
@@ -252,7 +252,7 @@ private slots:
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         window->show();
         chooseSheet(*window);
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, maximum);
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, mark);
         QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), mark);
@@ -261,7 +261,7 @@ private slots:
         window->txtCell_LostFocus();
         QCOMPARE(markColour(*window, 0), left);
 
-        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        window->cmdOprn.saveButton()->click();
         pickAt(window->dbcSubject, 0);
         QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), mark);
         QCOMPARE(markColour(*window, 0), loaded);
@@ -277,7 +277,7 @@ private slots:
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         window->show();
         chooseSheet(*window);
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("45"));
         QTest::keyClick(window->txtCell, Qt::Key_Period);
         QTest::keyClick(window->txtCell, Qt::Key_A);
@@ -328,7 +328,7 @@ private slots:
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         QVERIFY(testsupport::showActive(window.get()));
         chooseSheet(*window);
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         window->flxGrid->setCurrentCell(0, frmSecondaryMarkSheet::MarkColumn);
         for (const QString& mark : {QStringLiteral("42"), QStringLiteral("37")}) {
             QCOMPARE(QApplication::focusWidget(), window->txtCell);
@@ -352,13 +352,13 @@ private slots:
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         window->show();
         chooseSheet(*window);
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("55"));
         type(*window, 1, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
         type(*window, 1, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("50"));
         type(*window, 2, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("1"));
-        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.texts(), QStringList{"Mark scored by the student (admission No : '11,21') is greater than Max. Mark"});
         QCOMPARE(log.messages().first().title, QStringLiteral("Mark Setup"));
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
@@ -392,17 +392,17 @@ private slots:
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         window->show();
         chooseSheet(*window);
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         window->txtMaxMark->setText(QStringLiteral("80"));
         QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("45.5"));
         type(*window, 2, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("80"));
-        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QVERIFY(!window->mbEditing);
         QVERIFY(!window->txtCell->isVisible());
-        QVERIFY(window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->isEnabled());
-        QVERIFY(!window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->isEnabled());
+        QVERIFY(window->cmdOprn.editButton()->isEnabled());
+        QVERIFY(!window->cmdOprn.saveButton()->isEnabled());
         QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), QStringLiteral("45.5"));
 
         QCOMPARE(storedHeads(), QStringList{"1|1|A|0|1001|3|1|3"});
@@ -421,8 +421,8 @@ private slots:
         // Saved again after another sheet took a larger id: one sheet, under the next id.
         exec(QStringLiteral("INSERT INTO SecondaryMarkHeader (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, Termid, "
                             "nExamTypeID, nYearID) VALUES (5, 1, 'A', 0, '1002', 3, 1, 3)"));
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
-        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        window->cmdOprn.editButton()->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(storedHeads(), (QStringList{"5|1|A|0|1002|3|1|3", "6|1|A|0|1001|3|1|3"}));
         QCOMPARE(storedMarks(6), marks);
         QVERIFY(storedMarks(1).isEmpty());
@@ -449,10 +449,10 @@ private slots:
         std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
         window->show();
         chooseSheet(*window);
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("40"));
-        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         // The next save adds Grammar's card row again.
         exec(QStringLiteral("DELETE FROM PrimaryRepDet WHERE nSubjectID = 21"));
@@ -461,9 +461,9 @@ private slots:
         const QStringList card = cardRows();
 
         stafftest::refuseInserts(refused, QStringLiteral("NEW.nSubjectID = 21"));
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        window->cmdOprn.editButton()->click();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("60"));
-        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(log.messages().first().title, QStringLiteral("EXAM MARKSHEET"));
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
@@ -485,10 +485,10 @@ private slots:
         QCOMPARE(window->dbcSubject->itemText(0), window->dbcSubject->currentText());
         for (const int student : {2, 0}) {
             pickAt(window->dbcSubject, student);
-            window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+            window->cmdOprn.editButton()->click();
             type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("99"));
             type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QString::number(student));
-            window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+            window->cmdOprn.saveButton()->click();
         }
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(storedHeads(), (QStringList{"1|1|A|0|1005|3|1|3", "2|1|A|0|1001|3|1|3"}));

@@ -115,8 +115,8 @@ private slots:
             QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
             QVERIFY(window.isAdding());
             QVERIFY(!window.txtFields[1]->isReadOnly());
-            QVERIFY(window.cmdOprn[Save]->isEnabled());
-            QVERIFY(!window.cmdOprn[New]->isEnabled());
+            QVERIFY(window.cmdOprn.saveButton()->isEnabled());
+            QVERIFY(!window.cmdOprn.newButton()->isEnabled());
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM UserTypes")), 2);
             return;
         }
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(shownName(window), QStringLiteral("ADMIN"));
         QCOMPARE(window.lblStatus->text(), QStringLiteral("First Record"));
         QVERIFY(window.txtFields[1]->isReadOnly());
-        QVERIFY(!window.cmdOprn[Save]->isEnabled());
+        QVERIFY(!window.cmdOprn.saveButton()->isEnabled());
         QVERIFY(window.cmdOprn[Remove]->isEnabled());
     }
 

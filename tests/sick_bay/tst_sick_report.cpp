@@ -36,8 +36,6 @@ using sick_bay::frmSickReport;
 
 namespace {
 
-enum Button { New, Edit, Delete, Save, Cancel, Exit };
-
 // Every row of the visit's five tables, as text.
 QStringList rowsOf(int id)
 {
@@ -110,7 +108,7 @@ frmSickReport* openWindow()
 // A new visit of Anna (stored as 00001234, typed as 1234) up to the consultation kind.
 void beginVisit(frmSickReport* window, const QString& kind)
 {
-    window->cmdOprn[New]->click();
+    window->cmdOprn.newButton()->click();
     window->txtAdmnNo->setText(QStringLiteral("1234"));
     typeEnter(window->txtAdmnNo);
     window->DTPicker2->setDate(QDate(2026, 9, 14));
@@ -226,15 +224,15 @@ private slots:
         window->flxBill->item(rowOf(window->flxBill, "Laboratory Tests"), 2)->setText(QStringLiteral("abc"));
         QCOMPARE(window->txtAmount->text(), QStringLiteral("10.25"));
         // A bill amount that is no amount is refused at the save, saying why.
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Laboratory Tests: ") + testsupport::notAnAmount("abc")});
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 0);
         log.clear();
         window->flxBill->item(rowOf(window->flxBill, "Laboratory Tests"), 2)->setText(QString());
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
         QCOMPARE(window->txtId->text(), QStringLiteral("1"));
-        QVERIFY(!window->cmdOprn[Edit]->isEnabled() && window->cmdOprn[New]->isEnabled());
+        QVERIFY(!window->cmdOprn.editButton()->isEnabled() && window->cmdOprn.newButton()->isEnabled());
 
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport WHERE id = 1 AND admnno = '00001234' AND "
                                       "dDate = ? AND refno = 'R-9' AND tsummary = ? AND tadvice = ? AND amount = 10.25 "
@@ -255,7 +253,7 @@ private slots:
                  2);
 
         // Loaded back: what was stored is shown; an unchanged save changes nothing.
-        window->cmdOprn[Cancel]->click();
+        window->cmdOprn.cancelButton()->click();
         window->txtId->setText(QStringLiteral("1"));
         window->cmdSearch->click();
         QCOMPARE(window->txtAdmnNo->text(), QStringLiteral("01234"));
@@ -274,9 +272,9 @@ private slots:
         QCOMPARE(window->flxBill->item(rowOf(window->flxBill, "Medicines"), 2)->text(), QStringLiteral("12.50"));
         if (place >= 0)
             QCOMPARE((kind == "DOCTOR" ? window->cmbDoctor : window->cmbHospital)->currentIndex(), place);
-        QVERIFY(window->cmdOprn[Edit]->isEnabled() && window->cmdOprn[Delete]->isEnabled());
-        window->cmdOprn[Edit]->click();
-        window->cmdOprn[Save]->click();
+        QVERIFY(window->cmdOprn.editButton()->isEnabled() && window->cmdOprn.deleteButton()->isEnabled());
+        window->cmdOprn.editButton()->click();
+        window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
         QCOMPARE(rowsOf(1), rows);
     }
@@ -300,24 +298,24 @@ private slots:
         QFETCH(QString, message);
         testsupport::MessageLog log;
         QPointer<frmSickReport> window = openWindow();
-        window->cmdOprn[New]->click();
+        window->cmdOprn.newButton()->click();
         window->txtAdmnNo->setText(admnNo);
         if (kind.isEmpty())
             window->cmbConsultation->setCurrentIndex(-1);
         else
             choose(window->cmbConsultation, window->cmbConsultation->findText(kind));
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 0);
-        QVERIFY(window->cmdOprn[Save]->isEnabled());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
         if (message == QLatin1String("Invalid Admission no"))
             QVERIFY(window->txtAdmnNo->text().isEmpty());
         // A visit of the neither kind needs no hospital or doctor.
         log.clear();
         window->txtAdmnNo->setText(QStringLiteral("1235"));
         choose(window->cmbConsultation, window->cmbConsultation->findText(QStringLiteral("HOME")));
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport WHERE admnno = '1235'")), 1);
     }
@@ -398,32 +396,32 @@ private slots:
         // The bill type disappears while the window lists it.
         exec(QStringLiteral("DELETE FROM BillTypes WHERE nBillTypeId = 4"));
         window->flxBill->item(rowOf(window->flxBill, "Hospital Charges"), 2)->setText(QStringLiteral("40"));
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(log.messages().first().title, QStringLiteral("SICK REPORT"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM studsymptoms")), 0);
         QVERIFY(window->txtId->text().isEmpty());
-        QVERIFY(window->cmdOprn[Save]->isEnabled() && !window->txtAdmnNo->isReadOnly());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled() && !window->txtAdmnNo->isReadOnly());
         // Mended, the same entry saves.
         window->flxBill->item(rowOf(window->flxBill, "Hospital Charges"), 2)->setText(QStringLiteral("0"));
         window->flxBill->item(rowOf(window->flxBill, "Medicines"), 2)->setText(QStringLiteral("5"));
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(window->txtId->text(), QStringLiteral("1"));
         const QStringList stored = rowsOf(1);
 
         window->txtId->setText(QStringLiteral("1"));
         typeEnter(window->txtId);
-        window->cmdOprn[Edit]->click();
+        window->cmdOprn.editButton()->click();
         exec(QStringLiteral("DELETE FROM BillTypes WHERE nBillTypeId = 3"));
         window->lstSymptoms->setTicked(1, true);
         window->txtAdvice->setPlainText(QStringLiteral("changed"));
         window->flxBill->item(rowOf(window->flxBill, "Laboratory Tests"), 2)->setText(QStringLiteral("7"));
         log.clear();
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(rowsOf(1), stored);
-        QVERIFY(window->cmdOprn[Save]->isEnabled());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
     }
 
     // The "..." buttons open the code-table windows while a visit is entered;
@@ -464,12 +462,12 @@ private slots:
         testsupport::MessageLog log;
         QPointer<frmSickReport> window = openWindow();
         beginVisit(window, QStringLiteral("HOME"));
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(log.messages().first().title, QStringLiteral("SICK REPORT"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudSickReport")), 1);
         QVERIFY(window->txtId->text().isEmpty());
-        QVERIFY(window->cmdOprn[Save]->isEnabled());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
     }
 
     // The entry-number box is read whole: Enter shows the entry whose number
@@ -502,12 +500,12 @@ private slots:
         if (!outcome.startsWith(QLatin1Char('='))) {
             QCOMPARE(log.texts(), QStringList{outcome});
             QVERIFY(window->txtNo->text().isEmpty());
-            QVERIFY(!window->cmdOprn[Delete]->isEnabled());
+            QVERIFY(!window->cmdOprn.deleteButton()->isEnabled());
             return;
         }
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(window->txtNo->text(), outcome.mid(1));
-        QVERIFY(window->cmdOprn[Delete]->isEnabled());
+        QVERIFY(window->cmdOprn.deleteButton()->isEnabled());
     }
 
     // A bill amount is read whole: stored as the amount the text holds ("="
@@ -531,7 +529,7 @@ private slots:
         beginVisit(window, QStringLiteral("DOCTOR"));
         choose(window->cmbDoctor, 1);
         window->flxBill->item(rowOf(window->flxBill, "Medicines"), 2)->setText(typed);
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         if (!outcome.startsWith(QLatin1Char('='))) {
             QCOMPARE(log.texts(), QStringList{outcome});
             // Kept as typed (a number shown with its two decimals).
@@ -562,20 +560,20 @@ private slots:
 
         testsupport::MessageLog log;
         QPointer<frmSickReport> window = openWindow();
-        QVERIFY(!window->cmdOprn[Delete]->isEnabled());
+        QVERIFY(!window->cmdOprn.deleteButton()->isEnabled());
         window->txtId->setText(QStringLiteral(" 2 "));
         typeEnter(window->txtId);
         QCOMPARE(window->txtId->text(), QStringLiteral(" 2 "));
         log.answerNext(ui::MsgAnswer::No);
-        window->cmdOprn[Delete]->click();
+        window->cmdOprn.deleteButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Delete (Y/N)?"));
         QCOMPARE(rowsFor(2), 5);
         log.answerNext(ui::MsgAnswer::Yes);
-        window->cmdOprn[Delete]->click();
+        window->cmdOprn.deleteButton()->click();
         QCOMPARE(rowsFor(2), 0);
         QCOMPARE(rowsFor(1), 5);
         QVERIFY(window->txtId->text().isEmpty() && window->txtAdmnNo->text().isEmpty());
-        QVERIFY(!window->cmdOprn[Delete]->isEnabled() && !window->cmdOprn[Edit]->isEnabled());
+        QVERIFY(!window->cmdOprn.deleteButton()->isEnabled() && !window->cmdOprn.editButton()->isEnabled());
 
         // Not found.
         window->txtId->setText(QStringLiteral("2"));
@@ -606,7 +604,7 @@ private slots:
         choose(window->cmbDoctor, 0);
         window->txtNo->setText(QStringLiteral("R-77"));
         window->txtAdvice->setPlainText(QStringLiteral("Rest at home"));
-        window->cmdOprn[Save]->click();
+        window->cmdOprn.saveButton()->click();
         QCOMPARE(window->txtId->text(), QStringLiteral("1"));
         log.clear();
         window->cmdRpt_Click();

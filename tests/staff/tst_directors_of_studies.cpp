@@ -112,7 +112,7 @@ private slots:
         frmDirectorofStudies window;
         choose(window.cmbLevel, level);
         choose(window.cmbTeacher, code);
-        window.cmdOprn[0]->click();
+        window.cmdOprn.saveButton()->click();
         QCOMPARE(storedDirectors(), stored);
         QVERIFY(log.texts().isEmpty());
     }
@@ -151,7 +151,7 @@ private slots:
             choose(window.cmbLevel, level);
         if (!code.isEmpty())
             choose(window.cmbTeacher, code);
-        window.cmdOprn[0]->click();
+        window.cmdOprn.saveButton()->click();
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(log.messages().first().icon, ui::MsgIcon::Information);
         QCOMPARE(log.messages().first().title, QStringLiteral("Director of Studies"));
@@ -167,7 +167,7 @@ private slots:
         frmDirectorofStudies window;
         choose(window.cmbLevel, 2);
         choose(window.cmbTeacher, QStringLiteral("207"));
-        window.cmdOprn[0]->click();
+        window.cmdOprn.saveButton()->click();
         QCOMPARE(log.messages().size(), 1);
         QVERIFY2(log.last().contains(QStringLiteral("no new rows")), qPrintable(log.last() + log.messages().first().details));
         QCOMPARE(log.messages().first().title, QStringLiteral("Director of Studies"));

@@ -33,7 +33,7 @@ QString buttons(const frmStockTransfer& w)
 
 void startNew(frmStockTransfer& w, const QDate& date, const QString& staff = QStringLiteral("102"))
 {
-    w.cmdOprn[0]->click();
+    w.cmdOprn.newButton()->click();
     w.dtpStIssue->setDate(date);
     w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(staff));
 }
@@ -63,7 +63,7 @@ QStringList storedLines(int number)
 // Edit, then the issue of the date chosen from the list.
 void chooseIssue(frmStockTransfer& w, const QDate& date, int number)
 {
-    w.cmdOprn[1]->click();
+    w.cmdOprn.editButton()->click();
     w.dtpStIssue->setDate(date);
     w.NoteListClicked(w.dbcNote->findData(number));
 }
@@ -85,20 +85,20 @@ private slots:
         frmStockTransfer w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Item Issue Details"));
         QCOMPARE(buttons(w), QStringLiteral("01---5"));
-        QVERIFY(w.cmdOprn[6]->isEnabled());
+        QVERIFY(w.cmdOprn[w.FirstOwnButton]->isEnabled());
         QVERIFY(!w.fmeDetail->isEnabled());
         QVERIFY(!w.dtpStIssue->isEnabled());
         QCOMPARE(w.flxDetail->rowCount(), 0);
         QCOMPARE(w.cmbStaff->count(), 3);
         QCOMPARE(w.cmbStaff->itemText(w.cmbStaff->findData(QStringLiteral("101"))), QStringLiteral("101  ANN  LEE"));
         // The report button opens the stock reports in every mode.
-        w.cmdOprn[0]->click();
-        w.cmdOprn[6]->click();
+        w.cmdOprn.newButton()->click();
+        w.cmdOprn[w.FirstOwnButton]->click();
         QWidget* reports = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmStockReport"));
         QVERIFY(reports && reports->isVisible());
         QCOMPARE(reports->windowTitle(), QStringLiteral("Stock Reports"));
         reports->close();
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
     }
 
     void quantityChecks()
@@ -187,17 +187,17 @@ private slots:
         MessageLog log;
         frmStockTransfer w;
         // Nothing to save, then no staff member.
-        w.cmdOprn[0]->click();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.newButton()->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
         w.dtpStIssue->setDate(day(16));
         enterLine(w, 5, QStringLiteral("2"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Staff field can't be left blank!"));
         w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(QStringLiteral("103")));
         enterLine(w, 7, QStringLiteral("1.5"));
-        w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        w.cmdOprn.saveButton()->click();
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(buttons(w), QStringLiteral("01---5"));
         QCOMPARE(w.txtSTINo->text(), QStringLiteral("3"));
         QCOMPARE(storedLines(3), (QStringList{QStringLiteral("5:2.000"), QStringLiteral("7:1.500")}));
@@ -220,7 +220,7 @@ private slots:
         // 1.5 of the 4 pens bought on the 10th: issues 2 and 3 still find theirs.
         enterLine(w, 7, QStringLiteral("1.5"));
         w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(QStringLiteral("102")));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(w.txtSTINo->text(), QStringLiteral("1"));
         QCOMPARE(storedLines(1), (QStringList{QStringLiteral("5:4.000"), QStringLiteral("7:1.500")}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 3);
@@ -229,19 +229,19 @@ private slots:
 
         // Delete acts on the issue loaded: choose in Edit, Cancel, Delete.
         chooseIssue(w, day(15), 2);
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
         QCOMPARE(buttons(w), QStringLiteral("012--5"));
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR WHERE STIid = 2")), 1);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(log.messages().last().title, QStringLiteral("Stock Transfer"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR WHERE STIid = 2")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueDet WHERE STIid = 2")), 0);
         QCOMPARE(w.flxDetail->rowCount(), 0);
         QCOMPARE(w.dbcNote->count(), 0);
         // Pressing Delete again on the emptied window deletes nothing.
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 2);
     }
 
@@ -255,18 +255,18 @@ private slots:
         // The last line written (the bottom one) cannot be stored.
         w.flxDetail->item(w.flxDetail->rowCount() - 1, 3)->setText(QStringLiteral("0"));
         w.typedLine<stock::IssueLine>(w.flxDetail->rowCount() - 1).qty = stock::Decimal();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(w.flxDetail->rowCount(), 2);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 2);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueDet")), 3);
         // A failed edit leaves the stored issue as it was.
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
         chooseIssue(w, day(15), 2);
         w.flxDetail->item(w.flxDetail->rowCount() - 1, 3)->setText(QStringLiteral("0"));
         w.typedLine<stock::IssueLine>(w.flxDetail->rowCount() - 1).qty = stock::Decimal();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(storedLines(2), (QStringList{QStringLiteral("5:2.250"), QStringLiteral("7:1.000")}));
     }
 
@@ -275,7 +275,7 @@ private slots:
         MessageLog log;
         frmStockTransfer w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         QVERIFY(w.dbcNote->isVisibleTo(&w));
         QVERIFY(!w.txtSTINo->isVisibleTo(&w));
         w.dtpStIssue->setDate(day(11));
@@ -287,14 +287,14 @@ private slots:
         exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
         w.NoteListClicked(0);
         QVERIFY(lines(w).contains(QStringLiteral("0007|||1")));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(storedLines(2), (QStringList{QStringLiteral("5:2.250"), QStringLiteral("7:1.000")}));
 
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         QVERIFY(!w.close());
         QCOMPARE(log.last(), QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
         QCOMPARE(log.messages().last().title, QStringLiteral("Stock Issue Details"));
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
         QVERIFY(w.close());
     }
 
@@ -346,10 +346,10 @@ private slots:
         startNew(w, day(10));
         enterLine(w, 20, QStringLiteral("10"));
         QCOMPARE(lines(w).size(), 1);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QString::fromLatin1(stock::kInsufficientStock));
         QCOMPARE(log.messages().last().title, QStringLiteral("Stock Issue"));
-        QCOMPARE(w.mode(), 1);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(lines(w).size(), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 3);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueDet WHERE ItemCode = 20")), 1);

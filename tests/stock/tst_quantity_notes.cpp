@@ -63,7 +63,7 @@ private slots:
         // Only stock locations other than location 1 are destinations.
         QCOMPARE(w.dbcLoc->count(), 1);
         QCOMPARE(w.dbcLoc->itemText(0), QStringLiteral("KITCHEN"));
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.dtpGTN->setDate(day(16));
         w.txtCode->setText(QStringLiteral("00055"));
         ui::typeKey(w.txtCode, 13);
@@ -92,12 +92,12 @@ private slots:
         w.flxDetail->setCurrentCell(0, 0);
         QTest::keyClick(w.flxDetail, Qt::Key_Delete);
         QCOMPARE(w.flxDetail->rowCount(), 1);
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Select location to where items to be transfered!"));
         w.dbcLoc->setCurrentIndex(0);
         const int before = int(log.messages().size());
-        w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        w.cmdOprn.saveButton()->click();
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         // Nothing prints such a note: no print question.
         QCOMPARE(int(log.messages().size()), before);
         QCOMPARE(w.txtGTNNo->text(), QStringLiteral("000001"));
@@ -109,25 +109,25 @@ private slots:
     {
         MessageLog log;
         frmTranStock w;
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.dtpGTN->setDate(day(16));
         w.dbcLoc->setCurrentIndex(0);
         enterLine(w, QStringLiteral("0005"), QStringLiteral("4"));
-        w.cmdOprn[3]->click();
-        w.cmdOprn[1]->click();
+        w.cmdOprn.saveButton()->click();
+        w.cmdOprn.editButton()->click();
         w.dtpGTN->setDate(day(16));
         w.NoteListClicked(0);
         QCOMPARE(w.lblStatus->text(), QStringLiteral("NOT CANCELLED"));
         enterLine(w, QStringLiteral("0012"), QStringLiteral("2"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(storedLines(1), (QStringList{QStringLiteral("5@2:4.000"), QStringLiteral("12@2:2.000")}));
         // Delete cancels the note; it is shown so.
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         w.NoteListClicked(0);
-        w.cmdOprn[4]->click();
-        w.cmdOprn[2]->click();
+        w.cmdOprn.cancelButton()->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(w.flxDetail->rowCount(), 0);
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         w.dtpGTN->setDate(day(16));
         w.NoteListClicked(0);
         QCOMPARE(w.lblStatus->text(), QStringLiteral("GTN CANCELLED"));

@@ -66,24 +66,24 @@ private slots:
         QCOMPARE(enabledButtons(w), QStringLiteral("01---5"));
         QVERIFY(!w->fmeDetail->isEnabled());
         QVERIFY(w->dbcNote && !w->dbcNote->isVisibleTo(w));
-        w->cmdOprn[0]->click();
-        QCOMPARE(w->mode(), 1);
+        w->cmdOprn.newButton()->click();
+        QCOMPARE(w->mode(), ui::EntryMode::Adding);
         QCOMPARE(enabledButtons(w), QStringLiteral("---34-"));
         QVERIFY(w->fmeDetail->isEnabled());
         // Nothing to save yet.
-        w->cmdOprn[3]->click();
+        w->cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
         QVERIFY(!w->close());
         QCOMPARE(log.last(), QStringLiteral("Pending Operations found. Save or Cancel changes made!"));
         QCOMPARE(log.messages().last().title, closeTitle);
-        w->cmdOprn[4]->click();
-        QCOMPARE(w->mode(), 0);
+        w->cmdOprn.cancelButton()->click();
+        QCOMPARE(w->mode(), ui::EntryMode::Browsing);
         // Edit shows the list of the day's documents in the number's place.
-        w->cmdOprn[1]->click();
+        w->cmdOprn.editButton()->click();
         QVERIFY(w->dbcNote->isVisibleTo(w));
         w->NoteListClicked(-1);
         QCOMPARE(log.last(), QStringLiteral("No items in the list"));
-        w->cmdOprn[4]->click();
+        w->cmdOprn.cancelButton()->click();
         QCOMPARE(enabledButtons(w), QStringLiteral("012--5"));
         QVERIFY(w->close());
     }

@@ -89,7 +89,7 @@ private slots:
         MessageLog log;
         frmTranItem w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Item Transfer Note"));
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.txtCode->setText(QStringLiteral("3"));
         ui::typeKey(w.txtCode, 13);
         QCOMPARE(w.txtCode->text(), QStringLiteral("0003"));
@@ -123,8 +123,8 @@ private slots:
     {
         MessageLog log;
         frmTranItem w;
-        w.cmdOprn[0]->click();
-        w.cmdOprn[3]->click();
+        w.cmdOprn.newButton()->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Atleast one item should be in item details!"));
         w.dtpGTN->setDate(day(10));
         enterLine(w, 1, QStringLiteral("OFFICE"));
@@ -133,8 +133,8 @@ private slots:
         w.txtRemark->setPlainText(QString(101, QLatin1Char('n')));
         QCOMPARE(w.txtRemark->toPlainText().size(), 100);
         w.txtRemark->setPlainText(QStringLiteral("  to the office "));
-        w.cmdOprn[3]->click();
-        QCOMPARE(w.mode(), 0);
+        w.cmdOprn.saveButton()->click();
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(w.txtGTNNo->text(), QStringLiteral("000001"));
         QCOMPARE(storedLines(1), (QStringList{QStringLiteral("1:1>3"), QStringLiteral("3:2>1")}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer WHERE STNNo = 1 AND "
@@ -142,7 +142,7 @@ private slots:
                  1);
 
         // Edit: exactly the grid's lines are kept, under the same number.
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         w.dtpGTN->setDate(day(10));
         w.NoteListClicked(0);
         QCOMPARE(w.loadedNote(), 1);
@@ -150,26 +150,26 @@ private slots:
         w.flxDetail->setCurrentCell(w.flxDetail->rowCount() - 1, 0);
         QTest::keyClick(w.flxDetail, Qt::Key_Delete);
         enterLine(w, 2, QStringLiteral("KITCHEN"));
-        w.cmdOprn[3]->click();
+        w.cmdOprn.saveButton()->click();
         QCOMPARE(w.txtGTNNo->text(), QStringLiteral("1"));
         QCOMPARE(storedLines(1), (QStringList{QStringLiteral("2:1>2"), QStringLiteral("3:2>1")}));
 
         // A particular's present location follows its latest move.
-        w.cmdOprn[0]->click();
+        w.cmdOprn.newButton()->click();
         w.txtCode->setText(QStringLiteral("3"));
         ui::typeKey(w.txtCode, 13);
         QCOMPARE(w.dbcPresent->currentText(), QStringLiteral("MAIN STORE"));
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
 
         // Delete: lines and header go; No keeps them.
-        w.cmdOprn[1]->click();
+        w.cmdOprn.editButton()->click();
         w.dtpGTN->setDate(day(10));
         w.NoteListClicked(0);
-        w.cmdOprn[4]->click();
+        w.cmdOprn.cancelButton()->click();
         log.answerNext(ui::MsgAnswer::No);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer")), 1);
-        w.cmdOprn[2]->click();
+        w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransferDetails")), 0);
     }

@@ -70,7 +70,7 @@ private slots:
         w.txtSupplierName->setText(QStringLiteral("   "));
         w.cmdOprn_Click(CodeTableForm::Save);
         QCOMPARE(log.last(), QStringLiteral("SupplierName can't be left blank!"));
-        QCOMPARE(w.pendingOperation(), int(CodeTableForm::Adding));
+        QCOMPARE(w.pendingOperation(), CodeTableForm::Adding);
         w.txtSupplierName->setText(QStringLiteral("O'BRIEN & SONS"));
         w.txtPlace->setText(QStringLiteral("HILL ST"));
         w.cmdOprn_Click(CodeTableForm::Save);

@@ -134,7 +134,7 @@ private slots:
         const QStringList before = traces(QStringLiteral("Asha"));
         m_window->msfList_Click(1, 0);
         m_window->txtCell->setText(QStringLiteral(" 2001 "));
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Records Saved")});
         QCOMPARE(m_log->messages().first().details, QStringLiteral("Asha: admission number 1001 became 2001."));
         QCOMPARE(m_log->messages().first().title, ui::applicationTitle());
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(m_window->loadedNumber(1), QStringLiteral("2001"));
         // Saving again changes nothing more.
         m_log->clear();
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Records Saved")});
     }
 
@@ -159,7 +159,7 @@ private slots:
         m_window->txtCell->setText(QStringLiteral("1002"));
         m_window->msfList_Click(2, 0);
         m_window->txtCell->setText(QStringLiteral("1001"));
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.saveButton()->click();
         // One message for the list, not one per student.
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Records Saved")});
         QCOMPARE(m_log->messages().first().details, QStringLiteral("Asha: admission number 1001 became 1002.\n"
@@ -181,7 +181,7 @@ private slots:
     {
         m_window->msfList_Click(0, 0);
         m_window->txtCell->setText(QStringLiteral("1003"));
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Records Saved")});
         QCOMPARE(numbers(), QStringLiteral("Asha=1001 Ben=1002 Chen=00001003 Dara=1004"));
         QCOMPARE(m_window->msfList->item(0, 0)->text(), QStringLiteral("00001003"));
@@ -208,7 +208,7 @@ private slots:
         m_window->txtCell->setText(asha);
         m_window->msfList_Click(2, 0);
         m_window->txtCell->setText(ben);
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{message});
         QCOMPARE(numbers(), QStringLiteral("Asha=1001 Ben=1002 Chen=00001003 Dara=1004"));
         QCOMPARE(m_window->loadedNumber(1), QStringLiteral("1001"));
@@ -222,7 +222,7 @@ private slots:
         m_window->txtCell->setText(QStringLiteral("2001"));
         m_window->msfList_Click(2, 0);
         m_window->txtCell->setText(QStringLiteral("2002"));
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->messages().size(), 1); // the failure alone, no "Records Saved"
         QVERIFY2(m_log->last().contains(QStringLiteral("the row is locked")), qPrintable(m_log->last()));
         QCOMPARE(numbers(), QStringLiteral("Asha=1001 Ben=1002 Chen=00001003 Dara=1004"));

@@ -105,7 +105,7 @@ private slots:
     {
         roll::choose(m_window->dbcClass, QStringLiteral("I"));
         roll::choose(m_window->dbcDivision, QStringLiteral("A"));
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         QVERIFY(m_window->txtReason->isEnabled());
         {
             roll::PickListAnswer answer(QStringLiteral("1001"));
@@ -114,19 +114,19 @@ private slots:
         QCOMPARE(m_window->txtAdmnNo->text(), QStringLiteral("1"));
         m_window->dtpDropOut->setDate(kLeft);
         m_window->txtReason->setText(QStringLiteral("  Moved to her aunt's town "));
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Data saved successfully")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Information);
         QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
         QCOMPARE(dropOuts(), QStringLiteral("1001 1 A 2026-01-20 [Moved to her aunt's town]"));
         QCOMPARE(active(QStringLiteral("1001")), QStringLiteral("N"));
         QVERIFY(!m_window->txtReason->isEnabled());
-        QVERIFY(m_window->cmdOprn[0]->isEnabled());
-        QVERIFY(!m_window->cmdOprn[2]->isEnabled());
+        QVERIFY(m_window->cmdOprn.newButton()->isEnabled());
+        QVERIFY(!m_window->cmdOprn.saveButton()->isEnabled());
 
         // Chosen again, the record is shown; saving changes only its date and reason.
-        m_window->cmdOprn[0]->click();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.newButton()->click();
+        m_window->cmdOprn.cancelButton()->click();
         QCOMPARE(m_window->txtReason->text(), QString());
         QCOMPARE(m_window->dtpDropOut->date(), kLeft);
         roll::exec(QStringLiteral("UPDATE Students SET sactive = 'Y' WHERE sAdmnNo = '1001'"));
@@ -139,11 +139,11 @@ private slots:
         }
         QCOMPARE(m_window->txtReason->text(), QStringLiteral("Moved to her aunt's town"));
         QCOMPARE(m_window->dtpDropOut->date(), kLeft);
-        m_window->cmdOprn[1]->click();
+        m_window->cmdOprn.editButton()->click();
         m_window->txtReason->clear();
         m_window->dtpDropOut->setDate(kLeft.addDays(2));
         m_log->clear();
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Data saved successfully")});
         QCOMPARE(dropOuts(), QStringLiteral("1001 1 A 2026-01-22 []"));
         QCOMPARE(active(QStringLiteral("1001")), QStringLiteral("Y"));
@@ -167,7 +167,7 @@ private slots:
             roll::choose(m_window->dbcClass, QStringLiteral("I"));
             roll::choose(m_window->dbcDivision, QStringLiteral("A"));
         }
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         if (!pick.isEmpty()) {
             roll::PickListAnswer answer(pick);
             m_window->cmdList->click();
@@ -175,12 +175,12 @@ private slots:
         if (emptyRollNo)
             m_window->txtAdmnNo->clear();
         m_log->clear();
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Please enter all the data before SAVING")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
         QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
         QCOMPARE(dropOuts(), QString());
-        QVERIFY(m_window->cmdOprn[0]->isEnabled());
+        QVERIFY(m_window->cmdOprn.newButton()->isEnabled());
         QVERIFY(!m_window->txtReason->isEnabled());
     }
 
@@ -189,12 +189,12 @@ private slots:
         roll::refuseUpdates(QStringLiteral("Students"));
         roll::choose(m_window->dbcClass, QStringLiteral("I"));
         roll::choose(m_window->dbcDivision, QStringLiteral("B"));
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         {
             roll::PickListAnswer answer(QStringLiteral("1004"));
             m_window->cmdList->click();
         }
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->messages().size(), 1);
         QVERIFY2(m_log->last().contains(QStringLiteral("the row is locked")), qPrintable(m_log->last()));
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);

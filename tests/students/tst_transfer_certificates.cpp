@@ -119,7 +119,7 @@ private slots:
         m_window->chkSelectAll->click();
         m_window->mfgTC_Click(0, 4);
         QCOMPARE(m_window->mfgTC->item(0, 4)->text(), QString());
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         QCOMPARE(buttonStates(m_window), QStringLiteral("001100"));
         QStringList marks;
         for (int click = 0; click < 3; ++click) {
@@ -136,10 +136,10 @@ private slots:
         roll::choose(m_window->dbcClass, QStringLiteral("I"));
         roll::choose(m_window->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
-        m_window->cmdOprn[1]->click();
+        m_window->cmdOprn.editButton()->click();
         for (int row = 0; row < 3; ++row)
             m_window->mfgTC_Click(row, 4);
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.saveButton()->click();
 
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Data saved successfully")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Information);
@@ -171,8 +171,8 @@ private slots:
 
     void refusesAnEmptyGrid()
     {
-        m_window->cmdOprn[0]->click();
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.newButton()->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("There are no records to SAVE")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
         QCOMPARE(buttonStates(m_window), QStringLiteral("110011"));
@@ -198,10 +198,10 @@ private slots:
         roll::choose(m_window->dbcClass, QStringLiteral("I"));
         roll::choose(m_window->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         m_window->mfgTC_Click(0, 4);
         m_window->mfgTC_Click(1, 4);
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->messages().size(), 1);
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
         QCOMPARE(m_log->messages().first().title, QStringLiteral("TRANSFER CERTIFICATE"));
@@ -262,8 +262,8 @@ private slots:
         QCOMPARE(m_window->mfgTC->rowCount(), 4);
         QCOMPARE(testsupport::gridRows(m_window->mfgTC, QStringLiteral(" | ")).last(), QStringLiteral("4 | 1003 | 3 | Chen     Li | Y"));
         // Saving it again issues nothing new: the student has left.
-        m_window->cmdOprn[0]->click();
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.newButton()->click();
+        m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Data saved successfully")});
         QCOMPARE(counter(), 41);
     }
@@ -273,8 +273,8 @@ private slots:
         roll::choose(m_window->dbcClass, QStringLiteral("I"));
         roll::choose(m_window->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
-        m_window->cmdOprn[0]->click();
-        m_window->cmdOprn[3]->click();
+        m_window->cmdOprn.newButton()->click();
+        m_window->cmdOprn.cancelButton()->click();
         QCOMPARE(m_window->mfgTC->rowCount(), 0);
         QCOMPARE(m_window->dbcClass->currentText(), QString());
         QCOMPARE(buttonStates(m_window), QStringLiteral("110011"));
@@ -288,7 +288,7 @@ private slots:
         students::IssueTransferCertificates(modMain::gcnMain(), primary, 1, QStringLiteral("A"), kIssued, 1);
         students::IssueTransferCertificates(modMain::gcnMain(), secondary, 3, QStringLiteral("A"), kIssued, 1);
         students::IssueTransferCertificates(modMain::gcnMain(), earlier, 1, QStringLiteral("A"), kIssued.addDays(-3), 1);
-        m_window->cmdOprn[4]->click();
+        m_window->cmdOprn[m_window->PrintButton]->click();
         QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
         QCOMPARE(m_window->rptTC.selectionFormula(),
                  QStringLiteral("{TransferCertificateDetails.dDateOfIssue} = date(2026,2,14)"));
@@ -334,9 +334,9 @@ private slots:
         roll::choose(m_window->dbcClass, QStringLiteral("I"));
         roll::choose(m_window->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
-        m_window->cmdOprn[0]->click();
+        m_window->cmdOprn.newButton()->click();
         m_window->mfgTC_Click(0, 4);
-        m_window->cmdOprn[2]->click();
+        m_window->cmdOprn.saveButton()->click();
         other.join();
         QVERIFY2(otherFailure.isEmpty(), qPrintable(otherFailure));
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Data saved successfully")});

@@ -112,7 +112,7 @@ private slots:
         w.cmdOprn_Click(frmFuel::SaveOp);
         if (refused) {
             QVERIFY(log.last() == QStringLiteral("Invalid meter reading") || log.last() == QStringLiteral("Enter meter reading"));
-            QCOMPARE(w.mode(), int(frmFuel::Entering));
+            QCOMPARE(w.mode(), ui::EntryMode::Adding);
         } else {
             QCOMPARE(log.last(), QStringLiteral(" Records saved"));
         }
@@ -140,7 +140,7 @@ private slots:
         w.cmdOprn_Click(frmFuel::SaveOp);
         QCOMPARE(log.last(), QStringLiteral(" Records saved"));
         QCOMPARE(w.txtId->text(), QStringLiteral("6"));
-        QCOMPARE(w.mode(), int(frmFuel::Idle));
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QSqlQuery row = conn().exec(QStringLiteral("SELECT VehicleId, dDate, MeterReading, Quantity, Amount, npumpId, billno, Type, "
                                                    "accounted, curDate FROM fuel WHERE id = 6"));
         QVERIFY(row.next());
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(w.txtlMeter->text(), QStringLiteral("1000"));
         QCOMPARE(w.txtMileage->text(), QStringLiteral("12.50"));
         QCOMPARE(w.cmbPump->currentText(), QStringLiteral("CITY FUELS"));
-        QVERIFY(w.cmdOprn[frmFuel::DeleteOp]->isEnabled());
+        QVERIFY(w.cmdOprn.deleteButton()->isEnabled());
         w.cmdOprn_Click(frmFuel::EditOp);
         w.txtQuantity->setText(QStringLiteral("99"));
         w.cmdOprn_Click(frmFuel::SaveOp);
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Id not found"));
         QVERIFY(w.txtRegno->text().isEmpty());
         QVERIFY(w.txtpMeter->text().isEmpty());
-        QVERIFY(!w.cmdOprn[frmFuel::DeleteOp]->isEnabled());
+        QVERIFY(!w.cmdOprn.deleteButton()->isEnabled());
     }
 
     void anUnknownVehicleIsRefused()

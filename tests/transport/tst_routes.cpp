@@ -120,7 +120,7 @@ private slots:
         w.cmbVehicleID->setCurrentIndex(1);
         w.txtNotes->setPlainText(QStringLiteral("  "));
         w.cmdOprn_Click(frmRoutes::SaveOp);
-        QCOMPARE(w.routeMode(), int(frmRoutes::Browsing));
+        QCOMPARE(w.routeMode(), ui::EntryMode::Browsing);
         QSqlQuery row = conn().exec(QStringLiteral("SELECT sroutename, snotes, VehicleID FROM Routes WHERE nrouteid = 1"));
         QVERIFY(row.next());
         QCOMPARE(row.value(0).toString(), QStringLiteral("NORTH"));
@@ -170,7 +170,7 @@ private slots:
         w.cmdOprn_Click(frmRoutes::DeleteOp);
         QVERIFY(w.txtRouteID->text().isEmpty());
         QCOMPARE(w.shownRouteId(), 0);
-        QVERIFY(!w.cmdOprn[frmRoutes::DeleteOp]->isEnabled());
+        QVERIFY(!w.cmdOprn.deleteButton()->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes")), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BoardLocation")), 1);
         // Without a route no point can be entered.

@@ -88,7 +88,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmTripSheet w;
-        QVERIFY(!w.cmdOprn[frmTripSheet::SaveOp]->isEnabled());
+        QVERIFY(!w.cmdOprn.saveButton()->isEnabled());
         w.cmdOprn_Click(frmTripSheet::NewOp);
         pick(w.cmbRoute, 1);
         QCOMPARE(w.lblVehID->text(), QStringLiteral("3"));
@@ -118,7 +118,7 @@ private slots:
         w.dtpTrip->setDate(QDate(2026, 5, 14));
         w.txtEndReading->setText(QStringLiteral("1100"));
         w.cmdOprn_Click(frmTripSheet::SaveOp);
-        QCOMPARE(w.tripMode(), int(frmTripSheet::Browsing));
+        QCOMPARE(w.tripMode(), ui::EntryMode::Browsing);
         QCOMPARE(w.txtTripID->text(), QStringLiteral("3"));
         QSqlQuery row = conn().exec(QStringLiteral("SELECT RouteID, VehicleID, tripDate, odoStart, odoEnd, DriverID, StaffID, sFlag, "
                                                    "TripReason FROM TripSheetHDR WHERE TripSheetid = 3"));
@@ -163,7 +163,7 @@ private slots:
         w.cmdOprn_Click(frmTripSheet::SaveOp);
         QCOMPARE(log.messages().last().title, QStringLiteral("Save Error"));
         QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
-        QCOMPARE(w.tripMode(), int(frmTripSheet::NewSheet));
+        QCOMPARE(w.tripMode(), ui::EntryMode::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM TripSheetHDR")), 2);
         w.cmbDriver->setCurrentIndex(0);
         w.txtEndReading->setText(QStringLiteral("12a"));

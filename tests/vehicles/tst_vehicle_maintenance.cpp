@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(log.last(), message);
         QCOMPARE(log.messages().last().title, title);
         QCOMPARE(w.focusWidget(), target);
-        QCOMPARE(w.mode(), frmMaintain::Mode::New);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleMaintenance")), 0);
     }
 
@@ -170,7 +170,7 @@ private slots:
         w.cmdOprn_Click(frmMaintain::SaveOp);
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(w.Text1->text(), QStringLiteral("1"));
-        QCOMPARE(w.mode(), frmMaintain::Mode::Idle);
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(column("tempid").toString(), QStringLiteral("7"));
         QCOMPARE(column("billno").toString(), QStringLiteral("B'1"));
         QCOMPARE(Money::fromValue(column("amt")).toString(), QStringLiteral("1500.50"));
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(w.cmbTeacher->currentText(), QStringLiteral("7 ANN LEE"));
         QCOMPARE(w.txtAmount->text(), QStringLiteral("1500.50"));
         QVERIFY(w.txtM->text().isEmpty());
-        QVERIFY(w.cmdOprn[frmMaintain::EditOp]->isEnabled());
+        QVERIFY(w.cmdOprn.editButton()->isEnabled());
     }
 
     // A bill amount pasted with its thousands set apart is stored whole.
@@ -257,7 +257,7 @@ private slots:
         mark(w, {QStringLiteral("BELT"), QStringLiteral("FILTER"), QStringLiteral("PLUG")});
         w.cmdOprn_Click(frmMaintain::SaveOp);
         QCOMPARE(log.messages().size(), 1);
-        QCOMPARE(w.mode(), frmMaintain::Mode::Edit);
+        QCOMPARE(w.mode(), ui::EntryMode::Editing);
         QCOMPARE(Money::fromValue(column("amt")).toString(), QStringLiteral("1500.50"));
         QCOMPARE(spares(), QStringLiteral("1:1"));
 
@@ -306,7 +306,7 @@ private slots:
         typeEntry(w);
         QTest::keyClick(w.Text1, Qt::Key_Return);
         QVERIFY(log.messages().isEmpty());
-        QCOMPARE(w.mode(), frmMaintain::Mode::New);
+        QCOMPARE(w.mode(), ui::EntryMode::Adding);
         QCOMPARE(w.txtRegno->text(), QStringLiteral("KA 01"));
         // Idle, an unknown number clears the window.
         w.cmdOprn_Click(frmMaintain::CancelOp);

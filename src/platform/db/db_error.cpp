@@ -156,7 +156,7 @@ QString outOfRange(const QString& text)
     if (const QRegularExpressionMatch found = integer.match(text); found.hasMatch()) {
         const QString type = found.captured(1);
         if (type == QLatin1String("smallint"))
-            return fieldHolds.arg(-32768).arg(32767);
+            return fieldHolds.arg(std::numeric_limits<qint16>::min()).arg(std::numeric_limits<qint16>::max());
         if (type == QLatin1String("integer"))
             return fieldHolds.arg(std::numeric_limits<qint32>::min()).arg(std::numeric_limits<qint32>::max());
         return fieldHolds.arg(std::numeric_limits<qint64>::min()).arg(std::numeric_limits<qint64>::max());

@@ -159,7 +159,7 @@ bool BoundDataForm::previewKey(const QKeyEvent& key)
     const RecordKeyActions moves{[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); },
                                  [this] { cmdPrevious_Click(); }, [this] { cmdNext_Click(); },
                                  [this] { cmdLast_Click(); }};
-    return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
+    return !isEntering(m_mode) && runRecordKey(key.key(), key.modifiers(), moves);
 }
 
 void BoundDataForm::clearBoxes()
@@ -274,7 +274,7 @@ void BoundDataForm::cmdAdd_Click()
         rows()->addNew();
         clearBoxes();
         lblStatus->setText(QStringLiteral("Add record"));
-        m_adding = true;
+        m_mode = EntryMode::Adding;
         SetButtons(false);
         setEntryMode(true);
     } catch (const std::exception& error) {
@@ -292,7 +292,7 @@ bool BoundDataForm::addWithNewId(QLineEdit* idBox)
         return false;
     }
     BoundDataForm::cmdAdd_Click();
-    if (!m_adding)
+    if (!isAdding())
         return false;
     idBox->setText(QString::number(id));
     return true;
@@ -302,7 +302,7 @@ void BoundDataForm::cmdEdit_Click()
 {
     try {
         lblStatus->setText(QStringLiteral("Edit record"));
-        m_editing = true;
+        m_mode = EntryMode::Editing;
         SetButtons(false);
         setEntryMode(true);
     } catch (const std::exception& error) {
@@ -317,7 +317,7 @@ void BoundDataForm::cmdUpdate_Click()
             return;
         copyBoxesToRow();
         beforeWrite();
-        const bool wasAdding = m_adding;
+        const bool wasAdding = isAdding();
         {
             const bool claiming = wasAdding && m_database && !m_claimedIdColumn.isEmpty();
             db::Transaction transaction(rows()->database());
@@ -332,7 +332,7 @@ void BoundDataForm::cmdUpdate_Click()
         }
         if (wasAdding)
             rows()->moveLast();
-        m_adding = m_editing = false;
+        m_mode = EntryMode::Browsing;
         SetButtons(true);
         setEntryMode(false);
         afterWrite();
@@ -346,7 +346,7 @@ void BoundDataForm::cmdCancel_Click()
     // Every step is carried out even when one before it failed.
     SetButtons(true);
     setEntryMode(false);
-    m_adding = m_editing = false;
+    m_mode = EntryMode::Browsing;
     try {
         rows()->cancelUpdate();
     } catch (const std::exception&) {

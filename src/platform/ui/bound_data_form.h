@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
+#include "platform/ui/operation_row.h"
 
 #include <QWidget>
 #include <memory>
@@ -51,8 +52,9 @@ public:
     QWidget* picStatBox = nullptr;
 
     db::Recordset* recordset() const { return rows(); }
-    bool isAdding() const { return m_adding; }
-    bool isEditing() const { return m_editing; }
+    EntryMode mode() const { return m_mode; }
+    bool isAdding() const { return m_mode == EntryMode::Adding; }
+    bool isEditing() const { return m_mode == EntryMode::Editing; }
 
     virtual void cmdAdd_Click();
     virtual void cmdEdit_Click();
@@ -132,8 +134,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     std::unique_ptr<db::Recordset> adoPrimaryRS;
-    bool m_adding = false;
-    bool m_editing = false;
+    EntryMode m_mode = EntryMode::Browsing;
     int m_savedBookmark = 0;
 
 private:

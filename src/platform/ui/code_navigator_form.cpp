@@ -328,9 +328,9 @@ bool CodeNavigatorForm::saveRow()
         columns << m_settings.optionColumn;
         values << (chosen >= 0 ? m_settings.options.at(chosen).stored : m_settings.noOptionStored);
     }
-    if (m_adding)
+    if (isAdding())
         insertShownRow(columns + m_settings.newRowColumns, values + m_settings.newRowValues);
-    else if (m_editing)
+    else if (isEditing())
         record().updateRow(columns, values);
     return true;
 }

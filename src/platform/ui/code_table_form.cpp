@@ -7,6 +7,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/db/id_limits.h"
 #include "platform/ui/typed_number.h"
 
 #include <QCloseEvent>
@@ -85,7 +86,7 @@ CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
 
     hsMove = new QScrollBar(Qt::Horizontal, this);
     hsMove->setObjectName(QStringLiteral("hsMove"));
-    hsMove->setRange(0, 32767);
+    hsMove->setRange(0, db::kLargestSmallId);
     hsMove->setSingleStep(1);
     hsMove->setPageStep(1);
     connect(hsMove, &QScrollBar::valueChanged, this, &CodeTableForm::hsMove_Change);
@@ -99,23 +100,24 @@ CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
         const char* caption;
         const char* toolTip;
         QStyle::StandardPixmap icon;
+        OperationRow::Role role;
     };
+    using Role = OperationRow::Role;
     const ButtonText texts[] = {
-        {"&New", "Click to Add a new Record", QStyle::SP_FileIcon},
-        {"&Edit", "Click to Edit the record", QStyle::SP_FileDialogDetailedView},
-        {"&Delete", "Click to Delete the Record", QStyle::SP_TrashIcon},
-        {"&Save", "Click to Save the Record", QStyle::SP_DialogSaveButton},
-        {"&Cancel", "Click to Cancel the entry", QStyle::SP_DialogCancelButton},
-        {"E&xit", "", QStyle::SP_DialogCloseButton},
+        {"&New", "Click to Add a new Record", QStyle::SP_FileIcon, Role::New},
+        {"&Edit", "Click to Edit the record", QStyle::SP_FileDialogDetailedView, Role::Edit},
+        {"&Delete", "Click to Delete the Record", QStyle::SP_TrashIcon, Role::Delete},
+        {"&Save", "Click to Save the Record", QStyle::SP_DialogSaveButton, Role::Save},
+        {"&Cancel", "Click to Cancel the entry", QStyle::SP_DialogCancelButton, Role::Cancel},
+        {"E&xit", "", QStyle::SP_DialogCloseButton, Role::Exit},
     };
     for (const ButtonText& text : texts) {
         QPushButton* button = addCommandButton(pctToolBtn, buttons, "cmdOprn", QString::fromLatin1(text.caption),
                                                text.icon);
         button->setObjectName(QStringLiteral("cmdOprn%1").arg(cmdOprn.size()));
         button->setToolTip(QString::fromLatin1(text.toolTip));
-        const int index = int(cmdOprn.size());
+        const int index = cmdOprn.append(button, text.role);
         connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-        cmdOprn << button;
     }
     if (m_settings.buttonsInColumn)
         buttons->addStretch();
@@ -137,10 +139,9 @@ CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
     }
 
     // Id box, name box, the buttons from New to Exit, then the scroll bar.
-    setTabChain({m_idBox, m_nameBox, cmdOprn[New], cmdOprn[Edit], cmdOprn[Delete], cmdOprn[Save], cmdOprn[Cancel],
-                 cmdOprn[Exit], hsMove});
-    cmdOprn[Save]->setEnabled(false);
-    cmdOprn[Cancel]->setEnabled(false);
+    setTabChain({m_idBox, m_nameBox, cmdOprn.newButton(), cmdOprn.editButton(), cmdOprn.deleteButton(),
+                 cmdOprn.saveButton(), cmdOprn.cancelButton(), cmdOprn.exitButton(), hsMove});
+    cmdOprn.setMode(EntryMode::Browsing);
     m_nameBox->setReadOnly(true);
 }
 
@@ -169,17 +170,16 @@ int CodeTableForm::addOperationButton(const QString& caption, const QString& too
     button->setObjectName(QStringLiteral("cmdOprn%1").arg(cmdOprn.size()));
     button->setAutoDefault(false);
     button->setToolTip(toolTip);
-    row->insertWidget(int(cmdOprn.size()), button);
-    const int index = int(cmdOprn.size());
+    row->insertWidget(cmdOprn.size(), button);
+    const int index = cmdOprn.append(button);
     connect(button, &QPushButton::clicked, this, [this, index] { cmdOprn_Click(index); });
-    cmdOprn << button;
     return index;
 }
 
 void CodeTableForm::Form_Load()
 {
     BusyPointer busy;
-    SetOprnButtons(2);
+    SetOprnButtons(EntryMode::Browsing);
     ClearFields();
     LoadIdList();
     ShowRecordAt(0);
@@ -282,16 +282,10 @@ void CodeTableForm::ClearFields()
     clearExtraFields();
 }
 
-void CodeTableForm::SetOprnButtons(int state)
+void CodeTableForm::SetOprnButtons(EntryMode mode)
 {
-    if (state != 1 && state != 2)
-        return;
-    const bool browsing = state == 2;
-    for (int i = New; i <= Exit && i < cmdOprn.size(); ++i)
-        cmdOprn[i]->setEnabled(browsing);
-    cmdOprn[Save]->setEnabled(!browsing);
-    cmdOprn[Cancel]->setEnabled(!browsing);
-    LockName(browsing);
+    cmdOprn.setMode(mode);
+    LockName(!isEntering(mode));
 }
 
 void CodeTableForm::LockName(bool locked)
@@ -340,7 +334,7 @@ void CodeTableForm::NewEntry()
     ClearFields();
     PendingOperation = Adding;
     LockName(false);
-    SetOprnButtons(1);
+    SetOprnButtons(PendingOperation);
     if (m_settings.freezeScrollBarInEntry)
         hsMove->setEnabled(false);
     if (m_settings.focusNameOnEntry)
@@ -350,7 +344,7 @@ void CodeTableForm::NewEntry()
 void CodeTableForm::EditEntry()
 {
     PendingOperation = Editing;
-    SetOprnButtons(1);
+    SetOprnButtons(PendingOperation);
     if (m_settings.freezeScrollBarInEntry)
         hsMove->setEnabled(false);
     if (shownId() != 0) {
@@ -435,7 +429,7 @@ void CodeTableForm::SaveNewRecord()
     LoadIdList();
     // Ids only grow, so the new row is the last listed one.
     moveTo(hsMove->maximum());
-    SetOprnButtons(2);
+    SetOprnButtons(EntryMode::Browsing);
     PendingOperation = NothingPending;
 }
 
@@ -456,7 +450,7 @@ void CodeTableForm::SaveEditedRecord()
     }
     afterSave(key, false);
     // The boxes keep the name as typed; the list is not reloaded.
-    SetOprnButtons(2);
+    SetOprnButtons(EntryMode::Browsing);
     PendingOperation = NothingPending;
 }
 
@@ -464,7 +458,7 @@ void CodeTableForm::CancelEntry()
 {
     PendingOperation = NothingPending;
     ClearFields();
-    SetOprnButtons(2);
+    SetOprnButtons(EntryMode::Browsing);
     hsMove->setEnabled(true);
     ShowRecordAt(hsMove->value());
 }

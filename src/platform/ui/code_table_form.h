@@ -2,6 +2,7 @@
 
 #include "platform/ui/code_table_record.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/operation_row.h"
 
 #include <QDialog>
 #include <QString>
@@ -83,7 +84,9 @@ class CodeTableForm : public QDialog {
 public:
     enum ButtonIndex { New = 0, Edit = 1, Delete = 2, Save = 3, Cancel = 4, Exit = 5 };
     // PendingOperation: nothing pending, adding, editing.
-    enum Pending { NothingPending = 0, Adding = 1, Editing = 2 };
+    static constexpr EntryMode NothingPending = EntryMode::Browsing;
+    static constexpr EntryMode Adding = EntryMode::Adding;
+    static constexpr EntryMode Editing = EntryMode::Editing;
 
     explicit CodeTableForm(CodeTableWindowSettings settings, QWidget* parent = nullptr);
     ~CodeTableForm() override;
@@ -95,12 +98,12 @@ public:
     QLabel* lblFields[3] = {};
     QScrollBar* hsMove = nullptr;
     QWidget* pctToolBtn = nullptr;
-    QVector<QPushButton*> cmdOprn;
+    OperationRow cmdOprn;
 
     QLineEdit* idBox() const { return m_idBox; }
     QLineEdit* nameBox() const { return m_nameBox; }
     const CodeTableWindowSettings& settings() const { return m_settings; }
-    int pendingOperation() const { return PendingOperation; }
+    EntryMode pendingOperation() const { return PendingOperation; }
     CodeTableRecord& record();
 
     virtual void cmdOprn_Click(int index);
@@ -130,9 +133,9 @@ protected:
     // window says so as its checks before saving would (by default it runs
     // ValidateEntry again).
     virtual void textTakenAtSave(const QString& column);
-    // 1 editing (only Save and Cancel enabled, name unlocked), 2 browsing.
-    // Touches the buttons 0 to 5 only.
-    virtual void SetOprnButtons(int state);
+    // Adding or editing: only Save and Cancel enabled, name unlocked; browsing
+    // the other way round. Touches the buttons 0 to 5 only.
+    virtual void SetOprnButtons(EntryMode mode);
     virtual void LockName(bool locked);
     virtual void ClearFields();
     virtual void ShowRecord();
@@ -173,7 +176,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
-    int PendingOperation = NothingPending;
+    EntryMode PendingOperation = NothingPending;
 
 private:
     // FillRecord, its failure shown; false when it failed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/id_limits.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -57,7 +59,7 @@ struct CodeTableColumns {
     // Whether the row with id 0 (the "none" row of several tables) is listed.
     bool listsIdZero = false;
     // New ids are 16-bit in the windows: beyond this the insertion fails.
-    int largestId = 32767;
+    int largestId = db::kLargestSmallId;
     // Text columns (the name column among them) no two rows may hold alike,
     // compared trimmed and without regard to case. The insert and the update
     // check them inside their transaction, under a lock on the table's names,

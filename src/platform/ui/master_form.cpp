@@ -77,7 +77,7 @@ MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
                 return true;
             }
         }
-        return !m_adding && !m_editing && runRecordKey(key.key(), key.modifiers(), moves);
+        return !isEntering(m_mode) && runRecordKey(key.key(), key.modifiers(), moves);
     });
 }
 
@@ -105,7 +105,7 @@ void MasterForm::setRowFilter(const QString& condition, const QVariantList& valu
 void MasterForm::setBehaviour(const NavigatorBehaviour& behaviour)
 {
     m_behaviour = behaviour;
-    SetButtons(!m_adding && !m_editing);
+    SetButtons(!isEntering(m_mode));
 }
 
 void MasterForm::arrangeButtonColumn(QPushButton* updatePlace, QPushButton* cancelPlace)
@@ -134,7 +134,7 @@ void MasterForm::arrangeButtonColumn(QPushButton* updatePlace, QPushButton* canc
     row->addWidget(pctToolBtn);
     outer->insertLayout(0, row, 1);
     m_behaviour.hidesUnusableButtons = true;
-    SetButtons(!m_adding && !m_editing);
+    SetButtons(!isEntering(m_mode));
 }
 
 void MasterForm::setIdBox(QLineEdit* box)
@@ -263,7 +263,7 @@ void MasterForm::cmdAdd_Click()
         clearForNew();
         setEntryMode(true);
         lblStatus->setText(QStringLiteral("Add record"));
-        m_adding = true;
+        m_mode = EntryMode::Adding;
         SetButtons(false);
     } catch (const std::exception& error) {
         showError(error);
@@ -277,7 +277,7 @@ void MasterForm::cmdEdit_Click()
             return;
         setEntryMode(true);
         lblStatus->setText(QStringLiteral("Edit record"));
-        m_editing = true;
+        m_mode = EntryMode::Editing;
         SetButtons(false);
     } catch (const std::exception& error) {
         showError(error);
@@ -289,12 +289,12 @@ void MasterForm::cmdUpdate_Click()
     try {
         if (!saveRow())
             return;
-        const bool wasAdding = m_adding;
+        const bool wasAdding = isAdding();
         // The snapshot's copy of an edited row carries what was saved.
-        if (m_editing && m_behaviour.snapshot && m_snapshotRow >= 0)
+        if (isEditing() && m_behaviour.snapshot && m_snapshotRow >= 0)
             if (std::optional<QSqlRecord> saved = m_record.rowOf(shownId()))
                 m_snapshot[m_snapshotRow] = *saved;
-        m_adding = m_editing = false;
+        m_mode = EntryMode::Browsing;
         // Most members go back to the first row after saving a new one.
         if (wasAdding && m_behaviour.reloadAfterInsert)
             InitialPosition();
@@ -312,7 +312,7 @@ void MasterForm::cmdCancel_Click()
         if (m_behaviour.cancelClears)
             clearRow();
         setEntryMode(false);
-        m_adding = m_editing = false;
+        m_mode = EntryMode::Browsing;
         InitialPosition();
     } catch (const std::exception& error) {
         showError(error);

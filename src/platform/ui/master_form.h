@@ -2,6 +2,7 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/master_record.h"
+#include "platform/ui/operation_row.h"
 #include "platform/ui/typed_number.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ namespace ui {
 // Where the members of the record navigator differ in behaviour. The defaults
 // are those of the first member, the assessment terms.
 struct NavigatorBehaviour {
-    // New ids beyond this are refused with "Overflow" (16-bit members: 32767).
+    // New ids beyond this are refused with "Overflow" (16-bit members: db::kLargestSmallId).
     int largestId = std::numeric_limits<int>::max();
     // Non-empty: a failing Next or Previous shows "No Further Records" or
     // "No Previous Record" under this title (information icon) instead of the error.
@@ -96,8 +97,9 @@ public:
     QToolButton* cmdLast = nullptr;
     QLabel* lblStatus = nullptr;
 
-    bool isAdding() const { return m_adding; }
-    bool isEditing() const { return m_editing; }
+    EntryMode mode() const { return m_mode; }
+    bool isAdding() const { return m_mode == EntryMode::Adding; }
+    bool isEditing() const { return m_mode == EntryMode::Editing; }
 
     virtual void cmdAdd_Click();
     virtual void cmdEdit_Click();
@@ -174,8 +176,7 @@ protected:
     // A move that failed: the error is shown, then Last (after Next) or First (after Previous).
     virtual void moveFailed(bool forward, const std::exception& error);
 
-    bool m_adding = false;
-    bool m_editing = false;
+    EntryMode m_mode = EntryMode::Browsing;
 
 private:
     // Reads one move's row; shows the row found, returns false when there is none.
