@@ -43,11 +43,7 @@ frmSubGrp::frmSubGrp(QWidget* parent) : QWidget(parent)
 
     auto* Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette strip = Picture1->palette();
-    strip.setColor(QPalette::Window, QColor(0, 0, 128));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    Picture1->setPalette(strip);
+    ui::paintBanner(Picture1, QColor(0, 0, 128));
     Label3 = new QLabel(QStringLiteral("Subject Setup"), Picture1);
     Label3->setObjectName(QStringLiteral("Label3"));
     ui::setHeadingFont(Label3, 1.4);

@@ -4,27 +4,6 @@
 
 namespace attendance {
 
-namespace {
-
-const QStringList& monthNames()
-{
-    static const QStringList names{"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
-    return names;
-}
-
-} // namespace
-
-QString monthName(int month)
-{
-    return month >= 1 && month <= 12 ? monthNames().at(month - 1) : QString();
-}
-
-int monthNumber(const QString& name)
-{
-    return int(monthNames().indexOf(name)) + 1;
-}
-
 std::optional<QVector<int>> termMonths(const QDate& termStart, const QDate& termEnd)
 {
     const int boundaries = (termEnd.year() - termStart.year()) * 12 + termEnd.month() - termStart.month();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/month_names.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -10,10 +12,9 @@
 // and which days of a month are painted and saved.
 namespace attendance {
 
-// English month names, 1 to 12.
-QString monthName(int month);
-// The number of a full English month name (exact letters), 0 for any other text.
-int monthNumber(const QString& name);
+// English month names, 1 to 12, and the number of a full name (exact letters, 0 for any other text).
+using platform::monthName;
+using platform::monthNumber;
 
 // The months a term runs through, from the month it starts in to the month it
 // ends in, each once except that a term of exactly twelve month boundaries

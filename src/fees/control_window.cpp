@@ -65,11 +65,7 @@ frmControl::frmControl(QWidget* parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* banner = new QFrame(this);
-    banner->setAutoFillBackground(true);
-    QPalette strip = banner->palette();
-    strip.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    banner->setPalette(strip);
+    ui::paintBanner(banner);
     auto* bannerLayout = new QHBoxLayout(banner);
     bannerLayout->addWidget(ui::makeHeading(QStringLiteral("Label1"), QStringLiteral("Control Form"), banner, 1.4));
 

@@ -176,159 +176,201 @@ FeeComponents InvoiceGeneration::Components()
     return components;
 }
 
-int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress* progress)
-{
-    if (progress)
-        progress->setStep(QStringLiteral("Reading the students and their class fees"));
-    const FeeComponents components = Components();
-    const int year = choice.invoiceYear;
-    const bool parentChosen = choice.mode == QLatin1String("PCE") || choice.mode == QLatin1String("PCB");
+namespace {
 
-    // The students: those of accounts open for billing, enrolled in the
-    // invoice year (a student without a class row gets no lines in any mode).
+// The students of a run: those of accounts open for billing, enrolled in the
+// invoice year (a student without a class row gets no lines in any mode);
+// siblings in a fixed order, so that the first child of an account pays in full.
+std::vector<StudentRow> readRunStudents(db::Database& database, const InvoiceRunChoice& choice)
+{
+    const bool parentChosen = choice.mode == QLatin1String("PCE") || choice.mode == QLatin1String("PCB");
     QString sql = QStringLiteral(
         "SELECT s.sAdmnNo, s.sfirstname, s.smiddlename, s.slastname, a.pnacccode, a.valiascode, sc.nclassid, "
         "c.sclassname FROM ParentMaster p JOIN fac_accmast a ON p.nAccCode = a.pnacccode "
         "JOIN Students s ON p.nParentCode = s.nParentCode "
         "JOIN StudentClass sc ON sc.sadmnno = s.sAdmnNo AND sc.nYearID = ? "
         "LEFT JOIN Classes c ON c.nclassid = sc.nclassid WHERE a.cstatus = 'E'");
-    QVariantList params{year};
+    QVariantList params{choice.invoiceYear};
     if (parentChosen) {
         sql += QStringLiteral(" AND a.pnacccode = ?");
         params << choice.parentAccount;
     }
     std::vector<StudentRow> students;
-    {
-        QSqlQuery rows = m_database.exec(sql, params);
-        while (rows.next()) {
-            students.push_back({rows.value(0).toString(),
-                                text(rows.value(1)) + QStringLiteral("  ") + text(rows.value(2)) + QLatin1Char(' ')
-                                    + text(rows.value(3)),
-                                rows.value(4).toInt(), text(rows.value(5)), rows.value(6).toInt(),
-                                text(rows.value(7))});
-        }
+    QSqlQuery rows = database.exec(sql, params);
+    while (rows.next()) {
+        students.push_back({rows.value(0).toString(),
+                            text(rows.value(1)) + QStringLiteral("  ") + text(rows.value(2)) + QLatin1Char(' ')
+                                + text(rows.value(3)),
+                            rows.value(4).toInt(), text(rows.value(5)), rows.value(6).toInt(), text(rows.value(7))});
     }
-    // Siblings in a fixed order: the first child of an account pays in full.
     std::sort(students.begin(), students.end(), [](const StudentRow& a, const StudentRow& b) {
         if (a.account != b.account)
             return a.account < b.account;
         return admissionBefore(a.admissionNumber, b.admissionNumber);
     });
+    return students;
+}
 
-    // The fees of every class in the year that have a ledger account.
+// The fees of every class in the year that have a ledger account.
+QHash<int, std::vector<ClassFee>> readClassFees(db::Database& database, int year)
+{
     QHash<int, std::vector<ClassFee>> feesOfClass;
-    {
-        QSqlQuery rows = m_database.exec(
-            QStringLiteral("SELECT f.nfkClassID, f.nfkFeeTypeID, f.nAmount, m.vFeeDesc, fa.nAccCode "
-                           "FROM Fee_Class_Link f JOIN FeeAccounts fa ON fa.nClassId = f.nfkClassID "
-                           "AND fa.nFeeID = f.nfkFeeTypeID LEFT JOIN m_Fee_Master m ON m.nFeeId = f.nfkFeeTypeID "
-                           "WHERE f.nfkYearID = ? ORDER BY f.nfkClassID, f.nSNo"),
-            {year});
-        while (rows.next())
-            feesOfClass[rows.value(0).toInt()].push_back(
-                {rows.value(1).toInt(), Money::fromValue(rows.value(2)), text(rows.value(3)), rows.value(4).toInt()});
-    }
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT f.nfkClassID, f.nfkFeeTypeID, f.nAmount, m.vFeeDesc, fa.nAccCode "
+                       "FROM Fee_Class_Link f JOIN FeeAccounts fa ON fa.nClassId = f.nfkClassID "
+                       "AND fa.nFeeID = f.nfkFeeTypeID LEFT JOIN m_Fee_Master m ON m.nFeeId = f.nfkFeeTypeID "
+                       "WHERE f.nfkYearID = ? ORDER BY f.nfkClassID, f.nSNo"),
+        {year});
+    while (rows.next())
+        feesOfClass[rows.value(0).toInt()].push_back(
+            {rows.value(1).toInt(), Money::fromValue(rows.value(2)), text(rows.value(3)), rows.value(4).toInt()});
+    return feesOfClass;
+}
 
-    const QString termDescription = text(m_database.scalar(
-        QStringLiteral("SELECT vFeeDescription FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
-        {year, choice.term}));
-
-    // The previous balance of every account: its postings by due date.
+// The previous balance of every account: its postings by due date.
+QHash<int, std::vector<std::pair<QVariant, Money>>> readAccountPostings(db::Database& database)
+{
     QHash<int, std::vector<std::pair<QVariant, Money>>> postings;
-    {
-        QSqlQuery rows = m_database.exec(QStringLiteral(
-            "SELECT d.nacccode, m.dduedate, SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) "
-            "FROM fac_posteddtl d JOIN fac_postedmast m ON m.pvtransno = d.pvtransno AND m.cploccode = d.cploccode "
-            "JOIN fac_accmast a ON a.cploccode = d.cploccode AND a.pnacccode = d.nacccode "
-            "WHERE a.cstatus = 'E' GROUP BY d.nacccode, m.dduedate "
-            "HAVING SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) <> 0"));
-        while (rows.next())
-            postings[rows.value(0).toInt()].push_back(
-                {rows.value(1), Money::fromCents(rows.value(2).toLongLong())});
-    }
+    QSqlQuery rows = database.exec(QStringLiteral(
+        "SELECT d.nacccode, m.dduedate, SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) "
+        "FROM fac_posteddtl d JOIN fac_postedmast m ON m.pvtransno = d.pvtransno AND m.cploccode = d.cploccode "
+        "JOIN fac_accmast a ON a.cploccode = d.cploccode AND a.pnacccode = d.nacccode "
+        "WHERE a.cstatus = 'E' GROUP BY d.nacccode, m.dduedate "
+        "HAVING SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) <> 0"));
+    while (rows.next())
+        postings[rows.value(0).toInt()].push_back({rows.value(1), Money::fromCents(rows.value(2).toLongLong())});
+    return postings;
+}
 
-    struct Invoice {
-        QString alias;
-        Money feeTerm;
-    };
-    std::map<int, Invoice> invoices;
+// The parent of each account: named by the account's first ParentMaster row.
+QHash<int, QString> readAccountParents(db::Database& database)
+{
+    QHash<int, QString> names;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY nParentCode"));
+    while (rows.next())
+        if (!names.contains(rows.value(0).toInt()))
+            names.insert(rows.value(0).toInt(), text(rows.value(1)));
+    return names;
+}
+
+// An account's invoice of the run, as its fee lines add up.
+struct RunInvoice {
+    QString alias;
+    Money feeTerm;
+};
+
+// What a run reads before it writes its work tables.
+struct RunSource {
+    const InvoiceRunChoice& choice;
+    FeeComponents components;
+    std::vector<StudentRow> students;
+    QHash<int, std::vector<ClassFee>> feesOfClass;
+    QString termDescription;
+};
+
+// Writes every student's fee lines, a sibling's with the discount; the
+// invoice of each account with lines.
+std::map<int, RunInvoice> writeFeeLines(db::Database& database, const RunSource& run, qint64 session,
+                                        ui::WorkProgress* progress)
+{
+    std::map<int, RunInvoice> invoices;
+    const int year = run.choice.invoiceYear;
+    db::PreparedStatement insert = database.prepare(QStringLiteral(
+        "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
+        "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSet<QPair<int, int>> charged;
+    int lineNo = 0;
+    if (progress)
+        progress->setStep(QStringLiteral("Preparing the fee lines"));
+    qint64 done = 0;
+    for (const StudentRow& student : run.students) {
+        if (progress && done++ % kProgressEvery == 0) {
+            progress->setProgress(done - 1, qint64(run.students.size()));
+            progress->checkCancelled();
+        }
+        const auto fees = run.feesOfClass.constFind(student.classId);
+        if (fees == run.feesOfClass.cend())
+            continue;
+        for (const ClassFee& fee : *fees) {
+            const bool sibling = charged.contains({student.account, fee.feeType});
+            charged.insert({student.account, fee.feeType});
+            const int discount = sibling ? run.components.discountPercent : 0;
+            // The total is rounded once, to the cent.
+            const Money total = sibling ? fee.amount.percent(10000 - qint64(discount) * 100) : fee.amount;
+            QString narration = run.termDescription + QLatin1Char(' ') + fee.feeName + QStringLiteral(" of Class ")
+                + student.className + QStringLiteral(" for student ") + student.studentName;
+            if (sibling)
+                narration += QStringLiteral(" with discount of %1%").arg(discount);
+            insert.exec({session, year, student.classId, student.admissionNumber, student.account, student.alias,
+                         fee.feeType, fee.amount.toSqlValue(), discount, total.toSqlValue(), narration,
+                         fee.feeAccount, ++lineNo});
+            RunInvoice& invoice = invoices[student.account];
+            invoice.alias = student.alias;
+            invoice.feeTerm += total;
+        }
+    }
+    return invoices;
+}
+
+// Writes each invoice with the account's previous balance and the interest
+// on what is overdue.
+void writeParentInvoices(db::Database& database, const RunSource& run, const std::map<int, RunInvoice>& invoices,
+                         const QHash<int, std::vector<std::pair<QVariant, Money>>>& postings,
+                         const QHash<int, QString>& names, qint64 session)
+{
+    const InvoiceRunChoice& choice = run.choice;
+    db::PreparedStatement insert = database.prepare(QStringLiteral(
+        "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, "
+        "nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString interestPercent = Money::fromCents(run.components.interestHundredths).toSqlValue().toString();
+    for (const auto& [account, invoice] : invoices) {
+        Money balance;
+        Money withInterest;
+        for (const auto& [due, amount] : postings.value(account)) {
+            balance += amount;
+            withInterest += amount;
+            if (due.isNull() || amount <= Money())
+                continue;
+            const int months = monthsOverdue(db::toDate(due), choice.invoiceDate);
+            if (months > 0)
+                withInterest += amount.percent(run.components.interestHundredths * months);
+        }
+        insert.exec({session, choice.invoiceYear, choice.invoiceDate, account, invoice.alias, names.value(account),
+                     invoice.feeTerm.toSqlValue(), balance.toSqlValue(), interestPercent,
+                     (invoice.feeTerm + withInterest).toSqlValue(), choice.term});
+    }
+}
+
+} // namespace
+
+int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress* progress)
+{
+    if (progress)
+        progress->setStep(QStringLiteral("Reading the students and their class fees"));
+    RunSource run{choice, Components(), {}, {}, {}};
+    run.students = readRunStudents(m_database, choice);
+    run.feesOfClass = readClassFees(m_database, choice.invoiceYear);
+    run.termDescription = text(m_database.scalar(
+        QStringLiteral("SELECT vFeeDescription FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
+        {choice.invoiceYear, choice.term}));
+    const auto postings = readAccountPostings(m_database);
     const qint64 session = db::sessionId(m_database);
 
+    std::map<int, RunInvoice> invoices;
     db::Transaction transaction(m_database);
-    db::fillWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"), [&](qint64) {
-        db::PreparedStatement insert = m_database.prepare(QStringLiteral(
-            "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
-            "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        QSet<QPair<int, int>> charged;
-        int lineNo = 0;
-        if (progress)
-            progress->setStep(QStringLiteral("Preparing the fee lines"));
-        qint64 done = 0;
-        for (const StudentRow& student : students) {
-            if (progress && done++ % kProgressEvery == 0) {
-                progress->setProgress(done - 1, qint64(students.size()));
-                progress->checkCancelled();
-            }
-            const auto fees = feesOfClass.constFind(student.classId);
-            if (fees == feesOfClass.cend())
-                continue;
-            for (const ClassFee& fee : *fees) {
-                const bool sibling = charged.contains({student.account, fee.feeType});
-                charged.insert({student.account, fee.feeType});
-                const int discount = sibling ? components.discountPercent : 0;
-                // The total is rounded once, to the cent.
-                const Money total = sibling ? fee.amount.percent(10000 - qint64(discount) * 100) : fee.amount;
-                QString narration = termDescription + QLatin1Char(' ') + fee.feeName + QStringLiteral(" of Class ")
-                    + student.className + QStringLiteral(" for student ") + student.studentName;
-                if (sibling)
-                    narration += QStringLiteral(" with discount of %1%").arg(discount);
-                insert.exec({session, year, student.classId, student.admissionNumber, student.account, student.alias,
-                             fee.feeType, fee.amount.toSqlValue(), discount, total.toSqlValue(), narration,
-                             fee.feeAccount, ++lineNo});
-                Invoice& invoice = invoices[student.account];
-                invoice.alias = student.alias;
-                invoice.feeTerm += total;
-            }
-        }
-    });
+    db::fillWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"),
+                      [&](qint64) { invoices = writeFeeLines(m_database, run, session, progress); });
 
     if (progress) {
         progress->setProgress(0, 0);
         progress->setStep(QStringLiteral("Preparing the invoices and their previous balances"));
         progress->checkCancelled();
     }
-    // One invoice per account with lines; the parent named by the account's first ParentMaster row.
-    QHash<int, QString> names;
-    {
-        QSqlQuery rows = m_database.exec(
-            QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY nParentCode"));
-        while (rows.next())
-            if (!names.contains(rows.value(0).toInt()))
-                names.insert(rows.value(0).toInt(), text(rows.value(1)));
-    }
-    db::fillWorkTable(m_database, QStringLiteral("tmpFacParentDetails"), [&](qint64) {
-        db::PreparedStatement insert = m_database.prepare(QStringLiteral(
-            "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, "
-            "nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const QString interestPercent = Money::fromCents(components.interestHundredths).toSqlValue().toString();
-        for (const auto& [account, invoice] : invoices) {
-            Money balance;
-            Money withInterest;
-            for (const auto& [due, amount] : postings.value(account)) {
-                balance += amount;
-                withInterest += amount;
-                if (due.isNull() || amount <= Money())
-                    continue;
-                const int months = monthsOverdue(db::toDate(due), choice.invoiceDate);
-                if (months > 0)
-                    withInterest += amount.percent(components.interestHundredths * months);
-            }
-            insert.exec({session, year, choice.invoiceDate, account, invoice.alias, names.value(account),
-                         invoice.feeTerm.toSqlValue(), balance.toSqlValue(), interestPercent,
-                         (invoice.feeTerm + withInterest).toSqlValue(), choice.term});
-        }
-    });
+    const QHash<int, QString> names = readAccountParents(m_database);
+    db::fillWorkTable(m_database, QStringLiteral("tmpFacParentDetails"),
+                      [&](qint64) { writeParentInvoices(m_database, run, invoices, postings, names, session); });
     transaction.commit();
     m_database.announceChange(QStringLiteral("tmpFacParentDetails"));
     return int(invoices.size());

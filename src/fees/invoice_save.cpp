@@ -70,6 +70,97 @@ QString withCounter(const QString& head, qint64 counter)
     return head + QStringLiteral("%1").arg(counter, 10, 10, QLatin1Char('0'));
 }
 
+// A prepared invoice of the run, as the work table holds it.
+struct PreparedInvoice {
+    int year = 0;
+    QDate date;
+    int account = 0;
+    QVariantList copied; // valiascode, vName, nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged
+    Money feeTerm;
+    QString term;
+};
+
+std::vector<PreparedInvoice> readPreparedInvoices(db::Database& database, qint64 session)
+{
+    std::vector<PreparedInvoice> invoices;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, nPreviousBalance, "
+                       "InterestPercent, nTotalFeeCharged, vForMonth FROM tmpFacParentDetails "
+                       "WHERE nSessionId = ? ORDER BY nfkAccCode"),
+        {session});
+    while (rows.next())
+        invoices.push_back({rows.value(0).toInt(), db::toDate(rows.value(1)), rows.value(2).toInt(),
+                            {rows.value(3), rows.value(4), Money::fromValue(rows.value(5)).toSqlValue(),
+                             Money::fromValue(rows.value(6)).toSqlValue(),
+                             Money::fromValue(rows.value(7)).toSqlValue(),
+                             Money::fromValue(rows.value(8)).toSqlValue()},
+                            Money::fromValue(rows.value(5)), variantText(rows.value(9))});
+    return invoices;
+}
+
+// A prepared line of an invoice, as stored and as posted.
+struct PreparedLine {
+    QVariantList copied; // nYearID .. nStudFeeAcount
+    accounts::VoucherLine voucher;
+};
+
+// Every prepared line, by account.
+QHash<int, std::vector<PreparedLine>> readPreparedLines(db::Database& database, qint64 session)
+{
+    QHash<int, std::vector<PreparedLine>> lines;
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, nFeeID, nAmount, nDiscount, "
+                       "nTotalAmount, vNaration, nStudFeeAcount FROM tmpFacStudentFeeBreakup "
+                       "WHERE nSessionId = ? ORDER BY nLineNo"),
+        {session});
+    while (rows.next()) {
+        const Money total = Money::fromValue(rows.value(8));
+        PreparedLine line{{rows.value(0), rows.value(1), rows.value(2), rows.value(3), rows.value(4), rows.value(5),
+                           Money::fromValue(rows.value(6)).toSqlValue(), rows.value(7), total.toSqlValue(),
+                           rows.value(9), rows.value(10)},
+                          {}};
+        line.voucher.accountCode = rows.value(10).toInt();
+        line.voucher.narration = variantText(rows.value(9));
+        line.voucher.amount = total;
+        lines[rows.value(3).toInt()].push_back(std::move(line));
+    }
+    return lines;
+}
+
+// Why the prepared invoices may not be saved, checked under the counter's
+// lock; nothing when they may. A term of the run already billed is named in
+// `term`.
+std::optional<InvoiceSaveResult::Outcome> refusalToSave(db::Database& database, qint64 session,
+                                                        const std::vector<PreparedInvoice>& invoices,
+                                                        const QDate& invoiceDate, const QDate& dueDate,
+                                                        const AnsweredTerm& answered, QString& term)
+{
+    using Outcome = InvoiceSaveResult::Outcome;
+    if (database.scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails WHERE dInvDate = ? LIMIT 1"), {invoiceDate})
+            .isValid())
+        return Outcome::AlreadySaved;
+    if (!invoices.empty()) {
+        // One bill per parent and term: a workstation saving the same term
+        // under another date waits here and then finds this run's invoices.
+        const PreparedInvoice& first = invoices.front();
+        db::lockName(database, QStringLiteral("facParentFeeDetails.%1.%2").arg(first.year).arg(first.term.trimmed().toUpper()));
+        if (!answered.covers(first.year, first.term)
+            && database
+                   .scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails f JOIN tmpFacParentDetails t "
+                                          "ON t.nfkAccCode = f.nfkAccCode AND t.nYearID = f.nYearID "
+                                          "AND name_key(rtrim(t.vForMonth)) = name_key(rtrim(f.vForMonth)) "
+                                          "WHERE t.nSessionId = ? LIMIT 1"),
+                           {session})
+                   .isValid()) {
+            term = first.term.trimmed();
+            return Outcome::TermAlreadySaved;
+        }
+    }
+    if (dueDate <= invoiceDate)
+        return Outcome::DueDateNotAfterInvoiceDate;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString feeTermOf(const QString& description)
@@ -109,6 +200,72 @@ QDate PreparedInvoiceDate(db::Database& database)
         {db::sessionId(database)}));
 }
 
+namespace {
+
+// The statements and the posting that every invoice of a run goes through.
+class InvoiceWriter {
+public:
+    InvoiceWriter(db::Database& database, int locationCode, const QDate& invoiceDate, const QDate& dueDate)
+        : m_locationCode(locationCode), m_invoiceDate(invoiceDate), m_dueDate(dueDate),
+          m_dueText(dueDate.toString(QStringLiteral("dd/MM/yyyy"))),
+          m_connection(std::make_shared<accounts::AccountsConnection>(database)),
+          m_insertLine(database.prepare(QStringLiteral(
+              "INSERT INTO facStudentFeeBreakup (nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, nFeeID, nAmount, "
+              "nDiscount, nTotalAmount, vNaration, nStudFeeAcount, vInvoiceNumber, nLineNo) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))),
+          m_insertInvoice(database.prepare(QStringLiteral(
+              "INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, "
+              "nPreviousBalance, InterestPercent, nTotalFeeCharged, pvtransno, vInvoiceNumber, vForMonth, vNaration, "
+              "dDueDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+    {
+        m_connection->OpenConnection();
+        m_link.SetConnection(m_connection);
+        m_link.BeginVoucherBatch();
+    }
+
+    // Writes the invoice and its lines under `number` and posts its voucher;
+    // refused when its lines do not add up to its fee for the term.
+    void write(const PreparedInvoice& invoice, const std::vector<PreparedLine>& lines, const QString& number,
+               InvoiceSaveResult& result)
+    {
+        std::vector<accounts::VoucherLine> voucherLines;
+        Money posted;
+        int lineNo = 0;
+        for (const PreparedLine& line : lines) {
+            QVariantList values = line.copied;
+            values << number << ++lineNo;
+            m_insertLine.exec(values);
+            voucherLines.push_back(line.voucher);
+            posted += line.voucher.amount;
+        }
+        if (posted != invoice.feeTerm)
+            throw db::DbError::other(
+                QStringLiteral("The lines of account %1 do not add up to its fee for the term.").arg(invoice.account));
+        const QString narration = QStringLiteral("Being School Fees charges for Mr/Mrs ") + variantText(invoice.copied.at(1))
+            + QStringLiteral(" and the Invoice Number is ") + number;
+        QString document;
+        m_link.CreateVoucher(m_locationCode, 6, m_invoiceDate, 4, voucherLines, 0, QStringLiteral("USD"), invoice.account,
+                             0, QString(), m_dueText, narration, QString(), 0, document);
+        QVariantList values{invoice.year, invoice.date, invoice.account};
+        values << invoice.copied << document << number << invoice.term << narration << m_dueDate;
+        m_insertInvoice.exec(values);
+        result.documentNumbers << document;
+        result.invoiceNumbers << number;
+    }
+
+private:
+    int m_locationCode;
+    QDate m_invoiceDate;
+    QDate m_dueDate;
+    QString m_dueText;
+    std::shared_ptr<accounts::AccountsConnection> m_connection;
+    accounts::AccountsLink m_link;
+    db::PreparedStatement m_insertLine;
+    db::PreparedStatement m_insertInvoice;
+};
+
+} // namespace
+
 InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const QDate& dueDate, const QDate& shownDate,
                                ui::WorkProgress* progress, const AnsweredTerm& answered)
 {
@@ -123,55 +280,10 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
     // from the check of the date to the commit.
     db::lockName(database, QStringLiteral("tblControlId.INVOICE"));
 
-    struct Invoice {
-        int year = 0;
-        QDate date;
-        int account = 0;
-        QVariantList copied; // valiascode, vName, nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged
-        Money feeTerm;
-        QString term;
-    };
-    std::vector<Invoice> invoices;
-    {
-        QSqlQuery rows = database.exec(
-            QStringLiteral("SELECT nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, nPreviousBalance, "
-                           "InterestPercent, nTotalFeeCharged, vForMonth FROM tmpFacParentDetails "
-                           "WHERE nSessionId = ? ORDER BY nfkAccCode"),
-            {session});
-        while (rows.next())
-            invoices.push_back({rows.value(0).toInt(), db::toDate(rows.value(1)), rows.value(2).toInt(),
-                                {rows.value(3), rows.value(4), Money::fromValue(rows.value(5)).toSqlValue(),
-                                 Money::fromValue(rows.value(6)).toSqlValue(),
-                                 Money::fromValue(rows.value(7)).toSqlValue(),
-                                 Money::fromValue(rows.value(8)).toSqlValue()},
-                                Money::fromValue(rows.value(5)), variantText(rows.value(9))});
-    }
+    const std::vector<PreparedInvoice> invoices = readPreparedInvoices(database, session);
     const QDate invoiceDate = invoices.empty() ? shownDate : invoices.front().date;
-    if (database.scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails WHERE dInvDate = ? LIMIT 1"), {invoiceDate})
-            .isValid()) {
-        result.outcome = Outcome::AlreadySaved;
-        return result;
-    }
-    if (!invoices.empty()) {
-        // One bill per parent and term: a workstation saving the same term
-        // under another date waits here and then finds this run's invoices.
-        const Invoice& first = invoices.front();
-        db::lockName(database, QStringLiteral("facParentFeeDetails.%1.%2").arg(first.year).arg(first.term.trimmed().toUpper()));
-        if (!answered.covers(first.year, first.term)
-            && database
-                   .scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails f JOIN tmpFacParentDetails t "
-                                          "ON t.nfkAccCode = f.nfkAccCode AND t.nYearID = f.nYearID "
-                                          "AND name_key(rtrim(t.vForMonth)) = name_key(rtrim(f.vForMonth)) "
-                                          "WHERE t.nSessionId = ? LIMIT 1"),
-                           {session})
-                   .isValid()) {
-            result.outcome = Outcome::TermAlreadySaved;
-            result.term = first.term.trimmed();
-            return result;
-        }
-    }
-    if (dueDate <= invoiceDate) {
-        result.outcome = Outcome::DueDateNotAfterInvoiceDate;
+    if (const auto refusal = refusalToSave(database, session, invoices, invoiceDate, dueDate, answered, result.term)) {
+        result.outcome = *refusal;
         return result;
     }
     if (invoices.empty()) {
@@ -187,52 +299,14 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
         return result;
     }
 
-    // Every prepared line, by account.
-    struct Line {
-        QVariantList copied; // nYearID .. nStudFeeAcount
-        accounts::VoucherLine voucher;
-    };
-    QHash<int, std::vector<Line>> lines;
-    {
-        QSqlQuery rows = database.exec(
-            QStringLiteral("SELECT nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, nFeeID, nAmount, nDiscount, "
-                           "nTotalAmount, vNaration, nStudFeeAcount FROM tmpFacStudentFeeBreakup "
-                           "WHERE nSessionId = ? ORDER BY nLineNo"),
-            {session});
-        while (rows.next()) {
-            const Money total = Money::fromValue(rows.value(8));
-            Line line{{rows.value(0), rows.value(1), rows.value(2), rows.value(3), rows.value(4), rows.value(5),
-                       Money::fromValue(rows.value(6)).toSqlValue(), rows.value(7), total.toSqlValue(),
-                       rows.value(9), rows.value(10)},
-                      {}};
-            line.voucher.accountCode = rows.value(10).toInt();
-            line.voucher.narration = variantText(rows.value(9));
-            line.voucher.amount = total;
-            lines[rows.value(3).toInt()].push_back(std::move(line));
-        }
-    }
-
-    auto connection = std::make_shared<accounts::AccountsConnection>(database);
-    connection->OpenConnection();
-    accounts::AccountsLink link;
-    link.SetConnection(connection);
-    link.BeginVoucherBatch();
-
-    db::PreparedStatement insertLine = database.prepare(QStringLiteral(
-        "INSERT INTO facStudentFeeBreakup (nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, nFeeID, nAmount, "
-        "nDiscount, nTotalAmount, vNaration, nStudFeeAcount, vInvoiceNumber, nLineNo) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    db::PreparedStatement insertInvoice = database.prepare(QStringLiteral(
-        "INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, "
-        "nPreviousBalance, InterestPercent, nTotalFeeCharged, pvtransno, vInvoiceNumber, vForMonth, vNaration, "
-        "dDueDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const QString dueText = dueDate.toString(QStringLiteral("dd/MM/yyyy"));
+    const QHash<int, std::vector<PreparedLine>> lines = readPreparedLines(database, session);
+    InvoiceWriter writer(database, locationCode, invoiceDate, dueDate);
     qint64 next = counter->next;
     if (progress)
         progress->setStep(QStringLiteral("Saving and posting the invoices"));
     qint64 done = 0;
     QElapsedTimer sinceShown;
-    for (const Invoice& invoice : invoices) {
+    for (const PreparedInvoice& invoice : invoices) {
         if (progress) {
             // Repainting the bar for every invoice would cost more than the invoice.
             if (!sinceShown.isValid() || sinceShown.elapsed() >= kInvoiceProgressIntervalMs) {
@@ -242,30 +316,7 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
             progress->checkCancelled();
         }
         ++done;
-        const QString number = withCounter(head, next++);
-        std::vector<accounts::VoucherLine> voucherLines;
-        Money posted;
-        int lineNo = 0;
-        for (const Line& line : lines.value(invoice.account)) {
-            QVariantList values = line.copied;
-            values << number << ++lineNo;
-            insertLine.exec(values);
-            voucherLines.push_back(line.voucher);
-            posted += line.voucher.amount;
-        }
-        if (posted != invoice.feeTerm)
-            throw db::DbError::other(
-                QStringLiteral("The lines of account %1 do not add up to its fee for the term.").arg(invoice.account));
-        const QString narration = QStringLiteral("Being School Fees charges for Mr/Mrs ") + variantText(invoice.copied.at(1))
-            + QStringLiteral(" and the Invoice Number is ") + number;
-        QString document;
-        link.CreateVoucher(locationCode, 6, invoiceDate, 4, voucherLines, 0, QStringLiteral("USD"), invoice.account, 0,
-                           QString(), dueText, narration, QString(), 0, document);
-        QVariantList values{invoice.year, invoice.date, invoice.account};
-        values << invoice.copied << document << number << invoice.term << narration << dueDate;
-        insertInvoice.exec(values);
-        result.documentNumbers << document;
-        result.invoiceNumbers << number;
+        writer.write(invoice, lines.value(invoice.account), withCounter(head, next++), result);
     }
     database.exec(QStringLiteral("UPDATE tblControlId SET nLastIncreNo = ? WHERE nControlId = ?"),
                   {next, counter->controlId});

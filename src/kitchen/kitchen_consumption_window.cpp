@@ -53,9 +53,7 @@ void frmKitchenConsumption::cmdAddFlex_Click()
         AddLine();
         return;
     }
-    const stock::Decimal total =
-        stock::plus(purchasing::typedQuantity(cell(row, settings().quantityColumn)), purchasing::typedQuantity(txtQty->text()));
-    flxDetail->item(row, settings().quantityColumn)->setText(purchasing::quantityText(total));
+    addToLineQuantity(row, purchasing::typedQuantity(txtQty->text()));
     ClearItemEntry();
     txtCode->setFocus();
 }

@@ -439,9 +439,14 @@ void frmShopPurchase::rateEntered()
 
 void frmShopPurchase::AddEntryLine()
 {
-    insertLine(0, {m_itemCode, TxtItemName->text().trimmed(), lblUnit->text(), quantityText(typedQuantity(txtQty->text())),
-                   typedAmount(txtDisc->text()).toString(), typedAmount(txtRate->text()).toString(),
-                   lblAmount->text()});
+    const QString shownQty = quantityText(typedQuantity(txtQty->text()));
+    const ShopPurchaseLine line{m_itemCode.trimmed(), TxtItemName->text().trimmed(), lblUnit->text(),
+                                typedQuantity(shownQty), typedAmount(txtDisc->text()), typedAmount(txtRate->text()),
+                                Decimal()};
+    insertLine(0,
+               {m_itemCode, line.itemName, line.unit, shownQty, line.discount.toString(), line.rate.toString(),
+                lblAmount->text()},
+               line);
     ClearItemEntry();
     txtCode->setFocus();
 }
@@ -472,9 +477,7 @@ ShopPurchaseData frmShopPurchase::invoiceOnScreen() const
     invoice.vendorId = txtSupplier->text().trimmed().toInt();
     invoice.charges = charges();
     invoice.invoiceDate = QDate::fromString(txtInvdate->text().trimmed(), kDateFormat);
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        invoice.lines.append({cell(row, 0).trimmed(), cell(row, 1), cell(row, 2), typedQuantity(cell(row, 3)),
-                              typedAmount(cell(row, 4)), typedAmount(cell(row, 5)), Decimal()});
+    invoice.lines = typedLines<ShopPurchaseLine>();
     return invoice;
 }
 
@@ -535,8 +538,11 @@ void frmShopPurchase::showInvoice(const ShopPurchaseData& invoice)
     // Lines in code order, the first on top.
     for (int i = int(invoice.lines.size()) - 1; i >= 0; --i) {
         const ShopPurchaseLine& line = invoice.lines.at(i);
-        insertLine(0, {line.itemCode, line.itemName, line.unit, quantityText(line.qty), line.discount.toString(),
-                       line.rate.toString(), line.amount().toString()});
+        insertLine(0,
+                   {line.itemCode, line.itemName, line.unit, quantityText(line.qty), line.discount.toString(),
+                    line.rate.toString(), line.amount().toString()},
+                   ShopPurchaseLine{line.itemCode.trimmed(), line.itemName, line.unit,
+                                    typedQuantity(quantityText(line.qty)), line.discount, line.rate, Decimal()});
     }
     txtInvTotal->setText(invoice.invoiceTotal().toString());
     // The grand total as stored.

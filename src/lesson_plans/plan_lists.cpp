@@ -7,17 +7,6 @@
 
 namespace lesson_plans {
 
-namespace {
-
-const QStringList& englishMonths()
-{
-    static const QStringList names{"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
-    return names;
-}
-
-} // namespace
-
 db::BoundQuery academicYearsQuery()
 {
     return {QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY dfromdate, nyearid"), {}};
@@ -30,16 +19,6 @@ std::optional<YearSpan> yearSpan(db::Database& database, int yearId)
     if (!row.next())
         return std::nullopt;
     return YearSpan{db::toDate(row.value(0)), db::toDate(row.value(1))};
-}
-
-QString monthName(int month)
-{
-    return month >= 1 && month <= 12 ? englishMonths().at(month - 1) : QString();
-}
-
-int monthNumber(const QString& name)
-{
-    return int(englishMonths().indexOf(name)) + 1;
 }
 
 QList<int> yearMonths(const YearSpan& span)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/month_names.h"
 
 #include <QDate>
 #include <QString>
@@ -24,11 +25,10 @@ struct YearSpan {
 };
 std::optional<YearSpan> yearSpan(db::Database& database, int yearId);
 
-// The English name of a month number (1 "January" .. 12 "December"), empty
-// for any other number.
-QString monthName(int month);
-// The number of an English month name, exactly as written; 0 for any other text.
-int monthNumber(const QString& name);
+// The English name of a month number (1 "January" .. 12 "December", empty
+// for any other number) and the number of a name exactly as written (0 for any other text).
+using platform::monthName;
+using platform::monthNumber;
 // The months of an academic year, each as its number: from the month of its
 // first day to December, then January to the month of its last day; a year
 // within one calendar year, from its first month to its last.

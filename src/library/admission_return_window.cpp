@@ -51,11 +51,6 @@ QString shownNumber(const QString& naceno)
     return shown.rightJustified(5, u'0');
 }
 
-void information(const QString& text)
-{
-    ui::MsgBox(ui::MessageBoxRequest{text, ui::MsgButtons::Ok, ui::MsgIcon::Information, kAdmissionReturnWindowTitle, {}});
-}
-
 } // namespace
 
 frmBookReturn::frmBookReturn(QWidget* parent) : QWidget(parent)
@@ -173,7 +168,7 @@ void frmBookReturn::txtAdmnNo_Enter()
     if (txtAdmnNo->isReadOnly())
         return;
     if (!ShowStudentName()) {
-        information(QStringLiteral("Given admission no: not found."));
+        ui::inform(QStringLiteral("Given admission no: not found."), kAdmissionReturnWindowTitle);
         txtAdmnNo->selectAll();
         return;
     }
@@ -195,13 +190,13 @@ void frmBookReturn::txtAceNo_Enter()
         if (!found && OlderDesks::SameAccessionNumber(typed, loan.naceno))
             found = &loan;
     if (!found) {
-        information(QStringLiteral("Accession no: not found in list."));
+        ui::inform(QStringLiteral("Accession no: not found in list."), kAdmissionReturnWindowTitle);
         txtAceNo->selectAll();
         return;
     }
     for (const OlderDesks::Returned& row : m_return)
         if (row.sadmnno == m_sadmnno && row.naceno == found->naceno) {
-            information(QStringLiteral("Book already selected. Try another accession no:!!"));
+            ui::inform(QStringLiteral("Book already selected. Try another accession no:!!"), kAdmissionReturnWindowTitle);
             txtAceNo->selectAll();
             return;
         }

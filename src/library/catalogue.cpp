@@ -19,12 +19,6 @@ namespace {
 
 const QString kTitleClass = QStringLiteral("Title Class");
 
-QVariant textOrNull(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(trimmed);
-}
-
 int copyNumberValue(const QString& number)
 {
     bool ok = false;
@@ -161,17 +155,11 @@ Title::Title(db::Database& database) : m_database(database) {}
 bool Title::FindTitle(int titleId)
 {
     QSqlQuery query = m_database.exec(
-        QStringLiteral("SELECT ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes FROM Titles WHERE ntitleid = ?"),
-        {titleId});
+        QStringLiteral("SELECT ntitleid, %1 FROM Titles WHERE ntitleid = ?").arg(columns().selected()), {titleId});
     if (!query.next())
         return false;
-    TitleId = query.value(0).toInt();
-    TitleText = query.value(1).toString().trimmed();
-    Category = query.value(2).toInt();
-    Publisher = query.value(3).toInt();
-    Price = query.value(4).isNull() ? platform::Money() : platform::Money::fromValue(query.value(4));
-    Copies = query.value(5).toInt();
-    Notes = query.value(6).toString().trimmed();
+    TitleId = query.value(QStringLiteral("ntitleid")).toInt();
+    columns().read(*this, query);
     query.finish();
     QSqlQuery authors = m_database.exec(
         QStringLiteral("SELECT nauthorid FROM TitleAuthor WHERE ntitleid = ? ORDER BY nauthorid"), {titleId});
@@ -252,11 +240,10 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
     db::Transaction transaction(m_database);
     refuseTakenNames(m_database, TitleText, code, 0);
     const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), db::kLargestSmallId);
-    m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, snotes, "
-                                   "stitlekey) VALUES (?, ?, ?, ?, ?, ?, ?, name_key(rtrim(ltrim(?))))"),
-                    {id, textOrNull(TitleText), Category, Publisher,
-                     Price == platform::Money() ? QVariant(QMetaType::fromType<QString>()) : Price.toSqlValue(),
-                     std::max(count, 0), textOrNull(Notes), textOrNull(TitleText)});
+    Copies = std::max(count, 0);
+    m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, %1) VALUES (?, %2)")
+                        .arg(columns().names(), columns().placeholders()),
+                    QVariantList{id} + columns().values(*this));
     writeAuthors(id);
     db::PreparedStatement copy = m_database.prepare(
         QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
@@ -273,11 +260,9 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
     checkCopies(copies, std::max(count, 0));
     db::Transaction transaction(m_database);
     refuseTakenNames(m_database, TitleText, code, TitleId);
-    m_database.exec(QStringLiteral("UPDATE Titles SET stitle = ?, ncategoryid = ?, npubid = ?, nprice = ?, ncopies = ?, "
-                                   "snotes = ?, stitlekey = name_key(rtrim(ltrim(?))) WHERE ntitleid = ?"),
-                    {TitleText.trimmed(), Category, Publisher,
-                     Price == platform::Money() ? QVariant(QMetaType::fromType<QString>()) : Price.toSqlValue(), count,
-                     textOrNull(Notes), TitleText.trimmed(), TitleId});
+    Copies = count;
+    m_database.exec(QStringLiteral("UPDATE Titles SET %1 WHERE ntitleid = ?").arg(columns().assignments()),
+                    columns().values(*this) + QVariantList{TitleId});
     writeAuthors(TitleId);
 
     QHash<QString, int> stored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/column_list.h"
 #include "platform/money.h"
 #include "platform/records/code_table_record.h"
 
@@ -133,6 +134,20 @@ public:
     // refused while a copy is on loan or missing. A failure of the database is
     // raised as CatalogueError "Error while deleting record.".
     void DeleteRecord();
+
+    // The stored fields of a title, each by its column in Titles: the one
+    // list that the title's reading, insert and update are written from.
+    static const db::ColumnList<Title>& columns()
+    {
+        using Columns = db::ColumnList<Title>;
+        static const Columns list{
+            Columns::field("stitle", &Title::TitleText), Columns::field("ncategoryid", &Title::Category),
+            Columns::field("npubid", &Title::Publisher), Columns::field("nprice", &Title::Price),
+            Columns::field("ncopies", &Title::Copies),   Columns::field("snotes", &Title::Notes),
+            // The name's search key, kept by every save.
+            Columns::derived("stitlekey", "name_key(rtrim(ltrim(?)))", &Title::TitleText)};
+        return list;
+    }
 
 private:
     void writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count);

@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
+#include "platform/ui/form_widgets.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -27,15 +28,7 @@ const QString kOlderIssueWindowTitle = QStringLiteral("Issue of Books");
 
 QDateEdit* blankDatePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(parent);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
-void informOlderIssue(const QString& text, const QString& title = QString())
-{
-    ui::MsgBox(ui::MessageBoxRequest{text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title, {}});
+    return ui::makeDatePicker(parent);
 }
 
 } // namespace
@@ -154,7 +147,7 @@ void frmBookIssue::txtAdmnNo_Enter()
         txtAceNo->setFocus();
         return;
     }
-    informOlderIssue(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
+    ui::inform(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
     txtAdmnNo->selectAll();
 }
 
@@ -175,13 +168,13 @@ void frmBookIssue::txtAceNo_Enter()
         ui::runShowingFailure([&] { out = OlderDesks::LoansOut(modMain::gcnMain(), m_sadmnno); }, kOlderIssueWindowTitle);
     // A first warning only: the save counts again under the student's lock.
     if (out >= kMostBooksOnLoan) {
-        informOlderIssue(QStringLiteral("Already Taken 5 Books"));
+        ui::inform(QStringLiteral("Already Taken 5 Books"));
         return;
     }
     if (out + flxBooks->rowCount() >= kMostBooksOnLoan && !txtAceNo->text().isEmpty()) {
         txtAceNo->clear();
         txtAceNo->setFocus();
-        informOlderIssue(QStringLiteral("Cannot issue more than 5 Books"));
+        ui::inform(QStringLiteral("Cannot issue more than 5 Books"));
         return;
     }
     if (txtAceNo->text().trimmed().isEmpty()) {
@@ -192,13 +185,13 @@ void frmBookIssue::txtAceNo_Enter()
     ui::runShowingFailure([&] { copy = OlderDesks::FindAvailableCopy(modMain::gcnMain(), txtAceNo->text()); }, kOlderIssueWindowTitle);
     if (!copy.found) {
         txtTitle->clear();
-        informOlderIssue(QStringLiteral("Book with given accession no: not currently available."), kOlderIssueWindowTitle);
+        ui::inform(QStringLiteral("Book with given accession no: not currently available."), kOlderIssueWindowTitle);
         txtAceNo->selectAll();
         return;
     }
     txtTitle->setText(copy.title);
     if (IsBookListed(copy.naceno)) {
-        informOlderIssue(QStringLiteral("Book already selected. Try another accession no:!!"), kOlderIssueWindowTitle);
+        ui::inform(QStringLiteral("Book already selected. Try another accession no:!!"), kOlderIssueWindowTitle);
         txtAceNo->selectAll();
         return;
     }
@@ -221,7 +214,7 @@ void frmBookIssue::txtAceNo_Enter()
 void frmBookIssue::SaveIssue()
 {
     if (!LookupStudent()) {
-        informOlderIssue(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
+        ui::inform(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
         txtAdmnNo->selectAll();
         return;
     }
@@ -250,7 +243,7 @@ void frmBookIssue::SaveIssue()
                            .arg(result.leftOut.join(QStringLiteral(", "))),
                        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
     } catch (const BookLimitReached& refusal) {
-        informOlderIssue(QString::fromUtf8(refusal.what()));
+        ui::inform(QString::fromUtf8(refusal.what()));
         cmdOprn.saveButton()->setEnabled(true);
         LockEntry(false);
     } catch (const db::DbError& error) {

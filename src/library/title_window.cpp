@@ -43,11 +43,6 @@ namespace {
 const QString kBookTitle = QStringLiteral("Book Title");
 const QString kTitles = QStringLiteral("Titles");
 
-void inform(const QString& text, const QString& title)
-{
-    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
-}
-
 // A second line for a list with nothing to select: where its entries are made.
 QString missingEntries(const QComboBox& list, const char* entry, const char* menuItem)
 {
@@ -55,6 +50,27 @@ QString missingEntries(const QComboBox& list, const char* entry, const char* men
         return {};
     return QStringLiteral("\nThere is no %1 yet: add one under %2.")
         .arg(QString::fromLatin1(entry), shell::menuPath(menuItem));
+}
+
+// A bound box emptied, or locked against typing.
+void clearTitleBox(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->clear();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        text->clear();
+    else if (auto* list = qobject_cast<QComboBox*>(box))
+        list->setCurrentIndex(-1);
+}
+
+void lockTitleBox(QWidget* box, bool locked)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setReadOnly(locked);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+        text->setReadOnly(locked);
+    else
+        box->setEnabled(!locked);
 }
 
 } // namespace
@@ -113,6 +129,27 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     form->addRow(QStringLiteral("Copies:"), copiesRow);
     form->addRow(QStringLiteral("Notes:"), txtNotes);
     form->addRow(QStringLiteral("Authors:"), dbcAuthor);
+    // What each box shows of a title and gives back to it: a new field of the
+    // title is a box, its row above and its line here.
+    m_fields = {
+        {txtTitle, [this](const Title& t) { txtTitle->setText(t.TitleText); },
+         [this](Title& t) { t.TitleText = txtTitle->text().trimmed(); }},
+        {dbcCategory, [this](const Title& t) { dbcCategory->selectId(t.Category); },
+         [this](Title& t) { t.Category = dbcCategory->currentId().toInt(); }},
+        {dbcPublisher, [this](const Title& t) { dbcPublisher->selectId(t.Publisher); },
+         [this](Title& t) { t.Publisher = dbcPublisher->currentId().toInt(); }},
+        {txtPrice, [this](const Title& t) { txtPrice->setText(t.Price.toString()); },
+         [this](Title& t) {
+             // The price may have been changed since Save checked it.
+             if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty())
+                 throw std::runtime_error(refusal.toStdString());
+             t.Price = ui::amountOf(txtPrice->text()).value_or(platform::Money());
+         }},
+        {txtCopies, [this](const Title& t) { txtCopies->setText(QString::number(t.Copies)); },
+         [this](Title& t) { t.Copies = copiesCount(); }},
+        {txtNotes, [this](const Title& t) { txtNotes->setPlainText(t.Notes); },
+         [this](Title& t) { t.Notes = txtNotes->toPlainText().trimmed(); }},
+    };
     form->addRow(QString(), flxAuthor);
 
     txtSearch = box("txtSearch");
@@ -165,7 +202,7 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     connect(cmdrptBooks, &QPushButton::clicked, this, [] {
         auto& registry = ui::WindowRegistry::instance();
         if (!registry.isBuilt(QStringLiteral("frmbookrpt"))) {
-            inform(QStringLiteral("The library reports window is not available yet."), kBookTitle);
+            ui::inform(QStringLiteral("The library reports window is not available yet."), kBookTitle);
             return;
         }
         if (auto* reports = qobject_cast<QDialog*>(registry.instanceOf(QStringLiteral("frmbookrpt"))))
@@ -304,11 +341,10 @@ bool frmTitle::eventFilter(QObject* watched, QEvent* event)
 
 void frmTitle::ClearFields()
 {
-    for (QLineEdit* box : {txtTitleID, txtAceCode, txtTitle, txtPrice, txtCopies})
-        box->clear();
-    txtNotes->clear();
-    dbcCategory->setCurrentIndex(-1);
-    dbcPublisher->setCurrentIndex(-1);
+    txtTitleID->clear();
+    txtAceCode->clear();
+    for (const TitleField& field : m_fields)
+        clearTitleBox(field.box);
     dbcAuthor->setCurrentIndex(-1);
 }
 
@@ -323,12 +359,10 @@ void frmTitle::SetButtonState(ui::EntryMode mode)
 
 void frmTitle::LockFields(bool locked)
 {
-    for (QLineEdit* box : {txtTitle, txtAceCode, txtPrice, txtCopies})
-        box->setReadOnly(locked);
-    txtNotes->setReadOnly(locked);
-    for (QWidget* combo : {static_cast<QWidget*>(dbcCategory), static_cast<QWidget*>(dbcPublisher),
-                           static_cast<QWidget*>(dbcAuthor)})
-        combo->setEnabled(!locked);
+    for (const TitleField& field : m_fields)
+        lockTitleBox(field.box, locked);
+    txtAceCode->setReadOnly(locked);
+    dbcAuthor->setEnabled(!locked);
     flxTitle->setEnabled(locked);
     flxAuthor->setEnabled(!locked);
 }
@@ -346,12 +380,8 @@ void frmTitle::ShowTitle()
             return;
         m_title->TitleId = shown.TitleId;
         txtTitleID->setText(QStringLiteral("%1").arg(shown.TitleId, 5, 10, QLatin1Char('0')));
-        txtTitle->setText(shown.TitleText);
-        dbcCategory->selectId(shown.Category);
-        dbcPublisher->selectId(shown.Publisher);
-        txtPrice->setText(shown.Price.toString());
-        txtCopies->setText(QString::number(shown.Copies));
-        txtNotes->setPlainText(shown.Notes);
+        for (const TitleField& field : m_fields)
+            field.show(shown);
         QString code;
         shown.StoredCopies(id, &code);
         txtAceCode->setText(code);
@@ -447,18 +477,18 @@ void frmTitle::Save()
 {
     const int id = shownTitleId();
     if (txtTitle->text().isEmpty()) {
-        inform(QStringLiteral("Enter Book Title!"), kTitles);
+        ui::inform(QStringLiteral("Enter Book Title!"), kTitles);
         txtTitle->setFocus();
         return;
     }
     try {
         if (TitleNameInUse(modMain::gcnMain(), txtTitle->text(), id)) {
-            inform(QStringLiteral("Book with this TitleName already entered"), kBookTitle);
+            ui::inform(QStringLiteral("Book with this TitleName already entered"), kBookTitle);
             txtTitle->setFocus();
             return;
         }
         if (!aceCode().isEmpty() && AccessionCodeInUse(modMain::gcnMain(), aceCode(), id)) {
-            inform(QStringLiteral("Accession Code already entered"), kBookTitle);
+            ui::inform(QStringLiteral("Accession Code already entered"), kBookTitle);
             txtAceCode->setFocus();
             return;
         }
@@ -467,41 +497,41 @@ void frmTitle::Save()
         return;
     }
     if (aceCode().isEmpty()) {
-        inform(QStringLiteral("Enter Accession Code!"), kTitles);
+        ui::inform(QStringLiteral("Enter Accession Code!"), kTitles);
         txtAceCode->setFocus();
         return;
     }
     if (!dbcCategory->currentId().isValid()) {
-        inform(QStringLiteral("Select Category!") + missingEntries(*dbcCategory, "book category", "mnuBookCategory"),
+        ui::inform(QStringLiteral("Select Category!") + missingEntries(*dbcCategory, "book category", "mnuBookCategory"),
                kTitles);
         dbcCategory->setFocus();
         return;
     }
     if (!dbcPublisher->currentId().isValid()) {
-        inform(QStringLiteral("Select Publisher!") + missingEntries(*dbcPublisher, "publisher", "mnuPublisher"), kTitles);
+        ui::inform(QStringLiteral("Select Publisher!") + missingEntries(*dbcPublisher, "publisher", "mnuPublisher"), kTitles);
         dbcPublisher->setFocus();
         return;
     }
     // A price read only up to its first slip ("12.50.0") would be stored as no price at all.
     if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty()) {
-        inform(refusal, kTitles);
+        ui::inform(refusal, kTitles);
         txtPrice->setFocus();
         return;
     }
     if (ui::amountOf(txtPrice->text()).value_or(platform::Money()) <= platform::Money()) {
-        inform(QStringLiteral("Price Must be greater than Zero!"), kTitles);
+        ui::inform(QStringLiteral("Price Must be greater than Zero!"), kTitles);
         txtPrice->setFocus();
         return;
     }
     const QString copiesRefusal = ui::wholeNumberRefusal(txtCopies->text(), std::numeric_limits<qint32>::min(),
                                                          std::numeric_limits<qint32>::max());
     if (!copiesRefusal.isEmpty()) {
-        inform(copiesRefusal, kTitles);
+        ui::inform(copiesRefusal, kTitles);
         txtCopies->setFocus();
         return;
     }
     if (copiesCount() <= 0) {
-        inform(QStringLiteral("Invalid No: of Copies"), QStringLiteral("Library"));
+        ui::inform(QStringLiteral("Invalid No: of Copies"), QStringLiteral("Library"));
         txtCopies->clear();
         txtCopies->setFocus();
         return;
@@ -518,17 +548,17 @@ void frmTitle::Save()
 bool frmTitle::ValidateTitle()
 {
     if (txtTitle->text().trimmed().isEmpty()) {
-        inform(QStringLiteral("Book title can't be left blank!"), kBookTitle);
+        ui::inform(QStringLiteral("Book title can't be left blank!"), kBookTitle);
         txtTitle->setFocus();
         return false;
     }
     if (aceCode().isEmpty()) {
-        inform(QStringLiteral("Character code can't be left blank!"), kBookTitle);
+        ui::inform(QStringLiteral("Character code can't be left blank!"), kBookTitle);
         txtAceCode->setFocus();
         return false;
     }
     if (TitleNameInUse(modMain::gcnMain(), txtTitle->text(), shownTitleId())) {
-        inform(QStringLiteral("Book with this TitleName already entered"), kBookTitle);
+        ui::inform(QStringLiteral("Book with this TitleName already entered"), kBookTitle);
         txtTitle->setFocus();
         return false;
     }
@@ -544,15 +574,8 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
             return;
         Title& title = *m_title;
         title.TitleId = shownTitleId();
-        title.TitleText = txtTitle->text().trimmed();
-        title.Category = dbcCategory->currentId().toInt();
-        title.Publisher = dbcPublisher->currentId().toInt();
-        // The price may have been changed since Save checked it.
-        if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty())
-            throw std::runtime_error(refusal.toStdString());
-        title.Price = ui::amountOf(txtPrice->text()).value_or(platform::Money());
-        title.Copies = copiesCount();
-        title.Notes = txtNotes->toPlainText().trimmed();
+        for (const TitleField& field : m_fields)
+            field.gather(title);
         title.Author = gridAuthors();
         if (intOprn == ui::EntryMode::Adding)
             title.InsertRecord(aceCode(), copies, title.Copies);
@@ -560,7 +583,7 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
             title.UpdateRecord(aceCode(), copies, title.Copies);
     } catch (const TitleTaken& taken) {
         // Stored meanwhile by another workstation: told as Save tells it.
-        inform(QString::fromUtf8(taken.what()), kBookTitle);
+        ui::inform(QString::fromUtf8(taken.what()), kBookTitle);
         (taken.field() == TitleTaken::Name ? static_cast<QWidget*>(txtTitle) : txtAceCode)->setFocus();
         return;
     } catch (const std::exception& error) {
@@ -601,7 +624,7 @@ void frmTitle::SearchTitle(const QString& text)
             return;
         }
     }
-    inform(QStringLiteral("Item not found!"), kBookTitle);
+    ui::inform(QStringLiteral("Item not found!"), kBookTitle);
 }
 
 void frmTitle::closeAce()
@@ -614,7 +637,7 @@ void frmTitle::closeEvent(QCloseEvent* event)
 {
     closeAce();
     if (intOprn != ui::EntryMode::Browsing) {
-        inform(QStringLiteral("Pending operations found. Either save or cancel changes made!"), kBookTitle);
+        ui::inform(QStringLiteral("Pending operations found. Either save or cancel changes made!"), kBookTitle);
         event->ignore();
         setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         return;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -89,6 +90,13 @@ private:
     void closeAce();
     void giveCommandsToMainWindow();
 
+    // A box of the record and what it shows of a title and gives back to it.
+    struct TitleField {
+        QWidget* box = nullptr;
+        std::function<void(const Title&)> show;
+        std::function<void(Title&)> gather;
+    };
+    QVector<TitleField> m_fields;
     std::unique_ptr<Title> m_title;
     ui::QueryTableModel* m_titles = nullptr;
     QPointer<frmTitleAce> m_ace;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/typed_number.h"
 #include "purchasing/purchase_amounts.h"
+#include "purchasing/purchase_invoice.h"
 
 #include <QString>
 
@@ -19,6 +20,13 @@ inline QString code4(int code)
 inline int typedId(const QString& text)
 {
     return ui::typedIdOf(text).value_or(0);
+}
+
+// A line as the grid keeps it beside its cells: the quantity as its cell writes it.
+inline InvoiceLine shownInvoiceLine(InvoiceLine line)
+{
+    line.qty = typedQuantity(quantityText(line.qty));
+    return line;
 }
 
 } // namespace purchasing::invoice_window

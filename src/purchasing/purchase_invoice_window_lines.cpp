@@ -116,9 +116,10 @@ void frmPurchase::LoadOrderLines(int number)
     flxDetail->setRowCount(0);
     for (const OrderLine& line : order->lines)
         // A copied line carries no discount: the order has none.
-        insertLine(flxDetail->rowCount(), {code4(line.itemCode), line.itemName, line.unit, quantityText(line.qty),
-                                           QStringLiteral("0.00"), line.rate.toString(), line.amount().toString(),
-                                           QStringLiteral("0.00"), QStringLiteral("0.00")});
+        insertLine(flxDetail->rowCount(),
+                   {code4(line.itemCode), line.itemName, line.unit, quantityText(line.qty), QStringLiteral("0.00"),
+                    line.rate.toString(), line.amount().toString(), QStringLiteral("0.00"), QStringLiteral("0.00")},
+                   shownInvoiceLine({line.itemCode, line.itemName, line.unit, line.qty, Money(), line.rate, Money(), Money(), Decimal()}));
     RecomputeTotals();
 }
 
@@ -237,8 +238,11 @@ void frmPurchase::CommitLine()
     const Money discount = typedAmount(txtDisc->text());
     const Decimal qty = typedQuantity(txtQty->text());
     const Money rate = typedAmount(txtRate->text());
-    insertLine(0, {txtCode->text(), TxtItemName->text(), lblUnit->text(), quantityText(qty), discount.toString(),
-                   rate.toString(), lineAmount(qty, rate, discount).toString(), QString(), QString()});
+    insertLine(0,
+               {txtCode->text(), TxtItemName->text(), lblUnit->text(), quantityText(qty), discount.toString(),
+                rate.toString(), lineAmount(qty, rate, discount).toString(), QString(), QString()},
+               shownInvoiceLine(
+                   {typedId(txtCode->text()), TxtItemName->text(), lblUnit->text(), qty, discount, rate, Money(), Money(), Decimal()}));
     ClearItemEntry();
     RecomputeTotals();
     // Disc Received is the sum of the lines' discounts.

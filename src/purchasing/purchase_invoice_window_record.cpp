@@ -35,12 +35,13 @@ PurchaseInvoiceData frmPurchase::invoiceOnScreen() const
     invoice.charges = charges();
     invoice.invoiceDate = txtInvdate->date();
     invoice.orderId = optPurOrder->isChecked() ? m_orderId : 0;
-    for (int row = 0; row < flxDetail->rowCount(); ++row) {
+    // What the save stores of a line: item, quantity, discount and rate.
+    for (const InvoiceLine& shown : typedLines<InvoiceLine>()) {
         InvoiceLine line;
-        line.itemCode = typedId(cell(row, 0));
-        line.qty = typedQuantity(cell(row, 3));
-        line.discount = typedAmount(cell(row, 4));
-        line.rate = typedAmount(cell(row, 5));
+        line.itemCode = shown.itemCode;
+        line.qty = shown.qty;
+        line.discount = shown.discount;
+        line.rate = shown.rate;
         invoice.lines.append(line);
     }
     return invoice;
@@ -124,9 +125,10 @@ void frmPurchase::showInvoice(const PurchaseInvoiceData& invoice)
                                                   {txtDiscount, c.discount},  {txtOtherChrg, c.otherCharges}};
     flxDetail->setRowCount(0);
     for (const InvoiceLine& line : invoice.lines)
-        insertLine(flxDetail->rowCount(), {code4(line.itemCode), line.itemName, line.unit, quantityText(line.qty),
-                                           line.discount.toString(), line.rate.toString(), line.amount().toString(),
-                                           QString(), QString()});
+        insertLine(flxDetail->rowCount(),
+                   {code4(line.itemCode), line.itemName, line.unit, quantityText(line.qty), line.discount.toString(),
+                    line.rate.toString(), line.amount().toString(), QString(), QString()},
+                   shownInvoiceLine(line));
     for (const auto& [box, amount] : boxes)
         box->setText(amount.toString());
     RecomputeTotals();

@@ -47,14 +47,6 @@ StoresDocumentForm::Settings orderSettings()
     return s;
 }
 
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
-
 QString twoDecimals(const Money& amount)
 {
     return amount.toString();
@@ -79,7 +71,7 @@ void frmPurchaseOrder::buildHeader()
     auto* grid = new QGridLayout;
     headerLayout->addLayout(grid);
     txtInvNo = new QLineEdit(fmeHeader);
-    txtInvdate = datePicker(fmeHeader);
+    txtInvdate = shell::proposedDatePicker(fmeHeader);
     txtSupplier = new QLineEdit(fmeHeader);
     txtSupplierName = new QLineEdit(fmeHeader);
     txtSupplierName->setReadOnly(true);
@@ -173,8 +165,8 @@ void frmPurchaseOrder::buildTotalsAndReports()
     belowDetail->addLayout(row);
     auto* reports = new QGroupBox(QStringLiteral("Reports"), this);
     auto* reportRow = new QHBoxLayout(reports);
-    dtpFr = datePicker(reports);
-    dtpTo = datePicker(reports);
+    dtpFr = shell::proposedDatePicker(reports);
+    dtpTo = shell::proposedDatePicker(reports);
     cmdAll = new QPushButton(QStringLiteral("&All Orders"), reports);
     cmdPendOrders = new QPushButton(QStringLiteral("Pending &Orders"), reports);
     reportRow->addWidget(dtpFr);
@@ -325,9 +317,15 @@ void frmPurchaseOrder::EnterLine()
         txtCode->setFocus();
         return;
     }
-    insertLine(0, {txtCode->text(), TxtItemName->text(), lblUnit->text(), txtAccountCode->text(),
-                   cmbSection->currentText(), quantityText(qty), rate.toString(), times(qty, rate).toString(),
-                   QString::number(cmbSection->currentData().toInt())});
+    // The line keeps what it shows: the quantity as written in its cell.
+    const OrderLine line{txtCode->text().trimmed().toInt(), TxtItemName->text(), lblUnit->text(),
+                         ui::typedIdOf(txtAccountCode->text()).value_or(0), cmbSection->currentText(),
+                         typedQuantity(quantityText(qty)), rate, cmbSection->currentData().toInt()};
+    insertLine(0,
+               {txtCode->text(), TxtItemName->text(), lblUnit->text(), txtAccountCode->text(), cmbSection->currentText(),
+                quantityText(qty), rate.toString(), times(qty, rate).toString(),
+                QString::number(cmbSection->currentData().toInt())},
+               line);
     ClearItemEntry();
     RecomputeTotals();
     TxtItemName->setFocus();
@@ -365,15 +363,7 @@ void frmPurchaseOrder::SaveNote()
     order.date = txtInvdate->date();
     order.vendorId = m_vendorId;
     order.grandTotal = typedAmount(txtGrdTotal->text());
-    for (int row = 0; row < flxDetail->rowCount(); ++row) {
-        OrderLine line;
-        line.itemCode = cell(row, 0).trimmed().toInt();
-        line.accno = ui::typedIdOf(cell(row, 3)).value_or(0);
-        line.qty = typedQuantity(cell(row, 5));
-        line.rate = typedAmount(cell(row, 6));
-        line.deptId = cell(row, 8).trimmed().toInt();
-        order.lines.append(line);
-    }
+    order.lines = typedLines<OrderLine>();
     m_loaded = PurchaseOrder::save(modMain::gcnMain(), order);
     txtInvNo->setText(documentNumberText(m_loaded));
 }
@@ -429,10 +419,13 @@ void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
     flxDetail->setRowCount(0);
     Money sum;
     for (const OrderLine& line : order.lines) {
+        OrderLine shown = line;
+        shown.qty = typedQuantity(quantityText(line.qty));
         insertLine(flxDetail->rowCount(),
                    {QStringLiteral("%1").arg(line.itemCode, 4, 10, QLatin1Char('0')), line.itemName, line.unit,
                     QString::number(line.accno), line.deptName, quantityText(line.qty), line.rate.toString(),
-                    line.amount().toString(), QString::number(line.deptId)});
+                    line.amount().toString(), QString::number(line.deptId)},
+                   shown);
         sum += line.amount();
     }
     txtInvTotal->setText(sum.toString());

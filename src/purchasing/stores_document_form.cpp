@@ -6,6 +6,7 @@
 #include "platform/ui/typed_number.h"
 #include "shell/shared_procedures.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -66,6 +67,14 @@ StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
     detail->addLayout(m_entryCaptions);
     detail->addLayout(m_entryBoxes);
     flxDetail = makeGrid(fmeDetail, 9);
+    // Rows come and go through insertLine, removeLine and the clearing of
+    // the grid alike; the typed lines follow every one of them.
+    connect(flxDetail->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        m_lineValues.insert(first, last - first + 1, std::any());
+    });
+    connect(flxDetail->model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        m_lineValues.remove(first, last - first + 1);
+    });
     flxDetail->setObjectName(QStringLiteral("flxDetail"));
     flxDetail->setMinimumHeight(150);
     detail->addWidget(flxDetail);

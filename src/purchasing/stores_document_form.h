@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <any>
+
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -86,6 +88,30 @@ public:
     explicit StoresDocumentForm(Settings settings, QWidget* parent = nullptr);
 
     Mode mode() const { return m_mode; }
+
+    // The document's lines as a member inserted them with their typed values
+    // (insertLine(row, cells, line)); Save takes the document's lines from here.
+    // The typed value of the line of `row`, as insertLine kept it.
+    template <class Line>
+    Line& typedLine(int row)
+    {
+        return std::any_cast<Line&>(m_lineValues[row]);
+    }
+    // Keeps `line` as the typed value of the line of `row`.
+    template <class Line>
+    void setTypedLine(int row, Line line)
+    {
+        m_lineValues[row] = std::move(line);
+    }
+    // The typed values of the grid's lines, top to bottom.
+    template <class Line>
+    QVector<Line> typedLines() const
+    {
+        QVector<Line> lines;
+        for (const std::any& line : m_lineValues)
+            lines << std::any_cast<const Line&>(line);
+        return lines;
+    }
 
     // The controls the family shares.
     ui::OperationRow cmdOprn;
@@ -195,6 +221,14 @@ protected:
     void setLineColumns(const QVector<int>& widths, const QVector<int>& numberColumns);
     // Inserts a line on top of the grid from the texts of its columns.
     void insertLine(int row, const QStringList& cells);
+    // The same, the line kept beside the grid as a typed value: Save takes
+    // the document's lines from these values, never from the cells' text.
+    template <class Line>
+    void insertLine(int row, const QStringList& cells, Line line)
+    {
+        insertLine(row, cells);
+        setTypedLine(row, std::move(line));
+    }
     QString cell(int row, int column) const;
     QVector<int> lineItemCodes() const; // the numbers in column 0
     void showItemList(const QVector<ItemRow>& rows);
@@ -243,6 +277,8 @@ private:
     QHBoxLayout* m_entryBoxes = nullptr;
     QVector<ItemRow> m_items;
     QVector<int> m_numberColumns;
+    // One value per row of the line grid, kept in step with its rows.
+    QVector<std::any> m_lineValues;
 };
 
 } // namespace purchasing

@@ -27,10 +27,8 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
     // workstations saving one new card at once write it once.
     db::lockName(database, heads + QLatin1Char('.') + kMarkIdCommentCard);
     int markId = 0;
-    const QVariant stored = database.scalar(QStringLiteral("SELECT MarkID FROM %1 WHERE nClassID = ? AND nDivisionID = ? "
-                                                           "AND termID = ? AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?")
-                                                .arg(heads),
-                                            {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+    const QVariant stored =
+        database.scalar(QStringLiteral("SELECT MarkID FROM %1 WHERE %2").arg(heads, cardKeyCondition()), cardKeyValues(key));
     if (stored.isValid() && !stored.isNull()) {
         markId = stored.toInt();
         const QString update = tables.groupClearedOnUpdate

@@ -29,11 +29,6 @@ const QString kPresent = QStringLiteral("p");
 const QString kAbsent = QStringLiteral("a");
 const QString kNil = QStringLiteral("Nil");
 
-void tellExamMarkSheetWindow(const QString& text, const QString& title = QString())
-{
-    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
-}
-
 ReportCardForm::Settings examMarkSettings()
 {
     using Column = frmExamMark::Column;
@@ -144,7 +139,7 @@ void frmExamMark::Text2_Change() { copyToRows(PassMarkColumn, Text2->text().trim
 void frmExamMark::Text2_LostFocus()
 {
     if (typedMark(Text1->text()) < typedMark(Text2->text())) {
-        tellExamMarkSheetWindow(kMinAboveMax);
+        ui::inform(kMinAboveMax);
         Text2->setFocus();
     }
 }
@@ -282,7 +277,7 @@ std::optional<ExamMarkSelection> frmExamMark::chosenSelection() const
     if (!trap([&] { term = termIdInYear(modMain::gcnMain(), dbcTerm->currentText(), modMain::gnYearId); }))
         return std::nullopt;
     if (!term) {
-        tellExamMarkSheetWindow(QStringLiteral("The term '%1' is not a term of this academic year.").arg(dbcTerm->currentText()),
+        ui::inform(QStringLiteral("The term '%1' is not a term of this academic year.").arg(dbcTerm->currentText()),
              kSetupTitle);
         return std::nullopt;
     }
@@ -341,7 +336,7 @@ bool frmExamMark::refusesSetupMark(QLineEdit* box)
     const QString refusal = markRefusal(box->text());
     if (refusal.isEmpty())
         return false;
-    tellExamMarkSheetWindow(refusal, kSetupTitle);
+    ui::inform(refusal, kSetupTitle);
     box->setFocus();
     return true;
 }
@@ -352,7 +347,7 @@ void frmExamMark::StartEdit()
         if (refusesSetupMark(Text1))
             return;
         if (typedMark(Text1->text()) == 0) {
-            tellExamMarkSheetWindow(QStringLiteral("Enter Max Mark"), kSetupTitle);
+            ui::inform(QStringLiteral("Enter Max Mark"), kSetupTitle);
             return;
         }
     }
@@ -364,7 +359,7 @@ bool frmExamMark::ValidInput()
     if (refusesSetupMark(Text1) || refusesSetupMark(Text2))
         return false;
     if (typedMark(Text1->text()) < typedMark(Text2->text())) {
-        tellExamMarkSheetWindow(kMinAboveMax, kSetupTitle);
+        ui::inform(kMinAboveMax, kSetupTitle);
         Text1->setFocus();
         return false;
     }
@@ -375,14 +370,14 @@ void frmExamMark::UpdateRecord()
 {
     for (int row = 0; row < flxGrid->rowCount(); ++row) {
         if (cellText(row, AttendanceColumn) == kPresent && cellText(row, MarkColumn).trimmed().isEmpty()) {
-            tellExamMarkSheetWindow(QStringLiteral("No Blank allowed!!! Enter a valid number."), QStringLiteral("Enter Number"));
+            ui::inform(QStringLiteral("No Blank allowed!!! Enter a valid number."), QStringLiteral("Enter Number"));
             return;
         }
     }
     if (!ValidInput())
         return;
     if (!isChosen(dbcExamType)) {
-        tellExamMarkSheetWindow(QStringLiteral("Select exam type from the given list!!"), kSetupTitle);
+        ui::inform(QStringLiteral("Select exam type from the given list!!"), kSetupTitle);
         return;
     }
     const std::optional<ExamMarkSelection> selection = chosenSelection();

@@ -159,12 +159,7 @@ void frmExamMarkII::LoadExamDetails()
             if (!card)
                 flxGrid->item(row, CommentColumn)->setForeground(kExamMarkCommentBlue);
         }
-        // Names longer than their column widen it rather than being cut.
-        for (const int column : {SubjectColumn, TeacherColumn}) {
-            const int laidOut = flxGrid->columnWidth(column);
-            flxGrid->resizeColumnToContents(column);
-            flxGrid->setColumnWidth(column, std::max(laidOut, flxGrid->columnWidth(column)));
-        }
+        widenToNames({SubjectColumn, TeacherColumn});
     });
 }
 
@@ -199,23 +194,13 @@ void frmExamMarkII::UpdateRecord()
     });
     if (!saved)
         return;
-    mbEditing = false;
-    LockSelectors(false);
-    txtCell->hide();
-    SetEditButtons(ui::EntryMode::Browsing);
-    flxGrid->setEnabled(false);
+    EndEdit();
 }
 
 ReportCardChoice frmExamMarkII::reportChoice() const
 {
     ReportCardChoice choice;
-    choice.classId = chosenClassId();
-    choice.className = dbcClass->currentText();
-    choice.division = dbcDivision->currentText();
-    choice.admnNo = dbcSubject->currentId().toString();
-    choice.termName = dbcTerm->currentText();
-    choice.examTypeName = dbcExamType->currentText();
-    choice.yearId = modMain::gnYearId;
+    fillCardChoice(choice);
     choice.secondary = mbSecondary;
     choice.formatOne = chkFormat->isChecked();
     return choice;

@@ -71,9 +71,8 @@ PrimarySchoolHeads primarySchoolHeads(db::Database& database)
 std::optional<int> findPrimarySheetId(db::Database& database, const ReportCardKey& key)
 {
     const QVariant id = database.scalar(
-        QStringLiteral("SELECT MarkID FROM PrimaryMarkHead WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? "
-                       "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?"),
-        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+        QStringLiteral("SELECT MarkID FROM PrimaryMarkHead WHERE ") + cardKeyCondition(),
+        cardKeyValues(key));
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toInt();
@@ -83,9 +82,8 @@ std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const Repor
 {
     QSqlQuery head = database.exec(
         QStringLiteral("SELECT MarkID, Remark, vNextTerm, vNextTermB FROM PrimaryMarkHead "
-                       "WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? AND sAdmnno = ? AND nExamTypeID = ? "
-                       "AND nYearID = ?"),
-        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+                       "WHERE ") + cardKeyCondition(),
+        cardKeyValues(key));
     if (!head.next())
         return std::nullopt;
     PrimarySheet sheet;

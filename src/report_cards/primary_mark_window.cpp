@@ -187,12 +187,7 @@ void frmPrimaryMark::LoadExamDetails()
             if (!sheet)
                 flxGrid->item(row, CommentColumn)->setForeground(kPrimaryMarkCommentBlue);
         }
-        // Names longer than their column widen it rather than being cut.
-        for (const int column : {SubjectColumn, TeacherColumn}) {
-            const int laidOut = flxGrid->columnWidth(column);
-            flxGrid->resizeColumnToContents(column);
-            flxGrid->setColumnWidth(column, std::max(laidOut, flxGrid->columnWidth(column)));
-        }
+        widenToNames({SubjectColumn, TeacherColumn});
     });
 }
 
@@ -222,23 +217,13 @@ void frmPrimaryMark::UpdateRecord()
     });
     if (!saved)
         return;
-    mbEditing = false;
-    LockSelectors(false);
-    txtCell->hide();
-    SetEditButtons(ui::EntryMode::Browsing);
-    flxGrid->setEnabled(false);
+    EndEdit();
 }
 
 void frmPrimaryMark::PrintReportCard()
 {
     ReportCardChoice choice;
-    choice.classId = chosenClassId();
-    choice.className = dbcClass->currentText();
-    choice.division = dbcDivision->currentText();
-    choice.admnNo = dbcSubject->currentId().toString();
-    choice.termName = dbcTerm->currentText();
-    choice.examTypeName = dbcExamType->currentText();
-    choice.yearId = modMain::gnYearId;
+    fillCardChoice(choice);
     choice.formatOne = chkFormat->isChecked();
     lastPreview = ChoosePrimaryReportCard(*rptMark, choice);
 }

@@ -17,20 +17,13 @@ const QString kReports = QStringLiteral("ReceptionRepHdr");
 const QString kReportRows = QStringLiteral("ReceptionRepDet");
 const QString kReceptionReportTitle = QStringLiteral("RECEPTION REPORT");
 
-const QString kFindReport = QStringLiteral(
-    "SELECT MarkID, Remark FROM ReceptionRepHdr WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? "
-    "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?");
-
-QVariantList keyValues(const ReportCardKey& key)
-{
-    return {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId};
-}
+const QString kFindReport = QStringLiteral("SELECT MarkID, Remark FROM ReceptionRepHdr WHERE ") + cardKeyCondition();
 
 } // namespace
 
 std::optional<StoredReceptionReport> findReceptionReport(db::Database& database, const ReportCardKey& key)
 {
-    QSqlQuery head = database.exec(kFindReport, keyValues(key));
+    QSqlQuery head = database.exec(kFindReport, cardKeyValues(key));
     if (!head.next())
         return std::nullopt;
     StoredReceptionReport report;

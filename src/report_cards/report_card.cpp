@@ -28,9 +28,8 @@ QString storedGrade(const QString& grade)
 std::optional<int> cardIdOf(db::Database& database, const ReportCardKey& key)
 {
     const QVariant id = database.scalar(
-        QStringLiteral("SELECT MarkID FROM PrimaryRepHdr WHERE nClassID = ? AND nDivisionID = ? AND termID = ? "
-                       "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?"),
-        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+        QStringLiteral("SELECT MarkID FROM PrimaryRepHdr WHERE ") + cardKeyCondition(),
+        cardKeyValues(key));
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toInt();
@@ -74,9 +73,8 @@ std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& 
 {
     QSqlQuery head = database.exec(
         QStringLiteral("SELECT MarkID, Remark, vNextTerm, vNextTermB, VDormsrept, VDirectorRpt, vHeadSchoolRpt "
-                       "FROM PrimaryRepHdr WHERE nClassID = ? AND nDivisionID = ? AND termID = ? "
-                       "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?"),
-        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+                       "FROM PrimaryRepHdr WHERE ") + cardKeyCondition(),
+        cardKeyValues(key));
     if (!head.next())
         return std::nullopt;
     StoredCard card;
@@ -266,6 +264,19 @@ QString cardTeacherName(const QVariant& otherNames, const QVariant& surname)
     if (!surname.isNull())
         name += trimBlanks(surname.toString());
     return name;
+}
+
+QString cardKeyCondition(const QString& table)
+{
+    const QString of = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    return QStringLiteral("%1nClassID = ? AND %1nDivisionID = ? AND %1termID = ? AND %1sAdmnno = ? AND %1nExamTypeID = ? "
+                          "AND %1nYearID = ?")
+        .arg(of);
+}
+
+QVariantList cardKeyValues(const ReportCardKey& key)
+{
+    return {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId};
 }
 
 int NextMarkId(db::Database& database)

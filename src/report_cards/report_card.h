@@ -3,6 +3,7 @@
 #include "platform/db/bound_query.h"
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -26,6 +27,12 @@ struct ReportCardKey {
     int examTypeId = 0;
     int yearId = 0;
 };
+
+// The condition that finds a card's head row by its key, in any of the
+// card tables (its columns named under `table` when given), and the key's
+// values in the condition's order.
+QString cardKeyCondition(const QString& table = QString());
+QVariantList cardKeyValues(const ReportCardKey& key);
 
 // One subject of a card, as loaded and as saved.
 struct CardSubjectRow {

@@ -1,4 +1,5 @@
 #include "report_cards/report_card_banner.h"
+#include "platform/ui/form_widgets.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,11 +14,7 @@ QWidget* makeReportCardBanner(QWidget* parent, const QString& text, QLabel*& lab
 {
     auto* header = new QWidget(parent);
     header->setObjectName(QStringLiteral("picHeader"));
-    header->setAutoFillBackground(true);
-    QPalette bannerPalette = header->palette();
-    bannerPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    bannerPalette.setColor(QPalette::WindowText, Qt::white);
-    header->setPalette(bannerPalette);
+    ui::paintBanner(header);
     label = new QLabel(text, header);
     label->setObjectName(QStringLiteral("lblZone"));
     QFont bannerFont(QStringLiteral("Tahoma"));

@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "report_cards/report_card.h"
+#include "report_cards/report_card_print.h"
 #include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
@@ -22,15 +23,6 @@ using ui::MsgBox;
 using ui::MsgButtons;
 using ui::MsgIcon;
 
-namespace {
-
-void tell(const QString& text, const QString& title = QString())
-{
-    MsgBox(text, MsgButtons::Ok, MsgIcon::Information, title);
-}
-
-} // namespace
-
 bool ReportCardForm::trap(const std::function<void()>& work) const
 {
     return ui::runShowingFailure(work, m_settings.errorTitle, MsgIcon::Critical);
@@ -44,6 +36,26 @@ bool ReportCardForm::isChosen(const QComboBox* selector) const
 int ReportCardForm::chosenClassId() const
 {
     return dbcClass->currentId().toInt();
+}
+
+void ReportCardForm::fillCardChoice(ReportCardChoice& choice) const
+{
+    choice.classId = chosenClassId();
+    choice.className = dbcClass->currentText();
+    choice.division = dbcDivision->currentText();
+    choice.admnNo = dbcSubject->currentId().toString();
+    choice.termName = dbcTerm->currentText();
+    choice.examTypeName = dbcExamType->currentText();
+    choice.yearId = modMain::gnYearId;
+}
+
+void ReportCardForm::widenToNames(std::initializer_list<int> columns)
+{
+    for (const int column : columns) {
+        const int laidOut = flxGrid->columnWidth(column);
+        flxGrid->resizeColumnToContents(column);
+        flxGrid->setColumnWidth(column, std::max(laidOut, flxGrid->columnWidth(column)));
+    }
 }
 
 int ReportCardForm::chosenGroupId() const
@@ -179,19 +191,19 @@ void ReportCardForm::dbcTerm_Click()
 void ReportCardForm::dbcExamType_Click()
 {
     if (!isChosen(dbcClass)) {
-        tell(QStringLiteral("Please select a class"));
+        ui::inform(QStringLiteral("Please select a class"));
         return;
     }
     if (!isChosen(dbcDivision)) {
-        tell(QStringLiteral("Please select a Division"));
+        ui::inform(QStringLiteral("Please select a Division"));
         return;
     }
     if (!m_settings.loadNoStudentMessage.isEmpty() && !isChosen(dbcSubject)) {
-        tell(m_settings.loadNoStudentMessage);
+        ui::inform(m_settings.loadNoStudentMessage);
         return;
     }
     if (!isChosen(dbcTerm)) {
-        tell(QStringLiteral("Please select a term"));
+        ui::inform(QStringLiteral("Please select a term"));
         return;
     }
     LoadExamDetails();
@@ -226,19 +238,19 @@ void ReportCardForm::StartEdit()
 {
     const QString& title = m_settings.editTitle;
     if (!isChosen(dbcClass)) {
-        tell(QStringLiteral("Select class from the given list!!"), title);
+        ui::inform(QStringLiteral("Select class from the given list!!"), title);
         return;
     }
     if (!isChosen(dbcDivision)) {
-        tell(QStringLiteral("Select division from the given list!!"), title);
+        ui::inform(QStringLiteral("Select division from the given list!!"), title);
         return;
     }
     if (!isChosen(dbcSubject)) {
-        tell(m_settings.noStudentMessage, title);
+        ui::inform(m_settings.noStudentMessage, title);
         return;
     }
     if (!isChosen(dbcTerm)) {
-        tell(QStringLiteral("Select exam term from the given list!!"), title);
+        ui::inform(QStringLiteral("Select exam term from the given list!!"), title);
         return;
     }
     flxGrid->setEnabled(true);

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QBoxLayout;
@@ -29,6 +30,8 @@ class LookupCombo;
 }
 
 namespace report_cards {
+
+struct ReportCardChoice;
 
 // The grade list over a grade cell: a combo box that says when its list is
 // about to drop down.
@@ -294,6 +297,11 @@ protected:
     bool trap(const std::function<void()>& work) const;
     // The selectors' chosen ids; an invalid QVariant when none is chosen.
     int chosenClassId() const;
+    // The chosen card for printing: class, division, student, term and
+    // assessment type by name, the signed-in year.
+    void fillCardChoice(ReportCardChoice& choice) const;
+    // Names longer than their column widen it rather than being cut.
+    void widenToNames(std::initializer_list<int> columns);
     int chosenGroupId() const;
     int chosenExamTypeId() const;
     // The chosen term's id in the signed-in year, found by the term's name.
@@ -315,6 +323,9 @@ private:
     void ShowCommentList();
     void ShowTextEditor();
     void placeOverlay(QWidget* overlay, int row, int column);
+    // The current cell of a row with a name, `overlay` laid over it; false
+    // (nothing laid) when there is none.
+    bool overlayCurrentCell(QWidget* overlay, int& row, int& column);
     // Hides an overlay; one holding the focus hands it to the grid first, so
     // the focus does not move on along the grid to another cell.
     void hideOverlay(QWidget* overlay);

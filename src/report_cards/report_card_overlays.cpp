@@ -66,13 +66,22 @@ void ReportCardForm::placeOverlay(QWidget* overlay, int row, int column)
     overlay->setGeometry(cell.left(), cell.top(), cell.width(), height);
 }
 
+bool ReportCardForm::overlayCurrentCell(QWidget* overlay, int& row, int& column)
+{
+    row = flxGrid->currentRow();
+    column = flxGrid->currentColumn();
+    if (row < 0 || cellText(row, m_settings.nameColumn).isEmpty())
+        return false;
+    placeOverlay(overlay, row, column);
+    return true;
+}
+
 void ReportCardForm::ShowCommentList()
 {
-    const int row = flxGrid->currentRow();
-    const int column = flxGrid->currentColumn();
-    if (row < 0 || cellText(row, m_settings.nameColumn).isEmpty())
+    int row = 0;
+    int column = 0;
+    if (!overlayCurrentCell(cmbCell, row, column))
         return;
-    placeOverlay(cmbCell, row, column);
     const QString text = cellText(row, column);
     cmbCell->setCurrentIndex(cmbCell->findText(text));
     cmbCell->setEditText(text);
@@ -85,11 +94,10 @@ void ReportCardForm::ShowCommentList()
 
 void ReportCardForm::ShowGradeList()
 {
-    const int row = flxGrid->currentRow();
-    const int column = flxGrid->currentColumn();
-    if (row < 0 || cellText(row, m_settings.nameColumn).isEmpty())
+    int row = 0;
+    int column = 0;
+    if (!overlayCurrentCell(cmbGrade, row, column))
         return;
-    placeOverlay(cmbGrade, row, column);
     cmbGrade->setEditText(cellText(row, column));
     AlignCellText(row, column);
     m_gradeRow = row;
@@ -100,11 +108,10 @@ void ReportCardForm::ShowGradeList()
 
 void ReportCardForm::ShowTextEditor()
 {
-    const int row = flxGrid->currentRow();
-    const int column = flxGrid->currentColumn();
-    if (row < 0 || cellText(row, m_settings.nameColumn).isEmpty())
+    int row = 0;
+    int column = 0;
+    if (!overlayCurrentCell(txtCell, row, column))
         return;
-    placeOverlay(txtCell, row, column);
     txtCell->setText(cellText(row, column));
     txtCell->show();
     txtCell->setFocus();

@@ -67,6 +67,17 @@ void selectOwnRows(report::ReportControl& control)
         QStringLiteral("{tmpSecondaryRep1.nSessionId} = %1").arg(db::sessionId(modMain::gcnMain())));
 }
 
+// The control ready to print `file` from the work tables `fill` writes for
+// this workstation: a failed fill is shown and leaves no rows, and the empty
+// report still prints.
+void prepareFilled(report::ReportControl& control, const QString& file, const std::function<void()>& fill)
+{
+    control.reset();
+    control.setReportFileName(shell::reportFilePath(file));
+    buildShowingFailure(fill);
+    selectOwnRows(control);
+}
+
 // Readies the control through `prepare` (false: nothing to print) and runs
 // the report; a failure while readying it is shown under the title and
 // nothing prints.
@@ -92,11 +103,8 @@ report::ReportPreview* ChooseReportCard(report::ReportControl& control, const Re
     if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
         || !examTypeIdByName(database, choice.examTypeName))
         return false;
-    control.reset();
-    control.setReportFileName(shell::reportFilePath(cardFile(choice, false)));
-    // A failed build is shown and leaves no rows; the empty card still prints.
-    buildShowingFailure([&] { FillReportTablesByDivision(modMain::gcnMain(), selectionOf(choice)); });
-    selectOwnRows(control);
+    prepareFilled(control, cardFile(choice, false),
+                  [&] { FillReportTablesByDivision(modMain::gcnMain(), selectionOf(choice)); });
         return true;
     });
 }
@@ -116,11 +124,8 @@ report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, 
 report::ReportPreview* PrintReceptionReport(report::ReportControl& control, const ReportCardKey& key)
 {
     return printPrepared(control, kReceptionTitle, [&] {
-    control.reset();
-    control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptReceptionReport.rpt")));
-    // A failed fill is shown and leaves no rows; the empty report still prints.
-    buildShowingFailure([&] { FillReceptionReportRow(modMain::gcnMain(), key); });
-    selectOwnRows(control);
+    prepareFilled(control, QStringLiteral("\\Reports\\rptReceptionReport.rpt"),
+                  [&] { FillReceptionReportRow(modMain::gcnMain(), key); });
         return true;
     });
 }
@@ -142,14 +147,11 @@ report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, c
     if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
         || !examTypeIdByName(database, choice.examTypeName))
         return false;
-    control.reset();
     // Crosswise by name: "Format I" prints the file named FormatII.
-    control.setReportFileName(shell::reportFilePath(choice.formatOne
-                                                        ? QStringLiteral("\\Reports\\rptPrimaryReportFormatII.rpt")
-                                                        : QStringLiteral("\\Reports\\rptPrimaryReport.rpt")));
-    // A failed fill is shown and leaves no rows; the empty card still prints.
-    buildShowingFailure([&] { FillPrimaryReportTables(database, selectionOf(choice)); });
-    selectOwnRows(control);
+    prepareFilled(control,
+                  choice.formatOne ? QStringLiteral("\\Reports\\rptPrimaryReportFormatII.rpt")
+                                   : QStringLiteral("\\Reports\\rptPrimaryReport.rpt"),
+                  [&] { FillPrimaryReportTables(database, selectionOf(choice)); });
         return true;
     });
 }
@@ -161,13 +163,10 @@ report::ReportPreview* PrintSecondaryMarkSheet(report::ReportControl& control, c
     if (!classIdByName(database, choice.className) || !termIdByNameInAnyYear(database, choice.termName)
         || !examTypeIdByName(database, choice.examTypeName))
         return false;
-    control.reset();
-    control.setReportFileName(shell::reportFilePath(choice.secondary
-                                                        ? QStringLiteral("\\Reports\\rptSecondaryReportMarkSheet.rpt")
-                                                        : QStringLiteral("\\Reports\\rptPrimaryMarkSheet.rpt")));
-    // A failed fill is shown and leaves no rows; the empty sheet still prints.
-    buildShowingFailure([&] { FillSecondaryMarkSheetTables(database, selectionOf(choice)); });
-    selectOwnRows(control);
+    prepareFilled(control,
+                  choice.secondary ? QStringLiteral("\\Reports\\rptSecondaryReportMarkSheet.rpt")
+                                   : QStringLiteral("\\Reports\\rptPrimaryMarkSheet.rpt"),
+                  [&] { FillSecondaryMarkSheetTables(database, selectionOf(choice)); });
         return true;
     });
 }
@@ -180,11 +179,8 @@ bool FillLastYearCardTables(const ReportCardChoice& choice)
 report::ReportPreview* PrintSecondaryNewReportCard(report::ReportControl& control, const SecNewCardChoice& choice)
 {
     return printPrepared(control, kNewCardTitle, [&] {
-    control.reset();
-    control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptSecondaryReportNew.rpt")));
-    // A failed fill is shown and leaves no rows; the report still runs.
-    buildShowingFailure([&] { FillReportTablesByStudent(modMain::gcnMain(), choice); });
-    selectOwnRows(control);
+    prepareFilled(control, QStringLiteral("\\Reports\\rptSecondaryReportNew.rpt"),
+                  [&] { FillReportTablesByStudent(modMain::gcnMain(), choice); });
         return true;
     });
 }

@@ -180,11 +180,13 @@ StudentSheetTotals StudentSheetTotal(const QList<SubjectMark>& rows)
     return totals;
 }
 
-ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSelection& selection)
-{
-    ClassScoreSheet sheet;
+namespace {
 
-    // The subject columns: the class's subjects of the year that have a mark setup.
+// The subject columns: the class's subjects of the year that have a mark
+// setup; their maximum marks added up (in hundredths), each column by subject.
+qint64 readSheetSubjects(db::Database& database, const ScoreSheetSelection& selection, ClassScoreSheet& sheet,
+                         QHash<int, int>& columnOf)
+{
     QString subjectSql = QStringLiteral(
         "SELECT cs.nsubjectid, max(em.nmaxmark), max(em.nminmark), sj.sshortname FROM ClassSubjects cs "
         "INNER JOIN Subjects sj ON sj.nsubjectid = cs.nsubjectid "
@@ -198,7 +200,6 @@ ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSel
     subjectSql += QStringLiteral(" GROUP BY cs.nsubjectid, sj.sshortname ORDER BY cs.nsubjectid");
     QSqlQuery subjects = database.exec(subjectSql, subjectValues);
     qint64 maxTotal = 0;
-    QHash<int, int> columnOf;
     while (subjects.next()) {
         ScoreSheetSubject subject{subjects.value(0).toInt(), subjects.value(3).toString(), subjects.value(1),
                                   subjects.value(2)};
@@ -209,20 +210,13 @@ ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSel
         sheet.subjects.append(subject);
     }
     sheet.maxTotal = hundredthsText(maxTotal);
+    return maxTotal;
+}
 
-    const QList<ScoreSheetStudent> students =
-        ScoreSheetStudents(database, selection.yearId, selection.classId, selection.division);
-    QHash<QString, int> rowOf;
-    for (const ScoreSheetStudent& student : students) {
-        rowOf.insert(student.admnNo, int(sheet.rows.size()));
-        ClassScoreRow row;
-        row.admnNo = student.admnNo;
-        row.name = student.name;
-        row.marks = QStringList(sheet.subjects.size(), QString());
-        sheet.rows.append(row);
-    }
-
-    // Every mark of the selection at once; a student's first head found counts.
+// Every mark of the selection at once; a student's first head found counts.
+void readSheetMarks(db::Database& database, const ScoreSheetSelection& selection, const QHash<QString, int>& rowOf,
+                    const QHash<int, int>& columnOf, ClassScoreSheet& sheet)
+{
     QVariantList values;
     const QString markSql = QStringLiteral("SELECT m.sadmnno, m.nsubjectid, m.nmark FROM MarkSheetDet m WHERE")
                             + headConditions(selection, values)
@@ -241,7 +235,11 @@ ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSel
             student.totalHundredths += *mark;
         }
     }
+}
 
+// Each row's total, percent, grade and the class average of its total.
+void scoreSheetTotals(ClassScoreSheet& sheet, qint64 maxTotal)
+{
     const qint64 classSize = sheet.rows.size();
     for (ClassScoreRow& row : sheet.rows) {
         row.classAverage = fixedTwo(classSize > 0 ? quotientHalvesUp(row.totalHundredths, classSize) : 0);
@@ -253,7 +251,11 @@ ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSel
         row.percent = hundredthsText(quotientHalvesEven(row.totalHundredths * 10000, maxTotal));
         row.grade = ClassSheetGrade(row.totalHundredths, maxTotal);
     }
+}
 
+// Rows by total, highest first; equal totals share a rank, no total ranks 0.
+void rankScoreSheet(ClassScoreSheet& sheet)
+{
     std::stable_sort(sheet.rows.begin(), sheet.rows.end(), [](const ClassScoreRow& a, const ClassScoreRow& b) {
         return a.totalHundredths > b.totalHundredths;
     });
@@ -268,6 +270,30 @@ ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSel
             ++rank;
         row.rank = QString::number(rank);
     }
+}
+
+} // namespace
+
+ClassScoreSheet BuildClassScoreSheet(db::Database& database, const ScoreSheetSelection& selection)
+{
+    ClassScoreSheet sheet;
+    QHash<int, int> columnOf;
+    const qint64 maxTotal = readSheetSubjects(database, selection, sheet, columnOf);
+
+    const QList<ScoreSheetStudent> students =
+        ScoreSheetStudents(database, selection.yearId, selection.classId, selection.division);
+    QHash<QString, int> rowOf;
+    for (const ScoreSheetStudent& student : students) {
+        rowOf.insert(student.admnNo, int(sheet.rows.size()));
+        ClassScoreRow row;
+        row.admnNo = student.admnNo;
+        row.name = student.name;
+        row.marks = QStringList(sheet.subjects.size(), QString());
+        sheet.rows.append(row);
+    }
+    readSheetMarks(database, selection, rowOf, columnOf, sheet);
+    scoreSheetTotals(sheet, maxTotal);
+    rankScoreSheet(sheet);
     return sheet;
 }
 

@@ -31,14 +31,7 @@ QString namePart(const QVariant& value)
     return value.toString().trimmed();
 }
 
-const QString kFindHead = QStringLiteral(
-    "SELECT MarkID FROM SecNewRptCrdHead WHERE nClassID = ? AND nDivisionID = ? AND termID = ? "
-    "AND nExamTypeID = ? AND nYearID = ? AND sAdmnno = ?");
-
-QVariantList headKeyValues(const ReportCardKey& key)
-{
-    return {key.classId, key.division, key.termId, key.examTypeId, key.yearId, key.admnNo};
-}
+const QString kFindHead = QStringLiteral("SELECT MarkID FROM SecNewRptCrdHead WHERE ") + cardKeyCondition();
 
 // The card's id inside the caller's transaction: the stored head's, or a new
 // head written under the largest id plus one. The id is taken first, under
@@ -48,7 +41,7 @@ QVariantList headKeyValues(const ReportCardKey& key)
 int claimHead(db::Database& database, const ReportCardKey& key, const std::optional<QString>& comment)
 {
     const int next = db::nextId(database, kHeads, kMarkId, kLargestId);
-    const QVariant stored = database.scalar(kFindHead, headKeyValues(key));
+    const QVariant stored = database.scalar(kFindHead, cardKeyValues(key));
     if (stored.isValid() && !stored.isNull()) {
         const int markId = stored.toInt();
         if (comment)
@@ -139,7 +132,7 @@ db::BoundQuery secNewGradeLettersQuery()
 
 std::optional<int> findSecNewCardId(db::Database& database, const ReportCardKey& key)
 {
-    const QVariant id = database.scalar(kFindHead, headKeyValues(key));
+    const QVariant id = database.scalar(kFindHead, cardKeyValues(key));
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toInt();
@@ -148,9 +141,8 @@ std::optional<int> findSecNewCardId(db::Database& database, const ReportCardKey&
 std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const ReportCardKey& key)
 {
     QSqlQuery head = database.exec(
-        QStringLiteral("SELECT MarkID, vClsTeachComent FROM SecNewRptCrdHead WHERE nClassID = ? AND nDivisionID = ? "
-                       "AND termID = ? AND nExamTypeID = ? AND nYearID = ? AND sAdmnno = ?"),
-        headKeyValues(key));
+        QStringLiteral("SELECT MarkID, vClsTeachComent FROM SecNewRptCrdHead WHERE ") + cardKeyCondition(),
+        cardKeyValues(key));
     if (!head.next())
         return std::nullopt;
     SecNewStoredCard card;
@@ -232,12 +224,11 @@ QHash<int, QString> workHabitGrades(db::Database& database, const ReportCardKey&
 {
     QHash<int, QString> grades;
     QVariantList values{subjectId};
-    values.append(headKeyValues(key));
+    values.append(cardKeyValues(key));
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT w.nfkWrkID, w.cGrade FROM SecNewRptCrdDetWrkHabit w "
-                       "JOIN SecNewRptCrdHead h ON h.MarkID = w.MarkID WHERE w.nfkSubjectID = ? "
-                       "AND h.nClassID = ? AND h.nDivisionID = ? AND h.termID = ? AND h.nExamTypeID = ? "
-                       "AND h.nYearID = ? AND h.sAdmnno = ?"),
+                       "JOIN SecNewRptCrdHead h ON h.MarkID = w.MarkID WHERE w.nfkSubjectID = ? AND ")
+            + cardKeyCondition(QStringLiteral("h")),
         values);
     while (rows.next())
         grades.insert(rows.value(0).toInt(), textOf(rows.value(1)));

@@ -20,9 +20,8 @@ constexpr qlonglong kLargestSecondaryMarkId = std::numeric_limits<qint32>::max()
 std::optional<int> sheetIdOf(db::Database& database, const ReportCardKey& key)
 {
     const QVariant id = database.scalar(
-        QStringLiteral("SELECT MarkID FROM SecondaryMarkHeader WHERE nClassID = ? AND nDivisionid = ? AND Termid = ? "
-                       "AND sAdmnno = ? AND nExamTypeID = ? AND nYearID = ?"),
-        {key.classId, key.division, key.termId, key.admnNo, key.examTypeId, key.yearId});
+        QStringLiteral("SELECT MarkID FROM SecondaryMarkHeader WHERE ") + cardKeyCondition(),
+        cardKeyValues(key));
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toInt();

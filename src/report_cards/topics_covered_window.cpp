@@ -11,6 +11,7 @@
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
+#include "platform/ui/form_widgets.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -39,11 +40,7 @@ void frmTopicCoverRptCard::buildControls()
 {
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette band = Picture1->palette();
-    band.setColor(QPalette::Window, QColor(0, 0, 128));
-    band.setColor(QPalette::WindowText, Qt::white);
-    Picture1->setPalette(band);
+    ui::paintBanner(Picture1, QColor(0, 0, 128));
     Label1 = new QLabel(QStringLiteral("Topics Covered"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont heading(QStringLiteral("Arial"));

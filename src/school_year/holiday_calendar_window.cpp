@@ -1,6 +1,7 @@
 #include "school_year/holiday_calendar_window.h"
 
 #include "platform/db/database.h"
+#include "platform/month_names.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
@@ -31,6 +32,8 @@
 
 namespace school_year {
 
+using platform::monthName;
+using platform::monthNumber;
 using ui::MsgBox;
 using ui::MsgButtons;
 using ui::MsgIcon;
@@ -42,24 +45,6 @@ frmCalender::Clock g_clock;
 QDateTime now()
 {
     return g_clock ? g_clock() : QDateTime::currentDateTime();
-}
-
-// Month names are English whatever the computer's language.
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-
-QString monthName(int month)
-{
-    return QString::fromLatin1(kMonthNames[month - 1]);
-}
-
-// 1 to 12 for an English month name; 0 for anything else.
-int monthNumber(const QString& name)
-{
-    for (int m = 1; m <= 12; ++m)
-        if (name == QLatin1String(kMonthNames[m - 1]))
-            return m;
-    return 0;
 }
 
 const QColor kBlue(0, 0, 255);

@@ -4,6 +4,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "shell/academic_years.h"
 #include "shell/mod_main.h"
+#include "platform/ui/form_widgets.h"
 
 #include <QDateEdit>
 
@@ -13,9 +14,8 @@ namespace shell {
 
 QDateEdit* proposedDatePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(proposedDate(), parent);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
+    QDateEdit* picker = ui::makeDatePicker(parent);
+    picker->setDate(proposedDate());
     return picker;
 }
 

@@ -14,11 +14,6 @@ namespace {
 
 QPointer<QProcess> g_calculator;
 
-void tell(const QString& text)
-{
-    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information);
-}
-
 bool running()
 {
     return g_calculator && g_calculator->state() != QProcess::NotRunning;
@@ -46,7 +41,7 @@ void OpenCalculator()
         const QString name = arguments.isEmpty() ? configured : arguments.takeFirst();
         program = QStandardPaths::findExecutable(name);
         if (program.isEmpty()) {
-            tell(QStringLiteral("The calculator \"%1\" named in database.ini cannot be found on this computer.")
+            ui::inform(QStringLiteral("The calculator \"%1\" named in database.ini cannot be found on this computer.")
                      .arg(name));
             return;
         }
@@ -57,7 +52,7 @@ void OpenCalculator()
                 break;
         }
         if (program.isEmpty()) {
-            tell(QStringLiteral("No calculator program is installed on this computer."));
+            ui::inform(QStringLiteral("No calculator program is installed on this computer."));
             return;
         }
     }
@@ -71,7 +66,7 @@ void OpenCalculator()
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start();
     if (!process->waitForStarted()) {
-        tell(QStringLiteral("The calculator \"%1\" cannot be started: %2").arg(program, process->errorString()));
+        ui::inform(QStringLiteral("The calculator \"%1\" cannot be started: %2").arg(program, process->errorString()));
         delete process;
         return;
     }

@@ -52,10 +52,7 @@ QPushButton* dotsButton(QWidget* parent, const char* name)
 
 QDateEdit* datePicker(QWidget* parent, const char* name)
 {
-    auto* picker = named(new QDateEdit(parent), name);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
+    return named(ui::makeDatePicker(parent), name);
 }
 
 QTimeEdit* timePicker(QWidget* parent, const char* name)

@@ -24,11 +24,6 @@ namespace {
 
 const QString kTeacherSubjectsWindowTitle = QStringLiteral("TEACHER SUBJECTS");
 
-void tell(const QString& text, const QString& title)
-{
-    MsgBox(text, MsgButtons::Ok, MsgIcon::Information, title);
-}
-
 QString periodsText(double periods)
 {
     return QString::number(periods);
@@ -162,27 +157,27 @@ void frmTeacherSubjects::cmbSubjects_Click()
 void frmTeacherSubjects::AddEntry()
 {
     if (cmbClass->currentIndex() < 0) {
-        tell(QStringLiteral("Select Class!"), QStringLiteral("Class?"));
+        ui::inform(QStringLiteral("Select Class!"), QStringLiteral("Class?"));
         cmbClass->setFocus();
         return;
     }
     if (cmbDiv->currentIndex() < 0) {
-        tell(QStringLiteral("Select Division!"), QStringLiteral("Division?"));
+        ui::inform(QStringLiteral("Select Division!"), QStringLiteral("Division?"));
         cmbDiv->setFocus();
         return;
     }
     if (cmbSubjects->currentIndex() < 0) {
-        tell(QStringLiteral("Select Subject!"), QStringLiteral("Subject?"));
+        ui::inform(QStringLiteral("Select Subject!"), QStringLiteral("Subject?"));
         cmbSubjects->setFocus();
         return;
     }
     if (const QString refusal = periodsRefusal(txtMax->text()); !refusal.isEmpty()) {
-        tell(refusal, QStringLiteral("Periods?"));
+        ui::inform(refusal, QStringLiteral("Periods?"));
         txtMax->setFocus();
         return;
     }
     if (typedPeriods(txtMax->text()) == 0) {
-        tell(QStringLiteral("Enter number of periods..."), QStringLiteral("Periods?"));
+        ui::inform(QStringLiteral("Enter number of periods..."), QStringLiteral("Periods?"));
         txtMax->setFocus();
         return;
     }
@@ -257,19 +252,19 @@ std::optional<Teacher> frmTeacherSubjects::Validate()
                                MsgIcon::Critical))
         return std::nullopt;
     if (!teacher) {
-        tell(QStringLiteral("Teacher not found"), QStringLiteral("Check Emp ID"));
+        ui::inform(QStringLiteral("Teacher not found"), QStringLiteral("Check Emp ID"));
         txtTeachID->setFocus();
         txtTeachID->selectAll();
         return std::nullopt;
     }
     if (flxSubjectDiv->rowCount() == 0) {
-        tell(QStringLiteral("Select Class,Division and Subject"), QStringLiteral("Select"));
+        ui::inform(QStringLiteral("Select Class,Division and Subject"), QStringLiteral("Select"));
         return std::nullopt;
     }
     const bool pending = cmbClass->currentIndex() >= 0 || cmbDiv->currentIndex() >= 0
                          || cmbSubjects->currentIndex() >= 0 || !txtMax->text().trimmed().isEmpty();
     if (pending) {
-        tell(QStringLiteral("Press Enter!!!"), QStringLiteral("Teacher Subjects"));
+        ui::inform(QStringLiteral("Press Enter!!!"), QStringLiteral("Teacher Subjects"));
         txtMax->setFocus();
         return std::nullopt;
     }

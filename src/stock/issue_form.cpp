@@ -52,7 +52,7 @@ QString fourDigits(int code)
 } // namespace
 
 IssueForm::IssueForm(Records records, const Texts& texts, QWidget* parent)
-    : DatedNoteForm(issueSettings(texts.deleteFailed), QuantityTexts{kTransferTitle, -1}, parent),
+    : DatedNoteForm(issueSettings(texts.deleteFailed), {records.numbersOn, records.remove}, QuantityTexts{kTransferTitle, -1}, parent),
       m_records(std::move(records))
 {
     buildHeader(texts);
@@ -86,10 +86,8 @@ void IssueForm::buildHeader(const Texts& texts)
     txtSTINo->setObjectName(QStringLiteral("txtSTINo"));
     txtSTINo->setReadOnly(true);
     txtSTINo->setFixedWidth(90);
-    dtpStIssue = new QDateEdit(shell::proposedDate(), fmeHeader);
+    dtpStIssue = shell::proposedDatePicker(fmeHeader);
     dtpStIssue->setObjectName(QStringLiteral("dtpStIssue"));
-    dtpStIssue->setCalendarPopup(true);
-    dtpStIssue->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     useDatedNote(txtSTINo, dtpStIssue);
     dbcNote->setObjectName(QStringLiteral("dbcSTIssue"));
     dbcNote->setFixedWidth(90);
@@ -107,9 +105,7 @@ void IssueForm::SaveNote()
     issue.number = numberToSave();
     issue.date = dtpStIssue->date();
     headerInto(issue);
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        issue.lines.append({ui::typedIdOf(cell(row, 0)).value_or(0), cell(row, 1), cell(row, 2),
-                            purchasing::typedQuantity(cell(row, 3))});
+    issue.lines = typedLines<IssueLine>();
     try {
         setLoaded(m_records.save(modMain::gcnMain(), issue));
     } catch (const InsufficientStock&) {
@@ -117,16 +113,6 @@ void IssueForm::SaveNote()
         throw purchasing::SaveRefused(QString::fromLatin1(kInsufficientStock));
     }
     txtSTINo->setText(QString::number(loadedNote()));
-}
-
-QVector<int> IssueForm::NotesOn(const QDate& day)
-{
-    return m_records.numbersOn(modMain::gcnMain(), day);
-}
-
-void IssueForm::removeNote(int number)
-{
-    m_records.remove(modMain::gcnMain(), number);
 }
 
 void IssueForm::showStoredNote(int number)
@@ -142,7 +128,7 @@ void IssueForm::showIssue(const IssueData& issue)
     // The grid shows the chosen issue alone.
     flxDetail->setRowCount(0);
     for (const IssueLine& line : issue.lines)
-        insertLine(0, {fourDigits(line.itemCode), line.itemName, line.unit, purchasing::quantityText(line.qty)});
+        showQuantityLine(line, fourDigits(line.itemCode), purchasing::quantityText(line.qty));
 }
 
 QVector<ItemRow> IssueForm::SearchItemsByCode(const QString& typed)

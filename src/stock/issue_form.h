@@ -2,7 +2,6 @@
 
 #include "stock/dated_note_form.h"
 #include "stock/issue_data.h"
-#include "stock/quantity_document_form.h"
 
 #include <functional>
 #include <optional>
@@ -21,7 +20,7 @@ using purchasing::ItemRow;
 // item, each quantity within the stock available on the issue date. A member
 // names its records, its availability procedure and its captions; what it
 // adds to the header (a receiver) it adds through the hooks below.
-class IssueForm : public DatedNoteForm<QuantityDocumentForm> {
+class IssueForm : public DatedNoteForm {
     Q_OBJECT
 public:
     // Where the member's issues are kept.
@@ -62,11 +61,9 @@ protected:
     virtual void showHeader(const IssueData&) {}
 
     void SaveNote() override;
-    void removeNote(int number) override;
     void showStoredNote(int number) override;
     QVector<ItemRow> SearchItemsByCode(const QString& typed) override;
     void AcceptItem(const ItemRow& item) override;
-    QVector<int> NotesOn(const QDate& day) override;
 
 private:
     void buildHeader(const Texts& texts);

@@ -48,7 +48,7 @@ QString quantityNoteCode(int code)
 
 } // namespace
 
-frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(quantityNoteSettings(), QuantityTexts{QString(), 3}, parent)
+frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(quantityNoteSettings(), {QuantityNote::numbersOn, QuantityNote::cancel}, QuantityTexts{QString(), 3}, parent)
 {
     setObjectName(QStringLiteral("frmTranStock"));
     buildHeader();
@@ -78,10 +78,8 @@ void frmTranStock::buildHeader()
     txtGTNNo->setObjectName(QStringLiteral("txtGTNNo"));
     txtGTNNo->setReadOnly(true);
     txtGTNNo->setFixedWidth(90);
-    dtpGTN = new QDateEdit(shell::proposedDate(), fmeHeader);
+    dtpGTN = shell::proposedDatePicker(fmeHeader);
     dtpGTN->setObjectName(QStringLiteral("dtpGTN"));
-    dtpGTN->setCalendarPopup(true);
-    dtpGTN->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dbcLoc = new QComboBox(fmeHeader);
     dbcLoc->setObjectName(QStringLiteral("dbcLoc"));
     dbcLoc->setMinimumWidth(180);
@@ -142,19 +140,8 @@ void frmTranStock::SaveNote()
     note.date = dtpGTN->date();
     note.remarks = txtRemark->text();
     note.location = dbcLoc->currentData().toInt();
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), purchasing::typedQuantity(cell(row, 3))});
+    note.lines = typedLines<QuantityLine>();
     showSavedTransferNote(QuantityNote::save(modMain::gcnMain(), note), adding);
-}
-
-QVector<int> frmTranStock::NotesOn(const QDate& day)
-{
-    return QuantityNote::numbersOn(modMain::gcnMain(), day);
-}
-
-void frmTranStock::removeNote(int number)
-{
-    QuantityNote::cancel(modMain::gcnMain(), number);
 }
 
 void frmTranStock::showStoredNote(int number)
@@ -171,7 +158,7 @@ void frmTranStock::showNote(const QuantityNoteData& note)
     dbcLoc->setCurrentIndex(dbcLoc->findData(note.location));
     flxDetail->setRowCount(0);
     for (const QuantityLine& line : note.lines)
-        insertLine(0, {quantityNoteCode(line.itemCode), line.itemName, line.unit, line.qty.toString(3)});
+        showQuantityLine(line, quantityNoteCode(line.itemCode), line.qty.toString(3));
 }
 
 bool frmTranStock::CodeEntered()
@@ -202,6 +189,11 @@ bool frmTranStock::CodeEntered()
         ui::showFailure(error, kQuantityNoteWindowTitle);
     }
     return true;
+}
+
+int frmTranStock::lineCode() const
+{
+    return txtCode->text().trimmed().toInt();
 }
 
 bool frmTranStock::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "stock/dated_note_form.h"
-#include "stock/quantity_document_form.h"
 
 class QComboBox;
 class QDateEdit;
@@ -14,7 +13,7 @@ struct QuantityNoteData;
 
 // Transfer notes of item quantities to a stock location, each quantity
 // within the stock available on the note date. No menu opens it.
-class frmTranStock : public DatedNoteForm<QuantityDocumentForm> {
+class frmTranStock : public DatedNoteForm {
     Q_OBJECT
 public:
     explicit frmTranStock(QWidget* parent = nullptr);
@@ -30,10 +29,9 @@ protected:
     void ClearHeader() override;
     bool ValidateNote() override;
     void SaveNote() override;
-    void removeNote(int number) override;
     void showStoredNote(int number) override;
     bool CodeEntered() override;
-    QVector<int> NotesOn(const QDate& day) override;
+    int lineCode() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/issue_data.h"
 #include "stores/stock_quantities.h"
 
 #include <QDate>
@@ -13,12 +14,8 @@ class Database;
 
 namespace stock {
 
-struct QuantityLine {
-    int itemCode = 0;
-    QString itemName; // empty when the item was deleted since
-    QString unit;     // the unit's description
-    Decimal qty;
-};
+// A line of item, unit (its description) and quantity, as an issue's.
+using QuantityLine = IssueLine;
 
 struct QuantityNoteData {
     int number = 0; // 0 for a note not saved yet

@@ -31,14 +31,6 @@ namespace {
 
 const QString kStockReportWindowTitle = QStringLiteral("Message");
 
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
-
 QVector<QPair<QString, QString>> pairs(const QVector<StockReport::Entry>& entries)
 {
     QVector<QPair<QString, QString>> rows;
@@ -61,8 +53,8 @@ frmStockReport::frmStockReport(QWidget* parent) : QWidget(parent), rptStock(modM
     outer->addLayout(top);
     Frame4 = new QGroupBox(QStringLiteral("Stock report for the period:"), this);
     auto* period = new QHBoxLayout(Frame4);
-    DTPicker1 = datePicker(Frame4);
-    DTPicker2 = datePicker(Frame4);
+    DTPicker1 = shell::proposedDatePicker(Frame4);
+    DTPicker2 = shell::proposedDatePicker(Frame4);
     period->addWidget(new QLabel(QStringLiteral("From:"), Frame4));
     period->addWidget(DTPicker1);
     period->addWidget(new QLabel(QStringLiteral("To:"), Frame4));

@@ -41,14 +41,6 @@ purchasing::StoresDocumentForm::Settings transferNoteSettings()
     return s;
 }
 
-QDateEdit* transferDatePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
-
 QString transferNoteCode(int code)
 {
     return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
@@ -56,7 +48,7 @@ QString transferNoteCode(int code)
 
 } // namespace
 
-frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(transferNoteSettings(), parent), rptRep(modMain::gcnMain())
+frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(transferNoteSettings(), {ParticularNote::numbersOn, ParticularNote::remove}, parent), rptRep(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmTranItem"));
     buildHeader();
@@ -76,9 +68,9 @@ void frmTranItem::buildHeader()
     txtGTNNo->setObjectName(QStringLiteral("txtGTNNo"));
     txtGTNNo->setReadOnly(true);
     txtGTNNo->setFixedWidth(90);
-    dtpGTN = transferDatePicker(fmeHeader);
+    dtpGTN = shell::proposedDatePicker(fmeHeader);
     dtpGTN->setObjectName(QStringLiteral("dtpGTN"));
-    dtpAson = transferDatePicker(fmeHeader);
+    dtpAson = shell::proposedDatePicker(fmeHeader);
     dtpAson->setObjectName(QStringLiteral("dtpAson"));
     cmdPrint = new QPushButton(QStringLiteral("    Print Items  with  Locations"), fmeHeader);
     txtRemark = new QPlainTextEdit(fmeHeader);
@@ -155,20 +147,8 @@ void frmTranItem::SaveNote()
     note.number = numberToSave();
     note.date = dtpGTN->date();
     note.remarks = txtRemark->toPlainText();
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        note.lines.append({cell(row, 0).toInt(), cell(row, 1), cell(row, 2), cell(row, 5).toInt(), cell(row, 3),
-                           cell(row, 6).toInt(), cell(row, 4)});
+    note.lines = typedLines<ParticularLine>();
     showSavedTransferNote(ParticularNote::save(modMain::gcnMain(), note), adding);
-}
-
-QVector<int> frmTranItem::NotesOn(const QDate& day)
-{
-    return ParticularNote::numbersOn(modMain::gcnMain(), day);
-}
-
-void frmTranItem::removeNote(int number)
-{
-    ParticularNote::remove(modMain::gcnMain(), number);
 }
 
 void frmTranItem::showStoredNote(int number)
@@ -183,8 +163,10 @@ void frmTranItem::showNote(const ParticularNoteData& note)
     txtRemark->setPlainText(note.remarks);
     flxDetail->setRowCount(0);
     for (const ParticularLine& line : note.lines)
-        insertLine(0, {transferNoteCode(line.particularId), line.identifyName, line.itemName, line.fromName, line.toName,
-                       QString::number(line.fromLoc), QString::number(line.toLoc)});
+        insertLine(0,
+                   {transferNoteCode(line.particularId), line.identifyName, line.itemName, line.fromName, line.toName,
+                    QString::number(line.fromLoc), QString::number(line.toLoc)},
+                   line);
 }
 
 bool frmTranItem::CodeEntered()
@@ -197,8 +179,8 @@ bool frmTranItem::CodeEntered()
     }
     const std::optional<int> particular = ui::typedIdOf(typed);
     QVector<int> onNote;
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        onNote << cell(row, 0).toInt();
+    for (const ParticularLine& line : typedLines<ParticularLine>())
+        onNote << line.particularId;
     std::optional<FoundParticular> found;
     try {
         if (particular)
@@ -246,8 +228,11 @@ void frmTranItem::cmdAddFlex_Click()
         dbcToLoc->setFocus();
         return;
     }
-    insertLine(0, {txtCode->text().trimmed(), TxtItemName->text().trimmed(), lblUnit->text().trimmed(),
-                   dbcPresent->currentText(), dbcToLoc->currentText(), QString::number(from), QString::number(to)});
+    const ParticularLine line{txtCode->text().trimmed().toInt(), TxtItemName->text().trimmed(), lblUnit->text().trimmed(),
+                              from, dbcPresent->currentText(), to, dbcToLoc->currentText()};
+    insertLine(0, {txtCode->text().trimmed(), line.identifyName, line.itemName, line.fromName, line.toName,
+                   QString::number(from), QString::number(to)},
+               line);
     ClearItemEntry();
     txtCode->setFocus();
 }
@@ -265,8 +250,9 @@ void frmTranItem::flxDetail_DblClick()
     }
     lblUnit->setText(cell(row, 2).trimmed());
     dbcPresent->clear();
-    dbcPresent->addItem(cell(row, 3).trimmed(), cell(row, 5).toInt());
-    dbcToLoc->setCurrentIndex(dbcToLoc->findData(cell(row, 6).toInt()));
+    const ParticularLine& line = typedLine<ParticularLine>(row);
+    dbcPresent->addItem(cell(row, 3).trimmed(), line.fromLoc);
+    dbcToLoc->setCurrentIndex(dbcToLoc->findData(line.toLoc));
     removeLine(row);
 }
 

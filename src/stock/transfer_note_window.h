@@ -2,7 +2,6 @@
 
 #include "stock/dated_note_form.h"
 #include "platform/report/report_control.h"
-#include "purchasing/stores_document_form.h"
 
 class QComboBox;
 class QDateEdit;
@@ -17,7 +16,7 @@ struct ParticularNoteData;
 // Transfer notes of item particulars: each line moves one identified
 // particular from where it stands to another location. Prints where every
 // particular stands on a date.
-class frmTranItem : public DatedNoteForm<purchasing::StoresDocumentForm> {
+class frmTranItem : public DatedNoteForm {
     Q_OBJECT
 public:
     explicit frmTranItem(QWidget* parent = nullptr);
@@ -40,12 +39,10 @@ protected:
     void ClearHeader() override;
     void ClearItemEntry() override;
     void SaveNote() override;
-    void removeNote(int number) override;
     void showStoredNote(int number) override;
     void ItemChosen(const purchasing::ItemRow& item) override;
     bool CodeEntered() override;
     void cmdAddFlex_Click() override;
-    QVector<int> NotesOn(const QDate& day) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "shell/report_launch.h"
 #include "student_reports/report_formulas.h"
 #include "student_reports/report_lists.h"
+#include "student_reports/report_choice_frame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,9 +30,7 @@ const QString kMasterReportsWindowTitle = QStringLiteral("MASTER REPORT");
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit* picker = shell::proposedDatePicker(parent);
     picker->setEnabled(false);
     return picker;
 }
@@ -44,10 +43,7 @@ frmMasterReports::frmMasterReports(QWidget* parent)
     setWindowTitle(QStringLiteral("Reports"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblLabel = new QLabel(QStringLiteral("Master Reports"), this);
-    QFont heading(QStringLiteral("Arial"), 14, QFont::Bold);
-    lblLabel->setFont(heading);
-    lblLabel->setStyleSheet(QStringLiteral("color: darkblue;"));
+    lblLabel = makeReportChoiceHeading(QStringLiteral("Master Reports"), this);
 
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
@@ -105,24 +101,11 @@ frmMasterReports::frmMasterReports(QWidget* parent)
     inputs->setRowStretch(2, 1);
     inputs->setRowStretch(4, 1);
 
-    auto* frameLayout = new QHBoxLayout(Frame1);
-    frameLayout->addLayout(optionsColumn);
-    frameLayout->addSpacing(20);
-    frameLayout->addLayout(inputs, 1);
-
-    cmdOK = new QPushButton(QStringLiteral("&Print"), this);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    const PrintCancelButtons printCancel = layOutReportChoice(this, lblLabel, Frame1, optionsColumn, inputs);
+    cmdOK = printCancel.print;
+    cmdCancel = printCancel.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &frmMasterReports::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMasterReports::cmdCancel_Click);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblLabel);
-    layout->addWidget(Frame1, 1);
-    layout->addLayout(bottom);
 
     m_lists = ClassDivisionLists(dbcClass, dbcDivision, kMasterReportsWindowTitle);
     showInputs(false, false, false, false);

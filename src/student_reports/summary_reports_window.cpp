@@ -12,6 +12,7 @@
 #include "student_reports/enquiry_admission_table.h"
 #include "student_reports/report_formulas.h"
 #include "student_reports/report_lists.h"
+#include "student_reports/report_choice_frame.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,9 +41,7 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     setWindowTitle(QStringLiteral("Summary Report"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblLabel = new QLabel(QStringLiteral("Summary Reports"), this);
-    lblLabel->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    lblLabel->setStyleSheet(QStringLiteral("color: darkblue;"));
+    lblLabel = makeReportChoiceHeading(QStringLiteral("Summary Reports"), this);
 
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
@@ -94,24 +93,11 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     lblExamTypes = m_labels[ExamType];
     connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
 
-    auto* frameLayout = new QHBoxLayout(Frame1);
-    frameLayout->addLayout(optionsColumn);
-    frameLayout->addSpacing(20);
-    frameLayout->addLayout(lists, 1);
-
-    cmdOK = new QPushButton(QStringLiteral("&Print"), this);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    const PrintCancelButtons printCancel = layOutReportChoice(this, lblLabel, Frame1, optionsColumn, lists);
+    cmdOK = printCancel.print;
+    cmdCancel = printCancel.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &frmSummaryReports::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSummaryReports::cmdCancel_Click);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblLabel);
-    layout->addWidget(Frame1, 1);
-    layout->addLayout(bottom);
 
     m_classLists = ClassDivisionLists(dbcClass, dbcDivision, kSummaryReportsWindowTitle);
     Form_Load();
@@ -195,91 +181,115 @@ void frmSummaryReports::cmdOK_Click()
     }
 }
 
-void frmSummaryReports::PrintChosen(int option)
+QString frmSummaryReports::listText(List which) const
+{
+    return m_lists[which]->currentText();
+}
+
+void frmSummaryReports::useReportFile(const char* path)
+{
+    rptGeneral.setReportFileName(shell::reportFilePath(QString::fromLatin1(path)));
+}
+
+bool frmSummaryReports::chooseGradeSummary()
 {
     const int classId = classIdOf(dbcClass->currentText());
-    const auto text = [this](List which) { return m_lists[which]->currentText(); };
-    const auto file = [this](const char* literal) {
-        rptGeneral.setReportFileName(shell::reportFilePath(QString::fromLatin1(literal)));
-    };
+    useReportFile("\\Reports\\rptNoofStudClsSubwiseGrade.rpt");
+    if (!checked(Class, "Select the Class before proceeding") || !checked(Division, "Select the Division before proceeding")
+        || !checked(AcadYr, "Select the Academic Year before proceeding")
+        || !checked(Term, "Select the TERMS before proceeding")
+        || !checked(ExamType, "Select the EXAM TYPE before proceeding"))
+        return false;
+    rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepHdr.nClassID} = ") + QString::number(classId)
+                                   + QStringLiteral(" and {PrimaryRepHdr.nDivisionID} = '") + formulaText(listText(Division))
+                                   + QStringLiteral("' and {PrimaryRepHdr.nYearID} = ") + id(dbcAcadYr)
+                                   + QStringLiteral(" and {PrimaryRepHdr.termID} = ") + id(dbcTerm)
+                                   + QStringLiteral(" and {PrimaryRepHdr.nExamTypeID} = ") + id(dbcExamType));
+    rptGeneral.setFormula(0, namedFormula(QStringLiteral("Class"), listText(Class)));
+    rptGeneral.setFormula(1, namedFormula(QStringLiteral("Division"), listText(Division)));
+    rptGeneral.setFormula(2, namedFormula(QStringLiteral("AcademicYear"), listText(AcadYr)));
+    rptGeneral.setFormula(3, namedFormula(QStringLiteral("Terms"), listText(Term)));
+    rptGeneral.setFormula(4, namedFormula(QStringLiteral("ExamType"), listText(ExamType)));
+    return true;
+}
+
+bool frmSummaryReports::chooseEnquiriesAgainstAdmissions()
+{
+    // The table is rebuilt whatever the list holds; a failed fill still prints what it holds.
+    ui::runShowingFailure([this] { FillEnqVsAdm(modMain::gcnMain(), id(dbcAcadYr).toInt()); }, kSummaryReportsWindowTitle,
+                          ui::MsgIcon::Critical);
+    useReportFile("\\Reports\\rptEnqVsAdm.rpt");
+    if (!checked(AcadYr, "Select the Academic Year before proceeding"))
+        return false;
+    rptGeneral.setSelectionFormula(QString());
+    rptGeneral.setFormula(0, namedFormula(QStringLiteral("AcademicYr"), listText(AcadYr)));
+    rptGeneral.setParameterField(0, ReportLists::WorkSessionParameter(modMain::gcnMain()));
+    return true;
+}
+
+bool frmSummaryReports::chooseYearSummary(bool admissions)
+{
+    useReportFile(admissions ? "\\Reports\\rptAdmissionSummaryDetails.rpt" : "\\Reports\\rptEnquirySummaryDetails.rpt");
+    // The dates of the year chosen in the list, the year the heading names.
+    if (dbcAcadYr->currentIndex() >= 0)
+        if (const auto year = ReportLists::DatesOfYear(modMain::gcnMain(), id(dbcAcadYr).toInt()))
+            rptGeneral.setSelectionFormula(dateRangeFormula(
+                admissions ? QStringLiteral("Students.djoindate") : QStringLiteral("EnquiryInfo.dEnquiryDate"), year->from,
+                year->to));
+    if (!checked(AcadYr, "Select the Academic Year before proceeding"))
+        return false;
+    rptGeneral.setFormula(0, namedFormula(QStringLiteral("AcademicYr"), listText(AcadYr)));
+    return true;
+}
+
+bool frmSummaryReports::chooseGradeHistory()
+{
+    useReportFile("\\Reports\\rptStudClsSubwiseGradeHist.rpt");
+    rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepHdr.sAdmnno} = '")
+                                   + formulaText(dbcStudent->currentId().toString()) + QLatin1Char('\''));
+    if (!checked(Student, "Select the Student before proceeding"))
+        return false;
+    rptGeneral.setFormula(0, namedFormula(QStringLiteral("Student"), listText(Student)));
+    return true;
+}
+
+bool frmSummaryReports::chooseTeacherPerformance()
+{
+    useReportFile("\\Reports\\rptTeacherWiseClsSubjectPerformance.rpt");
+    if (listText(Subject).isEmpty() || listText(Teacher).isEmpty()) {
+        ui::MsgBox(QStringLiteral("Select the Teacher/ Subject before proceeding"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                   kSummaryReportsWindowTitle);
+        return false;
+    }
+    if (!checked(Term, "Select the TERM before proceeding") || !checked(ExamType, "Select the EXAM TYPE before proceeding"))
+        return false;
+    const int subjectId = modMain::LookupInt(QStringLiteral("Subjects"), QStringLiteral("nSubjectId"),
+                                             QStringLiteral("sSubjectName"), listText(Subject));
+    rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepdet.nTeacherID} = ") + id(dbcTeacherDetails)
+                                   + QStringLiteral(" and {PrimaryRepdet.nSubjectID} = ") + QString::number(subjectId)
+                                   + QStringLiteral(" and {PrimaryRepHdr.termID} = ") + id(dbcTerm)
+                                   + QStringLiteral(" and {PrimaryRepHdr.nExamTypeID} = ") + id(dbcExamType));
+    rptGeneral.setFormula(0, namedFormula(QStringLiteral("Teacher"), listText(Teacher)));
+    rptGeneral.setFormula(1, namedFormula(QStringLiteral("Subject"), listText(Subject)));
+    rptGeneral.setFormula(2, namedFormula(QStringLiteral("Terms"), listText(Term)));
+    rptGeneral.setFormula(3, namedFormula(QStringLiteral("ExamType"), listText(ExamType)));
+    return true;
+}
+
+void frmSummaryReports::PrintChosen(int option)
+{
+    bool ready = false;
     switch (option) {
-    case 0:
-        file("\\Reports\\rptNoofStudClsSubwiseGrade.rpt");
-        if (!checked(Class, "Select the Class before proceeding") || !checked(Division, "Select the Division before proceeding")
-            || !checked(AcadYr, "Select the Academic Year before proceeding")
-            || !checked(Term, "Select the TERMS before proceeding")
-            || !checked(ExamType, "Select the EXAM TYPE before proceeding"))
-            return;
-        rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepHdr.nClassID} = ") + QString::number(classId)
-                                       + QStringLiteral(" and {PrimaryRepHdr.nDivisionID} = '") + formulaText(text(Division))
-                                       + QStringLiteral("' and {PrimaryRepHdr.nYearID} = ") + id(dbcAcadYr)
-                                       + QStringLiteral(" and {PrimaryRepHdr.termID} = ") + id(dbcTerm)
-                                       + QStringLiteral(" and {PrimaryRepHdr.nExamTypeID} = ") + id(dbcExamType));
-        rptGeneral.setFormula(0, namedFormula(QStringLiteral("Class"), text(Class)));
-        rptGeneral.setFormula(1, namedFormula(QStringLiteral("Division"), text(Division)));
-        rptGeneral.setFormula(2, namedFormula(QStringLiteral("AcademicYear"), text(AcadYr)));
-        rptGeneral.setFormula(3, namedFormula(QStringLiteral("Terms"), text(Term)));
-        rptGeneral.setFormula(4, namedFormula(QStringLiteral("ExamType"), text(ExamType)));
-        break;
-    case 1:
-        // The table is rebuilt whatever the list holds; a failed fill still prints what it holds.
-        ui::runShowingFailure([this] { FillEnqVsAdm(modMain::gcnMain(), id(dbcAcadYr).toInt()); }, kSummaryReportsWindowTitle,
-                              ui::MsgIcon::Critical);
-        file("\\Reports\\rptEnqVsAdm.rpt");
-        if (!checked(AcadYr, "Select the Academic Year before proceeding"))
-            return;
-        rptGeneral.setSelectionFormula(QString());
-        rptGeneral.setFormula(0, namedFormula(QStringLiteral("AcademicYr"), text(AcadYr)));
-        rptGeneral.setParameterField(0, ReportLists::WorkSessionParameter(modMain::gcnMain()));
-        break;
-    case 2:
-    case 3: {
-        const bool admissions = option == 2;
-        file(admissions ? "\\Reports\\rptAdmissionSummaryDetails.rpt" : "\\Reports\\rptEnquirySummaryDetails.rpt");
-        // The dates of the year chosen in the list, the year the heading names.
-        if (dbcAcadYr->currentIndex() >= 0)
-            if (const auto year = ReportLists::DatesOfYear(modMain::gcnMain(), id(dbcAcadYr).toInt()))
-                rptGeneral.setSelectionFormula(dateRangeFormula(
-                    admissions ? QStringLiteral("Students.djoindate") : QStringLiteral("EnquiryInfo.dEnquiryDate"),
-                    year->from, year->to));
-        if (!checked(AcadYr, "Select the Academic Year before proceeding"))
-            return;
-        rptGeneral.setFormula(0, namedFormula(QStringLiteral("AcademicYr"), text(AcadYr)));
-        break;
+    case 0: ready = chooseGradeSummary(); break;
+    case 1: ready = chooseEnquiriesAgainstAdmissions(); break;
+    case 2: ready = chooseYearSummary(true); break;
+    case 3: ready = chooseYearSummary(false); break;
+    case 4: ready = chooseGradeHistory(); break;
+    case 5: ready = chooseTeacherPerformance(); break;
+    default: break;
     }
-    case 4:
-        file("\\Reports\\rptStudClsSubwiseGradeHist.rpt");
-        rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepHdr.sAdmnno} = '")
-                                       + formulaText(dbcStudent->currentId().toString()) + QLatin1Char('\''));
-        if (!checked(Student, "Select the Student before proceeding"))
-            return;
-        rptGeneral.setFormula(0, namedFormula(QStringLiteral("Student"), text(Student)));
-        break;
-    case 5: {
-        file("\\Reports\\rptTeacherWiseClsSubjectPerformance.rpt");
-        if (text(Subject).isEmpty() || text(Teacher).isEmpty()) {
-            ui::MsgBox(QStringLiteral("Select the Teacher/ Subject before proceeding"), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Critical, kSummaryReportsWindowTitle);
-            return;
-        }
-        if (!checked(Term, "Select the TERM before proceeding") || !checked(ExamType, "Select the EXAM TYPE before proceeding"))
-            return;
-        const int subjectId = modMain::LookupInt(QStringLiteral("Subjects"), QStringLiteral("nSubjectId"),
-                                                 QStringLiteral("sSubjectName"), text(Subject));
-        rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepdet.nTeacherID} = ") + id(dbcTeacherDetails)
-                                       + QStringLiteral(" and {PrimaryRepdet.nSubjectID} = ") + QString::number(subjectId)
-                                       + QStringLiteral(" and {PrimaryRepHdr.termID} = ") + id(dbcTerm)
-                                       + QStringLiteral(" and {PrimaryRepHdr.nExamTypeID} = ") + id(dbcExamType));
-        rptGeneral.setFormula(0, namedFormula(QStringLiteral("Teacher"), text(Teacher)));
-        rptGeneral.setFormula(1, namedFormula(QStringLiteral("Subject"), text(Subject)));
-        rptGeneral.setFormula(2, namedFormula(QStringLiteral("Terms"), text(Term)));
-        rptGeneral.setFormula(3, namedFormula(QStringLiteral("ExamType"), text(ExamType)));
-        break;
-    }
-    default:
-        return;
-    }
-    shell::launchReport(rptGeneral, kSummaryReportsWindowTitle);
+    if (ready)
+        shell::launchReport(rptGeneral, kSummaryReportsWindowTitle);
 }
 
 void frmSummaryReports::cmdCancel_Click()

@@ -67,6 +67,15 @@ public:
 private:
     void Form_Load();
     void PrintChosen(int option);
+    // Each report of the list: its file, selection and headings; false when
+    // a choice it needs is missing (said so), and nothing is printed.
+    bool chooseGradeSummary();
+    bool chooseEnquiriesAgainstAdmissions();
+    bool chooseYearSummary(bool admissions);
+    bool chooseGradeHistory();
+    bool chooseTeacherPerformance();
+    QString listText(List which) const;
+    void useReportFile(const char* path);
     // False, after the check's message, when the list shows no text.
     bool checked(List which, const char* message) const;
 

@@ -1,4 +1,5 @@
 #include "students/student_window_parts.h"
+#include "platform/ui/form_widgets.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -14,11 +15,7 @@ QFrame* makeHeadingBar(QWidget* parent, const QString& frameName, const QString&
 {
     auto* bar = new QFrame(parent);
     bar->setObjectName(frameName);
-    bar->setAutoFillBackground(true);
-    QPalette strip = bar->palette();
-    strip.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(strip);
+    ui::paintBanner(bar);
     auto* heading = new QLabel(text, bar);
     heading->setObjectName(labelName);
     QFont font(QStringLiteral("Arial"));
@@ -36,10 +33,8 @@ QFrame* makeHeadingBar(QWidget* parent, const QString& frameName, const QString&
 
 QDateEdit* makeDatePicker(QWidget* parent, const QString& objectName)
 {
-    auto* picker = new QDateEdit(parent);
+    QDateEdit* picker = ui::makeDatePicker(parent);
     picker->setObjectName(objectName);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return picker;
 }
 

@@ -66,7 +66,18 @@ private:
     void restoreBest();
     void searchPhase(long long steps, long long patience);
     int nextUnplaced();
+    // What the week asks of each division and teacher, and the room it gives them.
+    struct Demand {
+        std::vector<int> division;       // periods each division must teach
+        std::vector<int> teacher;        // periods each teacher is given
+        std::vector<int> teacherRoom;    // periods each teacher's week holds
+        std::vector<int> teacherDoubles; // doubles each teacher is given
+        std::vector<int> teacherPairs;   // doubles each teacher's week holds
+    };
+    Demand demand() const;
     void explain(Outcome& outcome) const;
+    void explainLesson(std::size_t l, const Demand& demand, Outcome& outcome) const;
+    void explainByFreePeriods(std::size_t l, Outcome& outcome) const;
 
     const Problem& m_problem;
     int m_stride = 1;
@@ -437,24 +448,20 @@ Outcome Search::run()
     return outcome;
 }
 
-void Search::explain(Outcome& outcome) const
+Search::Demand Search::demand() const
 {
-    const std::size_t lessons = m_problem.lessons.size();
-    outcome.cause.assign(lessons, Cause::Placed);
-    outcome.causeTeacher.assign(lessons, -1);
-    if (m_unplaced == 0)
-        return;
-
-    // The periods each division must teach and each teacher's week.
-    std::vector<int> divisionDemand(m_problem.divisions.size(), 0);
-    std::vector<int> teacherDemand(std::size_t(m_problem.teachers), 0);
-    std::vector<std::vector<char>> teacherWeek(std::size_t(m_problem.teachers));
+    const std::size_t teachers = std::size_t(m_problem.teachers);
+    Demand demand{std::vector<int>(m_problem.divisions.size(), 0), std::vector<int>(teachers, 0),
+                  std::vector<int>(teachers, 0), std::vector<int>(teachers, 0), std::vector<int>(teachers, 0)};
+    std::vector<std::vector<char>> teacherWeek(teachers);
     for (const Lesson& lesson : m_problem.lessons) {
         const int d = m_problem.courses[std::size_t(lesson.course)].division;
-        divisionDemand[std::size_t(d)] += lesson.length;
+        demand.division[std::size_t(d)] += lesson.length;
         const Division& division = m_problem.divisions[std::size_t(d)];
         for (const int teacher : lesson.teachers) {
-            teacherDemand[std::size_t(teacher)] += lesson.length;
+            demand.teacher[std::size_t(teacher)] += lesson.length;
+            if (lesson.length > 1)
+                ++demand.teacherDoubles[std::size_t(teacher)];
             std::vector<char>& week = teacherWeek[std::size_t(teacher)];
             if (week.empty())
                 week.assign(std::size_t(m_times), 0);
@@ -463,15 +470,8 @@ void Search::explain(Outcome& outcome) const
                     week[std::size_t(day * m_stride + column)] = 1;
         }
     }
-    std::vector<int> teacherRoom(std::size_t(m_problem.teachers), 0);
     // A double takes two neighbouring periods of one day: the pairs that do
     // not overlap are the most doubles a teacher's week can hold.
-    std::vector<int> teacherPairs(std::size_t(m_problem.teachers), 0);
-    std::vector<int> teacherDoubles(std::size_t(m_problem.teachers), 0);
-    for (const Lesson& lesson : m_problem.lessons)
-        if (lesson.length > 1)
-            for (const int teacher : lesson.teachers)
-                ++teacherDoubles[std::size_t(teacher)];
     for (int teacher = 0; teacher < m_problem.teachers; ++teacher) {
         const std::vector<char>& week = teacherWeek[std::size_t(teacher)];
         const auto open = [&](std::size_t t) {
@@ -479,74 +479,95 @@ void Search::explain(Outcome& outcome) const
         };
         for (std::size_t t = 0; t < week.size(); ++t)
             if (open(t))
-                ++teacherRoom[std::size_t(teacher)];
+                ++demand.teacherRoom[std::size_t(teacher)];
         for (std::size_t t = 0; t + 1 < week.size(); ++t)
             if ((t + 1) % std::size_t(m_stride) != 0 && open(t) && open(t + 1)) {
-                ++teacherPairs[std::size_t(teacher)];
+                ++demand.teacherPairs[std::size_t(teacher)];
                 ++t;
             }
     }
+    return demand;
+}
 
-    for (std::size_t l = 0; l < lessons; ++l) {
-        if (m_day[l] >= 0)
-            continue;
-        const Lesson& lesson = m_problem.lessons[l];
-        const int d = m_problem.courses[std::size_t(lesson.course)].division;
-        const Division& division = m_problem.divisions[std::size_t(d)];
-        if (divisionDemand[std::size_t(d)] > std::min(division.days, kMaxDays) * int(division.columns.size())) {
-            outcome.cause[l] = Cause::WeekFull;
-            continue;
-        }
-        // The first teacher of the lesson whose week cannot hold what he is given.
-        const auto overFull = [&](const std::vector<int>& given, const std::vector<int>& room, Cause cause) {
-            for (const int teacher : lesson.teachers)
-                if (given[std::size_t(teacher)] > room[std::size_t(teacher)]) {
-                    outcome.cause[l] = cause;
-                    outcome.causeTeacher[l] = teacher;
-                    return true;
-                }
-            return false;
-        };
-        if (overFull(teacherDemand, teacherRoom, Cause::TeacherOverFull))
-            continue;
-        if (lesson.length > 1 && overFull(teacherDoubles, teacherPairs, Cause::TeacherDoublesOverFull))
-            continue;
-        // The division's free periods, and which teachers of the lesson are busy in them.
-        std::vector<int> busyIn(lesson.teachers.size(), 0);
-        int freePeriods = 0;
-        int clear = 0;
-        for (int day = 0; day < std::min(division.days, kMaxDays); ++day)
-            for (int slot = 0; slot < int(division.columns.size()); ++slot) {
-                if (!pairFits(division, slot, lesson.length))
-                    continue;
-                bool free = true;
-                for (int k = 0; k < lesson.length; ++k)
-                    free = free && cellAt(d, day, slot + k) == kFree;
-                if (!free)
-                    continue;
-                ++freePeriods;
-                bool anyBusy = false;
-                for (std::size_t i = 0; i < lesson.teachers.size(); ++i) {
-                    bool busy = false;
-                    for (int k = 0; k < lesson.length; ++k)
-                        busy = busy || teacherAtConst(lesson.teachers[i], day, division.columns[std::size_t(slot + k)]) != kFree;
-                    if (busy) {
-                        ++busyIn[i];
-                        anyBusy = true;
-                    }
-                }
-                if (!anyBusy)
-                    ++clear;
+void Search::explain(Outcome& outcome) const
+{
+    const std::size_t lessons = m_problem.lessons.size();
+    outcome.cause.assign(lessons, Cause::Placed);
+    outcome.causeTeacher.assign(lessons, -1);
+    if (m_unplaced == 0)
+        return;
+    const Demand given = demand();
+    for (std::size_t l = 0; l < lessons; ++l)
+        if (m_day[l] < 0)
+            explainLesson(l, given, outcome);
+}
+
+void Search::explainLesson(std::size_t l, const Demand& demand, Outcome& outcome) const
+{
+    const Lesson& lesson = m_problem.lessons[l];
+    const int d = m_problem.courses[std::size_t(lesson.course)].division;
+    const Division& division = m_problem.divisions[std::size_t(d)];
+    if (demand.division[std::size_t(d)] > std::min(division.days, kMaxDays) * int(division.columns.size())) {
+        outcome.cause[l] = Cause::WeekFull;
+        return;
+    }
+    // The first teacher of the lesson whose week cannot hold what he is given.
+    const auto overFull = [&](const std::vector<int>& given, const std::vector<int>& room, Cause cause) {
+        for (const int teacher : lesson.teachers)
+            if (given[std::size_t(teacher)] > room[std::size_t(teacher)]) {
+                outcome.cause[l] = cause;
+                outcome.causeTeacher[l] = teacher;
+                return true;
             }
-        if (freePeriods == 0) {
-            outcome.cause[l] = lesson.length > 1 ? Cause::NoPair : Cause::WeekFull;
-        } else if (clear == 0 && !lesson.teachers.empty()) {
-            outcome.cause[l] = Cause::TeacherBusy;
-            const auto most = std::max_element(busyIn.begin(), busyIn.end());
-            outcome.causeTeacher[l] = lesson.teachers[std::size_t(most - busyIn.begin())];
-        } else {
-            outcome.cause[l] = Cause::NoPeriod;
+        return false;
+    };
+    if (overFull(demand.teacher, demand.teacherRoom, Cause::TeacherOverFull))
+        return;
+    if (lesson.length > 1 && overFull(demand.teacherDoubles, demand.teacherPairs, Cause::TeacherDoublesOverFull))
+        return;
+    explainByFreePeriods(l, outcome);
+}
+
+// The division's free periods, and which teachers of the lesson are busy in them.
+void Search::explainByFreePeriods(std::size_t l, Outcome& outcome) const
+{
+    const Lesson& lesson = m_problem.lessons[l];
+    const int d = m_problem.courses[std::size_t(lesson.course)].division;
+    const Division& division = m_problem.divisions[std::size_t(d)];
+    std::vector<int> busyIn(lesson.teachers.size(), 0);
+    int freePeriods = 0;
+    int clear = 0;
+    for (int day = 0; day < std::min(division.days, kMaxDays); ++day)
+        for (int slot = 0; slot < int(division.columns.size()); ++slot) {
+            if (!pairFits(division, slot, lesson.length))
+                continue;
+            bool free = true;
+            for (int k = 0; k < lesson.length; ++k)
+                free = free && cellAt(d, day, slot + k) == kFree;
+            if (!free)
+                continue;
+            ++freePeriods;
+            bool anyBusy = false;
+            for (std::size_t i = 0; i < lesson.teachers.size(); ++i) {
+                bool busy = false;
+                for (int k = 0; k < lesson.length; ++k)
+                    busy = busy || teacherAtConst(lesson.teachers[i], day, division.columns[std::size_t(slot + k)]) != kFree;
+                if (busy) {
+                    ++busyIn[i];
+                    anyBusy = true;
+                }
+            }
+            if (!anyBusy)
+                ++clear;
         }
+    if (freePeriods == 0) {
+        outcome.cause[l] = lesson.length > 1 ? Cause::NoPair : Cause::WeekFull;
+    } else if (clear == 0 && !lesson.teachers.empty()) {
+        outcome.cause[l] = Cause::TeacherBusy;
+        const auto most = std::max_element(busyIn.begin(), busyIn.end());
+        outcome.causeTeacher[l] = lesson.teachers[std::size_t(most - busyIn.begin())];
+    } else {
+        outcome.cause[l] = Cause::NoPeriod;
     }
 }
 

@@ -33,10 +33,8 @@ namespace {
 
 QDateEdit* datePicker(QWidget* parent, const char* name)
 {
-    auto* picker = new QDateEdit(shell::proposedDate(), parent);
+    QDateEdit* picker = shell::proposedDatePicker(parent);
     picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return picker;
 }
 

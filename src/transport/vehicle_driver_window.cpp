@@ -19,15 +19,6 @@
 
 namespace transport {
 
-namespace {
-
-void validation(const QString& text)
-{
-    ui::MsgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Validation"));
-}
-
-} // namespace
-
 frmVehicleDriver::frmVehicleDriver(QWidget* parent) : QDialog(parent), rptVeh(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmVehicleDriver"));
@@ -154,11 +145,11 @@ void frmVehicleDriver::SaveVehStaff()
         if (lvwStaff->topLevelItem(i)->checkState(0) == Qt::Checked)
             codes << lvwStaff->topLevelItem(i)->text(0);
     if (cmbVehicleID->currentIndex() < 0) {
-        validation(QStringLiteral("Select Vehicle ID!"));
+        ui::inform(QStringLiteral("Select Vehicle ID!"), QStringLiteral("Validation"));
         return;
     }
     if (codes.isEmpty()) {
-        validation(QStringLiteral("Select atleast one Staff!"));
+        ui::inform(QStringLiteral("Select atleast one Staff!"), QStringLiteral("Validation"));
         return;
     }
     const int vehicleId = cmbVehicleID->currentData().toInt();

@@ -1,4 +1,5 @@
 #include "vehicles/form_parts.h"
+#include "platform/ui/form_widgets.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -16,10 +17,8 @@ QLineEdit* namedBox(QWidget* parent, const char* name, int limit)
 
 QDateEdit* datePicker(QWidget* parent, const char* name)
 {
-    auto* edit = new QDateEdit(parent);
+    QDateEdit* edit = ui::makeDatePicker(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return edit;
 }
 

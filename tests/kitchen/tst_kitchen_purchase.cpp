@@ -395,6 +395,10 @@ private slots:
             const QStringList cells{"X9", "BAD", "", "1", "0.00", "1.00", "1.00"};
             for (int c = 0; c < cells.size(); ++c)
                 w.flxDetail->setItem(last, c, new QTableWidgetItem(cells.at(c)));
+            w.setTypedLine(last, kitchen::ShopPurchaseLine{cells.at(0), cells.at(1), cells.at(2),
+                                                           purchasing::typedQuantity(cells.at(3)),
+                                                           purchasing::typedAmount(cells.at(4)),
+                                                           purchasing::typedAmount(cells.at(5)), stores::Decimal()});
         };
         addBadLine();
         w.cmdOprn.saveButton()->click();

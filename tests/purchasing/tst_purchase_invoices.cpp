@@ -470,6 +470,7 @@ private slots:
         w.flxDetail->insertRow(w.flxDetail->rowCount());
         for (int c = 0; c < 7; ++c)
             w.flxDetail->setItem(w.flxDetail->rowCount() - 1, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
+        w.setTypedLine(w.flxDetail->rowCount() - 1, w.typedLine<purchasing::InvoiceLine>(0));
         w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
@@ -486,6 +487,7 @@ private slots:
         w.flxDetail->insertRow(2);
         for (int c = 0; c < 7; ++c)
             w.flxDetail->setItem(2, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
+        w.setTypedLine(2, w.typedLine<purchasing::InvoiceLine>(0));
         w.txtBillNo->setText(QStringLiteral("CHANGED"));
         w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));

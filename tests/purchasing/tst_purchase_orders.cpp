@@ -226,6 +226,7 @@ private slots:
         w.flxDetail->insertRow(1);
         for (int c = 0; c < 9; ++c)
             w.flxDetail->setItem(1, c, new QTableWidgetItem(w.flxDetail->item(0, c)->text()));
+        w.setTypedLine(1, w.typedLine<purchasing::OrderLine>(0));
         w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")), 0);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QStringList>
 #include <QtTest>
+#include <initializer_list>
 #include <memory>
 
 // The helpers the report-card tests share: statements on the program's
@@ -16,6 +17,20 @@ namespace reportcardtest {
 inline void exec(const QString& sql, const QVariantList& params = {})
 {
     modMain::gcnMain().exec(sql, params);
+}
+
+// The window's grid as shown: per row, the texts of `columns` joined by "|".
+template <class Window>
+QStringList gridTexts(const Window& window, std::initializer_list<int> columns)
+{
+    QStringList rows;
+    for (int row = 0; row < window.flxGrid->rowCount(); ++row) {
+        QStringList texts;
+        for (const int column : columns)
+            texts << window.cellText(row, column);
+        rows << texts.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 inline QStringList entries(const QComboBox* list)

@@ -42,15 +42,8 @@ QStringList headings(const QTableWidget* grid)
 // empty last row included.
 QStringList shownRows(const frmExamMarkII& window)
 {
-    QStringList rows;
-    for (int row = 0; row < window.flxGrid->rowCount(); ++row)
-        rows << QStringList{window.cellText(row, frmExamMarkII::SubjectColumn),
-                            window.cellText(row, frmExamMarkII::TeacherColumn),
-                            window.cellText(row, frmExamMarkII::CommentColumn),
-                            window.cellText(row, frmExamMarkII::GradeColumn),
-                            window.cellText(row, frmExamMarkII::TargetGradeColumn)}
-                    .join(QLatin1Char('|'));
-    return rows;
+    return reportcardtest::gridTexts(window, {frmExamMarkII::SubjectColumn, frmExamMarkII::TeacherColumn, frmExamMarkII::CommentColumn,
+                                             frmExamMarkII::GradeColumn, frmExamMarkII::TargetGradeColumn});
 }
 
 QString boxes(const frmExamMarkII& window)

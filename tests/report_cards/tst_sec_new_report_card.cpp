@@ -111,15 +111,8 @@ void chooseCard(frmSecNewRpt& window, const QString& admnNo = QStringLiteral("10
 // The grid as shown: "subject|teacher|grade|target|comment" per row.
 QStringList shownRows(const frmSecNewRpt& window)
 {
-    QStringList rows;
-    for (int row = 0; row < window.flxGrid->rowCount(); ++row)
-        rows << QStringList{window.cellText(row, frmSecNewRpt::SubjectColumn),
-                            window.cellText(row, frmSecNewRpt::TeacherColumn),
-                            window.cellText(row, frmSecNewRpt::GradeColumn),
-                            window.cellText(row, frmSecNewRpt::TargetColumn),
-                            window.cellText(row, frmSecNewRpt::CommentColumn)}
-                    .join(QLatin1Char('|'));
-    return rows;
+    return reportcardtest::gridTexts(window, {frmSecNewRpt::SubjectColumn, frmSecNewRpt::TeacherColumn, frmSecNewRpt::GradeColumn,
+                                             frmSecNewRpt::TargetColumn, frmSecNewRpt::CommentColumn});
 }
 
 QStringList shownTopics(const frmSecNewRpt& window)

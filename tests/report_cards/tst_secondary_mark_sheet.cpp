@@ -45,15 +45,8 @@ void chooseSheet(frmSecondaryMarkSheet& window, int student = 0)
 // The grid as shown, "subject|teacher|mark|code|maximum" per row, the empty last row included.
 QStringList shownRows(const frmSecondaryMarkSheet& window)
 {
-    QStringList rows;
-    for (int row = 0; row < window.flxGrid->rowCount(); ++row)
-        rows << QStringList{window.cellText(row, frmSecondaryMarkSheet::SubjectColumn),
-                            window.cellText(row, frmSecondaryMarkSheet::TeacherColumn),
-                            window.cellText(row, frmSecondaryMarkSheet::MarkColumn),
-                            window.cellText(row, frmSecondaryMarkSheet::TeacherCodeColumn),
-                            window.cellText(row, frmSecondaryMarkSheet::MaxMarkColumn)}
-                    .join(QLatin1Char('|'));
-    return rows;
+    return reportcardtest::gridTexts(window, {frmSecondaryMarkSheet::SubjectColumn, frmSecondaryMarkSheet::TeacherColumn, frmSecondaryMarkSheet::MarkColumn,
+                                             frmSecondaryMarkSheet::TeacherCodeColumn, frmSecondaryMarkSheet::MaxMarkColumn});
 }
 
 // Enters a cell and types into the mark box laid over it, as a user does.

@@ -254,6 +254,7 @@ private slots:
         enterLine(w, 7, QStringLiteral("1"));
         // The last line written (the bottom one) cannot be stored.
         w.flxDetail->item(w.flxDetail->rowCount() - 1, 3)->setText(QStringLiteral("0"));
+        w.typedLine<stock::IssueLine>(w.flxDetail->rowCount() - 1).qty = stock::Decimal();
         w.cmdOprn.saveButton()->click();
         QCOMPARE(log.last(), QStringLiteral("Unexpected error occured. Entries not saved!"));
         QCOMPARE(w.mode(), ui::EntryMode::Adding);
@@ -264,6 +265,7 @@ private slots:
         w.cmdOprn.cancelButton()->click();
         chooseIssue(w, day(15), 2);
         w.flxDetail->item(w.flxDetail->rowCount() - 1, 3)->setText(QStringLiteral("0"));
+        w.typedLine<stock::IssueLine>(w.flxDetail->rowCount() - 1).qty = stock::Decimal();
         w.cmdOprn.saveButton()->click();
         QCOMPARE(storedLines(2), (QStringList{QStringLiteral("5:2.250"), QStringLiteral("7:1.000")}));
     }

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/form_widgets.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -29,11 +30,7 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
 
     Picture1 = new QFrame(body());
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette stripPalette = Picture1->palette();
-    stripPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    stripPalette.setColor(QPalette::WindowText, Qt::white);
-    Picture1->setPalette(stripPalette);
+    ui::paintBanner(Picture1);
     auto* stripLayout = new QHBoxLayout(Picture1);
     Label3 = new QLabel(m_settings.titleStrip, Picture1);
     Label3->setObjectName(QStringLiteral("Label3"));

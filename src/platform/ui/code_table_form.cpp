@@ -39,11 +39,7 @@ CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette bannerPalette = Picture1->palette();
-    bannerPalette.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    bannerPalette.setColor(QPalette::WindowText, Qt::white);
-    Picture1->setPalette(bannerPalette);
+    ui::paintBanner(Picture1);
     auto* bannerLayout = new QHBoxLayout(Picture1);
     Label3 = new QLabel(m_settings.bannerTitle.isEmpty() ? m_settings.caption : m_settings.bannerTitle, Picture1);
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -1,6 +1,8 @@
 #include "platform/ui/form_widgets.h"
 
+#include <QDateEdit>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QWidget>
@@ -13,6 +15,23 @@ void setHeadingFont(QLabel* label, qreal scale)
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * scale);
     label->setFont(heading);
+}
+
+void paintBanner(QWidget* strip, const QColor& colour)
+{
+    strip->setAutoFillBackground(true);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    strip->setPalette(palette);
+}
+
+QDateEdit* makeDatePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
 }
 
 QLabel* makeHeading(const QString& objectName, const QString& text, QWidget* parent, qreal scale)

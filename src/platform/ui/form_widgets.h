@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <initializer_list>
 
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableWidgetItem;
@@ -22,6 +24,13 @@ QLabel* makeCaption(const QString& text, QWidget* box, QWidget* parent);
 
 // The small "v" button (cmdAddFlex) that adds the typed entry as a row of the grid below it.
 QPushButton* makeAddBelowButton(QWidget* parent);
+
+// The coloured strip across the top of a window: white text on the banner's
+// navy, unless another colour is given.
+void paintBanner(QWidget* strip, const QColor& colour = QColor(0x1f, 0x3a, 0x68));
+
+// A date box with a calendar, dates shown day first (dd/MM/yyyy).
+QDateEdit* makeDatePicker(QWidget* parent);
 
 // A grid cell the user can select but not edit.
 QTableWidgetItem* readOnlyCell(const QString& text);

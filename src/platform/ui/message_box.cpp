@@ -30,6 +30,11 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     return MsgBox(MessageBoxRequest{text, buttons, icon, title, QString()});
 }
 
+void inform(const QString& text, const QString& title)
+{
+    MsgBox(text, MsgButtons::Ok, MsgIcon::Information, title);
+}
+
 MsgAnswer MsgBox(MessageBoxRequest request)
 {
     if (request.title.isEmpty())

@@ -27,6 +27,8 @@ MsgAnswer MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIc
                  const QString& title = QString());
 // The same with every part of the message given, details included.
 MsgAnswer MsgBox(MessageBoxRequest request);
+// A message that only informs: the information icon and OK.
+void inform(const QString& text, const QString& title = QString());
 // One message for work done over many rows: the summary shown, each row's own
 // text a line of the details, so a run never asks for one OK per row.
 MsgAnswer MsgBoxSummary(const QString& text, const QStringList& rowTexts, MsgButtons buttons = MsgButtons::Ok,
