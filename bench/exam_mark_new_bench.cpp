@@ -3,6 +3,7 @@
 #include "school_data.h"
 #include "secondary_bench_subjects.h"
 #include "quiet_messages.h"
+#include "window_open.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/lookup_combo.h"
@@ -32,14 +33,7 @@ void pick(QComboBox* list, int index)
 static void BM_ExamMarkNewOpen(benchmark::State& state)
 {
     openSchoolExamMarkNew();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        report_cards::frmExamMarkNew window;
-        classes = window.dbcClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<report_cards::frmExamMarkNew>(state, [](auto& window) { return window.dbcClass; }, "classes");
 }
 BENCHMARK(BM_ExamMarkNewOpen)->Unit(benchmark::kMillisecond);
 

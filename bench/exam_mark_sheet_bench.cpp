@@ -2,6 +2,7 @@
 // sixty students with the grades passed on to their other sheets.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "window_open.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -60,14 +61,7 @@ QVector<report_cards::ExamMarkRow> openSchoolExamMarkSheet(report_cards::ExamMar
 static void BM_ExamMarkSheetOpen(benchmark::State& state)
 {
     bench::openSchool();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        report_cards::frmExamMark window;
-        classes = window.dbcClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<report_cards::frmExamMark>(state, [](auto& window) { return window.dbcClass; }, "classes");
 }
 BENCHMARK(BM_ExamMarkSheetOpen)->Unit(benchmark::kMillisecond);
 

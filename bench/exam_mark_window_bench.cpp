@@ -2,6 +2,7 @@
 // student's card so that it loads.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "window_open.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -69,14 +70,7 @@ void pickExamMarkWindow(QComboBox* list, int index)
 static void BM_ExamMarkWindowOpen(benchmark::State& state)
 {
     openSchoolExamMarkWindow();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        report_cards::frmExamMarkII window;
-        classes = window.dbcClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<report_cards::frmExamMarkII>(state, [](auto& window) { return window.dbcClass; }, "classes");
 }
 BENCHMARK(BM_ExamMarkWindowOpen)->Unit(benchmark::kMillisecond);
 

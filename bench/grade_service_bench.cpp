@@ -114,6 +114,22 @@ static void BM_StudentYearOfGrades(benchmark::State& state)
 }
 BENCHMARK(BM_StudentYearOfGrades)->Unit(benchmark::kMillisecond);
 
+// The grade chain of one edited sheet, each grade through its own Calc* and
+// Update* call; the year's total grade.
+static QString gradeChainOneByOne(db::Database& database, const report_cards::SheetScope& sheet,
+                                  const report_cards::EditedMark& edited)
+{
+    using namespace report_cards;
+    CalcExamGrade(database, sheet, edited);
+    UpdateTermGrade(database, sheet, CalcTermGrade(database, sheet, edited));
+    UpdateYearGrade(database, sheet, CalcYearGrade(database, sheet, edited));
+    UpdateExamTotalGrade(database, sheet, CalcExamTotalGrade(database, sheet, edited));
+    UpdateTermTotalGrade(database, sheet, CalcTermTotalGrade(database, sheet, edited));
+    const QString yearTotal = CalcYearTotalGrade(database, sheet, edited);
+    UpdateYearTotalGrade(database, sheet, yearTotal);
+    return yearTotal;
+}
+
 // The same year, each grade through its own Calc* and Update* call.
 static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
 {
@@ -128,13 +144,7 @@ static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
                 for (int type = kFirstType; type < kFirstType + kTypes; ++type) {
                     const SheetScope sheet{kBenchClass, QStringLiteral("A"), subject, term, type, modMain::gnYearId, kStudent};
                     const EditedMark edited{QStringLiteral("37.5"), 50};
-                    CalcExamGrade(database, sheet, edited);
-                    UpdateTermGrade(database, sheet, CalcTermGrade(database, sheet, edited));
-                    UpdateYearGrade(database, sheet, CalcYearGrade(database, sheet, edited));
-                    UpdateExamTotalGrade(database, sheet, CalcExamTotalGrade(database, sheet, edited));
-                    UpdateTermTotalGrade(database, sheet, CalcTermTotalGrade(database, sheet, edited));
-                    last = CalcYearTotalGrade(database, sheet, edited);
-                    UpdateYearTotalGrade(database, sheet, last);
+                    last = gradeChainOneByOne(database, sheet, edited);
                 }
         transaction.commit();
     }
@@ -154,13 +164,7 @@ static void BM_StudentGradeChain(benchmark::State& state)
     QString last;
     for (auto _ : state) {
         db::Transaction transaction(database);
-        CalcExamGrade(database, sheet, edited);
-        UpdateTermGrade(database, sheet, CalcTermGrade(database, sheet, edited));
-        UpdateYearGrade(database, sheet, CalcYearGrade(database, sheet, edited));
-        UpdateExamTotalGrade(database, sheet, CalcExamTotalGrade(database, sheet, edited));
-        UpdateTermTotalGrade(database, sheet, CalcTermTotalGrade(database, sheet, edited));
-        last = CalcYearTotalGrade(database, sheet, edited);
-        UpdateYearTotalGrade(database, sheet, last);
+        last = gradeChainOneByOne(database, sheet, edited);
         transaction.commit();
     }
     if (last.isEmpty())

@@ -3,6 +3,7 @@
 // and filling and rendering the student's report card.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "window_open.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -113,14 +114,7 @@ bool chooseDivisionPrimaryMarkSheet(frmPrimaryMark& window)
 static void BM_PrimaryMarkSheetOpen(benchmark::State& state)
 {
     openSchoolPrimaryMarkSheet();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        frmPrimaryMark window;
-        classes = window.dbcClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<frmPrimaryMark>(state, [](auto& window) { return window.dbcClass; }, "classes");
 }
 BENCHMARK(BM_PrimaryMarkSheetOpen)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // choosing a student so that the stored sheet loads.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "window_open.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -54,14 +55,7 @@ void pickReceptionMarkWindow(QComboBox* list, int index)
 static void BM_ReceptionWindowOpen(benchmark::State& state)
 {
     openSchoolReceptionMarkWindow();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        report_cards::frmRecp window;
-        classes = window.dbcClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<report_cards::frmRecp>(state, [](auto& window) { return window.dbcClass; }, "classes");
 }
 BENCHMARK(BM_ReceptionWindowOpen)->Unit(benchmark::kMillisecond);
 

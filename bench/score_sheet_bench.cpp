@@ -3,6 +3,7 @@
 // and printing the mark list, the score chart and the exam mark sheet.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "window_open.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -148,28 +149,14 @@ void closePreview(report::ReportControl& control)
 static void BM_ScoreSheetWindowOpen(benchmark::State& state)
 {
     openSchoolScoreSheet();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        report_cards::frmScoreSheet window;
-        classes = window.cmbClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<report_cards::frmScoreSheet>(state, [](auto& window) { return window.cmbClass; }, "classes");
 }
 BENCHMARK(BM_ScoreSheetWindowOpen)->Unit(benchmark::kMillisecond);
 
 static void BM_ExamMarkReportWindowOpen(benchmark::State& state)
 {
     openSchoolScoreSheet();
-    bench::QuietMessages messages;
-    int terms = 0;
-    for (auto _ : state) {
-        report_cards::frmRPTExamMark window;
-        terms = window.dbcTerm->count();
-    }
-    if (!messages.last.isEmpty() || terms == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 terms listed: ").arg(terms) + messages.last));
+    bench::measureWindowOpen<report_cards::frmRPTExamMark>(state, [](auto& window) { return window.dbcTerm; }, "terms");
 }
 BENCHMARK(BM_ExamMarkReportWindowOpen)->Unit(benchmark::kMillisecond);
 

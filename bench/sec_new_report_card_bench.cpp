@@ -2,6 +2,7 @@
 // choosing a student so that the stored card of fifteen subjects loads, and
 // saving such a card through the window.
 #include "quiet_messages.h"
+#include "window_open.h"
 #include "secondary_bench_subjects.h"
 
 #include "platform/db/database.h"
@@ -102,14 +103,7 @@ int benchSubjectRows(const frmSecNewRpt& window, const QString& grade)
 static void BM_SecNewReportCardOpen(benchmark::State& state)
 {
     openSchoolSecNewReportCard();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        frmSecNewRpt window;
-        classes = window.dbcClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<frmSecNewRpt>(state, [](auto& window) { return window.dbcClass; }, "classes");
 }
 BENCHMARK(BM_SecNewReportCardOpen)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // student so that the stored sheet loads, and saving a sheet of fifteen
 // subjects with the student's report card.
 #include "quiet_messages.h"
+#include "window_open.h"
 #include "secondary_bench_subjects.h"
 
 #include "platform/db/database.h"
@@ -64,14 +65,7 @@ report_cards::ReportCardKey keyOf(const frmSecondaryMarkSheet& window, int stude
 static void BM_SecondaryMarkSheetOpen(benchmark::State& state)
 {
     openSchoolSecondaryMarkSheet();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        frmSecondaryMarkSheet window;
-        classes = window.dbcClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<frmSecondaryMarkSheet>(state, [](auto& window) { return window.dbcClass; }, "classes");
 }
 BENCHMARK(BM_SecondaryMarkSheetOpen)->Unit(benchmark::kMillisecond);
 

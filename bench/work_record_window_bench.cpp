@@ -2,6 +2,7 @@
 // student so that the day's record loads from a table of many days' records.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "window_open.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -51,14 +52,7 @@ void pickWorkRecordWindow(QComboBox* list, int index)
 static void BM_WorkRecordWindowOpen(benchmark::State& state)
 {
     openSchoolWorkRecordWindow();
-    bench::QuietMessages messages;
-    int classes = 0;
-    for (auto _ : state) {
-        report_cards::frmWorkRecord window;
-        classes = window.dbcClass->count();
-    }
-    if (!messages.last.isEmpty() || classes == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 classes listed: ").arg(classes) + messages.last));
+    bench::measureWindowOpen<report_cards::frmWorkRecord>(state, [](auto& window) { return window.dbcClass; }, "classes");
 }
 BENCHMARK(BM_WorkRecordWindowOpen)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "../stores/stores_fixture.h"
 
 #include "platform/ui/key_filter.h"
+#include "support/table_widget_rows.h"
 #include "support/test_support.h"
 
 #include <QDate>
@@ -60,14 +61,7 @@ inline void consumed(int note, const QDate& day, int itemNo, const QString& qty)
 
 inline QStringList rows(const QTableWidget* grid, int columns)
 {
-    QStringList out;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return testsupport::leadingCellRows(grid, columns);
 }
 
 } // namespace kitchentest

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/table_widget_rows.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -65,14 +66,7 @@ void enter(QLineEdit* box, const QString& text)
 
 QStringList rows(const QTableWidget* grid, int columns)
 {
-    QStringList list;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            cells << grid->item(row, column)->text();
-        list << cells.join(QLatin1Char('|'));
-    }
-    return list;
+    return testsupport::leadingCellRows(grid, columns);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/accounts/accounts_link.h"
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
+#include "support/table_widget_rows.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -66,14 +67,7 @@ void typeCode(Window& w, int code)
 
 inline QStringList rows(const QTableWidget* grid, int columns)
 {
-    QStringList out;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return testsupport::leadingCellRows(grid, columns);
 }
 
 } // namespace purchasingtest

@@ -5,6 +5,7 @@
 #include "shell/mod_main.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QStringList>
 #include <QtTest>
 #include <initializer_list>
@@ -17,6 +18,25 @@ namespace reportcardtest {
 inline void exec(const QString& sql, const QVariantList& params = {})
 {
     modMain::gcnMain().exec(sql, params);
+}
+
+// Last year (2) and the signed-in year (3), a calendar year each.
+inline void seedAcademicYears()
+{
+    exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
+                        "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
+         {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+}
+
+// Last year's TERM 1 (listed first), this year's TERM 2 and TERM 1, and the
+// mid-term and end-term assessments.
+inline void seedTermsAndExamTypes()
+{
+    exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
+                        "(1, 'TERM 1', ?, ?, 2), (2, 'TERM 2', ?, ?, 3), (3, 'TERM 1', ?, ?, 3)"),
+         {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1), QDate(2026, 1, 5),
+          QDate(2026, 4, 1)});
+    exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
 }
 
 // The window's grid as shown: per row, the texts of `columns` joined by "|".

@@ -119,14 +119,8 @@ private slots:
                             "(1, 'KG 1', 1), (2, 'FORM 1', 3), (3, 'KG 2', NULL)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
-        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
-                            "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
-             {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
-        exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
-                            "(1, 'TERM 1', ?, ?, 2), (2, 'TERM 2', ?, ?, 3), (3, 'TERM 1', ?, ?, 3)"),
-             {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1), QDate(2026, 1, 5),
-              QDate(2026, 4, 1)});
-        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
+        reportcardtest::seedAcademicYears();
+        reportcardtest::seedTermsAndExamTypes();
         exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES "
                             "(1, 'Good work'), (2, 'Can do better'), (7, 'Loves stories')"));
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "

@@ -135,6 +135,15 @@ void choose(frmSecNewRpt& window, int row, int column, const QString& entry)
     QCOMPARE(window.cellText(row, column), entry);
 }
 
+// The chosen card in editing, its first subject given grade A and target A.
+void editFirstCardGradedA(frmSecNewRpt& window)
+{
+    chooseCard(window);
+    window.cmdEdit->click();
+    choose(window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
+    choose(window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
+}
+
 // Opens the work-habit window from "Work Habits" and runs the work on it
 // while it is shown; false when no window opened.
 bool withWorkHabits(frmSecNewRpt& window, const std::function<void(frmSecRptWrkHabit&)>& work)
@@ -189,14 +198,8 @@ private slots:
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'STD 8', 2)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
-        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
-                            "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
-             {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
-        exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
-                            "(1, 'TERM 1', ?, ?, 2), (2, 'TERM 2', ?, ?, 3), (3, 'TERM 1', ?, ?, 3)"),
-             {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1), QDate(2026, 1, 5),
-              QDate(2026, 4, 1)});
-        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
+        reportcardtest::seedAcademicYears();
+        reportcardtest::seedTermsAndExamTypes();
         exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES "
                             "(3, 100, 80, 'A', 'A', 'A'), (3, 79, 60, 'B', 'B', 'B'), (3, 59, 0, 'C', 'C', 'C'), "
                             "(2, 100, 0, 'P', 'P', 'P')"));
@@ -303,10 +306,7 @@ private slots:
     {
         auto window = openWindow();
         testsupport::MessageLog log;
-        chooseCard(*window);
-        window->cmdEdit->click();
-        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
-        choose(*window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
+        editFirstCardGradedA(*window);
         choose(*window, 0, frmSecNewRpt::CommentColumn, QStringLiteral("Can't stop"));
         choose(*window, 1, frmSecNewRpt::GradeColumn, QStringLiteral("B"));
         QCOMPARE(window->flxGrid->rowCount(), 3);
@@ -398,10 +398,7 @@ private slots:
         QFETCH(bool, changeTerm);
         auto window = openWindow();
         testsupport::MessageLog log;
-        chooseCard(*window);
-        window->cmdEdit->click();
-        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
-        choose(*window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
+        editFirstCardGradedA(*window);
         window->txtClsTeachComment->setPlainText(QStringLiteral("First card"));
         window->cmdSave->click();
 
@@ -498,10 +495,7 @@ private slots:
         QFETCH(bool, workHabits);
         auto window = openWindow();
         testsupport::MessageLog log;
-        chooseCard(*window);
-        window->cmdEdit->click();
-        choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("A"));
-        choose(*window, 0, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
+        editFirstCardGradedA(*window);
         window->flxGrid->setCurrentCell(0, frmSecNewRpt::SubjectColumn);
         if (workHabits) {
             stafftest::refuseInserts(QStringLiteral("SecNewRptCrdDetWrkHabit"), QStringLiteral("NEW.nfkWrkID = 2"));

@@ -117,9 +117,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
-                            "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
-             {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        reportcardtest::seedAcademicYears();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'FORM 2', 3)"));
         exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
                             "(1, 'TERM 1', ?, ?, 3), (2, 'TERM 2', ?, ?, 3)"),

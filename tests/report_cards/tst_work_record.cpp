@@ -109,9 +109,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (2, 1, 'C', 0), (3, 2, 'A', 0)"));
-        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
-                            "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
-             {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        reportcardtest::seedAcademicYears();
         // Listed by admission number; 1003 has left, 1004 is in division B.
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "
                             "('1002', 'MARY', NULL, 'W', 'O''BRIEN', 'Y'), ('1001', 'JOHN', 'J', NULL, 'DOE', 'Y'), "

@@ -9,14 +9,28 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
 #include <QDate>
 #include <QStringList>
+#include <memory>
 
 namespace fixture {
+
+// The main window shown, the menu entry clicked, and the report window it
+// opened under that name (null when it is not of that class).
+template <class Window>
+Window* openFromMenu(std::unique_ptr<shell::mdiORVIK>& main, const QString& menu, const QString& name)
+{
+    main = std::make_unique<shell::mdiORVIK>();
+    main->show();
+    main->clickMenu(menu);
+    return qobject_cast<Window*>(ui::WindowRegistry::instance().openInstance(name));
+}
 
 inline void exec(const QString& sql, const QVariantList& values = {})
 {

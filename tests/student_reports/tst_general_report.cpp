@@ -23,11 +23,7 @@ private slots:
     {
         testsupport::resetDatabase();
         fixture::buildSchool();
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_main->clickMenu(QStringLiteral("mnuGeneral"));
-        m_window = qobject_cast<frmGeneralReport*>(
-            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmGeneralReport")));
+        m_window = fixture::openFromMenu<frmGeneralReport>(m_main, QStringLiteral("mnuGeneral"), QStringLiteral("frmGeneralReport"));
         QVERIFY(m_window);
     }
     void cleanup() { m_main.reset(); }

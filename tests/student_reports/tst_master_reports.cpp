@@ -50,11 +50,7 @@ private slots:
         fixture::exec(QStringLiteral("INSERT INTO m_TopicDetailsDet (nTopicIDHdr, nTopicDetID, vTopicDesc) VALUES (2, 1, 'Grammar')"));
         fixture::exec(QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, nSubjectId,"
                                      " sSubGrade) VALUES (1, 1, 3, 1, 1, 3, 'B+')"));
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_main->clickMenu(QStringLiteral("mnuMaster"));
-        m_window = qobject_cast<frmMasterReports*>(
-            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmMasterReports")));
+        m_window = fixture::openFromMenu<frmMasterReports>(m_main, QStringLiteral("mnuMaster"), QStringLiteral("frmMasterReports"));
         QVERIFY(m_window);
     }
     void cleanup() { m_main.reset(); }

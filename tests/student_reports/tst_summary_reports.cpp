@@ -28,11 +28,7 @@ private slots:
         fixture::addStudent(QStringLiteral("1008"), QStringLiteral("Sean"), QVariant(), QStringLiteral("O'Neil"), QVariant(),
                             QDate(2025, 9, 1), 2);
         fixture::addReportCard(9, 2, QStringLiteral("A"), QStringLiteral("1008"), 1, 2, 1, {{2, QStringLiteral("D"), 7}});
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->show();
-        m_main->clickMenu(QStringLiteral("RmnuSummaryRep"));
-        m_window = qobject_cast<frmSummaryReports*>(
-            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmSummaryReports")));
+        m_window = fixture::openFromMenu<frmSummaryReports>(m_main, QStringLiteral("RmnuSummaryRep"), QStringLiteral("frmSummaryReports"));
         QVERIFY(m_window);
     }
     void cleanup() { m_main.reset(); }

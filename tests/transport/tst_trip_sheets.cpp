@@ -1,4 +1,5 @@
 #include "support/concurrent_work.h"
+#include "support/table_widget_rows.h"
 #include "transport/trip_sheet_window.h"
 #include "transport/trip_sheets.h"
 #include "transport_fixture.h"
@@ -30,14 +31,7 @@ void sheet(int id, int vehicleId, const QString& odoEnd)
 
 QStringList rows(const QTableWidget* grid)
 {
-    QStringList list;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < 4; ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        list << cells.join(QLatin1Char('|'));
-    }
-    return list;
+    return testsupport::leadingCellRows(grid, 4);
 }
 
 QStringList stations(int id)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "quiet_messages.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+// Each iteration opens the window and counts the entries of the list that
+// `listOf` picks from it; the run fails when a message was shown or the list
+// came up empty. `what` names the entries ("classes", "terms").
+template <class Window, class ListOf>
+void measureWindowOpen(benchmark::State& state, ListOf listOf, const char* what)
+{
+    QuietMessages messages;
+    int listed = 0;
+    for (auto _ : state) {
+        Window window;
+        listed = listOf(window)->count();
+    }
+    if (!messages.last.isEmpty() || listed == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 %2 listed: ").arg(listed).arg(QLatin1String(what)) + messages.last));
+}
+
+} // namespace bench

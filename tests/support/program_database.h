@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/database.h"
+#include "shell/mod_main.h"
+#include "support/test_support.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// Statements on the program's own connection, for fixtures that seed and read
+// the database the windows under test use.
+namespace programdb {
+
+inline db::Database& conn()
+{
+    return modMain::gcnMain();
+}
+
+inline void exec(const QString& sql, const QVariantList& params = {})
+{
+    conn().exec(sql, params);
+}
+
+inline QVariant scalar(const QString& sql, const QVariantList& params = {})
+{
+    return conn().scalar(sql, params);
+}
+
+// Makes the database refuse the statement of the kind ("INSERT" or "UPDATE")
+// on the table for the rows that meet the condition on NEW, as a rule of its
+// own would, so a save fails halfway.
+inline void refuse(const QString& kind, const QString& table, const QString& condition)
+{
+    if (testsupport::onPostgres()) {
+        exec(QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger LANGUAGE plpgsql AS"
+                            " $$ BEGIN RAISE EXCEPTION 'refused'; END $$")
+                 .arg(table));
+        exec(QStringLiteral("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) EXECUTE FUNCTION refuse_%1()")
+                 .arg(table, kind, condition));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER refused_%1 BEFORE %2 ON %1 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(table, kind, condition));
+    }
+}
+
+} // namespace programdb
