@@ -2,6 +2,7 @@
 #include "medical/medical_record_link.h"
 #include "medical_fixture.h"
 #include "platform/ui/window_registry.h"
+#include "support/code_row_entry.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -57,13 +58,7 @@ private slots:
     // (and not the close box) asks of the medical record window.
     void member_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("idColumn");
-        QTest::addColumn<QString>("nameColumn");
-        QTest::addColumn<QString>("prompt");
-        QTest::addColumn<int>("option");     // the option chosen for the first row, -1 none
-        QTest::addColumn<QString>("stored"); // what else the first row holds
+        testsupport::addCodeTableMemberColumns();
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("exitCalls");
@@ -114,13 +109,7 @@ private slots:
         form->cmdUpdate->click();
         QCOMPARE(log.last(), prompt);
         QVERIFY(form->isAdding());
-        QTest::keyClicks(form->txtFields[1], typed);
-        if (option >= 0)
-            form->optionButtons.at(option)->setChecked(true);
-        if (!form->textBoxes.isEmpty()) {
-            ui::CodeNavigatorForm::setBoxText(form->textBoxes.at(0), QStringLiteral("Main Road"));
-            ui::CodeNavigatorForm::setBoxText(form->textBoxes.at(1), QStringLiteral("555"));
-        }
+        testsupport::typeCodeRow(*form, typed, option);
         if (QComboBox* diseases = form->lookupBox()) {
             // A disease typed, not picked, is refused.
             diseases->setEditText(QStringLiteral("NO SUCH DISEASE"));

@@ -4,6 +4,7 @@
 #include "shell/mod_main.h"
 #include "sick_bay/code_table_windows.h"
 #include "sick_bay/sick_report_link.h"
+#include "support/code_row_entry.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -75,13 +76,7 @@ private slots:
     // what its close command (not the close box) asks of the sick report window.
     void member_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("idColumn");
-        QTest::addColumn<QString>("nameColumn");
-        QTest::addColumn<QString>("prompt");
-        QTest::addColumn<int>("option");     // the option chosen for the first row, -1 none
-        QTest::addColumn<QString>("stored"); // what else the first row holds
+        testsupport::addCodeTableMemberColumns();
         QTest::addColumn<bool>("plain");     // plain buttons shown and hidden, not enabled and disabled
         QTest::addColumn<QStringList>("exitCalls");
         QTest::newRow("consultation") << "frmConsultation" << "consultation" << "nid" << "tDescription" << "Enter  Name"
@@ -118,13 +113,7 @@ private slots:
         form->cmdUpdate->click();
         QCOMPARE(log.last(), prompt);
         QVERIFY(form->isAdding());
-        QTest::keyClicks(form->txtFields[1], QStringLiteral("St. Mary's"));
-        if (option >= 0)
-            form->optionButtons.at(option)->setChecked(true);
-        if (!form->textBoxes.isEmpty()) {
-            ui::CodeNavigatorForm::setBoxText(form->textBoxes.at(0), QStringLiteral("Main Road"));
-            ui::CodeNavigatorForm::setBoxText(form->textBoxes.at(1), QStringLiteral("555"));
-        }
+        testsupport::typeCodeRow(*form, QStringLiteral("St. Mary's"), option);
         form->cmdUpdate->click();
         QVERIFY(!form->isAdding());
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 1 AND %3 = ? AND %4").arg(table, idColumn, nameColumn, stored),
