@@ -86,6 +86,18 @@ void openSchoolGradeService()
     transaction.commit();
 }
 
+// Runs the work on each sheet of the bench student's year in turn: every
+// subject, term and assessment type.
+template <class Work>
+void forEverySheetOfTheYear(Work work)
+{
+    for (int subject = 1; subject <= kSubjects; ++subject)
+        for (int term = 1; term <= kTerms; ++term)
+            for (int type = kFirstType; type < kFirstType + kTypes; ++type)
+                work(report_cards::SheetScope{kBenchClass, QStringLiteral("A"), subject, term, type, modMain::gnYearId,
+                                              kStudent});
+}
+
 } // namespace
 
 // Every sheet of the student's year in turn as the edited sheet: its six
@@ -99,14 +111,11 @@ static void BM_StudentYearOfGrades(benchmark::State& state)
     QString last;
     for (auto _ : state) {
         db::Transaction transaction(database);
-        for (int subject = 1; subject <= kSubjects; ++subject)
-            for (int term = 1; term <= kTerms; ++term)
-                for (int type = kFirstType; type < kFirstType + kTypes; ++type) {
-                    const SheetScope sheet{kBenchClass, QStringLiteral("A"), subject, term, type, modMain::gnYearId, kStudent};
-                    const SheetGrades grades = CalcSheetGrades(database, sheet, {QStringLiteral("37.5"), 50});
-                    UpdateSheetGrades(database, sheet, grades);
-                    last = grades.yearTotal;
-                }
+        forEverySheetOfTheYear([&](const SheetScope& sheet) {
+            const SheetGrades grades = CalcSheetGrades(database, sheet, {QStringLiteral("37.5"), 50});
+            UpdateSheetGrades(database, sheet, grades);
+            last = grades.yearTotal;
+        });
         transaction.commit();
     }
     if (last.isEmpty())
@@ -139,13 +148,10 @@ static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
     QString last;
     for (auto _ : state) {
         db::Transaction transaction(database);
-        for (int subject = 1; subject <= kSubjects; ++subject)
-            for (int term = 1; term <= kTerms; ++term)
-                for (int type = kFirstType; type < kFirstType + kTypes; ++type) {
-                    const SheetScope sheet{kBenchClass, QStringLiteral("A"), subject, term, type, modMain::gnYearId, kStudent};
-                    const EditedMark edited{QStringLiteral("37.5"), 50};
-                    last = gradeChainOneByOne(database, sheet, edited);
-                }
+        forEverySheetOfTheYear([&](const SheetScope& sheet) {
+            const EditedMark edited{QStringLiteral("37.5"), 50};
+            last = gradeChainOneByOne(database, sheet, edited);
+        });
         transaction.commit();
     }
     if (last.isEmpty())

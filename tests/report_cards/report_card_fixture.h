@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QtTest>
 #include <initializer_list>
@@ -18,6 +20,21 @@ namespace reportcardtest {
 inline void exec(const QString& sql, const QVariantList& params = {})
 {
     modMain::gcnMain().exec(sql, params);
+}
+
+// Rows of a query on the program's connection, their cells joined by "|", a
+// null shown as "~".
+inline QStringList queryRows(const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery rows = modMain::gcnMain().exec(sql, params);
+    QStringList found;
+    while (rows.next()) {
+        QStringList cells;
+        for (int column = 0; column < rows.record().count(); ++column)
+            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString());
+        found << cells.join(QLatin1Char('|'));
+    }
+    return found;
 }
 
 // Last year (2) and the signed-in year (3), a calendar year each.

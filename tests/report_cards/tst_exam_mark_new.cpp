@@ -50,34 +50,18 @@ QStringList shownRows(const frmExamMarkNew& window)
 // Every stored head, "id|class|division|group|student|term|type|year|remark|next term|principal", nulls as "~".
 QStringList storedHeads()
 {
-    QSqlQuery rows = modMain::gcnMain().exec(
+    return reportcardtest::queryRows(
         QStringLiteral("SELECT MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, nYearID, Remark, "
                        "vNextTerm, vPrincipalName FROM PrimaryRepHdr ORDER BY MarkID"));
-    QStringList found;
-    while (rows.next()) {
-        QStringList cells;
-        for (int column = 0; column < 11; ++column)
-            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString());
-        found << cells.join(QLatin1Char('|'));
-    }
-    return found;
 }
 
 // A card's rows, "subject|comment|grade|target|effort|teacher", nulls as "~".
 QStringList storedRows(int markId)
 {
-    QSqlQuery rows = modMain::gcnMain().exec(
+    return reportcardtest::queryRows(
         QStringLiteral("SELECT nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID FROM PrimaryRepDet "
                        "WHERE MarkID = ? ORDER BY nSubjectID"),
         {markId});
-    QStringList found;
-    while (rows.next()) {
-        QStringList cells;
-        for (int column = 0; column < 6; ++column)
-            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString());
-        found << cells.join(QLatin1Char('|'));
-    }
-    return found;
 }
 
 // P6, division A, the student, TERM 1 and MID TERM, as a user picks them.

@@ -65,18 +65,10 @@ QStringList described(const QVector<CardSubjectRow>& rows)
 // The stored subject rows of a card as "subject|comment|grade|target|effort|teacher", nulls as "~".
 QStringList storedRows(int markId)
 {
-    QSqlQuery rows = database().exec(
+    return reportcardtest::queryRows(
         QStringLiteral("SELECT nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID FROM PrimaryRepDet "
                        "WHERE MarkID = ? ORDER BY nSubjectID"),
         {markId});
-    QStringList found;
-    while (rows.next()) {
-        QStringList cells;
-        for (int column = 0; column < 6; ++column)
-            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString());
-        found << cells.join(QLatin1Char('|'));
-    }
-    return found;
 }
 
 // The stored head of a card: every column after the id, nulls as "~".

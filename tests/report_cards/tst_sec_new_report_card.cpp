@@ -38,41 +38,27 @@ int count(const QString& sql, const QVariantList& params = {})
     return testsupport::count(sql, params);
 }
 
-// Rows of a query, their cells joined by "|", a null shown as "~".
-QStringList rowsOf(const QString& sql, const QVariantList& params = {})
-{
-    QSqlQuery rows = modMain::gcnMain().exec(sql, params);
-    QStringList found;
-    while (rows.next()) {
-        QStringList cells;
-        for (int column = 0; column < rows.record().count(); ++column)
-            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString());
-        found << cells.join(QLatin1Char('|'));
-    }
-    return found;
-}
-
 QStringList heads()
 {
-    return rowsOf(QStringLiteral("SELECT MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, nYearID, "
+    return reportcardtest::queryRows(QStringLiteral("SELECT MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, nYearID, "
                                  "vDirectorstudies, vHeadSchool, vClsTeachComent FROM SecNewRptCrdHead ORDER BY MarkID"));
 }
 
 QStringList cardLines()
 {
-    return rowsOf(QStringLiteral("SELECT MarkID, nSubjectID, CommentID, cTargetGrade, cGrade, nTeacherID "
+    return reportcardtest::queryRows(QStringLiteral("SELECT MarkID, nSubjectID, CommentID, cTargetGrade, cGrade, nTeacherID "
                                  "FROM SecNewRptCrdDetMain ORDER BY MarkID, nSubjectID"));
 }
 
 QStringList topicsCovered()
 {
-    return rowsOf(QStringLiteral("SELECT MarkId, nfkTopicIDHdr, nfkTopicDetID FROM SecNewRptCrdDetTopicCvd "
+    return reportcardtest::queryRows(QStringLiteral("SELECT MarkId, nfkTopicIDHdr, nfkTopicDetID FROM SecNewRptCrdDetTopicCvd "
                                  "ORDER BY MarkId, nfkTopicIDHdr, nfkTopicDetID"));
 }
 
 QStringList habitGrades()
 {
-    return rowsOf(QStringLiteral("SELECT MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade FROM SecNewRptCrdDetWrkHabit "
+    return reportcardtest::queryRows(QStringLiteral("SELECT MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade FROM SecNewRptCrdDetWrkHabit "
                                  "ORDER BY MarkID, nfkSubjectID, nfkWrkID"));
 }
 
