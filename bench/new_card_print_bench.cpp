@@ -37,14 +37,9 @@ void generateCardsNewCardPrint(db::Database& database, int year, int term)
     db::Transaction transaction(database);
     database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'NEW CARD')"), {kExamNewCardPrint});
     database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (9701, 'Shows real progress this term.')"));
-    for (int s = 0; s < kSubjectsNewCardPrint; ++s)
-        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
-                      {kFirstSubjectNewCardPrint + s, QStringLiteral("NEW CARD SUBJECT %1").arg(s), QStringLiteral("NC%1").arg(s)});
-    database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
-                                 "SELECT DISTINCT nYearID, nclassid, cdivisionid, '7' FROM StudentClass WHERE nYearID = ? "
-                                 "AND NOT EXISTS (SELECT 1 FROM ClassTeacher t WHERE t.nyearid = StudentClass.nYearID "
-                                 "AND t.nClassId = StudentClass.nclassid AND t.cdivisionId = StudentClass.cdivisionid)"),
-                  {year});
+    bench::addSubjects(database, kFirstSubjectNewCardPrint, kSubjectsNewCardPrint, QStringLiteral("NEW CARD SUBJECT"),
+                       QStringLiteral("NC"));
+    bench::giveEveryDivisionAClassTeacher(database, year);
     QVector<QVariant> habits;
     for (int h = 0; h < kHabits; ++h) {
         database.exec(QStringLiteral("INSERT INTO m_WrkHabits (vWrkDesc, cTrgGrd, nYearID) VALUES (?, 'A', ?)"),

@@ -36,14 +36,8 @@ void generateCards(db::Database& database, int year)
     db::Transaction transaction(database);
     database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'PRINTED CARD')"), {kExam});
     database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (9601, 'A good term of steady work.')"));
-    for (int s = 0; s < kSubjectsReportCardPrint; ++s)
-        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
-                      {kFirstSubject + s, QStringLiteral("PRINTED SUBJECT %1").arg(s), QStringLiteral("PS%1").arg(s)});
-    database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
-                                 "SELECT DISTINCT nYearID, nclassid, cdivisionid, '7' FROM StudentClass WHERE nYearID = ? "
-                                 "AND NOT EXISTS (SELECT 1 FROM ClassTeacher t WHERE t.nyearid = StudentClass.nYearID "
-                                 "AND t.nClassId = StudentClass.nclassid AND t.cdivisionId = StudentClass.cdivisionid)"),
-                  {year});
+    bench::addSubjects(database, kFirstSubject, kSubjectsReportCardPrint, QStringLiteral("PRINTED SUBJECT"), QStringLiteral("PS"));
+    bench::giveEveryDivisionAClassTeacher(database, year);
     db::PreparedStatement head = database.prepare(QStringLiteral(
         "INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, vNextTerm, "
         "vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, vHeadSchoolRpt) "

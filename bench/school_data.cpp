@@ -312,6 +312,22 @@ Rows::Rows(db::Database& database, const QString& sql, const QVariantList& param
     }
 }
 
+void addSubjects(db::Database& database, int firstId, int count, const QString& namePrefix, const QString& shortPrefix)
+{
+    for (int s = 0; s < count; ++s)
+        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
+                      {firstId + s, QStringLiteral("%1 %2").arg(namePrefix).arg(s), shortPrefix + QString::number(s)});
+}
+
+void giveEveryDivisionAClassTeacher(db::Database& database, int year)
+{
+    database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
+                                 "SELECT DISTINCT nYearID, nclassid, cdivisionid, '7' FROM StudentClass WHERE nYearID = ? "
+                                 "AND NOT EXISTS (SELECT 1 FROM ClassTeacher t WHERE t.nyearid = StudentClass.nYearID "
+                                 "AND t.nClassId = StudentClass.nclassid AND t.cdivisionId = StudentClass.cdivisionid)"),
+                  {year});
+}
+
 QString sourceFolder()
 {
     return QStringLiteral(SCHOOL_SOURCE_DIR);

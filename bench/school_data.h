@@ -64,6 +64,13 @@ int scaled(int count);
 // (taken round the roll when beyond its end).
 QString studentNumber(int index);
 
+// Main subjects with ids from firstId on, named "<namePrefix> 0", "<namePrefix> 1", ...
+// and short names "<shortPrefix>0", ...
+void addSubjects(db::Database& database, int firstId, int count, const QString& namePrefix, const QString& shortPrefix);
+
+// Employee 7 as class teacher of every division on the year's roll that has none.
+void giveEveryDivisionAClassTeacher(db::Database& database, int year);
+
 // Fills an empty, migrated database with a large school's data.
 void generateSchool(db::Database& database, const SchoolSize& size = SchoolSize());
 
