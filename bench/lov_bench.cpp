@@ -1,5 +1,6 @@
 // The list-of-values popup on a long list: 5,000 students to pick from.
 #include "school_data.h"
+#include "lov_popup.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -57,13 +58,7 @@ static void BM_LovOpen5000(benchmark::State& state)
         modMain::goLovTarget = target;
         shell::ShowLov(target);
         QCoreApplication::processEvents();
-        state.PauseTiming();
-        auto* popup = qobject_cast<shell::frmLov*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmLov")));
-        rows = popup ? popup->ListOfValues1->msfLOV->rowCount() : 0;
-        if (popup)
-            popup->ListOfValues1->cmdCancel_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        rows = bench::closeLovPopup(state);
     }
     ui::setModalRunner(nullptr);
     if (rows != kRowsLov)

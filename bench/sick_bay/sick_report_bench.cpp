@@ -1,6 +1,7 @@
 // The sick report window on a large school: 20,000 stored visits of the
 // 2,000 students, each with symptoms, an escort and two bill lines.
 #include "quiet_messages.h"
+#include "lov_popup.h"
 #include "school_data.h"
 
 #include "platform/db/database.h"
@@ -145,13 +146,7 @@ static void BM_SickReportList(benchmark::State& state)
     for (auto _ : state) {
         window.cmdList_Click();
         QCoreApplication::processEvents();
-        state.PauseTiming();
-        auto* popup = qobject_cast<shell::frmLov*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmLov")));
-        rows = popup ? popup->ListOfValues1->msfLOV->rowCount() : 0;
-        if (popup)
-            popup->ListOfValues1->cmdCancel_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        rows = bench::closeLovPopup(state);
     }
     ui::setModalRunner(nullptr);
     state.counters["rows"] = rows;
