@@ -124,10 +124,8 @@ static void BM_PrimaryMarkSheetLoad(benchmark::State& state)
     openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
     frmPrimaryMark window;
-    if (!chooseDivisionPrimaryMarkSheet(window)) {
-        state.SkipWithError("the bench's division is not listed");
+    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
         return;
-    }
     int next = 0;
     for (auto _ : state)
         pickPrimaryMarkSheet(window.dbcSubject, next++ % kStudentsPrimaryMarkSheet);
@@ -143,10 +141,8 @@ static void BM_PrimaryMarkSheetSave(benchmark::State& state)
     openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
     frmPrimaryMark window;
-    if (!chooseDivisionPrimaryMarkSheet(window)) {
-        state.SkipWithError("the bench's division is not listed");
+    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
         return;
-    }
     int next = 0;
     int saved = 0;
     for (auto _ : state) {
@@ -168,10 +164,8 @@ static void BM_PrimaryReportCardPrint(benchmark::State& state)
     openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
     frmPrimaryMark window;
-    if (!chooseDivisionPrimaryMarkSheet(window)) {
-        state.SkipWithError("the bench's division is not listed");
+    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
         return;
-    }
     pickPrimaryMarkSheet(window.dbcSubject, 0);
     int pages = 0;
     for (auto _ : state) {

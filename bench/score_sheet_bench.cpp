@@ -144,6 +144,26 @@ void closePreview(report::ReportControl& control)
     delete control.lastPreview();
 }
 
+// Division A of the bench's class chosen on the score sheet; each iteration
+// runs the command that shows one of its reports and closes the preview.
+template <class ShowReport>
+void measureScoreSheetReport(benchmark::State& state, ShowReport showReport)
+{
+    openSchoolScoreSheet();
+    bench::QuietMessages messages;
+    report_cards::frmScoreSheet window;
+    chooseClass(window);
+    pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
+    int pages = 0;
+    for (auto _ : state) {
+        showReport(window);
+        pages = window.rptMarkSheet.lastPreview() ? 1 : 0;
+        closePreview(window.rptMarkSheet);
+    }
+    if (!messages.last.isEmpty() || pages == 0)
+        state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
+}
+
 } // namespace
 
 static void BM_ScoreSheetWindowOpen(benchmark::State& state)
@@ -179,38 +199,14 @@ BENCHMARK(BM_ClassScoreSheet60)->Unit(benchmark::kMillisecond);
 // A double-click on a student's row: the mark list printed to its preview.
 static void BM_MarkListReport(benchmark::State& state)
 {
-    openSchoolScoreSheet();
-    bench::QuietMessages messages;
-    report_cards::frmScoreSheet window;
-    chooseClass(window);
-    pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
-    int pages = 0;
-    for (auto _ : state) {
-        window.MSHFScoreSheet_DblClick(0);
-        pages = window.rptMarkSheet.lastPreview() ? 1 : 0;
-        closePreview(window.rptMarkSheet);
-    }
-    if (!messages.last.isEmpty() || pages == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
+    measureScoreSheetReport(state, [](report_cards::frmScoreSheet& window) { window.MSHFScoreSheet_DblClick(0); });
 }
 BENCHMARK(BM_MarkListReport)->Unit(benchmark::kMillisecond);
 
 // "&View Chart" for the class of sixty: its whole query handed to the report.
 static void BM_ScoreChartReport(benchmark::State& state)
 {
-    openSchoolScoreSheet();
-    bench::QuietMessages messages;
-    report_cards::frmScoreSheet window;
-    chooseClass(window);
-    pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
-    int pages = 0;
-    for (auto _ : state) {
-        window.cmdViewScoreSheet->click();
-        pages = window.rptMarkSheet.lastPreview() ? 1 : 0;
-        closePreview(window.rptMarkSheet);
-    }
-    if (!messages.last.isEmpty() || pages == 0)
-        state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
+    measureScoreSheetReport(state, [](report_cards::frmScoreSheet& window) { window.cmdViewScoreSheet->click(); });
 }
 BENCHMARK(BM_ScoreChartReport)->Unit(benchmark::kMillisecond);
 

@@ -115,10 +115,8 @@ static void BM_SecNewReportCardLoad(benchmark::State& state)
     openSchoolSecNewReportCard();
     bench::QuietMessages messages;
     frmSecNewRpt window;
-    if (!chooseDivision(window)) {
-        state.SkipWithError("no secondary division with students");
+    if (!bench::setUpOrSkip(state, chooseDivision(window), "no secondary division with students"))
         return;
-    }
     const int students = window.dbcStudent->count();
     for (int student = 0; student < students; ++student) {
         QVector<report_cards::SecNewCardEntry> entries;
@@ -146,10 +144,8 @@ static void BM_SecNewReportCardSave(benchmark::State& state)
     openSchoolSecNewReportCard();
     bench::QuietMessages messages;
     frmSecNewRpt window;
-    if (!chooseDivision(window)) {
-        state.SkipWithError("no secondary division with students");
+    if (!bench::setUpOrSkip(state, chooseDivision(window), "no secondary division with students"))
         return;
-    }
     const int students = window.dbcStudent->count();
     int next = 0;
     int saved = 0;

@@ -76,10 +76,8 @@ static void BM_SecondaryMarkSheetLoad(benchmark::State& state)
     openSchoolSecondaryMarkSheet();
     bench::QuietMessages messages;
     frmSecondaryMarkSheet window;
-    if (!chooseDivisionSecondaryMarkSheet(window)) {
-        state.SkipWithError("no secondary division with students");
+    if (!bench::setUpOrSkip(state, chooseDivisionSecondaryMarkSheet(window), "no secondary division with students"))
         return;
-    }
     const int students = window.dbcSubject->count();
     for (int student = 0; student < students; ++student) {
         QVector<report_cards::SecondaryMarkRow> rows;
@@ -104,10 +102,8 @@ static void BM_SecondaryMarkSheetSave(benchmark::State& state)
     openSchoolSecondaryMarkSheet();
     bench::QuietMessages messages;
     frmSecondaryMarkSheet window;
-    if (!chooseDivisionSecondaryMarkSheet(window)) {
-        state.SkipWithError("no secondary division with students");
+    if (!bench::setUpOrSkip(state, chooseDivisionSecondaryMarkSheet(window), "no secondary division with students"))
         return;
-    }
     const int students = window.dbcSubject->count();
     db::Database& database = modMain::gcnMain();
     for (int student = 0; student < students; ++student) {

@@ -24,4 +24,13 @@ void measureWindowOpen(benchmark::State& state, ListOf listOf, const char* what)
         state.SkipWithError(qPrintable(QStringLiteral("%1 %2 listed: ").arg(listed).arg(QLatin1String(what)) + messages.last));
 }
 
+// True when the window's set-up succeeded; otherwise the run is skipped with
+// the reason, and false.
+inline bool setUpOrSkip(benchmark::State& state, bool succeeded, const char* reason)
+{
+    if (!succeeded)
+        state.SkipWithError(reason);
+    return succeeded;
+}
+
 } // namespace bench
