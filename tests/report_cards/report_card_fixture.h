@@ -23,15 +23,16 @@ inline void exec(const QString& sql, const QVariantList& params = {})
 }
 
 // Rows of a query on the program's connection, their cells joined by "|", a
-// null shown as "~".
-inline QStringList queryRows(const QString& sql, const QVariantList& params = {})
+// null shown as nullText.
+inline QStringList queryRows(const QString& sql, const QVariantList& params = {},
+                             const QString& nullText = QStringLiteral("~"))
 {
     QSqlQuery rows = modMain::gcnMain().exec(sql, params);
     QStringList found;
     while (rows.next()) {
         QStringList cells;
         for (int column = 0; column < rows.record().count(); ++column)
-            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString());
+            cells << (rows.value(column).isNull() ? nullText : rows.value(column).toString());
         found << cells.join(QLatin1Char('|'));
     }
     return found;

@@ -51,15 +51,7 @@ const Setup& setupOf(const QString& window)
 // Every stored row as its values joined by "|" (Null as "-").
 QStringList storedRows(const Setup& setup)
 {
-    QStringList rows;
-    QSqlQuery query = modMain::gcnMain().exec(setup.stored);
-    while (query.next()) {
-        QStringList values;
-        for (int c = 0; c < query.record().count(); ++c)
-            values << (query.value(c).isNull() ? QStringLiteral("-") : query.value(c).toString());
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
+    return reportcardtest::queryRows(setup.stored, {}, QStringLiteral("-"));
 }
 
 // The grid's shown cells, a row a text.
