@@ -90,13 +90,10 @@ void generateCardsNewCardPrint(db::Database& database, int year, int term)
 // The card of the thousandth student on the roll, as frmSecNewRpt chooses it.
 report_cards::SecNewCardChoice openCardsNewCardPrint()
 {
-    bench::openSchool();
-    // The card files are read from the source tree.
-    modMain::setProgramFolder(bench::sourceFolder());
+    bench::openSchoolForReports();
     db::Database& database = modMain::gcnMain();
-    const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    const int year = modMain::gnYearId;
     const int term = database.scalar(QStringLiteral("SELECT min(Termid) FROM Terms WHERE nYearID = ?"), {year}).toInt();
-    modMain::gnYearId = year;
     generateCardsNewCardPrint(database, year, term);
     QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
                                                      "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),

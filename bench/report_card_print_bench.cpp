@@ -61,12 +61,9 @@ void generateCards(db::Database& database, int year)
 // The card of the thousandth student on the roll, as the window chooses it.
 report_cards::ReportCardChoice openCards()
 {
-    bench::openSchool();
-    // The card files are read from the source tree.
-    modMain::setProgramFolder(bench::sourceFolder());
+    bench::openSchoolForReports();
     db::Database& database = modMain::gcnMain();
-    const int year = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    modMain::gnYearId = year;
+    const int year = modMain::gnYearId;
     generateCards(database, year);
     QSqlQuery student = database.exec(
         QStringLiteral("SELECT s.sadmnno, s.nclassid, s.cdivisionid, c.sclassname FROM StudentClass s "

@@ -409,4 +409,14 @@ QString openSchool()
     return modMain::gcnMain().isOpen() ? QString() : shell::OpenDatabaseFromSettings(folder);
 }
 
+QString openSchoolForReports()
+{
+    const QString failure = openSchool();
+    if (!failure.isEmpty())
+        return failure;
+    modMain::setProgramFolder(sourceFolder());
+    modMain::gnYearId = modMain::gcnMain().scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    return QString();
+}
+
 } // namespace bench

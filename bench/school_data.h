@@ -88,4 +88,8 @@ QString schoolFolder();
 // open. Returns the failure text, empty when the school is open.
 QString openSchool();
 
+// openSchool, then the report files read from the source tree and the latest
+// year signed in (modMain::gnYearId).
+QString openSchoolForReports();
+
 } // namespace bench

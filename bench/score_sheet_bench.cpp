@@ -39,10 +39,8 @@ const QString kClassNameScoreSheet = QStringLiteral("SCORE BENCH");
 // sheets of the ten subjects in its three terms for every class division.
 void openSchoolScoreSheet()
 {
-    bench::openSchool();
-    modMain::setProgramFolder(bench::sourceFolder());
+    bench::openSchoolForReports();
     db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kClass}).toInt() > 0)
         return;
     db::Transaction transaction(database);

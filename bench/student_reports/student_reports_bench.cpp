@@ -28,12 +28,9 @@ constexpr int kHobbies = 20;
 // Enquiries through the latest year (ten a school day) and hobbies for every student.
 bool prepareInterests()
 {
-    if (!bench::openSchool().isEmpty())
+    if (!bench::openSchoolForReports().isEmpty())
         return false;
-    // The report files of the source tree.
-    modMain::setProgramFolder(bench::sourceFolder());
     db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM EnquiryInfo")).toInt() > 0)
         return true;
     const QDate from = database.scalar(QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nYearID = ?"),
