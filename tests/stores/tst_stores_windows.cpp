@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 Q_DECLARE_METATYPE(std::function<void()>)
 
@@ -44,6 +45,15 @@ struct Member {
     std::function<void()> seed;
     std::function<StoresRecordForm*()> make;
     std::function<void(StoresRecordForm*)> fill;
+
+    // The window over the member's seeded table, shown.
+    std::unique_ptr<StoresRecordForm> open() const
+    {
+        seed();
+        std::unique_ptr<StoresRecordForm> window(make());
+        window->show();
+        return window;
+    }
 };
 
 void threeNamed(const std::function<void(int, const QString&)>& insert)
@@ -163,9 +173,7 @@ private slots:
     {
         QFETCH(QString, window);
         const Member m = member(window);
-        m.seed();
-        std::unique_ptr<StoresRecordForm> w(m.make());
-        w->show();
+        std::unique_ptr<StoresRecordForm> w = m.open();
         QVERIFY(!w->loadFailed());
         auto browsing = [&] {
             return w->tbrOprn[0]->isEnabled() && w->tbrOprn[1]->isEnabled() && w->tbrOprn[2]->isEnabled()
@@ -208,10 +216,8 @@ private slots:
     {
         QFETCH(QString, window);
         const Member m = member(window);
-        m.seed();
         testsupport::MessageLog log;
-        std::unique_ptr<StoresRecordForm> w(m.make());
-        w->show();
+        std::unique_ptr<StoresRecordForm> w = m.open();
         click(w.get(), StoresRecordForm::New);
         // Items draw their code at saving; the others offer the next free code.
         if (window == QLatin1String("frmItems"))
@@ -243,10 +249,8 @@ private slots:
     {
         QFETCH(QString, window);
         const Member m = member(window);
-        m.seed();
         testsupport::MessageLog log;
-        std::unique_ptr<StoresRecordForm> w(m.make());
-        w->show();
+        std::unique_ptr<StoresRecordForm> w = m.open();
         click(w.get(), StoresRecordForm::New);
         w->txtCode->setText(QStringLiteral("7"));
         m.fill(w.get());
@@ -278,10 +282,8 @@ private slots:
         QFETCH(std::function<void()>, storeOther);
         QFETCH(QString, told);
         const Member m = member(window);
-        m.seed();
         testsupport::MessageLog log;
-        std::unique_ptr<StoresRecordForm> w(m.make());
-        w->show();
+        std::unique_ptr<StoresRecordForm> w = m.open();
         click(w.get(), StoresRecordForm::New);
         QCOMPARE(plainCode(w->txtCode), 8);
         storeOther();
@@ -328,10 +330,8 @@ private slots:
     {
         QFETCH(QString, window);
         const Member m = member(window);
-        m.seed();
         testsupport::MessageLog log;
-        std::unique_ptr<StoresRecordForm> w(m.make());
-        w->show();
+        std::unique_ptr<StoresRecordForm> w = m.open();
         w->txtCode->setText(QStringLiteral("2"));
         enter(w->txtCode);
         QCOMPARE(w->hsMove->value(), 3);
@@ -362,10 +362,8 @@ private slots:
     {
         QFETCH(QString, window);
         const Member m = member(window);
-        m.seed();
         testsupport::MessageLog log;
-        std::unique_ptr<StoresRecordForm> w(m.make());
-        w->show();
+        std::unique_ptr<StoresRecordForm> w = m.open();
         w->hsMove->setValue(2); // B, code 1
         w->txtCode->setText(QStringLiteral("2"));
         log.answerNext(ui::MsgAnswer::Yes);
