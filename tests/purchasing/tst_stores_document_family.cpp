@@ -5,6 +5,7 @@
 #include "purchasing/stores_document_form.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/window_registry.h"
+#include "support/operation_buttons.h"
 #include "support/test_main.h"
 
 #include <QGroupBox>
@@ -60,10 +61,7 @@ Member member(const QString& name)
 
 QString enabledButtons(const StoresDocumentForm* w)
 {
-    QString on;
-    for (int i = 0; i < 6; ++i)
-        on += w->cmdOprn[i]->isEnabled() ? QString::number(i) : QStringLiteral("-");
-    return on;
+    return testsupport::enabledOperations(w->cmdOprn);
 }
 
 } // namespace

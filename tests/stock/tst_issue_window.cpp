@@ -6,6 +6,7 @@
 #include "stock/stock_issue.h"
 #include "stores/stock_floor.h"
 #include "support/concurrent_work.h"
+#include "support/operation_buttons.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -25,10 +26,7 @@ namespace {
 
 QString buttons(const frmStockTransfer& w)
 {
-    QString on;
-    for (int i = 0; i < 6; ++i)
-        on += w.cmdOprn[i]->isEnabled() ? QString::number(i) : QStringLiteral("-");
-    return on;
+    return testsupport::enabledOperations(w.cmdOprn);
 }
 
 void startNew(frmStockTransfer& w, const QDate& date, const QString& staff = QStringLiteral("102"))

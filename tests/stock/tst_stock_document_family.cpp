@@ -2,6 +2,7 @@
 
 #include "purchasing/stores_document_form.h"
 #include "platform/ui/window_registry.h"
+#include "support/operation_buttons.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -19,10 +20,7 @@ namespace {
 
 QString enabledButtons(const StoresDocumentForm* w)
 {
-    QString on;
-    for (int i = 0; i < 6; ++i)
-        on += w->cmdOprn[i]->isEnabled() ? QString::number(i) : QStringLiteral("-");
-    return on;
+    return testsupport::enabledOperations(w->cmdOprn);
 }
 
 } // namespace
