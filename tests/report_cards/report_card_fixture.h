@@ -38,6 +38,14 @@ inline QStringList queryRows(const QString& sql, const QVariantList& params = {}
     return found;
 }
 
+// Classes of every kind of card: FORM 1 and FORM 2 (secondary levels 3 and
+// 4), STD 8 (primary) and NURSERY (no level).
+inline void seedClassesOfEveryLevel()
+{
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
+                        "(1, 'FORM 1', 3), (2, 'FORM 2', 4), (3, 'STD 8', 2), (4, 'NURSERY', NULL)"));
+}
+
 // Last year (2) and the signed-in year (3), a calendar year each.
 inline void seedAcademicYears()
 {

@@ -136,8 +136,7 @@ private slots:
     {
         testsupport::resetDatabase();
         modMain::gnYearId = kYear;
-        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
-                            "(1, 'FORM 1', 3), (2, 'FORM 2', 4), (3, 'STD 8', 2), (4, 'NURSERY', NULL)"));
+        reportcardtest::seedClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (5, 'SCIENCE'), (6, 'ARTS')"));
         exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 6), (2, 5)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "

@@ -117,8 +117,7 @@ private slots:
     {
         testsupport::resetDatabase();
         modMain::gnYearId = kYear;
-        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
-                            "(1, 'FORM 1', 3), (2, 'FORM 2', 4), (3, 'STD 8', 2), (4, 'NURSERY', NULL)"));
+        reportcardtest::seedClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
         reportcardtest::seedAcademicYears();
