@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/concurrent_work.h"
+#include "support/table_widget_rows.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -62,15 +63,7 @@ QStringList planRows()
 // The grid's shown cells, a row a text.
 QStringList shownRows(const QTableWidget* grid)
 {
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (!grid->isColumnHidden(c))
-                cells << grid->item(r, c)->text();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    return testsupport::visibleCellRows(grid);
 }
 
 // Types into a cell as the user does and ends with Enter.

@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/table_widget_rows.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
@@ -57,15 +58,7 @@ QStringList storedRows(const Setup& setup)
 // The grid's shown cells, a row a text.
 QStringList shownRows(const QTableWidget* grid)
 {
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (!grid->isColumnHidden(c))
-                cells << grid->item(r, c)->text();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    return testsupport::visibleCellRows(grid);
 }
 
 // Types into a cell as the user does and ends with Enter (the next row).

@@ -20,4 +20,18 @@ inline QStringList leadingCellRows(const QTableWidget* grid, int columns)
     return rows;
 }
 
+// The grid as shown: per row, the texts of its visible columns joined by "|".
+inline QStringList visibleCellRows(const QTableWidget* grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            if (!grid->isColumnHidden(column))
+                cells << grid->item(row, column)->text();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 } // namespace testsupport
