@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,16 +72,8 @@ frmRptVehicleMaintenance::frmRptVehicleMaintenance(QWidget* parent) : QDialog(pa
     frame->addWidget(cmbVehicle);
     frame->addWidget(inner);
 
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* button : {cmdPrint, cmdClose})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
+    QHBoxLayout* buttons =
+        printCloseRow(this, QStringLiteral("&Print"), QStringLiteral("&Close"), cmdPrint, cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(idRow);
@@ -90,14 +81,7 @@ frmRptVehicleMaintenance::frmRptVehicleMaintenance(QWidget* parent) : QDialog(pa
     layout->addLayout(buttons);
 
     m_vehicles = new ui::QueryTableModel(this);
-    m_vehicles->setHeadings({QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
-    flexVehicle = new QTableView(this);
-    flexVehicle->setObjectName(QStringLiteral("flexVehicle"));
-    flexVehicle->setModel(m_vehicles);
-    flexVehicle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flexVehicle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexVehicle->verticalHeader()->hide();
-    flexVehicle->hide();
+    flexVehicle = vehicleDropList(this, m_vehicles);
 
     connect(cmbVehicle, &QComboBox::activated, this, &frmRptVehicleMaintenance::cmbVehicle_Click);
     connect(flexVehicle, &QTableView::clicked, this, [this](const QModelIndex& index) { flexVehicle_Click(index.row()); });
