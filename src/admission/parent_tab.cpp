@@ -150,15 +150,9 @@ void ParentTab::build()
     c.Frame8 = named<QGroupBox>(frame, "Frame8");
     auto* motherRow = new QHBoxLayout(c.Frame8);
     motherRow->addWidget(new QLabel(QStringLiteral("Same as Student: ")));
-    c.chkMaddress = named<QRadioButton>(c.Frame8, "chkMaddress");
-    c.chkMaddress->setText(QStringLiteral("Permanent"));
-    c.chkMTaddress = named<QRadioButton>(c.Frame8, "chkMTaddress");
-    c.chkMTaddress->setText(QStringLiteral("Present"));
-    c.chkPMOther = named<QRadioButton>(c.Frame8, "chkPMOther");
-    c.chkPMOther->setText(QStringLiteral("Other"));
-    motherRow->addWidget(c.chkMaddress);
-    motherRow->addWidget(c.chkMTaddress);
-    motherRow->addWidget(c.chkPMOther);
+    c.chkMaddress = choiceIn(motherRow, c.Frame8, "chkMaddress", QStringLiteral("Permanent"));
+    c.chkMTaddress = choiceIn(motherRow, c.Frame8, "chkMTaddress", QStringLiteral("Present"));
+    c.chkPMOther = choiceIn(motherRow, c.Frame8, "chkPMOther", QStringLiteral("Other"));
     grid->addWidget(c.Frame8, 2, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
