@@ -1,5 +1,6 @@
 #include "vehicles/form_parts.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/key_filter.h"
 #include "platform/ui/query_table_model.h"
 
 #include <QAbstractItemView>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTableView>
+#include <utility>
 
 namespace vehicles {
 
@@ -50,6 +52,20 @@ QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles)
     list->verticalHeader()->hide();
     list->hide();
     return list;
+}
+
+void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp)
+{
+    ui::attachKeyFilter(idBox, [dropList, lookUp = std::move(lookUp)](int key) {
+        if (key == 27) {
+            dropList->hide();
+            return 0;
+        }
+        if (key != 13)
+            return key;
+        lookUp();
+        return 0;
+    });
 }
 
 QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDateEdit;
 class QHBoxLayout;
 class QLineEdit;
@@ -25,6 +27,9 @@ QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstS
 // ids and registration numbers from the model, whole rows picked, hidden
 // until asked for.
 QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles);
+// The keys of a vehicle id box with a drop-down vehicle list: Esc hides the
+// list, Enter looks the typed id up; both are kept from the box.
+void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp);
 // A report window's Print and Close buttons, right-aligned in one row; Enter
 // in a box presses neither.
 QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,

@@ -1,7 +1,6 @@
 #include "vehicles/maintenance_report_window.h"
 
 #include "platform/ui/failure.h"
-#include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/window_placement.h"
@@ -87,16 +86,7 @@ frmRptVehicleMaintenance::frmRptVehicleMaintenance(QWidget* parent) : QDialog(pa
     connect(flexVehicle, &QTableView::clicked, this, [this](const QModelIndex& index) { flexVehicle_Click(index.row()); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmRptVehicleMaintenance::cmdprint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
-    ui::attachKeyFilter(txtId, [this](int key) {
-        if (key == 27) {
-            flexVehicle->hide();
-            return 0;
-        }
-        if (key != 13)
-            return key;
-        txtId_Enter();
-        return 0;
-    });
+    attachVehicleIdKeys(txtId, flexVehicle, [this] { txtId_Enter(); });
     txtId->installEventFilter(this);
 
     ui::centerInClientArea(this);

@@ -219,16 +219,7 @@ void frmMaintain::attachKeys()
             ShowDetails();
         return 0;
     });
-    ui::attachKeyFilter(txtId, [this](int key) {
-        if (key == 27) {
-            flexVehicle->hide();
-            return 0;
-        }
-        if (key != 13)
-            return key;
-        FindVehicle();
-        return 0;
-    });
+    attachVehicleIdKeys(txtId, flexVehicle, [this] { FindVehicle(); });
     for (QComboBox* list : {cmbTeacher, static_cast<QComboBox*>(cmbType)})
         ui::attachKeyFilter(list, [](int) { return 0; });
     ui::attachKeyFilter(cmbWorkshop, [this](int) {
