@@ -49,13 +49,14 @@ void addSheets(db::Database& database, int yearId, const QList<Division>& divisi
                 }
 }
 
-void openSchoolGradeService()
+// The school with the benchmark's sheets, in its latest year; the program's connection.
+db::Database& openSchoolGradeService()
 {
     bench::openSchool();
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamMarkHDR WHERE nClassID = ?"), {kBenchClass}).toInt() > 0)
-        return;
+        return database;
     db::Transaction transaction(database);
     Division bench{kBenchClass, QStringLiteral("A"), {}};
     for (int s = 1; s <= kBenchStudents; ++s)
@@ -84,6 +85,14 @@ void openSchoolGradeService()
         addSheets(database, yearId, divisions);
     }
     transaction.commit();
+    return database;
+}
+
+// The sheet the single-sheet benchmarks edit: subject 4 in term 2 under the
+// first assessment type.
+report_cards::SheetScope editedSheet()
+{
+    return {kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
 }
 
 // Runs the work on each sheet of the bench student's year in turn: every
@@ -105,8 +114,7 @@ void forEverySheetOfTheYear(Work work)
 // service's whole-chain calls.
 static void BM_StudentYearOfGrades(benchmark::State& state)
 {
-    openSchoolGradeService();
-    db::Database& database = modMain::gcnMain();
+    db::Database& database = openSchoolGradeService();
     using namespace report_cards;
     QString last;
     for (auto _ : state) {
@@ -142,8 +150,7 @@ static QString gradeChainOneByOne(db::Database& database, const report_cards::Sh
 // The same year, each grade through its own Calc* and Update* call.
 static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
 {
-    openSchoolGradeService();
-    db::Database& database = modMain::gcnMain();
+    db::Database& database = openSchoolGradeService();
     using namespace report_cards;
     QString last;
     for (auto _ : state) {
@@ -162,10 +169,9 @@ BENCHMARK(BM_StudentYearOfGradesOneByOne)->Unit(benchmark::kMillisecond);
 // One edited sheet: the six grades of the grade chain and the five writers.
 static void BM_StudentGradeChain(benchmark::State& state)
 {
-    openSchoolGradeService();
-    db::Database& database = modMain::gcnMain();
+    db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
+    const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), 50};
     QString last;
     for (auto _ : state) {
@@ -183,10 +189,9 @@ BENCHMARK(BM_StudentGradeChain)->Unit(benchmark::kMillisecond);
 // with five years of sheets.
 static void BM_ExamMarkKeystroke(benchmark::State& state)
 {
-    openSchoolGradeService();
-    db::Database& database = modMain::gcnMain();
+    db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
+    const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), QStringLiteral("50")};
     const GradeRules rules = kExamMarkGradeRules;
     QString last;
@@ -206,10 +211,9 @@ BENCHMARK(BM_ExamMarkKeystroke)->Unit(benchmark::kMillisecond);
 // The same keystroke's six grades from one read of the student's sheets.
 static void BM_ExamMarkKeystrokeAtOnce(benchmark::State& state)
 {
-    openSchoolGradeService();
-    db::Database& database = modMain::gcnMain();
+    db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    const SheetScope sheet{kBenchClass, QStringLiteral("A"), 4, 2, kFirstType, modMain::gnYearId, kStudent};
+    const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), QStringLiteral("50")};
     QString last;
     for (auto _ : state)
