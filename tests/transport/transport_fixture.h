@@ -14,10 +14,8 @@
 
 namespace transporttest {
 
-using programdb::conn;
-using programdb::exec;
-using programdb::refuse;
-using programdb::scalar;
+// conn, exec, scalar and refuse on the program's connection.
+using namespace programdb;
 
 inline QDate kToday()
 {

@@ -14,10 +14,8 @@ namespace vehiclestest {
 
 using platform::Money;
 
-using programdb::conn;
-using programdb::exec;
-using programdb::refuse;
-using programdb::scalar;
+// conn, exec, scalar and refuse on the program's connection.
+using namespace programdb;
 
 // The day every test runs on.
 inline QDate kToday()
