@@ -477,6 +477,18 @@ bool KeyedGridForm::rowCheck(bool forButton)
     return false;
 }
 
+bool KeyedGridForm::rowCheckedAndLoaded()
+{
+    if (!rowCheck(true))
+        return false;
+    if (!m_loaded) {
+        if (!m_settings.notLoadedMessage.isEmpty())
+            ui::MsgBox(m_settings.notLoadedMessage, ui::MsgButtons::Ok, ui::MsgIcon::Critical, m_settings.title);
+        return false;
+    }
+    return true;
+}
+
 void KeyedGridForm::cellButton_Click(int column)
 {
     const std::optional<KeyedGridPick>& pick = m_settings.columns.at(column).pick;
@@ -539,26 +551,16 @@ void KeyedGridForm::cmdNew_Click()
 
 void KeyedGridForm::cmdEdit_Click()
 {
-    if (!rowCheck(true))
+    if (!rowCheckedAndLoaded())
         return;
-    if (!m_loaded) {
-        if (!m_settings.notLoadedMessage.isEmpty())
-            ui::MsgBox(m_settings.notLoadedMessage, ui::MsgButtons::Ok, ui::MsgIcon::Critical, m_settings.title);
-        return;
-    }
     setMode(Mode::Editing);
     dgdFeeType->setFocus();
 }
 
 void KeyedGridForm::cmdDelete_Click()
 {
-    if (!rowCheck(true))
+    if (!rowCheckedAndLoaded())
         return;
-    if (!m_loaded) {
-        if (!m_settings.notLoadedMessage.isEmpty())
-            ui::MsgBox(m_settings.notLoadedMessage, ui::MsgButtons::Ok, ui::MsgIcon::Critical, m_settings.title);
-        return;
-    }
     const int row = dgdFeeType->currentRow();
     if (row < 0 || row >= dgdFeeType->rowCount() || isNewRowLine(row)) {
         ui::MsgBox(QStringLiteral("There are no records to delete"), ui::MsgButtons::Ok, ui::MsgIcon::Critical);
