@@ -170,11 +170,7 @@ KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGr
 
     Picture2 = new QFrame(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setAutoFillBackground(true);
-    QPalette strip = Picture2->palette();
-    strip.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    Picture2->setPalette(strip);
+    ui::paintBanner(Picture2);
     auto* stripLayout = new QHBoxLayout(Picture2);
     Label3 = ui::makeHeading(QStringLiteral("Label3"), m_settings.heading, Picture2, 1.4);
     stripLayout->addWidget(Label3);

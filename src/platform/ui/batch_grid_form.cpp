@@ -4,6 +4,7 @@
 #include "platform/ui/column_limits.h"
 #include "platform/ui/entry_grid.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 
@@ -108,11 +109,7 @@ BatchGridForm::BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGr
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette strip = Picture1->palette();
-    strip.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    Picture1->setPalette(strip);
+    ui::paintBanner(Picture1);
     auto* stripLayout = new QHBoxLayout(Picture1);
     Label1 = new QLabel(m_settings.heading, Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
