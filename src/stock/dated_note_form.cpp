@@ -58,11 +58,6 @@ DatedNoteForm::Settings DatedNoteForm::transferNoteSettings(const QString& capti
     return s;
 }
 
-QString DatedNoteForm::fourDigitCode(int code)
-{
-    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
-}
-
 DatedNoteForm::TransferNoteHeader DatedNoteForm::startTransferNoteHeader()
 {
     TransferNoteHeader header;

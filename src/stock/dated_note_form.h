@@ -63,8 +63,6 @@ protected:
     // caption and question before a delete.
     static Settings transferNoteSettings(const QString& caption, const QString& saveCaption,
                                          const QString& deleteQuestion);
-    // An item or particular code as a note shows it ("0012").
-    static QString fourDigitCode(int code);
     TransferNoteHeader startTransferNoteHeader();
     // Puts the number, with the list of the day's notes in its place for Edit,
     // and the date on the grid's first row under the member's labels.
