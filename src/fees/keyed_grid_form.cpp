@@ -147,20 +147,6 @@ private:
     KeyedGridForm* m_form;
 };
 
-namespace {
-
-QPushButton* gridButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setMinimumWidth(90);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGridRecord> record, QWidget* parent)
     : QDialog(parent), m_settings(std::move(settings)), m_record(std::move(record))
 {
@@ -244,15 +230,7 @@ KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGr
     auto* Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     auto* buttons = new QHBoxLayout(Picture1);
-    cmdNew = gridButton(Picture1, "cmdNew", QStringLiteral("&Add Row"), QStringLiteral("Click to Add a new record"));
-    cmdEdit = gridButton(Picture1, "cmdEdit", QStringLiteral("&Edit"), QStringLiteral("Click to Edit the record"));
-    cmdDelete = gridButton(Picture1, "cmdDelete", QStringLiteral("&Del Row"), QStringLiteral("Click to Delete the Record"));
-    cmdSave = gridButton(Picture1, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the record"));
-    cmdCancel = gridButton(Picture1, "cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"));
-    buttons->addStretch();
-    for (QPushButton* button : {cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel})
-        buttons->addWidget(button);
-    buttons->addStretch();
+    ui::addGridCommandButtons(Picture1, buttons, cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel);
     connect(cmdNew, &QPushButton::clicked, this, &KeyedGridForm::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &KeyedGridForm::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &KeyedGridForm::cmdDelete_Click);
