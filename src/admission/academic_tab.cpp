@@ -87,15 +87,9 @@ void AcademicTab::build()
 
     auto* rating = new QGroupBox(QStringLiteral("Parents' rating of scholastic status"), frame);
     auto* ratingRow = new QHBoxLayout(rating);
-    c.optRatAhead = named<QRadioButton>(rating, "optRatAhead");
-    c.optRatAhead->setText(QStringLiteral("Ahead of standard for age"));
-    c.optRatUpto = named<QRadioButton>(rating, "optRatUpto");
-    c.optRatUpto->setText(QStringLiteral("Upto standard for age"));
-    c.optRatBelow = named<QRadioButton>(rating, "optRatBelow");
-    c.optRatBelow->setText(QStringLiteral("Below standard for age"));
-    ratingRow->addWidget(c.optRatAhead);
-    ratingRow->addWidget(c.optRatUpto);
-    ratingRow->addWidget(c.optRatBelow);
+    c.optRatAhead = choiceIn(ratingRow, rating, "optRatAhead", QStringLiteral("Ahead of standard for age"));
+    c.optRatUpto = choiceIn(ratingRow, rating, "optRatUpto", QStringLiteral("Upto standard for age"));
+    c.optRatBelow = choiceIn(ratingRow, rating, "optRatBelow", QStringLiteral("Below standard for age"));
     grid->addWidget(rating, 4, 0, 1, 4);
     grid->setRowStretch(5, 1);
     layout->addWidget(frame, 1);

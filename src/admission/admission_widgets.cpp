@@ -5,6 +5,7 @@
 #include "shell/mod_main.h"
 #include "students/student_window_parts.h"
 
+#include <QBoxLayout>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 namespace admission::widgets {
@@ -74,6 +76,14 @@ void place(QGridLayout* grid, int row, int column, const QString& caption, QWidg
         grid->addWidget(label, row, column);
     }
     grid->addWidget(field, row, column + 1, 1, span);
+}
+
+QRadioButton* choiceIn(QBoxLayout* row, QWidget* frame, const char* name, const QString& caption)
+{
+    auto* choice = named<QRadioButton>(frame, name);
+    choice->setText(caption);
+    row->addWidget(choice);
+    return choice;
 }
 
 QWidget* withButton(QWidget* field, QPushButton* button)

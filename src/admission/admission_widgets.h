@@ -7,11 +7,13 @@
 #include <QVariant>
 #include <functional>
 
+class QBoxLayout;
 class QDateEdit;
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 class QWidget;
 
@@ -39,6 +41,8 @@ QDateEdit* datePicker(QWidget* parent, const char* name);
 // Label and control side by side in a grid, several pairs to a row.
 void place(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int span = 1);
 QWidget* withButton(QWidget* field, QPushButton* button);
+// A named choice with its caption, placed next in the frame's row of choices.
+QRadioButton* choiceIn(QBoxLayout* row, QWidget* frame, const char* name, const QString& caption);
 // A two-column list whose rows carry their code's id in the first cell's item data.
 QTableWidget* listGrid(QWidget* parent, const char* name);
 

@@ -37,12 +37,8 @@ void GuardianTab::build()
     auto* layout = new QVBoxLayout(this);
     c.fmeEmrContact = named<QGroupBox>(this, "fmeEmrContact");
     auto* choice = new QHBoxLayout(c.fmeEmrContact);
-    c.optFMGEmr = named<QRadioButton>(c.fmeEmrContact, "optFMGEmr");
-    c.optFMGEmr->setText(QStringLiteral("Father/Mother/Guardian"));
-    c.optOtherEmr = named<QRadioButton>(c.fmeEmrContact, "optOtherEmr");
-    c.optOtherEmr->setText(QStringLiteral("Others"));
-    choice->addWidget(c.optFMGEmr);
-    choice->addWidget(c.optOtherEmr);
+    c.optFMGEmr = choiceIn(choice, c.fmeEmrContact, "optFMGEmr", QStringLiteral("Father/Mother/Guardian"));
+    c.optOtherEmr = choiceIn(choice, c.fmeEmrContact, "optOtherEmr", QStringLiteral("Others"));
     choice->addStretch(1);
     layout->addWidget(c.fmeEmrContact);
 

@@ -117,15 +117,9 @@ void OtherDetailsTab::build()
     auto* grid = new QGridLayout(frame);
     auto* interest = new QGroupBox(QStringLiteral("Interest in Sports and Games"), frame);
     auto* interestRow = new QHBoxLayout(interest);
-    c.OptHighInterest = named<QRadioButton>(interest, "OptHighInterest");
-    c.OptHighInterest->setText(QStringLiteral("High"));
-    c.OptAvgInterest = named<QRadioButton>(interest, "OptAvgInterest");
-    c.OptAvgInterest->setText(QStringLiteral("Average"));
-    c.OptLowInterest = named<QRadioButton>(interest, "OptLowInterest");
-    c.OptLowInterest->setText(QStringLiteral("Low"));
-    interestRow->addWidget(c.OptHighInterest);
-    interestRow->addWidget(c.OptAvgInterest);
-    interestRow->addWidget(c.OptLowInterest);
+    c.OptHighInterest = choiceIn(interestRow, interest, "OptHighInterest", QStringLiteral("High"));
+    c.OptAvgInterest = choiceIn(interestRow, interest, "OptAvgInterest", QStringLiteral("Average"));
+    c.OptLowInterest = choiceIn(interestRow, interest, "OptLowInterest", QStringLiteral("Low"));
     grid->addWidget(interest, 0, 0, 1, 2);
 
     auto* fmeLang = new QGroupBox(QStringLiteral("Language Proficiency"), frame);

@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+#include <array>
+#include <cstddef>
 
 namespace admission {
 
@@ -59,6 +61,48 @@ QString shownIncome(const QVariant& value)
 QString professionName(const QVariant& id)
 {
     return AdmissionLists(modMain::gcnMain()).nameById(codes::profession(), id);
+}
+
+// The boxes of one parent on the tab: the father's, the mother's or the guardian's.
+struct ParentBoxes {
+    QLineEdit* name;
+    QPlainTextEdit* residence;
+    QLineEdit* designation;
+    QPlainTextEdit* office;
+    QLineEdit* phone;
+    QLineEdit* mobile;
+    QLineEdit* officePhone;
+    QLineEdit* mail;
+    QLineEdit* emergency;
+    QComboBox* profession;
+    QLineEdit* income;
+};
+
+// The father's, the mother's and the guardian's boxes, in that order.
+std::array<ParentBoxes, 3> parentBoxes(const AdmissionControls& c)
+{
+    return {{{c.txtPFname, c.txtPFResAddress, c.txtPFDesig, c.txtPFOffAddress, c.txtPFPhone, c.txtPFMobile, c.txtPFOPhone,
+              c.txtPFMail, c.txtPFEmrPhone, c.cmbPFProfession, c.txtPFIncome},
+             {c.txtPMname, c.txtPMResAddress, c.txtPMDesig, c.txtPMOffAddress, c.txtPMPhone, c.txtPMMobile, c.txtPMOPhone,
+              c.txtPMMail, c.txtPMEmrPhone, c.cmbPMProfession, c.txtPMIncome},
+             {c.txtPGname, c.txtPGResAddress, c.txtPGDesig, c.txtPGOffice, c.txtPGPhone, c.txtPGMobile, c.txtPGOPhone,
+              c.txtPGMail, c.txtPGEmrPhone, c.cmbPGProfession, c.txtPGIncome}}};
+}
+
+// A stored parent's texts in its boxes; the profession is chosen by the caller,
+// since the father's may come from the parent account.
+void showParentTexts(const ParentBoxes& boxes, const students::Parent& parent)
+{
+    boxes.name->setText(shown(parent.Pname));
+    boxes.residence->setPlainText(shown(parent.ResAddress));
+    boxes.designation->setText(shown(parent.Designation));
+    boxes.office->setPlainText(shown(parent.OffAddress));
+    boxes.phone->setText(shown(parent.Phone));
+    boxes.mobile->setText(shown(parent.Mobile));
+    boxes.officePhone->setText(shown(parent.PhoneOff));
+    boxes.mail->setText(shown(parent.Email));
+    boxes.emergency->setText(shown(parent.EmrContact));
+    boxes.income->setText(shownIncome(parent.Income));
 }
 
 } // namespace
@@ -150,15 +194,9 @@ void ParentTab::build()
     c.Frame8 = named<QGroupBox>(frame, "Frame8");
     auto* motherRow = new QHBoxLayout(c.Frame8);
     motherRow->addWidget(new QLabel(QStringLiteral("Same as Student: ")));
-    c.chkMaddress = named<QRadioButton>(c.Frame8, "chkMaddress");
-    c.chkMaddress->setText(QStringLiteral("Permanent"));
-    c.chkMTaddress = named<QRadioButton>(c.Frame8, "chkMTaddress");
-    c.chkMTaddress->setText(QStringLiteral("Present"));
-    c.chkPMOther = named<QRadioButton>(c.Frame8, "chkPMOther");
-    c.chkPMOther->setText(QStringLiteral("Other"));
-    motherRow->addWidget(c.chkMaddress);
-    motherRow->addWidget(c.chkMTaddress);
-    motherRow->addWidget(c.chkPMOther);
+    c.chkMaddress = choiceIn(motherRow, c.Frame8, "chkMaddress", QStringLiteral("Permanent"));
+    c.chkMTaddress = choiceIn(motherRow, c.Frame8, "chkMTaddress", QStringLiteral("Present"));
+    c.chkPMOther = choiceIn(motherRow, c.Frame8, "chkPMOther", QStringLiteral("Other"));
     grid->addWidget(c.Frame8, 2, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -283,42 +321,24 @@ void ParentTab::gather(students::Student& s) const
         return list->currentIndex() >= 0 ? list->currentData() : QVariant(QMetaType::fromType<int>());
     };
     const auto keptText = [](const QString& text) { return QVariant(text.trimmed()); };
-    struct ParentBoxes {
-        students::Parent& parent;
-        QLineEdit* name;
-        QPlainTextEdit* residence;
-        QLineEdit* designation;
-        QPlainTextEdit* office;
-        QLineEdit* phone;
-        QLineEdit* mobile;
-        QLineEdit* officePhone;
-        QLineEdit* mail;
-        QLineEdit* emergency;
-        QComboBox* profession;
-        QLineEdit* income;
-    };
-    const ParentBoxes parents[] = {
-        {s.Father(), c.txtPFname, c.txtPFResAddress, c.txtPFDesig, c.txtPFOffAddress, c.txtPFPhone, c.txtPFMobile,
-         c.txtPFOPhone, c.txtPFMail, c.txtPFEmrPhone, c.cmbPFProfession, c.txtPFIncome},
-        {s.mother(), c.txtPMname, c.txtPMResAddress, c.txtPMDesig, c.txtPMOffAddress, c.txtPMPhone, c.txtPMMobile,
-         c.txtPMOPhone, c.txtPMMail, c.txtPMEmrPhone, c.cmbPMProfession, c.txtPMIncome},
-        {s.Guardian(), c.txtPGname, c.txtPGResAddress, c.txtPGDesig, c.txtPGOffice, c.txtPGPhone, c.txtPGMobile,
-         c.txtPGOPhone, c.txtPGMail, c.txtPGEmrPhone, c.cmbPGProfession, c.txtPGIncome}};
-    for (const ParentBoxes& boxes : parents) {
+    students::Parent* const parents[] = {&s.Father(), &s.mother(), &s.Guardian()};
+    const std::array<ParentBoxes, 3> boxesOf = parentBoxes(c);
+    for (std::size_t index = 0; index < boxesOf.size(); ++index) {
+        students::Parent& parent = *parents[index];
+        const ParentBoxes& boxes = boxesOf[index];
         // Only the guardian may be left unnamed: then no guardian row is written.
-        boxes.parent.Pname =
-            &boxes.parent == &s.Guardian() ? textOf(boxes.name->text()) : keptText(boxes.name->text());
-        boxes.parent.ResAddress = textOf(boxes.residence->toPlainText());
-        boxes.parent.Designation = textOf(boxes.designation->text());
-        boxes.parent.OffAddress = textOf(boxes.office->toPlainText());
-        boxes.parent.Phone = textOf(boxes.phone->text());
-        boxes.parent.Mobile = textOf(boxes.mobile->text());
-        boxes.parent.PhoneOff = textOf(boxes.officePhone->text());
-        boxes.parent.Email = textOf(boxes.mail->text());
-        boxes.parent.EmrContact = textOf(boxes.emergency->text());
-        boxes.parent.Profession = profession(boxes.profession);
-        boxes.parent.Income = numberOf(boxes.income->text());
-        boxes.parent.RelWithStud = nullText();
+        parent.Pname = &parent == &s.Guardian() ? textOf(boxes.name->text()) : keptText(boxes.name->text());
+        parent.ResAddress = textOf(boxes.residence->toPlainText());
+        parent.Designation = textOf(boxes.designation->text());
+        parent.OffAddress = textOf(boxes.office->toPlainText());
+        parent.Phone = textOf(boxes.phone->text());
+        parent.Mobile = textOf(boxes.mobile->text());
+        parent.PhoneOff = textOf(boxes.officePhone->text());
+        parent.Email = textOf(boxes.mail->text());
+        parent.EmrContact = textOf(boxes.emergency->text());
+        parent.Profession = profession(boxes.profession);
+        parent.Income = numberOf(boxes.income->text());
+        parent.RelWithStud = nullText();
     }
     s.Guardian().RelWithStud = textOf(c.txtPGRelation->text());
 }
@@ -333,17 +353,9 @@ void ParentTab::show(students::Student& s)
     const bool hasOwnFather = !ownFather.FindParent(number, QStringLiteral("F")).isError();
     const students::Parent& father = hasOwnFather ? ownFather : s.Father();
     const bool hasAccount = !s.Parentcode.isNull() && s.Parentcode.isValid();
-    c.txtPFname->setText(shown(father.Pname));
+    const std::array<ParentBoxes, 3> boxes = parentBoxes(c);
+    showParentTexts(boxes[0], father);
     c.txtParentcode->setText(QString::number(hasAccount ? s.Father().ParentId : 0));
-    c.txtPFResAddress->setPlainText(shown(father.ResAddress));
-    c.txtPFDesig->setText(shown(father.Designation));
-    c.txtPFOffAddress->setPlainText(shown(father.OffAddress));
-    c.txtPFPhone->setText(shown(father.Phone));
-    c.txtPFMobile->setText(shown(father.Mobile));
-    c.txtPFOPhone->setText(shown(father.PhoneOff));
-    c.txtPFMail->setText(shown(father.Email));
-    c.txtPFEmrPhone->setText(shown(father.EmrContact));
-    c.txtPFIncome->setText(shownIncome(father.Income));
     // The profession shown and the one a re-save stores come from the same
     // place as the other father's boxes.
     QVariant fatherProfession = ownFather.Profession;
@@ -354,29 +366,11 @@ void ParentTab::show(students::Student& s)
     c.cmbPFProfession->selectId(fatherProfession);
 
     const students::Parent& mother = s.mother();
-    c.txtPMname->setText(shown(mother.Pname));
-    c.txtPMResAddress->setPlainText(shown(mother.ResAddress));
-    c.txtPMDesig->setText(shown(mother.Designation));
-    c.txtPMOffAddress->setPlainText(shown(mother.OffAddress));
-    c.txtPMPhone->setText(shown(mother.Phone));
-    c.txtPMMobile->setText(shown(mother.Mobile));
-    c.txtPMOPhone->setText(shown(mother.PhoneOff));
-    c.txtPMMail->setText(shown(mother.Email));
-    c.txtPMEmrPhone->setText(shown(mother.EmrContact));
-    c.txtPMIncome->setText(shownIncome(mother.Income));
+    showParentTexts(boxes[1], mother);
     c.cmbPMProfession->selectId(mother.Profession);
 
     const students::Parent& guardian = s.Guardian();
-    c.txtPGname->setText(shown(guardian.Pname));
-    c.txtPGResAddress->setPlainText(shown(guardian.ResAddress));
-    c.txtPGOffice->setPlainText(shown(guardian.OffAddress));
-    c.txtPGMobile->setText(shown(guardian.Mobile));
-    c.txtPGPhone->setText(shown(guardian.Phone));
-    c.txtPGMail->setText(shown(guardian.Email));
-    c.txtPGDesig->setText(shown(guardian.Designation));
-    c.txtPGOPhone->setText(shown(guardian.PhoneOff));
-    c.txtPGEmrPhone->setText(shown(guardian.EmrContact));
-    c.txtPGIncome->setText(shownIncome(guardian.Income));
+    showParentTexts(boxes[2], guardian);
     c.txtPGRelation->setText(shown(guardian.RelWithStud));
     c.cmbPGProfession->selectId(guardian.Profession);
 }

@@ -1,9 +1,9 @@
 #include "code_tables/hobbies_window.h"
 
+#include "code_tables/code_table_settings.h"
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
-#include "platform/db/id_limits.h"
 
 #include <QLineEdit>
 
@@ -13,21 +13,10 @@ namespace {
 
 ui::CodeNavigatorSettings hobbySettings()
 {
-    ui::CodeNavigatorSettings settings;
-    settings.windowName = QStringLiteral("frmHobbies");
-    settings.caption = QStringLiteral("Hobbies Setup");
-    settings.titleStrip = QStringLiteral("Hobbies Setup");
-    settings.table = QStringLiteral("Hobbies");
-    settings.idColumn = QStringLiteral("id");
-    settings.nameColumn = QStringLiteral("Name");
-    settings.idLabel = QStringLiteral("Hobby ID :");
-    settings.nameLabel = QStringLiteral("Hobby Name :");
+    ui::CodeNavigatorSettings settings =
+        codeNavigatorSettings("frmHobbies", "Hobbies Setup", "Hobbies Setup", "Hobbies", "id", "Name", "Hobby ID :",
+                              "Hobby Name :", "Enter hobby", "Hobbies");
     settings.nameMaxLength = 35;
-    settings.emptyNamePrompt = QStringLiteral("Enter hobby");
-    settings.behaviour.largestId = db::kLargestSmallId;
-    settings.behaviour.endOfListTitle = QStringLiteral("Hobbies");
-    settings.behaviour.deleteStatusFromList = true;
-    settings.behaviour.clearWhenDeletedLast = true;
     return settings;
 }
 

@@ -1,9 +1,9 @@
 #include "code_tables/languages_window.h"
 
+#include "code_tables/code_table_settings.h"
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
-#include "platform/db/id_limits.h"
 
 #include <QLineEdit>
 
@@ -13,21 +13,10 @@ namespace {
 
 ui::CodeNavigatorSettings languageSettings()
 {
-    ui::CodeNavigatorSettings settings;
-    settings.windowName = QStringLiteral("frmLanguage");
-    settings.caption = QStringLiteral("Language Setup");
-    settings.titleStrip = QStringLiteral("Language Setup");
-    settings.table = QStringLiteral("Languages");
-    settings.idColumn = QStringLiteral("nLanguageId");
-    settings.nameColumn = QStringLiteral("tLanguage");
-    settings.idLabel = QStringLiteral("Language Id :");
-    settings.nameLabel = QStringLiteral("Language :");
+    ui::CodeNavigatorSettings settings =
+        codeNavigatorSettings("frmLanguage", "Language Setup", "Language Setup", "Languages", "nLanguageId", "tLanguage",
+                              "Language Id :", "Language :", "Enter language", "Languages");
     settings.nameMaxLength = 35;
-    settings.emptyNamePrompt = QStringLiteral("Enter language");
-    settings.behaviour.largestId = db::kLargestSmallId;
-    settings.behaviour.endOfListTitle = QStringLiteral("Languages");
-    settings.behaviour.deleteStatusFromList = true;
-    settings.behaviour.clearWhenDeletedLast = true;
     return settings;
 }
 

@@ -1,9 +1,9 @@
 #include "code_tables/state_window.h"
 
+#include "code_tables/code_table_settings.h"
 #include "platform/ui/key_filter.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
-#include "platform/db/id_limits.h"
 
 #include <QLineEdit>
 
@@ -13,29 +13,18 @@ namespace {
 
 ui::CodeNavigatorSettings stateSettings()
 {
-    ui::CodeNavigatorSettings settings;
-    settings.windowName = QStringLiteral("frmState");
-    settings.caption = QStringLiteral("State");
-    settings.titleStrip = QStringLiteral("State");
-    settings.table = QStringLiteral("State");
-    settings.idColumn = QStringLiteral("nStateId");
-    settings.nameColumn = QStringLiteral("tstateName");
-    settings.idLabel = QStringLiteral("State ID :");
-    settings.nameLabel = QStringLiteral("State :");
-    settings.emptyNamePrompt = QStringLiteral("Enter state");
+    ui::CodeNavigatorSettings settings =
+        codeNavigatorSettings("frmState", "State", "State", "State", "nStateId", "tstateName", "State ID :", "State :",
+                              "Enter state", "State");
     settings.foreignKey = QStringLiteral("nCounID");
     settings.lookupTable = QStringLiteral("Country");
     settings.lookupKey = QStringLiteral("nCounID");
     settings.lookupName = QStringLiteral("tCounName");
     settings.lookupLabel = QStringLiteral("Country :");
     settings.lookupBoxName = QStringLiteral("cmbCountry");
-    settings.behaviour.largestId = db::kLargestSmallId;
-    settings.behaviour.endOfListTitle = QStringLiteral("State");
     // A new state stays shown, with "Add record", after it is saved.
     settings.behaviour.reloadAfterInsert = false;
     settings.behaviour.cancelClears = true;
-    settings.behaviour.deleteStatusFromList = true;
-    settings.behaviour.clearWhenDeletedLast = true;
     return settings;
 }
 

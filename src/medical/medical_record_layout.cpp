@@ -80,6 +80,24 @@ QWidget* captionedList(QWidget* parent, const QString& caption, CheckList* list,
     return box;
 }
 
+// A captioned check list with its "..." button, and under it a question about
+// what is ticked; the three controls are handed back through the references.
+QWidget* listWithQuestion(QWidget* parent, const QString& caption, CheckList*& list, const char* listName,
+                          QPushButton*& dots, const char* dotsName, QCheckBox*& question,
+                          const QString& questionText, const char* questionName)
+{
+    auto* panel = new QWidget(parent);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    list = checkList(panel, listName);
+    dots = dotsButton(panel, dotsName);
+    layout->addWidget(captionedList(panel, caption, list, dots));
+    question = new QCheckBox(questionText, panel);
+    question->setObjectName(QLatin1String(questionName));
+    layout->addWidget(question);
+    return panel;
+}
+
 } // namespace
 
 void frmMedicalRecord::buildGeneralTab(QWidget* tab)
@@ -238,27 +256,15 @@ void frmMedicalRecord::buildDiseaseTab(QWidget* tab)
     allergyGrid->addWidget(lstAllergy, 1, 0, 1, 3);
     layout->addWidget(allergy, 0, 0);
 
-    auto* illness = new QWidget(Frame3);
-    auto* illnessLayout = new QVBoxLayout(illness);
-    illnessLayout->setContentsMargins(0, 0, 0, 0);
-    lstIllness = checkList(illness, "lstIllness");
-    Command6 = dotsButton(illness, "Command6");
-    illnessLayout->addWidget(captionedList(illness, QStringLiteral("Select frequently suffered Illness"), lstIllness, Command6));
-    chkhepatitisyes = new QCheckBox(QStringLiteral("Is the child a Hepatitis B carrier?"), illness);
-    chkhepatitisyes->setObjectName(QStringLiteral("chkhepatitisyes"));
-    illnessLayout->addWidget(chkhepatitisyes);
-    layout->addWidget(illness, 0, 1);
+    layout->addWidget(listWithQuestion(Frame3, QStringLiteral("Select frequently suffered Illness"), lstIllness,
+                                       "lstIllness", Command6, "Command6", chkhepatitisyes,
+                                       QStringLiteral("Is the child a Hepatitis B carrier?"), "chkhepatitisyes"),
+                      0, 1);
 
-    auto* disease = new QWidget(Frame3);
-    auto* diseaseLayout = new QVBoxLayout(disease);
-    diseaseLayout->setContentsMargins(0, 0, 0, 0);
-    lstDisease = checkList(disease, "lstDisease");
-    Command5 = dotsButton(disease, "Command5");
-    diseaseLayout->addWidget(captionedList(disease, QStringLiteral("Select Diseases"), lstDisease, Command5));
-    chkfamilyyes = new QCheckBox(QStringLiteral("Has family history in any of the above?"), disease);
-    chkfamilyyes->setObjectName(QStringLiteral("chkfamilyyes"));
-    diseaseLayout->addWidget(chkfamilyyes);
-    layout->addWidget(disease, 0, 2);
+    layout->addWidget(listWithQuestion(Frame3, QStringLiteral("Select Diseases"), lstDisease, "lstDisease", Command5,
+                                       "Command5", chkfamilyyes,
+                                       QStringLiteral("Has family history in any of the above?"), "chkfamilyyes"),
+                      0, 2);
 
     auto* medication = new QGroupBox(Frame3);
     auto* medicationGrid = new QGridLayout(medication);

@@ -8,6 +8,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/exam_mark_report.h"
+#include "report_cards/report_card_banner.h"
 #include "shell/mod_main.h"
 
 #include <QGridLayout>
@@ -26,16 +27,8 @@ frmRPTExamMark::frmRPTExamMark(QWidget* parent) : QWidget(parent), rptRep(modMai
     setObjectName(QStringLiteral("frmRPTExamMark"));
     setWindowTitle(QStringLiteral("Mark Sheet Report"));
 
-    picHeader = new QWidget(this);
-    picHeader->setObjectName(QStringLiteral("picHeader"));
-    picHeader->setAutoFillBackground(true);
-    QPalette white = picHeader->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picHeader->setPalette(white);
-    lblFields[0] = ui::makeHeading(QStringLiteral("lblFields_0"), QStringLiteral("M A R K   S H E E T   R E P O R T"),
-                                   picHeader, 1.4);
-    auto* header = new QHBoxLayout(picHeader);
-    header->addWidget(lblFields[0]);
+    picHeader = makeWhiteHeader(this, QStringLiteral("lblFields_0"), QStringLiteral("M A R K   S H E E T   R E P O R T"),
+                                lblFields[0]);
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));

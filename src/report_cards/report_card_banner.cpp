@@ -26,4 +26,17 @@ QWidget* makeReportCardBanner(QWidget* parent, const QString& text, QLabel*& lab
     return header;
 }
 
+QWidget* makeWhiteHeader(QWidget* parent, const QString& headingName, const QString& text, QLabel*& heading)
+{
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("picHeader"));
+    header->setAutoFillBackground(true);
+    QPalette white = header->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    header->setPalette(white);
+    heading = ui::makeHeading(headingName, text, header, 1.4);
+    (new QHBoxLayout(header))->addWidget(heading);
+    return header;
+}
+
 } // namespace report_cards

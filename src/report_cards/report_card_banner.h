@@ -12,4 +12,9 @@ namespace report_cards {
 // label comes back through label.
 QWidget* makeReportCardBanner(QWidget* parent, const QString& text, QLabel*& label);
 
+// The report windows' heading strip picHeader: white, holding the heading
+// (named headingName, 1.4 times the window's font). Returns the strip; the
+// heading comes back through heading.
+QWidget* makeWhiteHeader(QWidget* parent, const QString& headingName, const QString& text, QLabel*& heading);
+
 } // namespace report_cards

@@ -7,6 +7,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "report_cards/report_card_banner.h"
 #include "shell/mod_main.h"
 
 #include <QGridLayout>
@@ -72,15 +73,8 @@ frmScoreSheet::frmScoreSheet(QWidget* parent) : QWidget(parent), rptMarkSheet(mo
     setObjectName(QStringLiteral("frmScoreSheet"));
     setWindowTitle(QStringLiteral("Score Sheet"));
 
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("picHeader"));
-    header->setAutoFillBackground(true);
-    QPalette white = header->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    header->setPalette(white);
-    lblHeader = ui::makeHeading(QStringLiteral("lblHeader"), QStringLiteral("S C O R E  S H E E T"), header, 1.4);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->addWidget(lblHeader);
+    QWidget* header =
+        makeWhiteHeader(this, QStringLiteral("lblHeader"), QStringLiteral("S C O R E  S H E E T"), lblHeader);
 
     const auto combo = [this](const char* name) {
         auto* list = new ui::LookupCombo(this);

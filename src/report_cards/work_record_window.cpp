@@ -9,6 +9,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
+#include "report_cards/report_card_banner.h"
 #include "report_cards/report_card_lists.h"
 #include "report_cards/work_record.h"
 #include "shell/mod_main.h"
@@ -74,15 +75,7 @@ frmWorkRecord::frmWorkRecord(QWidget* parent) : QWidget(parent), rptCollation(mo
     cmdSave->setEnabled(false);
     cmdClose->setEnabled(false);
 
-    picHeader = new QWidget(this);
-    picHeader->setObjectName(QStringLiteral("picHeader"));
-    picHeader->setAutoFillBackground(true);
-    QPalette white = picHeader->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picHeader->setPalette(white);
-    lblZone = ui::makeHeading(QStringLiteral("lblZone"), QStringLiteral("Record of Work"), picHeader, 1.4);
-    auto* header = new QHBoxLayout(picHeader);
-    header->addWidget(lblZone);
+    picHeader = makeWhiteHeader(this, QStringLiteral("lblZone"), QStringLiteral("Record of Work"), lblZone);
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));

@@ -1,8 +1,17 @@
 #include "vehicles/form_parts.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/query_table_model.h"
 
+#include <QAbstractItemView>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTableView>
+#include <utility>
 
 namespace vehicles {
 
@@ -20,6 +29,59 @@ QDateEdit* datePicker(QWidget* parent, const char* name)
     QDateEdit* edit = ui::makeDatePicker(parent);
     edit->setObjectName(QLatin1String(name));
     return edit;
+}
+
+QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstStretch)
+{
+    auto* place = new QWidget(parent);
+    auto* row = new QHBoxLayout(place);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(first, firstStretch);
+    row->addWidget(second);
+    return place;
+}
+
+QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles)
+{
+    vehicles->setHeadings({QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
+    auto* list = new QTableView(parent);
+    list->setObjectName(QStringLiteral("flexVehicle"));
+    list->setModel(vehicles);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->verticalHeader()->hide();
+    list->hide();
+    return list;
+}
+
+void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp)
+{
+    ui::attachKeyFilter(idBox, [dropList, lookUp = std::move(lookUp)](int key) {
+        if (key == 27) {
+            dropList->hide();
+            return 0;
+        }
+        if (key != 13)
+            return key;
+        lookUp();
+        return 0;
+    });
+}
+
+QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
+                           QPushButton*& print, QPushButton*& close)
+{
+    print = new QPushButton(printCaption, parent);
+    print->setObjectName(QStringLiteral("cmdPrint"));
+    close = new QPushButton(closeCaption, parent);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* button : {print, close})
+        button->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    return buttons;
 }
 
 } // namespace vehicles

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <functional>
+
 class QDateEdit;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
+class QString;
+class QTableView;
 class QWidget;
+
+namespace ui {
+class QueryTableModel;
+}
 
 namespace vehicles {
 
@@ -10,5 +20,19 @@ namespace vehicles {
 QLineEdit* namedBox(QWidget* parent, const char* name, int limit = 0);
 // A date picker with its calendar, showing dd/mm/yyyy.
 QDateEdit* datePicker(QWidget* parent, const char* name);
+// Two controls in one cell of a form, edge to edge; the first takes the
+// stretch it is given.
+QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstStretch = 0);
+// The vehicle list that drops down under a vehicle id box: the vehicles'
+// ids and registration numbers from the model, whole rows picked, hidden
+// until asked for.
+QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles);
+// The keys of a vehicle id box with a drop-down vehicle list: Esc hides the
+// list, Enter looks the typed id up; both are kept from the box.
+void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp);
+// A report window's Print and Close buttons, right-aligned in one row; Enter
+// in a box presses neither.
+QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
+                           QPushButton*& print, QPushButton*& close);
 
 } // namespace vehicles

@@ -1,7 +1,6 @@
 #include "vehicles/maintenance_report_window.h"
 
 #include "platform/ui/failure.h"
-#include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/window_placement.h"
@@ -19,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,16 +71,8 @@ frmRptVehicleMaintenance::frmRptVehicleMaintenance(QWidget* parent) : QDialog(pa
     frame->addWidget(cmbVehicle);
     frame->addWidget(inner);
 
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* button : {cmdPrint, cmdClose})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
+    QHBoxLayout* buttons =
+        printCloseRow(this, QStringLiteral("&Print"), QStringLiteral("&Close"), cmdPrint, cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(idRow);
@@ -90,29 +80,13 @@ frmRptVehicleMaintenance::frmRptVehicleMaintenance(QWidget* parent) : QDialog(pa
     layout->addLayout(buttons);
 
     m_vehicles = new ui::QueryTableModel(this);
-    m_vehicles->setHeadings({QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
-    flexVehicle = new QTableView(this);
-    flexVehicle->setObjectName(QStringLiteral("flexVehicle"));
-    flexVehicle->setModel(m_vehicles);
-    flexVehicle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flexVehicle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexVehicle->verticalHeader()->hide();
-    flexVehicle->hide();
+    flexVehicle = vehicleDropList(this, m_vehicles);
 
     connect(cmbVehicle, &QComboBox::activated, this, &frmRptVehicleMaintenance::cmbVehicle_Click);
     connect(flexVehicle, &QTableView::clicked, this, [this](const QModelIndex& index) { flexVehicle_Click(index.row()); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmRptVehicleMaintenance::cmdprint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
-    ui::attachKeyFilter(txtId, [this](int key) {
-        if (key == 27) {
-            flexVehicle->hide();
-            return 0;
-        }
-        if (key != 13)
-            return key;
-        txtId_Enter();
-        return 0;
-    });
+    attachVehicleIdKeys(txtId, flexVehicle, [this] { txtId_Enter(); });
     txtId->installEventFilter(this);
 
     ui::centerInClientArea(this);

@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,11 +82,7 @@ void frmMaintain::buildLayout()
     cmbWorkshop = new ui::LookupCombo(Frame1);
     cmbWorkshop->setObjectName(QStringLiteral("cmbWorkshop"));
     Command1 = dots(Frame1, "Command1", QString());
-    auto* workshopPlace = new QWidget(Frame1);
-    auto* workshopRow = new QHBoxLayout(workshopPlace);
-    workshopRow->setContentsMargins(0, 0, 0, 0);
-    workshopRow->addWidget(cmbWorkshop, 1);
-    workshopRow->addWidget(Command1);
+    QWidget* workshopPlace = sideBySide(Frame1, cmbWorkshop, Command1, 1);
 
     Frame3 = new QGroupBox(QStringLiteral("Next Routine Check"), Frame1);
     txtStart = namedBox(Frame3, "txtStart");
@@ -181,14 +176,7 @@ void frmMaintain::buildLayout()
 
     // The vehicle list drops down under the vehicle id box.
     m_vehicles = new ui::QueryTableModel(this);
-    m_vehicles->setHeadings({QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
-    flexVehicle = new QTableView(this);
-    flexVehicle->setObjectName(QStringLiteral("flexVehicle"));
-    flexVehicle->setModel(m_vehicles);
-    flexVehicle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flexVehicle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexVehicle->verticalHeader()->hide();
-    flexVehicle->hide();
+    flexVehicle = vehicleDropList(this, m_vehicles);
 
     connect(Label7, &ui::ClickLabel::clicked, this, [] { showModeless(QStringLiteral("frmPump")); });
     connect(cmbTeacher, &QComboBox::activated, this, [this] { txtId->setFocus(); });
@@ -231,16 +219,7 @@ void frmMaintain::attachKeys()
             ShowDetails();
         return 0;
     });
-    ui::attachKeyFilter(txtId, [this](int key) {
-        if (key == 27) {
-            flexVehicle->hide();
-            return 0;
-        }
-        if (key != 13)
-            return key;
-        FindVehicle();
-        return 0;
-    });
+    attachVehicleIdKeys(txtId, flexVehicle, [this] { FindVehicle(); });
     for (QComboBox* list : {cmbTeacher, static_cast<QComboBox*>(cmbType)})
         ui::attachKeyFilter(list, [](int) { return 0; });
     ui::attachKeyFilter(cmbWorkshop, [this](int) {

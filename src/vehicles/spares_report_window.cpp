@@ -6,6 +6,7 @@
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
+#include "vehicles/form_parts.h"
 #include "vehicles/maintenance.h"
 #include "vehicles/maintenance_reports.h"
 #include "vehicles/vehicle.h"
@@ -52,16 +53,8 @@ frmRptSpares::frmRptSpares(QWidget* parent) : QDialog(parent), rptHobbies(modMai
     items->addWidget(lvwItems, 1);
     items->addLayout(selectRow);
 
-    cmdPrint = new QPushButton(QStringLiteral("Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* button : {cmdPrint, cmdClose})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
+    QHBoxLayout* buttons =
+        printCloseRow(this, QStringLiteral("Print"), QStringLiteral("Close"), cmdPrint, cmdClose);
 
     auto* top = new QHBoxLayout;
     top->addWidget(reports);

@@ -42,6 +42,18 @@ void refuse(const QString& text, QWidget* focus)
     focus->setFocus();
 }
 
+// A registration number another vehicle has is refused, and its box takes the
+// focus for another.
+bool refusedTakenRegNo(Vehicle::Outcome outcome, QWidget* regNoBox)
+{
+    if (outcome != Vehicle::Outcome::DuplicateRegNo)
+        return false;
+    ui::MsgBox(QStringLiteral("Same Register No Already Exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+               QStringLiteral("Halverin"));
+    regNoBox->setFocus();
+    return true;
+}
+
 } // namespace
 
 frmVehicle::frmVehicle(QWidget* parent) : QDialog(parent), rptVehicles(modMain::gcnMain())
@@ -237,12 +249,8 @@ void frmVehicle::SaveNewVehicle()
     Vehicle::Outcome outcome = Vehicle::Outcome::NotFound;
     if (!ui::runShowingFailure([&] { outcome = vehicle.SaveRecord(); }))
         return;
-    if (outcome == Vehicle::Outcome::DuplicateRegNo) {
-        ui::MsgBox(QStringLiteral("Same Register No Already Exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                   QStringLiteral("Halverin"));
-        txtRegNo->setFocus();
+    if (refusedTakenRegNo(outcome, txtRegNo))
         return;
-    }
     afterSave();
 }
 
@@ -262,12 +270,8 @@ void frmVehicle::SaveVehicleEdit()
     Vehicle::Outcome outcome = Vehicle::Outcome::NotFound;
     if (!ui::runShowingFailure([&] { outcome = vehicle.UpdateRecord(); }))
         return;
-    if (outcome == Vehicle::Outcome::DuplicateRegNo) {
-        ui::MsgBox(QStringLiteral("Same Register No Already Exists"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                   QStringLiteral("Halverin"));
-        txtRegNo->setFocus();
+    if (refusedTakenRegNo(outcome, txtRegNo))
         return;
-    }
     if (outcome == Vehicle::Outcome::NotFound) {
         refuse(QStringLiteral("No Records Found"), txtVehicleID);
         return;

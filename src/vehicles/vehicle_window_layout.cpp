@@ -57,11 +57,7 @@ void frmVehicle::buildLayout()
     txtSize = namedBox(general, "txtSize", 5);
     txtNoofTyres = namedBox(general, "txtNoofTyres", 5);
     txtPC = namedBox(general, "txtPC");
-    auto* regNoPlace = new QWidget(general);
-    auto* regNoStack = new QHBoxLayout(regNoPlace);
-    regNoStack->setContentsMargins(0, 0, 0, 0);
-    regNoStack->addWidget(txtRegNo);
-    regNoStack->addWidget(cmbRegNo);
+    QWidget* regNoPlace = sideBySide(general, txtRegNo, cmbRegNo);
     auto* g = new QGridLayout(general);
     addRow(g, 0, 0, QStringLiteral("Vehicle Id"), txtVehicleID);
     addRow(g, 0, 1, QStringLiteral("Registration No"), regNoPlace);
@@ -83,11 +79,7 @@ void frmVehicle::buildLayout()
     txtSupplierName->setReadOnly(true);
     txtInvoiceNo = namedBox(supplier, "txtInvoiceNo", 15);
     dtpInvoiceDate = datePicker(supplier, "dtpInvoiceDate");
-    auto* supplierPlace = new QWidget(supplier);
-    auto* supplierRow = new QHBoxLayout(supplierPlace);
-    supplierRow->setContentsMargins(0, 0, 0, 0);
-    supplierRow->addWidget(txtSupplierID);
-    supplierRow->addWidget(Command2);
+    QWidget* supplierPlace = sideBySide(supplier, txtSupplierID, Command2);
     auto* s = new QGridLayout(supplier);
     addRow(s, 0, 0, QStringLiteral("Supplier ID"), supplierPlace);
     addRow(s, 1, 0, QStringLiteral("Supplier Name"), txtSupplierName);
