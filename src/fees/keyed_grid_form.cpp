@@ -147,20 +147,6 @@ private:
     KeyedGridForm* m_form;
 };
 
-namespace {
-
-QPushButton* gridButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setMinimumWidth(90);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGridRecord> record, QWidget* parent)
     : QDialog(parent), m_settings(std::move(settings)), m_record(std::move(record))
 {
@@ -170,11 +156,7 @@ KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGr
 
     Picture2 = new QFrame(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setAutoFillBackground(true);
-    QPalette strip = Picture2->palette();
-    strip.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    Picture2->setPalette(strip);
+    ui::paintBanner(Picture2);
     auto* stripLayout = new QHBoxLayout(Picture2);
     Label3 = ui::makeHeading(QStringLiteral("Label3"), m_settings.heading, Picture2, 1.4);
     stripLayout->addWidget(Label3);
@@ -248,15 +230,7 @@ KeyedGridForm::KeyedGridForm(KeyedGridSettings settings, std::unique_ptr<KeyedGr
     auto* Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     auto* buttons = new QHBoxLayout(Picture1);
-    cmdNew = gridButton(Picture1, "cmdNew", QStringLiteral("&Add Row"), QStringLiteral("Click to Add a new record"));
-    cmdEdit = gridButton(Picture1, "cmdEdit", QStringLiteral("&Edit"), QStringLiteral("Click to Edit the record"));
-    cmdDelete = gridButton(Picture1, "cmdDelete", QStringLiteral("&Del Row"), QStringLiteral("Click to Delete the Record"));
-    cmdSave = gridButton(Picture1, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the record"));
-    cmdCancel = gridButton(Picture1, "cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"));
-    buttons->addStretch();
-    for (QPushButton* button : {cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel})
-        buttons->addWidget(button);
-    buttons->addStretch();
+    ui::addGridCommandButtons(Picture1, buttons, cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel);
     connect(cmdNew, &QPushButton::clicked, this, &KeyedGridForm::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &KeyedGridForm::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &KeyedGridForm::cmdDelete_Click);
@@ -477,6 +451,18 @@ bool KeyedGridForm::rowCheck(bool forButton)
     return false;
 }
 
+bool KeyedGridForm::rowCheckedAndLoaded()
+{
+    if (!rowCheck(true))
+        return false;
+    if (!m_loaded) {
+        if (!m_settings.notLoadedMessage.isEmpty())
+            ui::MsgBox(m_settings.notLoadedMessage, ui::MsgButtons::Ok, ui::MsgIcon::Critical, m_settings.title);
+        return false;
+    }
+    return true;
+}
+
 void KeyedGridForm::cellButton_Click(int column)
 {
     const std::optional<KeyedGridPick>& pick = m_settings.columns.at(column).pick;
@@ -539,26 +525,16 @@ void KeyedGridForm::cmdNew_Click()
 
 void KeyedGridForm::cmdEdit_Click()
 {
-    if (!rowCheck(true))
+    if (!rowCheckedAndLoaded())
         return;
-    if (!m_loaded) {
-        if (!m_settings.notLoadedMessage.isEmpty())
-            ui::MsgBox(m_settings.notLoadedMessage, ui::MsgButtons::Ok, ui::MsgIcon::Critical, m_settings.title);
-        return;
-    }
     setMode(Mode::Editing);
     dgdFeeType->setFocus();
 }
 
 void KeyedGridForm::cmdDelete_Click()
 {
-    if (!rowCheck(true))
+    if (!rowCheckedAndLoaded())
         return;
-    if (!m_loaded) {
-        if (!m_settings.notLoadedMessage.isEmpty())
-            ui::MsgBox(m_settings.notLoadedMessage, ui::MsgButtons::Ok, ui::MsgIcon::Critical, m_settings.title);
-        return;
-    }
     const int row = dgdFeeType->currentRow();
     if (row < 0 || row >= dgdFeeType->rowCount() || isNewRowLine(row)) {
         ui::MsgBox(QStringLiteral("There are no records to delete"), ui::MsgButtons::Ok, ui::MsgIcon::Critical);

@@ -136,6 +136,8 @@ private:
     void keepNewRowLineLast();
     void dropNewRowLine();
     bool rowCheck(bool forButton);
+    // Edit and Delete need the rows of a chosen key on display; the user is told when they are not.
+    bool rowCheckedAndLoaded();
     QVariantList rowValues(int row) const;
     QVariant cellValue(int row, int column) const;
     void setCellValue(int row, int column, const QVariant& value);

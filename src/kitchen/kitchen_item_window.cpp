@@ -84,12 +84,7 @@ frmShopItems::frmShopItems(QWidget* parent) : StoresRecordForm(shopItemSettings(
     stockRow->addStretch();
     addField(QStringLiteral("Opening Stock:"), stock);
 
-    dbcGroup = new ui::LookupCombo(this);
-    dbcGroup->setObjectName(QStringLiteral("dbcGroup"));
-    addField(QStringLiteral("Group:"), dbcGroup);
-    dbcUnit = new ui::LookupCombo(this);
-    dbcUnit->setObjectName(QStringLiteral("dbcUnit"));
-    addField(QStringLiteral("Unit:"), dbcUnit);
+    addGroupAndUnitFields(dbcGroup, dbcUnit);
 
     // Kept with the item but not shown.
     txtCost = numberBox("txtCost", false);
@@ -118,12 +113,7 @@ frmShopItems::frmShopItems(QWidget* parent) : StoresRecordForm(shopItemSettings(
         return key;
     });
     try {
-        dbcGroup->setSource(modMain::gcnMain(), ShopItems::groupList());
-        dbcGroup->refill();
-        dbcGroup->refillOn({QStringLiteral("CategoryGroup"), QStringLiteral("Category")});
-        dbcUnit->setSource(modMain::gcnMain(), ShopItems::unitList());
-        dbcUnit->refill();
-        dbcUnit->refillOn({QStringLiteral("Unit")});
+        listGroupsAndUnits(dbcGroup, ShopItems::groupList(), dbcUnit, ShopItems::unitList());
         dbcTaxGroup->setSource(modMain::gcnMain(), ShopItems::taxGroupList());
         dbcTaxGroup->refill();
     } catch (const std::exception&) {

@@ -49,13 +49,10 @@ Decimal ShopPurchase::ComputeUnitCost(Money rate, const ShopCharges& charges, Mo
 
 QString ShopPurchase::refusalOf(const ShopPurchaseData& invoice)
 {
-    for (const ShopPurchaseLine& line : invoice.lines)
-        if (const QString refusal = purchasing::lineValuesRefusal(line.qty, line.rate, line.discount); !refusal.isEmpty())
-            return refusal;
-    if (invoice.invoiceTotal() == Money() && invoice.charges.asInvoiceCharges().spreadsAnything())
-        return QStringLiteral("The lines of this invoice add up to 0.00, so its charges cannot be spread over them. "
-                              "Correct the lines or clear the charges.");
-    return {};
+    return purchasing::invoiceRefusal(
+        invoice.lines, invoice.invoiceTotal(), invoice.charges.asInvoiceCharges(),
+        QStringLiteral("The lines of this invoice add up to 0.00, so its charges cannot be spread over them. "
+                       "Correct the lines or clear the charges."));
 }
 
 namespace {
@@ -101,15 +98,9 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
     QVector<int> items;
     for (const ShopPurchaseLine& line : invoice.lines)
         items << line.itemCode.trimmed().toInt();
-    std::optional<stock::ReceiptChange> change;
-    writing.beforeRewrite = [&](int number) {
-        change.emplace(receiptChange(database, number, items, invoice.invoiceDate));
-    };
-    writing.afterLines = [&](int) {
-        if (change)
-            change->check(QStringLiteral("The kitchen's stock of item %1 would fall below zero: part of what this "
-                                         "invoice brought in has been used since. The invoice is not saved."));
-    };
+    writing.storedReceipt = [&](int number) { return receiptChange(database, number, items, invoice.invoiceDate); };
+    writing.stockRefusal = QStringLiteral("The kitchen's stock of item %1 would fall below zero: part of what this "
+                                          "invoice brought in has been used since. The invoice is not saved.");
     const Money total = invoice.invoiceTotal();
     for (const ShopPurchaseLine& line : invoice.lines)
         writing.lines.append({line.itemCode.trimmed(), line.qty.toString(3), line.discount.toString(), line.rate.toString(),

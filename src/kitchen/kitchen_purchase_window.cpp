@@ -371,7 +371,7 @@ void frmShopPurchase::AcceptItem(const ItemRow& item)
     {
         const QSignalBlocker quietCode(txtCode);
         const QSignalBlocker quietName(TxtItemName);
-        txtCode->setText(QStringLiteral("%1").arg(item.code, 4, 10, QLatin1Char('0')));
+        txtCode->setText(fourDigitCode(item.code));
         TxtItemName->setText(item.name);
     }
     lblUnit->setText(item.unit);

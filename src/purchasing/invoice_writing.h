@@ -4,6 +4,8 @@
 // the kitchen's invoices: a header and its lines written through the
 // invoice's procedures in one transaction.
 
+#include "stores/stock_floor.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -30,12 +32,15 @@ struct InvoiceWriting {
     std::function<QVariantList(int number)> header;
     QVariantList newHeaderTail;
     QVector<QVariantList> lines;
-    // Run inside the transaction after a new header was written, before a
-    // stored one is rewritten, and once every line is written; they throw to
-    // write nothing.
+    // Run inside the transaction after a new header was written and before a
+    // stored one is rewritten; they throw to write nothing.
     std::function<void(int number)> afterNewHeader;
     std::function<void(int number)> beforeRewrite;
-    std::function<void(int number)> afterLines;
+    // What a stored invoice brought into the stock, read before it is
+    // rewritten: once every line is written, the rewrite is refused with
+    // `stockRefusal` where it leaves an item's stock below zero on some day.
+    std::function<stock::ReceiptChange(int number)> storedReceipt;
+    QString stockRefusal;
 };
 
 // Writes the invoice in one transaction (a stored one's lines are replaced)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 namespace purchasing {
 
@@ -61,5 +62,20 @@ Money grandTotal(Money invoiceTotal, const Charges& charges, Money lineDiscounts
 // spread and the discount lowers the cost. The invoice total must not be 0
 // while anything is spread (the save refuses such an invoice first).
 Decimal landedCost(Money rate, const Charges& charges, Money invoiceTotal);
+
+// Why an invoice cannot be saved, or an empty text: the refusal of its first
+// line whose values cannot be taken, else `nothingToSpreadOver` when its lines
+// add up to 0.00 and it has charges to spread over them.
+template <class Line>
+QString invoiceRefusal(const QVector<Line>& lines, Money invoiceTotal, const Charges& charges,
+                       const QString& nothingToSpreadOver)
+{
+    for (const Line& line : lines)
+        if (QString refusal = lineValuesRefusal(line.qty, line.rate, line.discount); !refusal.isEmpty())
+            return refusal;
+    if (invoiceTotal == Money() && charges.spreadsAnything())
+        return nothingToSpreadOver;
+    return {};
+}
 
 } // namespace purchasing

@@ -71,13 +71,9 @@ stock::ReceiptChange receiptChange(db::Database& database, int number, const QVe
 
 QString PurchaseInvoice::refusalOf(const PurchaseInvoiceData& invoice)
 {
-    for (const InvoiceLine& line : invoice.lines)
-        if (const QString refusal = lineValuesRefusal(line.qty, line.rate, line.discount); !refusal.isEmpty())
-            return refusal;
-    if (invoice.invoiceTotal() == Money() && invoice.charges.spreadsAnything())
-        return QStringLiteral("The lines of this invoice add up to 0.00, so its charges and discount cannot be spread "
-                              "over them. Correct the lines or clear the charges.");
-    return {};
+    return invoiceRefusal(invoice.lines, invoice.invoiceTotal(), invoice.charges,
+                          QStringLiteral("The lines of this invoice add up to 0.00, so its charges and discount cannot "
+                                         "be spread over them. Correct the lines or clear the charges."));
 }
 
 int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& invoice)
@@ -102,18 +98,14 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
     QVector<int> items;
     for (const InvoiceLine& line : invoice.lines)
         items << line.itemCode;
-    std::optional<stock::ReceiptChange> change;
-    writing.beforeRewrite = [&](int number) {
+    writing.beforeRewrite = [&database](int number) {
         const QVariant status = database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number});
         if (status.toString() == QLatin1String("A"))
             throw stores::SaveRefused(QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number));
-        change.emplace(receiptChange(database, number, items, invoice.invoiceDate));
     };
-    writing.afterLines = [&](int) {
-        if (change)
-            change->check(QStringLiteral("The stock of item %1 would fall below zero: part of what this "
-                                                     "invoice brought in has been issued since. The invoice is not saved."));
-    };
+    writing.storedReceipt = [&](int number) { return receiptChange(database, number, items, invoice.invoiceDate); };
+    writing.stockRefusal = QStringLiteral("The stock of item %1 would fall below zero: part of what this "
+                                          "invoice brought in has been issued since. The invoice is not saved.");
     const Money total = invoice.invoiceTotal();
     for (const InvoiceLine& line : invoice.lines) {
         const Decimal cost = landedCost(line.rate, invoice.charges, total);

@@ -12,11 +12,6 @@ namespace purchasing::invoice_window {
 
 inline const QString kTitle = QStringLiteral("Purchases");
 
-inline QString code4(int code)
-{
-    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
-}
-
 inline int typedId(const QString& text)
 {
     return ui::typedIdOf(text).value_or(0);

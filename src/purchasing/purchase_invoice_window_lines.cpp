@@ -117,7 +117,7 @@ void frmPurchase::LoadOrderLines(int number)
     for (const OrderLine& line : order->lines)
         // A copied line carries no discount: the order has none.
         insertLine(flxDetail->rowCount(),
-                   {code4(line.itemCode), line.itemName, line.unit, quantityText(line.qty), QStringLiteral("0.00"),
+                   {fourDigitCode(line.itemCode), line.itemName, line.unit, quantityText(line.qty), QStringLiteral("0.00"),
                     line.rate.toString(), line.amount().toString(), QStringLiteral("0.00"), QStringLiteral("0.00")},
                    shownInvoiceLine({line.itemCode, line.itemName, line.unit, line.qty, Money(), line.rate, Money(), Money(), Decimal()}));
     RecomputeTotals();
@@ -150,7 +150,7 @@ void frmPurchase::AcceptItem(const ItemRow& item)
     {
         const QSignalBlocker blockCode(txtCode);
         const QSignalBlocker blockName(TxtItemName);
-        txtCode->setText(code4(item.code));
+        txtCode->setText(fourDigitCode(item.code));
         TxtItemName->setText(item.name);
     }
     lblUnit->setText(item.unit);

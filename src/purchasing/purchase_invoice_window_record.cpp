@@ -53,12 +53,8 @@ bool frmPurchase::ValidateNote()
         return false;
     if (txtBillNo->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Bill No: cannot be left blank!"), txtBillNo);
-    if (txtSupplier->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Vendor No: cannot be left blank!"), txtSupplier);
-    if (txtSupplierName->text().trimmed().isEmpty() || m_vendorId == 0)
-        return refuse(QStringLiteral("Enter Valid Vendor ID and Press Enter Key!"), txtSupplier);
-    if (flxDetail->rowCount() == 0)
-        return refuse(QStringLiteral("Atleast one item should be in item details!"), txtCode);
+    if (!vendorAndLinesGiven(txtSupplier, txtSupplierName, m_vendorId))
+        return false;
     if (optPurOrder->isChecked() && m_orderId == 0)
         return refuse(QStringLiteral("Choose an open purchase order and press Enter to copy its lines!"),
                       txtPurchaseOrder);
@@ -126,7 +122,7 @@ void frmPurchase::showInvoice(const PurchaseInvoiceData& invoice)
     flxDetail->setRowCount(0);
     for (const InvoiceLine& line : invoice.lines)
         insertLine(flxDetail->rowCount(),
-                   {code4(line.itemCode), line.itemName, line.unit, quantityText(line.qty), line.discount.toString(),
+                   {fourDigitCode(line.itemCode), line.itemName, line.unit, quantityText(line.qty), line.discount.toString(),
                     line.rate.toString(), line.amount().toString(), QString(), QString()},
                    shownInvoiceLine(line));
     for (const auto& [box, amount] : boxes)

@@ -291,7 +291,7 @@ QVector<ItemRow> frmPurchaseOrder::SearchItemsByName(const QString& typed)
 
 void frmPurchaseOrder::AcceptItem(const ItemRow& item)
 {
-    txtCode->setText(QStringLiteral("%1").arg(item.code, 4, 10, QLatin1Char('0')));
+    txtCode->setText(fourDigitCode(item.code));
     TxtItemName->setText(item.name);
     lblUnit->setText(item.unit);
     Money rate;
@@ -347,13 +347,7 @@ bool frmPurchaseOrder::ValidateNote()
 {
     if (mode() == Browsing)
         return false;
-    if (txtSupplier->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Vendor No: cannot be left blank!"), txtSupplier);
-    if (txtSupplierName->text().trimmed().isEmpty() || m_vendorId == 0)
-        return refuse(QStringLiteral("Enter Valid Vendor ID and Press Enter Key!"), txtSupplier);
-    if (flxDetail->rowCount() == 0)
-        return refuse(QStringLiteral("Atleast one item should be in item details!"), txtCode);
-    return true;
+    return vendorAndLinesGiven(txtSupplier, txtSupplierName, m_vendorId);
 }
 
 void frmPurchaseOrder::SaveNote()
@@ -422,7 +416,7 @@ void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
         OrderLine shown = line;
         shown.qty = typedQuantity(quantityText(line.qty));
         insertLine(flxDetail->rowCount(),
-                   {QStringLiteral("%1").arg(line.itemCode, 4, 10, QLatin1Char('0')), line.itemName, line.unit,
+                   {fourDigitCode(line.itemCode), line.itemName, line.unit,
                     QString::number(line.accno), line.deptName, quantityText(line.qty), line.rate.toString(),
                     line.amount().toString(), QString::number(line.deptId)},
                    shown);

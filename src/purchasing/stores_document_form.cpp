@@ -38,11 +38,6 @@ QTableWidget* makeGrid(QWidget* parent, int columns)
     return grid;
 }
 
-QString fourDigits(int code)
-{
-    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
@@ -186,7 +181,7 @@ void StoresDocumentForm::showItemList(const QVector<ItemRow>& rows)
     }
     flxItem->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
-        flxItem->setItem(row, 0, new QTableWidgetItem(fourDigits(rows.at(row).code)));
+        flxItem->setItem(row, 0, new QTableWidgetItem(fourDigitCode(rows.at(row).code)));
         flxItem->setItem(row, 1, new QTableWidgetItem(rows.at(row).name));
         flxItem->setItem(row, 2, new QTableWidgetItem(rows.at(row).unit));
     }
@@ -247,7 +242,7 @@ void StoresDocumentForm::codeEntered()
 
 void StoresDocumentForm::ItemChosen(const ItemRow& item)
 {
-    txtCode->setText(fourDigits(item.code));
+    txtCode->setText(fourDigitCode(item.code));
     codeEntered();
 }
 
@@ -377,6 +372,22 @@ void StoresDocumentForm::DeleteDocument()
 ui::MsgAnswer StoresDocumentForm::message(const QString& text, ui::MsgButtons buttons, ui::MsgIcon icon)
 {
     return ui::MsgBox(text, buttons, icon, m_settings.title);
+}
+
+bool StoresDocumentForm::vendorAndLinesGiven(QLineEdit* vendorBox, const QLineEdit* vendorName, int vendorId)
+{
+    if (vendorBox->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Vendor No: cannot be left blank!"), vendorBox);
+    if (vendorName->text().trimmed().isEmpty() || vendorId == 0)
+        return refuse(QStringLiteral("Enter Valid Vendor ID and Press Enter Key!"), vendorBox);
+    if (flxDetail->rowCount() == 0)
+        return refuse(QStringLiteral("Atleast one item should be in item details!"), txtCode);
+    return true;
+}
+
+QString StoresDocumentForm::fourDigitCode(int code)
+{
+    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
 }
 
 bool StoresDocumentForm::refuse(const QString& text, QWidget* focus)

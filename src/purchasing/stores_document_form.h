@@ -214,6 +214,11 @@ protected:
     // A check that refuses the document: says why and puts the focus where
     // it can be mended; always false.
     bool refuse(const QString& text, QWidget* focus);
+    // A purchase document names a vendor looked up by its number (Enter in
+    // its box) and holds one line at least; refused as `refuse` does otherwise.
+    bool vendorAndLinesGiven(QLineEdit* vendorBox, const QLineEdit* vendorName, int vendorId);
+    // An item code as the entry row and the lines show it ("0012").
+    static QString fourDigitCode(int code);
     // Places an entry box under its caption in the entry row, left to right.
     void addEntryColumn(const QString& caption, QWidget* box, int width);
     // The line grid's columns: their widths (0 hides one), and those whose

@@ -7,12 +7,16 @@
 #include "stores/stock_floor.h"
 #include "stores/stock_quantities.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -38,6 +42,49 @@ void DatedNoteForm::useDatedNote(QLineEdit* numberBox, QDateEdit* datePicker)
     m_number = numberBox;
     m_date = datePicker;
     useNoteList(numberBox, datePicker);
+}
+
+DatedNoteForm::Settings DatedNoteForm::transferNoteSettings(const QString& caption, const QString& saveCaption,
+                                                            const QString& deleteQuestion)
+{
+    Settings s;
+    s.caption = caption;
+    s.title = QStringLiteral("Goods  Transfer Note");
+    s.buttonCaptions = {QStringLiteral("New"), QStringLiteral("Edit"),   QStringLiteral("Delete"),
+                        saveCaption,           QStringLiteral("Cancel"), QStringLiteral("Close")};
+    s.deleteQuestion = deleteQuestion;
+    s.deleteFailed = QStringLiteral("The transfer note was not deleted.");
+    s.hideEmptyItemList = true;
+    return s;
+}
+
+DatedNoteForm::TransferNoteHeader DatedNoteForm::startTransferNoteHeader()
+{
+    TransferNoteHeader header;
+    header.grid = new QGridLayout;
+    headerLayout->addLayout(header.grid);
+    header.number = new QLineEdit(fmeHeader);
+    header.number->setObjectName(QStringLiteral("txtGTNNo"));
+    header.number->setReadOnly(true);
+    header.number->setFixedWidth(90);
+    header.date = shell::proposedDatePicker(fmeHeader);
+    header.date->setObjectName(QStringLiteral("dtpGTN"));
+    return header;
+}
+
+void DatedNoteForm::finishTransferNoteHeader(const TransferNoteHeader& header, const QString& numberLabel,
+                                             const QString& dateLabel)
+{
+    useDatedNote(header.number, header.date);
+    dbcNote->setObjectName(QStringLiteral("dbcGTN"));
+    dbcNote->setFixedWidth(90);
+    auto* number = new QHBoxLayout;
+    number->addWidget(header.number);
+    number->addWidget(dbcNote);
+    header.grid->addWidget(new QLabel(numberLabel, fmeHeader), 0, 0);
+    header.grid->addLayout(number, 0, 1);
+    header.grid->addWidget(new QLabel(dateLabel, fmeHeader), 0, 2);
+    header.grid->addWidget(header.date, 0, 3);
 }
 
 void DatedNoteForm::showSavedTransferNote(int number, bool adding)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 
 namespace db {
@@ -50,6 +51,23 @@ protected:
 
     // The number box and the date picker, laid out by the member.
     void useDatedNote(QLineEdit* numberBox, QDateEdit* datePicker);
+    // The header grid of a goods transfer note with its number box and date
+    // picker (txtGTNNo, dtpGTN), made before the member's own header fields so
+    // that Tab reaches them first.
+    struct TransferNoteHeader {
+        QGridLayout* grid = nullptr;
+        QLineEdit* number = nullptr;
+        QDateEdit* date = nullptr;
+    };
+    // The settings both transfer notes share, under the member's caption, Save
+    // caption and question before a delete.
+    static Settings transferNoteSettings(const QString& caption, const QString& saveCaption,
+                                         const QString& deleteQuestion);
+    TransferNoteHeader startTransferNoteHeader();
+    // Puts the number, with the list of the day's notes in its place for Edit,
+    // and the date on the grid's first row under the member's labels.
+    void finishTransferNoteHeader(const TransferNoteHeader& header, const QString& numberLabel,
+                                  const QString& dateLabel);
     // The member's display of a stored note.
     virtual void showStoredNote(int number) = 0;
     QVector<int> NotesOn(const QDate& day) override;

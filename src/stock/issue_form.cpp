@@ -44,11 +44,6 @@ purchasing::StoresDocumentForm::Settings issueSettings(const QString& deleteFail
     return s;
 }
 
-QString fourDigits(int code)
-{
-    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 IssueForm::IssueForm(Records records, const Texts& texts, QWidget* parent)
@@ -128,7 +123,7 @@ void IssueForm::showIssue(const IssueData& issue)
     // The grid shows the chosen issue alone.
     flxDetail->setRowCount(0);
     for (const IssueLine& line : issue.lines)
-        showQuantityLine(line, fourDigits(line.itemCode), purchasing::quantityText(line.qty));
+        showQuantityLine(line, fourDigitCode(line.itemCode), purchasing::quantityText(line.qty));
 }
 
 QVector<ItemRow> IssueForm::SearchItemsByCode(const QString& typed)
@@ -165,7 +160,7 @@ void IssueForm::AcceptItem(const ItemRow& item)
     {
         const QSignalBlocker code(txtCode);
         const QSignalBlocker name(TxtItemName);
-        txtCode->setText(fourDigits(item.code));
+        txtCode->setText(fourDigitCode(item.code));
         TxtItemName->setText(item.name);
     }
     lblUnit->setText(item.unit);

@@ -26,29 +26,18 @@ namespace {
 
 const QString kQuantityNoteWindowTitle = QStringLiteral("Goods  Transfer Note");
 
-purchasing::StoresDocumentForm::Settings quantityNoteSettings()
-{
-    purchasing::StoresDocumentForm::Settings s;
-    s.caption = QStringLiteral("Stock Transfer Note");
-    s.title = kQuantityNoteWindowTitle;
-    s.buttonCaptions = {QStringLiteral("New"),   QStringLiteral("Edit"),   QStringLiteral("Delete"),
-                        QStringLiteral("&Save && Print"), QStringLiteral("Cancel"), QStringLiteral("Close")};
-    s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
-    s.deleteQuestion =
-        QStringLiteral("You are about to delete current goods transfer note. Do you wish to continue ?");
-    s.deleteFailed = QStringLiteral("The transfer note was not deleted.");
-    s.hideEmptyItemList = true;
-    return s;
-}
-
-QString quantityNoteCode(int code)
-{
-    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
-frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(quantityNoteSettings(), {QuantityNote::numbersOn, QuantityNote::cancel}, QuantityTexts{QString(), 3}, parent)
+frmTranStock::frmTranStock(QWidget* parent)
+    : DatedNoteForm(
+          [] {
+              Settings s = transferNoteSettings(
+                  QStringLiteral("Stock Transfer Note"), QStringLiteral("&Save && Print"),
+                  QStringLiteral("You are about to delete current goods transfer note. Do you wish to continue ?"));
+              s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
+              return s;
+          }(),
+          {QuantityNote::numbersOn, QuantityNote::cancel}, QuantityTexts{QString(), 3}, parent)
 {
     setObjectName(QStringLiteral("frmTranStock"));
     buildHeader();
@@ -72,14 +61,10 @@ frmTranStock::frmTranStock(QWidget* parent) : DatedNoteForm(quantityNoteSettings
 
 void frmTranStock::buildHeader()
 {
-    auto* grid = new QGridLayout;
-    headerLayout->addLayout(grid);
-    txtGTNNo = new QLineEdit(fmeHeader);
-    txtGTNNo->setObjectName(QStringLiteral("txtGTNNo"));
-    txtGTNNo->setReadOnly(true);
-    txtGTNNo->setFixedWidth(90);
-    dtpGTN = shell::proposedDatePicker(fmeHeader);
-    dtpGTN->setObjectName(QStringLiteral("dtpGTN"));
+    const TransferNoteHeader header = startTransferNoteHeader();
+    QGridLayout* grid = header.grid;
+    txtGTNNo = header.number;
+    dtpGTN = header.date;
     dbcLoc = new QComboBox(fmeHeader);
     dbcLoc->setObjectName(QStringLiteral("dbcLoc"));
     dbcLoc->setMinimumWidth(180);
@@ -87,16 +72,7 @@ void frmTranStock::buildHeader()
     txtRemark->setMaxLength(100);
     ui::feedsColumn(txtRemark, QStringLiteral("StockTransfer"), QStringLiteral("remarks"));
     lblStatus = new QLabel(fmeHeader);
-    useDatedNote(txtGTNNo, dtpGTN);
-    dbcNote->setObjectName(QStringLiteral("dbcGTN"));
-    dbcNote->setFixedWidth(90);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtGTNNo);
-    number->addWidget(dbcNote);
-    grid->addWidget(new QLabel(QStringLiteral("STN No:"), fmeHeader), 0, 0);
-    grid->addLayout(number, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("STN Date:"), fmeHeader), 0, 2);
-    grid->addWidget(dtpGTN, 0, 3);
+    finishTransferNoteHeader(header, QStringLiteral("STN No:"), QStringLiteral("STN Date:"));
     grid->addWidget(new QLabel(QStringLiteral("To Location:"), fmeHeader), 0, 4);
     grid->addWidget(dbcLoc, 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("Notes:"), fmeHeader), 1, 0);
@@ -158,7 +134,7 @@ void frmTranStock::showNote(const QuantityNoteData& note)
     dbcLoc->setCurrentIndex(dbcLoc->findData(note.location));
     flxDetail->setRowCount(0);
     for (const QuantityLine& line : note.lines)
-        showQuantityLine(line, quantityNoteCode(line.itemCode), line.qty.toString(3));
+        showQuantityLine(line, fourDigitCode(line.itemCode), line.qty.toString(3));
 }
 
 bool frmTranStock::CodeEntered()

@@ -27,28 +27,13 @@ namespace {
 
 const QString kTransferNoteWindowTitle = QStringLiteral("Goods  Transfer Note");
 
-purchasing::StoresDocumentForm::Settings transferNoteSettings()
-{
-    purchasing::StoresDocumentForm::Settings s;
-    s.caption = QStringLiteral("Item Transfer Note");
-    s.title = kTransferNoteWindowTitle;
-    s.buttonCaptions = {QStringLiteral("New"),   QStringLiteral("Edit"),   QStringLiteral("Delete"),
-                        QStringLiteral("&Save"), QStringLiteral("Cancel"), QStringLiteral("Close")};
-    s.deleteQuestion =
-        QStringLiteral("You are about to delete current Goods Transfer Note. Do you wish to continue?");
-    s.deleteFailed = QStringLiteral("The transfer note was not deleted.");
-    s.hideEmptyItemList = true;
-    return s;
-}
-
-QString transferNoteCode(int code)
-{
-    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
-frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(transferNoteSettings(), {ParticularNote::numbersOn, ParticularNote::remove}, parent), rptRep(modMain::gcnMain())
+frmTranItem::frmTranItem(QWidget* parent)
+    : DatedNoteForm(transferNoteSettings(
+                        QStringLiteral("Item Transfer Note"), QStringLiteral("&Save"),
+                        QStringLiteral("You are about to delete current Goods Transfer Note. Do you wish to continue?")),
+                    {ParticularNote::numbersOn, ParticularNote::remove}, parent), rptRep(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmTranItem"));
     buildHeader();
@@ -62,30 +47,17 @@ frmTranItem::frmTranItem(QWidget* parent) : DatedNoteForm(transferNoteSettings()
 
 void frmTranItem::buildHeader()
 {
-    auto* grid = new QGridLayout;
-    headerLayout->addLayout(grid);
-    txtGTNNo = new QLineEdit(fmeHeader);
-    txtGTNNo->setObjectName(QStringLiteral("txtGTNNo"));
-    txtGTNNo->setReadOnly(true);
-    txtGTNNo->setFixedWidth(90);
-    dtpGTN = shell::proposedDatePicker(fmeHeader);
-    dtpGTN->setObjectName(QStringLiteral("dtpGTN"));
+    const TransferNoteHeader header = startTransferNoteHeader();
+    QGridLayout* grid = header.grid;
+    txtGTNNo = header.number;
+    dtpGTN = header.date;
     dtpAson = shell::proposedDatePicker(fmeHeader);
     dtpAson->setObjectName(QStringLiteral("dtpAson"));
     cmdPrint = new QPushButton(QStringLiteral("    Print Items  with  Locations"), fmeHeader);
     txtRemark = new QPlainTextEdit(fmeHeader);
     txtRemark->setMaximumHeight(48);
     ui::feedsColumn(txtRemark, QStringLiteral("StockTransfer"), QStringLiteral("remarks"));
-    useDatedNote(txtGTNNo, dtpGTN);
-    dbcNote->setObjectName(QStringLiteral("dbcGTN"));
-    dbcNote->setFixedWidth(90);
-    auto* number = new QHBoxLayout;
-    number->addWidget(txtGTNNo);
-    number->addWidget(dbcNote);
-    grid->addWidget(new QLabel(QStringLiteral("ITN No:"), fmeHeader), 0, 0);
-    grid->addLayout(number, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("ITN Date:"), fmeHeader), 0, 2);
-    grid->addWidget(dtpGTN, 0, 3);
+    finishTransferNoteHeader(header, QStringLiteral("ITN No:"), QStringLiteral("ITN Date:"));
     grid->addWidget(dtpAson, 0, 4);
     grid->addWidget(cmdPrint, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Notes:"), fmeHeader), 1, 0);
@@ -164,7 +136,7 @@ void frmTranItem::showNote(const ParticularNoteData& note)
     flxDetail->setRowCount(0);
     for (const ParticularLine& line : note.lines)
         insertLine(0,
-                   {transferNoteCode(line.particularId), line.identifyName, line.itemName, line.fromName, line.toName,
+                   {fourDigitCode(line.particularId), line.identifyName, line.itemName, line.fromName, line.toName,
                     QString::number(line.fromLoc), QString::number(line.toLoc)},
                    line);
 }
@@ -199,7 +171,7 @@ bool frmTranItem::CodeEntered()
     {
         const QSignalBlocker code(txtCode);
         const QSignalBlocker name(TxtItemName);
-        txtCode->setText(transferNoteCode(found->particularId));
+        txtCode->setText(fourDigitCode(found->particularId));
         TxtItemName->setText(found->identifyName);
     }
     lblUnit->setText(found->itemName);

@@ -73,12 +73,7 @@ frmItems::frmItems(QWidget* parent) : StoresRecordForm(itemSettings(), parent)
     row->addStretch();
     addField(QStringLiteral("Rate:"), figures);
 
-    dbcGroup = new ui::LookupCombo(this);
-    dbcGroup->setObjectName(QStringLiteral("dbcGroup"));
-    addField(QStringLiteral("Group:"), dbcGroup);
-    dbcUnit = new ui::LookupCombo(this);
-    dbcUnit->setObjectName(QStringLiteral("dbcUnit"));
-    addField(QStringLiteral("Unit:"), dbcUnit);
+    addGroupAndUnitFields(dbcGroup, dbcUnit);
 
     setNameEnterTarget(txtRate);
     ui::attachKeyFilter(txtRate, [this](int key) {
@@ -92,12 +87,7 @@ frmItems::frmItems(QWidget* parent) : StoresRecordForm(itemSettings(), parent)
         return key;
     });
     try {
-        dbcGroup->setSource(modMain::gcnMain(), Items::groupList());
-        dbcGroup->refill();
-        dbcGroup->refillOn({QStringLiteral("CategoryGroup"), QStringLiteral("Category")});
-        dbcUnit->setSource(modMain::gcnMain(), Unit::descriptionList());
-        dbcUnit->refill();
-        dbcUnit->refillOn({QStringLiteral("Unit")});
+        listGroupsAndUnits(dbcGroup, Items::groupList(), dbcUnit, Unit::descriptionList());
     } catch (const std::exception&) {
         // The window reports the database when its record cannot be read either.
     }

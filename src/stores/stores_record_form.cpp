@@ -4,6 +4,7 @@
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/record_navigator.h"
 #include "platform/ui/typed_number.h"
@@ -186,6 +187,27 @@ QLabel* StoresRecordForm::addField(const QString& text, QWidget* field)
     m_fields->addWidget(label, row, 0);
     m_fields->addWidget(field, row, 1);
     return label;
+}
+
+void StoresRecordForm::addGroupAndUnitFields(ui::LookupCombo*& group, ui::LookupCombo*& unit)
+{
+    group = new ui::LookupCombo(this);
+    group->setObjectName(QStringLiteral("dbcGroup"));
+    addField(QStringLiteral("Group:"), group);
+    unit = new ui::LookupCombo(this);
+    unit->setObjectName(QStringLiteral("dbcUnit"));
+    addField(QStringLiteral("Unit:"), unit);
+}
+
+void StoresRecordForm::listGroupsAndUnits(ui::LookupCombo* group, const db::BoundQuery& groups, ui::LookupCombo* unit,
+                                          const db::BoundQuery& units)
+{
+    group->setSource(modMain::gcnMain(), groups);
+    group->refill();
+    group->refillOn({QStringLiteral("CategoryGroup"), QStringLiteral("Category")});
+    unit->setSource(modMain::gcnMain(), units);
+    unit->refill();
+    unit->refillOn({QStringLiteral("Unit")});
 }
 
 void StoresRecordForm::Form_Load()

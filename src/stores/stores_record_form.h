@@ -24,6 +24,7 @@ class QStatusBar;
 class QTableView;
 
 namespace ui {
+class LookupCombo;
 class QueryTableModel;
 }
 
@@ -120,6 +121,12 @@ protected:
 
     // A further row of fields: its label (added to lblFields) and widget.
     QLabel* addField(const QString& label, QWidget* field);
+    // The Group and Unit rows of an item window (dbcGroup, dbcUnit).
+    void addGroupAndUnitFields(ui::LookupCombo*& group, ui::LookupCombo*& unit);
+    // Fills them from their lists; they follow later changes to the groups,
+    // categories and units. Throws when a list cannot be read.
+    void listGroupsAndUnits(ui::LookupCombo* group, const db::BoundQuery& groups, ui::LookupCombo* unit,
+                            const db::BoundQuery& units);
     // The row of the code box, for widgets beside it.
     QHBoxLayout* codeRow() const { return m_codeRow; }
     // Where Enter in the name box sends the focus (nullptr: nowhere).

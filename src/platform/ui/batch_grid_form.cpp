@@ -4,6 +4,7 @@
 #include "platform/ui/column_limits.h"
 #include "platform/ui/entry_grid.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 
@@ -87,15 +88,6 @@ private:
     std::function<void()> m_onEnter;
 };
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setMinimumWidth(90);
-    return button;
-}
-
 } // namespace
 
 BatchGridForm::BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGridRecord> record, QWidget* parent)
@@ -108,11 +100,7 @@ BatchGridForm::BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGr
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette strip = Picture1->palette();
-    strip.setColor(QPalette::Window, QColor(0x1f, 0x3a, 0x68));
-    strip.setColor(QPalette::WindowText, Qt::white);
-    Picture1->setPalette(strip);
+    ui::paintBanner(Picture1);
     auto* stripLayout = new QHBoxLayout(Picture1);
     Label1 = new QLabel(m_settings.heading, Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -152,17 +140,7 @@ BatchGridForm::BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGr
     });
 
     auto* buttons = new QHBoxLayout;
-    cmdNew = makeButton(this, "cmdNew", QStringLiteral("&Add Row"), QStringLiteral("Click to Add a new record"));
-    cmdEdit = makeButton(this, "cmdEdit", QStringLiteral("&Edit"), QStringLiteral("Click to Edit the record"));
-    cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Del Row"), QStringLiteral("Click to Delete the Record"));
-    cmdSave = makeButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the record"));
-    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"));
-    buttons->addStretch();
-    for (QPushButton* button : {cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
+    ui::addGridCommandButtons(this, buttons, cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel);
     connect(cmdNew, &QPushButton::clicked, this, &BatchGridForm::cmdNew_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &BatchGridForm::cmdEdit_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &BatchGridForm::cmdDelete_Click);

@@ -1,6 +1,7 @@
 #include "platform/ui/form_widgets.h"
 
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -24,6 +25,28 @@ void paintBanner(QWidget* strip, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::WindowText, Qt::white);
     strip->setPalette(palette);
+}
+
+void addGridCommandButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& add, QPushButton*& edit,
+                           QPushButton*& remove, QPushButton*& save, QPushButton*& cancel)
+{
+    const auto make = [parent](const char* name, const QString& caption, const QString& tip) {
+        auto* button = new QPushButton(caption, parent);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(tip);
+        button->setMinimumWidth(90);
+        button->setAutoDefault(false);
+        return button;
+    };
+    add = make("cmdNew", QStringLiteral("&Add Row"), QStringLiteral("Click to Add a new record"));
+    edit = make("cmdEdit", QStringLiteral("&Edit"), QStringLiteral("Click to Edit the record"));
+    remove = make("cmdDelete", QStringLiteral("&Del Row"), QStringLiteral("Click to Delete the Record"));
+    save = make("cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the record"));
+    cancel = make("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"));
+    row->addStretch();
+    for (QPushButton* button : {add, edit, remove, save, cancel})
+        row->addWidget(button);
+    row->addStretch();
 }
 
 QDateEdit* makeDatePicker(QWidget* parent)

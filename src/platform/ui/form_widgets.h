@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableWidgetItem;
@@ -28,6 +29,12 @@ QPushButton* makeAddBelowButton(QWidget* parent);
 // The coloured strip across the top of a window: white text on the banner's
 // navy, unless another colour is given.
 void paintBanner(QWidget* strip, const QColor& colour = QColor(0x1f, 0x3a, 0x68));
+
+// The five commands of a window that edits a grid of rows: cmdNew ("&Add
+// Row"), cmdEdit, cmdDelete ("&Del Row"), cmdSave and cmdCancel, made in that
+// order and centred in `row`. Enter in a cell never presses one of them.
+void addGridCommandButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& add, QPushButton*& edit,
+                           QPushButton*& remove, QPushButton*& save, QPushButton*& cancel);
 
 // A date box with a calendar, dates shown day first (dd/MM/yyyy).
 QDateEdit* makeDatePicker(QWidget* parent);
