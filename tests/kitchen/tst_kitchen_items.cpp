@@ -242,11 +242,11 @@ private slots:
         // The same texts through each box: refused with why, or stored (the
         // value in the last column; the value before when refused).
         using testsupport::notANumber;
-        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const QString below = testsupport::belowZero();
         const QString amountRange =
-            QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+            testsupport::outOfRange(QStringLiteral("-9999999999.99"), QStringLiteral("9999999999.99"));
         const QString quantityRange =
-            QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 99999999999.999.");
+            testsupport::outOfRange(QStringLiteral("0"), QStringLiteral("99999999999.999"));
         struct Box {
             const char* name;
             const char* column;

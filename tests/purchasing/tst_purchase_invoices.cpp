@@ -156,7 +156,7 @@ private slots:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("message");
         const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
-        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const QString below = testsupport::belowZero();
         const QString range = QStringLiteral("The number entered is out of range: the field holds numbers from 0 to %1.");
         QTest::newRow("date as quantity") << "31/02/2025" << "0" << "5" << notANumber.arg("31/02/2025");
         QTest::newRow("letters after the rate") << "2" << "0" << "12abc" << notANumber.arg("12abc");
@@ -188,14 +188,12 @@ private slots:
     // the stored value), or the text is refused with why and kept.
     void typedNumbersAreReadWhole_data()
     {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("outcome");
+        testsupport::addNumberBoxColumns();
         using testsupport::notAnAmount;
         using testsupport::notANumber;
-        const QString below = QStringLiteral("The number entered cannot be below 0.");
+        const QString below = testsupport::belowZero();
         const auto range = [](const char* largest) {
-            return QStringLiteral("The number entered is out of range: the field holds numbers from 0 to %1.").arg(largest);
+            return testsupport::outOfRange(QStringLiteral("0"), QString::fromLatin1(largest));
         };
         // For each of testsupport::awkwardNumberTexts(), then "12.5".
         const std::pair<const char*, QStringList> boxes[] = {

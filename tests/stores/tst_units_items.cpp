@@ -311,15 +311,13 @@ private slots:
     // stored as the number it holds ("=" and the value) or refused with why.
     void typedNumbersAreReadWhole_data()
     {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("outcome");
+        testsupport::addNumberBoxColumns();
         using testsupport::notAnAmount;
         using testsupport::notANumber;
-        const QString below = QStringLiteral("The number entered cannot be below 0.");
-        const QString rateRange = QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 9999999999.9999.");
+        const QString below = testsupport::belowZero();
+        const QString rateRange = testsupport::outOfRange(QStringLiteral("0"), QStringLiteral("9999999999.9999"));
         const QString amountRange =
-            QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+            testsupport::outOfRange(QStringLiteral("-9999999999.99"), QStringLiteral("9999999999.99"));
         const QString noFactor = QStringLiteral("Conversion factor must be a valid positive number!");
         // For each of testsupport::awkwardNumberTexts(), then "12.5".
         const std::pair<const char*, QStringList> boxes[] = {

@@ -267,11 +267,11 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
         auto range = [](const char* from, const char* to) {
-            return QStringLiteral("The number entered is out of range: the field holds numbers from %1 to %2.").arg(from, to);
+            return testsupport::outOfRange(QString::fromLatin1(from), QString::fromLatin1(to));
         };
         const QString nonNegative = QStringLiteral("Enter  Non Negative value");
         const QString moneyRange =
-            QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
+            testsupport::outOfRange(QStringLiteral("-9999999999.99"), QStringLiteral("9999999999.99"));
         const QString grouped = QStringLiteral("1,250,000.50");
         const QString seventeenDigits = QStringLiteral("12345678901234567");
         auto noAmount = [](const QString& typed) {

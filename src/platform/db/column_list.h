@@ -81,22 +81,9 @@ public:
     ColumnList(std::initializer_list<Column> columns) : m_columns(columns) {}
 
     // "a, b, c" for an INSERT.
-    QString names() const
-    {
-        QStringList names;
-        for (const Column& column : m_columns)
-            names << column.name;
-        return names.join(QStringLiteral(", "));
-    }
+    QString names() const { return joinedNames(false); }
     // The columns read back, for a SELECT.
-    QString selected() const
-    {
-        QStringList names;
-        for (const Column& column : m_columns)
-            if (column.read)
-                names << column.name;
-        return names.join(QStringLiteral(", "));
-    }
+    QString selected() const { return joinedNames(true); }
     // "?, ?, ?" beside names().
     QString placeholders() const
     {
@@ -130,6 +117,14 @@ public:
     }
 
 private:
+    QString joinedNames(bool onlyReadBack) const
+    {
+        QStringList names;
+        for (const Column& column : m_columns)
+            if (!onlyReadBack || column.read)
+                names << column.name;
+        return names.join(QStringLiteral(", "));
+    }
     QVector<Column> m_columns;
 };
 
