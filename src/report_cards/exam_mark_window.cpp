@@ -90,8 +90,6 @@ void frmExamMarkII::buildSheetControls()
     texts->setColumnStretch(2, 1);
     belowGrid()->addLayout(texts);
 
-    QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
-    connect(scoreSheet, &QPushButton::clicked, this, [this] { ChooseReportCard(); });
     QPushButton* lastYear = addOprnButton(QStringLiteral("&Score Sheet (Last Year)"), QString());
     connect(lastYear, &QPushButton::clicked, this, [this] { ChooseLastYearReportCard(); });
 }

@@ -36,7 +36,7 @@ public:
         TargetGradeColumn = 5,
         TeacherCodeColumn = 6,
     };
-    enum PrintButton { ScoreSheetButton = 4, LastYearScoreSheetButton = 5 };
+    enum PrintButton { LastYearScoreSheetButton = 5 };
 
     QLineEdit* txtGeneralComments = nullptr;
     QLineEdit* txtNT = nullptr;
@@ -52,6 +52,8 @@ public:
     void UpdateRecord() override;
     void chkFormat_Click();
     void ChooseReportCard();
+    // "&Score Sheet": ChooseReportCard.
+    void PrintReportCard() override { ChooseReportCard(); }
     void ChooseLastYearReportCard();
 
 protected:

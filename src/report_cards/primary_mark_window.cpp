@@ -3,6 +3,7 @@
 #include "platform/report/report_control.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/lookup_combo.h"
+#include "report_cards/mark_sheet_settings.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "report_cards/report_card_print.h"
 #include "shell/mod_main.h"
@@ -21,7 +22,7 @@ namespace {
 
 ReportCardForm::Settings primarySettings()
 {
-    ReportCardForm::Settings settings = MarkSheetForm::sectionSettings(SheetSection::Primary);
+    ReportCardForm::Settings settings = markSheetSettings(SheetSection::Primary);
     settings.columnWidths = {0, 2500, 1500, -1, 750, 750, 0};
     settings.nameColumn = frmPrimaryMark::SubjectColumn;
     settings.commentColumns = {frmPrimaryMark::CommentColumn};
@@ -35,7 +36,7 @@ const QColor kPrimaryMarkCommentBlue(0, 0, 255);
 } // namespace
 
 frmPrimaryMark::frmPrimaryMark(QWidget* parent)
-    : MarkSheetForm(primarySettings(), sectionFrame(SheetSection::Primary), parent),
+    : ReportCardForm(primarySettings(), parent),
       rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
     buildSheetControls();
@@ -129,7 +130,7 @@ void frmPrimaryMark::chkFormat_Click()
     chkFormat->setText(chkFormat->isChecked() ? QStringLiteral("Format I") : QStringLiteral("Format II"));
     emptyGrid();
     SetFormatFlag();
-    InitGrid();
+    ResetGrid();
     if (!isChosen(dbcExamType))
         dbcExamType_Click();
     else
@@ -157,7 +158,7 @@ void frmPrimaryMark::LoadExamDetails()
         const ReportCardKey key = chosenCardKey();
         const std::optional<PrimarySheet> sheet = findPrimarySheet(database, key);
         const QVector<PrimarySheetRow> rows = sheet ? sheet->rows : newPrimarySheetRows(database, key);
-        InitGrid();
+        ResetGrid();
         if (!sheet)
             clearSheetTexts();
         if (rows.isEmpty())

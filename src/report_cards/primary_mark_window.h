@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report_cards/mark_sheet_form.h"
+#include "report_cards/report_card_form.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ namespace report_cards {
 // and assessment type: per subject the teacher, a comment and (format I) an
 // achievement and an effort grade; general comments and the next-term texts
 // below; the report card printed in the format the box chooses.
-class frmPrimaryMark : public MarkSheetForm {
+class frmPrimaryMark : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmPrimaryMark(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "platform/report/report_control.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "report_cards/mark_sheet_settings.h"
 #include "report_cards/reception_mark_sheet.h"
 #include "report_cards/report_card_print.h"
 #include "shell/mod_main.h"
@@ -27,7 +28,7 @@ constexpr int kTwipsPerPixelReceptionMarkWindow = 15;
 
 ReportCardForm::Settings receptionSettings()
 {
-    ReportCardForm::Settings settings = MarkSheetForm::sectionSettings(SheetSection::Reception);
+    ReportCardForm::Settings settings = markSheetSettings(SheetSection::Reception);
     settings.columnWidths = {3000, -1};
     settings.nameColumn = frmRecp::TopicColumn;
     settings.clientTwips = {12600, 10200};
@@ -60,7 +61,7 @@ Box* makeBoxReceptionMarkWindow(const char* name, QWidget* parent)
 } // namespace
 
 frmRecp::frmRecp(QWidget* parent)
-    : MarkSheetForm(receptionSettings(), sectionFrame(SheetSection::Reception), parent),
+    : ReportCardForm(receptionSettings(), parent),
       rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
     buildReceptionControls();
@@ -221,7 +222,7 @@ void frmRecp::appendTopicRow(const QString& topic, const QString& comment)
 
 void frmRecp::StartEdit()
 {
-    MarkSheetForm::StartEdit();
+    ReportCardForm::StartEdit();
     if (!mbEditing)
         return;
     framSubTopic->setEnabled(true);
@@ -230,7 +231,7 @@ void frmRecp::StartEdit()
 
 void frmRecp::SetEditButtons(ui::EntryMode mode)
 {
-    MarkSheetForm::SetEditButtons(mode);
+    ReportCardForm::SetEditButtons(mode);
     cmdOprn.exitButton()->setEnabled(true);
     cmdDelete->setEnabled(!ui::isEntering(mode));
 }

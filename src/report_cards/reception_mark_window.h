@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report_cards/mark_sheet_form.h"
+#include "report_cards/report_card_form.h"
 #include "report_cards/report_card.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ namespace report_cards {
 // term and assessment type: a comment per subject or topic, added to the grid
 // one row at a time, the class teacher and three texts; saved, deleted,
 // printed, and printed empty to be filled in by hand.
-class frmRecp : public MarkSheetForm {
+class frmRecp : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmRecp(QWidget* parent = nullptr);

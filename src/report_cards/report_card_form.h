@@ -113,7 +113,7 @@ public:
         // A class pick also runs the mark set-up, for the first assessment
         // type of the list.
         bool markSetupOnClassPick = false;
-        // The four buttons Edit, Save, Cancel, Exit; further ones are the member's.
+        // The four buttons Edit, Save, Cancel, Exit; then "&Score Sheet"; further ones are the member's.
         struct OprnButton {
             QString caption;
             QString toolTip;
@@ -125,6 +125,15 @@ public:
         bool buttonsBesideGrid = false;
         // Cancel stays enabled while browsing.
         bool cancelWhileBrowsing = false;
+        // The status bar sbrMark with its one fixed text.
+        bool statusBar = true;
+        // The banner's heading recoloured every half second; otherwise white.
+        bool headingFlashes = true;
+        // Pixels the Score Sheet button is widened by beyond its text.
+        int scoreSheetPadding = 0;
+        // The sheet head table NewMarkId reads the largest MarkID of; empty:
+        // the window keeps no numbered sheets.
+        QString markHeadTable;
         // The comment and grade lists are as high as the cell they cover.
         bool overlaysTakeCellHeight = false;
         // Entering a cell also hides the comment and grade lists, so none
@@ -166,7 +175,19 @@ public:
     bool mbEditing = false;
     bool mbSecondary = false;
 
-    enum Button { EditButton = 0, SaveButton = 1, CancelButton = 2, ExitButton = 3 };
+    enum Button { EditButton = 0, SaveButton = 1, CancelButton = 2, ExitButton = 3, ScoreSheetButton = 4 };
+
+    // mnEditMode: 1 while editing, 0 while browsing.
+    int mnEditMode() const { return mbEditing ? 1 : 0; }
+    // The id the next saved sheet takes: the largest MarkID of the head table
+    // (Settings::markHeadTable) plus one, 1 for an empty table; 0 (after the
+    // failure box) when it cannot be read or would pass the 32-bit range.
+    int NewMarkId();
+    // "&Score Sheet": the member's print of the chosen sheet or cards; by
+    // default nothing.
+    virtual void PrintReportCard() {}
+
+    const Settings& settings() const { return m_settings; }
 
     // The buttons
     void cmdOprn_Click(int index);
@@ -312,8 +333,6 @@ protected:
     // assessment type and the signed-in year. Throws as chosenTermIdInYear.
     ReportCardKey chosenCardKey() const;
 
-    const Settings& settings() const { return m_settings; }
-
 private:
     void buildControls();
     void FillDivisionList();
@@ -321,6 +340,10 @@ private:
     void FillGroupList();
     void Timer2_Timer();
     void ShowCommentList();
+    // A list laid over the current cell of a row with a name, showing the
+    // cell's text (selectShownText: as its chosen entry too); the cell is
+    // kept as the one the list's pick goes to.
+    void showListOverCell(QComboBox* list, int& pickRow, int& pickColumn, bool selectShownText);
     void ShowTextEditor();
     void placeOverlay(QWidget* overlay, int row, int column);
     // The current cell of a row with a name, `overlay` laid over it; false

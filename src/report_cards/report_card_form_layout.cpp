@@ -75,7 +75,13 @@ void ReportCardForm::buildControls()
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(500);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
-    Timer2->start();
+    if (m_settings.headingFlashes) {
+        Timer2->start();
+    } else {
+        QPalette palette = lblZone->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        lblZone->setPalette(palette);
+    }
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -161,12 +167,18 @@ void ReportCardForm::buildControls()
         if (button.picture)
             made->setIcon(ui::standardIcon(style(), pictures[index]));
     }
+    QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
+    if (m_settings.scoreSheetPadding > 0)
+        scoreSheet->setMinimumWidth(scoreSheet->sizeHint().width() + m_settings.scoreSheetPadding);
+    connect(scoreSheet, &QPushButton::clicked, this, [this] { PrintReportCard(); });
     m_buttonRow->addStretch();
 
     sbrMark = new QStatusBar(this);
     sbrMark->setObjectName(QStringLiteral("sbrMark"));
     sbrMark->setSizeGripEnabled(false);
     sbrMark->addWidget(new QLabel(QStringLiteral("Use Ctrl + [ Up, Down] Arrows to move among cells."), sbrMark), 1);
+    if (!m_settings.statusBar)
+        sbrMark->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picHeader);

@@ -76,34 +76,31 @@ bool ReportCardForm::overlayCurrentCell(QWidget* overlay, int& row, int& column)
     return true;
 }
 
-void ReportCardForm::ShowCommentList()
+void ReportCardForm::showListOverCell(QComboBox* list, int& pickRow, int& pickColumn, bool selectShownText)
 {
     int row = 0;
     int column = 0;
-    if (!overlayCurrentCell(cmbCell, row, column))
+    if (!overlayCurrentCell(list, row, column))
         return;
     const QString text = cellText(row, column);
-    cmbCell->setCurrentIndex(cmbCell->findText(text));
-    cmbCell->setEditText(text);
+    if (selectShownText)
+        list->setCurrentIndex(list->findText(text));
+    list->setEditText(text);
     AlignCellText(row, column);
-    m_commentRow = row;
-    m_commentColumn = column;
-    cmbCell->show();
-    cmbCell->setFocus();
+    pickRow = row;
+    pickColumn = column;
+    list->show();
+    list->setFocus();
+}
+
+void ReportCardForm::ShowCommentList()
+{
+    showListOverCell(cmbCell, m_commentRow, m_commentColumn, true);
 }
 
 void ReportCardForm::ShowGradeList()
 {
-    int row = 0;
-    int column = 0;
-    if (!overlayCurrentCell(cmbGrade, row, column))
-        return;
-    cmbGrade->setEditText(cellText(row, column));
-    AlignCellText(row, column);
-    m_gradeRow = row;
-    m_gradeColumn = column;
-    cmbGrade->show();
-    cmbGrade->setFocus();
+    showListOverCell(cmbGrade, m_gradeRow, m_gradeColumn, false);
 }
 
 void ReportCardForm::ShowTextEditor()
