@@ -356,6 +356,8 @@ private:
     void MoveCell(int keyCode, int shift);
     // The grade of a scope for the current row into its column (none: no change).
     void calcGrade(GradeScope scope, int column);
+    using GradeOf = std::function<QString(db::Database&, const SheetScope&, const EditedMark&)>;
+    void calcGrade(int column, const GradeOf& grade);
     void updateGrade(GradeScope scope, int row, int column);
     void fillGradeLetters();
 

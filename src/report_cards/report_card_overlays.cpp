@@ -279,7 +279,7 @@ std::optional<SheetScope> ReportCardForm::sheetScope(int row) const
     return std::nullopt;
 }
 
-void ReportCardForm::calcGrade(GradeScope scope, int column)
+void ReportCardForm::calcGrade(int column, const GradeOf& grade)
 {
     const int row = flxGrid->currentRow();
     if (column < 0 || row < 0)
@@ -289,8 +289,14 @@ void ReportCardForm::calcGrade(GradeScope scope, int column)
         return;
     trap([&] {
         const EditedMark edited{cellText(row, m_settings.marks.mark), cellText(row, m_settings.marks.maximum)};
-        setCell(row, column, ScopeGrade(modMain::gcnMain(), scope, *sheet, edited, m_settings.gradeRules),
-                cellId(row, column));
+        setCell(row, column, grade(modMain::gcnMain(), *sheet, edited), cellId(row, column));
+    });
+}
+
+void ReportCardForm::calcGrade(GradeScope scope, int column)
+{
+    calcGrade(column, [this, scope](db::Database& database, const SheetScope& sheet, const EditedMark& edited) {
+        return ScopeGrade(database, scope, sheet, edited, m_settings.gradeRules);
     });
 }
 
@@ -306,18 +312,10 @@ void ReportCardForm::updateGrade(GradeScope scope, int row, int column)
 
 void ReportCardForm::CalcExamGrade()
 {
-    const int row = flxGrid->currentRow();
-    const int column = m_settings.marks.examGrade;
-    if (column < 0 || row < 0)
-        return;
-    const std::optional<SheetScope> sheet = sheetScope(row);
-    if (!sheet)
-        return;
-    trap([&] {
-        const EditedMark edited{cellText(row, m_settings.marks.mark), cellText(row, m_settings.marks.maximum)};
-        setCell(row, column, report_cards::CalcExamGrade(modMain::gcnMain(), *sheet, edited, m_settings.gradeRules),
-                cellId(row, column));
-    });
+    calcGrade(m_settings.marks.examGrade,
+              [this](db::Database& database, const SheetScope& sheet, const EditedMark& edited) {
+                  return report_cards::CalcExamGrade(database, sheet, edited, m_settings.gradeRules);
+              });
 }
 
 void ReportCardForm::CalcTermGrade() { calcGrade(GradeScope::Term, m_settings.marks.termGrade); }

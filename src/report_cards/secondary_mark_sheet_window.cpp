@@ -197,15 +197,9 @@ void frmSecondaryMarkSheet::PrintReportCard()
 
 ReportCardChoice frmSecondaryMarkSheet::chosenPrint() const
 {
-    ReportCardChoice choice;
-    choice.classId = isChosen(dbcClass) ? chosenClassId() : 0;
-    choice.className = dbcClass->currentText();
-    choice.division = dbcDivision->currentText();
     // The student picked in the list, whose sheet is on screen.
-    choice.admnNo = dbcSubject->currentId().toString();
-    choice.termName = dbcTerm->currentText();
-    choice.examTypeName = dbcExamType->currentText();
-    choice.yearId = modMain::gnYearId;
+    ReportCardChoice choice;
+    fillCardChoice(choice);
     choice.secondary = mbSecondary;
     return choice;
 }
