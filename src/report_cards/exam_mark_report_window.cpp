@@ -9,6 +9,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/exam_mark_report.h"
 #include "report_cards/report_card_banner.h"
+#include "report_cards/named_widget.h"
 #include "shell/mod_main.h"
 
 #include <QGridLayout>
@@ -37,16 +38,11 @@ frmRPTExamMark::frmRPTExamMark(QWidget* parent) : QWidget(parent), rptRep(modMai
         lblFields[index + 1] = new QLabel(QString::fromLatin1(captions[index]), Frame2);
         lblFields[index + 1]->setObjectName(QStringLiteral("lblFields_%1").arg(index + 1));
     }
-    const auto list = [this](const char* name) {
-        auto* combo = new ui::LookupCombo(Frame2);
-        combo->setObjectName(QString::fromLatin1(name));
-        return combo;
-    };
-    dbcClass = list("dbcClass");
-    dbcDivision = list("dbcDivision");
-    dbcTerm = list("dbcTerm");
-    dbcExamType = list("dbcExamType");
-    cmbStud = list("cmbStud");
+    dbcClass = namedSelector("dbcClass", Frame2);
+    dbcDivision = namedSelector("dbcDivision", Frame2);
+    dbcTerm = namedSelector("dbcTerm", Frame2);
+    dbcExamType = namedSelector("dbcExamType", Frame2);
+    cmbStud = namedSelector("cmbStud", Frame2);
     cmbStud->installEventFilter(this);
     auto* fields = new QGridLayout(Frame2);
     fields->addWidget(lblFields[1], 0, 0);

@@ -8,6 +8,7 @@
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_lists.h"
 #include "report_cards/report_card_print.h"
+#include "report_cards/named_widget.h"
 #include "shell/mod_main.h"
 
 #include <QCheckBox>
@@ -38,13 +39,6 @@ ReportCardForm::Settings examMarkWindowSettings()
     return settings;
 }
 
-QLineEdit* makeBox(const char* name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
 const QColor kExamMarkCommentBlue(0, 0, 255);
 
 } // namespace
@@ -62,14 +56,14 @@ void frmExamMarkII::buildSheetControls()
 {
     chkFormat = addFormatCheck([this] { chkFormat_Click(); });
 
-    txtGeneralComments = makeBox("txtGeneralComments", this);
-    txtNT = makeBox("txtNT", this);
-    txtNTB = makeBox("txtNTB", this);
+    txtGeneralComments = namedWidget<QLineEdit>("txtGeneralComments", this);
+    txtNT = namedWidget<QLineEdit>("txtNT", this);
+    txtNTB = namedWidget<QLineEdit>("txtNTB", this);
     ui::feedsColumn(txtNT, QStringLiteral("PrimaryRepHdr"), QStringLiteral("vNextTerm"));
     ui::feedsColumn(txtNTB, QStringLiteral("PrimaryRepHdr"), QStringLiteral("vNextTermB"));
-    txtDormrpt = makeBox("txtDormrpt", this);
-    txtDOSrpt = makeBox("txtDOSrpt", this);
-    txtHOSrpt = makeBox("txtHOSrpt", this);
+    txtDormrpt = namedWidget<QLineEdit>("txtDormrpt", this);
+    txtDOSrpt = namedWidget<QLineEdit>("txtDOSrpt", this);
+    txtHOSrpt = namedWidget<QLineEdit>("txtHOSrpt", this);
     const struct {
         const char* label;
         QLineEdit* box;

@@ -2,6 +2,7 @@
 
 #include "platform/report/report_control.h"
 #include "platform/ui/column_limits.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/mark_sheet_settings.h"
 #include "report_cards/primary_mark_sheet.h"
@@ -69,14 +70,7 @@ void frmPrimaryMark::buildSheetControls()
     texts->setColumnStretch(1, 2);
     belowGrid()->addLayout(texts);
 
-    setTabOrder(dbcClass, dbcDivision);
-    setTabOrder(dbcDivision, dbcTerm);
-    setTabOrder(dbcTerm, dbcExamType);
-    setTabOrder(dbcExamType, dbcSubject);
-    setTabOrder(dbcSubject, chkFormat);
-    setTabOrder(chkFormat, txtGeneralComments);
-    setTabOrder(txtGeneralComments, txtNT);
-    setTabOrder(txtNT, txtNTB);
+    ui::setTabChain({dbcClass, dbcDivision, dbcTerm, dbcExamType, dbcSubject, chkFormat, txtGeneralComments, txtNT, txtNTB});
 }
 
 int frmPrimaryMark::teacherCodeColumn() const

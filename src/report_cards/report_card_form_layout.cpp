@@ -6,6 +6,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
 #include "report_cards/report_card.h"
+#include "report_cards/named_widget.h"
 #include "report_cards/report_card_banner.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
@@ -34,14 +35,6 @@ namespace report_cards {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-
-ui::LookupCombo* makeSelector(const char* name, int width, QWidget* parent)
-{
-    auto* selector = new ui::LookupCombo(parent);
-    selector->setObjectName(QLatin1String(name));
-    selector->setMinimumWidth(width);
-    return selector;
-}
 
 QLabel* fieldLabel(int index, const QString& text, QWidget* parent)
 {
@@ -85,13 +78,13 @@ void ReportCardForm::buildControls()
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    dbcClass = makeSelector("dbcClass", 110, Frame2);
+    dbcClass = namedSelector("dbcClass", Frame2, 110);
     dbcClass->setSource(database, m_settings.classList);
-    dbcDivision = makeSelector("dbcDivision", 60, Frame2);
+    dbcDivision = namedSelector("dbcDivision", Frame2, 60);
     dbcDivision->setSource(database, academic::classDivisionNamesQuery(), 0, 0);
-    dbcTerm = makeSelector("dbcTerm", 110, Frame2);
+    dbcTerm = namedSelector("dbcTerm", Frame2, 110);
     dbcTerm->setSource(database, school_year::Terms::ListQuery());
-    dbcExamType = makeSelector("dbcExamType", 160, Frame2);
+    dbcExamType = namedSelector("dbcExamType", Frame2, 160);
     dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
     auto* choices = new QGridLayout(Frame2);
     choices->addWidget(fieldLabel(1, QStringLiteral("Class :"), Frame2), 0, 0);
@@ -105,9 +98,9 @@ void ReportCardForm::buildControls()
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    dbcSubject = makeSelector("dbcSubject", 220, Frame1);
+    dbcSubject = namedSelector("dbcSubject", Frame1, 220);
     dbcSubject->setSource(database, m_settings.studentList, 0, 1);
-    dbcGroup = makeSelector("dbcGroup", 100, Frame1);
+    dbcGroup = namedSelector("dbcGroup", Frame1, 100);
     dbcGroup->setSource(database, academic::Groups::OfClassQuery(0));
     QLabel* groupLabel = fieldLabel(2, QStringLiteral("Group:"), Frame1);
     groupLabel->hide();

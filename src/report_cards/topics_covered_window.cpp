@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
+#include "report_cards/named_widget.h"
 #include "school_year/academic_year.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
@@ -53,17 +54,11 @@ void frmTopicCoverRptCard::buildControls()
     framMainDet = new QFrame(this);
     framMainDet->setObjectName(QStringLiteral("framMainDet"));
     framMainDet->setFrameShape(QFrame::StyledPanel);
-    auto makeList = [this](const char* name) {
-        auto* list = new ui::LookupCombo(framMainDet);
-        list->setObjectName(QLatin1String(name));
-        list->setMinimumWidth(130);
-        return list;
-    };
-    dbcYear = makeList("dbcYear");
-    dbcClass = makeList("dbcClass");
-    dbcTerm = makeList("dbcTerm");
-    dbcExamType = makeList("dbcExamType");
-    dbcSubjects = makeList("dbcSubjects");
+    dbcYear = namedSelector("dbcYear", framMainDet, 130);
+    dbcClass = namedSelector("dbcClass", framMainDet, 130);
+    dbcTerm = namedSelector("dbcTerm", framMainDet, 130);
+    dbcExamType = namedSelector("dbcExamType", framMainDet, 130);
+    dbcSubjects = namedSelector("dbcSubjects", framMainDet, 130);
     const char* captions[5] = {"Year :", "Class :", "Term :", "Exam :", "Subjects :"};
     for (int index = 0; index < 5; ++index) {
         lblFields[index] = new QLabel(QLatin1String(captions[index]), framMainDet);

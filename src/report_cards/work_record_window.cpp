@@ -88,10 +88,9 @@ frmWorkRecord::frmWorkRecord(QWidget* parent) : QWidget(parent), rptCollation(mo
     dbcClass->setObjectName(QStringLiteral("dbcClass"));
     dbcDivision = new ui::LookupCombo(Frame2);
     dbcDivision->setObjectName(QStringLiteral("dbcDivision"));
-    dtpDate = new QDateEdit(shell::proposedDate(), Frame2);
+    dtpDate = ui::makeDatePicker(Frame2);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDate->setDate(shell::proposedDate());
     auto* selection = new QGridLayout(Frame2);
     selection->addWidget(lblFields[0], 0, 0);
     selection->addWidget(dbcClass, 0, 1);
