@@ -8,7 +8,7 @@
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_lists.h"
 #include "report_cards/report_card_print.h"
-#include "report_cards/named_widget.h"
+#include "report_cards/window_widgets.h"
 #include "shell/mod_main.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "report_cards/mark_sheet_settings.h"
 #include "report_cards/reception_mark_sheet.h"
 #include "report_cards/report_card_print.h"
-#include "report_cards/named_widget.h"
+#include "report_cards/window_widgets.h"
 #include "shell/mod_main.h"
 
 #include <QBoxLayout>

@@ -6,7 +6,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
 #include "report_cards/report_card.h"
-#include "report_cards/named_widget.h"
+#include "report_cards/window_widgets.h"
 #include "report_cards/report_card_banner.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"

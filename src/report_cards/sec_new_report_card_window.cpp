@@ -14,7 +14,7 @@
 #include "report_cards/sec_new_report_card.h"
 #include "report_cards/sec_report_work_habit_window.h"
 #include "report_cards/topics_covered.h"
-#include "report_cards/named_widget.h"
+#include "report_cards/window_widgets.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
 #include "platform/ui/standard_icon.h"
