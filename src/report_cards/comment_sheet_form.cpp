@@ -46,14 +46,11 @@ ReportCardForm::Settings commentSheetSettings(const QString& objectName, const Q
 
 CommentSheetForm::CommentSheetForm(CommentSheetKind kind, QWidget* parent)
     : ReportCardForm(kind.settings, parent),
-      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain())),
       m_kind(std::move(kind))
 {
     buildSheetControls();
     Form_Load();
 }
-
-CommentSheetForm::~CommentSheetForm() = default;
 
 void CommentSheetForm::buildSheetControls()
 {

@@ -6,17 +6,10 @@
 #include <QString>
 #include <QVector>
 #include <functional>
-#include <memory>
 #include <optional>
-
-class QLineEdit;
 
 namespace db {
 class Database;
-}
-
-namespace report {
-class ReportControl;
 }
 
 namespace report_cards {
@@ -70,10 +63,8 @@ public:
     enum Column { SubjectIdColumn = 0, SubjectColumn = 1, CommentColumn = 2 };
 
     explicit CommentSheetForm(CommentSheetKind kind, QWidget* parent = nullptr);
-    ~CommentSheetForm() override;
 
     QLineEdit* txtGeneralComments = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
 
     void LoadExamDetails() override;
     void setFlexHeading() override;

@@ -44,13 +44,11 @@ const QColor kExamMarkCommentBlue(0, 0, 255);
 } // namespace
 
 frmExamMarkII::frmExamMarkII(QWidget* parent)
-    : ReportCardForm(examMarkWindowSettings(), parent), rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(examMarkWindowSettings(), parent)
 {
     buildSheetControls();
     Form_Load();
 }
-
-frmExamMarkII::~frmExamMarkII() = default;
 
 void frmExamMarkII::buildSheetControls()
 {

@@ -2,15 +2,6 @@
 
 #include "report_cards/report_card_form.h"
 
-#include <memory>
-
-class QCheckBox;
-class QLineEdit;
-
-namespace report {
-class ReportControl;
-}
-
 namespace report_cards {
 
 struct ReportCardChoice;
@@ -23,7 +14,6 @@ class frmExamMarkII : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmExamMarkII(QWidget* parent = nullptr);
-    ~frmExamMarkII() override;
 
     // The grid's columns. The subject id and the teacher's code are the item
     // data of their (hidden) columns, the comment id that of the comment.
@@ -45,7 +35,6 @@ public:
     QLineEdit* txtDOSrpt = nullptr;
     QLineEdit* txtHOSrpt = nullptr;
     QCheckBox* chkFormat = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
 
     void LoadExamDetails() override;
     void setFlexHeading() override;

@@ -37,14 +37,11 @@ const QColor kPrimaryMarkCommentBlue(0, 0, 255);
 } // namespace
 
 frmPrimaryMark::frmPrimaryMark(QWidget* parent)
-    : ReportCardForm(primarySettings(), parent),
-      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(primarySettings(), parent)
 {
     buildSheetControls();
     Form_Load();
 }
-
-frmPrimaryMark::~frmPrimaryMark() = default;
 
 void frmPrimaryMark::buildSheetControls()
 {

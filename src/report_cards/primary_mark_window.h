@@ -2,14 +2,9 @@
 
 #include "report_cards/report_card_form.h"
 
-#include <memory>
-
-class QCheckBox;
-class QLineEdit;
 class QPlainTextEdit;
 
 namespace report {
-class ReportControl;
 class ReportPreview;
 }
 
@@ -23,7 +18,6 @@ class frmPrimaryMark : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmPrimaryMark(QWidget* parent = nullptr);
-    ~frmPrimaryMark() override;
 
     // The grid's columns. The subject id and the teacher's code are also the
     // item data of their cells. Format II has five columns, the teacher's code
@@ -43,7 +37,6 @@ public:
     QPlainTextEdit* txtGeneralComments = nullptr;
     QLineEdit* txtNT = nullptr;
     QLineEdit* txtNTB = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
     // Format I: the grid with achievement and effort.
     bool mbFormatI = false;
     // The preview the last Score Sheet opened (nullptr: none).

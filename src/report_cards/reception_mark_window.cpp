@@ -48,16 +48,13 @@ void refuse(const QString& text, QWidget* focus)
 } // namespace
 
 frmRecp::frmRecp(QWidget* parent)
-    : ReportCardForm(receptionSettings(), parent),
-      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(receptionSettings(), parent)
 {
     buildReceptionControls();
     Form_Load();
     trap([this] { dcbSubTopic->refill(); });
     dcbSubTopic->setCurrentIndex(-1);
 }
-
-frmRecp::~frmRecp() = default;
 
 void frmRecp::buildReceptionControls()
 {

@@ -3,22 +3,9 @@
 #include "report_cards/report_card_form.h"
 #include "report_cards/report_card.h"
 
-#include <memory>
 #include <optional>
 
-class QGroupBox;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace report {
-class ReportControl;
-}
-
-namespace ui {
-class LookupCombo;
-}
 
 namespace report_cards {
 
@@ -30,7 +17,6 @@ class frmRecp : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmRecp(QWidget* parent = nullptr);
-    ~frmRecp() override;
 
     enum Column { TopicColumn = 0, CommentColumn = 1 };
     enum ReceptionButton { EmptySheetButton = 5 };
@@ -50,7 +36,6 @@ public:
     QLineEdit* txtOtherDetails = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdDelete = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
 
     // Picks that chain differently from the family's.
     void dbcDivision_Click() override;

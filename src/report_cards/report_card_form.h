@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 class QBoxLayout;
@@ -24,6 +25,10 @@ class QStatusBar;
 class QTableWidget;
 class QTimer;
 class QVBoxLayout;
+
+namespace report {
+class ReportControl;
+}
 
 namespace ui {
 class LookupCombo;
@@ -171,6 +176,8 @@ public:
     QWidget* pctToolBtn = nullptr;
     ui::OperationRow cmdOprn;
     QStatusBar* sbrMark = nullptr;
+    // What Score Sheet and the member's other prints print through.
+    std::unique_ptr<report::ReportControl> rptMark;
 
     bool mbEditing = false;
     bool mbSecondary = false;
@@ -265,6 +272,8 @@ public:
     void setCell(int row, int column, const QString& text, const QVariant& id = QVariant());
     // The rows holding a sheet's entries: every row but the empty last one.
     int sheetRowCount() const;
+
+    ~ReportCardForm() override;
 
 protected:
     ReportCardForm(Settings settings, QWidget* parent);

@@ -3,6 +3,7 @@
 #include "academic/class_year_tables.h"
 #include "academic/groups.h"
 #include "assessment/exam_types.h"
+#include "platform/report/report_control.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
 #include "report_cards/report_card.h"
@@ -51,13 +52,16 @@ void GradeCombo::showPopup()
     QComboBox::showPopup();
 }
 
-ReportCardForm::ReportCardForm(Settings settings, QWidget* parent) : QWidget(parent), m_settings(std::move(settings))
+ReportCardForm::ReportCardForm(Settings settings, QWidget* parent)
+    : QWidget(parent), rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain())), m_settings(std::move(settings))
 {
     setObjectName(m_settings.objectName);
     setWindowTitle(m_settings.caption);
     buildControls();
     resize(m_settings.clientTwips.width() / kTwipsPerPixel, m_settings.clientTwips.height() / kTwipsPerPixel);
 }
+
+ReportCardForm::~ReportCardForm() = default;
 
 void ReportCardForm::buildControls()
 {

@@ -52,14 +52,11 @@ QString markText(double value)
 } // namespace
 
 frmSecondaryMarkSheet::frmSecondaryMarkSheet(QWidget* parent)
-    : ReportCardForm(secondarySettings(), parent),
-      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(secondarySettings(), parent)
 {
     buildMaxMarkBox();
     Form_Load();
 }
-
-frmSecondaryMarkSheet::~frmSecondaryMarkSheet() = default;
 
 void frmSecondaryMarkSheet::buildMaxMarkBox()
 {

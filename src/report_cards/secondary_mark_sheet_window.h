@@ -2,12 +2,7 @@
 
 #include "report_cards/report_card_form.h"
 
-#include <memory>
-
-class QLineEdit;
-
 namespace report {
-class ReportControl;
 class ReportPreview;
 }
 
@@ -23,7 +18,6 @@ class frmSecondaryMarkSheet : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmSecondaryMarkSheet(QWidget* parent = nullptr);
-    ~frmSecondaryMarkSheet() override;
 
     // The grid's columns. The subject id and the teacher's code are also the
     // item data of their (hidden) columns.
@@ -42,7 +36,6 @@ public:
     void PrintReportCard() override;
 
     QLineEdit* txtMaxMark = nullptr;  // "Max. Mark :", for every row at once
-    std::unique_ptr<report::ReportControl> rptMark;
     // The preview the last Score Sheet opened (nullptr: none).
     report::ReportPreview* lastPreview = nullptr;
 
