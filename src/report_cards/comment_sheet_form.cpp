@@ -62,9 +62,10 @@ void CommentSheetForm::buildSheetControls()
     belowGrid()->addWidget(label);
     belowGrid()->addWidget(txtGeneralComments);
 
+    QPushButton* scoreSheet = addScoreSheetButton();
     if (m_kind.printStandsApart) {
         if (auto* column = qobject_cast<QBoxLayout*>(pctToolBtn->layout()))
-            column->insertSpacing(column->indexOf(cmdOprn.at(ScoreSheetButton)), 16);
+            column->insertSpacing(column->indexOf(scoreSheet), 16);
     }
 }
 

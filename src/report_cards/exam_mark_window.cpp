@@ -82,6 +82,7 @@ void frmExamMarkII::buildSheetControls()
     texts->setColumnStretch(2, 1);
     belowGrid()->addLayout(texts);
 
+    addScoreSheetButton();
     QPushButton* lastYear = addOprnButton(QStringLiteral("&Score Sheet (Last Year)"), QString());
     connect(lastYear, &QPushButton::clicked, this, [this] { ChooseLastYearReportCard(); });
 }

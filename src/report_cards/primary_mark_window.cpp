@@ -39,6 +39,7 @@ const QColor kPrimaryMarkCommentBlue(0, 0, 255);
 frmPrimaryMark::frmPrimaryMark(QWidget* parent)
     : ReportCardForm(primarySettings(), parent)
 {
+    addScoreSheetButton();
     buildSheetControls();
     Form_Load();
 }

@@ -50,6 +50,7 @@ void refuse(const QString& text, QWidget* focus)
 frmRecp::frmRecp(QWidget* parent)
     : ReportCardForm(receptionSettings(), parent)
 {
+    addScoreSheetButton();
     buildReceptionControls();
     Form_Load();
     trap([this] { dcbSubTopic->refill(); });

@@ -118,7 +118,7 @@ public:
         // A class pick also runs the mark set-up, for the first assessment
         // type of the list.
         bool markSetupOnClassPick = false;
-        // The four buttons Edit, Save, Cancel, Exit; then "&Score Sheet"; further ones are the member's.
+        // The four buttons Edit, Save, Cancel, Exit; further ones are the member's.
         struct OprnButton {
             QString caption;
             QString toolTip;
@@ -317,6 +317,9 @@ protected:
 
     // A further operation button in the button bar, given the next index.
     QPushButton* addOprnButton(const QString& caption, const QString& toolTip);
+    // "&Score Sheet" (ScoreSheetButton, the button after Exit), running
+    // PrintReportCard; made where it stands in the window's tab order.
+    QPushButton* addScoreSheetButton();
     // The card format choice chkFormat in Frame1 ("Format I", checked); a click runs onClick.
     QCheckBox* addFormatCheck(const std::function<void()>& onClick);
     // Where a member places its own controls.

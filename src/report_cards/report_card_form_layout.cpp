@@ -164,10 +164,6 @@ void ReportCardForm::buildControls()
         if (button.picture)
             made->setIcon(ui::standardIcon(style(), pictures[index]));
     }
-    QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
-    if (m_settings.scoreSheetPadding > 0)
-        scoreSheet->setMinimumWidth(scoreSheet->sizeHint().width() + m_settings.scoreSheetPadding);
-    connect(scoreSheet, &QPushButton::clicked, this, [this] { PrintReportCard(); });
     m_buttonRow->addStretch();
 
     sbrMark = new QStatusBar(this);
@@ -221,6 +217,15 @@ QVector<ReportCardForm::Settings::OprnButton> ReportCardForm::Settings::familyBu
             {QStringLiteral("&Save"), QStringLiteral("Click to Save the Record")},
             {QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry")},
             {QStringLiteral("E&xit"), QString()}};
+}
+
+QPushButton* ReportCardForm::addScoreSheetButton()
+{
+    QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
+    if (m_settings.scoreSheetPadding > 0)
+        scoreSheet->setMinimumWidth(scoreSheet->sizeHint().width() + m_settings.scoreSheetPadding);
+    connect(scoreSheet, &QPushButton::clicked, this, [this] { PrintReportCard(); });
+    return scoreSheet;
 }
 
 QCheckBox* ReportCardForm::addFormatCheck(const std::function<void()>& onClick)

@@ -54,6 +54,7 @@ QString markText(double value)
 frmSecondaryMarkSheet::frmSecondaryMarkSheet(QWidget* parent)
     : ReportCardForm(secondarySettings(), parent)
 {
+    addScoreSheetButton();
     buildMaxMarkBox();
     Form_Load();
 }
