@@ -217,7 +217,7 @@ void frmClassNo::ViewSheet()
         const int yearId = modMain::LookupInt(QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
                                               QStringLiteral("speriod"), period);
         // Students who have left keep their row for the year and are numbered with the rest.
-        const db::BoundQuery sheet = classNumberSheetQuery(yearId, classId, cmbDivision->currentText());
+        const db::BoundQuery sheet = classNumberSheetQuery(modMain::gcnMain(), yearId, classId, cmbDivision->currentText());
         QSqlQuery query = modMain::gcnMain().exec(sheet.sql, sheet.params);
         bool first = true;
         MSHFAttendance->setUpdatesEnabled(false);
