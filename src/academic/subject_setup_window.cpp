@@ -110,7 +110,7 @@ void frmSubGrp::showRoomOf(const QVariant& roomId)
     // A subject without a room leaves the box as it was.
     if (roomId.isNull() || !roomId.isValid())
         return;
-    const QString room = modMain::LookupString(QStringLiteral("Rooms"), QStringLiteral("vRoomsDesc"),
+    const QString room = modMain::LookupString(modMain::gcnMain(), QStringLiteral("Rooms"), QStringLiteral("vRoomsDesc"),
                                                QStringLiteral("iRoomsID"), roomId.toInt());
     dbcRoom->setCurrentIndex(dbcRoom->findText(room));
 }
