@@ -13,12 +13,6 @@
 
 namespace report_cards {
 
-namespace {
-
-const QColor kCommentBlue(0, 0, 255);
-
-} // namespace
-
 ReportCardForm::Settings commentSheetSettings(const QString& objectName, const QString& errorTitle)
 {
     ReportCardForm::Settings settings;
@@ -103,9 +97,8 @@ void CommentSheetForm::LoadExamDetails()
             setCell(row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
             setCell(row, SubjectColumn, subject.subjectName);
             setCell(row, CommentColumn, subject.commentText, subject.commentId);
-            // A new sheet's comments are still to be written: drawn in blue.
             if (!sheet)
-                flxGrid->item(row, CommentColumn)->setForeground(kCommentBlue);
+                showCommentToWrite(row, CommentColumn);
         }
     });
 }

@@ -39,8 +39,6 @@ ReportCardForm::Settings examMarkWindowSettings()
     return settings;
 }
 
-const QColor kExamMarkCommentBlue(0, 0, 255);
-
 } // namespace
 
 frmExamMarkII::frmExamMarkII(QWidget* parent)
@@ -146,9 +144,8 @@ void frmExamMarkII::LoadExamDetails()
             setCell(row, CommentColumn, subject.commentText.trimmed(), subject.commentId);
             setCell(row, GradeColumn, subject.grade.trimmed());
             setCell(row, TargetGradeColumn, subject.targetGrade.trimmed());
-            // A new card's comments are still to be written: drawn in blue.
             if (!card)
-                flxGrid->item(row, CommentColumn)->setForeground(kExamMarkCommentBlue);
+                showCommentToWrite(row, CommentColumn);
         }
         widenToNames({SubjectColumn, TeacherColumn});
     });

@@ -32,8 +32,6 @@ ReportCardForm::Settings primarySettings()
     return settings;
 }
 
-const QColor kPrimaryMarkCommentBlue(0, 0, 255);
-
 } // namespace
 
 frmPrimaryMark::frmPrimaryMark(QWidget* parent)
@@ -176,9 +174,8 @@ void frmPrimaryMark::LoadExamDetails()
             } else {
                 setCell(row, TeacherColumn, QString());
             }
-            // A new sheet's comments are still to be written: drawn in blue.
             if (!sheet)
-                flxGrid->item(row, CommentColumn)->setForeground(kPrimaryMarkCommentBlue);
+                showCommentToWrite(row, CommentColumn);
         }
         widenToNames({SubjectColumn, TeacherColumn});
     });

@@ -285,6 +285,8 @@ protected:
     void emptyGrid();
     // A new data row above the empty last row; its index.
     int appendSheetRow();
+    // A new sheet's comment cell, still to be written: drawn in blue.
+    void showCommentToWrite(int row, int column);
 
     // The flags read from the chosen class's level, at opening and on a class
     // pick before the grid is laid out again: SetSecondaryFlag, and what a

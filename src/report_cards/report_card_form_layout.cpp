@@ -6,6 +6,7 @@
 #include "platform/report/report_control.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
+#include "report_cards/mark_colours.h"
 #include "report_cards/report_card.h"
 #include "report_cards/window_widgets.h"
 #include "report_cards/report_card_banner.h"
@@ -318,6 +319,12 @@ int ReportCardForm::appendSheetRow()
     const int row = flxGrid->rowCount() - 1;
     flxGrid->insertRow(flxGrid->rowCount());
     return row;
+}
+
+void ReportCardForm::showCommentToWrite(int row, int column)
+{
+    if (QTableWidgetItem* item = flxGrid->item(row, column))
+        item->setForeground(kBlue);
 }
 
 int ReportCardForm::sheetRowCount() const
