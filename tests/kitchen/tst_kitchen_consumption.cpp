@@ -17,7 +17,7 @@
 namespace tst_kitchen_consumption {
 
 using namespace kitchentest;
-using kitchen::frmKitchenConsumption;
+using stock::IssueWindow;
 
 namespace {
 
@@ -28,20 +28,20 @@ QDate day(int n)
     return kMay1.addDays(n - 1);
 }
 
-void typeCode(frmKitchenConsumption& w, const QString& code)
+void typeCode(IssueWindow& w, const QString& code)
 {
     w.txtCode->setText(code);
     ui::typeKey(w.txtCode, 13);
 }
 
-void enterLine(frmKitchenConsumption& w, const QString& code, const QString& qty)
+void enterLine(IssueWindow& w, const QString& code, const QString& qty)
 {
     typeCode(w, code);
     w.txtQty->setText(qty);
     ui::typeKey(w.txtQty, 13);
 }
 
-QStringList lines(const frmKitchenConsumption& w)
+QStringList lines(const IssueWindow& w)
 {
     return rows(w.flxDetail, 4);
 }
@@ -56,7 +56,7 @@ QStringList storedLines(int number)
     return out;
 }
 
-void chooseNote(frmKitchenConsumption& w, const QDate& date, int number)
+void chooseNote(IssueWindow& w, const QDate& date, int number)
 {
     w.cmdOprn.editButton()->click();
     w.dtpStIssue->setDate(date);
@@ -83,7 +83,7 @@ private slots:
     void anItemIsFoundByItsNumber()
     {
         testsupport::MessageLog log;
-        frmKitchenConsumption w;
+        IssueWindow w(kitchen::consumptionIssue);
         w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3));
         typeCode(w, QStringLiteral("12"));
@@ -103,7 +103,7 @@ private slots:
     void quantitiesAreCheckedOnEveryPath()
     {
         testsupport::MessageLog log;
-        frmKitchenConsumption w;
+        IssueWindow w(kitchen::consumptionIssue);
         w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3)); // rice: 15 available
         const QString insufficient = QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!");
@@ -145,7 +145,7 @@ private slots:
     void anEditKeepsTheNumber()
     {
         testsupport::MessageLog log;
-        frmKitchenConsumption w;
+        IssueWindow w(kitchen::consumptionIssue);
         for (int n = 0; n < 2; ++n) {
             w.cmdOprn.newButton()->click();
             w.dtpStIssue->setDate(day(4));
@@ -195,7 +195,7 @@ private slots:
     {
         consumed(1, day(20), 12, QStringLiteral("15"));
         testsupport::MessageLog log;
-        frmKitchenConsumption w;
+        IssueWindow w(kitchen::consumptionIssue);
         w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3));
         enterLine(w, QStringLiteral("12"), QStringLiteral("15"));

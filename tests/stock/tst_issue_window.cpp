@@ -19,31 +19,31 @@
 namespace tst_issue_window {
 
 using namespace stocktest;
-using stock::frmStockTransfer;
+using stock::IssueWindow;
 using testsupport::MessageLog;
 
 namespace {
 
-QString buttons(const frmStockTransfer& w)
+QString buttons(const IssueWindow& w)
 {
     return testsupport::enabledOperations(w.cmdOprn);
 }
 
-void startNew(frmStockTransfer& w, const QDate& date, const QString& staff = QStringLiteral("102"))
+void startNew(IssueWindow& w, const QDate& date, const QString& staff = QStringLiteral("102"))
 {
     w.cmdOprn.newButton()->click();
     w.dtpStIssue->setDate(date);
     w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(staff));
 }
 
-void enterLine(frmStockTransfer& w, int code, const QString& qty)
+void enterLine(IssueWindow& w, int code, const QString& qty)
 {
     typeCode(w, code);
     w.txtQty->setText(qty);
     ui::typeKey(w.txtQty, 13);
 }
 
-QStringList lines(const frmStockTransfer& w)
+QStringList lines(const IssueWindow& w)
 {
     return rows(w.flxDetail, 4);
 }
@@ -59,7 +59,7 @@ QStringList storedLines(int number)
 }
 
 // Edit, then the issue of the date chosen from the list.
-void chooseIssue(frmStockTransfer& w, const QDate& date, int number)
+void chooseIssue(IssueWindow& w, const QDate& date, int number)
 {
     w.cmdOprn.editButton()->click();
     w.dtpStIssue->setDate(date);
@@ -80,7 +80,7 @@ private slots:
 
     void opensIdleWithTheStaffListOnce()
     {
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         QCOMPARE(w.windowTitle(), QStringLiteral("Item Issue Details"));
         QCOMPARE(buttons(w), QStringLiteral("01---5"));
         QVERIFY(w.cmdOprn[w.FirstOwnButton]->isEnabled());
@@ -102,7 +102,7 @@ private slots:
     void quantityChecks()
     {
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         startNew(w, day(16));
         QVERIFY(w.cmbStaff->isEnabled());
         // A staff member is only chosen from the list: typed letters change nothing.
@@ -183,7 +183,7 @@ private slots:
     void saveEditAndDelete()
     {
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         // Nothing to save, then no staff member.
         w.cmdOprn.newButton()->click();
         w.cmdOprn.saveButton()->click();
@@ -206,7 +206,7 @@ private slots:
 
         // Editing an older issue keeps its number and replaces its lines.
         chooseIssue(w, day(10), 1);
-        QCOMPARE(w.loadedIssue(), 1);
+        QCOMPARE(w.loadedNote(), 1);
         QCOMPARE(w.cmbStaff->currentData().toString(), QStringLiteral("101"));
         QCOMPARE(lines(w), QStringList{QStringLiteral("0005|PENCIL|DOZ|3")});
         // What the issue holds is counted back in while it is edited.
@@ -246,7 +246,7 @@ private slots:
     void failedLineInsertLeavesNothing()
     {
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         startNew(w, day(16));
         enterLine(w, 5, QStringLiteral("2"));
         enterLine(w, 7, QStringLiteral("1"));
@@ -271,7 +271,7 @@ private slots:
     void notesListedByDateAndCloseGuard()
     {
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.cmdOprn.editButton()->click();
         QVERIFY(w.dbcNote->isVisibleTo(&w));
@@ -319,7 +319,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         startNew(w, day(16));
         enterLine(w, 5, typed);
         if (outcome.startsWith(QLatin1Char('='))) {
@@ -340,7 +340,7 @@ private slots:
         invoice(9, day(1), {{20, QStringLiteral("10")}});
         issue(3, day(20), QStringLiteral("101"), {{20, QStringLiteral("10")}});
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         startNew(w, day(10));
         enterLine(w, 20, QStringLiteral("10"));
         QCOMPARE(lines(w).size(), 1);
