@@ -1,4 +1,5 @@
 #include "kitchen_fixture.h"
+#include "../stock/issue_window_steps.h"
 
 #include "kitchen/kitchen_consumption.h"
 #include "kitchen/kitchen_consumption_window.h"
@@ -17,6 +18,7 @@
 namespace tst_kitchen_consumption {
 
 using namespace kitchentest;
+using namespace issuesteps;
 using stock::IssueWindow;
 
 namespace {
@@ -34,18 +36,6 @@ void typeCode(IssueWindow& w, const QString& code)
     ui::typeKey(w.txtCode, 13);
 }
 
-void enterLine(IssueWindow& w, const QString& code, const QString& qty)
-{
-    typeCode(w, code);
-    w.txtQty->setText(qty);
-    ui::typeKey(w.txtQty, 13);
-}
-
-QStringList lines(const IssueWindow& w)
-{
-    return rows(w.flxDetail, 4);
-}
-
 QStringList storedLines(int number)
 {
     QStringList out;
@@ -54,13 +44,6 @@ QStringList storedLines(int number)
     while (query.next())
         out << QStringLiteral("%1:%2").arg(query.value(0).toInt()).arg(stores::Decimal::fromValue(query.value(1)).toString(3));
     return out;
-}
-
-void chooseNote(IssueWindow& w, const QDate& date, int number)
-{
-    w.cmdOprn.editButton()->click();
-    w.dtpStIssue->setDate(date);
-    w.NoteListClicked(w.dbcNote->findData(number));
 }
 
 } // namespace
@@ -153,7 +136,7 @@ private slots:
             w.cmdOprn.saveButton()->click();
         }
         QCOMPARE(w.txtSTINo->text(), QStringLiteral("2"));
-        chooseNote(w, day(4), 1);
+        chooseIssue(w, day(4), 1);
         QCOMPARE(w.loadedNote(), 1);
         QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|5")});
         typeCode(w, QStringLiteral("12"));
@@ -173,13 +156,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (3, ?, 'N')"), {day(4)});
         consumed(4, day(4), 99, QStringLiteral("1"));
         w.cmdOprn.cancelButton()->click();
-        chooseNote(w, day(4), 3);
+        chooseIssue(w, day(4), 3);
         QVERIFY(lines(w).isEmpty());
         w.NoteListClicked(w.dbcNote->findData(4));
         QCOMPARE(lines(w), QStringList{QStringLiteral("0099|||1")});
         w.cmdOprn.cancelButton()->click();
         // Delete removes the note shown.
-        chooseNote(w, day(4), 2);
+        chooseIssue(w, day(4), 2);
         w.cmdOprn.cancelButton()->click();
         log.answerNext(ui::MsgAnswer::Yes);
         w.cmdOprn.deleteButton()->click();

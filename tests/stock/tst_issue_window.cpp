@@ -1,4 +1,5 @@
 #include "stock_fixture.h"
+#include "issue_window_steps.h"
 
 #include "platform/ui/window_registry.h"
 #include "purchasing/purchase_invoice.h"
@@ -19,6 +20,7 @@
 namespace tst_issue_window {
 
 using namespace stocktest;
+using namespace issuesteps;
 using stock::IssueWindow;
 using testsupport::MessageLog;
 
@@ -36,18 +38,6 @@ void startNew(IssueWindow& w, const QDate& date, const QString& staff = QStringL
     w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(staff));
 }
 
-void enterLine(IssueWindow& w, int code, const QString& qty)
-{
-    typeCode(w, code);
-    w.txtQty->setText(qty);
-    ui::typeKey(w.txtQty, 13);
-}
-
-QStringList lines(const IssueWindow& w)
-{
-    return rows(w.flxDetail, 4);
-}
-
 QStringList storedLines(int number)
 {
     QStringList out;
@@ -56,14 +46,6 @@ QStringList storedLines(int number)
     while (query.next())
         out << QStringLiteral("%1:%2").arg(query.value(0).toInt()).arg(stock::quantityOf(query.value(1)).toString(3));
     return out;
-}
-
-// Edit, then the issue of the date chosen from the list.
-void chooseIssue(IssueWindow& w, const QDate& date, int number)
-{
-    w.cmdOprn.editButton()->click();
-    w.dtpStIssue->setDate(date);
-    w.NoteListClicked(w.dbcNote->findData(number));
 }
 
 } // namespace
