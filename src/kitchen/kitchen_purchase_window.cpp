@@ -348,33 +348,19 @@ void frmShopPurchase::vendorEntered()
 
 QVector<ItemRow> frmShopPurchase::SearchItemsByCode(const QString& typed)
 {
-    try {
-        return KitchenLookups::itemsFromCode(modMain::gcnMain(), typed);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return listedItems([&](db::Database& database) { return KitchenLookups::itemsFromCode(database, typed); });
 }
 
 QVector<ItemRow> frmShopPurchase::SearchItemsByName(const QString& typed)
 {
-    try {
-        return KitchenLookups::itemsByName(modMain::gcnMain(), typed);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return listedItems([&](db::Database& database) { return KitchenLookups::itemsByName(database, typed); });
 }
 
 void frmShopPurchase::AcceptItem(const ItemRow& item)
 {
     db::Database& db = modMain::gcnMain();
     m_itemCode = KitchenLookups::codeText(db, item.code);
-    {
-        const QSignalBlocker quietCode(txtCode);
-        const QSignalBlocker quietName(TxtItemName);
-        txtCode->setText(fourDigitCode(item.code));
-        TxtItemName->setText(item.name);
-    }
-    lblUnit->setText(item.unit);
+    showEntryItem(item);
     txtRate->setText(KitchenLookups::defaultRate(db, item.code).toString());
     hideItemList();
     txtQty->setFocus();

@@ -271,22 +271,16 @@ void frmPurchaseOrder::pickVendor(int row)
 
 QVector<ItemRow> frmPurchaseOrder::SearchItemsByCode(const QString& typed)
 {
-    QVector<ItemRow> rows;
-    try {
-        rows = PurchaseLookups::itemsFromCode(modMain::gcnMain(), typed, lineItemCodes());
-    } catch (const std::exception&) {
-    }
-    return rows;
+    return listedItems([&](db::Database& database) {
+        return PurchaseLookups::itemsFromCode(database, typed, lineItemCodes());
+    });
 }
 
 QVector<ItemRow> frmPurchaseOrder::SearchItemsByName(const QString& typed)
 {
-    QVector<ItemRow> rows;
-    try {
-        rows = PurchaseLookups::itemsByName(modMain::gcnMain(), typed, lineItemCodes(), false);
-    } catch (const std::exception&) {
-    }
-    return rows;
+    return listedItems([&](db::Database& database) {
+        return PurchaseLookups::itemsByName(database, typed, lineItemCodes(), false);
+    });
 }
 
 void frmPurchaseOrder::AcceptItem(const ItemRow& item)

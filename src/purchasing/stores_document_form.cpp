@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/typed_number.h"
+#include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
 #include <QAbstractItemModel>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <iterator>
@@ -169,6 +171,26 @@ QVector<int> StoresDocumentForm::lineItemCodes() const
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         codes << cell(row, 0).trimmed().toInt();
     return codes;
+}
+
+QVector<ItemRow> StoresDocumentForm::listedItems(const std::function<QVector<ItemRow>(db::Database&)>& lookUp)
+{
+    try {
+        return lookUp(modMain::gcnMain());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void StoresDocumentForm::showEntryItem(const ItemRow& item)
+{
+    {
+        const QSignalBlocker code(txtCode);
+        const QSignalBlocker name(TxtItemName);
+        txtCode->setText(fourDigitCode(item.code));
+        TxtItemName->setText(item.name);
+    }
+    lblUnit->setText(item.unit);
 }
 
 void StoresDocumentForm::showItemList(const QVector<ItemRow>& rows)

@@ -268,6 +268,11 @@ protected:
     }
     QString cell(int row, int column) const;
     QVector<int> lineItemCodes() const; // the numbers in column 0
+    // The rows of an item look-up for the item list; a look-up that fails lists nothing.
+    static QVector<ItemRow> listedItems(const std::function<QVector<ItemRow>(db::Database&)>& lookUp);
+    // Puts the item's code, name and unit in the entry row without a look-up
+    // of what the boxes now hold.
+    void showEntryItem(const ItemRow& item);
     void showItemList(const QVector<ItemRow>& rows);
     void hideItemList();
     void removeLine(int row);

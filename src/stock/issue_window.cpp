@@ -238,13 +238,7 @@ void IssueWindow::AcceptItem(const ItemRow& item)
         ui::showFailure(error, kIssueWindowTitle);
         return;
     }
-    {
-        const QSignalBlocker code(txtCode);
-        const QSignalBlocker name(TxtItemName);
-        txtCode->setText(fourDigitCode(item.code));
-        TxtItemName->setText(item.name);
-    }
-    lblUnit->setText(item.unit);
+    showEntryItem(item);
     showAvailableQuantity(available);
     hideItemList();
     txtQty->setFocus();
