@@ -182,8 +182,8 @@ public:
     QLabel* txtAvailQty = nullptr;
     // The add button at the end of the entry row.
     QPushButton* cmdAddFlex = nullptr;
-    // Enter in the quantity box: the member's check, then a new line, or, for
-    // an item the grid already holds, the update question and the member's update.
+    // Enter in the quantity box: the quantity check, then a new line, or, for
+    // an item the grid already holds, the update question and the quantity added.
     void QuantityEntered();
     // The add button: the quantity check (counting the item's lines already
     // on the grid), then a line when code, name and unit are filled.
