@@ -6,20 +6,21 @@
 namespace kitchen {
 
 const stock::IssueSettings consumptionIssue{
-    QStringLiteral("frmKitchenConsumption"),
-    &KitchenConsumption::save,
-    &KitchenConsumption::remove,
-    &KitchenConsumption::find,
-    &KitchenConsumption::numbersOn,
-    &KitchenConsumption::heldBy,
-    [](db::Database& database, const QString& typed) { return KitchenLookups::itemsFromCode(database, typed, true); },
-    QStringLiteral("spc_kitchenavailqty"),
-    QStringLiteral("The consumption note was not deleted."),
-    QStringLiteral("No:"),
-    QStringLiteral("Consumption Date:"),
-    9,
-    QString(),
-    false,
-    true};
+    .windowName = QStringLiteral("frmKitchenConsumption"),
+    .save = &KitchenConsumption::save,
+    .remove = &KitchenConsumption::remove,
+    .find = &KitchenConsumption::find,
+    .numbersOn = &KitchenConsumption::numbersOn,
+    .heldBy = &KitchenConsumption::heldBy,
+    .itemsFromCode = [](db::Database& database,
+                        const QString& typed) { return KitchenLookups::itemsFromCode(database, typed, true); },
+    .availabilityProcedure = QStringLiteral("spc_kitchenavailqty"),
+    .deleteFailed = QStringLiteral("The consumption note was not deleted."),
+    .numberLabel = QStringLiteral("No:"),
+    .dateLabel = QStringLiteral("Consumption Date:"),
+    .codeLength = 9,
+    .detailStyle = QString(),
+    .issuedToStaff = false,
+    .addJoinsLines = true};
 
 } // namespace kitchen

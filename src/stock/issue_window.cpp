@@ -48,21 +48,21 @@ purchasing::StoresDocumentForm::Settings issueDocumentSettings(const QString& de
 
 } // namespace
 
-const IssueSettings staffIssue{QStringLiteral("frmStockTransfer"),
-                               &StockIssue::save,
-                               &StockIssue::remove,
-                               &StockIssue::find,
-                               &StockIssue::numbersOn,
-                               &StockIssue::heldBy,
-                               &StockLookups::itemsFromCode,
-                               QStringLiteral("spc_availqty"),
-                               QStringLiteral("The issue was not deleted."),
-                               QStringLiteral("STI No:"),
-                               QStringLiteral("STI Date:"),
-                               4,
-                               QStringLiteral("QGroupBox { color: blue; }"),
-                               true,
-                               false};
+const IssueSettings staffIssue{.windowName = QStringLiteral("frmStockTransfer"),
+                               .save = &StockIssue::save,
+                               .remove = &StockIssue::remove,
+                               .find = &StockIssue::find,
+                               .numbersOn = &StockIssue::numbersOn,
+                               .heldBy = &StockIssue::heldBy,
+                               .itemsFromCode = &StockLookups::itemsFromCode,
+                               .availabilityProcedure = QStringLiteral("spc_availqty"),
+                               .deleteFailed = QStringLiteral("The issue was not deleted."),
+                               .numberLabel = QStringLiteral("STI No:"),
+                               .dateLabel = QStringLiteral("STI Date:"),
+                               .codeLength = 4,
+                               .detailStyle = QStringLiteral("QGroupBox { color: blue; }"),
+                               .issuedToStaff = true,
+                               .addJoinsLines = false};
 
 IssueWindow::IssueWindow(IssueSettings settings, QWidget* parent)
     : StoresDocumentForm(issueDocumentSettings(settings.deleteFailed), parent), m_issue(std::move(settings))
