@@ -103,6 +103,8 @@ public:
     explicit StoresDocumentForm(Settings settings, QWidget* parent = nullptr);
 
     Mode mode() const { return m_mode; }
+    // The stored document on display (0 for none): Delete, Edit and the reading back act on it.
+    int loadedNote() const { return m_loaded; }
 
     // The document's lines as a member inserted them with their typed values
     // (insertLine(row, cells, line)); Save takes the document's lines from here.
@@ -159,8 +161,6 @@ public:
         std::function<QVector<int>(db::Database&, const QDate&)> numbersOn;
         std::function<void(db::Database&, int)> remove;
     };
-    // The document on display (0 for none): Delete, Edit and the reading back act on it.
-    int loadedNote() const { return m_loaded; }
     // Shown by Edit in place of the number box: the numbers of the documents of the picker's date.
     QComboBox* dbcNote = nullptr;
     // Refills the list from the documents of the picker's date.
@@ -240,6 +240,9 @@ protected:
 
     // ---- what the base offers its members ----
     void setMode(Mode mode) { m_mode = mode; }
+    void setLoaded(int number) { m_loaded = number; }
+    // The number a save writes under: 0 for a new document.
+    int numberToSave() const { return m_mode == Editing ? m_loaded : 0; }
     const Settings& settings() const { return m_settings; }
     ui::MsgAnswer message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::Ok,
                           ui::MsgIcon icon = ui::MsgIcon::Information);
@@ -280,9 +283,6 @@ protected:
     // the list, kept by `records`; the list (dbcNote, which the member lays
     // out beside the number box) takes the number box's place while editing.
     void useNoteList(QLineEdit* numberBox, QDateEdit* datePicker, NoteRecords records);
-    // The number a save writes under: 0 for a new document.
-    int numberToSave() const { return m_mode == Editing ? m_loaded : 0; }
-    void setLoaded(int number) { m_loaded = number; }
     // Number and date of the document shown.
     void showNumberAndDate(int number, const QDate& date);
     // Shows the list (true) or the number box (false).
