@@ -1,146 +1,68 @@
 #include "assessment/code_windows.h"
 
-#include "platform/db/db_error.h"
-#include "platform/db/recordset.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/window_placement.h"
-
-#include <QPushButton>
-
 namespace assessment {
 
-using ui::MsgBox;
-using ui::MsgButtons;
-using ui::MsgIcon;
+using Command = ui::BoundDataForm::Command;
 
-namespace {
-
-SetupFormLayout commentsLayout()
+SetupFormSettings commentsWindow()
 {
-    SetupFormLayout layout;
-    layout.objectName = QStringLiteral("frmComments");
-    layout.caption = QStringLiteral("Comments");
-    layout.titleBand = QStringLiteral("Comments");
-    layout.idLabel = QStringLiteral("ID:");
-    layout.textLabel = QStringLiteral("Comments:");
-    layout.idColumn = QStringLiteral("CommentID");
-    layout.textColumn = QStringLiteral("vComments");
-    layout.table = QStringLiteral("Comments");
-    layout.textLength = 0;
-    layout.multiLineText = true;
-    layout.buttonsEnable = true;
-    layout.refreshOffered = false;
-    layout.noRecordsMessage = true;
-    layout.focusTextOnNew = true;
-    return layout;
-}
-
-SetupFormLayout disciplineLayout()
-{
-    SetupFormLayout layout;
-    layout.objectName = QStringLiteral("frmDiscipline");
-    layout.caption = QStringLiteral("Discipline");
-    layout.titleBand = QStringLiteral("Discipline");
-    layout.idLabel = QStringLiteral("Discipline ID :");
-    layout.textLabel = QStringLiteral("Discipline :");
-    layout.idColumn = QStringLiteral("DisciplineID");
-    layout.textColumn = QStringLiteral("Discipline");
-    layout.table = QStringLiteral("Discipline");
-    layout.refreshOffered = false;
-    return layout;
-}
-
-SetupFormLayout disciplineLevelLayout()
-{
-    SetupFormLayout layout;
-    layout.objectName = QStringLiteral("frmDisciplineLevel");
-    layout.caption = QStringLiteral("Discipline Level");
-    layout.idLabel = QStringLiteral("Level ID:");
-    layout.textLabel = QStringLiteral("Level:");
-    layout.idColumn = QStringLiteral("nLevelID");
-    layout.textColumn = QStringLiteral("vLevel");
-    layout.table = QStringLiteral("DisciplineLevel");
-    return layout;
-}
-
-} // namespace
-
-// ---- Comments
-
-frmComments::frmComments(QWidget* parent) : SetupBoundForm(commentsLayout(), parent)
-{
+    SetupFormSettings settings;
+    settings.objectName = QStringLiteral("frmComments");
+    settings.caption = QStringLiteral("Comments");
+    settings.titleBand = QStringLiteral("Comments");
+    settings.idLabel = QStringLiteral("ID:");
+    settings.textLabel = QStringLiteral("Comments:");
+    settings.idColumn = QStringLiteral("CommentID");
+    settings.textColumn = QStringLiteral("vComments");
+    settings.table = QStringLiteral("Comments");
+    settings.textLength = 0;
+    settings.multiLineText = true;
     // A toolbar along the bottom: New, Edit, Delete, Save, Cancel, Exit.
-    useNewSaveExitCaptions();
-    arrangeButtons({cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose, cmdRefresh});
-    openTable();
+    settings.newSaveExitCaptions = true;
+    settings.commandOrder = {Command::Add,    Command::Edit,  Command::Delete, Command::Update,
+                             Command::Cancel, Command::Close, Command::Refresh};
+    settings.buttonsEnable = true;
+    settings.refreshOffered = false;
+    settings.noRecordsMessage = true;
+    settings.focusTextOnNew = true;
+    settings.emptyDelete = SetupFormSettings::EmptyDelete::SaysNothingToDelete;
+    settings.rereadAfterDelete = true;
+    settings.recentreOnKeys = true;
+    return settings;
 }
 
-bool frmComments::confirmDelete()
+SetupFormSettings disciplineWindow()
 {
-    if (rows()->hasCurrentRow())
-        return true;
-    MsgBox(QStringLiteral("Nothing to Delete"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Halverin"));
-    return false;
-}
-
-void frmComments::afterDelete()
-{
-    announceTableChanged();
-    cmdRefresh_Click();
-}
-
-bool frmComments::previewKey(const QKeyEvent& key)
-{
-    const bool browsing = !ui::isEntering(m_mode);
-    const bool handled = SetupBoundForm::previewKey(key);
-    if (browsing && isVisible()) {
-        ui::centerInClientArea(this);
-        idBox()->setFocus();
-    }
-    return handled;
-}
-
-// ---- Discipline
-
-frmDiscipline::frmDiscipline(QWidget* parent) : SetupBoundForm(disciplineLayout(), parent)
-{
+    SetupFormSettings settings;
+    settings.objectName = QStringLiteral("frmDiscipline");
+    settings.caption = QStringLiteral("Discipline");
+    settings.titleBand = QStringLiteral("Discipline");
+    settings.idLabel = QStringLiteral("Discipline ID :");
+    settings.textLabel = QStringLiteral("Discipline :");
+    settings.idColumn = QStringLiteral("DisciplineID");
+    settings.textColumn = QStringLiteral("Discipline");
+    settings.table = QStringLiteral("Discipline");
     // A toolbar along the bottom: New, Edit, Delete, Save, Cancel, Exit.
-    useNewSaveExitCaptions();
-    arrangeButtons({cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose, cmdRefresh});
-    openTable();
-    // The window opens with its whole toolbar in view, Save and Cancel greyed
-    // until New or Edit is pressed.
-    for (QPushButton* button : {cmdUpdate, cmdCancel}) {
-        button->setVisible(true);
-        button->setEnabled(false);
-    }
+    settings.newSaveExitCaptions = true;
+    settings.commandOrder = {Command::Add,    Command::Edit,  Command::Delete, Command::Update,
+                             Command::Cancel, Command::Close, Command::Refresh};
+    settings.saveCancelGreyedAtOpen = true;
+    settings.refreshOffered = false;
+    settings.emptyDelete = SetupFormSettings::EmptyDelete::SaysNothing;
+    return settings;
 }
 
-void frmDiscipline::SetButtons(bool browse)
+SetupFormSettings disciplineLevelWindow()
 {
-    SetupBoundForm::SetButtons(browse);
-    for (QPushButton* button : {cmdUpdate, cmdCancel})
-        button->setEnabled(true);
-}
-
-bool frmDiscipline::confirmDelete()
-{
-    // Nothing to delete: nothing is said either.
-    return rows()->hasCurrentRow();
-}
-
-// ---- Discipline levels
-
-frmDisciplineLevel::frmDisciplineLevel(QWidget* parent) : SetupBoundForm(disciplineLevelLayout(), parent)
-{
-    openTable();
-}
-
-void frmDisciplineLevel::reportNoRowToDelete(const db::DbError& error)
-{
-    showError(error);
+    SetupFormSettings settings;
+    settings.objectName = QStringLiteral("frmDisciplineLevel");
+    settings.caption = QStringLiteral("Discipline Level");
+    settings.idLabel = QStringLiteral("Level ID:");
+    settings.textLabel = QStringLiteral("Level:");
+    settings.idColumn = QStringLiteral("nLevelID");
+    settings.textColumn = QStringLiteral("vLevel");
+    settings.table = QStringLiteral("DisciplineLevel");
+    return settings;
 }
 
 } // namespace assessment
-
-#include "moc_code_windows.cpp"

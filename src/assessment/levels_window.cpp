@@ -1,6 +1,8 @@
 #include "assessment/levels_window.h"
 
 #include "assessment/levels.h"
+#include "assessment/setup_bound_form.h"
+#include "assessment/setup_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/message_box.h"
@@ -21,9 +23,9 @@ using ui::MsgIcon;
 
 namespace {
 
-SetupFormLayout levelsLayout()
+SetupFormSettings levelsLayout()
 {
-    SetupFormLayout layout;
+    SetupFormSettings layout;
     layout.objectName = QStringLiteral("frmLevels");
     layout.caption = QStringLiteral("Levels");
     layout.titleBand = QStringLiteral("Levels");
@@ -32,17 +34,28 @@ SetupFormLayout levelsLayout()
     layout.idColumn = QStringLiteral("nLevelID");
     layout.textColumn = QStringLiteral("vLevelName");
     layout.table = QStringLiteral("Levels");
-    layout.noRecordsMessage = true;
     return layout;
 }
 
 } // namespace
 
-frmLevels::frmLevels(QWidget* parent) : SetupBoundForm(levelsLayout(), parent)
+frmLevels::frmLevels(QWidget* parent) : ui::BoundDataForm(parent)
 {
+    const SetupFormSettings layout = levelsLayout();
+    setObjectName(layout.objectName);
+    setWindowTitle(layout.caption);
+    m_emptyEndsSayNoRecords = true;
+    const SetupBoxes boxes = layOutSetupBoxes(body(), layout);
+    txtFields[0] = boxes.txtFields[0];
+    txtFields[1] = boxes.txtFields[1];
+    bindField(idBox(), layout.idColumn, FieldKind::Integer);
+    bindField(static_cast<QLineEdit*>(txtFields[1]), layout.textColumn);
+    resize(460, 220);
+
     useNewSaveExitCaptions();
     // Refresh keeps the family's caption and size: it makes the boxes show the row again.
-    arrangeButtons({cmdAdd, cmdEdit, cmdUpdate, cmdCancel, cmdDelete, cmdClose, cmdRefresh});
+    arrangeCommands({Command::Add, Command::Edit, Command::Update, Command::Cancel, Command::Delete, Command::Close,
+                     Command::Refresh});
 
     setEntryMode(false);
     try {
@@ -56,6 +69,31 @@ frmLevels::frmLevels(QWidget* parent) : SetupBoundForm(levelsLayout(), parent)
     SetButtons(true);
     lblStatus->clear();
     ui::centerInClientArea(this);
+}
+
+QLineEdit* frmLevels::idBox() const
+{
+    return static_cast<QLineEdit*>(txtFields[0]);
+}
+
+QString frmLevels::fieldText(int index) const
+{
+    return setupBoxText(txtFields[index]);
+}
+
+void frmLevels::setFieldText(int index, const QString& text)
+{
+    setSetupBoxText(txtFields[index], text);
+}
+
+int frmLevels::NextId()
+{
+    return nextSmallId(modMain::gcnMain(), QStringLiteral("Levels"), QStringLiteral("nLevelID"));
+}
+
+void frmLevels::setEntryMode(bool entry)
+{
+    setSetupBoxesEntry(txtFields, entry);
 }
 
 db::Recordset* frmLevels::rows() const
