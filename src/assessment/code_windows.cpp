@@ -2,67 +2,44 @@
 
 namespace assessment {
 
+namespace {
+
 using Command = ui::BoundDataForm::Command;
+using EmptyDelete = SetupFormSettings::EmptyDelete;
+
+// A toolbar along the bottom: New, Edit, Delete, Save, Cancel, Exit.
+const QVector<Command> kDeleteBeforeSave{Command::Add,    Command::Edit,  Command::Delete, Command::Update,
+                                         Command::Cancel, Command::Close, Command::Refresh};
+
+} // namespace
 
 SetupFormSettings commentsWindow()
 {
-    SetupFormSettings settings;
-    settings.objectName = QStringLiteral("frmComments");
-    settings.caption = QStringLiteral("Comments");
-    settings.titleBand = QStringLiteral("Comments");
-    settings.idLabel = QStringLiteral("ID:");
-    settings.textLabel = QStringLiteral("Comments:");
-    settings.idColumn = QStringLiteral("CommentID");
-    settings.textColumn = QStringLiteral("vComments");
-    settings.table = QStringLiteral("Comments");
-    settings.textLength = 0;
-    settings.multiLineText = true;
-    // A toolbar along the bottom: New, Edit, Delete, Save, Cancel, Exit.
-    settings.newSaveExitCaptions = true;
-    settings.commandOrder = {Command::Add,    Command::Edit,  Command::Delete, Command::Update,
-                             Command::Cancel, Command::Close, Command::Refresh};
-    settings.buttonsEnable = true;
-    settings.refreshOffered = false;
-    settings.noRecordsMessage = true;
-    settings.focusTextOnNew = true;
-    settings.emptyDelete = SetupFormSettings::EmptyDelete::SaysNothingToDelete;
-    settings.rereadAfterDelete = true;
-    settings.recentreOnKeys = true;
-    return settings;
+    return {.objectName = QStringLiteral("frmComments"), .caption = QStringLiteral("Comments"),
+            .titleBand = QStringLiteral("Comments"), .idLabel = QStringLiteral("ID:"),
+            .textLabel = QStringLiteral("Comments:"), .idColumn = QStringLiteral("CommentID"),
+            .textColumn = QStringLiteral("vComments"), .table = QStringLiteral("Comments"), .textLength = 0,
+            .multiLineText = true, .newSaveExitCaptions = true, .commandOrder = kDeleteBeforeSave,
+            .buttonsEnable = true, .refreshOffered = false, .focusTextOnNew = true, .noRecordsMessage = true,
+            .emptyDelete = EmptyDelete::SaysNothingToDelete, .rereadAfterDelete = true, .recentreOnKeys = true};
 }
 
 SetupFormSettings disciplineWindow()
 {
-    SetupFormSettings settings;
-    settings.objectName = QStringLiteral("frmDiscipline");
-    settings.caption = QStringLiteral("Discipline");
-    settings.titleBand = QStringLiteral("Discipline");
-    settings.idLabel = QStringLiteral("Discipline ID :");
-    settings.textLabel = QStringLiteral("Discipline :");
-    settings.idColumn = QStringLiteral("DisciplineID");
-    settings.textColumn = QStringLiteral("Discipline");
-    settings.table = QStringLiteral("Discipline");
-    // A toolbar along the bottom: New, Edit, Delete, Save, Cancel, Exit.
-    settings.newSaveExitCaptions = true;
-    settings.commandOrder = {Command::Add,    Command::Edit,  Command::Delete, Command::Update,
-                             Command::Cancel, Command::Close, Command::Refresh};
-    settings.saveCancelGreyedAtOpen = true;
-    settings.refreshOffered = false;
-    settings.emptyDelete = SetupFormSettings::EmptyDelete::SaysNothing;
-    return settings;
+    return {.objectName = QStringLiteral("frmDiscipline"), .caption = QStringLiteral("Discipline"),
+            .titleBand = QStringLiteral("Discipline"), .idLabel = QStringLiteral("Discipline ID :"),
+            .textLabel = QStringLiteral("Discipline :"), .idColumn = QStringLiteral("DisciplineID"),
+            .textColumn = QStringLiteral("Discipline"), .table = QStringLiteral("Discipline"),
+            .newSaveExitCaptions = true, .commandOrder = kDeleteBeforeSave, .saveCancelGreyedAtOpen = true,
+            .refreshOffered = false, .emptyDelete = EmptyDelete::SaysNothing};
 }
 
 SetupFormSettings disciplineLevelWindow()
 {
-    SetupFormSettings settings;
-    settings.objectName = QStringLiteral("frmDisciplineLevel");
-    settings.caption = QStringLiteral("Discipline Level");
-    settings.idLabel = QStringLiteral("Level ID:");
-    settings.textLabel = QStringLiteral("Level:");
-    settings.idColumn = QStringLiteral("nLevelID");
-    settings.textColumn = QStringLiteral("vLevel");
-    settings.table = QStringLiteral("DisciplineLevel");
-    return settings;
+    return {.objectName = QStringLiteral("frmDisciplineLevel"), .caption = QStringLiteral("Discipline Level"),
+            .idLabel = QStringLiteral("Level ID:"), .textLabel = QStringLiteral("Level:"),
+            .idColumn = QStringLiteral("nLevelID"), .textColumn = QStringLiteral("vLevel"),
+            .table = QStringLiteral("DisciplineLevel")};
 }
 
 } // namespace assessment

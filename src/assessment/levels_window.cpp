@@ -25,16 +25,10 @@ namespace {
 
 SetupFormSettings levelsLayout()
 {
-    SetupFormSettings layout;
-    layout.objectName = QStringLiteral("frmLevels");
-    layout.caption = QStringLiteral("Levels");
-    layout.titleBand = QStringLiteral("Levels");
-    layout.idLabel = QStringLiteral("Level ID:");
-    layout.textLabel = QStringLiteral("Level Name:");
-    layout.idColumn = QStringLiteral("nLevelID");
-    layout.textColumn = QStringLiteral("vLevelName");
-    layout.table = QStringLiteral("Levels");
-    return layout;
+    return {.objectName = QStringLiteral("frmLevels"), .caption = QStringLiteral("Levels"),
+            .titleBand = QStringLiteral("Levels"), .idLabel = QStringLiteral("Level ID:"),
+            .textLabel = QStringLiteral("Level Name:"), .idColumn = QStringLiteral("nLevelID"),
+            .textColumn = QStringLiteral("vLevelName"), .table = QStringLiteral("Levels")};
 }
 
 } // namespace
@@ -54,8 +48,7 @@ frmLevels::frmLevels(QWidget* parent) : ui::BoundDataForm(parent)
 
     useNewSaveExitCaptions();
     // Refresh keeps the family's caption and size: it makes the boxes show the row again.
-    arrangeCommands({Command::Add, Command::Edit, Command::Update, Command::Cancel, Command::Delete, Command::Close,
-                     Command::Refresh});
+    arrangeCommands(kSaveBeforeDelete);
 
     setEntryMode(false);
     try {

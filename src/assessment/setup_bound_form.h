@@ -15,23 +15,23 @@ namespace assessment {
 // id and one text (and at most a flag), shown one row at a time in an id box
 // and a text box under an optional title band.
 struct SetupFormSettings {
-    QString objectName;
-    QString caption;
-    QString titleBand; // empty: the window has no title band
-    QString idLabel;
-    QString textLabel;
-    QString idColumn;
-    QString textColumn;
-    QString table;
+    QString objectName = {};
+    QString caption = {};
+    QString titleBand = {}; // empty: the window has no title band
+    QString idLabel = {};
+    QString textLabel = {};
+    QString idColumn = {};
+    QString textColumn = {};
+    QString table = {};
     int textLength = 50;        // the text column's width; 0: unlimited
     bool multiLineText = false; // a box of several lines with both scroll bars
     // A check box under the text, bound to a 1/0 column; no box without a column.
-    QString flagColumn;
-    QString flagCaption;
-    QString flagBoxName;
+    QString flagColumn = {};
+    QString flagCaption = {};
+    QString flagBoxName = {};
     // The buttons read New, Save and Exit, in this order (empty: as the family lays them).
     bool newSaveExitCaptions = false;
-    QVector<ui::BoundDataForm::Command> commandOrder;
+    QVector<ui::BoundDataForm::Command> commandOrder = {};
     // The browse and entry states enable and disable the record buttons
     // instead of showing and hiding them.
     bool buttonsEnable = false;
@@ -47,8 +47,8 @@ struct SetupFormSettings {
     // the data layer's error.
     bool noRecordsMessage = false;
     // Delete asks this first (nothing asked when empty).
-    QString deleteQuestion;
-    QString deleteQuestionTitle;
+    QString deleteQuestion = {};
+    QString deleteQuestionTitle = {};
     // What Delete does with no row shown.
     enum class EmptyDelete { ShowsError, SaysNothingToDelete, SaysNothing };
     EmptyDelete emptyDelete = EmptyDelete::ShowsError;
@@ -57,6 +57,12 @@ struct SetupFormSettings {
     // While browsing, every key sends the focus to the id box and centres the window again.
     bool recentreOnKeys = false;
 };
+
+// A button bar of New, Edit, Save, Cancel, Delete, Exit (and Refresh).
+inline const QVector<ui::BoundDataForm::Command> kSaveBeforeDelete{
+    ui::BoundDataForm::Command::Add,    ui::BoundDataForm::Command::Edit,  ui::BoundDataForm::Command::Update,
+    ui::BoundDataForm::Command::Cancel, ui::BoundDataForm::Command::Delete, ui::BoundDataForm::Command::Close,
+    ui::BoundDataForm::Command::Refresh};
 
 // The boxes of a setup window laid out in `body` (the title band Label3 with
 // its picture, lblLabels0/1 and txtFields0/1): 0 the id box (a QLineEdit);
