@@ -51,9 +51,6 @@ frmDropOuts::frmDropOuts(QWidget* parent) : QWidget(parent)
                                    .saveEntry = [this] { SaveDropOut(); },
                                    .studentPicked = [this](const PickedStudent& student) { studentPicked(student); },
                                    .setEditing = [this](bool editing) { txtReason->setEnabled(editing); }});
-    dbcClass = leaving->dbcClass;
-    dbcDivision = leaving->dbcDivision;
-    cmdList = leaving->cmdList;
     txtAdmnNo = new QLineEdit(this);
     txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
     txtAdmnNo->setMaximumWidth(twipsToPixels(this, 1000));
@@ -72,7 +69,7 @@ frmDropOuts::frmDropOuts(QWidget* parent) : QWidget(parent)
     fields->addWidget(leaving->fieldLabel("Student :"), 1, 0);
     auto* studentRow = new QHBoxLayout;
     studentRow->addWidget(txtAdmnNo);
-    studentRow->addWidget(cmdList);
+    studentRow->addWidget(leaving->cmdList);
     studentRow->addWidget(txtStudentAdmno);
     studentRow->addWidget(txtStudent, 1);
     fields->addLayout(studentRow, 1, 1, 1, 3);

@@ -17,13 +17,11 @@ class frmDropOuts : public QWidget {
 public:
     explicit frmDropOuts(QWidget* parent = nullptr);
 
-    // The class and division, the student list and the buttons of a leaving window.
+    // The class and division (dbcClass, dbcDivision), the student list
+    // (cmdList) and the buttons of a leaving window.
     using enum LeavingControls::OperationButton;
     ui::OperationRow cmdOprn;
     LeavingControls* leaving = nullptr;
-    ui::LookupCombo* dbcClass = nullptr;     // item data: the class id
-    ui::LookupCombo* dbcDivision = nullptr;
-    QPushButton* cmdList = nullptr;
 
     QLineEdit* txtAdmnNo = nullptr;        // the roll number chosen in the student list
     QLineEdit* txtStudentAdmno = nullptr;  // the chosen student's admission number

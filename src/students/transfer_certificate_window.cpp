@@ -62,9 +62,6 @@ FrmTransfer::FrmTransfer(QWidget* parent) : QWidget(parent), rptTC(modMain::gcnM
                                    .studentPicked = [this](const PickedStudent& student) { studentPicked(student); },
                                    .setEditing = [this](bool editing) { mfgTC->setEnabled(editing); },
                                    .afterCancel = [this] { mfgTC->setRowCount(0); }});
-    dbcClass = leaving->dbcClass;
-    dbcDivision = leaving->dbcDivision;
-    cmdList = leaving->cmdList;
     dtpTCIssDt = makeDatePicker(this, QStringLiteral("dtpTCIssDt"));
     txtStudent = new QLineEdit(this);
     txtStudent->setObjectName(QStringLiteral("txtStudent"));
@@ -89,7 +86,7 @@ FrmTransfer::FrmTransfer(QWidget* parent) : QWidget(parent), rptTC(modMain::gcnM
     fields->addWidget(leaving->fieldLabel("Student :"), 1, 0);
     auto* studentRow = new QHBoxLayout;
     studentRow->addWidget(txtStudent, 1);
-    studentRow->addWidget(cmdList);
+    studentRow->addWidget(leaving->cmdList);
     fields->addLayout(studentRow, 1, 1);
     fields->addWidget(chkSelectAll, 1, 2, 1, 2);
     fields->addWidget(cmdSearch, 1, 4);

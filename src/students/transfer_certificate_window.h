@@ -21,13 +21,11 @@ class FrmTransfer : public QWidget {
 public:
     explicit FrmTransfer(QWidget* parent = nullptr);
 
-    // The class and division, the student list and the buttons of a leaving window.
+    // The class and division (dbcClass, dbcDivision), the student list
+    // (cmdList) and the buttons of a leaving window.
     using enum LeavingControls::OperationButton;
     ui::OperationRow cmdOprn;
     LeavingControls* leaving = nullptr;
-    ui::LookupCombo* dbcClass = nullptr;     // item data: the class id
-    ui::LookupCombo* dbcDivision = nullptr;
-    QPushButton* cmdList = nullptr;
 
     QDateEdit* dtpTCIssDt = nullptr;
     QLineEdit* txtStudent = nullptr;
