@@ -175,7 +175,8 @@ void FrmTransfer::chkSelectAll_Click()
     if (leaving->className().isEmpty() || leaving->divisionText().isEmpty() || !chkSelectAll->isChecked())
         return;
     try {
-        const db::BoundQuery students = transferCandidatesQuery(leaving->classId(), leaving->divisionText(), modMain::gnYearId);
+        const db::BoundQuery students =
+            transferCandidatesQuery(modMain::gcnMain(), leaving->classId(), leaving->divisionText(), modMain::gnYearId);
         QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         bool first = true;
         while (query.next()) {
