@@ -262,11 +262,20 @@ void BoundDataForm::arrangeCommands(const QVector<Command>& order)
     }
 }
 
-void BoundDataForm::useNewSaveExitCaptions()
+void BoundDataForm::placeStatusAboveButtons()
+{
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(picStatBox);
+    outer->insertWidget(outer->indexOf(m_commandBar), picStatBox);
+}
+
+void BoundDataForm::useNewSaveExitCaptions(bool withToolTips)
 {
     cmdAdd->setText(QStringLiteral("&New"));
     cmdUpdate->setText(QStringLiteral("&Save"));
     cmdClose->setText(QStringLiteral("E&xit"));
+    if (!withToolTips)
+        return;
     cmdAdd->setToolTip(QStringLiteral("Click to Add a new Record"));
     cmdEdit->setToolTip(QStringLiteral("Click to Edit the record"));
     cmdDelete->setToolTip(QStringLiteral("Click to Delete the Record"));

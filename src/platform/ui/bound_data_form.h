@@ -80,8 +80,10 @@ protected:
     // Puts the buttons in this order in the button bar.
     void arrangeCommands(const QVector<Command>& order);
     // The captions New, Save and Exit (in place of Add, Update and Close), and
-    // the tips of the record buttons.
-    void useNewSaveExitCaptions();
+    // when asked the tips of the record buttons.
+    void useNewSaveExitCaptions(bool withToolTips = true);
+    // The navigator strip stands above the button bar instead of below it.
+    void placeStatusAboveButtons();
 
     // Opens the recordset and shows its first row (part of the member's Form_Load).
     void openRecordset(db::Database& database, const QString& sql, const QString& table, const QStringList& keys);
