@@ -360,12 +360,13 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
     QElapsedTimer sinceShown;
     for (const PreparedInvoice& invoice : invoices) {
         if (progress) {
-            // Repainting the bar for every invoice would cost more than the invoice.
+            // Repainting the bar, or looking for a Cancel, for every invoice
+            // would cost more than the invoice.
             if (!sinceShown.isValid() || sinceShown.elapsed() >= kInvoiceProgressIntervalMs) {
                 sinceShown.start();
                 progress->setProgress(done, qint64(invoices.size()));
+                progress->checkCancelled();
             }
-            progress->checkCancelled();
         }
         ++done;
         writer.add(invoice, lines.value(invoice.account), withCounter(head, next++), result);
