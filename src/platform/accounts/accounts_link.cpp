@@ -238,7 +238,7 @@ void AccountsLink::EndVoucherBatch()
     m_batch.reset();
 }
 
-void AccountsLink::requireBatchAccounts(db::Database& db, int locationCode, const std::vector<int>& accountCodes)
+void AccountsLink::requireVoucherAccounts(db::Database& db, int locationCode, const std::vector<int>& accountCodes)
 {
     if (!m_batch) {
         requireLocation(db, locationCode);
@@ -318,7 +318,7 @@ void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate&
     std::optional<db::Transaction> transaction;
     if (!m_batch)
         transaction.emplace(db);
-    requireBatchAccounts(db, locationCode, accountsOf(voucher));
+    requireVoucherAccounts(db, locationCode, accountsOf(voucher));
     const int number = nextVoucherNumber(db, locationCode);
     writeVoucher(db, voucherRow(locationCode, number, voucher, checked), postingRows(locationCode, number, voucher, checked));
     if (m_batch)
@@ -339,7 +339,7 @@ QStringList AccountsLink::PostVouchers(int locationCode, const std::vector<Vouch
     checked.reserve(vouchers.size());
     for (const VoucherToPost& voucher : vouchers) {
         checked.push_back(checkedVoucher(voucher));
-        requireBatchAccounts(db, locationCode, accountsOf(voucher));
+        requireVoucherAccounts(db, locationCode, accountsOf(voucher));
     }
     if (vouchers.empty())
         return {};

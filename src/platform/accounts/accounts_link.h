@@ -130,7 +130,7 @@ private:
     struct VoucherBatch;
 
     db::Database& database() const;
-    void requireBatchAccounts(db::Database& db, int locationCode, const std::vector<int>& accountCodes);
+    void requireVoucherAccounts(db::Database& db, int locationCode, const std::vector<int>& accountCodes);
     int nextVoucherNumber(db::Database& db, int locationCode);
     void writeVoucher(db::Database& db, const QVariantList& master, const std::vector<QVariantList>& postings);
 
