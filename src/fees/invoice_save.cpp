@@ -207,6 +207,9 @@ namespace {
 // statements of many rows each, so that a run costs a handful of round trips
 // per batch on PostgreSQL rather than one per row.
 constexpr std::size_t kInvoicesPerBatch = 250;
+// Fee lines to a statement: a batch's lines in two or three statements, well
+// within SQLite's limit of values per statement.
+constexpr int kLinesPerStatement = 500;
 
 const QString kLineRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 const QString kInvoiceRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -225,7 +228,7 @@ public:
                                             "nStudFeeAcount, vInvoiceNumber, nLineNo) VALUES ")
                           + valueRows;
                   },
-                  kLineRow, 500),
+                  kLineRow, kLinesPerStatement),
           m_invoices(database,
                      [](const QString& valueRows) {
                          return QStringLiteral("INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, "
