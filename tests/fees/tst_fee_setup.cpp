@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/cell_typing.h"
 #include "support/concurrent_work.h"
 #include "support/table_widget_rows.h"
 #include "support/test_support.h"
@@ -79,13 +80,7 @@ QStringList shownRows(const QTableWidget* grid)
 // Types into a cell as the user does and ends with Enter.
 void type(QTableWidget* grid, int row, int column, const QString& text)
 {
-    grid->setCurrentCell(row, column);
-    grid->editItem(grid->item(row, column));
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
-    QVERIFY(editor);
-    editor->clear();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
+    testsupport::typeIntoCell(grid, row, column, text, true);
 }
 
 // Answers every list shown while it lives with the row whose first column
