@@ -192,7 +192,7 @@ public:
     static constexpr int KeyRole = Qt::UserRole;
 
     BatchGridForm(BatchGridSettings settings, std::unique_ptr<records::BatchGridRecord> record, QWidget* parent = nullptr);
-    // Opens with the key lists on their first entries (openOn) and the rows of that key.
+    // Opens with each key list on the entry its openOn chooses, showing the rows of that key.
     BatchGridForm(BatchGridSettings settings, std::unique_ptr<records::KeyedGridRecord> record, QWidget* parent = nullptr);
     ~BatchGridForm() override;
 
