@@ -416,7 +416,7 @@ private slots:
     void failedSaveLeavesTheOldRows()
     {
         QFETCH(bool, plan);
-        BatchGridForm* window = plan ? static_cast<BatchGridForm*>(openFeeInst()) : openFeeSet();
+        BatchGridForm* window = plan ? openFeeInst() : openFeeSet();
         window->keyLists().at(0)->setCurrentIndex(window->keyLists().at(0)->indexOfId(1));
         if (!plan)
             window->keyLists().at(1)->setCurrentIndex(window->keyLists().at(1)->indexOfId(3));
