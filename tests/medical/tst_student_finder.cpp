@@ -4,6 +4,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
+#include "support/combo_texts.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -30,13 +31,7 @@ void choose(QComboBox* box, const QString& text)
     emit box->activated(index);
 }
 
-QStringList entries(const QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 } // namespace
 
@@ -66,10 +61,10 @@ private slots:
     {
         testsupport::MessageLog log;
         frmSearch finder;
-        QCOMPARE(entries(finder.dbcClass), (QStringList{"ONE", "TWO"}));
+        QCOMPARE(comboTexts(finder.dbcClass), (QStringList{"ONE", "TWO"}));
         QCOMPARE(finder.dbcYear->currentText(), QStringLiteral("2026-2027"));
         choose(finder.dbcClass, QStringLiteral("ONE"));
-        QCOMPARE(entries(finder.dbcDivision), (QStringList{"A", "B"}));
+        QCOMPARE(comboTexts(finder.dbcDivision), (QStringList{"A", "B"}));
         choose(finder.dbcDivision, QStringLiteral("A"));
         QCOMPARE(testsupport::gridRows(finder.msfGridSearch),
                  (QStringList{"1235|1|BEN ROY", "00001234|2|ANNA M O'BRIEN"}));

@@ -6,6 +6,7 @@
 #include "staff/teacher_subjects.h"
 #include "staff/teacher_subjects_window.h"
 #include "refused_inserts.h"
+#include "support/combo_texts.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -82,13 +83,7 @@ QStringList shownRows(const frmTeacherSubjects& window)
     return rows;
 }
 
-QStringList entries(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 // A pick by the user: the entry chosen and its click handler run.
 void pick(QComboBox* list, const QString& text)
@@ -174,7 +169,7 @@ private slots:
         auto* window = qobject_cast<frmTeacherSubjects*>(opened.get());
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Teacher Subjects"));
-        QCOMPARE(entries(window->cmbClass), (QStringList{"V", "VI", "XI"}));
+        QCOMPARE(comboTexts(window->cmbClass), (QStringList{"V", "VI", "XI"}));
         QCOMPARE(window->cmbClass->currentIndex(), -1);
         QVERIFY(!window->cmbClass->isEnabled());
         QCOMPARE(window->cmbDiv->count(), 0);
@@ -230,10 +225,10 @@ private slots:
         QTest::keyClick(window.cmbClass, Qt::Key_V);
         QCOMPARE(window.cmbClass->currentIndex(), -1);
         pick(window.cmbClass, QStringLiteral("V"));
-        QCOMPARE(entries(window.cmbDiv), (QStringList{"A", "B"}));
+        QCOMPARE(comboTexts(window.cmbDiv), (QStringList{"A", "B"}));
         QCOMPARE(window.cmbSubjects->count(), 0);
         pick(window.cmbDiv, QStringLiteral("A"));
-        QCOMPARE(entries(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY", "GRAMMAR"}));
+        QCOMPARE(comboTexts(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY", "GRAMMAR"}));
         QCOMPARE(window.cmbSubjects->currentIndex(), -1);
         pick(window.cmbClass, QStringLiteral("VI"));
         QCOMPARE(window.cmbSubjects->count(), 0);
@@ -241,7 +236,7 @@ private slots:
         QCOMPARE(window.cmbSubjects->count(), 0); // maths only last year
         pick(window.cmbClass, QStringLiteral("XI"));
         pick(window.cmbDiv, QStringLiteral("B"));
-        QCOMPARE(entries(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"})); // two group rows, listed once
+        QCOMPARE(comboTexts(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"})); // two group rows, listed once
     }
 
     // A class whose subjects this year have no subjects listed under them
@@ -424,7 +419,7 @@ private slots:
         QCOMPARE(shownRows(window), QStringList{"V(1)|A|ALGEBRA(11)|5"});
         QCOMPARE(window.cmbClass->currentId().toInt(), kXI);
         QCOMPARE(window.cmbDiv->currentText(), QStringLiteral("B"));
-        QCOMPARE(entries(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"}));
+        QCOMPARE(comboTexts(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"}));
         QCOMPARE(window.cmbSubjects->currentIndex(), -1);
         QCOMPARE(window.txtMax->text(), QStringLiteral("2")); // 2.5 rounds to the even 2
         pick(window.cmbSubjects, QStringLiteral("GEOMETRY"));

@@ -4,6 +4,7 @@
 #include "student_reports/interest_records.h"
 #include "student_reports/interest_report_window.h"
 #include "student_reports_fixture.h"
+#include "support/combo_texts.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -19,13 +20,7 @@ using student_reports::frmRptHobbies;
 
 namespace {
 
-QStringList comboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 // The list as shown: "key|name|ticked" per entry.
 QStringList listEntries(const QTreeWidget* list)

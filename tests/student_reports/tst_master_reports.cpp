@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "student_reports/master_reports_window.h"
 #include "student_reports_fixture.h"
+#include "support/combo_texts.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 namespace tst_master_reports {
 
 using student_reports::frmMasterReports;
+using testsupport::comboTexts;
 
 namespace {
 
@@ -262,13 +264,6 @@ private slots:
     }
 
 private:
-    static QStringList comboTexts(const QComboBox* combo)
-    {
-        QStringList texts;
-        for (int i = 0; i < combo->count(); ++i)
-            texts << combo->itemText(i);
-        return texts;
-    }
 
     std::unique_ptr<shell::mdiORVIK> m_main;
     frmMasterReports* m_window = nullptr;
