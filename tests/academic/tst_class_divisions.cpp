@@ -5,7 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
-#include "support/combo_texts.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 

@@ -9,7 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
-#include "support/combo_texts.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "shell/mod_main.h"
 
-#include "support/combo_texts.h"
+#include "support/combo_steps.h"
 
 #include <QComboBox>
 #include <QDate>

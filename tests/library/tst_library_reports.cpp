@@ -12,7 +12,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "students/admission_numbers.h"
-#include "support/combo_texts.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 

@@ -4,7 +4,7 @@
 #include "shell/mod_main.h"
 #include "staff/class_teacher_window.h"
 #include "staff/teacher_picker.h"
-#include "support/combo_texts.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "refused_inserts.h"
 #include "support/test_main.h"

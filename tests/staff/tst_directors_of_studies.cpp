@@ -3,7 +3,7 @@
 #include "refused_inserts.h"
 #include "shell/mod_main.h"
 #include "staff/directors_of_studies_window.h"
-#include "support/combo_texts.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 

@@ -3,7 +3,7 @@
 #include "shell/main_window.h"
 #include "student_reports/master_reports_window.h"
 #include "student_reports_fixture.h"
-#include "support/combo_texts.h"
+#include "support/combo_steps.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "shell/lov_window.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
-#include "support/combo_texts.h"
+#include "support/combo_steps.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
