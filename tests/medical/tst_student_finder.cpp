@@ -103,8 +103,8 @@ private slots:
         // A finder opened on its own afterwards hands its choice to nobody.
         frmSearch alone;
         alone.show();
-        choose(alone.dbcClass, QStringLiteral("TWO"));
-        choose(alone.dbcDivision, QStringLiteral("A"));
+        chooseEntry(alone.dbcClass, QStringLiteral("TWO"));
+        chooseEntry(alone.dbcDivision, QStringLiteral("A"));
         alone.cmdOk->click();
         QCOMPARE(alone.chosenAdmissionNumber(), QStringLiteral("1236"));
         QCOMPARE(record->txtAdmnNo->text(), QStringLiteral("1235"));
