@@ -31,7 +31,6 @@ ui::CodeNavigatorSettings settingsOf(const AchievementList& texts)
     settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QString::fromLatin1(texts.endOfListTitle);
     settings.behaviour.reloadAfterInsert = true;
-    settings.behaviour.cancelClears = false;
     settings.behaviour.hidesUnusableButtons = true;
     settings.behaviour.deleteStatusFromList = !statusShowsRowAfterDelete;
     return settings;
@@ -39,10 +38,11 @@ ui::CodeNavigatorSettings settingsOf(const AchievementList& texts)
 
 // The windows with a column of plain buttons: Update in the place of Add,
 // Cancel in the place of Edit; the heading stands without the band.
-QLabel* useButtonColumn(ui::CodeNavigatorForm& form, const QString& heading, const QColor& color, qreal points)
+QLabel* useButtonColumn(const ui::CodeNavigatorBoxes& boxes, const QString& heading, const QColor& color,
+                        qreal points)
 {
-    form.Label3->setText(heading);
-    QLabel* label = staff::headingWithoutBand(form, QStringLiteral("Label1"), color, points);
+    boxes.Label3->setText(heading);
+    QLabel* label = staff::headingWithoutBand(boxes, QStringLiteral("Label1"), color, points);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -50,16 +50,16 @@ QLabel* useButtonColumn(ui::CodeNavigatorForm& form, const QString& heading, con
 } // namespace
 
 AchievementListForm::AchievementListForm(const AchievementList& list, QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), settingsOf(list), parent), m_refilled(list.refilled),
-      m_statusShowsRowAfterDelete(list.statusShowsRowAfterDelete)
+    : ui::MasterForm(parent), m_refilled(list.refilled), m_statusShowsRowAfterDelete(list.statusShowsRowAfterDelete)
 {
+    useCodeNavigator(modMain::gcnMain(), settingsOf(list));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     const QString buttonColumnHeading = QString::fromLatin1(list.buttonColumnHeading);
     if (const QString tip = QString::fromLatin1(list.closeToolTip); !tip.isEmpty())
         cmdClose->setToolTip(tip);
     if (!buttonColumnHeading.isEmpty()) {
-        Label1 = useButtonColumn(*this, buttonColumnHeading, QColor(list.headingColor), list.headingPoints);
+        Label1 = useButtonColumn(navigator(), buttonColumnHeading, QColor(list.headingColor), list.headingPoints);
         arrangeButtonColumn(cmdAdd, cmdEdit);
         ui::NavigatorBehaviour keys = behaviour();
         keys.keysFromControls = false;
@@ -68,7 +68,7 @@ AchievementListForm::AchievementListForm(const AchievementList& list, QWidget* p
     Form_Load();
     ui::centerInClientArea(this);
     if (list.start == AchievementList::Start::NameBox)
-        txtFields[1]->setFocus();
+        navigator().txtFields[1]->setFocus();
     else if (list.start == AchievementList::Start::LastButton)
         cmdLast->setFocus();
 }
@@ -90,7 +90,7 @@ void AchievementListForm::deleteShownRow()
 void AchievementListForm::cmdDelete_Click()
 {
     m_deletedId.reset();
-    ui::CodeNavigatorForm::cmdDelete_Click();
+    ui::MasterForm::cmdDelete_Click();
     // After a delete the last row is shown; when none is left the boxes still
     // show the row deleted, and the status stays as it was.
     if (m_statusShowsRowAfterDelete && m_deletedId && shownId() != *m_deletedId)

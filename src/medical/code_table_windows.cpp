@@ -23,7 +23,6 @@ ui::CodeNavigatorSettings base(const char* window, const char* caption, const ch
     ui::CodeNavigatorSettings s = ui::navigatorSettings(window, caption, heading, table, idColumn, nameColumn, idLabel,
                                                         nameLabel, emptyPrompt, endTitle);
     s.behaviour.reloadAfterInsert = true;
-    s.behaviour.cancelClears = false;
     return s;
 }
 
@@ -118,56 +117,57 @@ ui::CodeNavigatorSettings vaccinationSettings()
 
 } // namespace
 
-frmInsurance::frmInsurance(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), insuranceSettings(), parent)
+ui::CodeNavigatorForm* insuranceWindow(QWidget* parent)
 {
-    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadInsurance(); }); });
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), insuranceSettings(), parent);
+    window->setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadInsurance(); }); });
+    return window;
 }
 
-frmDiseases::frmDiseases(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), diseaseSettings(), parent)
+ui::CodeNavigatorForm* diseasesWindow(QWidget* parent)
 {
-    setExitAction([] {
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), diseaseSettings(), parent);
+    window->setExitAction([] {
         withMedicalRecord([](MedicalRecordLink& record) {
             record.LoadDiseases();
             record.LoadIllness();
         });
     });
-    Form_Load();
+    return window;
 }
 
-frmMedicines::frmMedicines(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), medicineSettings(), parent)
+ui::CodeNavigatorForm* medicinesWindow(QWidget* parent)
 {
-    Combo1 = lookupBox();
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), medicineSettings(), parent);
 }
 
-frmAllergicReactions::frmAllergicReactions(QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), allergySettings(), parent)
+ui::CodeNavigatorForm* allergicReactionsWindow(QWidget* parent)
 {
-    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.untickAllergyKinds(); }); });
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), allergySettings(), parent);
+    window->setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.untickAllergyKinds(); }); });
+    return window;
 }
 
-frmSplAttn::frmSplAttn(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), areaSettings(), parent)
+ui::CodeNavigatorForm* specialAttentionWindow(QWidget* parent)
 {
-    ui::attachKeyFilter(txtFields[0], modMain::UpperKey);
-    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), areaSettings(), parent);
+    ui::attachKeyFilter(window->txtFields[0], modMain::UpperKey);
+    ui::attachKeyFilter(window->txtFields[1], modMain::UpperKey);
+    return window;
 }
 
-frmDeformity::frmDeformity(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), deformitySettings(), parent)
+ui::CodeNavigatorForm* deformityWindow(QWidget* parent)
 {
-    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadDeformity(); }); });
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), deformitySettings(), parent);
+    window->setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadDeformity(); }); });
+    return window;
 }
 
-frmVaccination::frmVaccination(QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), vaccinationSettings(), parent)
+ui::CodeNavigatorForm* vaccinationWindow(QWidget* parent)
 {
-    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadVaccination(); }); });
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), vaccinationSettings(), parent);
+    window->setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadVaccination(); }); });
+    return window;
 }
 
 } // namespace medical
-
-#include "moc_code_table_windows.cpp"

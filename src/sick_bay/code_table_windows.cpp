@@ -69,40 +69,41 @@ ui::CodeNavigatorSettings hospitalSettings()
 
 } // namespace
 
-frmConsultation::frmConsultation(QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), consultationSettings(), parent)
+ui::CodeNavigatorForm* consultationWindow(QWidget* parent)
 {
-    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadConsultation(); }); });
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), consultationSettings(), parent);
+    window->setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadConsultation(); }); });
+    return window;
 }
 
-frmSymptoms::frmSymptoms(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), symptomSettings(), parent)
+ui::CodeNavigatorForm* symptomsWindow(QWidget* parent)
 {
-    arrangeButtonColumn(cmdAdd, cmdEdit);
-    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadSymptoms(); }); });
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), symptomSettings(), parent);
+    window->arrangeButtonColumn(window->cmdAdd, window->cmdEdit);
+    window->setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadSymptoms(); }); });
+    return window;
 }
 
-frmDoctor::frmDoctor(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), doctorSettings(), parent)
+ui::CodeNavigatorForm* doctorWindow(QWidget* parent)
 {
-    arrangeButtonColumn(cmdAdd, cmdEdit);
-    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadDoctors(); }); });
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), doctorSettings(), parent);
+    window->arrangeButtonColumn(window->cmdAdd, window->cmdEdit);
+    window->setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadDoctors(); }); });
+    return window;
 }
 
-frmHospital::frmHospital(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), hospitalSettings(), parent)
+ui::CodeNavigatorForm* hospitalWindow(QWidget* parent)
 {
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), hospitalSettings(), parent);
     // Only the medical record window needs telling: the sick report window
     // fills its hospital list afresh whenever a consultation kind is applied.
-    setExitAction([] {
+    window->setExitAction([] {
         if (modMain::gsHospitalOpener == QLatin1String("MedRec")) {
             medical::withMedicalRecord([](medical::MedicalRecordLink& record) { record.LoadHospital(); });
             modMain::gsHospitalOpener.clear();
         }
     });
-    Form_Load();
+    return window;
 }
 
 } // namespace sick_bay
-
-#include "moc_code_table_windows.cpp"

@@ -13,7 +13,6 @@
 
 namespace tst_hobbies {
 
-using code_tables::frmHobbies;
 
 namespace {
 
@@ -75,7 +74,7 @@ private slots:
         QVERIFY(admission);
         testsupport::MessageLog log;
         QPointer<QWidget> window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmHobbies"));
-        auto* hobbies = qobject_cast<frmHobbies*>(window);
+        auto* hobbies = qobject_cast<ui::CodeNavigatorForm*>(window);
         QVERIFY(hobbies);
         hobbies->show();
         hobbies->cmdAdd_Click();

@@ -21,7 +21,6 @@
 
 namespace tst_record_navigator_family {
 
-using ui::CodeNavigatorForm;
 using ui::MasterForm;
 
 namespace {
@@ -323,8 +322,7 @@ QLineEdit* nameBox(const OpenWindow& window)
 
 QComboBox* lookupBox(const OpenWindow& window)
 {
-    auto* form = qobject_cast<CodeNavigatorForm*>(window.get());
-    return form ? form->lookupBox() : nullptr;
+    return window->navigator().lookupBox;
 }
 
 QString shownId(const OpenWindow& window)
@@ -405,10 +403,10 @@ private slots:
             QVERIFY(labels.contains(navigator.idLabel));
         QVERIFY(labels.contains(navigator.nameLabel));
         QCOMPARE(labels.contains(QStringLiteral("Country :")), navigator.hasCountry);
-        if (auto* form = qobject_cast<CodeNavigatorForm*>(window.get())) {
-            QCOMPARE(form->lblDegree[0]->text(), navigator.idLabel);
-            QCOMPARE(form->lblDegree[1]->text(), navigator.nameLabel);
-            QCOMPARE(form->lblDegree[2] != nullptr, navigator.hasCountry);
+        if (const ui::CodeNavigatorBoxes& boxes = window->navigator(); boxes.txtFields[0]) {
+            QCOMPARE(boxes.lblDegree[0]->text(), navigator.idLabel);
+            QCOMPARE(boxes.lblDegree[1]->text(), navigator.nameLabel);
+            QCOMPARE(boxes.lblDegree[2] != nullptr, navigator.hasCountry);
         }
         QCOMPARE(lookupBox(window) != nullptr, navigator.hasCountry);
         // The name box holds the narrower of the member's own limit and its column's length.

@@ -166,7 +166,7 @@ private slots:
     void storedKindsChooseTheOption()
     {
         exec(QStringLiteral("INSERT INTO AllergicReactions (nReactionId, tDescription, nFlag) VALUES (1, 'A', 2), (2, 'B', 7)"));
-        QPointer<medical::frmAllergicReactions> form = new medical::frmAllergicReactions;
+        QPointer<ui::CodeNavigatorForm> form = medical::allergicReactionsWindow();
         QVERIFY(form->optionButtons.at(1)->isChecked());
         form->cmdNext->click();
         QVERIFY(form->optionButtons.at(2)->isChecked());
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(form->optionButtons.at(2)->isChecked());
         delete form.data();
         exec(QStringLiteral("INSERT INTO SplAttn (id, Name, flag) VALUES (1, 'MATHS', '2')"));
-        QPointer<medical::frmSplAttn> areas = new medical::frmSplAttn;
+        QPointer<ui::CodeNavigatorForm> areas = medical::specialAttentionWindow();
         QVERIFY(areas->optionButtons.at(1)->isChecked());
         areas->cmdAdd->click();
         QVERIFY(areas->optionButtons.at(0)->isChecked());
@@ -191,11 +191,11 @@ private slots:
     void medicineOfADeletedDisease()
     {
         exec(QStringLiteral("INSERT INTO Medicines (nMedId, tDescription, nDiseaseId) VALUES (1, 'SYRUP', 2), (2, 'GONE', 9)"));
-        QPointer<medical::frmMedicines> form = new medical::frmMedicines;
-        QCOMPARE(form->Combo1->currentText(), QStringLiteral("COLD"));
+        QPointer<ui::CodeNavigatorForm> form = medical::medicinesWindow();
+        QCOMPARE(form->lookupBox()->currentText(), QStringLiteral("COLD"));
         form->cmdNext->click();
         QCOMPARE(form->txtFields[1]->text(), QStringLiteral("GONE"));
-        QCOMPARE(form->Combo1->currentIndex(), -1);
+        QCOMPARE(form->lookupBox()->currentIndex(), -1);
         delete form.data();
     }
 };

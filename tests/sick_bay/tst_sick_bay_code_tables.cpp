@@ -177,7 +177,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO Hospital (nHospitalId, tName) VALUES (1, 'CITY')"));
         auto* record = open<RecordStandIn>(QStringLiteral("frmMedicalRecord"));
         modMain::gsHospitalOpener = opener;
-        QPointer<sick_bay::frmHospital> form = open<sick_bay::frmHospital>(QStringLiteral("frmHospital"));
+        QPointer<ui::CodeNavigatorForm> form = open<ui::CodeNavigatorForm>(QStringLiteral("frmHospital"));
         form->show();
         QCOMPARE(ui::CodeNavigatorForm::boxText(form->textBoxes.at(0)), QString());
         if (how == QLatin1String("exit"))
@@ -197,7 +197,7 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO consultation (nid, tDescription, nFlag) VALUES (1, 'A', 1), (2, 'B', 2), "
                             "(3, 'C', 3), (4, 'D', NULL)"));
-        QPointer<sick_bay::frmConsultation> form = new sick_bay::frmConsultation;
+        QPointer<ui::CodeNavigatorForm> form = sick_bay::consultationWindow();
         QCOMPARE(form->optionButtons.at(0)->text(), QStringLiteral("Home"));
         for (int expected : {1, 2, 0, 0}) {
             QVERIFY2(form->optionButtons.at(expected)->isChecked(), qPrintable(form->txtFields[0]->text()));
