@@ -26,8 +26,8 @@ ui::CodeNavigatorForm* hobbiesWindow(QWidget* parent)
 {
     auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), hobbySettings(), parent);
     // Both boxes upper-case what is typed; the id box cannot be typed into.
-    ui::attachKeyFilter(window->txtFields[0], modMain::UpperKey);
-    ui::attachKeyFilter(window->txtFields[1], modMain::UpperKey);
+    ui::attachKeyFilter(window->navigator().txtFields[0], modMain::UpperKey);
+    ui::attachKeyFilter(window->navigator().txtFields[1], modMain::UpperKey);
     return window;
 }
 

@@ -25,7 +25,7 @@ ui::CodeNavigatorSettings languageSettings()
 ui::CodeNavigatorForm* languagesWindow(QWidget* parent)
 {
     auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), languageSettings(), parent);
-    ui::attachKeyFilter(window->txtFields[1], modMain::UpperKey);
+    ui::attachKeyFilter(window->navigator().txtFields[1], modMain::UpperKey);
     return window;
 }
 

@@ -151,8 +151,8 @@ ui::CodeNavigatorForm* allergicReactionsWindow(QWidget* parent)
 ui::CodeNavigatorForm* specialAttentionWindow(QWidget* parent)
 {
     auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), areaSettings(), parent);
-    ui::attachKeyFilter(window->txtFields[0], modMain::UpperKey);
-    ui::attachKeyFilter(window->txtFields[1], modMain::UpperKey);
+    ui::attachKeyFilter(window->navigator().txtFields[0], modMain::UpperKey);
+    ui::attachKeyFilter(window->navigator().txtFields[1], modMain::UpperKey);
     return window;
 }
 

@@ -46,7 +46,7 @@ ui::CodeNavigatorForm* qualificationListWindow(const QualificationList& list, QW
     window->setWindowFlags(window->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     QLabel* heading = headingWithoutBand(window->navigator(), QStringLiteral("Label1"), Qt::red, list.headingPoints);
     heading->setAlignment(Qt::AlignCenter);
-    for (QLabel* label : {window->lblDegree[0], window->lblDegree[1]}) {
+    for (QLabel* label : {window->navigator().lblDegree[0], window->navigator().lblDegree[1]}) {
         makeBold(label);
         label->setAlignment((list.labelsRightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }

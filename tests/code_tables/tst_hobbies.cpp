@@ -78,7 +78,7 @@ private slots:
         QVERIFY(hobbies);
         hobbies->show();
         hobbies->cmdAdd_Click();
-        QTest::keyClicks(hobbies->txtFields[1], QStringLiteral("kite flying"));
+        QTest::keyClicks(hobbies->navigator().txtFields[1], QStringLiteral("kite flying"));
         hobbies->cmdUpdate_Click();
         QCOMPARE(admission->reloads, 1);
         QCOMPARE(admission->listed, (QStringList{QStringLiteral("CHESS"), QStringLiteral("KITE FLYING")}));

@@ -406,7 +406,7 @@ private slots:
             ui::WindowRegistry::instance().openInstance(QStringLiteral("frmVaccination")));
         QVERIFY(vaccines);
         vaccines->cmdAdd_Click();
-        vaccines->txtFields[1]->setText(QStringLiteral("hepatitis b"));
+        vaccines->navigator().txtFields[1]->setText(QStringLiteral("hepatitis b"));
         vaccines->cmdUpdate_Click();
         if (way == 0)
             vaccines->cmdClose->click();

@@ -18,8 +18,6 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <iterator>
 
 namespace ui {
 
@@ -380,15 +378,6 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     : MasterForm(parent)
 {
     useCodeNavigator(database, std::move(settings));
-    const CodeNavigatorBoxes& boxes = navigator();
-    Picture1 = boxes.Picture1;
-    Label3 = boxes.Label3;
-    std::copy(std::begin(boxes.lblDegree), std::end(boxes.lblDegree), lblDegree);
-    std::copy(std::begin(boxes.txtFields), std::end(boxes.txtFields), txtFields);
-    textBoxes = boxes.textBoxes;
-    textBoxLabels = boxes.textBoxLabels;
-    Frame1 = boxes.Frame1;
-    optionButtons = boxes.optionButtons;
     Form_Load();
 }
 

@@ -330,22 +330,7 @@ class CodeNavigatorForm final : public MasterForm {
 public:
     CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent = nullptr);
 
-    QWidget* Picture1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* lblDegree[3] = {};
-    QLineEdit* txtFields[3] = {};
-    QVector<QWidget*> textBoxes;
-    QVector<QLabel*> textBoxLabels;
-    QGroupBox* Frame1 = nullptr;
-    QVector<QRadioButton*> optionButtons;
-    LookupCombo* lookupBox() const { return navigator().lookupBox; }
-
     using MasterForm::arrangeButtonColumn;
-    using MasterForm::behaviour;
-    using MasterForm::chooseOption;
-    using MasterForm::chosenOption;
-    using MasterForm::LoadLookup;
-    using MasterForm::setBehaviour;
 };
 
 } // namespace ui
