@@ -166,8 +166,8 @@ void MasterForm::useCodeNavigator(db::Database& database, CodeNavigatorSettings 
         db::checkedIdentifier(settings.lookupName);
         setLookup(settings.foreignKey, settings.lookupTable, settings.lookupKey, {settings.lookupName});
         record().keepRowsWithoutLookup(settings.lookupKeepsOrphans);
-        boxes.lookupBox->setSource(database, MasterRecord::lookupQuery(settings.lookupTable, settings.lookupKey,
-                                                                   settings.lookupName));
+        boxes.lookupBox->setSource(
+            database, MasterRecord::lookupQuery(settings.lookupTable, settings.lookupKey, settings.lookupName));
     }
     setBehaviour(settings.behaviour);
 }
