@@ -77,7 +77,7 @@ std::unique_ptr<records::CodeTableRecord> frmRooms::createRecord()
 
 void frmRooms::deleteShownRecord()
 {
-    modMain::DeleteRecord(QStringLiteral("ROOMS"), record().columns().keyColumn, shownId());
+    modMain::DeleteRecord(modMain::gcnMain(), QStringLiteral("ROOMS"), record().columns().keyColumn, shownId());
 }
 
 } // namespace academic

@@ -103,7 +103,7 @@ std::unique_ptr<records::CodeTableRecord> frmSubject::createRecord()
 
 void frmSubject::deleteShownRecord()
 {
-    modMain::DeleteRecord(QStringLiteral("Subjects"), record().columns().keyColumn, shownId());
+    modMain::DeleteRecord(modMain::gcnMain(), QStringLiteral("Subjects"), record().columns().keyColumn, shownId());
 }
 
 void frmSubject::ClearFields()

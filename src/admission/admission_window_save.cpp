@@ -138,9 +138,9 @@ void frmAdmission::storeStudent(bool inserting)
             if (numbering)
                 typed = students::nextAdmissionNumber(saveDatabase());
             if (inserting)
-                m_student.insertRow(typed);
+                m_student.insertRow(modMain::gcnMain(), typed);
             else
-                m_student.updateRow(typed);
+                m_student.updateRow(modMain::gcnMain(), typed);
         } catch (const db::DbError& error) {
             refused = true;
             refusal.text = db::describe(error);

@@ -209,7 +209,7 @@ std::optional<LeavingForm::PickedStudent> LeavingForm::pickStudent(QLineEdit* ro
     // admission number, because a roll number names a student only there.
     db::Database& database = modMain::gcnMain();
     const db::BoundQuery pickList =
-        leavingPickListQuery(modMain::gnYearId, classId(), divisionText(), m_settings.activeStudentsOnly);
+        leavingPickListQuery(modMain::gcnMain(), modMain::gnYearId, classId(), divisionText(), m_settings.activeStudentsOnly);
     if (!database.exec(pickList.sql, pickList.params).next()) {
         MsgBox(QStringLiteral("No Data found"), MsgButtons::Ok, MsgIcon::Critical, m_settings.noStudentsTitle);
         return std::nullopt;

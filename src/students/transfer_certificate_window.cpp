@@ -178,7 +178,7 @@ void FrmTransfer::chkSelectAll_Click()
     if (className().isEmpty() || divisionText().isEmpty() || !chkSelectAll->isChecked())
         return;
     try {
-        const db::BoundQuery students = transferCandidatesQuery(classId(), divisionText(), modMain::gnYearId);
+        const db::BoundQuery students = transferCandidatesQuery(modMain::gcnMain(), classId(), divisionText(), modMain::gnYearId);
         QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         bool first = true;
         while (query.next()) {

@@ -392,7 +392,7 @@ void frmVehicle::Command2_Click()
 {
     if (m_listToggle) {
         ui::runShowingFailure([this] {
-            m_suppliers->setSource(modMain::gcnMain(), supplierList(), 0);
+            m_suppliers->setSource(modMain::gcnMain(), supplierList(modMain::gcnMain()), 0);
             m_suppliers->refill();
         });
         const QPoint below = txtSupplierID->mapTo(this, QPoint(0, txtSupplierID->height()));

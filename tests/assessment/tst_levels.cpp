@@ -267,7 +267,7 @@ private slots:
                                                 {{100, 90, QStringLiteral("A"), QStringLiteral("Excellent"), QStringLiteral("Excellent")}});
                 return;
             }
-            academic::Classes school;
+            academic::Classes school(modMain::gcnMain());
             school.setClassName(QStringLiteral("I"));
             school.Category = 1;
             if (school.InsertClass().isError())
