@@ -33,12 +33,15 @@ ui::CodeNavigatorSettings settingsOf(const AchievementList& texts)
     settings.behaviour.reloadAfterInsert = true;
     settings.behaviour.hidesUnusableButtons = true;
     settings.behaviour.deleteStatusFromList = !statusShowsRowAfterDelete;
+    // With the buttons in a column the keys act only while the window itself has the focus.
+    settings.buttonsInColumn = *texts.buttonColumnHeading != '\0';
+    settings.behaviour.keysFromControls = !settings.buttonsInColumn;
     return settings;
 }
 
-// The windows with a column of plain buttons: Update in the place of Add,
-// Cancel in the place of Edit; the heading stands without the band.
-QLabel* useButtonColumn(const ui::CodeNavigatorBoxes& boxes, const QString& heading, const QColor& color,
+// The heading of the windows with a column of plain buttons: it stands
+// without the band.
+QLabel* columnWindowHeading(const ui::CodeNavigatorBoxes& boxes, const QString& heading, const QColor& color,
                         qreal points)
 {
     boxes.Label3->setText(heading);
@@ -58,13 +61,8 @@ AchievementListForm::AchievementListForm(const AchievementList& list, QWidget* p
     const QString buttonColumnHeading = QString::fromLatin1(list.buttonColumnHeading);
     if (const QString tip = QString::fromLatin1(list.closeToolTip); !tip.isEmpty())
         cmdClose->setToolTip(tip);
-    if (!buttonColumnHeading.isEmpty()) {
-        Label1 = useButtonColumn(navigator(), buttonColumnHeading, QColor(list.headingColor), list.headingPoints);
-        arrangeButtonColumn(cmdAdd, cmdEdit);
-        ui::NavigatorBehaviour keys = behaviour();
-        keys.keysFromControls = false;
-        setBehaviour(keys);
-    }
+    if (!buttonColumnHeading.isEmpty())
+        Label1 = columnWindowHeading(navigator(), buttonColumnHeading, QColor(list.headingColor), list.headingPoints);
     Form_Load();
     ui::centerInClientArea(this);
     if (list.start == AchievementList::Start::NameBox)

@@ -33,6 +33,7 @@ ui::CodeNavigatorSettings insuranceSettings()
                                        "InsuranceCompany");
     s.textBoxes = {{QStringLiteral("tAddr"), QStringLiteral("Address :"), 250, true},
                    {QStringLiteral("tPhone"), QStringLiteral("Phone :"), 45, false}};
+    s.exitAction = [] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadInsurance(); }); };
     return s;
 }
 
@@ -47,6 +48,12 @@ ui::CodeNavigatorSettings diseaseSettings()
     s.options = {{QStringLiteral("Common/Frequent"), 1}, {QStringLiteral("UnCommon"), 0}};
     s.optionForOther = 1;
     s.noOptionStored = 0;
+    s.exitAction = [] {
+        withMedicalRecord([](MedicalRecordLink& record) {
+            record.LoadDiseases();
+            record.LoadIllness();
+        });
+    };
     return s;
 }
 
@@ -79,6 +86,7 @@ ui::CodeNavigatorSettings allergySettings()
     s.optionAtOpening = 0;
     s.optionForOther = 2;
     s.noOptionStored = 3;
+    s.exitAction = [] { withMedicalRecord([](MedicalRecordLink& record) { record.untickAllergyKinds(); }); };
     return s;
 }
 
@@ -103,6 +111,7 @@ ui::CodeNavigatorSettings deformitySettings()
                                        "Deformity", "PHId", "tDescription", "ID :", "Name :", "Enter Deformity Name",
                                        "Deformity");
     s.behaviour.largestId = db::kLargestSmallId;
+    s.exitAction = [] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadDeformity(); }); };
     return s;
 }
 
@@ -112,6 +121,7 @@ ui::CodeNavigatorSettings vaccinationSettings()
                                        "Vaccination", "nVaccId", "tDescription", "Vaccination ID :",
                                        "Vaccination Name :", "Enter Vaccination Name", "Vaccination");
     s.behaviour.largestId = db::kLargestSmallId;
+    s.exitAction = [] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadVaccination(); }); };
     return s;
 }
 
@@ -119,21 +129,12 @@ ui::CodeNavigatorSettings vaccinationSettings()
 
 ui::CodeNavigatorForm* insuranceWindow(QWidget* parent)
 {
-    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), insuranceSettings(), parent);
-    window->setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadInsurance(); }); });
-    return window;
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), insuranceSettings(), parent);
 }
 
 ui::CodeNavigatorForm* diseasesWindow(QWidget* parent)
 {
-    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), diseaseSettings(), parent);
-    window->setExitAction([] {
-        withMedicalRecord([](MedicalRecordLink& record) {
-            record.LoadDiseases();
-            record.LoadIllness();
-        });
-    });
-    return window;
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), diseaseSettings(), parent);
 }
 
 ui::CodeNavigatorForm* medicinesWindow(QWidget* parent)
@@ -143,9 +144,7 @@ ui::CodeNavigatorForm* medicinesWindow(QWidget* parent)
 
 ui::CodeNavigatorForm* allergicReactionsWindow(QWidget* parent)
 {
-    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), allergySettings(), parent);
-    window->setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.untickAllergyKinds(); }); });
-    return window;
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), allergySettings(), parent);
 }
 
 ui::CodeNavigatorForm* specialAttentionWindow(QWidget* parent)
@@ -158,16 +157,12 @@ ui::CodeNavigatorForm* specialAttentionWindow(QWidget* parent)
 
 ui::CodeNavigatorForm* deformityWindow(QWidget* parent)
 {
-    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), deformitySettings(), parent);
-    window->setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadDeformity(); }); });
-    return window;
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), deformitySettings(), parent);
 }
 
 ui::CodeNavigatorForm* vaccinationWindow(QWidget* parent)
 {
-    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), vaccinationSettings(), parent);
-    window->setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadVaccination(); }); });
-    return window;
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), vaccinationSettings(), parent);
 }
 
 } // namespace medical

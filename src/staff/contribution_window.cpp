@@ -36,6 +36,7 @@ ui::CodeNavigatorSettings contributionSettings()
     settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QStringLiteral("contribution");
     settings.behaviour.deleteStatusCountsRows = true;
+    settings.buttonsInColumn = true;
     return settings;
 }
 
@@ -59,7 +60,6 @@ frmContribution::frmContribution(QWidget* parent) : ui::MasterForm(parent)
         boxes.lblDegree[i]->setObjectName(QString::fromLatin1(labelNames[i]));
         boxes.lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), 8));
     }
-    arrangeButtonColumn(cmdAdd, cmdEdit);
     for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
         QFont bold(QStringLiteral("Tahoma"), button->font().pointSize());
         bold.setBold(true);

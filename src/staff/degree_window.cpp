@@ -54,6 +54,7 @@ ui::CodeNavigatorSettings degreeSettings(frmDegree::Kind kind)
     settings.behaviour.endOfListTitle = QStringLiteral("EmpMaster");
     settings.behaviour.snapshot = true;
     settings.behaviour.hidesUnusableButtons = true;
+    settings.buttonsInColumn = kind == frmDegree::Kind::PostGraduate;
     return settings;
 }
 
@@ -67,7 +68,6 @@ frmDegree::frmDegree(Kind kind, QWidget* parent) : ui::MasterForm(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     if (kind == Kind::PostGraduate) {
         headingWithoutBand(boxes, QStringLiteral("Label1"), Qt::red, 9);
-        arrangeButtonColumn(cmdAdd, cmdEdit);
         for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
             QFont bold = button->font();
             bold.setBold(true);

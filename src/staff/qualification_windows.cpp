@@ -28,6 +28,7 @@ ui::CodeNavigatorSettings listSettings(const QualificationList& list)
     settings.behaviour.endOfListTitle = QString::fromLatin1(list.failureTitle);
     settings.behaviour.reloadAfterInsert = false;
     settings.behaviour.deleteStatusCountsRows = true;
+    settings.buttonsInColumn = true;
     return settings;
 }
 
@@ -50,7 +51,6 @@ ui::CodeNavigatorForm* qualificationListWindow(const QualificationList& list, QW
         makeBold(label);
         label->setAlignment((list.labelsRightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    window->arrangeButtonColumn(window->cmdAdd, window->cmdEdit);
     for (QPushButton* button : {window->cmdAdd, window->cmdEdit, window->cmdDelete, window->cmdUpdate,
                                 window->cmdCancel, window->cmdClose})
         makeBold(button);

@@ -170,6 +170,9 @@ void MasterForm::useCodeNavigator(db::Database& database, CodeNavigatorSettings 
             database, MasterRecord::lookupQuery(settings.lookupTable, settings.lookupKey, settings.lookupName));
     }
     setBehaviour(settings.behaviour);
+    if (settings.buttonsInColumn)
+        arrangeButtonColumn(cmdAdd, cmdEdit);
+    setExitAction(settings.exitAction);
 }
 
 void MasterForm::Form_Load()

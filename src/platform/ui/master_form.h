@@ -125,6 +125,11 @@ struct CodeNavigatorSettings {
     QStringList newRowColumns;
     QVariantList newRowValues;
     NavigatorBehaviour behaviour;
+    // The buttons stand in a column at the right (MasterForm::arrangeButtonColumn),
+    // Update in the place of Add and Cancel in that of Edit.
+    bool buttonsInColumn = false;
+    // What Exit does before the window closes (MasterForm::setExitAction).
+    std::function<void()> exitAction;
 };
 
 // The settings that every id-and-name navigator names: its window, captions,
@@ -323,14 +328,12 @@ private:
 // The window of a table of an id and a name with nothing of its own beyond
 // its settings (the lists of the medical and sick-bay codes, of staff
 // qualifications, hobbies, languages): made with its settings, it reads its
-// first row at once. What the window adds (key filters, its exit action, the
-// buttons in a column, its look) is done to it after it is made.
+// first row at once. What the window adds (key filters, its look) is done to
+// it after it is made.
 class CodeNavigatorForm final : public MasterForm {
     Q_OBJECT
 public:
     CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent = nullptr);
-
-    using MasterForm::arrangeButtonColumn;
 };
 
 } // namespace ui
