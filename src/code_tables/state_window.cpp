@@ -32,10 +32,8 @@ ui::CodeNavigatorSettings stateSettings()
 frmState::frmState(QWidget* parent) : ui::MasterForm(parent)
 {
     useCodeNavigator(modMain::gcnMain(), stateSettings());
-    txtFields[0] = navigator().txtFields[0];
-    txtFields[1] = navigator().txtFields[1];
     cmbCountry = navigator().lookupBox;
-    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
+    ui::attachKeyFilter(navigator().txtFields[1], modMain::UpperKey);
     // A country is chosen from the list only: typed characters are dropped.
     ui::attachKeyFilter(cmbCountry, [](int) { return 0; });
     Form_Load();

@@ -3,7 +3,6 @@
 #include "platform/ui/master_form.h"
 
 class QComboBox;
-class QLineEdit;
 
 namespace code_tables {
 
@@ -17,7 +16,6 @@ class frmState : public ui::MasterForm {
 public:
     explicit frmState(QWidget* parent = nullptr);
 
-    QLineEdit* txtFields[2] = {};
     QComboBox* cmbCountry = nullptr;
 
     void cmdCancel_Click() override;

@@ -14,17 +14,10 @@ namespace medical {
 
 namespace {
 
-// What every medical code-table window shares: the family's end-of-list boxes
-// under the window's own title, a 16-bit id where the table asks for it.
-ui::CodeNavigatorSettings base(const char* window, const char* caption, const char* heading, const char* table,
-                               const char* idColumn, const char* nameColumn, const char* idLabel,
-                               const char* nameLabel, const char* emptyPrompt, const char* endTitle)
-{
-    ui::CodeNavigatorSettings s = ui::navigatorSettings(window, caption, heading, table, idColumn, nameColumn, idLabel,
-                                                        nameLabel, emptyPrompt, endTitle);
-    s.behaviour.reloadAfterInsert = true;
-    return s;
-}
+// Every medical code-table window starts from the family's settings: the
+// end-of-list boxes under the window's own title, a new row followed by the
+// first row shown.
+constexpr auto base = &ui::navigatorSettings;
 
 ui::CodeNavigatorSettings insuranceSettings()
 {

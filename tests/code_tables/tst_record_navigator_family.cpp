@@ -843,12 +843,12 @@ private slots:
         code_tables::frmState window;
         QCOMPARE(window.cmbCountry->currentText(), QStringLiteral("INDIA"));
         window.cmdNext_Click();
-        QCOMPARE(window.txtFields[1]->text(), QStringLiteral("CONAKRY"));
+        QCOMPARE(window.navigator().txtFields[1]->text(), QStringLiteral("CONAKRY"));
         QCOMPARE(window.cmbCountry->currentData().toInt(), 4);
         window.cmdNext_Click();
-        QCOMPARE(window.txtFields[1]->text(), QStringLiteral("CONAKRY"));
+        QCOMPARE(window.navigator().txtFields[1]->text(), QStringLiteral("CONAKRY"));
         window.cmdLast_Click();
-        QCOMPARE(window.txtFields[0]->text(), QStringLiteral("2"));
+        QCOMPARE(window.navigator().txtFields[0]->text(), QStringLiteral("2"));
 
         window.cmdEdit_Click(); // saving the edit keeps the state's own country
         window.cmdUpdate_Click();
@@ -865,7 +865,7 @@ private slots:
         window.show();
         window.cmdAdd_Click();
         QVERIFY(window.cmbCountry->isEnabled());
-        QTest::keyClicks(window.txtFields[1], QStringLiteral("goa"));
+        QTest::keyClicks(window.navigator().txtFields[1], QStringLiteral("goa"));
         QTest::keyClicks(window.cmbCountry, QStringLiteral("ki"));
         QCOMPARE(window.cmbCountry->currentIndex(), -1);
         window.cmdUpdate_Click();
