@@ -397,11 +397,11 @@ private slots:
         w->cmdOprn.editButton()->click();
         tick(w->lstVaccination, QStringLiteral("BCG"));
         w->Command7->click();
-        QPointer<medical::frmVaccination> vaccines = qobject_cast<medical::frmVaccination*>(
+        QPointer<ui::CodeNavigatorForm> vaccines = qobject_cast<ui::CodeNavigatorForm*>(
             ui::WindowRegistry::instance().openInstance(QStringLiteral("frmVaccination")));
         QVERIFY(vaccines);
         vaccines->cmdAdd_Click();
-        vaccines->txtFields[1]->setText(QStringLiteral("hepatitis b"));
+        vaccines->navigator().txtFields[1]->setText(QStringLiteral("hepatitis b"));
         vaccines->cmdUpdate_Click();
         if (way == 0)
             vaccines->cmdClose->click();
@@ -433,7 +433,7 @@ private slots:
         w->Command1->click();
         QPointer<QWidget> reactions = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAllergicReactions"));
         QVERIFY(reactions);
-        qobject_cast<medical::frmAllergicReactions*>(reactions.data())->cmdClose->click();
+        qobject_cast<ui::CodeNavigatorForm*>(reactions.data())->cmdClose->click();
         QVERIFY(!w->chkdrug->isChecked());
         QVERIFY(!w->chkfood->isChecked());
         QVERIFY(texts(w->lstAllergy).isEmpty());
