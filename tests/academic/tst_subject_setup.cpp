@@ -35,6 +35,14 @@ void addSubject(int id, const QString& name, int mainId = 0, const QVariant& roo
          {id, name, name.left(3), mainId, room});
 }
 
+// Starts a new subject of the typed name that is divided into sub-subjects.
+void startDividedSubject(frmSubGrp& window, const QString& name)
+{
+    window.cmdNew_Click();
+    window.txtSubject->setText(name);
+    window.chkSubType->click();
+}
+
 // Adds a line to the sub-subject grid through the popup's "&Add" and fills it.
 void addSubType(frmSubGrp& window, const QString& name, const QString& shortName)
 {
@@ -144,9 +152,7 @@ private slots:
         addSubject(2, QStringLiteral("ALGEBRA"), 1);
         testsupport::MessageLog log;
         frmSubGrp window;
-        window.cmdNew_Click();
-        window.txtSubject->setText(QStringLiteral("maths "));
-        window.chkSubType->click();
+        startDividedSubject(window, QStringLiteral("maths "));
         addSubType(window, QStringLiteral("GEOMETRY"), QStringLiteral("GEO"));
         window.cmdSave_Click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Data saved successfully")});
@@ -258,9 +264,7 @@ private slots:
         refuse(QStringLiteral("INSERT"), QStringLiteral("NEW.ssubjectname = 'BAD'"));
         testsupport::MessageLog log;
         frmSubGrp window;
-        window.cmdNew_Click();
-        window.txtSubject->setText(QStringLiteral("GEOGRAPHY"));
-        window.chkSubType->click();
+        startDividedSubject(window, QStringLiteral("GEOGRAPHY"));
         addSubType(window, QStringLiteral("MAPS"), QStringLiteral("MAP"));
         addSubType(window, QStringLiteral("BAD"), QStringLiteral("BAD"));
         window.cmdSave_Click();

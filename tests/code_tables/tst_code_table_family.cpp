@@ -379,6 +379,24 @@ void fillExtras(const Member& member, const OpenWindow& window)
         member.fillExtras(window.get());
 }
 
+// A new row as a user makes it: New, the name typed, the member's other boxes filled, Save.
+void saveNewRow(const Member& member, const OpenWindow& window, const QString& typed)
+{
+    click(window, CodeTableForm::New);
+    type(window->nameBox(), typed);
+    fillExtras(member, window);
+    click(window, CodeTableForm::Save);
+}
+
+// The table holds just these rows; they come back in the order the window lists them.
+QVector<Row> holdOnly(const Member& member, const QVector<Row>& rows)
+{
+    clearTable(member);
+    for (const Row& row : rows)
+        addRow(member, row.id, row.name);
+    return inListOrder(member, rows);
+}
+
 QStringList saveReports(const Member& member)
 {
     return member.saveReport.isEmpty() ? QStringList() : QStringList{member.saveReport};
@@ -488,10 +506,7 @@ private slots:
         }
 
         log.clear();
-        click(window, CodeTableForm::New);
-        type(window->nameBox(), QStringLiteral("first"));
-        fillExtras(member, window);
-        click(window, CodeTableForm::Save);
+        saveNewRow(member, window, QStringLiteral("first"));
         QCOMPARE(log.texts(), saveReports(member));
         const QString stored = member.typedInto(QStringLiteral("first"));
         QCOMPARE(shownRow(window, member), rowText(member, 1, stored));
@@ -527,10 +542,7 @@ private slots:
             QCOMPARE(rowCount(member), 1);
         }
 
-        click(window, CodeTableForm::New);
-        type(window->nameBox(), QStringLiteral("one"));
-        fillExtras(member, window);
-        click(window, CodeTableForm::Save);
+        saveNewRow(member, window, QStringLiteral("one"));
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(window->idBox()->text(), QStringLiteral("1"));
         QCOMPARE(window->hsMove->maximum(), member.listsIdZero ? 1 : 0);
@@ -646,11 +658,7 @@ private slots:
     void deleteShowsTheFirstRow()
     {
         QFETCH(Member, member);
-        clearTable(member);
-        const QVector<Row> rows{{4, "FOUR"}, {5, "FIVE"}, {6, "SIX"}};
-        for (const Row& row : rows)
-            addRow(member, row.id, row.name);
-        const QVector<Row> listed = inListOrder(member, rows);
+        const QVector<Row> listed = holdOnly(member, {{4, "FOUR"}, {5, "FIVE"}, {6, "SIX"}});
         testsupport::MessageLog log;
         OpenWindow window(member);
         log.answerNext(ui::MsgAnswer::No);
@@ -687,11 +695,7 @@ private slots:
     void scrollBarWalksTheIds()
     {
         QFETCH(Member, member);
-        clearTable(member);
-        const QVector<Row> rows{{9, "NINE"}, {2, "TWO"}, {5, "FIVE"}};
-        for (const Row& row : rows)
-            addRow(member, row.id, row.name);
-        const QVector<Row> listed = inListOrder(member, rows);
+        const QVector<Row> listed = holdOnly(member, {{9, "NINE"}, {2, "TWO"}, {5, "FIVE"}});
         testsupport::MessageLog log;
         OpenWindow window(member);
         QCOMPARE(window->hsMove->minimum(), 0);
@@ -774,10 +778,7 @@ private slots:
         testsupport::MessageLog log;
         OpenWindow window(member);
         window->show();
-        click(window, CodeTableForm::New);
-        type(window->nameBox(), QStringLiteral("more"));
-        fillExtras(member, window);
-        click(window, CodeTableForm::Save);
+        saveNewRow(member, window, QStringLiteral("more"));
         QStringList reported{QStringLiteral("Overflow")};
         if (!member.insertFailedMessage.isEmpty())
             reported << member.insertFailedMessage;
@@ -824,10 +825,7 @@ private slots:
 
         database.exec(QStringLiteral("ALTER TABLE moved_away RENAME TO %1").arg(member.table));
         log.clear();
-        click(window, CodeTableForm::New);
-        type(window->nameBox(), QStringLiteral("two"));
-        fillExtras(member, window);
-        click(window, CodeTableForm::Save);
+        saveNewRow(member, window, QStringLiteral("two"));
         QCOMPARE(log.texts(), saveReports(member));
         const QString stored = member.typedInto(QStringLiteral("two"));
         QCOMPARE(rowsNamed(member, stored), 1);

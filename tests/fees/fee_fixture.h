@@ -92,6 +92,13 @@ inline void addSchool()
                         "(1, 'I', 'INVOICE', ' INV ', 25)"));
 }
 
+// Each test starts on an empty database holding just this school.
+inline void addFreshSchool()
+{
+    testsupport::resetDatabase();
+    addSchool();
+}
+
 inline int retrieve(const QString& mode, int year = 1, int parent = 0, const QDate& date = kInvoiceDate,
              const QString& term = QStringLiteral("September"))
 {

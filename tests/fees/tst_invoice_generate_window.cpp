@@ -93,8 +93,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        addSchool();
+        addFreshSchool();
         modMain::gnLocCode = 1; // the fixture's accounting location
     }
 

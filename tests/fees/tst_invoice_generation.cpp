@@ -29,8 +29,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        addSchool();
+        addFreshSchool();
     }
 
     // Who is invoiced in each mode: accounts open for billing, their children

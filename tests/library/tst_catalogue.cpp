@@ -98,15 +98,23 @@ frmTitle* openTitles()
     return window;
 }
 
-// Fills the titles window's entry as a user would, up to its Save.
+// Starts a new title and fills the titles window's entry as a user would, up to its Save.
 void enterTitle(frmTitle* titles, const QString& code, const QString& name, const QString& copies)
 {
+    titles->cmdOprn_Click(0);
     QTest::keyClicks(titles->txtAceCode, code);
     titles->txtTitle->setText(name);
     titles->dbcCategory->selectId(1);
     titles->dbcPublisher->selectId(1);
     titles->txtPrice->setText(QStringLiteral("12"));
     titles->txtCopies->setText(copies);
+}
+
+// Cancels any entry and closes the titles window; false where it would not close.
+bool leaveTitles(frmTitle* titles)
+{
+    titles->cmdOprn_Click(4);
+    return titles->close();
 }
 
 QStringList column(const QTableWidget* grid, int column)
@@ -408,7 +416,6 @@ private slots:
         testsupport::MessageLog log;
         QPointer<frmTitle> titles = openTitles();
         QVERIFY(titles);
-        titles->cmdOprn_Click(0);
         enterTitle(titles, QStringLiteral("ab"), QStringLiteral("Malgudi Days"), QStringLiteral("3"));
         titles->AddAuthor(2);
         titles->AddAuthor(1);
@@ -549,8 +556,7 @@ private slots:
         QVERIFY(editor());
         ace->cmdCancel->click();
         QTRY_VERIFY(!ace);
-        titles->cmdOprn_Click(4);
-        QVERIFY(titles->close());
+        QVERIFY(leaveTitles(titles));
     }
 
     // The Save button's checks, in its order, each stopping before the accession window.
@@ -580,14 +586,12 @@ private slots:
         testsupport::MessageLog log;
         QPointer<frmTitle> titles = openTitles();
         QVERIFY(titles);
-        titles->cmdOprn_Click(0);
         enterTitle(titles, code, name, copies);
         titles->txtPrice->setText(price);
         titles->cmdOprn_Click(3);
         QCOMPARE(log.last(), message);
         QCOMPARE(titles->aceWindow() != nullptr, message.isEmpty());
-        titles->cmdOprn_Click(4);
-        QVERIFY(titles->close());
+        QVERIFY(leaveTitles(titles));
     }
 
     // A title's name is taken whoever wrote it: one saved here (whose key the save
@@ -638,7 +642,6 @@ private slots:
         QVERIFY(titles);
         QCOMPARE(titles->dbcAuthor->placeholderText(),
                  QStringLiteral("There is no author yet: add one under Library, Authors."));
-        titles->cmdOprn_Click(0);
         enterTitle(titles, QStringLiteral("XY"), QStringLiteral("Other"), QStringLiteral("2"));
         titles->cmdOprn_Click(3);
         QCOMPARE(log.last(), QStringLiteral("Select Category!\nThere is no book category yet: add one under Library, Book Category."));
@@ -651,8 +654,7 @@ private slots:
         modMain::gcnMain().announceChange(QStringLiteral("Authors"));
         QCOMPARE(titles->dbcAuthor->count(), 1);
         QCOMPARE(titles->dbcAuthor->placeholderText(), QString());
-        titles->cmdOprn_Click(4);
-        QVERIFY(titles->close());
+        QVERIFY(leaveTitles(titles));
     }
 
     void titleStoredMeanwhile_data()
@@ -679,7 +681,6 @@ private slots:
         QVERIFY(titles);
         {
             testsupport::HeldTransaction other([&] { storeTitle(otherCode, 1, otherName); }, 1000);
-            titles->cmdOprn_Click(0);
             enterTitle(titles, QStringLiteral("ab"), QStringLiteral("Malgudi Days"), QStringLiteral("3"));
             titles->cmdOprn_Click(3);
             QPointer<frmTitleAce> ace = titles->aceWindow();
@@ -690,8 +691,7 @@ private slots:
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{otherName});
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BooksInfo")), 1);
-        titles->cmdOprn_Click(4);
-        QVERIFY(titles->close());
+        QVERIFY(leaveTitles(titles));
     }
 
     // The price and copies boxes store the number typed or refuse it with
@@ -741,7 +741,6 @@ private slots:
         testsupport::MessageLog log;
         QPointer<frmTitle> titles = openTitles();
         QVERIFY(titles);
-        titles->cmdOprn_Click(0);
         enterTitle(titles, QStringLiteral("PR"), QStringLiteral("Priced"), QStringLiteral("1"));
         QLineEdit* edit = box == QLatin1String("txtCopies") ? titles->txtCopies : titles->txtPrice;
         edit->setText(typed);
@@ -750,8 +749,7 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(log.last(), message);
             QVERIFY(!ace);
-            titles->cmdOprn_Click(4);
-            QVERIFY(titles->close());
+            QVERIFY(leaveTitles(titles));
             return;
         }
         QVERIFY(ace);

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
+#include "support/test_support.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -46,6 +47,13 @@ inline void addSchool()
                         "('00001234', 2, 1, 'C', 5)"));
     exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, sparentname, crelation, sEmrContactNo) VALUES "
                         "('00001234', 1, 'MARY', 'M', '111'), ('00001234', 2, 'JOHN', 'F', NULL)"));
+}
+
+// Each test starts on an empty database holding just this school.
+inline void addFreshSchool()
+{
+    testsupport::resetDatabase();
+    addSchool();
 }
 
 inline void addCodes()

@@ -146,8 +146,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        addSchool();
+        addFreshSchool();
         addCodes();
         m_log = std::make_unique<testsupport::MessageLog>();
     }

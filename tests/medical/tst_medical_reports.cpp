@@ -86,8 +86,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        addSchool();
+        addFreshSchool();
         addCodes();
         addRecords();
     }

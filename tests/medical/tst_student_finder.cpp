@@ -45,8 +45,7 @@ private slots:
     }
     void init()
     {
-        testsupport::resetDatabase();
-        addSchool();
+        addFreshSchool();
     }
 
     // The divisions of the sign-in year, the students of a division by roll

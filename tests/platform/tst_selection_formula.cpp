@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 #include "support/test_main.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace tst_selection_formula {
@@ -35,6 +36,18 @@ QString resolveKnownField(const QString& table, const QString& column)
 QVariant whole(qlonglong number)
 {
     return QVariant(number);
+}
+
+// The ids of the academic years (as "y") that the condition lets through, in order.
+QList<int> yearsWhere(db::Database& database, const report::SqlCondition& condition)
+{
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT y.nYearID FROM AcademicYear y WHERE %1 ORDER BY y.nYearID").arg(condition.sql),
+        condition.values);
+    QList<int> found;
+    while (query.next())
+        found << query.value(0).toInt();
+    return found;
 }
 
 } // namespace
@@ -215,12 +228,7 @@ private slots:
             return table == u"AcademicYear" && columns.contains(column.toLower()) ? QStringLiteral("y.") + column : QString();
         };
         const report::SqlCondition condition = translateSelection(formula, resolveYearField);
-        QSqlQuery query = database.exec(
-            QStringLiteral("SELECT y.nYearID FROM AcademicYear y WHERE %1 ORDER BY y.nYearID").arg(condition.sql),
-            condition.values);
-        QList<int> found;
-        while (query.next())
-            found << query.value(0).toInt();
+        const QList<int> found = yearsWhere(database, condition);
         QCOMPARE(found, years);
     }
 
@@ -237,12 +245,7 @@ private slots:
         const auto loose = [](const QString&, const QString& column) { return column == u"speriod"; };
         const report::SqlCondition condition = translateSelection(
             QStringLiteral("{AcademicYear.dfromdate}<{AcademicYear.dtodate} and {AcademicYear.speriod}='YEAR TWO '"), field, loose);
-        QSqlQuery query = database.exec(
-            QStringLiteral("SELECT y.nYearID FROM AcademicYear y WHERE %1 ORDER BY y.nYearID").arg(condition.sql),
-            condition.values);
-        QList<int> found;
-        while (query.next())
-            found << query.value(0).toInt();
+        const QList<int> found = yearsWhere(database, condition);
         QCOMPARE(found, (QList<int>{2, 3}));
     }
 };

@@ -8,6 +8,7 @@
 #include "stores/stock_floor.h"
 #include "support/concurrent_work.h"
 #include "support/operation_buttons.h"
+#include "support/program_database.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -40,12 +41,11 @@ void startNew(IssueWindow& w, const QDate& date, const QString& staff = QStringL
 
 QStringList storedLines(int number)
 {
-    QStringList out;
-    QSqlQuery query = conn().exec(
-        QStringLiteral("SELECT ItemCode, Qty FROM StockIssueDet WHERE STIid = ? ORDER BY ItemCode, Qty"), {number});
-    while (query.next())
-        out << QStringLiteral("%1:%2").arg(query.value(0).toInt()).arg(stock::quantityOf(query.value(1)).toString(3));
-    return out;
+    return programdb::rowTexts(
+        QStringLiteral("SELECT ItemCode, Qty FROM StockIssueDet WHERE STIid = ? ORDER BY ItemCode, Qty"), {number},
+        [](const QSqlQuery& row) {
+            return QStringLiteral("%1:%2").arg(row.value(0).toInt()).arg(stock::quantityOf(row.value(1)).toString(3));
+        });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "stock_fixture.h"
 
 #include "stock/quantity_note_window.h"
+#include "support/program_database.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -28,16 +29,14 @@ void enterLine(frmTranStock& w, const QString& code, const QString& qty)
 
 QStringList storedLines(int number)
 {
-    QStringList out;
-    QSqlQuery query = conn().exec(QStringLiteral("SELECT ItemCode, ToLoc, Qty FROM StockTransferDetails WHERE STNNO = ? "
-                                                 "ORDER BY ItemCode"),
-                                  {number});
-    while (query.next())
-        out << QStringLiteral("%1@%2:%3")
-                   .arg(query.value(0).toInt())
-                   .arg(query.value(1).toInt())
-                   .arg(stock::quantityOf(query.value(2)).toString(3));
-    return out;
+    return programdb::rowTexts(
+        QStringLiteral("SELECT ItemCode, ToLoc, Qty FROM StockTransferDetails WHERE STNNO = ? ORDER BY ItemCode"), {number},
+        [](const QSqlQuery& row) {
+            return QStringLiteral("%1@%2:%3")
+                .arg(row.value(0).toInt())
+                .arg(row.value(1).toInt())
+                .arg(stock::quantityOf(row.value(2)).toString(3));
+        });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/report/report_render.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/program_database.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -47,13 +48,11 @@ void enterLine(frmTranItem& w, int particular, const QString& to)
 
 QStringList storedLines(int number)
 {
-    QStringList out;
-    QSqlQuery query = conn().exec(QStringLiteral("SELECT ParticularId, fromLoc, ToLoc FROM StockTransferDetails "
-                                                 "WHERE STNNO = ? ORDER BY ParticularId"),
-                                  {number});
-    while (query.next())
-        out << QStringLiteral("%1:%2>%3").arg(query.value(0).toInt()).arg(query.value(1).toInt()).arg(query.value(2).toInt());
-    return out;
+    return programdb::rowTexts(
+        QStringLiteral("SELECT ParticularId, fromLoc, ToLoc FROM StockTransferDetails WHERE STNNO = ? ORDER BY ParticularId"),
+        {number}, [](const QSqlQuery& row) {
+            return QStringLiteral("%1:%2>%3").arg(row.value(0).toInt()).arg(row.value(1).toInt()).arg(row.value(2).toInt());
+        });
 }
 
 QStringList placesOn(const QDate& date)

@@ -29,6 +29,15 @@ void click(StoresRecordForm* w, int button)
     w->tbrOprn_Click(1 + button);
 }
 
+// A new unit typed as made of a smaller one; its small unit and factor are left to the test.
+void startCompoundUnit(stores::frmUnit& w, const QString& name, const QString& description)
+{
+    click(&w, StoresRecordForm::New);
+    QTest::keyClicks(w.txtName, name);
+    QTest::keyClicks(w.txtDesc, description);
+    w.optType_Click(1);
+}
+
 QString stored(const QString& sql, const QVariantList& values = {})
 {
     return conn().scalar(sql, values).toString();
@@ -80,10 +89,7 @@ private slots:
         unit(1, QStringLiteral("Pieces"), QStringLiteral("PCS"), QStringLiteral("PCS"), QStringLiteral("1"));
         testsupport::MessageLog log;
         stores::frmUnit w;
-        click(&w, StoresRecordForm::New);
-        QTest::keyClicks(w.txtName, QStringLiteral("BOX"));
-        QTest::keyClicks(w.txtDesc, QStringLiteral("Box of twelve"));
-        w.optType_Click(1);
+        startCompoundUnit(w, QStringLiteral("BOX"), QStringLiteral("Box of twelve"));
         QCOMPARE(w.cmbUnit->currentText(), QStringLiteral("PCS"));
         QVERIFY(w.cmbUnit->isEnabled());
         w.txtFactor->setText(QStringLiteral("12"));
@@ -131,10 +137,7 @@ private slots:
         unit(1, QStringLiteral("Pieces"), QStringLiteral("PCS"), QStringLiteral("PCS"), QStringLiteral("1"));
         testsupport::MessageLog log;
         stores::frmUnit w;
-        click(&w, StoresRecordForm::New);
-        QTest::keyClicks(w.txtName, QStringLiteral("PACK"));
-        QTest::keyClicks(w.txtDesc, QStringLiteral("Pack"));
-        w.optType_Click(1);
+        startCompoundUnit(w, QStringLiteral("PACK"), QStringLiteral("Pack"));
         w.txtFactor->setText(factor);
         click(&w, StoresRecordForm::Save);
         if (accepted) {
@@ -181,10 +184,7 @@ private slots:
     {
         testsupport::MessageLog log;
         stores::frmUnit w;
-        click(&w, StoresRecordForm::New);
-        QTest::keyClicks(w.txtName, QStringLiteral("BOX"));
-        QTest::keyClicks(w.txtDesc, QStringLiteral("Box"));
-        w.optType_Click(1);
+        startCompoundUnit(w, QStringLiteral("BOX"), QStringLiteral("Box"));
         QVERIFY(!w.cmbUnit->isEnabled());
         w.txtFactor->setText(QStringLiteral("12"));
         click(&w, StoresRecordForm::Save);

@@ -171,6 +171,20 @@ inline void buildSchool()
     exec(QStringLiteral("INSERT INTO StudAttn (sadmnno, Id, vDescription) VALUES ('1003', 2, 'Sits in front')"));
 }
 
+// Each test starts on an empty database holding just the school above.
+inline void buildFreshSchool()
+{
+    testsupport::resetDatabase();
+    buildSchool();
+}
+
+// The same on the shared database that tests with a second connection use.
+inline void buildFreshSharedSchool()
+{
+    testsupport::resetSharedDatabase();
+    buildSchool();
+}
+
 // The printed text of the last report run through the control.
 inline QStringList printedLines(const report::ReportControl& control)
 {

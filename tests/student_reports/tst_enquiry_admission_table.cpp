@@ -34,8 +34,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetSharedDatabase();
-        fixture::buildSchool();
+        fixture::buildFreshSharedSchool();
     }
 
     void countsPerDayAndClassOverTheWholeYear()

@@ -21,8 +21,7 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        fixture::buildSchool();
+        fixture::buildFreshSchool();
         m_window = fixture::openFromMenu<frmGeneralReport>(m_main, QStringLiteral("mnuGeneral"), QStringLiteral("frmGeneralReport"));
         QVERIFY(m_window);
     }

@@ -69,8 +69,7 @@ private slots:
 
     void init()
     {
-        testsupport::resetSharedDatabase();
-        fixture::buildSchool();
+        fixture::buildFreshSharedSchool();
         m_main = std::make_unique<shell::mdiORVIK>();
         m_main->show();
         m_admission = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmAdmission"));

@@ -40,8 +40,7 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        fixture::buildSchool();
+        fixture::buildFreshSchool();
         fixture::exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid)"
                                      " VALUES (1, '7', 1, 'A', 2)"));
         fixture::exec(QStringLiteral("INSERT INTO m_TopicDetailsHdr (nTopicID, nYearId, nClassID, nTermId, nExamTypeID,"

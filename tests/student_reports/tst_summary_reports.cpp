@@ -23,8 +23,7 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        fixture::buildSchool();
+        fixture::buildFreshSchool();
         fixture::addStudent(QStringLiteral("1008"), QStringLiteral("Sean"), QVariant(), QStringLiteral("O'Neil"), QVariant(),
                             QDate(2025, 9, 1), 2);
         fixture::addReportCard(9, 2, QStringLiteral("A"), QStringLiteral("1008"), 1, 2, 1, {{2, QStringLiteral("D"), 7}});

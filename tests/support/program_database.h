@@ -29,14 +29,21 @@ inline QVariant scalar(const QString& sql, const QVariantList& params = {})
     return conn().scalar(sql, params);
 }
 
+// Every row of the statement as text, written by rowText from the query standing on it.
+template <typename RowText>
+QStringList rowTexts(const QString& sql, const QVariantList& params, RowText rowText)
+{
+    QStringList texts;
+    QSqlQuery query = conn().exec(sql, params);
+    while (query.next())
+        texts << rowText(query);
+    return texts;
+}
+
 // The first value of every row, as text.
 inline QStringList column(const QString& sql, const QVariantList& params = {})
 {
-    QStringList values;
-    QSqlQuery query = conn().exec(sql, params);
-    while (query.next())
-        values << query.value(0).toString();
-    return values;
+    return rowTexts(sql, params, [](const QSqlQuery& row) { return row.value(0).toString(); });
 }
 
 // Makes the database refuse the statement of the kind ("INSERT" or "UPDATE")

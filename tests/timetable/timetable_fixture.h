@@ -76,4 +76,11 @@ inline void addSchool()
     addTeacherSubject(20, QStringLiteral("A"), 2, QStringLiteral("102"));
 }
 
+// Each test starts on an empty database holding just this school.
+inline void addFreshSchool()
+{
+    testsupport::resetDatabase();
+    addSchool();
+}
+
 } // namespace timetabletest

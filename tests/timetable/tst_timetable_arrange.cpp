@@ -1,6 +1,7 @@
 #include "timetable/older_generation.h"
 #include "timetable/timetable_store.h"
 #include "timetable/timetable_window.h"
+#include "old_timetable_fixture.h"
 #include "timetable_fixture.h"
 #include "support/test_main.h"
 
@@ -39,24 +40,17 @@ void put(frmTimeTableold& window, int row, int column, const QString& value, con
 
 // Rows of class ONE: division A Monday to Friday in rows 2 to 6, division B
 // in rows 8 to 12; teaching columns 4-6, 8-10 and 12-13 (breaks in 7 and 11).
-class TimetableArrangeTest : public QObject {
+class TimetableArrangeTest : public QObject, OldTimetableFixture {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        addSchool();
-        m_log = std::make_unique<testsupport::MessageLog>();
-        m_window = std::make_unique<frmTimeTableold>();
+        openOnFreshSchool();
         m_window->cmbClass->setCurrentIndex(m_window->cmbClass->findText(QStringLiteral("ONE")));
         m_window->Command2->click();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_log.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void teachingColumns()
     {
@@ -393,9 +387,6 @@ private slots:
         }
     }
 
-private:
-    std::unique_ptr<testsupport::MessageLog> m_log;
-    std::unique_ptr<frmTimeTableold> m_window;
 };
 
 } // namespace tst_timetable_arrange

@@ -72,8 +72,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        addSchool();
+        addFreshSchool();
         storeWeeks(modMain::gcnMain());
         exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) VALUES (?, 10, 'A', '102', 'N')"),
              {kYear});

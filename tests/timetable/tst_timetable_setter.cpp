@@ -3,6 +3,7 @@
 #include "timetable/cell_text.h"
 #include "timetable/generator.h"
 #include "timetable/timetable_window.h"
+#include "old_timetable_fixture.h"
 #include "timetable_fixture.h"
 #include "left_out_lines.h"
 #include "../staff/refused_inserts.h"
@@ -51,22 +52,15 @@ QStringList stored(int classId)
 
 } // namespace
 
-class TimetableSetterTest : public QObject {
+class TimetableSetterTest : public QObject, OldTimetableFixture {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        addSchool();
-        m_log = std::make_unique<testsupport::MessageLog>();
-        m_window = std::make_unique<frmTimeTableold>();
+        openOnFreshSchool();
     }
-    void cleanup()
-    {
-        m_window.reset();
-        m_log.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     // Opening: the headings, the durations and "<ALL>" then the classes.
     void opens()
@@ -532,9 +526,6 @@ private slots:
         delete window;
     }
 
-private:
-    std::unique_ptr<testsupport::MessageLog> m_log;
-    std::unique_ptr<frmTimeTableold> m_window;
 };
 
 } // namespace tst_timetable_setter
