@@ -10,4 +10,10 @@ QPrinter& sharedPrinter()
     return printer;
 }
 
+QPrinter& previewPrinter()
+{
+    static QPrinter printer(QPrinter::ScreenResolution);
+    return printer;
+}
+
 } // namespace report

@@ -37,10 +37,11 @@ void usePageLayout(QPrinter& printer, const ReportDocument& document)
 } // namespace
 
 ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWidget* parent)
-    : QWidget(parent), m_document(std::move(document)), m_screenPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+    : QWidget(parent), m_document(std::move(document))
 {
     setWindowTitle(m_document->title);
-    usePageLayout(*m_screenPrinter, *m_document);
+    QPrinter& screen = previewPrinter();
+    usePageLayout(screen, *m_document);
 
     auto* bar = new QToolBar(this);
     bar->setIconSize(QSize(16, 16));
@@ -70,7 +71,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(command)))
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    m_view = new QPrintPreviewWidget(m_screenPrinter.get(), this);
+    m_view = new QPrintPreviewWidget(&screen, this);
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintRequested);
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
     connect(m_zoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
@@ -108,6 +109,8 @@ void ReportPreview::setCurrentPage(int page)
 
 void ReportPreview::paintRequested(QPrinter* printer)
 {
+    // Previews share their printer: each gives it its own pages' layout.
+    usePageLayout(*printer, *m_document);
     paintDocument(*printer, *m_document);
 }
 

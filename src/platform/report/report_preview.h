@@ -42,7 +42,6 @@ private:
     void zoomChosen(int index);
 
     std::shared_ptr<const ReportDocument> m_document;
-    std::unique_ptr<QPrinter> m_screenPrinter;
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoom = nullptr;
