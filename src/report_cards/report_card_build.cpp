@@ -285,7 +285,7 @@ int fillCardTables(db::Database& database, const CardSearch& search)
 
 int build(db::Database& database, const CardSearch& search)
 {
-    db::Transaction transaction(database);
+    db::Transaction transaction(database, db::Transaction::Access::WorkRows);
     const int markId = fillCardTables(database, search);
     transaction.commit();
     return markId;
@@ -453,13 +453,13 @@ int FillReportTablesByStudent(db::Database& database, const SecNewCardChoice& ch
         search.yearId = choice.yearId;
         search.admnNo = choice.admnNo;
         search.teacherClassId = choice.classId;
-        db::Transaction transaction(database);
+        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
         const int markId = fillCardTables(database, search);
         fillTopicRows(database, choice, markId);
         transaction.commit();
         return markId;
     } catch (...) {
-        db::Transaction transaction(database);
+        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
         clearReportTables(database);
         db::fillWorkTable(database, kTopicTable, [](qint64) {});
         transaction.commit();
@@ -506,7 +506,7 @@ int FillPrimaryReportTables(db::Database& database, const CardSelection& selecti
         key.division = selection.division;
         key.admnNo = selection.admnNo;
         key.yearId = selection.yearId;
-        db::Transaction transaction(database);
+        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
         const std::optional<int> markId = findPrimarySheetId(database, key);
         if (!markId) {
             clearReportTables(database);

@@ -159,7 +159,7 @@ void fillWorkTables(Database& database, const QStringList& tables, const std::fu
         for (const QString& name : std::as_const(names))
             database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(name), {id});
         fill(id);
-    });
+    }, Transaction::Access::WorkRows);
 }
 
 } // namespace db
