@@ -10,10 +10,4 @@ QPrinter& sharedPrinter()
     return printer;
 }
 
-QPrinter& previewPrinter()
-{
-    static QPrinter printer(QPrinter::ScreenResolution);
-    return printer;
-}
-
 } // namespace report
