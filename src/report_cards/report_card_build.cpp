@@ -339,10 +339,17 @@ void fillTopicRows(db::Database& database, const SecNewCardChoice& choice, int m
             topics.append({subjectId, text});
     }
     db::fillWorkTable(database, kTopicTable, [&](qint64 session) {
+        db::RowChunks rows(
+            database,
+            [](const QString& valueRows) {
+                return QStringLiteral("INSERT INTO tmpTopicCovered (nSessionId, MarkID, sAdmnNo, nSubjectId, vTopicCovered) "
+                                      "VALUES ")
+                       + valueRows;
+            },
+            QStringLiteral("(?, ?, ?, ?, ?)"));
         for (const auto& [subjectId, text] : topics)
-            database.exec(QStringLiteral("INSERT INTO tmpTopicCovered (nSessionId, MarkID, sAdmnNo, nSubjectId, vTopicCovered) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                          {session, markId, choice.admnNo, subjectId, text});
+            rows.add({session, markId, choice.admnNo, subjectId, text});
+        rows.finish();
     });
 }
 
