@@ -135,7 +135,7 @@ private slots:
             students::Student twin;
             stress::fillNewStudent(twin, QStringLiteral("W1N1"));
             // Past the record class's own check, as a race between two saves gets past it.
-            twin.insertRow(QStringLiteral("~1"));
+            twin.insertRow(modMain::gcnMain(), QStringLiteral("~1"));
             exec(QStringLiteral("UPDATE Students SET sAdmnNo = '0070001' WHERE sAdmnNo = '~1'"));
             exec(QStringLiteral("UPDATE Parent SET sadmnno = '0070001' WHERE sadmnno = '~1'"));
             exec(QStringLiteral("UPDATE KinDetails SET sadmnno = '0070001' WHERE sadmnno = '~1'"));

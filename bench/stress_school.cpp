@@ -162,7 +162,7 @@ QString admit(students::Student& student, const QString& typed, const students::
     db::Database& database = modMain::gcnMain();
     db::Transaction transaction(database);
     const QString number = typed.isEmpty() ? students::nextAdmissionNumber(database) : typed;
-    student.insertRow(number);
+    student.insertRow(modMain::gcnMain(), number);
     const QString stored = students::storedAdmissionNumber(database, number);
     students::StudentClass(database).place(stored, kYear, placement, 6);
     students::Student::SetParentCode(database, stored, student.Parentcode);

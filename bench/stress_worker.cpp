@@ -158,11 +158,11 @@ private:
         const QString phone = QStringLiteral("P%1-%2").arg(m_options.workerId).arg(++m_edits);
         const auto failure = attempt(operation, [&] {
             students::Student student;
-            if (student.FindStudent(own->number).isError())
+            if (student.FindStudent(modMain::gcnMain(), own->number).isError())
                 throw db::DbError::other(QStringLiteral("The student is not found."));
             student.Phone = phone;
             db::Transaction transaction(database());
-            student.updateRow(own->number);
+            student.updateRow(modMain::gcnMain(), own->number);
             transaction.commit();
         });
         if (failure)
@@ -196,7 +196,7 @@ private:
         const int fromClass = int(m_random.bounded(1, kClasses));
         const QString division = kDivisions.at(m_random.bounded(int(kDivisions.size())));
         // The promotion window lists the class first; the save may come after another workstation's.
-        const QStringList listed = column(students::promotableStudentsQuery(fromClass, division, kYear), 1);
+        const QStringList listed = column(students::promotableStudentsQuery(modMain::gcnMain(), fromClass, division, kYear), 1);
         if (listed.isEmpty())
             return tellOutcome(operation, Outcome::Idle);
         QStringList facts;
@@ -223,7 +223,7 @@ private:
         const int classId = int(m_random.bounded(1, kClasses));
         const QString division = kDivisions.at(m_random.bounded(int(kDivisions.size())));
         // The first students of the window's list, as another workstation sees them too.
-        const db::BoundQuery pickList = students::leavingPickListQuery(kYear, classId, division, true);
+        const db::BoundQuery pickList = students::leavingPickListQuery(modMain::gcnMain(), kYear, classId, division, true);
         QVector<students::CertificateRow> rows;
         const int wanted = 1 + int(m_random.bounded(3));
         {

@@ -44,7 +44,7 @@ static void BM_FindStudent(benchmark::State& state)
     students::Student student;
     int i = 0;
     for (auto _ : state) {
-        const students::RecordResult result = student.FindStudent(bench::studentNumber(i++ * 37));
+        const students::RecordResult result = student.FindStudent(modMain::gcnMain(), bench::studentNumber(i++ * 37));
         if (result.isError())
             state.SkipWithError("student not found");
     }
@@ -56,12 +56,12 @@ static void BM_UpdateStudent(benchmark::State& state)
 {
     openSchoolStudents();
     students::Student student;
-    student.FindStudent(bench::studentNumber(499));
+    student.FindStudent(modMain::gcnMain(), bench::studentNumber(499));
     student.FromClass = student.ToClass = QVariant();
     student.Father().Profession = student.mother().Profession = QVariant(QMetaType::fromType<int>());
     ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return ui::MsgAnswer::Ok; });
     for (auto _ : state) {
-        if (student.UpdateStudent(bench::studentNumber(499)).isError())
+        if (student.UpdateStudent(modMain::gcnMain(), bench::studentNumber(499)).isError())
             state.SkipWithError("update failed");
     }
     ui::setMessageBoxAnswerer(nullptr);

@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
                 std::cerr << "The user \"admin\" was not created.\n";
                 return 1;
             }
-            shell::UserAccount::create(QStringLiteral("admin"), *password, QStringLiteral("ADMIN"));
+            shell::UserAccount::create(modMain::gcnMain(), QStringLiteral("admin"), *password, QStringLiteral("ADMIN"));
             std::cout << "The user \"admin\" has been created.\n";
         }
     } catch (const std::exception& error) {

@@ -111,7 +111,7 @@ static void BM_KitchenOpenConsumptionWindow(benchmark::State& state)
         return;
     bench::QuietMessages quiet;
     for (auto _ : state) {
-        auto window = std::make_unique<kitchen::frmKitchenConsumption>();
+        auto window = std::make_unique<stock::IssueWindow>(kitchen::consumptionIssue);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
         QApplication::processEvents();

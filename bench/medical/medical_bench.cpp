@@ -138,11 +138,10 @@ static void BM_MedicalReportWholeSchool(benchmark::State& state)
 {
     openMedical();
     bench::QuietMessages quiet;
-    modMain::gsMedReportKind = QStringLiteral("Vaccination");
     medical::frmRptMedical window;
     int pages = 0;
     for (auto _ : state) {
-        window.Form_Load();
+        window.Form_Load(QStringLiteral("Vaccination"));
         window.optSelect_Click(0);
         window.cmdprint_Click();
         report::ReportPreview* preview = window.rptMed->lastPreview();

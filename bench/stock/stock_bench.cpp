@@ -109,7 +109,7 @@ static void BM_StockOpenIssueWindow(benchmark::State& state)
         return;
     bench::QuietMessages quiet;
     for (auto _ : state) {
-        auto window = std::make_unique<stock::frmStockTransfer>();
+        auto window = std::make_unique<stock::IssueWindow>(stock::staffIssue);
         window->show();
         QApplication::processEvents();
     }

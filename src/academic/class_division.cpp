@@ -2,14 +2,12 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/failure.h"
-#include "shell/mod_main.h"
 
 namespace academic {
 
-bool ClassDivision::FindClassDivision(int lClassID)
+bool ClassDivision::FindClassDivision(db::Database& database, int lClassID)
 {
     try {
-        db::Database& database = modMain::gcnMain();
         const QVariant name =
             database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {lClassID});
         if (name.isValid())

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace db {
+class Database;
+}
+
 namespace academic {
 
 // A class's name and the names of its divisions in the signed-in academic year.
@@ -17,7 +21,7 @@ public:
     QStringList Division;
 
     // Fills ClassName and Division; a failure is shown here and answered with false.
-    bool FindClassDivision(int lClassID);
+    bool FindClassDivision(db::Database& database, int lClassID);
 };
 
 } // namespace academic

@@ -68,7 +68,7 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     cmbClass->setSource(modMain::gcnMain(), classListQuery());
     // A class saved or deleted in the class window is listed at once; the chosen one stays.
     cmbClass->refillOn({QStringLiteral("Classes")});
-    cmbDivision->setSource(modMain::gcnMain(), divisionNamesQuery(), 0, 0);
+    cmbDivision->setSource(modMain::gcnMain(), divisionNamesQuery(modMain::gcnMain()), 0, 0);
     cmbGroup->setSource(modMain::gcnMain(), Groups::OfClassQuery(0));
     cmbGroup->addLeadingEntry(QString(), 0);
     cmdAddFlex = ui::makeAddBelowButton(fmeClass);
@@ -138,7 +138,7 @@ void frmclassdivision::Form_Load()
     try {
         const QVariant first = firstClassId(database);
         if (first.isValid())
-            m_record.FindClassDivision(first.toInt());
+            m_record.FindClassDivision(modMain::gcnMain(), first.toInt());
     } catch (const db::DbError&) {
     }
     InitGrid();

@@ -1,7 +1,6 @@
 #include "academic/class_lists.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace academic {
 
@@ -45,10 +44,10 @@ QVariant levelName(db::Database& database, const QVariant& levelId)
     return database.scalar(QStringLiteral("SELECT vLevelName FROM Levels WHERE nLevelID = ?"), {levelId});
 }
 
-db::BoundQuery divisionNamesQuery()
+db::BoundQuery divisionNamesQuery(db::Database& database)
 {
     return {QStringLiteral("SELECT divname FROM Division ORDER BY %1")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("divname"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("divname"))),
             {}};
 }
 

@@ -37,6 +37,6 @@ db::BoundQuery levelListQuery();
 QVariant levelName(db::Database& database, const QVariant& levelId);
 
 // Every division name, in name order (the name is both id and text).
-db::BoundQuery divisionNamesQuery();
+db::BoundQuery divisionNamesQuery(db::Database& database);
 
 } // namespace academic

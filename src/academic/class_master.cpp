@@ -151,7 +151,7 @@ frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
 
 std::unique_ptr<records::CodeTableRecord> frmClass::createRecord()
 {
-    return std::make_unique<Classes>();
+    return std::make_unique<Classes>(modMain::gcnMain());
 }
 
 Classes& frmClass::classRecord()

@@ -215,7 +215,7 @@ void frmClassSubject::LoadSubjects()
     for (int row = 0; row < flxSubject->rowCount(); ++row)
         if (const QVariant id = subjectIdAt(row); id.isValid())
             listed << id;
-    dbcSubject->setSource(modMain::gcnMain(), mainSubjectsExceptQuery(listed));
+    dbcSubject->setSource(modMain::gcnMain(), mainSubjectsExceptQuery(modMain::gcnMain(), listed));
     dbcSubject->refill();
     dbcSubject->setCurrentIndex(-1);
 }

@@ -3,13 +3,12 @@
 #include "academic/class_year_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 #include "platform/db/id_limits.h"
 
 namespace academic {
 
-Classes::Classes()
-    : records::CodeTableRecord(modMain::gcnMain(),
+Classes::Classes(db::Database& database)
+    : records::CodeTableRecord(database,
                           records::CodeTableColumns{QStringLiteral("Classes"), QStringLiteral("nclassid"),
                                                QStringLiteral("sclassname"),
                                                {QStringLiteral("nLevelID"), QStringLiteral("nperiods"),

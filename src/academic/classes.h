@@ -16,7 +16,7 @@ namespace academic {
 // groups and the breaks are written with the class, in the same transaction.
 class Classes : public records::CodeTableRecord {
 public:
-    Classes();
+    explicit Classes(db::Database& database);
 
     QList<int> Group;
     bool HasGroup = false;

@@ -1,8 +1,8 @@
 #include "academic/division.h"
 
+#include "shell/mod_main.h"
 #include "platform/db/database.h"
 #include "platform/ui/key_filter.h"
-#include "shell/mod_main.h"
 #include "platform/db/id_limits.h"
 
 #include <QLabel>
@@ -39,8 +39,8 @@ const QString kOwnTitle = QStringLiteral("DIVISIONS");
 
 } // namespace
 
-Division::Division()
-    : records::CodeTableRecord(modMain::gcnMain(), records::CodeTableColumns{QStringLiteral("Division"), QStringLiteral("divname"),
+Division::Division(db::Database& database)
+    : records::CodeTableRecord(database, records::CodeTableColumns{QStringLiteral("Division"), QStringLiteral("divname"),
                                                                    QStringLiteral("divname"), {}, false, db::kLargestSmallId,
                                                                    {QStringLiteral("divname")}})
 {
@@ -65,7 +65,7 @@ frmDivision::frmDivision(QWidget* parent) : ui::CodeTableForm(divisionSettings()
 
 std::unique_ptr<records::CodeTableRecord> frmDivision::createRecord()
 {
-    return std::make_unique<Division>();
+    return std::make_unique<Division>(modMain::gcnMain());
 }
 
 void frmDivision::cmdOprn_Click(int index)

@@ -12,7 +12,7 @@ namespace academic {
 // key: a division is only ever added or deleted.
 class Division : public records::CodeTableRecord {
 public:
-    Division();
+    explicit Division(db::Database& database);
 
     QVariant DivName() const { return name(); }
     void setDivName(const QVariant& value) { setName(value); }

@@ -1,7 +1,6 @@
 #include "academic/groups.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace academic {
 
@@ -20,10 +19,10 @@ QVector<Groups> Groups::Named(db::Database& database)
     return found;
 }
 
-QString Groups::RowsSql()
+QString Groups::RowsSql(db::Database& database)
 {
     return QStringLiteral("SELECT ngroupid, sgroupname FROM Groups ORDER BY %1, ngroupid")
-        .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("sgroupname")));
+        .arg(database.dialect().nameOrder(QStringLiteral("sgroupname")));
 }
 
 db::BoundQuery Groups::OfClassQuery(int classId)

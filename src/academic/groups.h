@@ -23,7 +23,7 @@ public:
     // The groups other than "no group", by name.
     static QVector<Groups> Named(db::Database& database);
     // Every group with its id and name, by name: the rows the groups window walks.
-    static QString RowsSql();
+    static QString RowsSql(db::Database& database);
     // Id and name of the groups of a class (its id the one placeholder), by group id.
     static db::BoundQuery OfClassQuery(int classId);
 };

@@ -60,7 +60,7 @@ frmGroups::frmGroups(QWidget* parent) : ui::BoundDataForm(parent)
     bindField(txtFields[0], QStringLiteral("ngroupid"), FieldKind::Integer);
     bindField(txtFields[1], QStringLiteral("sgroupname"));
     try {
-        openRecordset(modMain::gcnMain(), Groups::RowsSql(), QStringLiteral("Groups"), {QStringLiteral("ngroupid")});
+        openRecordset(modMain::gcnMain(), Groups::RowsSql(modMain::gcnMain()), QStringLiteral("Groups"), {QStringLiteral("ngroupid")});
         claimIdOnSave(QStringLiteral("ngroupid"), std::numeric_limits<qint16>::max());
     } catch (const std::exception& error) {
         showError(error);

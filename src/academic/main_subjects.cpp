@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -66,7 +65,7 @@ QVector<SubSubject> subSubjectsOf(db::Database& database, int mainId)
     return found;
 }
 
-db::BoundQuery mainSubjectsExceptQuery(const QVariantList& listedIds)
+db::BoundQuery mainSubjectsExceptQuery(db::Database& database, const QVariantList& listedIds)
 {
     // 0 is never a subject's id: the list of placeholders is never empty.
     QStringList marks{QStringLiteral("?")};
@@ -79,16 +78,16 @@ db::BoundQuery mainSubjectsExceptQuery(const QVariantList& listedIds)
                            "WHERE nsubjectid NOT IN (%1) AND nMainId = 0 "
                            "ORDER BY %2, nsubjectid")
                 .arg(marks.join(QLatin1Char(',')),
-                     modMain::gcnMain().dialect().nameOrder(QStringLiteral("ssubjectname"))),
+                     database.dialect().nameOrder(QStringLiteral("ssubjectname"))),
             ids};
 }
 
-int subjectNameLength()
+int subjectNameLength(db::Database& database)
 {
     // The length the database declares for the column; the schema's when the
     // driver does not report one.
     constexpr int declared = 50;
-    const QSqlRecord record = modMain::gcnMain().handle().record(kSubjects);
+    const QSqlRecord record = database.handle().record(kSubjects);
     const int index = record.indexOf(QStringLiteral("ssubjectname"));
     const int length = index >= 0 ? record.field(index).length() : -1;
     return length > 0 ? length : declared;

@@ -33,10 +33,10 @@ QVector<MainSubject> mainSubjectsOf(db::Database& database);
 // The sub-subjects of a main subject, by id.
 QVector<SubSubject> subSubjectsOf(db::Database& database, int mainId);
 // Id and name of the main subjects other than the listed ids, by name.
-db::BoundQuery mainSubjectsExceptQuery(const QVariantList& listedIds);
+db::BoundQuery mainSubjectsExceptQuery(db::Database& database, const QVariantList& listedIds);
 
 // The declared length of Subjects.ssubjectname.
-int subjectNameLength();
+int subjectNameLength(db::Database& database);
 // True when a subject other than `subjectId` has the name (trimmed, whatever the case).
 bool subjectNameTaken(db::Database& database, const QString& name, int subjectId);
 // The lowest id of a main subject with the name (trimmed, whatever the case); 0 when none.

@@ -135,7 +135,7 @@ void ShortNameCodeTableForm::DeleteEntry()
         // DeleteRecord reports its own failure; the list is read again either way.
         // A list that cannot be read ends the deletion: its failure has been
         // reported, and showing a position would only report it a second time.
-        modMain::DeleteRecord(m_short.deleteTable, record().columns().keyColumn, shownId());
+        modMain::DeleteRecord(modMain::gcnMain(), m_short.deleteTable, record().columns().keyColumn, shownId());
         if (LoadIdList() >= 0)
             moveTo(hsMove->minimum());
     }

@@ -1,14 +1,14 @@
 #include "academic/subject_batch.h"
 
+#include "platform/db/database.h"
 #include "academic/main_subjects.h"
-#include "shell/mod_main.h"
 
 namespace academic {
 
-void SubjectBatch::open()
+void SubjectBatch::open(db::Database& database)
 {
     m_rows.clear();
-    for (const MainSubject& subject : mainSubjectsOf(modMain::gcnMain()))
+    for (const MainSubject& subject : mainSubjectsOf(database))
         m_rows.push_back({subject.id, subject.name, subject.roomId, false, false});
     m_current = m_rows.empty() ? -1 : 0;
     m_open = true;

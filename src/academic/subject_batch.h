@@ -4,6 +4,10 @@
 #include <QVariant>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 namespace academic {
 
 // The main subjects in the order the database returns them, with changes held
@@ -19,7 +23,7 @@ public:
         bool deleted = false;
     };
 
-    void open();
+    void open(db::Database& database);
     void close();
     bool isOpen() const { return m_open; }
 

@@ -67,7 +67,7 @@ void frmSubGrp::Form_Load()
     setGridEditable(false);
     try {
         if (!m_subjects.isOpen())
-            m_subjects.open();
+            m_subjects.open(modMain::gcnMain());
         showCurrent();
         LoadSubTypes();
         chkAct->setChecked(false);
@@ -110,7 +110,7 @@ void frmSubGrp::showRoomOf(const QVariant& roomId)
     // A subject without a room leaves the box as it was.
     if (roomId.isNull() || !roomId.isValid())
         return;
-    const QString room = modMain::LookupString(QStringLiteral("Rooms"), QStringLiteral("vRoomsDesc"),
+    const QString room = modMain::LookupString(modMain::gcnMain(), QStringLiteral("Rooms"), QStringLiteral("vRoomsDesc"),
                                                QStringLiteral("iRoomsID"), roomId.toInt());
     dbcRoom->setCurrentIndex(dbcRoom->findText(room));
 }
@@ -208,7 +208,7 @@ void frmSubGrp::cmdNew_Click()
         cmdDelete->setEnabled(false);
         clearGrid();
         if (!m_subjects.isOpen())
-            m_subjects.open();
+            m_subjects.open(modMain::gcnMain());
         m_subjects.addNew();
         showCurrent();
         txtSubject->setReadOnly(false);
@@ -370,7 +370,7 @@ void frmSubGrp::saveEntry()
 {
     const QString name = txtSubject->text();
     const QString trimmed = name.trimmed();
-    const int length = subjectNameLength();
+    const int length = subjectNameLength(modMain::gcnMain());
     if (trimmed.size() > length) {
         MsgBox(QStringLiteral("Subject name should not be more than%1 characters").arg(length), MsgButtons::Ok,
                MsgIcon::Critical, kProgramTitle);

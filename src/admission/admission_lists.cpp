@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
-#include "shell/mod_main.h"
 
 namespace admission {
 
@@ -79,10 +78,10 @@ db::BoundQuery AdmissionLists::groupsOf(const QString& className)
             {className}};
 }
 
-db::BoundQuery AdmissionLists::routes()
+db::BoundQuery AdmissionLists::routes(db::Database& database)
 {
     return {QStringLiteral("SELECT nrouteid, sroutename FROM Routes ORDER BY %1, nrouteid")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("sroutename"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("sroutename"))),
             {}};
 }
 

@@ -49,7 +49,7 @@ public:
     // The groups of the class of that name (id, name).
     static db::BoundQuery groupsOf(const QString& className);
     // The routes by name (id, name).
-    static db::BoundQuery routes();
+    static db::BoundQuery routes(db::Database& database);
     // The boarding points of the route of that name (id, name), in their order.
     static db::BoundQuery boardingPointsOf(const QString& routeName);
 

@@ -43,14 +43,10 @@ namespace admission {
 
 using namespace widgets;
 
-namespace {
-
-db::Database& database()
+db::Database& frmAdmission::database()
 {
     return modMain::gcnMain();
 }
-
-} // namespace
 
 frmAdmission::frmAdmission(QWidget* parent) : QWidget(parent), rptIdCard(modMain::gcnMain())
 {

@@ -78,6 +78,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The connection the window's records work on.
+    static db::Database& database();
+
     void buildWindow();
     void connectHandlers();
     void Form_Load();

@@ -161,7 +161,7 @@ void frmAdmission::txtAdmnNo_KeyDown(int keyCode, int shift)
 
 bool frmAdmission::FindAdmission(const QString& number)
 {
-    if (m_student.FindStudent(number).isError())
+    if (m_student.FindStudent(modMain::gcnMain(), number).isError())
         return false;
     m_shownAdmnNo = m_student.Admnno.toString();
     return true;
@@ -234,7 +234,7 @@ void frmAdmission::cmdList_Click()
             ui::MsgBox(QStringLiteral("No Data found"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
             return;
         }
-        modMain::SetupLov(students::lookup::active().sql, QStringLiteral("Select the Student"),
+        modMain::SetupLov(students::lookup::active(modMain::gcnMain()).sql, QStringLiteral("Select the Student"),
                           QStringLiteral("Admn No."), QStringLiteral("Name"), 1500, 3000, 2, 1);
         const bool wasReadOnly = txtAdmnNo->isReadOnly();
         modMain::goLovTarget = txtAdmnNo;

@@ -26,18 +26,9 @@ namespace admission {
 
 using namespace widgets;
 
-namespace {
-
-db::Database& saveDatabase()
-{
-    return modMain::gcnMain();
-}
-
-} // namespace
-
 bool frmAdmission::ChkAdmnno()
 {
-    return students::matchingAdmissionNumbers(saveDatabase(), txtAdmnNo->text()).isEmpty();
+    return students::matchingAdmissionNumbers(database(), txtAdmnNo->text()).isEmpty();
 }
 
 bool frmAdmission::ValidateAdmission()
@@ -133,14 +124,14 @@ void frmAdmission::storeStudent(bool inserting)
     ui::MessageBoxRequest refusal;
     QString stored;
     {
-        db::Transaction transaction(saveDatabase());
+        db::Transaction transaction(database());
         try {
             if (numbering)
-                typed = students::nextAdmissionNumber(saveDatabase());
+                typed = students::nextAdmissionNumber(database());
             if (inserting)
-                m_student.insertRow(typed);
+                m_student.insertRow(modMain::gcnMain(), typed);
             else
-                m_student.updateRow(typed);
+                m_student.updateRow(modMain::gcnMain(), typed);
         } catch (const db::DbError& error) {
             refused = true;
             refusal.text = db::describe(error);
@@ -150,8 +141,8 @@ void frmAdmission::storeStudent(bool inserting)
             refused = true;
         }
         if (!refused) {
-            stored = students::storedAdmissionNumber(saveDatabase(), typed);
-            students::StudentClass classes(saveDatabase());
+            stored = students::storedAdmissionNumber(database(), typed);
+            students::StudentClass classes(database());
             const int age = QDate::currentDate().year() - dtpDOB->date().year();
             if (inserting)
                 classes.place(stored, modMain::gnYearId, m_academic->chosenPlacement(), age);
@@ -159,7 +150,7 @@ void frmAdmission::storeStudent(bool inserting)
                 classes.allocate(stored, modMain::gnYearId, m_academic->chosenPlacement(), age);
             InsertPhoto(stored);
             m_other->saveInterests(stored);
-            students::Student::SetParentCode(saveDatabase(), stored, m_student.Parentcode);
+            students::Student::SetParentCode(database(), stored, m_student.Parentcode);
             checkpoint(QStringLiteral("committing"));
             transaction.commit();
         }
@@ -199,7 +190,7 @@ void frmAdmission::InsertPhoto(const QString& number)
         throw db::DbError::other(QStringLiteral("The photograph %1 cannot be read.").arg(m_photoPath));
     const QByteArray bytes = file.readAll();
     if (!bytes.isEmpty())
-        students::Student::StorePhoto(saveDatabase(), number, bytes);
+        students::Student::StorePhoto(database(), number, bytes);
 }
 
 void frmAdmission::checkpoint(const QString& step)

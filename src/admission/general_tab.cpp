@@ -164,7 +164,7 @@ void GeneralTab::build()
     c.chkBus->setText(QStringLiteral("School Bus"));
     c.Frame11 = named<QGroupBox>(frame, "Frame11");
     auto* routeRow = new QGridLayout(c.Frame11);
-    c.cmbRoute = lookupCombo(c.Frame11, "cmbRoute", AdmissionLists::routes());
+    c.cmbRoute = lookupCombo(c.Frame11, "cmbRoute", AdmissionLists::routes(modMain::gcnMain()));
     c.cmbBoard = lookupCombo(c.Frame11, "cmbBoard", AdmissionLists::boardingPointsOf(QString()));
     place(routeRow, 0, 0, QStringLiteral("Route :"), c.cmbRoute);
     place(routeRow, 0, 2, QStringLiteral("Boarding Point :"), c.cmbBoard);

@@ -156,7 +156,7 @@ void GuardianTab::kinLookup(int which)
         return;
     modMain::EnterToTab(13);
     try {
-        const std::optional<students::KinStudent> kin = students::findKinStudent(kinNumber, modMain::gnYearId);
+        const std::optional<students::KinStudent> kin = students::findKinStudent(modMain::gcnMain(), kinNumber, modMain::gnYearId);
         if (!kin)
             return;
         // The kin row keeps the number as the student's row stores it, not as typed.

@@ -89,11 +89,10 @@ void fillExcluding(ui::LookupCombo* combo, const db::BoundQuery& query)
 void openInterestReport(const QString& kind)
 {
     const QString name = QStringLiteral("frmRptHobbies");
-    modMain::gsInterestKind = kind;
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     if (registry.isBuilt(name)) {
         const bool prepared = ui::runShowingFailure(
-            [&] { ui::linkOf<InterestReportEntry>(registry.instanceOf(name), name).Form_Load(); }, kTitle,
+            [&] { ui::linkOf<InterestReportEntry>(registry.instanceOf(name), name).Form_Load(kind); }, kTitle,
             ui::MsgIcon::Critical);
         if (!prepared)
             return;

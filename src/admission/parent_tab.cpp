@@ -251,11 +251,11 @@ void ParentTab::cmdSearchFather_Click()
 {
     try {
         c.txtParentcode->setFocus();
-        if (students::parentaccounts::count() == 0) {
+        if (students::parentaccounts::count(modMain::gcnMain()) == 0) {
             ui::MsgBox(QStringLiteral("No Data found"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
             return;
         }
-        modMain::SetupLov(students::parentaccounts::listQuery(), QStringLiteral("Select the Parent"),
+        modMain::SetupLov(students::parentaccounts::listQuery(modMain::gcnMain()), QStringLiteral("Select the Parent"),
                           QStringLiteral("Parent Code"), QStringLiteral("Name"), 1500, 3000, 2, 1);
         modMain::goLovTarget = c.txtParentcode;
         shell::ShowLov(this);
@@ -272,7 +272,7 @@ void ParentTab::FillParent(const QString& parentCode)
         const std::optional<int> code = ui::typedIdOf(parentCode);
         if (!code)
             return;
-        const std::optional<QSqlRecord> account = students::parentaccounts::find(*code);
+        const std::optional<QSqlRecord> account = students::parentaccounts::find(modMain::gcnMain(), *code);
         if (!account)
             return;
         const QSqlRecord& row = *account;
@@ -315,7 +315,7 @@ void ParentTab::gather(students::Student& s) const
     // A parent code counts only when the parent account exists; otherwise none is stored.
     const QString code = c.txtParentcode->text().trimmed();
     const std::optional<int> codeValue = ui::typedIdOf(code);
-    s.Parentcode = codeValue && students::parentaccounts::exists(*codeValue) ? QVariant(*codeValue)
+    s.Parentcode = codeValue && students::parentaccounts::exists(modMain::gcnMain(), *codeValue) ? QVariant(*codeValue)
                                                                              : QVariant(QMetaType::fromType<int>());
     const auto profession = [](const QComboBox* list) {
         return list->currentIndex() >= 0 ? list->currentData() : QVariant(QMetaType::fromType<int>());
@@ -350,7 +350,7 @@ void ParentTab::show(students::Student& s)
     // student has no father row of his own.
     const QString number = s.Admnno.toString();
     students::Parent ownFather;
-    const bool hasOwnFather = !ownFather.FindParent(number, QStringLiteral("F")).isError();
+    const bool hasOwnFather = !ownFather.FindParent(modMain::gcnMain(), number, QStringLiteral("F")).isError();
     const students::Parent& father = hasOwnFather ? ownFather : s.Father();
     const bool hasAccount = !s.Parentcode.isNull() && s.Parentcode.isValid();
     const std::array<ParentBoxes, 3> boxes = parentBoxes(c);
@@ -360,7 +360,7 @@ void ParentTab::show(students::Student& s)
     // place as the other father's boxes.
     QVariant fatherProfession = ownFather.Profession;
     if (!hasOwnFather && hasAccount)
-        fatherProfession = students::parentaccounts::professionOf(s.Parentcode);
+        fatherProfession = students::parentaccounts::professionOf(modMain::gcnMain(), s.Parentcode);
     const bool hasProfession = fatherProfession.isValid() && !fatherProfession.isNull();
     c.txtProfession->setText(hasProfession ? professionName(fatherProfession) : QString());
     c.cmbPFProfession->selectId(fatherProfession);

@@ -1,146 +1,45 @@
 #include "assessment/code_windows.h"
 
-#include "platform/db/db_error.h"
-#include "platform/db/recordset.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/window_placement.h"
-
-#include <QPushButton>
-
 namespace assessment {
-
-using ui::MsgBox;
-using ui::MsgButtons;
-using ui::MsgIcon;
 
 namespace {
 
-SetupFormLayout commentsLayout()
-{
-    SetupFormLayout layout;
-    layout.objectName = QStringLiteral("frmComments");
-    layout.caption = QStringLiteral("Comments");
-    layout.titleBand = QStringLiteral("Comments");
-    layout.idLabel = QStringLiteral("ID:");
-    layout.textLabel = QStringLiteral("Comments:");
-    layout.idColumn = QStringLiteral("CommentID");
-    layout.textColumn = QStringLiteral("vComments");
-    layout.table = QStringLiteral("Comments");
-    layout.textLength = 0;
-    layout.multiLineText = true;
-    layout.buttonsEnable = true;
-    layout.refreshOffered = false;
-    layout.noRecordsMessage = true;
-    layout.focusTextOnNew = true;
-    return layout;
-}
+using Command = ui::BoundDataForm::Command;
+using EmptyDelete = SetupFormSettings::EmptyDelete;
 
-SetupFormLayout disciplineLayout()
-{
-    SetupFormLayout layout;
-    layout.objectName = QStringLiteral("frmDiscipline");
-    layout.caption = QStringLiteral("Discipline");
-    layout.titleBand = QStringLiteral("Discipline");
-    layout.idLabel = QStringLiteral("Discipline ID :");
-    layout.textLabel = QStringLiteral("Discipline :");
-    layout.idColumn = QStringLiteral("DisciplineID");
-    layout.textColumn = QStringLiteral("Discipline");
-    layout.table = QStringLiteral("Discipline");
-    layout.refreshOffered = false;
-    return layout;
-}
-
-SetupFormLayout disciplineLevelLayout()
-{
-    SetupFormLayout layout;
-    layout.objectName = QStringLiteral("frmDisciplineLevel");
-    layout.caption = QStringLiteral("Discipline Level");
-    layout.idLabel = QStringLiteral("Level ID:");
-    layout.textLabel = QStringLiteral("Level:");
-    layout.idColumn = QStringLiteral("nLevelID");
-    layout.textColumn = QStringLiteral("vLevel");
-    layout.table = QStringLiteral("DisciplineLevel");
-    return layout;
-}
+// A toolbar along the bottom: New, Edit, Delete, Save, Cancel, Exit.
+const QVector<Command> kDeleteBeforeSave{Command::Add,    Command::Edit,  Command::Delete, Command::Update,
+                                         Command::Cancel, Command::Close, Command::Refresh};
 
 } // namespace
 
-// ---- Comments
-
-frmComments::frmComments(QWidget* parent) : SetupBoundForm(commentsLayout(), parent)
+SetupFormSettings commentsWindow()
 {
-    // A toolbar along the bottom: New, Edit, Delete, Save, Cancel, Exit.
-    useNewSaveExitCaptions();
-    arrangeButtons({cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose, cmdRefresh});
-    openTable();
+    return {.objectName = QStringLiteral("frmComments"), .caption = QStringLiteral("Comments"),
+            .titleBand = QStringLiteral("Comments"), .idLabel = QStringLiteral("ID:"),
+            .textLabel = QStringLiteral("Comments:"), .idColumn = QStringLiteral("CommentID"),
+            .textColumn = QStringLiteral("vComments"), .table = QStringLiteral("Comments"), .textLength = 0,
+            .multiLineText = true, .newSaveExitCaptions = true, .commandOrder = kDeleteBeforeSave,
+            .buttonsEnable = true, .refreshOffered = false, .focusTextOnNew = true, .noRecordsMessage = true,
+            .emptyDelete = EmptyDelete::SaysNothingToDelete, .rereadAfterDelete = true, .recentreOnKeys = true};
 }
 
-bool frmComments::confirmDelete()
+SetupFormSettings disciplineWindow()
 {
-    if (rows()->hasCurrentRow())
-        return true;
-    MsgBox(QStringLiteral("Nothing to Delete"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Halverin"));
-    return false;
+    return {.objectName = QStringLiteral("frmDiscipline"), .caption = QStringLiteral("Discipline"),
+            .titleBand = QStringLiteral("Discipline"), .idLabel = QStringLiteral("Discipline ID :"),
+            .textLabel = QStringLiteral("Discipline :"), .idColumn = QStringLiteral("DisciplineID"),
+            .textColumn = QStringLiteral("Discipline"), .table = QStringLiteral("Discipline"),
+            .newSaveExitCaptions = true, .commandOrder = kDeleteBeforeSave, .saveCancelGreyedAtOpen = true,
+            .refreshOffered = false, .emptyDelete = EmptyDelete::SaysNothing};
 }
 
-void frmComments::afterDelete()
+SetupFormSettings disciplineLevelWindow()
 {
-    announceTableChanged();
-    cmdRefresh_Click();
-}
-
-bool frmComments::previewKey(const QKeyEvent& key)
-{
-    const bool browsing = !ui::isEntering(m_mode);
-    const bool handled = SetupBoundForm::previewKey(key);
-    if (browsing && isVisible()) {
-        ui::centerInClientArea(this);
-        idBox()->setFocus();
-    }
-    return handled;
-}
-
-// ---- Discipline
-
-frmDiscipline::frmDiscipline(QWidget* parent) : SetupBoundForm(disciplineLayout(), parent)
-{
-    // A toolbar along the bottom: New, Edit, Delete, Save, Cancel, Exit.
-    useNewSaveExitCaptions();
-    arrangeButtons({cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose, cmdRefresh});
-    openTable();
-    // The window opens with its whole toolbar in view, Save and Cancel greyed
-    // until New or Edit is pressed.
-    for (QPushButton* button : {cmdUpdate, cmdCancel}) {
-        button->setVisible(true);
-        button->setEnabled(false);
-    }
-}
-
-void frmDiscipline::SetButtons(bool browse)
-{
-    SetupBoundForm::SetButtons(browse);
-    for (QPushButton* button : {cmdUpdate, cmdCancel})
-        button->setEnabled(true);
-}
-
-bool frmDiscipline::confirmDelete()
-{
-    // Nothing to delete: nothing is said either.
-    return rows()->hasCurrentRow();
-}
-
-// ---- Discipline levels
-
-frmDisciplineLevel::frmDisciplineLevel(QWidget* parent) : SetupBoundForm(disciplineLevelLayout(), parent)
-{
-    openTable();
-}
-
-void frmDisciplineLevel::reportNoRowToDelete(const db::DbError& error)
-{
-    showError(error);
+    return {.objectName = QStringLiteral("frmDisciplineLevel"), .caption = QStringLiteral("Discipline Level"),
+            .idLabel = QStringLiteral("Level ID:"), .textLabel = QStringLiteral("Level:"),
+            .idColumn = QStringLiteral("nLevelID"), .textColumn = QStringLiteral("vLevel"),
+            .table = QStringLiteral("DisciplineLevel")};
 }
 
 } // namespace assessment
-
-#include "moc_code_windows.cpp"

@@ -1,6 +1,8 @@
 #include "assessment/levels_window.h"
 
 #include "assessment/levels.h"
+#include "assessment/setup_bound_form.h"
+#include "assessment/setup_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/message_box.h"
@@ -21,32 +23,36 @@ using ui::MsgIcon;
 
 namespace {
 
-SetupFormLayout levelsLayout()
+SetupFormSettings levelsLayout()
 {
-    SetupFormLayout layout;
-    layout.objectName = QStringLiteral("frmLevels");
-    layout.caption = QStringLiteral("Levels");
-    layout.titleBand = QStringLiteral("Levels");
-    layout.idLabel = QStringLiteral("Level ID:");
-    layout.textLabel = QStringLiteral("Level Name:");
-    layout.idColumn = QStringLiteral("nLevelID");
-    layout.textColumn = QStringLiteral("vLevelName");
-    layout.table = QStringLiteral("Levels");
-    layout.noRecordsMessage = true;
-    return layout;
+    return {.objectName = QStringLiteral("frmLevels"), .caption = QStringLiteral("Levels"),
+            .titleBand = QStringLiteral("Levels"), .idLabel = QStringLiteral("Level ID:"),
+            .textLabel = QStringLiteral("Level Name:"), .idColumn = QStringLiteral("nLevelID"),
+            .textColumn = QStringLiteral("vLevelName"), .table = QStringLiteral("Levels")};
 }
 
 } // namespace
 
-frmLevels::frmLevels(QWidget* parent) : SetupBoundForm(levelsLayout(), parent)
+frmLevels::frmLevels(QWidget* parent) : ui::BoundDataForm(parent)
 {
+    const SetupFormSettings layout = levelsLayout();
+    setObjectName(layout.objectName);
+    setWindowTitle(layout.caption);
+    m_emptyEndsSayNoRecords = true;
+    const SetupBoxes boxes = layOutSetupBoxes(body(), layout);
+    txtFields[0] = boxes.txtFields[0];
+    txtFields[1] = boxes.txtFields[1];
+    bindField(idBox(), layout.idColumn, FieldKind::Integer);
+    bindField(static_cast<QLineEdit*>(txtFields[1]), layout.textColumn);
+    resize(460, 220);
+
     useNewSaveExitCaptions();
     // Refresh keeps the family's caption and size: it makes the boxes show the row again.
-    arrangeButtons({cmdAdd, cmdEdit, cmdUpdate, cmdCancel, cmdDelete, cmdClose, cmdRefresh});
+    arrangeCommands(kSaveBeforeDelete);
 
     setEntryMode(false);
     try {
-        PrimaryCLS = new clsLevels(this);
+        PrimaryCLS = new clsLevels(modMain::gcnMain(), this);
         connect(PrimaryCLS, &clsLevels::MoveComplete, this, [this] { PrimaryCLS_MoveComplete(); });
         connect(PrimaryCLS, &clsLevels::DataMemberChanged, this, [this] { showCurrentRow(); });
         showCurrentRow();
@@ -56,6 +62,31 @@ frmLevels::frmLevels(QWidget* parent) : SetupBoundForm(levelsLayout(), parent)
     SetButtons(true);
     lblStatus->clear();
     ui::centerInClientArea(this);
+}
+
+QLineEdit* frmLevels::idBox() const
+{
+    return static_cast<QLineEdit*>(txtFields[0]);
+}
+
+QString frmLevels::fieldText(int index) const
+{
+    return setupBoxText(txtFields[index]);
+}
+
+void frmLevels::setFieldText(int index, const QString& text)
+{
+    setSetupBoxText(txtFields[index], text);
+}
+
+int frmLevels::NextId()
+{
+    return nextSmallId(modMain::gcnMain(), QStringLiteral("Levels"), QStringLiteral("nLevelID"));
+}
+
+void frmLevels::setEntryMode(bool entry)
+{
+    setSetupBoxesEntry(txtFields, entry);
 }
 
 db::Recordset* frmLevels::rows() const

@@ -1,18 +1,27 @@
 #pragma once
 
 #include "assessment/levels.h"
-#include "assessment/setup_bound_form.h"
+#include "platform/ui/bound_data_form.h"
+
+class QLineEdit;
 
 namespace assessment {
 
 // The class levels (reception, primary, secondary, ...). The report cards
 // choose their classes by the level's number, so the number is never edited.
-class frmLevels : public SetupBoundForm {
+// Laid out as the other setup windows (assessment::layOutSetupBoxes), its rows
+// kept and written by its data class.
+class frmLevels final : public ui::BoundDataForm {
     Q_OBJECT
 public:
     explicit frmLevels(QWidget* parent = nullptr);
 
     clsLevels* PrimaryCLS = nullptr;
+    // 0 the level's number, 1 its name.
+    QWidget* txtFields[2] = {};
+    QLineEdit* idBox() const;
+    QString fieldText(int index) const;
+    void setFieldText(int index, const QString& text);
 
     // The number a new level gets: the largest plus one, 1 for none.
     int NewCode() { return NextId(); }
@@ -30,6 +39,9 @@ public:
 protected:
     db::Recordset* rows() const override;
     void SetButtons(bool browse) override;
+    int NextId() override;
+    // The number is never typed; the name only while adding or editing.
+    void setEntryMode(bool entry) override;
 
 private:
     bool CheckLevelName();

@@ -2,16 +2,19 @@
 
 #include "assessment/setup_tables.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/standard_icon.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
-#include "platform/ui/standard_icon.h"
 
-#include <QBoxLayout>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,19 +26,21 @@
 
 namespace assessment {
 
-SetupBoundForm::SetupBoundForm(const SetupFormLayout& layout, QWidget* parent)
-    : ui::BoundDataForm(parent), m_layout(layout)
-{
-    setObjectName(layout.objectName);
-    setWindowTitle(layout.caption);
+using ui::MsgAnswer;
+using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
 
-    auto* column = new QVBoxLayout(body());
-    if (!layout.titleBand.isEmpty()) {
+SetupBoxes layOutSetupBoxes(QWidget* body, const SetupFormSettings& settings)
+{
+    SetupBoxes boxes;
+    auto* column = new QVBoxLayout(body);
+    if (!settings.titleBand.isEmpty()) {
         auto* band = new QHBoxLayout;
-        auto* Image1 = new QLabel(body());
+        auto* Image1 = new QLabel(body);
         Image1->setObjectName(QStringLiteral("Image1"));
-        Image1->setPixmap(ui::standardIcon(style(), QStyle::SP_FileDialogContentsView).pixmap(32, 32));
-        Label3 = new QLabel(layout.titleBand, body());
+        Image1->setPixmap(ui::standardIcon(body->style(), QStyle::SP_FileDialogContentsView).pixmap(32, 32));
+        auto* Label3 = new QLabel(settings.titleBand, body);
         Label3->setObjectName(QStringLiteral("Label3"));
         ui::setHeadingFont(Label3, 1.4);
         band->addWidget(Image1);
@@ -43,49 +48,102 @@ SetupBoundForm::SetupBoundForm(const SetupFormLayout& layout, QWidget* parent)
         column->addLayout(band);
     }
 
-    m_fields = new QGridLayout;
-    const QString captions[2] = {layout.idLabel, layout.textLabel};
+    boxes.grid = new QGridLayout;
+    const QString captions[2] = {settings.idLabel, settings.textLabel};
+    QLabel* lblLabels[2] = {};
     for (int i = 0; i < 2; ++i) {
-        lblLabels[i] = new QLabel(captions[i], body());
+        lblLabels[i] = new QLabel(captions[i], body);
         lblLabels[i]->setObjectName(QStringLiteral("lblLabels%1").arg(i));
-        m_fields->addWidget(lblLabels[i], i, 0, i == 1 && layout.multiLineText ? Qt::AlignTop : Qt::Alignment());
+        boxes.grid->addWidget(lblLabels[i], i, 0, i == 1 && settings.multiLineText ? Qt::AlignTop : Qt::Alignment());
     }
-    auto* id = new QLineEdit(body());
+    auto* id = new QLineEdit(body);
     id->setMaximumWidth(120);
-    txtFields[0] = id;
-    if (layout.multiLineText) {
-        auto* text = new QPlainTextEdit(body());
+    boxes.txtFields[0] = id;
+    if (settings.multiLineText) {
+        auto* text = new QPlainTextEdit(body);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
         text->setMinimumHeight(110);
         text->setTabChangesFocus(true);
-        txtFields[1] = text;
+        boxes.txtFields[1] = text;
     } else {
-        auto* text = new QLineEdit(body());
-        if (layout.textLength > 0)
-            text->setMaxLength(layout.textLength);
-        txtFields[1] = text;
+        auto* text = new QLineEdit(body);
+        if (settings.textLength > 0)
+            text->setMaxLength(settings.textLength);
+        boxes.txtFields[1] = text;
     }
     for (int i = 0; i < 2; ++i) {
-        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
-        lblLabels[i]->setBuddy(txtFields[i]);
-        m_fields->addWidget(txtFields[i], i, 1);
+        boxes.txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+        lblLabels[i]->setBuddy(boxes.txtFields[i]);
+        boxes.grid->addWidget(boxes.txtFields[i], i, 1);
     }
-    m_fields->setColumnStretch(1, 1);
-    column->addLayout(m_fields);
+    boxes.grid->setColumnStretch(1, 1);
+    column->addLayout(boxes.grid);
     column->addStretch();
-    setTabOrder(txtFields[0], txtFields[1]);
+    QWidget::setTabOrder(boxes.txtFields[0], boxes.txtFields[1]);
+    ui::feedsColumn(boxes.txtFields[1], settings.table, settings.textColumn);
+    return boxes;
+}
 
-    if (auto* line = qobject_cast<QLineEdit*>(txtFields[0]))
-        bindField(line, layout.idColumn, FieldKind::Integer);
-    if (auto* line = qobject_cast<QLineEdit*>(txtFields[1]))
-        bindField(line, layout.textColumn);
+QString setupBoxText(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+void setSetupBoxText(QWidget* box, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
     else
-        bindField(static_cast<QPlainTextEdit*>(txtFields[1]), layout.textColumn);
-    ui::feedsColumn(txtFields[1], layout.table, layout.textColumn);
+        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
+}
 
-    resize(layout.multiLineText ? 520 : 460, layout.multiLineText ? 300 : 220);
+void setSetupBoxesEntry(QWidget* const (&txtFields)[2], bool entry)
+{
+    static_cast<QLineEdit*>(txtFields[0])->setReadOnly(true);
+    if (auto* line = qobject_cast<QLineEdit*>(txtFields[1]))
+        line->setReadOnly(!entry);
+    else
+        static_cast<QPlainTextEdit*>(txtFields[1])->setReadOnly(!entry);
+}
+
+SetupBoundForm::SetupBoundForm(const SetupFormSettings& settings, QWidget* parent)
+    : ui::BoundDataForm(parent), m_settings(settings)
+{
+    setObjectName(settings.objectName);
+    setWindowTitle(settings.caption);
+    m_emptyEndsSayNoRecords = settings.noRecordsMessage;
+
+    const SetupBoxes boxes = layOutSetupBoxes(body(), settings);
+    txtFields[0] = boxes.txtFields[0];
+    txtFields[1] = boxes.txtFields[1];
+    bindField(idBox(), settings.idColumn, FieldKind::Integer);
+    if (auto* line = qobject_cast<QLineEdit*>(txtFields[1]))
+        bindField(line, settings.textColumn);
+    else
+        bindField(static_cast<QPlainTextEdit*>(txtFields[1]), settings.textColumn);
+    if (!settings.flagColumn.isEmpty()) {
+        flagBox = new QCheckBox(settings.flagCaption, body());
+        flagBox->setObjectName(settings.flagBoxName);
+        boxes.grid->addWidget(flagBox, boxes.grid->rowCount(), 1);
+        setTabOrder(txtFields[1], flagBox);
+        bindField(flagBox, settings.flagColumn);
+    }
+
+    if (settings.newSaveExitCaptions)
+        useNewSaveExitCaptions();
+    arrangeCommands(settings.commandOrder);
+    resize(settings.multiLineText ? 520 : 460, settings.multiLineText ? 300 : flagBox ? 240 : 220);
+    openTable();
+    if (settings.saveCancelGreyedAtOpen) {
+        for (QPushButton* button : {cmdUpdate, cmdCancel}) {
+            button->setVisible(true);
+            button->setEnabled(false);
+        }
+    }
 }
 
 QLineEdit* SetupBoundForm::idBox() const
@@ -95,28 +153,24 @@ QLineEdit* SetupBoundForm::idBox() const
 
 QString SetupBoundForm::fieldText(int index) const
 {
-    if (const auto* line = qobject_cast<const QLineEdit*>(txtFields[index]))
-        return line->text();
-    return static_cast<const QPlainTextEdit*>(txtFields[index])->toPlainText();
+    return setupBoxText(txtFields[index]);
 }
 
 void SetupBoundForm::setFieldText(int index, const QString& text)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(txtFields[index]))
-        line->setText(text);
-    else
-        static_cast<QPlainTextEdit*>(txtFields[index])->setPlainText(text);
+    setSetupBoxText(txtFields[index], text);
 }
 
-void SetupBoundForm::openTable(const QStringList& moreColumns)
+void SetupBoundForm::openTable()
 {
     setEntryMode(false);
-    QStringList columns{m_layout.idColumn, m_layout.textColumn};
-    columns << moreColumns;
+    QStringList columns{m_settings.idColumn, m_settings.textColumn};
+    if (flagBox)
+        columns << m_settings.flagColumn;
     try {
-        openRecordset(modMain::gcnMain(), setupTableRows(m_layout.table, columns, m_layout.idColumn).sql, m_layout.table,
-                      {m_layout.idColumn});
-        claimIdOnSave(m_layout.idColumn, std::numeric_limits<qint16>::max());
+        openRecordset(modMain::gcnMain(), setupTableRows(m_settings.table, columns, m_settings.idColumn).sql,
+                      m_settings.table, {m_settings.idColumn});
+        claimIdOnSave(m_settings.idColumn, std::numeric_limits<qint16>::max());
     } catch (const std::exception& error) {
         showError(error);
     }
@@ -126,12 +180,12 @@ void SetupBoundForm::openTable(const QStringList& moreColumns)
 
 int SetupBoundForm::NextId()
 {
-    return nextSmallId(modMain::gcnMain(), m_layout.table, m_layout.idColumn);
+    return nextSmallId(modMain::gcnMain(), m_settings.table, m_settings.idColumn);
 }
 
 void SetupBoundForm::SetButtons(bool browse)
 {
-    if (m_layout.buttonsEnable) {
+    if (m_settings.buttonsEnable) {
         for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdClose})
             button->setEnabled(browse);
         for (QPushButton* button : {cmdUpdate, cmdCancel}) {
@@ -144,31 +198,23 @@ void SetupBoundForm::SetButtons(bool browse)
     } else {
         ui::BoundDataForm::SetButtons(browse);
     }
-    if (!m_layout.refreshOffered)
+    if (!m_settings.refreshOffered)
         cmdRefresh->setVisible(false);
+    if (m_settings.saveCancelGreyedAtOpen)
+        for (QPushButton* button : {cmdUpdate, cmdCancel})
+            button->setEnabled(true);
 }
 
 void SetupBoundForm::setEntryMode(bool entry)
 {
-    idBox()->setReadOnly(true);
-    if (auto* line = qobject_cast<QLineEdit*>(txtFields[1]))
-        line->setReadOnly(!entry);
-    else
-        static_cast<QPlainTextEdit*>(txtFields[1])->setReadOnly(!entry);
-}
-
-void SetupBoundForm::adoPrimaryRS_MoveComplete()
-{
-    // An empty table has no row to number.
-    if (rows()->hasCurrentRow())
-        ui::BoundDataForm::adoPrimaryRS_MoveComplete();
-    else
-        lblStatus->setText(QStringLiteral("Record: "));
+    setSetupBoxesEntry(txtFields, entry);
+    if (flagBox)
+        flagBox->setEnabled(entry);
 }
 
 void SetupBoundForm::announceTableChanged()
 {
-    modMain::gcnMain().announceChange(m_layout.table);
+    modMain::gcnMain().announceChange(m_settings.table);
 }
 
 void SetupBoundForm::afterWrite()
@@ -176,71 +222,54 @@ void SetupBoundForm::afterWrite()
     announceTableChanged();
 }
 
+bool SetupBoundForm::confirmDelete()
+{
+    if (!rows()->hasCurrentRow()) {
+        switch (m_settings.emptyDelete) {
+        case SetupFormSettings::EmptyDelete::SaysNothingToDelete:
+            MsgBox(QStringLiteral("Nothing to Delete"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Halverin"));
+            return false;
+        case SetupFormSettings::EmptyDelete::SaysNothing:
+            return false;
+        case SetupFormSettings::EmptyDelete::ShowsError:
+            break;
+        }
+    }
+    if (m_settings.deleteQuestion.isEmpty())
+        return true;
+    return MsgBox(m_settings.deleteQuestion, MsgButtons::YesNo, MsgIcon::None, m_settings.deleteQuestionTitle)
+        == MsgAnswer::Yes;
+}
+
 void SetupBoundForm::afterDelete()
 {
     announceTableChanged();
-    ui::BoundDataForm::afterDelete();
+    if (m_settings.rereadAfterDelete)
+        cmdRefresh_Click();
+    else
+        ui::BoundDataForm::afterDelete();
 }
 
-void SetupBoundForm::arrangeButtons(std::initializer_list<QPushButton*> order)
+void SetupBoundForm::reportNoRowToDelete(const db::DbError& error)
 {
-    auto* row = qobject_cast<QBoxLayout*>(commandBar()->layout());
-    if (!row)
-        return;
-    for (QPushButton* button : order) {
-        row->removeWidget(button);
-        row->addWidget(button);
-    }
+    showError(error);
 }
 
 void SetupBoundForm::cmdAdd_Click()
 {
-    if (addWithNewId(idBox()) && m_layout.focusTextOnNew)
+    if (addWithNewId(idBox()) && m_settings.focusTextOnNew)
         txtFields[1]->setFocus();
 }
 
-void SetupBoundForm::cmdFirst_Click()
+bool SetupBoundForm::previewKey(const QKeyEvent& key)
 {
-    runEndMove([this] { rows()->moveFirst(); });
-}
-
-void SetupBoundForm::cmdLast_Click()
-{
-    runEndMove([this] { rows()->moveLast(); });
-}
-
-void SetupBoundForm::runEndMove(const std::function<void()>& move)
-{
-    if (!rows())
-        return;
-    try {
-        move();
-    } catch (const db::DbError& error) {
-        if (m_layout.noRecordsMessage && error.kind() == db::DbError::Kind::NoCurrentRow)
-            ui::MsgBox(QStringLiteral("No Records Present "), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                       QStringLiteral("Halverin"));
-        else
-            showError(error);
-    } catch (const std::exception& error) {
-        showError(error);
+    const bool browsing = !ui::isEntering(m_mode);
+    const bool handled = ui::BoundDataForm::previewKey(key);
+    if (m_settings.recentreOnKeys && browsing && isVisible()) {
+        ui::centerInClientArea(this);
+        idBox()->setFocus();
     }
-}
-
-void SetupBoundForm::useNewSaveExitCaptions()
-{
-    cmdAdd->setText(QStringLiteral("&New"));
-    cmdUpdate->setText(QStringLiteral("&Save"));
-    cmdClose->setText(QStringLiteral("E&xit"));
-    cmdAdd->setToolTip(QStringLiteral("Click to Add a new Record"));
-    cmdEdit->setToolTip(QStringLiteral("Click to Edit the record"));
-    cmdDelete->setToolTip(QStringLiteral("Click to Delete the Record"));
-    cmdUpdate->setToolTip(QStringLiteral("Click to Save the Record"));
-    cmdCancel->setToolTip(QStringLiteral("Click to Cancel the entry"));
-}
-
-void SetupBoundForm::addRow(QWidget* box)
-{
-    m_fields->addWidget(box, m_fields->rowCount(), 1);
+    return handled;
 }
 
 } // namespace assessment

@@ -3,34 +3,42 @@
 #include "platform/ui/bound_data_form.h"
 
 #include <QString>
-#include <QStringList>
-#include <functional>
-#include <initializer_list>
+#include <QVector>
 
+class QCheckBox;
 class QGridLayout;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace assessment {
 
 // The small bound windows of the assessment setup: a table of a whole-number
-// id and one text, shown one row at a time in an id box and a text box under
-// an optional title band.
-struct SetupFormLayout {
-    QString objectName;
-    QString caption;
-    QString titleBand; // empty: the window has no title band
-    QString idLabel;
-    QString textLabel;
-    QString idColumn;
-    QString textColumn;
-    QString table;
+// id and one text (and at most a flag), shown one row at a time in an id box
+// and a text box under an optional title band.
+struct SetupFormSettings {
+    QString objectName = {};
+    QString caption = {};
+    QString titleBand = {}; // empty: the window has no title band
+    QString idLabel = {};
+    QString textLabel = {};
+    QString idColumn = {};
+    QString textColumn = {};
+    QString table = {};
     int textLength = 50;        // the text column's width; 0: unlimited
     bool multiLineText = false; // a box of several lines with both scroll bars
+    // A check box under the text, bound to a 1/0 column; no box without a column.
+    QString flagColumn = {};
+    QString flagCaption = {};
+    QString flagBoxName = {};
+    // The buttons read New, Save and Exit, in this order (empty: as the family lays them).
+    bool newSaveExitCaptions = false;
+    QVector<ui::BoundDataForm::Command> commandOrder = {};
     // The browse and entry states enable and disable the record buttons
     // instead of showing and hiding them.
     bool buttonsEnable = false;
+    // The window opens with its whole button bar in view, Save and Cancel
+    // greyed until New or Edit is pressed; after that they show only while a
+    // row is entered.
+    bool saveCancelGreyedAtOpen = false;
     // The Refresh button is offered while browsing.
     bool refreshOffered = true;
     // New puts the focus in the text box.
@@ -38,18 +46,46 @@ struct SetupFormLayout {
     // First and Last on an empty table say "No Records Present " instead of
     // the data layer's error.
     bool noRecordsMessage = false;
+    // Delete asks this first (nothing asked when empty).
+    QString deleteQuestion = {};
+    QString deleteQuestionTitle = {};
+    // What Delete does with no row shown.
+    enum class EmptyDelete { ShowsError, SaysNothingToDelete, SaysNothing };
+    EmptyDelete emptyDelete = EmptyDelete::ShowsError;
+    // After Delete the table is read again, so rows stored by others show.
+    bool rereadAfterDelete = false;
+    // While browsing, every key sends the focus to the id box and centres the window again.
+    bool recentreOnKeys = false;
 };
 
-class SetupBoundForm : public ui::BoundDataForm {
+// A button bar of New, Edit, Save, Cancel, Delete, Exit (and Refresh).
+inline const QVector<ui::BoundDataForm::Command> kSaveBeforeDelete{
+    ui::BoundDataForm::Command::Add,    ui::BoundDataForm::Command::Edit,  ui::BoundDataForm::Command::Update,
+    ui::BoundDataForm::Command::Cancel, ui::BoundDataForm::Command::Delete, ui::BoundDataForm::Command::Close,
+    ui::BoundDataForm::Command::Refresh};
+
+// The boxes of a setup window laid out in `body` (the title band Label3 with
+// its picture, lblLabels0/1 and txtFields0/1): 0 the id box (a QLineEdit);
+// 1 the text box (a QLineEdit, or a QPlainTextEdit for a text of several lines).
+struct SetupBoxes {
+    QWidget* txtFields[2] = {};
+    QGridLayout* grid = nullptr; // for further rows
+};
+SetupBoxes layOutSetupBoxes(QWidget* body, const SetupFormSettings& settings);
+QString setupBoxText(const QWidget* box);
+void setSetupBoxText(QWidget* box, const QString& text);
+// The id is never typed; the text only while adding or editing.
+void setSetupBoxesEntry(QWidget* const (&txtFields)[2], bool entry);
+
+// One window of the assessment setup, configured by its settings
+// (registered as `new SetupBoundForm(commentsWindow())`).
+class SetupBoundForm final : public ui::BoundDataForm {
     Q_OBJECT
 public:
-    SetupBoundForm(const SetupFormLayout& layout, QWidget* parent = nullptr);
+    explicit SetupBoundForm(const SetupFormSettings& settings, QWidget* parent = nullptr);
 
-    QLabel* Label3 = nullptr; // the title band, nullptr when the window has none
-    QLabel* lblLabels[2] = {};
-    // 0 the id box (a QLineEdit); 1 the text box (a QLineEdit, or a
-    // QPlainTextEdit for a text of several lines).
     QWidget* txtFields[2] = {};
+    QCheckBox* flagBox = nullptr; // nullptr when the settings name no flag column
     QLineEdit* idBox() const;
     QString fieldText(int index) const;
     void setFieldText(int index, const QString& text);
@@ -60,37 +96,24 @@ public:
     // New: the new id is written into the id box (no entry begins when it
     // cannot be made).
     void cmdAdd_Click() override;
-    void cmdFirst_Click() override;
-    void cmdLast_Click() override;
 
 protected:
-    // Reads the rows of the table in id order (with the member's further
-    // columns) and shows the first.
-    void openTable(const QStringList& moreColumns = {});
     void SetButtons(bool browse) override;
-    // The id is never typed; the text only while adding or editing.
     void setEntryMode(bool entry) override;
-    void adoPrimaryRS_MoveComplete() override;
     // Lists of the table elsewhere (the achievements window's check lists)
     // refill after every write and delete.
     void afterWrite() override;
+    bool confirmDelete() override;
     void afterDelete() override;
-    void announceTableChanged();
-    // The buttons in the order they stand in the window's button bar.
-    void arrangeButtons(std::initializer_list<QPushButton*> order);
-    // The captions New, Save and Exit (in place of Add, Update and Close), and
-    // the tips of the record buttons.
-    void useNewSaveExitCaptions();
-    // A box beside the two of the table (the assessment types' flag).
-    void addRow(QWidget* box);
-    // Runs a move to the first or last row; the empty table's failure is
-    // reported as the layout says.
-    void runEndMove(const std::function<void()>& move);
-
-    const SetupFormLayout m_layout;
+    void reportNoRowToDelete(const db::DbError& error) override;
+    bool previewKey(const QKeyEvent& key) override;
 
 private:
-    QGridLayout* m_fields = nullptr;
+    // Reads the rows of the table in id order and shows the first.
+    void openTable();
+    void announceTableChanged();
+
+    const SetupFormSettings m_settings;
 };
 
 } // namespace assessment

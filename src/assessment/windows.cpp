@@ -13,15 +13,15 @@ namespace assessment {
 void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmExamTypes"), [] { return new frmExamTypes; });
+    registry.registerWindow(QStringLiteral("frmExamTypes"), [] { return new SetupBoundForm(examTypesWindow()); });
     registry.registerWindow(QStringLiteral("frmGrading"), [] { return new frmGrading; });
     registry.registerWindow(QStringLiteral("frmLevels"), [] { return new frmLevels; });
     registry.registerWindow(QStringLiteral("frmMarkTarget"), [] { return new frmMarkTarget; });
     registry.registerWindow(QStringLiteral("frmReceptionMstr"), [] { return new frmReceptionMstr; });
-    registry.registerWindow(QStringLiteral("frmComments"), [] { return new frmComments; });
+    registry.registerWindow(QStringLiteral("frmComments"), [] { return new SetupBoundForm(commentsWindow()); });
     // Opened from the achievements window's discipline and level lists.
-    registry.registerWindow(QStringLiteral("frmDiscipline"), [] { return new frmDiscipline; });
-    registry.registerWindow(QStringLiteral("frmDisciplineLevel"), [] { return new frmDisciplineLevel; });
+    registry.registerWindow(QStringLiteral("frmDiscipline"), [] { return new SetupBoundForm(disciplineWindow()); });
+    registry.registerWindow(QStringLiteral("frmDisciplineLevel"), [] { return new SetupBoundForm(disciplineLevelWindow()); });
 }
 
 } // namespace assessment

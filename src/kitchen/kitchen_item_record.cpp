@@ -1,7 +1,6 @@
 #include "kitchen/kitchen_item_record.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace kitchen {
 
@@ -107,17 +106,17 @@ db::BoundQuery ShopItems::codeSearch(const QString& typed)
             {db::literalPrefixPattern(typed)}};
 }
 
-db::BoundQuery ShopItems::groupList()
+db::BoundQuery ShopItems::groupList(db::Database& database)
 {
     return {QStringLiteral("SELECT GroupCode, Description FROM CategoryGroup WHERE CategoryCode IN "
                            "(SELECT CategoryCode FROM Category) ORDER BY %1, GroupCode")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("Description"))),
             {}};
 }
 
-db::BoundQuery ShopItems::unitList()
+db::BoundQuery ShopItems::unitList(db::Database& database)
 {
-    return {QStringLiteral("SELECT UnitCode, Description FROM Unit ORDER BY %1, UnitCode").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))), {}};
+    return {QStringLiteral("SELECT UnitCode, Description FROM Unit ORDER BY %1, UnitCode").arg(database.dialect().nameOrder(QStringLiteral("Description"))), {}};
 }
 
 db::BoundQuery ShopItems::taxGroupList()

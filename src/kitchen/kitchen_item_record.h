@@ -6,6 +6,10 @@
 #include "platform/db/bound_query.h"
 #include "platform/money.h"
 
+namespace db {
+class Database;
+}
+
 namespace kitchen {
 
 using platform::Money;
@@ -59,8 +63,8 @@ public:
     // Items whose codes begin with the text (typed % and _ taken literally): code, name.
     static db::BoundQuery codeSearch(const QString& typed);
     // The lists the item window chooses from: id, shown text.
-    static db::BoundQuery groupList();
-    static db::BoundQuery unitList();
+    static db::BoundQuery groupList(db::Database& database);
+    static db::BoundQuery unitList(db::Database& database);
     static db::BoundQuery taxGroupList();
 
 protected:

@@ -113,7 +113,7 @@ frmShopItems::frmShopItems(QWidget* parent) : StoresRecordForm(shopItemSettings(
         return key;
     });
     try {
-        listGroupsAndUnits(dbcGroup, ShopItems::groupList(), dbcUnit, ShopItems::unitList());
+        listGroupsAndUnits(dbcGroup, ShopItems::groupList(modMain::gcnMain()), dbcUnit, ShopItems::unitList(modMain::gcnMain()));
         dbcTaxGroup->setSource(modMain::gcnMain(), ShopItems::taxGroupList());
         dbcTaxGroup->refill();
     } catch (const std::exception&) {

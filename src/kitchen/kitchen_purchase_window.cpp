@@ -265,7 +265,7 @@ void frmShopPurchase::LockEntry(bool locked)
 
 void frmShopPurchase::ClearHeader()
 {
-    m_loaded = 0;
+    setLoaded(0);
     txtBillNo->clear();
     txtInvNo->clear();
     const QDate proposed = shell::proposedDate();
@@ -348,33 +348,19 @@ void frmShopPurchase::vendorEntered()
 
 QVector<ItemRow> frmShopPurchase::SearchItemsByCode(const QString& typed)
 {
-    try {
-        return KitchenLookups::itemsFromCode(modMain::gcnMain(), typed);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return listedItems([&](db::Database& database) { return KitchenLookups::itemsFromCode(database, typed); });
 }
 
 QVector<ItemRow> frmShopPurchase::SearchItemsByName(const QString& typed)
 {
-    try {
-        return KitchenLookups::itemsByName(modMain::gcnMain(), typed);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return listedItems([&](db::Database& database) { return KitchenLookups::itemsByName(database, typed); });
 }
 
 void frmShopPurchase::AcceptItem(const ItemRow& item)
 {
     db::Database& db = modMain::gcnMain();
     m_itemCode = KitchenLookups::codeText(db, item.code);
-    {
-        const QSignalBlocker quietCode(txtCode);
-        const QSignalBlocker quietName(TxtItemName);
-        txtCode->setText(fourDigitCode(item.code));
-        TxtItemName->setText(item.name);
-    }
-    lblUnit->setText(item.unit);
+    showEntryItem(item);
     txtRate->setText(KitchenLookups::defaultRate(db, item.code).toString());
     hideItemList();
     txtQty->setFocus();
@@ -471,7 +457,7 @@ ShopCharges frmShopPurchase::charges() const
 ShopPurchaseData frmShopPurchase::invoiceOnScreen() const
 {
     ShopPurchaseData invoice;
-    invoice.number = mode() == Editing ? m_loaded : 0;
+    invoice.number = numberToSave();
     invoice.billNo = txtBillNo->text().trimmed();
     invoice.billDate = dtpInvoice->date();
     invoice.vendorId = txtSupplier->text().trimmed().toInt();
@@ -523,7 +509,7 @@ void frmShopPurchase::FindShopInvoice()
 void frmShopPurchase::showInvoice(const ShopPurchaseData& invoice)
 {
     ClearAll();
-    m_loaded = invoice.number;
+    setLoaded(invoice.number);
     txtInvNo->setText(purchasing::documentNumberText(invoice.number));
     txtInvdate->setText(invoice.invoiceDate.toString(kDateFormat));
     txtBillNo->setText(invoice.billNo);
@@ -553,7 +539,7 @@ void frmShopPurchase::showInvoice(const ShopPurchaseData& invoice)
 void frmShopPurchase::ViewHeader()
 {
     try {
-        if (const auto invoice = ShopPurchase::find(modMain::gcnMain(), m_loaded))
+        if (const auto invoice = ShopPurchase::find(modMain::gcnMain(), loadedNote()))
             showInvoice(*invoice);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
@@ -590,14 +576,14 @@ bool frmShopPurchase::ValidateNote()
 void frmShopPurchase::SaveNote()
 {
     const int number = ShopPurchase::save(modMain::gcnMain(), invoiceOnScreen());
-    m_loaded = number;
+    setLoaded(number);
     txtInvNo->setText(purchasing::documentNumberText(number));
     RecomputeTotals();
 }
 
 void frmShopPurchase::DeleteNote()
 {
-    ShopPurchase::remove(modMain::gcnMain(), m_loaded);
+    ShopPurchase::remove(modMain::gcnMain(), loadedNote());
 }
 
 void frmShopPurchase::PrintShopInvoice()
@@ -611,7 +597,7 @@ void frmShopPurchase::PrintShopInvoice()
     rptShopPurchase.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptshoppurchase.rpt")));
     rptShopPurchase.setStoredProcParam(0, date);
     rptShopPurchase.setStoredProcParam(1, date);
-    rptShopPurchase.setStoredProcParam(2, QString::number(m_loaded));
+    rptShopPurchase.setStoredProcParam(2, QString::number(loadedNote()));
     shell::launchReport(rptShopPurchase, kKitchenPurchaseWindowTitle);
 }
 

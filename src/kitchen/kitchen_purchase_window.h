@@ -47,7 +47,7 @@ public:
 
     void FindShopInvoice();
     void PrintShopInvoice();
-    int loadedInvoice() const { return m_loaded; }
+    int loadedInvoice() const { return loadedNote(); }
 
 protected:
     void LockEntry(bool locked) override;
@@ -83,7 +83,6 @@ private:
     ShopPurchaseData invoiceOnScreen() const;
     void showInvoice(const ShopPurchaseData& invoice);
 
-    int m_loaded = 0;             // the invoice on display
     QString m_itemCode;           // the stored code of the item in the entry row
     QVector<purchasing::VendorRow> m_vendors;
 };

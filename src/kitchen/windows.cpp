@@ -16,7 +16,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmShopItems"), [] { return new frmShopItems; });
     registry.registerWindow(QStringLiteral("frmShopPurchase"), [] { return new frmShopPurchase; });
     registry.registerWindow(QStringLiteral("frmKitchenProduction"), [] { return new frmKitchenProduction; });
-    registry.registerWindow(QStringLiteral("frmKitchenConsumption"), [] { return new frmKitchenConsumption; });
+    registry.registerWindow(QStringLiteral("frmKitchenConsumption"), [] { return new stock::IssueWindow(consumptionIssue); });
     registry.registerWindow(QStringLiteral("frmShopStockReport"), [] { return new frmShopStockReport; });
 }
 

@@ -1,7 +1,6 @@
 #include "lesson_plans/plan_lists.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
@@ -61,14 +60,14 @@ db::BoundQuery classDivisionsQuery()
             {0}};
 }
 
-db::BoundQuery subjectTeachersQuery()
+db::BoundQuery subjectTeachersQuery(db::Database& database)
 {
     return {QStringLiteral(
                 "SELECT code, label FROM (SELECT DISTINCT e.Emp_Code AS code, COALESCE(e.Short_Name, '') || '-' "
                 "|| CASE WHEN e.Other_Names IS NULL THEN '' ELSE e.Other_Names || ' ' END || COALESCE(e.SurName, '') AS label "
                 "FROM TeacherSubjects t JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = trim(t.tempid) "
                 "WHERE t.nclassid = ? AND t.divisionid = ? AND t.nsubjectid = ?) teachers ORDER BY %1, code")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("label"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("label"))),
             {0, QString(), 0}};
 }
 

@@ -46,6 +46,6 @@ db::BoundQuery classDivisionsQuery();
 // The teachers of a class, division and sub-subject in any year, each once, by name:
 // employee code and "short name-other names surname"; filter values: class
 // id, division, subject id.
-db::BoundQuery subjectTeachersQuery();
+db::BoundQuery subjectTeachersQuery(db::Database& database);
 
 } // namespace lesson_plans

@@ -86,9 +86,9 @@ PlanSelectionPanel::PlanSelectionPanel(const PlanSelectionSettings& settings, QW
     cmbDiv->setSource(database, classDivisionsQuery(), 0, 0);
     cmbDiv->setMinimumWidth(60);
     cmbSubject = pickOnlyBox<ui::LookupCombo>(Frame2, "cmbSubject");
-    cmbSubject->setSource(database, classSubjectsQuery());
+    cmbSubject->setSource(database, classSubjectsQuery(database));
     cmbTeacher = pickOnlyBox<TeacherCombo>(Frame2, "cmbTeacher");
-    cmbTeacher->setSource(database, subjectTeachersQuery());
+    cmbTeacher->setSource(database, subjectTeachersQuery(database));
     if (!m_settings.teachersOnSubject)
         cmbTeacher->beforeDropDown = [this] { LoadTeachers(); };
     classGrid->addWidget(new QLabel(QStringLiteral("Class :"), Frame2), 0, 0);

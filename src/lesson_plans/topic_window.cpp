@@ -95,7 +95,7 @@ frmTopicDetails::frmTopicDetails(QWidget* parent) : QWidget(parent)
     cmbClass->setSource(database, classListQuery());
     cmbSubject = new ui::LookupCombo(fmeHeader);
     cmbSubject->setObjectName(QStringLiteral("cmbSubject"));
-    cmbSubject->setSource(database, classSubjectsQuery());
+    cmbSubject->setSource(database, classSubjectsQuery(database));
     for (QComboBox* box : {static_cast<QComboBox*>(cmbClass), static_cast<QComboBox*>(cmbSubject)}) {
         box->setMinimumWidth(180);
         // A class or subject is picked from the list only.

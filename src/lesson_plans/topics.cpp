@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -121,10 +120,10 @@ db::BoundQuery classListQuery()
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
 }
 
-db::BoundQuery classSubjectsQuery()
+db::BoundQuery classSubjectsQuery(db::Database& database)
 {
     return {QStringLiteral("SELECT nsubjectid, ssubjectname FROM topic2 WHERE nclassid = ? ORDER BY %1, nsubjectid")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("ssubjectname"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("ssubjectname"))),
             {0}};
 }
 

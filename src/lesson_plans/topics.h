@@ -55,7 +55,7 @@ QVector<TopicTitle> topicTitles(db::Database& database);
 db::BoundQuery classListQuery();
 // The subjects offered for a class (the sub-subjects of its subjects): id and
 // name, by name; filter value: the class id.
-db::BoundQuery classSubjectsQuery();
+db::BoundQuery classSubjectsQuery(db::Database& database);
 // The topics of one class and subject: id and title, by id.
 db::BoundQuery classTopicsQuery(int classId, int subjectId);
 

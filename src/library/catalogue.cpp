@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 #include "platform/db/id_limits.h"
 
 #include <QHash>
@@ -97,21 +96,21 @@ GridCodeRecord::Settings bookCategorySettings()
             QStringLiteral("Titles")};
 }
 
-db::BoundQuery GetBookCategory()
+db::BoundQuery GetBookCategory(db::Database& database)
 {
-    return {QStringLiteral("SELECT ncategoryid, scategoryname FROM BookCategory ORDER BY %1, ncategoryid").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("scategoryname"))), {}};
+    return {QStringLiteral("SELECT ncategoryid, scategoryname FROM BookCategory ORDER BY %1, ncategoryid").arg(database.dialect().nameOrder(QStringLiteral("scategoryname"))), {}};
 }
 
-db::BoundQuery GetPublishers()
+db::BoundQuery GetPublishers(db::Database& database)
 {
-    return {QStringLiteral("SELECT npubid, spubname FROM Publishers ORDER BY %1, npubid").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("spubname"))), {}};
+    return {QStringLiteral("SELECT npubid, spubname FROM Publishers ORDER BY %1, npubid").arg(database.dialect().nameOrder(QStringLiteral("spubname"))), {}};
 }
 
-db::BoundQuery AuthorNames()
+db::BoundQuery AuthorNames(db::Database& database)
 {
     return {QStringLiteral("SELECT nauthorid, sfirstname || COALESCE(' ' || slastname, '') FROM Authors "
                            "ORDER BY %1, nauthorid")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("sfirstname"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("sfirstname"))),
             {}};
 }
 
@@ -339,9 +338,9 @@ void Title::DeleteRecord()
 
 namespace library {
 
-db::BoundQuery TitleList()
+db::BoundQuery TitleList(db::Database& database)
 {
-    return {QStringLiteral("SELECT ntitleid, stitle, nprice, ncopies FROM Titles ORDER BY %1, ntitleid").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("stitle"))), {}};
+    return {QStringLiteral("SELECT ntitleid, stitle, nprice, ncopies FROM Titles ORDER BY %1, ntitleid").arg(database.dialect().nameOrder(QStringLiteral("stitle"))), {}};
 }
 
 bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId)

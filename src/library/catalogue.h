@@ -75,9 +75,9 @@ GridCodeRecord::Settings publisherSettings();
 GridCodeRecord::Settings bookCategorySettings();
 
 // Row sources of the title window's lists.
-db::BoundQuery GetBookCategory();
-db::BoundQuery GetPublishers();
-db::BoundQuery AuthorNames();
+db::BoundQuery GetBookCategory(db::Database& database);
+db::BoundQuery GetPublishers(db::Database& database);
+db::BoundQuery AuthorNames(db::Database& database);
 
 // Copy states (BooksInfo.nstatus) as in lending.h: 1 available, 0 issued, 3 missing.
 struct CopyRow {
@@ -163,7 +163,7 @@ namespace library {
 struct IdName;
 
 // The titles list: id, title, price, copies, by title.
-db::BoundQuery TitleList();
+db::BoundQuery TitleList(db::Database& database);
 // Whether another title has this name (trimmed, without regard to case).
 bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId);
 // Whether a copy of another title has an accession number beginning with the

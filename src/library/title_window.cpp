@@ -162,7 +162,7 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     flxTitle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxTitle->verticalHeader()->hide();
     m_titles = new ui::QueryTableModel(flxTitle);
-    m_titles->setSource(modMain::gcnMain(), TitleList(), 0);
+    m_titles->setSource(modMain::gcnMain(), TitleList(modMain::gcnMain()), 0);
     m_titles->setHeadings({QStringLiteral("Title Id"), QStringLiteral("Book Title"), QStringLiteral("Price "),
                            QStringLiteral("No. of Copies")});
     flxTitle->setModel(m_titles);
@@ -214,10 +214,10 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     ClearFields();
     try {
         LoadTitles();
-        dbcCategory->setSource(modMain::gcnMain(), GetBookCategory());
+        dbcCategory->setSource(modMain::gcnMain(), GetBookCategory(modMain::gcnMain()));
         dbcCategory->refillOn({QStringLiteral("BookCategory")});
         dbcCategory->refill();
-        dbcPublisher->setSource(modMain::gcnMain(), GetPublishers());
+        dbcPublisher->setSource(modMain::gcnMain(), GetPublishers(modMain::gcnMain()));
         dbcPublisher->refillOn({QStringLiteral("Publishers")});
         dbcPublisher->refill();
         dbcCategory->setCurrentIndex(-1);

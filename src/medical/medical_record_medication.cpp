@@ -100,8 +100,7 @@ void frmMedicalRecord::findmedication()
 
 void frmMedicalRecord::cmdList_Click()
 {
-    modMain::gsSearchMode = QStringLiteral("MED");
-    auto* finder = new frmSearch(shell::mdiORVIK::instance());
+    auto* finder = new frmSearch(shell::mdiORVIK::instance(), frmSearch::Opener::MedicalRecord);
     finder->setAttribute(Qt::WA_DeleteOnClose);
     ui::centerInClientArea(finder);
     ui::runModal(finder);
@@ -110,13 +109,12 @@ void frmMedicalRecord::cmdList_Click()
 
 void frmMedicalRecord::openMedicalReport(const QString& kind)
 {
-    modMain::gsMedReportKind = kind;
     try {
         auto* reports = qobject_cast<frmRptMedical*>(
             ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmRptMedical")));
         if (!reports)
             return;
-        reports->Form_Load();
+        reports->Form_Load(kind);
         ui::runModal(reports);
     } catch (const std::exception& error) {
         failed(error);

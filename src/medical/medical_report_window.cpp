@@ -101,8 +101,9 @@ frmRptMedical::frmRptMedical(QWidget* parent)
 
 frmRptMedical::~frmRptMedical() = default;
 
-void frmRptMedical::Form_Load()
+void frmRptMedical::Form_Load(const QString& kind)
 {
+    m_kind = kind;
     lvwItems->clear();
     cmbClass->clear();
     cmbDivision->clear();
@@ -113,8 +114,8 @@ void frmRptMedical::Form_Load()
 
 void frmRptMedical::LoadOptLabel()
 {
-    optMedical->setText(modMain::gsMedReportKind);
-    optMedical->setVisible(reports::hasItems(modMain::gsMedReportKind));
+    optMedical->setText(m_kind);
+    optMedical->setVisible(reports::hasItems(m_kind));
 }
 
 void frmRptMedical::clearSelectOptions()
@@ -207,10 +208,10 @@ void frmRptMedical::optMedical_Click()
 
 void frmRptMedical::LoadItems()
 {
-    if (!reports::hasItems(modMain::gsMedReportKind))
+    if (!reports::hasItems(m_kind))
         return;
     ui::BusyPointer busy;
-    listRows(reports::itemHeadings(modMain::gsMedReportKind), readRows(reports::itemsQuery(modMain::gsMedReportKind)));
+    listRows(reports::itemHeadings(m_kind), readRows(reports::itemsQuery(m_kind)));
 }
 
 void frmRptMedical::optSelect_Click(int index)

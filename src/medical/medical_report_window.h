@@ -15,7 +15,7 @@ class ReportControl;
 
 namespace medical {
 
-// "Medical Report": one kind of medical report (gsMedReportKind), by student
+// "Medical Report": one kind of medical report, by student
 // (ticked students of a class division, or of all students) or by item
 // (ticked entries of the kind's code table). Print writes the choice into
 // this workstation's rows of the work table and runs the kind's report for
@@ -38,8 +38,10 @@ public:
     QPushButton* cmdClose = nullptr;
     std::unique_ptr<report::ReportControl> rptMed;
 
-    // The initialisation of every opening: by-student mode for the kind of gsMedReportKind.
-    void Form_Load();
+    // The initialisation of every opening: by-student mode for one kind of
+    // report ("Allergy", "Comments", "Deformity", "Diseases", "Illness",
+    // "Insurance", "MedExam", "Medication", "Vaccination").
+    void Form_Load(const QString& kind);
     void optStudents_Click();
     void optMedical_Click();
     void optSelect_Click(int index);
@@ -48,6 +50,7 @@ public:
     void cmdprint_Click();
 
 private:
+    QString m_kind;
     void LoadClass();
     void LoadDivision();
     void LoadStudents();

@@ -24,7 +24,7 @@ namespace {
 const QString kStudentFinderWindowTitle = QStringLiteral("SEARCH");
 }
 
-frmSearch::frmSearch(QWidget* parent) : QDialog(parent)
+frmSearch::frmSearch(QWidget* parent, Opener opener) : QDialog(parent), m_opener(opener)
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search"));
@@ -128,7 +128,7 @@ void frmSearch::cmdOk_Click()
         return;
     m_chosen = number;
     accept();
-    if (modMain::gsSearchMode == QLatin1String("MED")) {
+    if (m_opener == Opener::MedicalRecord) {
         ui::runShowingFailure([&number] {
             QWidget* record = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmMedicalRecord"));
             ui::linkOf<MedicalRecordLink>(record, QStringLiteral("frmMedicalRecord")).setAdmissionNumber(number);

@@ -16,12 +16,13 @@ namespace medical {
 
 // "Search": the student finder. The user picks a class, a year and a division
 // and then a student of that class division; OK hands the admission number
-// to the window that opened the finder (gsSearchMode "MED": the medical
-// record window). Cancel hands nothing back.
+// to the medical record window when that window opened the finder. Cancel
+// hands nothing back.
 class frmSearch : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSearch(QWidget* parent = nullptr);
+    enum class Opener { Menu, MedicalRecord };
+    explicit frmSearch(QWidget* parent = nullptr, Opener opener = Opener::Menu);
 
     QGroupBox* Frame2 = nullptr;
     ui::LookupCombo* dbcClass = nullptr;
@@ -43,6 +44,7 @@ public:
 private:
     ui::QueryTableModel* m_students = nullptr;
     QString m_chosen;
+    Opener m_opener;
 };
 
 } // namespace medical

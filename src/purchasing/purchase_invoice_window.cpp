@@ -311,7 +311,7 @@ void frmPurchase::LockEntry(bool locked)
 
 void frmPurchase::ClearHeader()
 {
-    m_loaded = 0;
+    setLoaded(0);
     m_vendorId = 0;
     m_orderId = 0;
     txtBillNo->clear();
@@ -370,7 +370,7 @@ void frmPurchase::AfterEdit()
 void frmPurchase::AfterCancel(bool)
 {
     flxDetail->setEnabled(true);
-    if (m_loaded != 0)
+    if (loadedNote() != 0)
         cmdOprn.deleteButton()->setEnabled(true);
 }
 

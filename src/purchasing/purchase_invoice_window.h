@@ -66,7 +66,7 @@ public:
     void cmdCreateVoucher_Click();
     void PrintPurchaseInvoice();
     void cmdAll_Click();
-    int loadedInvoice() const { return m_loaded; }
+    int loadedInvoice() const { return loadedNote(); }
 
 protected:
     void LockEntry(bool locked) override;
@@ -112,7 +112,6 @@ private:
     void postVoucher(PurchaseVoucher::Posting posting);
     int orderNumber() const;
 
-    int m_loaded = 0;    // the invoice on display
     int m_vendorId = 0;  // the vendor accepted by Enter, a pick or an order
     int m_orderId = 0;   // the order whose lines were copied
     int m_itemCode = 0;  // the item accepted into the entry row

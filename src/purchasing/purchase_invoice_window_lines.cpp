@@ -127,33 +127,23 @@ void frmPurchase::LoadOrderLines(int number)
 
 QVector<ItemRow> frmPurchase::SearchItemsByCode(const QString& typed)
 {
-    try {
-        return PurchaseLookups::itemsFromCode(modMain::gcnMain(), typed, lineItemCodes(),
-                                              optPurOrder->isChecked() ? orderNumber() : 0);
-    } catch (const std::exception&) {
-        return {};
-    }
+    const int order = optPurOrder->isChecked() ? orderNumber() : 0;
+    return listedItems([&](db::Database& database) {
+        return PurchaseLookups::itemsFromCode(database, typed, lineItemCodes(), order);
+    });
 }
 
 QVector<ItemRow> frmPurchase::SearchItemsByName(const QString& typed)
 {
-    try {
-        return PurchaseLookups::itemsByName(modMain::gcnMain(), typed, lineItemCodes(), true,
-                                            optPurOrder->isChecked() ? orderNumber() : 0);
-    } catch (const std::exception&) {
-        return {};
-    }
+    const int order = optPurOrder->isChecked() ? orderNumber() : 0;
+    return listedItems([&](db::Database& database) {
+        return PurchaseLookups::itemsByName(database, typed, lineItemCodes(), true, order);
+    });
 }
 
 void frmPurchase::AcceptItem(const ItemRow& item)
 {
-    {
-        const QSignalBlocker blockCode(txtCode);
-        const QSignalBlocker blockName(TxtItemName);
-        txtCode->setText(fourDigitCode(item.code));
-        TxtItemName->setText(item.name);
-    }
-    lblUnit->setText(item.unit);
+    showEntryItem(item);
     Money rate;
     ui::runShowingFailure([&] { rate = PurchaseLookups::defaultRate(modMain::gcnMain(), item.code); }, kTitle);
     txtRate->setText(rate.toString());

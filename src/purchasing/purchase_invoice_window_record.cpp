@@ -28,7 +28,7 @@ using namespace invoice_window;
 PurchaseInvoiceData frmPurchase::invoiceOnScreen() const
 {
     PurchaseInvoiceData invoice;
-    invoice.number = mode() == Editing ? m_loaded : 0;
+    invoice.number = numberToSave();
     invoice.billNo = txtBillNo->text().trimmed();
     invoice.billDate = dtpInvoice->date();
     invoice.vendorId = m_vendorId;
@@ -70,7 +70,7 @@ bool frmPurchase::ValidateNote()
 void frmPurchase::SaveNote()
 {
     const int number = PurchaseInvoice::save(modMain::gcnMain(), invoiceOnScreen());
-    m_loaded = number;
+    setLoaded(number);
     txtInvNo->setText(documentNumberText(number));
 }
 
@@ -85,7 +85,7 @@ void frmPurchase::AfterSave()
 
 void frmPurchase::DeleteNote()
 {
-    PurchaseInvoice::remove(modMain::gcnMain(), m_loaded);
+    PurchaseInvoice::remove(modMain::gcnMain(), loadedNote());
 }
 
 void frmPurchase::AfterDelete()
@@ -97,7 +97,7 @@ void frmPurchase::AfterDelete()
 
 void frmPurchase::showInvoice(const PurchaseInvoiceData& invoice)
 {
-    m_loaded = invoice.number;
+    setLoaded(invoice.number);
     m_vendorId = invoice.vendorId;
     m_orderId = invoice.orderId;
     txtInvNo->setText(documentNumberText(invoice.number));
@@ -136,7 +136,7 @@ void frmPurchase::showInvoice(const PurchaseInvoiceData& invoice)
 void frmPurchase::ViewHeader()
 {
     std::optional<PurchaseInvoiceData> invoice;
-    if (!ui::runShowingFailure([&] { invoice = PurchaseInvoice::find(modMain::gcnMain(), m_loaded); }))
+    if (!ui::runShowingFailure([&] { invoice = PurchaseInvoice::find(modMain::gcnMain(), loadedNote()); }))
         return;
     if (invoice)
         showInvoice(*invoice);
@@ -171,13 +171,13 @@ void frmPurchase::cmdCreateVoucher_Click()
 
 void frmPurchase::postVoucher(PurchaseVoucher::Posting posting)
 {
-    if (m_loaded == 0)
+    if (loadedNote() == 0)
         return;
     const QString title = QStringLiteral("PURCHASE");
     ui::runShowingFailure([&] {
         modMain::goAccounts = std::make_shared<accounts::AccountsLink>(modMain::gcnMain());
         const VoucherOutcome outcome =
-            PurchaseVoucher::post(modMain::gcnMain(), *modMain::goAccounts, modMain::gnLocCode, m_loaded, posting);
+            PurchaseVoucher::post(modMain::gcnMain(), *modMain::goAccounts, modMain::gnLocCode, loadedNote(), posting);
         modMain::goAccounts.reset();
         if (!outcome.posted) {
             ui::MsgBox(outcome.reason, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);

@@ -193,7 +193,7 @@ void frmPurchaseOrder::buildTotalsAndReports()
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     buttonRow->insertWidget(4, cmdPrint);
     connect(cmdPrint, &QPushButton::clicked, this, [this] {
-        if (m_loaded != 0)
+        if (loadedNote() != 0)
             PrintOrder();
     });
     connect(cmdAll, &QPushButton::clicked, this, &frmPurchaseOrder::cmdAll_Click);
@@ -210,7 +210,7 @@ void frmPurchaseOrder::LockEntry(bool locked)
 
 void frmPurchaseOrder::ClearHeader()
 {
-    m_loaded = 0;
+    setLoaded(0);
     m_vendorId = 0;
     txtInvNo->clear();
     txtInvdate->setDate(shell::proposedDate());
@@ -271,22 +271,16 @@ void frmPurchaseOrder::pickVendor(int row)
 
 QVector<ItemRow> frmPurchaseOrder::SearchItemsByCode(const QString& typed)
 {
-    QVector<ItemRow> rows;
-    try {
-        rows = PurchaseLookups::itemsFromCode(modMain::gcnMain(), typed, lineItemCodes());
-    } catch (const std::exception&) {
-    }
-    return rows;
+    return listedItems([&](db::Database& database) {
+        return PurchaseLookups::itemsFromCode(database, typed, lineItemCodes());
+    });
 }
 
 QVector<ItemRow> frmPurchaseOrder::SearchItemsByName(const QString& typed)
 {
-    QVector<ItemRow> rows;
-    try {
-        rows = PurchaseLookups::itemsByName(modMain::gcnMain(), typed, lineItemCodes(), false);
-    } catch (const std::exception&) {
-    }
-    return rows;
+    return listedItems([&](db::Database& database) {
+        return PurchaseLookups::itemsByName(database, typed, lineItemCodes(), false);
+    });
 }
 
 void frmPurchaseOrder::AcceptItem(const ItemRow& item)
@@ -353,13 +347,13 @@ bool frmPurchaseOrder::ValidateNote()
 void frmPurchaseOrder::SaveNote()
 {
     PurchaseOrderData order;
-    order.number = mode() == Editing ? m_loaded : 0;
+    order.number = numberToSave();
     order.date = txtInvdate->date();
     order.vendorId = m_vendorId;
     order.grandTotal = typedAmount(txtGrdTotal->text());
     order.lines = typedLines<OrderLine>();
-    m_loaded = PurchaseOrder::save(modMain::gcnMain(), order);
-    txtInvNo->setText(documentNumberText(m_loaded));
+    setLoaded(PurchaseOrder::save(modMain::gcnMain(), order));
+    txtInvNo->setText(documentNumberText(loadedNote()));
 }
 
 void frmPurchaseOrder::AfterSave()
@@ -373,7 +367,7 @@ void frmPurchaseOrder::AfterSave()
 
 void frmPurchaseOrder::DeleteNote()
 {
-    PurchaseOrder::remove(modMain::gcnMain(), m_loaded);
+    PurchaseOrder::remove(modMain::gcnMain(), loadedNote());
 }
 
 void frmPurchaseOrder::AfterDelete()
@@ -402,7 +396,7 @@ void frmPurchaseOrder::AfterEdit()
 
 void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
 {
-    m_loaded = order.number;
+    setLoaded(order.number);
     m_vendorId = order.vendorId;
     txtInvNo->setText(documentNumberText(order.number));
     txtInvdate->setDate(order.date);
@@ -430,7 +424,7 @@ void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
 void frmPurchaseOrder::ViewHeader()
 {
     std::optional<PurchaseOrderData> order;
-    if (!ui::runShowingFailure([&] { order = PurchaseOrder::find(modMain::gcnMain(), m_loaded); }, kPurchaseOrderWindowTitle))
+    if (!ui::runShowingFailure([&] { order = PurchaseOrder::find(modMain::gcnMain(), loadedNote()); }, kPurchaseOrderWindowTitle))
         return;
     if (order)
         showOrder(*order);
@@ -470,7 +464,7 @@ void frmPurchaseOrder::PrintOrder()
     // The order's own date is both ends of the period; its number narrows the rows.
     rptRep.setStoredProcParam(0, date);
     rptRep.setStoredProcParam(1, date);
-    rptRep.setStoredProcParam(2, QString::number(m_loaded));
+    rptRep.setStoredProcParam(2, QString::number(loadedNote()));
     shell::launchReport(rptRep, kPurchaseOrderWindowTitle);
 }
 

@@ -52,7 +52,7 @@ public:
     void cmdAll_Click();
     void cmdPendOrders_Click();
     // The number of the order on display (0 for none).
-    int loadedOrder() const { return m_loaded; }
+    int loadedOrder() const { return loadedNote(); }
 
 protected:
     void LockEntry(bool locked) override;
@@ -84,7 +84,6 @@ private:
     void runListReport(bool pendingOnly);
     void showOrder(const PurchaseOrderData& order);
 
-    int m_loaded = 0;     // the order on display
     int m_vendorId = 0;   // the vendor accepted by Enter or a pick
     int m_itemCode = 0;   // the item accepted into the entry row
     QVector<VendorRow> m_vendors;

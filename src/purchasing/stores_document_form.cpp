@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/typed_number.h"
+#include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
 #include <QAbstractItemModel>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <iterator>
@@ -169,6 +171,26 @@ QVector<int> StoresDocumentForm::lineItemCodes() const
     for (int row = 0; row < flxDetail->rowCount(); ++row)
         codes << cell(row, 0).trimmed().toInt();
     return codes;
+}
+
+QVector<ItemRow> StoresDocumentForm::listedItems(const std::function<QVector<ItemRow>(db::Database&)>& lookUp)
+{
+    try {
+        return lookUp(modMain::gcnMain());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void StoresDocumentForm::showEntryItem(const ItemRow& item)
+{
+    {
+        const QSignalBlocker code(txtCode);
+        const QSignalBlocker name(TxtItemName);
+        txtCode->setText(fourDigitCode(item.code));
+        TxtItemName->setText(item.name);
+    }
+    lblUnit->setText(item.unit);
 }
 
 void StoresDocumentForm::showItemList(const QVector<ItemRow>& rows)
@@ -448,148 +470,6 @@ bool StoresDocumentForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void StoresDocumentForm::useNoteList(QLineEdit* numberBox, QDateEdit* datePicker)
-{
-    m_numberBox = numberBox;
-    m_notePicker = datePicker;
-    dbcNote = new QComboBox(numberBox->parentWidget());
-    dbcNote->setObjectName(QStringLiteral("dbcNote"));
-    dbcNote->setMinimumWidth(numberBox->minimumWidth());
-    dbcNote->hide();
-    connect(datePicker, &QDateEdit::dateChanged, this, [this] { LoadNoteList(); });
-    connect(dbcNote, &QComboBox::activated, this, &StoresDocumentForm::NoteListClicked);
-}
-
-void StoresDocumentForm::showNoteList(bool shown)
-{
-    if (!dbcNote)
-        return;
-    dbcNote->setVisible(shown);
-    m_numberBox->setVisible(!shown);
-}
-
-void StoresDocumentForm::LoadNoteList()
-{
-    if (!dbcNote)
-        return;
-    try {
-        m_notes = NotesOn(m_notePicker->date());
-    } catch (const std::exception& error) {
-        m_notes.clear();
-        ui::showFailure(error, m_settings.title);
-    }
-    const QSignalBlocker block(dbcNote);
-    dbcNote->clear();
-    for (int number : m_notes)
-        dbcNote->addItem(QString::number(number), number);
-    dbcNote->setCurrentIndex(-1);
-}
-
-void StoresDocumentForm::NoteListClicked(int index)
-{
-    if (index < 0 || index >= m_notes.size()) {
-        ui::MsgBox(m_settings.noNotesInList);
-        return;
-    }
-    dbcNote->setCurrentIndex(index);
-    NoteChosen(m_notes.at(index));
-}
-
-void StoresDocumentForm::useQuantityEntry(const QString& availableCaption)
-{
-    if (!availableCaption.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(new QLabel(availableCaption, fmeDetail));
-        txtAvailQty = new QLabel(QStringLiteral("0"), fmeDetail);
-        txtAvailQty->setObjectName(QStringLiteral("txtAvailQty"));
-        txtAvailQty->setAlignment(Qt::AlignCenter);
-        txtAvailQty->setFrameShape(QFrame::Box);
-        txtAvailQty->setMinimumWidth(80);
-        txtAvailQty->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
-        row->addWidget(txtAvailQty);
-        m_detailLayout->insertLayout(0, row);
-    }
-    useAddButton();
-    ui::attachKeyFilter(txtQty, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtQty->text());
-        if (key == 13) {
-            QuantityEntered();
-            return 0;
-        }
-        return key;
-    });
-    txtQty->installEventFilter(this);
-}
-
-void StoresDocumentForm::useAddButton()
-{
-    cmdAddFlex = new QPushButton(QStringLiteral("+"), fmeDetail);
-    cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex"));
-    cmdAddFlex->setToolTip(QStringLiteral("Add the line"));
-    cmdAddFlex->setFixedWidth(24);
-    m_entryBoxes->addWidget(cmdAddFlex);
-    m_entryCaptions->addSpacing(26);
-    connect(cmdAddFlex, &QPushButton::clicked, this, [this] { cmdAddFlex_Click(); });
-}
-
-void StoresDocumentForm::showAvailableQuantity(Decimal quantity)
-{
-    if (txtAvailQty)
-        txtAvailQty->setText(quantity.toString(3));
-}
-
-Decimal StoresDocumentForm::availableQuantity() const
-{
-    return txtAvailQty ? typedQuantity(txtAvailQty->text()) : Decimal();
-}
-
-int StoresDocumentForm::lineOfItem(int code) const
-{
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        if (ui::typedIdOf(cell(row, 0)).value_or(0) == code)
-            return row;
-    return -1;
-}
-
-Decimal StoresDocumentForm::linesQuantity(int code, int quantityColumn) const
-{
-    qint64 units = 0;
-    for (int row = 0; row < flxDetail->rowCount(); ++row)
-        if (ui::typedIdOf(cell(row, 0)).value_or(0) == code)
-            units += typedQuantity(cell(row, quantityColumn)).units();
-    return Decimal::fromUnits(units);
-}
-
-void StoresDocumentForm::QuantityEntered()
-{
-    // Without an item in the entry row nothing is added.
-    if (txtCode->text().trimmed().isEmpty() || TxtItemName->text().trimmed().isEmpty())
-        return;
-    if (!CheckQty(Decimal()))
-        return;
-    const int row = lineOfItem(ui::typedIdOf(txtCode->text()).value_or(0));
-    if (row < 0) {
-        AddLine();
-        return;
-    }
-    if (message(m_settings.updateQuantityQuestion, ui::MsgButtons::YesNo, ui::MsgIcon::Information) !=
-        ui::MsgAnswer::Yes)
-        return;
-    UpdateLineQuantity(row);
-    ClearItemEntry();
-    txtCode->setFocus();
-}
-
-void StoresDocumentForm::cmdAddFlex_Click()
-{
-    const int code = ui::typedIdOf(txtCode->text()).value_or(0);
-    const bool accepted = CheckQty(linesQuantity(code, m_settings.quantityColumn));
-    if (accepted && !txtCode->text().trimmed().isEmpty() && !TxtItemName->text().trimmed().isEmpty() &&
-        !lblUnit->text().trimmed().isEmpty())
-        AddLine();
 }
 
 } // namespace purchasing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchasing/purchase_lookups.h"
+#include "purchasing/quantity_line.h"
 #include "stores/save_refused.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/operation_row.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <any>
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -21,6 +23,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
+
+namespace db {
+class Database;
+}
 
 namespace purchasing {
 
@@ -39,6 +45,15 @@ using SaveRefused = stores::SaveRefused;
 //
 // A member gives its captions and titles, puts its own header fields and
 // entry boxes in place, and answers the hooks below.
+//
+// A document chosen by its date (useNoteList) needs little more: the base
+// answers the header hooks for its number box and date picker, lists the
+// day's documents for Edit and deletes through the member's records; a
+// member with header fields of its own overrides a hook and calls the base's.
+// With the quantity entry (useQuantityEntry) a line's quantity must be above 0
+// and, with every line of the same item on the document, within the quantity
+// available when the item was entered; the lines are kept as QuantityLine
+// values beside the grid.
 class StoresDocumentForm : public QWidget {
     Q_OBJECT
 public:
@@ -88,6 +103,8 @@ public:
     explicit StoresDocumentForm(Settings settings, QWidget* parent = nullptr);
 
     Mode mode() const { return m_mode; }
+    // The stored document on display (0 for none): Delete, Edit and the reading back act on it.
+    int loadedNote() const { return m_loaded; }
 
     // The document's lines as a member inserted them with their typed values
     // (insertLine(row, cells, line)); Save takes the document's lines from here.
@@ -138,45 +155,65 @@ public:
     void ClearAll();
 
     // ---- documents chosen by date through their list (members that call useNoteList) ----
+    // Where such documents are kept: the numbers dated on a day, and a stored
+    // document's removal.
+    struct NoteRecords {
+        std::function<QVector<int>(db::Database&, const QDate&)> numbersOn;
+        std::function<void(db::Database&, int)> remove;
+    };
     // Shown by Edit in place of the number box: the numbers of the documents of the picker's date.
     QComboBox* dbcNote = nullptr;
-    // Refills the list from NotesOn(the picker's date).
+    // Refills the list from the documents of the picker's date.
     void LoadNoteList();
-    // A click in the list: the document of that entry is shown (NoteChosen);
+    // A click in the list: the document of that entry is shown (showStoredNote);
     // an empty list (or no entry) says so.
     void NoteListClicked(int index);
 
     // ---- the quantity entry (members that call useQuantityEntry) ----
+    struct QuantityEntry {
+        QString availableCaption; // above the available quantity; empty: no label
+        QString totalTitle;       // of the message refusing a total above the stock; empty: `title`
+        int lineDecimals = -1;    // a line's quantity: -1 as few decimals as it needs, else that many
+        // The add button adds a second line of an item to its first line,
+        // checked on the item's total, instead of adding a line of its own.
+        bool addJoinsLines = false;
+    };
     // The available quantity of the item in the entry row, above the quantity box.
     QLabel* txtAvailQty = nullptr;
     // The add button at the end of the entry row.
     QPushButton* cmdAddFlex = nullptr;
-    // Enter in the quantity box: the member's check, then a new line, or, for
-    // an item the grid already holds, the update question and the member's update.
+    // Enter in the quantity box: the quantity check, then a new line, or, for
+    // an item the grid already holds, the update question and the quantity added.
     void QuantityEntered();
-    // The add button: by default the member's check (counting the item's lines
-    // already on the grid), then a line when code, name and unit are filled.
+    // The add button: the quantity check (counting the item's lines already
+    // on the grid), then a line when code, name and unit are filled.
     virtual void cmdAddFlex_Click();
     Decimal availableQuantity() const;
 
 protected:
     // ---- what a member answers ----
-    virtual void LockEntry(bool locked) = 0;
-    virtual void ClearHeader() = 0;
+    // The base's answers serve a document chosen by date: the date picker
+    // and the entry follow the lock.
+    virtual void LockEntry(bool locked);
+    // The number cleared, the date proposed, the list refilled and hidden.
+    virtual void ClearHeader();
     // The base empties code, name, unit and quantity and hides the item list.
     virtual void ClearItemEntry();
-    virtual bool ValidateNote() = 0;
+    // The base asks for one line at least.
+    virtual bool ValidateNote();
     // Writes the shown document in one transaction (a new one in mode 1, the
     // shown one in mode 2); throws on failure, having written nothing.
     virtual void SaveNote() = 0;
-    // Deletes the shown document in one transaction; throws on failure.
-    virtual void DeleteNote() = 0;
-    // Shows the stored document again (the Cancel of an edit).
-    virtual void ViewHeader() = 0;
-    virtual QVector<ItemRow> SearchItemsByCode(const QString& typed) = 0;
-    virtual QVector<ItemRow> SearchItemsByName(const QString& typed) = 0;
+    // Deletes the shown document in one transaction; throws on failure. The
+    // base removes the loaded document through the NoteRecords.
+    virtual void DeleteNote();
+    // Shows the stored document again (the Cancel of an edit); the base shows the loaded one.
+    virtual void ViewHeader();
+    // Typing in the code or name box lists nothing unless the member looks items up.
+    virtual QVector<ItemRow> SearchItemsByCode(const QString& /*typed*/) { return {}; }
+    virtual QVector<ItemRow> SearchItemsByName(const QString& /*typed*/) { return {}; }
     // Enter in the code box matched the item list's first row.
-    virtual void AcceptItem(const ItemRow& item) = 0;
+    virtual void AcceptItem(const ItemRow& /*item*/) {}
     // Enter in the code box: a member that looks codes up itself answers true;
     // otherwise the item list's first row decides.
     virtual bool CodeEntered() { return false; }
@@ -188,26 +225,24 @@ protected:
     virtual void LineRemoving(int /*row*/) {}
     // The grid's lines changed: one was taken out.
     virtual void LinesChanged() {}
-    // After a successful save, delete, cancel or New.
-    virtual void AfterSave() {}
-    virtual void AfterDelete() {}
+    // After a successful save, delete, cancel, New or Edit; the base's keep a
+    // document chosen by date in step with its list.
+    virtual void AfterSave();
+    virtual void AfterDelete();
     virtual void AfterCancel(bool /*wasEditing*/) {}
-    virtual void AfterNew() {}
-    virtual void AfterEdit() {}
-    // Documents chosen by date: the numbers dated on the day, and the one chosen.
-    virtual QVector<int> NotesOn(const QDate& /*day*/) { return {}; }
-    virtual void NoteChosen(int /*number*/) {}
-    // The quantity entry: the member's check of the typed quantity, given the
-    // quantity of the item that the grid's lines already hold (0 on the path
-    // that asks to update an existing line); its own messages on refusal.
-    virtual bool CheckQty(Decimal /*alreadyOnLines*/) { return true; }
-    // Puts the entry row on top of the grid as a new line.
-    virtual void AddLine() {}
-    // Yes to the update question: the member adds the typed quantity to the line of `row`.
-    virtual void UpdateLineQuantity(int /*row*/) {}
+    virtual void AfterNew();
+    virtual void AfterEdit();
+    // Documents chosen by date: the member's display of a stored one.
+    virtual void showStoredNote(int /*number*/) {}
+    // The quantity entry: the item code a new line keeps; by default the
+    // typed code read as an id.
+    virtual int lineCode() const;
 
     // ---- what the base offers its members ----
     void setMode(Mode mode) { m_mode = mode; }
+    void setLoaded(int number) { m_loaded = number; }
+    // The number a save writes under: 0 for a new document.
+    int numberToSave() const { return m_mode == Editing ? m_loaded : 0; }
     const Settings& settings() const { return m_settings; }
     ui::MsgAnswer message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::Ok,
                           ui::MsgIcon icon = ui::MsgIcon::Information);
@@ -236,26 +271,31 @@ protected:
     }
     QString cell(int row, int column) const;
     QVector<int> lineItemCodes() const; // the numbers in column 0
+    // The rows of an item look-up for the item list; a look-up that fails lists nothing.
+    static QVector<ItemRow> listedItems(const std::function<QVector<ItemRow>(db::Database&)>& lookUp);
+    // Puts the item's code, name and unit in the entry row without a look-up
+    // of what the boxes now hold.
+    void showEntryItem(const ItemRow& item);
     void showItemList(const QVector<ItemRow>& rows);
     void hideItemList();
     void removeLine(int row);
     // The number box and the date picker whose day selects the documents of
-    // the list; the list (dbcNote, which the member lays out beside the number
-    // box) takes the number box's place while editing.
-    void useNoteList(QLineEdit* numberBox, QDateEdit* datePicker);
+    // the list, kept by `records`; the list (dbcNote, which the member lays
+    // out beside the number box) takes the number box's place while editing.
+    void useNoteList(QLineEdit* numberBox, QDateEdit* datePicker, NoteRecords records);
+    // Number and date of the document shown.
+    void showNumberAndDate(int number, const QDate& date);
     // Shows the list (true) or the number box (false).
     void showNoteList(bool shown);
-    // The quantity entry: Enter in the quantity box and the add button work
-    // through the hooks above; with a caption, the available-quantity label
-    // stands above the quantity box.
-    void useQuantityEntry(const QString& availableCaption);
+    // The quantity entry: Enter in the quantity box and the add button check
+    // the quantity and add or update the item's line; with a caption, the
+    // available-quantity label stands above the quantity box.
+    void useQuantityEntry(QuantityEntry entry);
     void showAvailableQuantity(Decimal quantity);
+    // A stored line shown on top of the grid, its quantity as `quantityText` writes it.
+    void showQuantityLine(const QuantityLine& line, const QString& code, const QString& quantityText);
     // The add button alone, for members without a quantity.
     void useAddButton();
-    // The first line whose column 0 holds the code (as a number); -1 for none.
-    int lineOfItem(int code) const;
-    // The sum of a column's quantities over the lines of the item.
-    Decimal linesQuantity(int code, int quantityColumn) const;
 
     QVBoxLayout* headerLayout = nullptr; // the member's header fields go here
     QHBoxLayout* buttonRow = nullptr;
@@ -271,6 +311,27 @@ private:
     // leaves the line entry.
     void codeEntered();
     void chooseListRow(int row);
+    // The dated document's number shown by the list's choice or Cancel.
+    void showNote(int number);
+
+    // The quantity entry.
+    // The check of the typed quantity, given the quantity of the item that the
+    // grid's lines already hold (0 on the path that asks to update an existing
+    // line); says why on refusal.
+    bool CheckQty(Decimal alreadyOnLines);
+    // Puts the entry row on top of the grid as a new line.
+    void AddLine();
+    // Yes to the update question: the typed quantity added to the line of `row`.
+    void UpdateLineQuantity(int row);
+    // The line of `row` with the typed quantity added, as a line shows it.
+    void addToLineQuantity(int row, Decimal typed);
+    QString lineQuantity(Decimal qty) const;
+    // The entry row's item code as a number.
+    int entryCode() const;
+    // The first line whose column 0 holds the code (as a number); -1 for none.
+    int lineOfItem(int code) const;
+    // The sum of the quantities over the lines of the item.
+    Decimal linesQuantity(int code) const;
 
     Settings m_settings;
     Mode m_mode = Browsing;
@@ -278,6 +339,9 @@ private:
     QLineEdit* m_numberBox = nullptr;
     QDateEdit* m_notePicker = nullptr;
     QVector<int> m_notes;
+    NoteRecords m_noteRecords;
+    int m_loaded = 0;
+    QuantityEntry m_quantityEntry;
     QHBoxLayout* m_entryCaptions = nullptr;
     QHBoxLayout* m_entryBoxes = nullptr;
     QVector<ItemRow> m_items;

@@ -176,7 +176,7 @@ void frmScoreSheet::LoadClass()
 void frmScoreSheet::LoadDivision()
 {
     ui::runShowingFailure([this] {
-        cmbDivision->setSource(modMain::gcnMain(), academic::divisionNamesQuery(), 0, 0);
+        cmbDivision->setSource(modMain::gcnMain(), academic::divisionNamesQuery(modMain::gcnMain()), 0, 0);
         cmbDivision->refill();
         cmbDivision->addItem(kAllDivisions);
         cmbDivision->setCurrentIndex(-1);

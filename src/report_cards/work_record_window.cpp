@@ -160,7 +160,7 @@ void frmWorkRecord::LoadDivisions()
     // Every division name of the school, until a class is chosen.
     ui::runShowingFailure(
         [this] {
-            dbcDivision->setSource(modMain::gcnMain(), academic::divisionNamesQuery(), 0, 0);
+            dbcDivision->setSource(modMain::gcnMain(), academic::divisionNamesQuery(modMain::gcnMain()), 0, 0);
             dbcDivision->refill();
             dbcDivision->setCurrentIndex(-1);
         },

@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 namespace shell {
 
 // The academic years a user signs in for (AcademicYear), read by the sign-in
@@ -17,14 +21,14 @@ namespace academic_years {
 db::BoundQuery periodsQuery();
 // The id of the first year with this period, compared trimmed and without
 // regard to case; invalid when none has it.
-QVariant idOfPeriod(const QString& period);
+QVariant idOfPeriod(db::Database& database, const QString& period);
 
 struct YearDays {
     QDate from;
     QDate to;
 };
 // The first and last day of the year with this id; nothing when it is not stored.
-std::optional<YearDays> daysOfYear(int yearId);
+std::optional<YearDays> daysOfYear(db::Database& database, int yearId);
 
 } // namespace academic_years
 

@@ -19,11 +19,11 @@ using ui::MsgIcon;
 void mdiORVIK::SetUserOptions(const QString& typedUserName)
 {
     // A user whose type is missing or null gets none of the governed items.
-    const std::optional<UserAccount> user = UserAccount::findByName(typedUserName);
+    const std::optional<UserAccount> user = UserAccount::findByName(modMain::gcnMain(), typedUserName);
     QString type;
     if (user && !user->typeIsNull)
         type = user->type;
-    const MenuRights rights = MenuRights::of(type);
+    const MenuRights rights = MenuRights::of(modMain::gcnMain(), type);
 
     menuControl(QStringLiteral("mnuSetup"))->setVisible(true);
     menuControl(QStringLiteral("mnuLogin"))->setEnabled(false);
@@ -43,7 +43,7 @@ void mdiORVIK::SetUserOptions(const QString& typedUserName)
 
 void mdiORVIK::ShowMenu(const QString& userType)
 {
-    const MenuRights rights = MenuRights::of(userType);
+    const MenuRights rights = MenuRights::of(modMain::gcnMain(), userType);
     applyMenuRights(rights.listed, rights.granted);
 }
 

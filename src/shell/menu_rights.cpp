@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 
 namespace shell {
 
@@ -14,9 +13,8 @@ QString menuNameKey(const QString& name)
     return key.toUpper();
 }
 
-MenuRights MenuRights::of(const QString& userType)
+MenuRights MenuRights::of(db::Database& database, const QString& userType)
 {
-    db::Database& database = modMain::gcnMain();
     MenuRights rights;
     QSqlQuery all = database.exec(QStringLiteral("SELECT menuname FROM menu"));
     while (all.next())
@@ -34,27 +32,27 @@ MenuRights MenuRights::of(const QString& userType)
 
 namespace menu_grants {
 
-QStringList menuCaptions()
+QStringList menuCaptions(db::Database& database)
 {
-    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT menuCaption FROM menu ORDER BY menuId"));
+    QSqlQuery query = database.exec(QStringLiteral("SELECT menuCaption FROM menu ORDER BY menuId"));
     QStringList captions;
     while (query.next())
         captions << query.value(0).toString();
     return captions;
 }
 
-QHash<QString, int> menuIdsByCaption()
+QHash<QString, int> menuIdsByCaption(db::Database& database)
 {
     QHash<QString, int> ids;
-    QSqlQuery query = modMain::gcnMain().exec(QStringLiteral("SELECT menuCaption, menuId FROM menu"));
+    QSqlQuery query = database.exec(QStringLiteral("SELECT menuCaption, menuId FROM menu"));
     while (query.next())
         ids.insert(query.value(0).toString(), query.value(1).toInt());
     return ids;
 }
 
-QStringList grantedCaptions(const QString& userType)
+QStringList grantedCaptions(db::Database& database, const QString& userType)
 {
-    QSqlQuery query = modMain::gcnMain().exec(
+    QSqlQuery query = database.exec(
         QStringLiteral("SELECT m.menuCaption FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
                        "WHERE name_key(rtrim(u.Type)) = name_key(rtrim(?))"),
         {userType});
@@ -64,15 +62,14 @@ QStringList grantedCaptions(const QString& userType)
     return captions;
 }
 
-void replaceGrants(const QString& userType, const QStringList& captions)
+void replaceGrants(db::Database& database, const QString& userType, const QStringList& captions)
 {
-    db::Database& database = modMain::gcnMain();
     db::Transaction transaction(database);
     // One workstation at a time replaces grants: a second waits and then
     // replaces the first's rows, instead of writing beside them.
     db::lockName(database, QStringLiteral("UserAccess.grants"));
     database.exec(QStringLiteral("DELETE FROM UserAccess WHERE name_key(rtrim(Type)) = name_key(rtrim(?))"), {userType});
-    const QHash<QString, int> menuIds = menuIdsByCaption();
+    const QHash<QString, int> menuIds = menuIdsByCaption(database);
     for (const QString& caption : captions) {
         const auto id = menuIds.constFind(caption);
         if (id == menuIds.cend())

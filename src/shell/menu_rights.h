@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Database;
+}
+
 namespace shell {
 
 // A menu item's name as the rights tables' database compares names: without
@@ -18,7 +22,7 @@ struct MenuRights {
     QSet<QString> granted; // the items the type may use, by menuNameKey
 
     // A null type is granted nothing. Throws db::DbError.
-    static MenuRights of(const QString& userType);
+    static MenuRights of(db::Database& database, const QString& userType);
 };
 
 // The grants of the user types (UserAccess) over the menu items (menu), as the
@@ -26,15 +30,15 @@ struct MenuRights {
 namespace menu_grants {
 
 // Every menu item's caption in menu order.
-QStringList menuCaptions();
+QStringList menuCaptions(db::Database& database);
 // Every menu item's id by its caption.
-QHash<QString, int> menuIdsByCaption();
+QHash<QString, int> menuIdsByCaption(db::Database& database);
 // The captions of the items granted to the type, matched to the type as the
 // main window matches them at sign-in.
-QStringList grantedCaptions(const QString& userType);
+QStringList grantedCaptions(db::Database& database, const QString& userType);
 // Replaces the type's grants with the items of these captions, as a whole or
 // not at all; a caption no menu item has is refused (db::DbError::noCurrentRow).
-void replaceGrants(const QString& userType, const QStringList& captions);
+void replaceGrants(db::Database& database, const QString& userType, const QStringList& captions);
 
 } // namespace menu_grants
 

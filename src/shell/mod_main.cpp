@@ -26,10 +26,7 @@ QString gsAcademicYear;
 std::shared_ptr<accounts::AccountsLink> goAccounts;
 std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 int gnLocCode = 0;
-QString gsSearchMode;
-QString gsMedReportKind;
 QString gsHospitalOpener;
-QString gsInterestKind;
 QString gsCalculator;
 QString gsPayroll;
 std::shared_ptr<shell::clsLov> goLov;
@@ -91,8 +88,6 @@ void resetSignInState()
     goAccounts.reset();
     goAccountsConn.reset();
     gnLocCode = 0;
-    gsSearchMode.clear();
-    gsMedReportKind.clear();
     gsHospitalOpener.clear();
 }
 

@@ -37,16 +37,9 @@ extern QString gsAcademicYear;
 extern std::shared_ptr<accounts::AccountsLink> goAccounts;
 extern std::shared_ptr<accounts::AccountsConnection> goAccountsConn;
 extern int gnLocCode;
-// The window that opened the student finder ("MED": the medical record window).
-extern QString gsSearchMode;
-// The kind of the next medical report ("Allergy", "Comments", "Deformity",
-// "Diseases", "Illness", "Insurance", "MedExam", "Medication", "Vaccination").
-extern QString gsMedReportKind;
 // The window that last opened the hospital window: "MedRec" (the medical
 // record window) or "Sick" (the sick report window).
 extern QString gsHospitalOpener;
-// Which list the student-interest report window offers: one of admission::InterestKind.
-extern QString gsInterestKind;
 // The list-of-values popup: the settings of its next showing (made by the
 // first SetupLov), the text box that receives the chosen row's return column,
 // and the chosen row's second column, which some windows read besides.

@@ -4,7 +4,6 @@
 #include "platform/money.h"
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
-#include "shell/mod_main.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -124,10 +123,10 @@ QString DateKey(const QDate& date)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
-int LookupInt(const QString& table, const QString& field, const QString& keyField, const QString& keyValue)
+int LookupInt(db::Database& database, const QString& table, const QString& field, const QString& keyField, const QString& keyValue)
 {
     try {
-        const QVariant value = gcnMain().scalar(
+        const QVariant value = database.scalar(
             QStringLiteral("SELECT %1 FROM %2 WHERE name_key(rtrim(%3)) = name_key(rtrim(?))")
                 .arg(identifier(field), identifier(table), identifier(keyField)),
             {keyValue.trimmed()});
@@ -150,10 +149,10 @@ int LookupInt(const QString& table, const QString& field, const QString& keyFiel
     }
 }
 
-QString LookupString(const QString& table, const QString& field, const QString& keyField, int keyId)
+QString LookupString(db::Database& database, const QString& table, const QString& field, const QString& keyField, int keyId)
 {
     try {
-        const QVariant value = gcnMain().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+        const QVariant value = database.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                                     .arg(identifier(field), identifier(table), identifier(keyField)),
                                                 {keyId});
         if (!value.isValid())
@@ -169,14 +168,14 @@ QString LookupString(const QString& table, const QString& field, const QString& 
     }
 }
 
-int MaxValue(const QString& table, const QString& field)
+int MaxValue(db::Database& database, const QString& table, const QString& field)
 {
     try {
         // Inside a save's transaction the largest is read under the lock db::nextId
         // takes, so a caller writing it plus one never meets another workstation's row.
-        if (gcnMain().transactionDepth() > 0)
-            db::lockName(gcnMain(), identifier(table) + QLatin1Char('.') + identifier(field));
-        const QVariant value = gcnMain().scalar(
+        if (database.transactionDepth() > 0)
+            db::lockName(database, identifier(table) + QLatin1Char('.') + identifier(field));
+        const QVariant value = database.scalar(
             QStringLiteral("SELECT max(%1) AS LastNo FROM %2").arg(identifier(field), identifier(table)));
         return value.isNull() ? 0 : value.toInt();
     } catch (const db::DbError& error) {
@@ -185,10 +184,10 @@ int MaxValue(const QString& table, const QString& field)
     }
 }
 
-bool RecordExists(const QString& table, const QString& field, const QString& value)
+bool RecordExists(db::Database& database, const QString& table, const QString& field, const QString& value)
 {
     try {
-        return gcnMain()
+        return database
             .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE name_key(rtrim(%2)) = name_key(rtrim(?))")
                         .arg(identifier(table), identifier(field)),
                     {value})
@@ -199,10 +198,10 @@ bool RecordExists(const QString& table, const QString& field, const QString& val
     }
 }
 
-void DeleteRecord(const QString& table, const QString& field, int id)
+void DeleteRecord(db::Database& database, const QString& table, const QString& field, int id)
 {
     try {
-        gcnMain().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
+        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
     } catch (const db::DbError&) {
         MsgBox(QStringLiteral("Unable to Delete Record"));
     }

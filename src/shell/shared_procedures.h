@@ -10,6 +10,10 @@ class QLineEdit;
 class QTableWidget;
 
 namespace db {
+class Database;
+}
+
+namespace db {
 class DbError;
 }
 
@@ -33,13 +37,13 @@ QString DateKey(const QDate& date);
 // One-value look-ups. Text keys compare as the school's database always did:
 // without regard to case or trailing blanks. Failures are shown and give the
 // neutral result (0, empty text, false).
-int LookupInt(const QString& table, const QString& field, const QString& keyField, const QString& keyValue);
-QString LookupString(const QString& table, const QString& field, const QString& keyField, int keyId);
+int LookupInt(db::Database& database, const QString& table, const QString& field, const QString& keyField, const QString& keyValue);
+QString LookupString(db::Database& database, const QString& table, const QString& field, const QString& keyField, int keyId);
 // The largest value of the column (0 for none); inside a transaction, read
 // under the lock db::nextId takes on that column, until the transaction ends.
-int MaxValue(const QString& table, const QString& field);
-bool RecordExists(const QString& table, const QString& field, const QString& value);
-void DeleteRecord(const QString& table, const QString& field, int id);
+int MaxValue(db::Database& database, const QString& table, const QString& field);
+bool RecordExists(db::Database& database, const QString& table, const QString& field, const QString& value);
+void DeleteRecord(db::Database& database, const QString& table, const QString& field, int id);
 
 // The shared message for a database failure: a missing current row and a
 // duplicate key have fixed texts, a value the column cannot hold is named in

@@ -148,7 +148,7 @@ void frmloginNew::UserCheck()
 {
     bool found = false;
     try {
-        found = UserAccount::findByName(txtUserName->text()).has_value();
+        found = UserAccount::findByName(modMain::gcnMain(), txtUserName->text()).has_value();
     } catch (const db::DbError&) {
         found = false;
     }
@@ -165,7 +165,7 @@ void frmloginNew::SignIn(bool fromOkLabel)
     const QString typedName = txtUserName->text();
     std::optional<UserAccount> user;
     try {
-        user = UserAccount::findByName(typedName);
+        user = UserAccount::findByName(modMain::gcnMain(), typedName);
     } catch (const db::DbError&) {
         user.reset();
     }
@@ -185,7 +185,7 @@ void frmloginNew::SignIn(bool fromOkLabel)
     }
     if (needsRehash) {
         try {
-            UserAccount::storePasswordHash(user->uid, txtPassword->text());
+            UserAccount::storePasswordHash(modMain::gcnMain(), user->uid, txtPassword->text());
         } catch (const std::exception& error) {
             // Signing in goes on; the old form is replaced at the next sign-in.
             ui::showFailure(error, QString(), MsgIcon::None);
@@ -194,7 +194,7 @@ void frmloginNew::SignIn(bool fromOkLabel)
 
     QVariant yearId;
     try {
-        yearId = academic_years::idOfPeriod(cmbAccademicYear->currentText());
+        yearId = academic_years::idOfPeriod(modMain::gcnMain(), cmbAccademicYear->currentText());
     } catch (const db::DbError&) {
         yearId = QVariant();
     }

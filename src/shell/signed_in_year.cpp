@@ -30,7 +30,7 @@ QDate proposedDate(const QDate& day)
     if (modMain::gnYearId <= 0)
         return given;
     try {
-        const auto year = academic_years::daysOfYear(modMain::gnYearId);
+        const auto year = academic_years::daysOfYear(modMain::gcnMain(), modMain::gnYearId);
         if (!year || !year->from.isValid())
             return given;
         if (given >= year->from && (!year->to.isValid() || given <= year->to))

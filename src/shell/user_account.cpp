@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 #include "shell/password.h"
 
 #include <limits>
@@ -26,32 +25,31 @@ std::optional<UserAccount> firstOf(QSqlQuery& query)
 
 } // namespace
 
-std::optional<UserAccount> UserAccount::findByName(const QString& typedName)
+std::optional<UserAccount> UserAccount::findByName(db::Database& database, const QString& typedName)
 {
-    QSqlQuery query = modMain::gcnMain().exec(
+    QSqlQuery query = database.exec(
         QStringLiteral("SELECT uid, uName, pwd, Type FROM Users WHERE name_key(rtrim(uName)) = name_key(rtrim(?)) "
                        "ORDER BY uid"),
         {typedName});
     return firstOf(query);
 }
 
-std::optional<UserAccount> UserAccount::findById(int uid)
+std::optional<UserAccount> UserAccount::findById(db::Database& database, int uid)
 {
     QSqlQuery query =
-        modMain::gcnMain().exec(QStringLiteral("SELECT uid, uName, pwd, Type FROM Users WHERE uid = ?"), {uid});
+        database.exec(QStringLiteral("SELECT uid, uName, pwd, Type FROM Users WHERE uid = ?"), {uid});
     return firstOf(query);
 }
 
-int UserAccount::nextId()
+int UserAccount::nextId(db::Database& database)
 {
-    return db::proposedId(modMain::gcnMain(), QStringLiteral("Users"), QStringLiteral("uid"),
+    return db::proposedId(database, QStringLiteral("Users"), QStringLiteral("uid"),
                           std::numeric_limits<int>::max());
 }
 
-UserAccount::SaveOutcome UserAccount::save(int uid, const QString& name, const QString& plainPassword,
+UserAccount::SaveOutcome UserAccount::save(db::Database& database, int uid, const QString& name, const QString& plainPassword,
                                            const QString& type, bool editing)
 {
-    db::Database& database = modMain::gcnMain();
     const QString hashed = password::hash(plainPassword);
     db::Transaction transaction(database);
     // Names are looked for and written by one workstation at a time, so two
@@ -83,9 +81,8 @@ UserAccount::SaveOutcome UserAccount::save(int uid, const QString& name, const Q
     return SaveOutcome::Created;
 }
 
-int UserAccount::create(const QString& name, const QString& plainPassword, const QString& type)
+int UserAccount::create(db::Database& database, const QString& name, const QString& plainPassword, const QString& type)
 {
-    db::Database& database = modMain::gcnMain();
     const QString hashed = password::hash(plainPassword);
     db::Transaction transaction(database);
     const int uid = db::nextId(database, QStringLiteral("Users"), QStringLiteral("uid"), std::numeric_limits<int>::max());
@@ -95,9 +92,9 @@ int UserAccount::create(const QString& name, const QString& plainPassword, const
     return uid;
 }
 
-void UserAccount::storePasswordHash(int uid, const QString& plainPassword)
+void UserAccount::storePasswordHash(db::Database& database, int uid, const QString& plainPassword)
 {
-    modMain::gcnMain().exec(QStringLiteral("UPDATE Users SET pwd = ? WHERE uid = ?"),
+    database.exec(QStringLiteral("UPDATE Users SET pwd = ? WHERE uid = ?"),
                             {password::hash(plainPassword), uid});
 }
 

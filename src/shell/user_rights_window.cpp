@@ -133,7 +133,7 @@ void frmUseraccess::LoadUserTypes()
     const QSignalBlocker quiet(lstUsertypes);
     lstUsertypes->clear();
     try {
-        lstUsertypes->addItems(user_types::names());
+        lstUsertypes->addItems(user_types::names(modMain::gcnMain()));
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
     }
@@ -142,7 +142,7 @@ void frmUseraccess::LoadUserTypes()
 void frmUseraccess::LoadMenu()
 {
     try {
-        for (const QString& caption : menu_grants::menuCaptions()) {
+        for (const QString& caption : menu_grants::menuCaptions(modMain::gcnMain())) {
             auto* item = new QListWidgetItem(caption, lstMenu);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
@@ -154,7 +154,7 @@ void frmUseraccess::LoadMenu()
 
 QHash<QString, int> frmUseraccess::LoadMenuIds()
 {
-    return menu_grants::menuIdsByCaption();
+    return menu_grants::menuIdsByCaption(modMain::gcnMain());
 }
 
 QString frmUseraccess::selectedType() const
@@ -177,7 +177,7 @@ void frmUseraccess::lstUsertypes_Click()
     setAllTicks(false);
     try {
         // Grants are matched to a type as the main window matches them at sign-in.
-        for (const QString& caption : menu_grants::grantedCaptions(type)) {
+        for (const QString& caption : menu_grants::grantedCaptions(modMain::gcnMain(), type)) {
             for (int i = 0; i < lstMenu->count(); ++i) {
                 if (lstMenu->item(i)->text() == caption) {
                     lstMenu->item(i)->setCheckState(Qt::Checked);
@@ -210,7 +210,7 @@ void frmUseraccess::cmdUpdate_Click()
         if (lstMenu->item(i)->checkState() == Qt::Checked)
             ticked << lstMenu->item(i)->text();
     try {
-        menu_grants::replaceGrants(type, ticked);
+        menu_grants::replaceGrants(modMain::gcnMain(), type, ticked);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
         return;

@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 
 #include <limits>
 
@@ -13,9 +12,8 @@ db::BoundQuery namesQuery()
     return {QStringLiteral("SELECT trim(Type) FROM UserTypes ORDER BY Typeid"), {}};
 }
 
-QStringList names()
+QStringList names(db::Database& database)
 {
-    db::Database& database = modMain::gcnMain();
     QSqlQuery rows = database.exec(QStringLiteral("SELECT trim(Type) FROM UserTypes ORDER BY %1, Typeid")
                                        .arg(database.dialect().nameOrder(QStringLiteral("trim(Type)"))));
     QStringList found;
@@ -24,9 +22,8 @@ QStringList names()
     return found;
 }
 
-bool insertUnlessNamed(int id, const QString& name)
+bool insertUnlessNamed(db::Database& database, int id, const QString& name)
 {
-    db::Database& database = modMain::gcnMain();
     db::Transaction transaction(database);
     // Taking the id locks the table's new rows, so the name is looked for and
     // written by one workstation at a time.

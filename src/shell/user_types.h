@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Database;
+}
+
 namespace shell {
 
 // The user types (UserTypes: Typeid, Type): the names under which users are
@@ -15,12 +19,12 @@ namespace user_types {
 // whose id is the name.
 db::BoundQuery namesQuery();
 // The same names in name order.
-QStringList names();
+QStringList names(db::Database& database);
 // Adds a type under the id shown, or the next free one when another
 // workstation took that meanwhile, unless a type of this name (compared
 // trimmed and without regard to case) is stored: then false, and nothing
 // written. Lists of types refill on the change notice.
-bool insertUnlessNamed(int id, const QString& name);
+bool insertUnlessNamed(db::Database& database, int id, const QString& name);
 
 } // namespace user_types
 

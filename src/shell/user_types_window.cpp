@@ -119,7 +119,7 @@ bool frmUserTypes::saveRow()
     if (!isAdding())
         return false;
     try {
-        if (!user_types::insertUnlessNamed(shownId(), name)) {
+        if (!user_types::insertUnlessNamed(modMain::gcnMain(), shownId(), name)) {
             MsgBox(QStringLiteral("Same User type Exists Try Another"), MsgButtons::Ok, MsgIcon::Information,
                    QStringLiteral("Halverin"));
             return false;

@@ -210,7 +210,7 @@ void frmUserEntry::LoadUserTypes()
 
 void frmUserEntry::NextUserId()
 {
-    txtUserID->setText(QString::number(UserAccount::nextId()));
+    txtUserID->setText(QString::number(UserAccount::nextId(modMain::gcnMain())));
 }
 
 int frmUserEntry::typedId() const
@@ -238,7 +238,7 @@ void frmUserEntry::EnterEditMode()
 void frmUserEntry::txtUserID_KeyPress()
 {
     try {
-        const std::optional<UserAccount> user = UserAccount::findById(typedId());
+        const std::optional<UserAccount> user = UserAccount::findById(modMain::gcnMain(), typedId());
         if (!user) {
             MsgBox(QStringLiteral("User Not Found"), MsgButtons::Ok, MsgIcon::Information, QStringLiteral("User"));
             selectAll(txtUserID);
@@ -303,7 +303,7 @@ void frmUserEntry::Save()
     Outcome outcome = Outcome::NoSuchUser;
     try {
         // No message is shown while the name check and the write run.
-        outcome = UserAccount::save(id, name, plain, type, m_editing);
+        outcome = UserAccount::save(modMain::gcnMain(), id, name, plain, type, m_editing);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);
         return;

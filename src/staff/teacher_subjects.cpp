@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
@@ -68,13 +67,13 @@ std::optional<double> proposedPeriods(db::Database& database, int yearId, int cl
     return hours.value(0).toDouble() - held;
 }
 
-db::BoundQuery classSubSubjectsQuery()
+db::BoundQuery classSubSubjectsQuery(db::Database& database)
 {
     return {QStringLiteral("SELECT S.nsubjectid, S.ssubjectname FROM Subjects S "
                            "WHERE S.nMainId <> 0 AND EXISTS (SELECT 1 FROM ClassSubjects CS "
                            "WHERE CS.nsubjectid = S.nMainId AND CS.nclassid = ? AND CS.nyearid = ?) "
                            "ORDER BY %1, S.nsubjectid")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("S.ssubjectname"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("S.ssubjectname"))),
             {0, 0}};
 }
 

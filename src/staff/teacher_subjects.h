@@ -46,6 +46,6 @@ std::optional<double> proposedPeriods(db::Database& database, int yearId, int cl
 
 // Id and name of each sub-subject whose main subject the class takes in the
 // year, each once, by name; filter values: the class id, then the year id.
-db::BoundQuery classSubSubjectsQuery();
+db::BoundQuery classSubSubjectsQuery(db::Database& database);
 
 } // namespace staff

@@ -91,7 +91,7 @@ frmTeacherSubjects::frmTeacherSubjects(QWidget* parent) : QWidget(parent)
     cmbDiv = makeList("cmbDiv", 80, this);
     cmbDiv->setSource(modMain::gcnMain(), academic::classDivisionNamesQuery(), 0, 0);
     cmbSubjects = makeList("cmbSubjects", 220, this);
-    cmbSubjects->setSource(modMain::gcnMain(), classSubSubjectsQuery());
+    cmbSubjects->setSource(modMain::gcnMain(), classSubSubjectsQuery(modMain::gcnMain()));
     txtMax = makeBox("txtMax", this);
     txtMax->setFixedWidth(70);
     txtMax->setToolTip(QStringLiteral("Press Enter..."));

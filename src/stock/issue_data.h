@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stores/decimal.h"
+#include "purchasing/quantity_line.h"
 
 #include <QDate>
 #include <QString>
@@ -10,12 +10,7 @@ namespace stock {
 
 // One line of an issue of items (to staff, or the kitchen's consumption): an
 // item and the quantity issued.
-struct IssueLine {
-    int itemCode = 0;
-    QString itemName; // empty when the item was deleted since
-    QString unit;
-    stores::Decimal qty;
-};
+using IssueLine = purchasing::QuantityLine;
 
 struct IssueData {
     int number = 0; // 0 for an issue not saved yet

@@ -1,6 +1,8 @@
 #include "stock/quantity_note_window.h"
 
 #include "stock/quantity_notes.h"
+#include "stock/transfer_note_header.h"
+#include "stores/stock_quantities.h"
 #include "platform/db/procedures.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
@@ -29,7 +31,7 @@ const QString kQuantityNoteWindowTitle = QStringLiteral("Goods  Transfer Note");
 } // namespace
 
 frmTranStock::frmTranStock(QWidget* parent)
-    : DatedNoteForm(
+    : StoresDocumentForm(
           [] {
               Settings s = transferNoteSettings(
                   QStringLiteral("Stock Transfer Note"), QStringLiteral("&Save && Print"),
@@ -37,7 +39,7 @@ frmTranStock::frmTranStock(QWidget* parent)
               s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
               return s;
           }(),
-          {QuantityNote::numbersOn, QuantityNote::cancel}, QuantityTexts{QString(), 3}, parent)
+          parent)
 {
     setObjectName(QStringLiteral("frmTranStock"));
     buildHeader();
@@ -49,7 +51,7 @@ frmTranStock::frmTranStock(QWidget* parent)
     addEntryColumn(QStringLiteral("Item Name:"), TxtItemName, 280);
     addEntryColumn(QStringLiteral("Unit:"), lblUnit, 100);
     addEntryColumn(QStringLiteral("Tranfer Qty:"), txtQty, 90);
-    useQuantityEntry(QStringLiteral("Available Qty:"));
+    useQuantityEntry({QStringLiteral("Available Qty:"), QString(), 3});
     // Lines are taken by Enter in the quantity box alone.
     cmdAddFlex->hide();
     setLineColumns({72, 282, 102, 92}, {3});
@@ -61,7 +63,7 @@ frmTranStock::frmTranStock(QWidget* parent)
 
 void frmTranStock::buildHeader()
 {
-    const TransferNoteHeader header = startTransferNoteHeader();
+    TransferNoteHeader header(fmeHeader, headerLayout);
     QGridLayout* grid = header.grid;
     txtGTNNo = header.number;
     dtpGTN = header.date;
@@ -72,7 +74,8 @@ void frmTranStock::buildHeader()
     txtRemark->setMaxLength(100);
     ui::feedsColumn(txtRemark, QStringLiteral("StockTransfer"), QStringLiteral("remarks"));
     lblStatus = new QLabel(fmeHeader);
-    finishTransferNoteHeader(header, QStringLiteral("STN No:"), QStringLiteral("STN Date:"));
+    useNoteList(txtGTNNo, dtpGTN, {QuantityNote::numbersOn, QuantityNote::cancel});
+    header.finish(dbcNote, QStringLiteral("STN No:"), QStringLiteral("STN Date:"));
     grid->addWidget(new QLabel(QStringLiteral("To Location:"), fmeHeader), 0, 4);
     grid->addWidget(dbcLoc, 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("Notes:"), fmeHeader), 1, 0);
@@ -91,14 +94,14 @@ void frmTranStock::buildHeader()
 
 void frmTranStock::ClearHeader()
 {
-    DatedNoteForm::ClearHeader();
+    StoresDocumentForm::ClearHeader();
     dbcLoc->setCurrentIndex(-1);
     txtRemark->clear();
 }
 
 bool frmTranStock::ValidateNote()
 {
-    if (!DatedNoteForm::ValidateNote())
+    if (!StoresDocumentForm::ValidateNote())
         return false;
     if (dbcLoc->currentIndex() < 0) {
         message(QStringLiteral("Select location to where items to be transfered!"));
@@ -117,7 +120,8 @@ void frmTranStock::SaveNote()
     note.remarks = txtRemark->text();
     note.location = dbcLoc->currentData().toInt();
     note.lines = typedLines<QuantityLine>();
-    showSavedTransferNote(QuantityNote::save(modMain::gcnMain(), note), adding);
+    setLoaded(QuantityNote::save(modMain::gcnMain(), note));
+    showSavedTransferNumber(txtGTNNo, loadedNote(), adding);
 }
 
 void frmTranStock::showStoredNote(int number)
@@ -198,7 +202,7 @@ bool frmTranStock::eventFilter(QObject* watched, QEvent* event)
             flxDetail->selectRow(row);
         return true;
     }
-    return DatedNoteForm::eventFilter(watched, event);
+    return StoresDocumentForm::eventFilter(watched, event);
 }
 
 } // namespace stock

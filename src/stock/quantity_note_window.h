@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/dated_note_form.h"
+#include "purchasing/stores_document_form.h"
 
 class QComboBox;
 class QDateEdit;
@@ -13,7 +13,7 @@ struct QuantityNoteData;
 
 // Transfer notes of item quantities to a stock location, each quantity
 // within the stock available on the note date. No menu opens it.
-class frmTranStock : public DatedNoteForm {
+class frmTranStock final : public purchasing::StoresDocumentForm {
     Q_OBJECT
 public:
     explicit frmTranStock(QWidget* parent = nullptr);

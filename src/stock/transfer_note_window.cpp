@@ -3,6 +3,7 @@
 #include "platform/ui/column_limits.h"
 #include "platform/ui/typed_number.h"
 #include "stock/particular_notes.h"
+#include "stock/transfer_note_header.h"
 #include "platform/db/work_tables.h"
 #include "platform/ui/failure.h"
 #include "shell/mod_main.h"
@@ -30,10 +31,11 @@ const QString kTransferNoteWindowTitle = QStringLiteral("Goods  Transfer Note");
 } // namespace
 
 frmTranItem::frmTranItem(QWidget* parent)
-    : DatedNoteForm(transferNoteSettings(
-                        QStringLiteral("Item Transfer Note"), QStringLiteral("&Save"),
-                        QStringLiteral("You are about to delete current Goods Transfer Note. Do you wish to continue?")),
-                    {ParticularNote::numbersOn, ParticularNote::remove}, parent), rptRep(modMain::gcnMain())
+    : StoresDocumentForm(transferNoteSettings(
+                             QStringLiteral("Item Transfer Note"), QStringLiteral("&Save"),
+                             QStringLiteral("You are about to delete current Goods Transfer Note. Do you wish to continue?")),
+                         parent),
+      rptRep(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmTranItem"));
     buildHeader();
@@ -47,7 +49,7 @@ frmTranItem::frmTranItem(QWidget* parent)
 
 void frmTranItem::buildHeader()
 {
-    const TransferNoteHeader header = startTransferNoteHeader();
+    TransferNoteHeader header(fmeHeader, headerLayout);
     QGridLayout* grid = header.grid;
     txtGTNNo = header.number;
     dtpGTN = header.date;
@@ -57,7 +59,8 @@ void frmTranItem::buildHeader()
     txtRemark = new QPlainTextEdit(fmeHeader);
     txtRemark->setMaximumHeight(48);
     ui::feedsColumn(txtRemark, QStringLiteral("StockTransfer"), QStringLiteral("remarks"));
-    finishTransferNoteHeader(header, QStringLiteral("ITN No:"), QStringLiteral("ITN Date:"));
+    useNoteList(txtGTNNo, dtpGTN, {ParticularNote::numbersOn, ParticularNote::remove});
+    header.finish(dbcNote, QStringLiteral("ITN No:"), QStringLiteral("ITN Date:"));
     grid->addWidget(dtpAson, 0, 4);
     grid->addWidget(cmdPrint, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Notes:"), fmeHeader), 1, 0);
@@ -94,13 +97,13 @@ void frmTranItem::buildEntryRow()
 
 void frmTranItem::LockEntry(bool locked)
 {
-    DatedNoteForm::LockEntry(locked);
+    StoresDocumentForm::LockEntry(locked);
     txtRemark->setReadOnly(locked);
 }
 
 void frmTranItem::ClearHeader()
 {
-    DatedNoteForm::ClearHeader();
+    StoresDocumentForm::ClearHeader();
     dtpAson->setDate(shell::proposedDate());
     txtRemark->clear();
 }
@@ -120,7 +123,8 @@ void frmTranItem::SaveNote()
     note.date = dtpGTN->date();
     note.remarks = txtRemark->toPlainText();
     note.lines = typedLines<ParticularLine>();
-    showSavedTransferNote(ParticularNote::save(modMain::gcnMain(), note), adding);
+    setLoaded(ParticularNote::save(modMain::gcnMain(), note));
+    showSavedTransferNumber(txtGTNNo, loadedNote(), adding);
 }
 
 void frmTranItem::showStoredNote(int number)

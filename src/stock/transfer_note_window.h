@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/dated_note_form.h"
+#include "purchasing/stores_document_form.h"
 #include "platform/report/report_control.h"
 
 class QComboBox;
@@ -16,7 +16,7 @@ struct ParticularNoteData;
 // Transfer notes of item particulars: each line moves one identified
 // particular from where it stands to another location. Prints where every
 // particular stands on a date.
-class frmTranItem : public DatedNoteForm {
+class frmTranItem final : public purchasing::StoresDocumentForm {
     Q_OBJECT
 public:
     explicit frmTranItem(QWidget* parent = nullptr);

@@ -12,7 +12,7 @@ namespace stock {
 void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
-    registry.registerWindow(QStringLiteral("frmStockTransfer"), [] { return new frmStockTransfer; });
+    registry.registerWindow(QStringLiteral("frmStockTransfer"), [] { return new IssueWindow(staffIssue); });
     registry.registerWindow(QStringLiteral("frmCorrectStock"), [] { return new frmCorrectStock; });
     registry.registerWindow(QStringLiteral("frmStockReport"), [] { return new frmStockReport; });
     registry.registerWindow(QStringLiteral("frmTranItem"), [] { return new frmTranItem; });

@@ -92,20 +92,10 @@ frmVendor::frmVendor(QWidget* parent) : ui::BoundDataForm(parent)
     connect(cmdCreateLedger, &QToolButton::clicked, this, &frmVendor::cmdCreateLedger_Click);
 
     // The vendor's buttons: New, Edit, Delete, Save, Cancel, Exit, all shown.
-    cmdAdd->setText(QStringLiteral("&New"));
-    cmdUpdate->setText(QStringLiteral("&Save"));
-    cmdClose->setText(QStringLiteral("E&xit"));
+    useNewSaveExitCaptions(false);
     cmdRefresh->hide();
-    auto* bar = static_cast<QHBoxLayout*>(commandBar()->layout());
-    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
-        bar->removeWidget(button);
-        bar->addWidget(button);
-    }
-
-    // The status strip stands above the buttons.
-    auto* outer = static_cast<QVBoxLayout*>(layout());
-    outer->removeWidget(picStatBox);
-    outer->insertWidget(outer->indexOf(commandBar()), picStatBox);
+    arrangeCommands({Command::Add, Command::Edit, Command::Delete, Command::Update, Command::Cancel, Command::Close});
+    placeStatusAboveButtons();
 
     setEntryMode(false);
     try {

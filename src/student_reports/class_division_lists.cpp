@@ -42,7 +42,7 @@ int classIdOf(const QString& className)
 {
     if (className.trimmed().isEmpty())
         return 0;
-    return modMain::LookupInt(QStringLiteral("Classes"), QStringLiteral("nClassID"), QStringLiteral("sClassName"),
+    return modMain::LookupInt(modMain::gcnMain(), QStringLiteral("Classes"), QStringLiteral("nClassID"), QStringLiteral("sClassName"),
                               className);
 }
 

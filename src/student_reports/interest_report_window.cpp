@@ -95,7 +95,7 @@ frmRptHobbies::frmRptHobbies(QWidget* parent) : QDialog(parent), rptHobbies(modM
     layout->addLayout(left);
     layout->addWidget(listFrame, 1);
 
-    Form_Load();
+    Form_Load(QString());
 }
 
 const InterestKindSpec* frmRptHobbies::kind() const
@@ -103,19 +103,19 @@ const InterestKindSpec* frmRptHobbies::kind() const
     return interestKindOf(optHobbies->text());
 }
 
-void frmRptHobbies::Form_Load()
+void frmRptHobbies::Form_Load(const QString& kind)
 {
     if (!optStudents->isChecked()) {
         optStudents->setChecked(true);
         optStudents_Click();
     }
-    LoadOptLabel();
+    LoadOptLabel(kind);
 }
 
-void frmRptHobbies::LoadOptLabel()
+void frmRptHobbies::LoadOptLabel(const QString& kind)
 {
-    if (interestKindOf(modMain::gsInterestKind))
-        optHobbies->setText(modMain::gsInterestKind);
+    if (interestKindOf(kind))
+        optHobbies->setText(kind);
 }
 
 void frmRptHobbies::ClearSelectOptions()

@@ -39,7 +39,7 @@ public:
     QPushButton* cmdPrint = nullptr;
     report::ReportControl rptHobbies;
 
-    void Form_Load() override;
+    void Form_Load(const QString& kind) override;
     void optStudents_Click();
     void optHobbies_Click();
     void optSelect_Click(int index);
@@ -52,7 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void LoadOptLabel();
+    void LoadOptLabel(const QString& kind);
     void LoadClass(int index);
     void LoadDivision(int index);
     void LoadStudents();

@@ -263,7 +263,7 @@ bool frmSummaryReports::chooseTeacherPerformance()
     }
     if (!checked(Term, "Select the TERM before proceeding") || !checked(ExamType, "Select the EXAM TYPE before proceeding"))
         return false;
-    const int subjectId = modMain::LookupInt(QStringLiteral("Subjects"), QStringLiteral("nSubjectId"),
+    const int subjectId = modMain::LookupInt(modMain::gcnMain(), QStringLiteral("Subjects"), QStringLiteral("nSubjectId"),
                                              QStringLiteral("sSubjectName"), listText(Subject));
     rptGeneral.setSelectionFormula(QStringLiteral("{PrimaryRepdet.nTeacherID} = ") + id(dbcTeacherDetails)
                                    + QStringLiteral(" and {PrimaryRepdet.nSubjectID} = ") + QString::number(subjectId)

@@ -212,12 +212,12 @@ void frmClassNo::ViewSheet()
     if (className.isEmpty() || division.isEmpty() || period.isEmpty())
         return;
     try {
-        const int classId = modMain::LookupInt(QStringLiteral("Classes"), QStringLiteral("nClassID"),
+        const int classId = modMain::LookupInt(modMain::gcnMain(), QStringLiteral("Classes"), QStringLiteral("nClassID"),
                                                QStringLiteral("sClassName"), className);
-        const int yearId = modMain::LookupInt(QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
+        const int yearId = modMain::LookupInt(modMain::gcnMain(), QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
                                               QStringLiteral("speriod"), period);
         // Students who have left keep their row for the year and are numbered with the rest.
-        const db::BoundQuery sheet = classNumberSheetQuery(yearId, classId, cmbDivision->currentText());
+        const db::BoundQuery sheet = classNumberSheetQuery(modMain::gcnMain(), yearId, classId, cmbDivision->currentText());
         QSqlQuery query = modMain::gcnMain().exec(sheet.sql, sheet.params);
         bool first = true;
         MSHFAttendance->setUpdatesEnabled(false);
@@ -274,7 +274,7 @@ void frmClassNo::cmdUpdate_Click()
         == ui::MsgAnswer::No)
         return;
     try {
-        const int yearId = modMain::LookupInt(QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
+        const int yearId = modMain::LookupInt(modMain::gcnMain(), QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
                                               QStringLiteral("speriod"), cmbYear->currentText());
         QVector<ClassNumber> numbers;
         for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {

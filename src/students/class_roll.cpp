@@ -1,7 +1,6 @@
 #include "students/class_roll.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace students {
 
@@ -11,9 +10,9 @@ const char* const kFullName =
     "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
     "COALESCE(Students.slastname, ' ')";
 
-QString nameOrder(const QString& expression)
+QString nameOrder(db::Database& database, const QString& expression)
 {
-    return modMain::gcnMain().dialect().nameOrder(expression);
+    return database.dialect().nameOrder(expression);
 }
 
 QString activeCondition(bool activeOnly)
@@ -32,7 +31,7 @@ db::BoundQuery classesWithStudentsQuery(int yearId)
             {yearId}};
 }
 
-db::BoundQuery promotableStudentsQuery(int classId, const QString& division, int yearId)
+db::BoundQuery promotableStudentsQuery(db::Database& database, int classId, const QString& division, int yearId)
 {
     return {QStringLiteral("SELECT Students.sfirstname, Students.sadmnno FROM Students"
                            " INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
@@ -40,20 +39,20 @@ db::BoundQuery promotableStudentsQuery(int classId, const QString& division, int
                            " AND StudentClass.cdivisionid = ? AND StudentClass.promoted = 'N'"
                            " AND StudentClass.nYearID = ?"
                            " ORDER BY %1, Students.sadmnno")
-                .arg(nameOrder(QStringLiteral("Students.sfirstname"))),
+                .arg(nameOrder(database, QStringLiteral("Students.sfirstname"))),
             {classId, division, yearId}};
 }
 
-db::BoundQuery classNumberSheetQuery(int yearId, int classId, const QString& division)
+db::BoundQuery classNumberSheetQuery(db::Database& database, int yearId, int classId, const QString& division)
 {
     return {QStringLiteral("SELECT StudentClass.nclassid, StudentClass.sadmnno, StudentClass.cdivisionid,"
                            " StudentClass.nClassNo, Students.sfirstname, Students.smiddlename, Students.slastname"
                            " FROM Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
                            " ORDER BY %1, %2, %3, StudentClass.sadmnno")
-                .arg(nameOrder(QStringLiteral("Students.sfirstname")),
-                     nameOrder(QStringLiteral("COALESCE(Students.smiddlename, ' ')")),
-                     nameOrder(QStringLiteral("Students.slastname"))),
+                .arg(nameOrder(database, QStringLiteral("Students.sfirstname")),
+                     nameOrder(database, QStringLiteral("COALESCE(Students.smiddlename, ' ')")),
+                     nameOrder(database, QStringLiteral("Students.slastname"))),
             {yearId, classId, division}};
 }
 
@@ -67,14 +66,14 @@ db::BoundQuery studentsEverInClassQuery(const QString& className, const QString&
             {className, division}};
 }
 
-db::BoundQuery leavingPickListQuery(int yearId, int classId, const QString& division, bool activeOnly)
+db::BoundQuery leavingPickListQuery(db::Database& database, int yearId, int classId, const QString& division, bool activeOnly)
 {
     return {QStringLiteral("SELECT CASE WHEN StudentClass.nClassNo IS NULL OR StudentClass.nClassNo = 0 THEN ''"
                            " ELSE CAST(StudentClass.nClassNo AS VARCHAR(10)) END, Students.sadmnno, %1"
                            " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?%2"
                            " ORDER BY %3, Students.sadmnno")
-                .arg(QLatin1String(kFullName), activeCondition(activeOnly), nameOrder(QLatin1String(kFullName))),
+                .arg(QLatin1String(kFullName), activeCondition(activeOnly), nameOrder(database, QLatin1String(kFullName))),
             {yearId, classId, division}};
 }
 
@@ -88,14 +87,14 @@ db::BoundQuery leavingStudentNameQuery(int yearId, int classId, const QString& d
             {yearId, classId, division, admnNo}};
 }
 
-db::BoundQuery transferCandidatesQuery(int classId, const QString& division, int yearId)
+db::BoundQuery transferCandidatesQuery(db::Database& database, int classId, const QString& division, int yearId)
 {
     return {QStringLiteral("SELECT StudentClass.sadmnno, %1, StudentClass.nYearID, StudentClass.nclassid,"
                            " StudentClass.cdivisionid, StudentClass.nClassNo"
                            " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE StudentClass.nclassid = ? AND StudentClass.cdivisionid = ? AND StudentClass.nYearID = ?"
                            " ORDER BY COALESCE(StudentClass.nClassNo, 0), %2, StudentClass.sadmnno")
-                .arg(QLatin1String(kFullName), nameOrder(QLatin1String(kFullName))),
+                .arg(QLatin1String(kFullName), nameOrder(database, QLatin1String(kFullName))),
             {classId, division, yearId}};
 }
 

@@ -6,6 +6,10 @@
 
 // The students of a class as the student windows list them and pick from
 // them: queries over StudentClass and Students for a list, grid or pick list.
+namespace db {
+class Database;
+}
+
 namespace students {
 
 // The classes that hold students in the year: name (column 0) and id (column 1).
@@ -13,11 +17,11 @@ db::BoundQuery classesWithStudentsQuery(int yearId);
 
 // The active students still in the class and division of the year, by first
 // name: first name (column 0) and admission number (column 1).
-db::BoundQuery promotableStudentsQuery(int classId, const QString& division, int yearId);
+db::BoundQuery promotableStudentsQuery(db::Database& database, int classId, const QString& division, int yearId);
 
 // Everyone of the class and division in the year, left ones included, by
 // name: class id, admission number, division, roll number, first, middle and last name.
-db::BoundQuery classNumberSheetQuery(int yearId, int classId, const QString& division);
+db::BoundQuery classNumberSheetQuery(db::Database& database, int yearId, int classId, const QString& division);
 
 // Each student who ever sat in the class (by name) and division, once, by
 // number: admission number (sadmnno) and first name (sfirstname).
@@ -25,7 +29,7 @@ db::BoundQuery studentsEverInClassQuery(const QString& className, const QString&
 
 // The pick list of a class and division of the year (only active students
 // when asked): roll number ('' for none), admission number, full name.
-db::BoundQuery leavingPickListQuery(int yearId, int classId, const QString& division, bool activeOnly);
+db::BoundQuery leavingPickListQuery(db::Database& database, int yearId, int classId, const QString& division, bool activeOnly);
 
 // The full name of that student of the class and division of the year (only
 // an active one when asked); no row when the student is not there.
@@ -34,6 +38,6 @@ db::BoundQuery leavingStudentNameQuery(int yearId, int classId, const QString& d
 
 // Every student of the class and division of the year, by roll number then
 // name: admission number, full name, year, class, division, roll number.
-db::BoundQuery transferCandidatesQuery(int classId, const QString& division, int yearId);
+db::BoundQuery transferCandidatesQuery(db::Database& database, int classId, const QString& division, int yearId);
 
 } // namespace students

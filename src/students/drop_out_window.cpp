@@ -23,7 +23,7 @@ namespace {
 
 const QString kDropOutWindowTitle = QStringLiteral("DROP OUTS");
 
-LeavingFormSettings dropOutSettings()
+LeavingSettings dropOutSettings()
 {
     return {
         .windowName = QStringLiteral("frmDropOuts"),
@@ -43,8 +43,14 @@ LeavingFormSettings dropOutSettings()
 
 } // namespace
 
-frmDropOuts::frmDropOuts(QWidget* parent) : LeavingForm(dropOutSettings(), parent)
+frmDropOuts::frmDropOuts(QWidget* parent) : QWidget(parent)
 {
+    leaving = new LeavingControls(this, dropOutSettings(), cmdOprn,
+                                  {.rollBox = [this] { return txtAdmnNo; },
+                                   .clearEntry = [this] { ClearEntry(); },
+                                   .saveEntry = [this] { SaveDropOut(); },
+                                   .studentPicked = [this](const PickedStudent& student) { studentPicked(student); },
+                                   .setEditing = [this](bool editing) { txtReason->setEnabled(editing); }});
     txtAdmnNo = new QLineEdit(this);
     txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
     txtAdmnNo->setMaximumWidth(twipsToPixels(this, 1000));
@@ -59,32 +65,32 @@ frmDropOuts::frmDropOuts(QWidget* parent) : LeavingForm(dropOutSettings(), paren
     txtReason = new QLineEdit(this);
     txtReason->setObjectName(QStringLiteral("txtReason"));
 
-    QGridLayout* fields = makeFieldGrid();
-    fields->addWidget(fieldLabel("Student :"), 1, 0);
+    QGridLayout* fields = leaving->makeFieldGrid();
+    fields->addWidget(leaving->fieldLabel("Student :"), 1, 0);
     auto* studentRow = new QHBoxLayout;
     studentRow->addWidget(txtAdmnNo);
-    studentRow->addWidget(cmdList);
+    studentRow->addWidget(leaving->cmdList);
     studentRow->addWidget(txtStudentAdmno);
     studentRow->addWidget(txtStudent, 1);
     fields->addLayout(studentRow, 1, 1, 1, 3);
-    fields->addWidget(fieldLabel("Dropout Date :"), 2, 0);
+    fields->addWidget(leaving->fieldLabel("Dropout Date :"), 2, 0);
     fields->addWidget(dtpDropOut, 2, 1);
-    fields->addWidget(fieldLabel("Reason for Drop Out :"), 3, 0);
+    fields->addWidget(leaving->fieldLabel("Reason for Drop Out :"), 3, 0);
     fields->addWidget(txtReason, 3, 1, 1, 3);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
     fields->setRowStretch(4, 1);
-    finishLayout(fields);
+    leaving->finishLayout(fields);
 
     Form_Load();
 }
 
 void frmDropOuts::Form_Load()
 {
-    clearClass();
+    leaving->clearClass();
     txtReason->setEnabled(false);
     ClearEntry();
-    SetButtons(ui::EntryMode::Browsing);
+    leaving->SetButtons(ui::EntryMode::Browsing);
     dtpDropOut->setDate(shell::proposedDate());
     resize(twipsToPixels(this, 8200), twipsToPixels(this, 4200));
 }
@@ -97,34 +103,24 @@ void frmDropOuts::ClearEntry()
     txtAdmnNo->clear();
 }
 
-void frmDropOuts::setEditing(bool editing)
-{
-    txtReason->setEnabled(editing);
-}
-
 void frmDropOuts::studentPicked(const PickedStudent& student)
 {
     txtStudentAdmno->setText(student.admnNo);
     txtStudent->setText(student.name);
-    if (const auto existing = FindDropOut(modMain::gcnMain(), classId(), divisionText(), student.admnNo)) {
+    if (const auto existing = FindDropOut(modMain::gcnMain(), leaving->classId(), leaving->divisionText(), student.admnNo)) {
         txtReason->setText(existing->reason);
         dtpDropOut->setDate(existing->date);
     }
 }
 
-void frmDropOuts::saveEntry()
-{
-    SaveDropOut();
-}
-
 void frmDropOuts::SaveDropOut()
 {
-    if (divisionText().isEmpty() || className().isEmpty() || txtStudent->text().isEmpty()
+    if (leaving->divisionText().isEmpty() || leaving->className().isEmpty() || txtStudent->text().isEmpty()
         || txtStudentAdmno->text().isEmpty() || txtAdmnNo->text().isEmpty()) {
         MsgBox(QStringLiteral("Please enter all the data before SAVING"), MsgButtons::Ok, MsgIcon::Critical, kDropOutWindowTitle);
         return;
     }
-    students::SaveDropOut(modMain::gcnMain(), classId(), divisionText(), txtStudentAdmno->text(),
+    students::SaveDropOut(modMain::gcnMain(), leaving->classId(), leaving->divisionText(), txtStudentAdmno->text(),
                           {dtpDropOut->date(), txtReason->text().trimmed()});
     MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kDropOutWindowTitle);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "students/leaving_form.h"
+#include "platform/ui/operation_row.h"
+#include "students/leaving_controls.h"
+
+#include <QWidget>
 
 class QDateEdit;
 
@@ -9,10 +12,16 @@ namespace students {
 // Records that a student of a class and division has dropped out: the date
 // and the reason, and the student leaves the roll. Choosing a student who
 // already has a drop-out record shows it, and saving then changes it.
-class frmDropOuts : public LeavingForm {
+class frmDropOuts : public QWidget {
     Q_OBJECT
 public:
     explicit frmDropOuts(QWidget* parent = nullptr);
+
+    // The class and division (dbcClass, dbcDivision), the student list
+    // (cmdList) and the buttons of a leaving window.
+    using enum LeavingControls::OperationButton;
+    ui::OperationRow cmdOprn;
+    LeavingControls* leaving = nullptr;
 
     QLineEdit* txtAdmnNo = nullptr;        // the roll number chosen in the student list
     QLineEdit* txtStudentAdmno = nullptr;  // the chosen student's admission number
@@ -20,14 +29,9 @@ public:
     QDateEdit* dtpDropOut = nullptr;
     QLineEdit* txtReason = nullptr;
 
-protected:
-    QLineEdit* rollBox() const override { return txtAdmnNo; }
-    void ClearEntry() override;
-    void saveEntry() override;
-    void studentPicked(const PickedStudent& student) override;
-    void setEditing(bool editing) override;
-
 private:
+    void ClearEntry();
+    void studentPicked(const PickedStudent& student);
     void Form_Load();
     void SaveDropOut();
 };

@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 #include "students/student_window_parts.h"
 
 #include <QSqlQuery>
@@ -45,11 +44,11 @@ std::optional<QVariantList> FindEnquiry(db::Database& database, int enquiryId)
     return details;
 }
 
-db::BoundQuery enquiryPickListQuery()
+db::BoundQuery enquiryPickListQuery(db::Database& database)
 {
     return {QStringLiteral("SELECT nEnquiryId, COALESCE(vEnPersonName, '') AS vEnPersonName FROM EnquiryInfo"
                            " ORDER BY %1, nEnquiryId")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("COALESCE(vEnPersonName, '')"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("COALESCE(vEnPersonName, '')"))),
             {}};
 }
 

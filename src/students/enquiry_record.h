@@ -26,7 +26,7 @@ constexpr int kEnquiryDetailCount = 21;
 std::optional<QVariantList> FindEnquiry(db::Database& database, int enquiryId);
 
 // The pick list of enquiries by enquirer's name: number, name.
-db::BoundQuery enquiryPickListQuery();
+db::BoundQuery enquiryPickListQuery(db::Database& database);
 
 // What a save did.
 struct EnquirySaveOutcome {

@@ -324,7 +324,7 @@ void frmEnquiry::ShowLatestStatus(int enquiryId)
 void frmEnquiry::cmdList_Click()
 {
     txtenquiry->setFocus();
-    const db::BoundQuery enquiries = enquiryPickListQuery();
+    const db::BoundQuery enquiries = enquiryPickListQuery(modMain::gcnMain());
     try {
         bool any = false;
         {

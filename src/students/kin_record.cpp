@@ -1,7 +1,6 @@
 #include "students/kin_record.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 #include "students/record_values.h"
 
 #include <QSqlQuery>
@@ -10,32 +9,32 @@ namespace students {
 
 namespace v = values;
 
-void KinDet::updateRow(const QVariant& admnNo, const QString& kinPlace)
+void KinDet::updateRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace)
 {
-    modMain::gcnMain().exec(
+    database.exec(
         QStringLiteral("UPDATE KinDetails SET kname=?, sclassname=?, divname=?, kinsadmnno=?, srelation=? "
                        "WHERE sadmnno=? AND kinstatus=?"),
         {v::textOrNull(KName), v::textOrNull(KClass), v::textOrNull(KDiv), v::textOrNull(KAdmnno),
          v::textOrNull(KRelation), v::text(admnNo), kinPlace});
 }
 
-void KinDet::insertRow(const QVariant& admnNo, const QString& kinPlace)
+void KinDet::insertRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace)
 {
-    modMain::gcnMain().exec(
+    database.exec(
         QStringLiteral("INSERT INTO KinDetails(sadmnno,kname,sclassname,divname,kinsadmnno,srelation,kinstatus) "
                        "VALUES (?,?,?,?,?,?,?)"),
         {v::text(admnNo), v::textOrNull(KName), v::textOrNull(KClass), v::textOrNull(KDiv),
          v::textOrNull(KAdmnno), v::textOrNull(KRelation), kinPlace});
 }
 
-RecordResult KinDet::UpdateKin(const QVariant& admnNo, const QString& kinPlace)
+RecordResult KinDet::UpdateKin(db::Database& database, const QVariant& admnNo, const QString& kinPlace)
 {
-    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(admnNo, kinPlace); });
+    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(database, admnNo, kinPlace); });
 }
 
-RecordResult KinDet::InsertKin(const QVariant& admnNo, const QString& kinPlace)
+RecordResult KinDet::InsertKin(db::Database& database, const QVariant& admnNo, const QString& kinPlace)
 {
-    return runShowingFailure(RecordResult::InsertFailed, [&] { insertRow(admnNo, kinPlace); });
+    return runShowingFailure(RecordResult::InsertFailed, [&] { insertRow(database, admnNo, kinPlace); });
 }
 
 RecordResult KinDet::FindKin(const QVariant& admnNo)
@@ -44,9 +43,9 @@ RecordResult KinDet::FindKin(const QVariant& admnNo)
     return RecordResult();
 }
 
-std::optional<KinStudent> findKinStudent(const QString& typedNumber, int yearId)
+std::optional<KinStudent> findKinStudent(db::Database& database, const QString& typedNumber, int yearId)
 {
-    QSqlQuery query = modMain::gcnMain().exec(
+    QSqlQuery query = database.exec(
         QStringLiteral("SELECT Students.sfirstname || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
                        "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' ') AS Name, "
                        "Classes.sClassName, StudentClass.cdivisionid, Students.sadmnno FROM Students INNER JOIN "

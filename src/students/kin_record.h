@@ -6,6 +6,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 namespace students {
 
 // One of a student's two kin (kin place '1' or '2'): a row of KinDetails with
@@ -25,13 +29,13 @@ public:
     QVariant KRelation;
 
     // Rewrites the five kin columns of the row; a missing row changes nothing and succeeds.
-    RecordResult UpdateKin(const QVariant& admnNo, const QString& kinPlace);
-    RecordResult InsertKin(const QVariant& admnNo, const QString& kinPlace);
+    RecordResult UpdateKin(db::Database& database, const QVariant& admnNo, const QString& kinPlace);
+    RecordResult InsertKin(db::Database& database, const QVariant& admnNo, const QString& kinPlace);
     // UpdateKin and InsertKin for a caller holding a transaction: a failure is
     // thrown (db::DbError) instead of shown, so that the caller can roll back
     // before the user sees it.
-    void updateRow(const QVariant& admnNo, const QString& kinPlace);
-    void insertRow(const QVariant& admnNo, const QString& kinPlace);
+    void updateRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace);
+    void insertRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace);
     // The Student record reads kin rows itself; this one does nothing.
     RecordResult FindKin(const QVariant& admnNo);
 };
@@ -47,6 +51,6 @@ struct KinStudent {
 // The student of that number (by value) with the class of `yearId`, or else of
 // the latest year the student was placed in; none when the student has no
 // class. Throws db::DbError.
-std::optional<KinStudent> findKinStudent(const QString& typedNumber, int yearId);
+std::optional<KinStudent> findKinStudent(db::Database& database, const QString& typedNumber, int yearId);
 
 } // namespace students

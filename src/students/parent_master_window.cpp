@@ -155,23 +155,9 @@ frmParentMaster::frmParentMaster(QWidget* parent) : ui::BoundDataForm(parent)
     // New, Edit, Delete, Save, Cancel, Exit. Refresh is kept out of sight.
     pctToolBtn = commandBar();
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
-    if (auto* outer = qobject_cast<QVBoxLayout*>(this->layout())) {
-        outer->removeWidget(picStatBox);
-        outer->insertWidget(outer->indexOf(pctToolBtn), picStatBox);
-    }
-    if (auto* buttons = qobject_cast<QHBoxLayout*>(pctToolBtn->layout())) {
-        const std::pair<QPushButton*, const char*> order[] = {{cmdAdd, "&New"},     {cmdEdit, "&Edit"},
-                                                             {cmdDelete, "&Delete"}, {cmdUpdate, "&Save"},
-                                                             {cmdCancel, "&Cancel"}, {cmdClose, "E&xit"}};
-        for (const auto& [button, caption] : order) {
-            buttons->removeWidget(button);
-            button->setText(QString::fromLatin1(caption));
-        }
-        for (const auto& [button, caption] : order) {
-            (void)caption;
-            buttons->addWidget(button);
-        }
-    }
+    placeStatusAboveButtons();
+    useNewSaveExitCaptions(false);
+    arrangeCommands({Command::Add, Command::Edit, Command::Delete, Command::Update, Command::Cancel, Command::Close});
     cmdUpdate->setVisible(true);
     cmdCancel->setVisible(true);
     cmdRefresh->setVisible(false);

@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 #include "students/record_values.h"
 
 #include <QSqlQuery>
@@ -12,26 +11,26 @@ namespace students {
 
 namespace v = values;
 
-qint32 Parent::NewParentId()
+qint32 Parent::NewParentId(db::Database& database)
 {
-    return db::nextId(modMain::gcnMain(), QStringLiteral("Parent"), QStringLiteral("nparentid"),
+    return db::nextId(database, QStringLiteral("Parent"), QStringLiteral("nparentid"),
                       std::numeric_limits<qint32>::max());
 }
 
-bool Parent::exists(const QString& admnNo, const QString& relation)
+bool Parent::exists(db::Database& database, const QString& admnNo, const QString& relation)
 {
-    return modMain::gcnMain()
+    return database
                .scalar(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = ? AND crelation = ?"),
                        {admnNo, relation})
                .toInt()
         > 0;
 }
 
-void Parent::insertRow(const QVariant& admnNo)
+void Parent::insertRow(db::Database& database, const QVariant& admnNo)
 {
     // The id is taken under a lock that lasts until the transaction ends.
-    db::Transaction transaction(modMain::gcnMain());
-    const qint32 id = NewParentId();
+    db::Transaction transaction(database);
+    const qint32 id = NewParentId(database);
     const QVariantList params{v::text(admnNo),          id,
                               v::textOrNull(Pname),     v::textOrNull(ResAddress),
                               v::textOrNull(Designation), v::textOrNull(OffAddress),
@@ -40,7 +39,7 @@ void Parent::insertRow(const QVariant& admnNo)
                               v::textOrNull(Relation),  v::wholeOrNull(Profession),
                               v::textOrNull(RelWithStud), v::textOrNull(EmrContact),
                               v::decimalOrNull(Income)};
-    modMain::gcnMain().exec(
+    database.exec(
         QStringLiteral("INSERT INTO Parent(sadmnno,nparentid,sparentname,sresaddress,sDesignation,soffaddress,"
                        "sphone,soffphone,semail,smobile,crelation,nprofession,sRelWithStud,sEmrContactNo,nincome) "
                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
@@ -48,33 +47,33 @@ void Parent::insertRow(const QVariant& admnNo)
     transaction.commit();
 }
 
-void Parent::updateRow(const QVariant& admnNo, const QString& relation)
+void Parent::updateRow(db::Database& database, const QVariant& admnNo, const QString& relation)
 {
     const QVariantList params{v::text(Pname),         v::textOrNull(ResAddress), v::textOrNull(Designation),
                               v::textOrNull(OffAddress), v::textOrNull(Phone),   v::textOrNull(Mobile),
                               v::textOrNull(PhoneOff), v::textOrNull(Email),     v::wholeOrNull(Profession),
                               v::textOrNull(EmrContact), v::textOrNull(RelWithStud), v::decimalOrNull(Income),
                               v::text(admnNo),         relation};
-    modMain::gcnMain().exec(
+    database.exec(
         QStringLiteral("UPDATE Parent SET sparentname=?, sresaddress=?, sDesignation=?, soffaddress=?, sphone=?, "
                        "smobile=?, soffphone=?, semail=?, nprofession=?, sEmrContactNo=?, sRelWithStud=?, nincome=? "
                        "WHERE sadmnno=? AND crelation=?"),
         params);
 }
 
-RecordResult Parent::InsertParent(const QVariant& admnNo)
+RecordResult Parent::InsertParent(db::Database& database, const QVariant& admnNo)
 {
-    return runShowingFailure(RecordResult::InsertFailed, [&] { insertRow(admnNo); });
+    return runShowingFailure(RecordResult::InsertFailed, [&] { insertRow(database, admnNo); });
 }
 
-RecordResult Parent::UpdateParent(const QVariant& admnNo, const QString& relation)
+RecordResult Parent::UpdateParent(db::Database& database, const QVariant& admnNo, const QString& relation)
 {
-    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(admnNo, relation); });
+    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(database, admnNo, relation); });
 }
 
-std::optional<QSqlRecord> Parent::findRow(const QString& admnNo, const QString& relation)
+std::optional<QSqlRecord> Parent::findRow(db::Database& database, const QString& admnNo, const QString& relation)
 {
-    QSqlQuery query = modMain::gcnMain().exec(
+    QSqlQuery query = database.exec(
         QStringLiteral("SELECT * FROM Parent WHERE sadmnno = ? AND crelation = ?"), {admnNo, relation});
     if (!query.next())
         return std::nullopt;
@@ -98,10 +97,10 @@ void Parent::readRow(const QSqlRecord& row)
     RelWithStud = row.value(QStringLiteral("sRelWithStud"));
 }
 
-RecordResult Parent::FindParent(const QVariant& admnNo, const QString& relation)
+RecordResult Parent::FindParent(db::Database& database, const QVariant& admnNo, const QString& relation)
 {
     try {
-        const std::optional<QSqlRecord> row = findRow(v::text(admnNo).toString(), relation.trimmed());
+        const std::optional<QSqlRecord> row = findRow(database, v::text(admnNo).toString(), relation.trimmed());
         if (!row)
             return RecordResult::error(RecordResult::NotFound);
         readRow(*row);
@@ -117,20 +116,20 @@ RecordResult Parent::FindParent(const QVariant& admnNo, const QString& relation)
 
 namespace students::parentaccounts {
 
-QString listQuery()
+QString listQuery(db::Database& database)
 {
     return QStringLiteral("SELECT nParentCode, vName AS Name FROM ParentMaster ORDER BY ")
-        + modMain::gcnMain().dialect().nameOrder(QStringLiteral("vName")) + QStringLiteral(", nParentCode");
+        + database.dialect().nameOrder(QStringLiteral("vName")) + QStringLiteral(", nParentCode");
 }
 
-int count()
+int count(db::Database& database)
 {
-    return modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM ParentMaster")).toInt();
+    return database.scalar(QStringLiteral("SELECT count(*) FROM ParentMaster")).toInt();
 }
 
-bool exists(int code)
+bool exists(db::Database& database, int code)
 {
-    return modMain::gcnMain()
+    return database
                .scalar(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = ?"), {code})
                .toInt()
            > 0;
@@ -141,18 +140,18 @@ void lock(db::Database& database, qint64 code)
     db::lockName(database, QStringLiteral("ParentMaster.%1").arg(code));
 }
 
-std::optional<QSqlRecord> find(int code)
+std::optional<QSqlRecord> find(db::Database& database, int code)
 {
     QSqlQuery query =
-        modMain::gcnMain().exec(QStringLiteral("SELECT * FROM ParentMaster WHERE nParentCode = ?"), {code});
+        database.exec(QStringLiteral("SELECT * FROM ParentMaster WHERE nParentCode = ?"), {code});
     if (!query.next())
         return std::nullopt;
     return query.record();
 }
 
-QVariant professionOf(const QVariant& code)
+QVariant professionOf(db::Database& database, const QVariant& code)
 {
-    return modMain::gcnMain().scalar(QStringLiteral("SELECT nProfessionId FROM ParentMaster WHERE nParentCode = ?"),
+    return database.scalar(QStringLiteral("SELECT nProfessionId FROM ParentMaster WHERE nParentCode = ?"),
                                      {code});
 }
 

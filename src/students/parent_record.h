@@ -50,48 +50,48 @@ public:
     // under the lock of the key until the caller's transaction ends, so
     // parents inserted together get consecutive ids and two workstations
     // never take one id).
-    RecordResult InsertParent(const QVariant& admnNo);
+    RecordResult InsertParent(db::Database& database, const QVariant& admnNo);
     // Rewrites the row of that number and relation; a missing row changes
     // nothing and succeeds. A null name is written as ''.
-    RecordResult UpdateParent(const QVariant& admnNo, const QString& relation);
+    RecordResult UpdateParent(db::Database& database, const QVariant& admnNo, const QString& relation);
     // Fills the properties from the row; NotFound, leaving them as they were,
     // when there is none.
-    RecordResult FindParent(const QVariant& admnNo, const QString& relation);
+    RecordResult FindParent(db::Database& database, const QVariant& admnNo, const QString& relation);
 
     // InsertParent and UpdateParent for a caller holding a transaction: a
     // failure is thrown (db::DbError, or values::ValueError for a value that
     // cannot be written) instead of shown, so that the caller can roll back
     // before the user sees it.
-    void insertRow(const QVariant& admnNo);
-    void updateRow(const QVariant& admnNo, const QString& relation);
+    void insertRow(db::Database& database, const QVariant& admnNo);
+    void updateRow(db::Database& database, const QVariant& admnNo, const QString& relation);
 
     // Whether the student has a row of that relation.
-    static bool exists(const QString& admnNo, const QString& relation);
+    static bool exists(db::Database& database, const QString& admnNo, const QString& relation);
     // The student's row of that relation, if there is one.
-    static std::optional<QSqlRecord> findRow(const QString& admnNo, const QString& relation);
+    static std::optional<QSqlRecord> findRow(db::Database& database, const QString& admnNo, const QString& relation);
     // Takes the id and the parent's own columns from a row of Parent; the
     // admission number and relation are left to the caller, which knows them.
     void readRow(const QSqlRecord& row);
 
 private:
-    static qint32 NewParentId();
+    static qint32 NewParentId(db::Database& database);
 };
 
 // The parent accounts (ParentMaster) as a student's entry chooses one.
 // Failures are thrown as db::DbError.
 namespace parentaccounts {
 // Code and name of every account, by name.
-QString listQuery();
-int count();
-bool exists(int code);
+QString listQuery(db::Database& database);
+int count(db::Database& database);
+bool exists(db::Database& database, int code);
 // Keeps the account's code for this transaction: a student's save naming the
 // account and the account's deletion wait for each other, so no student is
 // left naming an account deleted meanwhile.
 void lock(db::Database& database, qint64 code);
 // The account's row; none when no account has the code.
-std::optional<QSqlRecord> find(int code);
+std::optional<QSqlRecord> find(db::Database& database, int code);
 // The account's profession id; null or invalid when none.
-QVariant professionOf(const QVariant& code);
+QVariant professionOf(db::Database& database, const QVariant& code);
 } // namespace parentaccounts
 
 } // namespace students

@@ -207,7 +207,7 @@ void frmPromotion::LoadStudent()
     lstStudent->clear();
     try {
         const db::BoundQuery students =
-            promotableStudentsQuery(chosenId(cmbFromClass), cmbFromDivision->currentText(), modMain::gnYearId);
+            promotableStudentsQuery(modMain::gcnMain(), chosenId(cmbFromClass), cmbFromDivision->currentText(), modMain::gnYearId);
         QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         while (query.next()) {
             // Pupils of one name are told apart by their admission numbers.

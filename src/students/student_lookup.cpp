@@ -1,7 +1,6 @@
 #include "students/student_lookup.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
@@ -28,10 +27,10 @@ QList<NamedStudent> byFirstName(db::Database& database, const QString& beginning
     return students;
 }
 
-db::BoundQuery active()
+db::BoundQuery active(db::Database& database)
 {
     return {QStringLiteral("SELECT sadmnno, %1 AS Name FROM Students WHERE sactive = 'Y' ORDER BY %2, sadmnno")
-                .arg(kFirstLast, modMain::gcnMain().dialect().nameOrder(kFirstLast)),
+                .arg(kFirstLast, database.dialect().nameOrder(kFirstLast)),
             {}};
 }
 

@@ -24,7 +24,7 @@ struct NamedStudent {
 // text taken literally), with "first middle last" names, by name.
 QList<NamedStudent> byFirstName(db::Database& database, const QString& beginning);
 // Number and "first  last" name of the active students, by name.
-db::BoundQuery active();
+db::BoundQuery active(db::Database& database);
 int activeCount(db::Database& database);
 int count(db::Database& database);
 // The number of the student at that position in number order; invalid past the end.

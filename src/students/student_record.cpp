@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 #include "students/record_values.h"
 
@@ -16,11 +15,6 @@ namespace students {
 namespace v = values;
 
 namespace {
-
-db::Database& database()
-{
-    return modMain::gcnMain();
-}
 
 QVariant zeroWhenNull(const QVariant& value)
 {
@@ -72,44 +66,44 @@ KinDet& Student::Kin2()
     return made(m_kin2);
 }
 
-QVariant Student::className(const QVariant& classId)
+QVariant Student::className(db::Database& database, const QVariant& classId)
 {
     if (classId.isNull() || !classId.isValid())
         return v::sqlNull();
-    const QVariant name = database().scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId});
+    const QVariant name = database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId});
     return name.isValid() ? name : v::sqlNull();
 }
 
-QVariant Student::professionName(const QVariant& professionId)
+QVariant Student::professionName(db::Database& database, const QVariant& professionId)
 {
     if (professionId.isNull() || !professionId.isValid())
         return v::sqlNull();
-    const QVariant name = database().scalar(QStringLiteral("SELECT ProfName FROM Profession WHERE ProfId = ?"),
+    const QVariant name = database.scalar(QStringLiteral("SELECT ProfName FROM Profession WHERE ProfId = ?"),
                                             {professionId});
     return name.isValid() ? name : v::sqlNull();
 }
 
 // ---- Find ----
 
-RecordResult Student::FindStudent(const QVariant& admnNo)
+RecordResult Student::FindStudent(db::Database& database, const QVariant& admnNo)
 {
-    const QString stored = storedAdmissionNumber(database(), v::text(admnNo).toString());
+    const QString stored = storedAdmissionNumber(database, v::text(admnNo).toString());
     if (stored.isEmpty())
         return RecordResult::error(RecordResult::NotFound);
-    QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM Students WHERE sAdmnNo = ?"), {stored});
+    QSqlQuery query = database.exec(QStringLiteral("SELECT * FROM Students WHERE sAdmnNo = ?"), {stored});
     if (!query.next())
         return RecordResult::error(RecordResult::NotFound);
     const QSqlRecord row = query.record();
-    readStudentRow(row);
-    readFather(stored, row.value(QStringLiteral("nParentCode")));
-    readParentRow(mother(), stored, QStringLiteral("M"));
-    readParentRow(Guardian(), stored, QStringLiteral("G"));
-    readKin(kin(), stored, QStringLiteral("1"));
-    readKin(Kin2(), stored, QStringLiteral("2"));
+    readStudentRow(database, row);
+    readFather(database, stored, row.value(QStringLiteral("nParentCode")));
+    readParentRow(database, mother(), stored, QStringLiteral("M"));
+    readParentRow(database, Guardian(), stored, QStringLiteral("G"));
+    readKin(database, kin(), stored, QStringLiteral("1"));
+    readKin(database, Kin2(), stored, QStringLiteral("2"));
     return RecordResult();
 }
 
-void Student::readStudentRow(const QSqlRecord& row)
+void Student::readStudentRow(db::Database& database, const QSqlRecord& row)
 {
     auto col = [&row](const char* name) { return row.value(QLatin1String(name)); };
     Admnno = col("sAdmnNo");
@@ -163,17 +157,17 @@ void Student::readStudentRow(const QSqlRecord& row)
     Board = zeroWhenNull(col("nlocid"));
     OState = zeroWhenNull(col("nStateID"));
     OCountry = zeroWhenNull(col("nCounID"));
-    FromClass = className(col("nFClass"));
-    ToClass = className(col("nTClass"));
+    FromClass = className(database, col("nFClass"));
+    ToClass = className(database, col("nTClass"));
 }
 
-void Student::readFather(const QString& stored, const QVariant& parentCode)
+void Student::readFather(db::Database& database, const QString& stored, const QVariant& parentCode)
 {
     Parent& father = Father();
-    const std::optional<QSqlRecord> own = Parent::findRow(stored, QStringLiteral("F"));
+    const std::optional<QSqlRecord> own = Parent::findRow(database, stored, QStringLiteral("F"));
     std::optional<QSqlRecord> account;
     if (!parentCode.isNull() && parentCode.isValid()) {
-        QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM ParentMaster WHERE nParentCode = ?"), {parentCode});
+        QSqlQuery query = database.exec(QStringLiteral("SELECT * FROM ParentMaster WHERE nParentCode = ?"), {parentCode});
         if (query.next())
             account = query.record();
     }
@@ -189,7 +183,7 @@ void Student::readFather(const QString& stored, const QVariant& parentCode)
         father.PhoneOff = col("vOfficialPhone");
         father.Mobile = col("vMobile");
         father.Income = col("vAnnualIncome");
-        father.Profession = professionName(col("nProfessionId"));
+        father.Profession = professionName(database, col("nProfessionId"));
         // The account has no e-mail or emergency number: those are the student's own father's.
         if (own) {
             father.Email = own->value(QStringLiteral("semail"));
@@ -198,21 +192,21 @@ void Student::readFather(const QString& stored, const QVariant& parentCode)
     } else if (own) {
         father.readRow(*own);
         father.ParentId = 0;
-        father.Profession = professionName(own->value(QStringLiteral("nprofession")));
+        father.Profession = professionName(database, own->value(QStringLiteral("nprofession")));
     }
 }
 
-void Student::readParentRow(Parent& parent, const QString& stored, const QString& relation)
+void Student::readParentRow(db::Database& database, Parent& parent, const QString& stored, const QString& relation)
 {
-    const std::optional<QSqlRecord> row = Parent::findRow(stored, relation);
+    const std::optional<QSqlRecord> row = Parent::findRow(database, stored, relation);
     clearParent(parent);
     if (row)
         parent.readRow(*row);
 }
 
-void Student::readKin(KinDet& kinRecord, const QString& stored, const QString& kinPlace)
+void Student::readKin(db::Database& database, KinDet& kinRecord, const QString& stored, const QString& kinPlace)
 {
-    QSqlQuery query = database().exec(QStringLiteral("SELECT * FROM KinDetails WHERE sadmnno = ? AND kinstatus = ?"),
+    QSqlQuery query = database.exec(QStringLiteral("SELECT * FROM KinDetails WHERE sadmnno = ? AND kinstatus = ?"),
                                       {stored, kinPlace});
     if (query.next()) {
         const QSqlRecord row = query.record();
@@ -226,18 +220,18 @@ void Student::readKin(KinDet& kinRecord, const QString& stored, const QString& k
     }
 }
 
-bool Student::FindKin(const QVariant& admnNo, const QString& kinStatus)
+bool Student::FindKin(db::Database& database, const QVariant& admnNo, const QString& kinStatus)
 {
-    return database()
+    return database
                .scalar(QStringLiteral("SELECT count(*) FROM KinDetails WHERE sadmnno = ? AND kinstatus = ?"),
                        {v::text(admnNo), kinStatus})
                .toInt()
         > 0;
 }
 
-QString Student::NewAdmnNo()
+QString Student::NewAdmnNo(db::Database& database)
 {
-    return nextAdmissionNumber(database(), 8);
+    return nextAdmissionNumber(database, 8);
 }
 
 // ---- Save ----
@@ -308,7 +302,7 @@ QVariantList Student::columnValues() const
             v::wholeOrNull(Parentcode)};
 }
 
-void Student::writeRelated(const QString& stored, bool inserting)
+void Student::writeRelated(db::Database& database, const QString& stored, bool inserting)
 {
     // The objects are the father, mother and guardian whatever the caller left in Relation.
     Father().Relation = QStringLiteral("F");
@@ -316,27 +310,27 @@ void Student::writeRelated(const QString& stored, bool inserting)
     Guardian().Relation = QStringLiteral("G");
     for (Parent* parent : {&Father(), &mother()}) {
         const QString relation = parent->Relation.toString();
-        if (!inserting && Parent::exists(stored, relation))
-            parent->updateRow(stored, relation);
+        if (!inserting && Parent::exists(database, stored, relation))
+            parent->updateRow(database, stored, relation);
         else
-            parent->insertRow(stored);
+            parent->insertRow(database, stored);
     }
     // A guardian is stored only when named; naming one replaces the stored one.
     if (v::hasText(Guardian().Pname)) {
         if (!inserting)
-            database().exec(QStringLiteral("DELETE FROM Parent WHERE sadmnno = ? AND crelation = 'G'"), {stored});
-        Guardian().insertRow(stored);
+            database.exec(QStringLiteral("DELETE FROM Parent WHERE sadmnno = ? AND crelation = 'G'"), {stored});
+        Guardian().insertRow(database, stored);
     }
     const std::pair<KinDet*, QString> kins[] = {{&kin(), QStringLiteral("1")}, {&Kin2(), QStringLiteral("2")}};
     for (const auto& [record, place] : kins) {
-        if (!inserting && FindKin(stored, place))
-            record->updateRow(stored, place);
+        if (!inserting && FindKin(database, stored, place))
+            record->updateRow(database, stored, place);
         else
-            record->insertRow(stored, place);
+            record->insertRow(database, stored, place);
     }
 }
 
-void Student::insertRow(const QString& admnNo)
+void Student::insertRow(db::Database& database, const QString& admnNo)
 {
     const QString number = admnNo.trimmed();
     if (number.isEmpty())
@@ -347,40 +341,40 @@ void Student::insertRow(const QString& admnNo)
     columns << QStringLiteral("sactive") << QStringLiteral("schoolid") << QStringLiteral("cEnquiry");
     const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
 
-    db::Transaction transaction(database());
-    lockAdmissionNumbers(database());
-    keepBoardingIfStored(database());
+    db::Transaction transaction(database);
+    lockAdmissionNumbers(database);
+    keepBoardingIfStored(database);
     QVariantList params{number};
     params << columnValues();
     params << QStringLiteral("Y") << 1
            << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
-    const QStringList taken = matchingAdmissionNumbers(database(), number);
+    const QStringList taken = matchingAdmissionNumbers(database, number);
     if (!taken.isEmpty())
         throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
-    database().exec(
+    database.exec(
         QStringLiteral("INSERT INTO Students (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), placeholders),
         params);
-    writeRelated(number, true);
+    writeRelated(database, number, true);
     transaction.commit();
 }
 
-void Student::updateRow(const QVariant& admnNo)
+void Student::updateRow(db::Database& database, const QVariant& admnNo)
 {
     QStringList assignments;
     for (const char* column : kSharedColumns)
         assignments << QStringLiteral("%1=?").arg(QLatin1String(column));
 
-    db::Transaction transaction(database());
-    const QString stored = storedAdmissionNumber(database(), v::text(admnNo).toString());
+    db::Transaction transaction(database);
+    const QString stored = storedAdmissionNumber(database, v::text(admnNo).toString());
     if (stored.isEmpty())
         throw db::DbError::other(
             QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
-    keepBoardingIfStored(database());
+    keepBoardingIfStored(database);
     QVariantList params = columnValues();
     params << stored;
-    database().exec(QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))),
+    database.exec(QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))),
                     params);
-    writeRelated(stored, false);
+    writeRelated(database, stored, false);
     transaction.commit();
 }
 
@@ -411,16 +405,16 @@ void lockRoute(db::Database& database, int routeId)
 // Every failure is shown by runShowingFailure once insertRow or updateRow has
 // rolled back: a box waiting for the user must not keep the other
 // workstations waiting on the database.
-RecordResult Student::InsertStudent(const QString& admnNo)
+RecordResult Student::InsertStudent(db::Database& database, const QString& admnNo)
 {
     if (admnNo.trimmed().isEmpty())
         return RecordResult::error(RecordResult::UpdateFailed);
-    return runShowingFailure(RecordResult::UpdateFailed, [&] { insertRow(admnNo); });
+    return runShowingFailure(RecordResult::UpdateFailed, [&] { insertRow(database, admnNo); });
 }
 
-RecordResult Student::UpdateStudent(const QVariant& admnNo)
+RecordResult Student::UpdateStudent(db::Database& database, const QVariant& admnNo)
 {
-    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(admnNo); });
+    return runShowingFailure(RecordResult::UpdateFailed, [&] { updateRow(database, admnNo); });
 }
 
 namespace {

@@ -121,28 +121,28 @@ public:
     // emptied, so nothing of an earlier find remains. NotFound, changing
     // nothing, when no student has the number. Database failures are thrown
     // as db::DbError.
-    RecordResult FindStudent(const QVariant& admnNo);
+    RecordResult FindStudent(db::Database& database, const QVariant& admnNo);
     // Stores a new student with the father, mother, guardian (when named) and
     // both kin rows, all or nothing: inside the caller's transaction when one
     // is open, else in one of its own. Refused when the number, by value, is
     // already a student's. UpdateFailed when nothing was stored.
-    RecordResult InsertStudent(const QString& admnNo);
+    RecordResult InsertStudent(db::Database& database, const QString& admnNo);
     // Rewrites the stored student: the Students row, the father and mother
     // rows (inserted when missing), the guardian (replaced when named) and
     // both kin rows (inserted when missing), all or nothing. The admission
     // number itself is never changed here. UpdateFailed when no student has
     // the number or anything failed.
-    RecordResult UpdateStudent(const QVariant& admnNo);
+    RecordResult UpdateStudent(db::Database& database, const QVariant& admnNo);
     // InsertStudent and UpdateStudent for a caller holding a transaction: a
     // failure (a taken or missing number included) is thrown as db::DbError,
     // or values::ValueError for a value that cannot be written, instead of
     // shown, so that the caller can roll back before the user sees anything.
-    void insertRow(const QString& admnNo);
-    void updateRow(const QVariant& admnNo);
+    void insertRow(db::Database& database, const QString& admnNo);
+    void updateRow(db::Database& database, const QVariant& admnNo);
     // Whether the student (stored form) has a kin row for that place. Throws db::DbError.
-    bool FindKin(const QVariant& admnNo, const QString& kinStatus);
+    bool FindKin(db::Database& database, const QVariant& admnNo, const QString& kinStatus);
     // The next admission number written with eight digits.
-    QString NewAdmnNo();
+    QString NewAdmnNo(db::Database& database);
 
     // Single columns of a stored student (the number as stored), written by
     // the windows that own them; each throws db::DbError on failure and
@@ -170,14 +170,14 @@ public:
 
 private:
     QVariantList columnValues() const;
-    void readStudentRow(const class QSqlRecord& row);
-    void readFather(const QString& stored, const QVariant& parentCode);
-    void readParentRow(Parent& parent, const QString& stored, const QString& relation);
-    void readKin(KinDet& kin, const QString& stored, const QString& kinPlace);
-    static QVariant className(const QVariant& classId);
-    static QVariant professionName(const QVariant& professionId);
+    void readStudentRow(db::Database& database, const class QSqlRecord& row);
+    void readFather(db::Database& database, const QString& stored, const QVariant& parentCode);
+    void readParentRow(db::Database& database, Parent& parent, const QString& stored, const QString& relation);
+    void readKin(db::Database& database, KinDet& kin, const QString& stored, const QString& kinPlace);
+    static QVariant className(db::Database& database, const QVariant& classId);
+    static QVariant professionName(db::Database& database, const QVariant& professionId);
     // Writes the father, mother, guardian and kin rows of a save; throws on failure.
-    void writeRelated(const QString& stored, bool inserting);
+    void writeRelated(db::Database& database, const QString& stored, bool inserting);
     // Under the route's lock: a route or boarding point removed by another
     // workstation since it was chosen is not named (the "<NONE>" route instead).
     void keepBoardingIfStored(db::Database& database);

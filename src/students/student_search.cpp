@@ -1,7 +1,6 @@
 #include "students/student_search.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace students {
 
@@ -31,28 +30,28 @@ QString searchSelect()
 }
 
 // The search lists show the last student of name order first.
-QString byNameLastFirst()
+QString byNameLastFirst(db::Database& database)
 {
     return QStringLiteral(" ORDER BY %1, Students.sadmnno DESC")
-        .arg(modMain::gcnMain().dialect().nameOrder(QLatin1String(kSearchName), Qt::DescendingOrder));
+        .arg(database.dialect().nameOrder(QLatin1String(kSearchName), Qt::DescendingOrder));
 }
 
-QString byFirstName()
+QString byFirstName(db::Database& database)
 {
     return QStringLiteral(" ORDER BY %1, Students.sadmnno")
-        .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Students.sfirstname")));
+        .arg(database.dialect().nameOrder(QStringLiteral("Students.sfirstname")));
 }
 
 } // namespace
 
-db::BoundQuery searchByNameQuery(const QString& prefix)
+db::BoundQuery searchByNameQuery(db::Database& database, const QString& prefix)
 {
     return {searchSelect() + QStringLiteral(" WHERE ") + QLatin1String(kNameMatches) + QLatin1String(kCurrent)
-                + byNameLastFirst(),
+                + byNameLastFirst(database),
             {db::literalPrefixPattern(prefix)}};
 }
 
-db::BoundQuery searchByClassQuery(const QString& className, const QString& division)
+db::BoundQuery searchByClassQuery(db::Database& database, const QString& className, const QString& division)
 {
     db::BoundQuery query{searchSelect() + QStringLiteral(" WHERE Classes.sclassname = ?") + QLatin1String(kCurrent),
                          {className}};
@@ -60,7 +59,7 @@ db::BoundQuery searchByClassQuery(const QString& className, const QString& divis
         query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
         query.params << division;
     }
-    query.sql += byNameLastFirst();
+    query.sql += byNameLastFirst(database);
     return query;
 }
 
@@ -71,14 +70,14 @@ db::BoundQuery searchByDivisionQuery(const QString& division)
             {division}};
 }
 
-db::BoundQuery printListByNameQuery(const QString& prefix)
+db::BoundQuery printListByNameQuery(db::Database& database, const QString& prefix)
 {
     return {QLatin1String(kListSelect) + QStringLiteral(" WHERE ") + QLatin1String(kNameMatches)
-                + QLatin1String(kCurrent) + byFirstName(),
+                + QLatin1String(kCurrent) + byFirstName(database),
             {db::literalPrefixPattern(prefix)}};
 }
 
-db::BoundQuery printListByClassQuery(int classId, const QString& division)
+db::BoundQuery printListByClassQuery(db::Database& database, int classId, const QString& division)
 {
     // The pupils the grid lists: this year's class rows of pupils still at school.
     db::BoundQuery query{QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.nclassid = ?")
@@ -88,14 +87,14 @@ db::BoundQuery printListByClassQuery(int classId, const QString& division)
         query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
         query.params << division;
     }
-    query.sql += byFirstName();
+    query.sql += byFirstName(database);
     return query;
 }
 
-db::BoundQuery printListByDivisionQuery(const QString& division)
+db::BoundQuery printListByDivisionQuery(db::Database& database, const QString& division)
 {
     return {QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
-                + byFirstName(),
+                + byFirstName(database),
             {division}};
 }
 

@@ -8,15 +8,19 @@
 // search lists the students still on the roll whose current class row is
 // found: admission number, name (first, last and initials), class, division
 // and group; a class row whose class or group is unknown is not found.
+namespace db {
+class Database;
+}
+
 namespace students {
 
 // Students whose first name begins with `prefix` (literally, whatever its
 // letter case), by name.
-db::BoundQuery searchByNameQuery(const QString& prefix);
+db::BoundQuery searchByNameQuery(db::Database& database, const QString& prefix);
 
 // Students of the class (by name), of one division or of all when `division`
 // is empty, by name.
-db::BoundQuery searchByClassQuery(const QString& className, const QString& division);
+db::BoundQuery searchByClassQuery(db::Database& database, const QString& className, const QString& division);
 
 // Students of the division in every class, by class.
 db::BoundQuery searchByDivisionQuery(const QString& division);
@@ -25,8 +29,8 @@ db::BoundQuery searchByDivisionQuery(const QString& division);
 // division, class. The name list holds the students still on the roll; the
 // class and division lists every row of the class or division, earlier years
 // and students who have left included.
-db::BoundQuery printListByNameQuery(const QString& prefix);
-db::BoundQuery printListByClassQuery(int classId, const QString& division);
-db::BoundQuery printListByDivisionQuery(const QString& division);
+db::BoundQuery printListByNameQuery(db::Database& database, const QString& prefix);
+db::BoundQuery printListByClassQuery(db::Database& database, int classId, const QString& division);
+db::BoundQuery printListByDivisionQuery(db::Database& database, const QString& division);
 
 } // namespace students

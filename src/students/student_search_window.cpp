@@ -288,10 +288,10 @@ void frmSearchMember::FindStudent(const QString& text)
     db::BoundQuery search;
     switch (m_mode) {
     case Mode::Name:
-        search = searchByNameQuery(text);
+        search = searchByNameQuery(modMain::gcnMain(), text);
         break;
     case Mode::Class:
-        search = searchByClassQuery(text, cmbDivision->currentText() != kAll ? cmbDivision->currentText() : QString());
+        search = searchByClassQuery(modMain::gcnMain(), text, cmbDivision->currentText() != kAll ? cmbDivision->currentText() : QString());
         break;
     case Mode::Division:
         search = searchByDivisionQuery(text);
@@ -318,7 +318,7 @@ void frmSearchMember::LoadClass()
 void frmSearchMember::LoadDivision()
 {
     const QSignalBlocker quiet(cmbClassDivision);
-    cmbClassDivision->setSource(modMain::gcnMain(), academic::divisionNamesQuery(), 0, 0);
+    cmbClassDivision->setSource(modMain::gcnMain(), academic::divisionNamesQuery(modMain::gcnMain()), 0, 0);
     ui::runShowingFailure([this] { cmbClassDivision->refill(); }, QString(), MsgIcon::Critical);
     cmbClassDivision->setCurrentIndex(-1);
 }
@@ -383,19 +383,19 @@ void frmSearchMember::cmdprint_Click()
     switch (m_mode) {
     case Mode::Name:
         file = QStringLiteral("\\Reports\\rptStudentClassDivision.rpt");
-        list = printListByNameQuery(txtFindText->text());
+        list = printListByNameQuery(modMain::gcnMain(), txtFindText->text());
         break;
     case Mode::Class:
         // Nothing to print before a class is chosen.
         if (cmbClassDivision->currentIndex() < 0)
             return;
         file = QStringLiteral("\\Reports\\rptClassDivsionWise.rpt");
-        list = printListByClassQuery(cmbClassDivision->currentData().toInt(),
+        list = printListByClassQuery(modMain::gcnMain(), cmbClassDivision->currentData().toInt(),
                                      cmbDivision->currentText() != kAll ? cmbDivision->currentText() : QString());
         break;
     case Mode::Division:
         file = QStringLiteral("\\Reports\\rptStudentClassDivision.rpt");
-        list = printListByDivisionQuery(cmbClassDivision->currentText());
+        list = printListByDivisionQuery(modMain::gcnMain(), cmbClassDivision->currentText());
         break;
     case Mode::None:
         return;

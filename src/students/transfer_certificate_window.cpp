@@ -31,7 +31,7 @@ namespace {
 
 const QString kTransferCertificateWindowTitle = QStringLiteral("TRANSFER CERTIFICATE");
 
-LeavingFormSettings transferSettings()
+LeavingSettings transferSettings()
 {
     return {
         .windowName = QStringLiteral("FrmTransfer"),
@@ -52,8 +52,16 @@ enum CertificateColumn { CertSerialColumn, CertAdmnNoColumn, CertRollNoColumn, C
 
 } // namespace
 
-FrmTransfer::FrmTransfer(QWidget* parent) : LeavingForm(transferSettings(), parent), rptTC(modMain::gcnMain())
+FrmTransfer::FrmTransfer(QWidget* parent) : QWidget(parent), rptTC(modMain::gcnMain())
 {
+    leaving = new LeavingControls(this, transferSettings(), cmdOprn,
+                                  {.rollBox = [this] { return txtStudent; },
+                                   .clearEntry = [this] { ClearEntry(); },
+                                   .saveEntry = [this] { IssueTransferCertificates(); },
+                                   .printEntry = [this] { PrintTransferCertificate(); },
+                                   .studentPicked = [this](const PickedStudent& student) { studentPicked(student); },
+                                   .setEditing = [this](bool editing) { mfgTC->setEnabled(editing); },
+                                   .afterCancel = [this] { mfgTC->setRowCount(0); }});
     dtpTCIssDt = makeDatePicker(this, QStringLiteral("dtpTCIssDt"));
     txtStudent = new QLineEdit(this);
     txtStudent->setObjectName(QStringLiteral("txtStudent"));
@@ -72,23 +80,23 @@ FrmTransfer::FrmTransfer(QWidget* parent) : LeavingForm(transferSettings(), pare
     mfgTC->verticalHeader()->hide();
     mfgTC->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
 
-    QGridLayout* fields = makeFieldGrid();
-    fields->addWidget(fieldLabel("Issue Date :"), 0, 4);
+    QGridLayout* fields = leaving->makeFieldGrid();
+    fields->addWidget(leaving->fieldLabel("Issue Date :"), 0, 4);
     fields->addWidget(dtpTCIssDt, 0, 5);
-    fields->addWidget(fieldLabel("Student :"), 1, 0);
+    fields->addWidget(leaving->fieldLabel("Student :"), 1, 0);
     auto* studentRow = new QHBoxLayout;
     studentRow->addWidget(txtStudent, 1);
-    studentRow->addWidget(cmdList);
+    studentRow->addWidget(leaving->cmdList);
     fields->addLayout(studentRow, 1, 1);
     fields->addWidget(chkSelectAll, 1, 2, 1, 2);
     fields->addWidget(cmdSearch, 1, 4);
-    fields->addWidget(fieldLabel("Transfer Certificate No.:"), 2, 0, 1, 2);
+    fields->addWidget(leaving->fieldLabel("Transfer Certificate No.:"), 2, 0, 1, 2);
     fields->addWidget(txtTCNo, 2, 2, 1, 2);
     fields->addWidget(mfgTC, 3, 0, 1, 6);
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(5, 1);
     fields->setRowStretch(3, 1);
-    finishLayout(fields);
+    leaving->finishLayout(fields);
 
     connect(chkSelectAll, &QCheckBox::clicked, this, [this] { chkSelectAll_Click(); });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
@@ -102,10 +110,10 @@ FrmTransfer::FrmTransfer(QWidget* parent) : LeavingForm(transferSettings(), pare
 void FrmTransfer::Form_Load()
 {
     ui::BusyPointer busy;
-    clearClass();
+    leaving->clearClass();
     CenterForm();
     ClearEntry();
-    SetButtons(ui::EntryMode::Browsing);
+    leaving->SetButtons(ui::EntryMode::Browsing);
     SetGridHeadings();
     dtpTCIssDt->setDate(shell::proposedDate());
 }
@@ -141,21 +149,10 @@ void FrmTransfer::ClearEntry()
     txtTCNo->setEnabled(true);
 }
 
-void FrmTransfer::setEditing(bool editing)
-{
-    mfgTC->setEnabled(editing);
-}
-
-void FrmTransfer::cancelEntry()
-{
-    LeavingForm::cancelEntry();
-    mfgTC->setRowCount(0);
-}
-
 void FrmTransfer::txtTCNo_Change()
 {
     // A typed certificate number may be printed before it is saved.
-    SetButtons(ui::EntryMode::Editing, true);
+    leaving->SetButtons(ui::EntryMode::Editing, true);
 }
 
 void FrmTransfer::addRow(const QString& admnNo, const QString& rollNo, const QString& name, const QString& select)
@@ -175,10 +172,11 @@ void FrmTransfer::addRow(const QString& admnNo, const QString& rollNo, const QSt
 
 void FrmTransfer::chkSelectAll_Click()
 {
-    if (className().isEmpty() || divisionText().isEmpty() || !chkSelectAll->isChecked())
+    if (leaving->className().isEmpty() || leaving->divisionText().isEmpty() || !chkSelectAll->isChecked())
         return;
     try {
-        const db::BoundQuery students = transferCandidatesQuery(classId(), divisionText(), modMain::gnYearId);
+        const db::BoundQuery students =
+            transferCandidatesQuery(modMain::gcnMain(), leaving->classId(), leaving->divisionText(), modMain::gnYearId);
         QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         bool first = true;
         while (query.next()) {
@@ -192,7 +190,7 @@ void FrmTransfer::chkSelectAll_Click()
             setColumnTwips(CertNameColumn, 3000);
         }
     } catch (const std::exception& error) {
-        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
+        ui::showFailure(error, leaving->settings().failureTitle, MsgIcon::Critical);
     }
 }
 
@@ -204,18 +202,18 @@ void FrmTransfer::studentPicked(const PickedStudent& student)
 void FrmTransfer::cmdSearch_Click()
 {
     try {
-        if (className().isEmpty() || divisionText().isEmpty() || !dtpTCIssDt->date().isValid()) {
+        if (leaving->className().isEmpty() || leaving->divisionText().isEmpty() || !dtpTCIssDt->date().isValid()) {
             MsgBox(QStringLiteral("No details found for the selected Class, Division and Issue Date"), MsgButtons::Ok,
                    MsgIcon::Critical, kTransferCertificateWindowTitle);
             return;
         }
-        const db::BoundQuery issued = issuedCertificatesQuery(classId(), divisionText(), dtpTCIssDt->date());
+        const db::BoundQuery issued = issuedCertificatesQuery(leaving->classId(), leaving->divisionText(), dtpTCIssDt->date());
         QSqlQuery query = modMain::gcnMain().exec(issued.sql, issued.params);
         while (query.next())
             addRow(query.value(0).toString(), query.value(1).isNull() ? QString() : query.value(1).toString(),
                    query.value(2).toString(), QStringLiteral("Y"));
     } catch (const std::exception& error) {
-        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
+        ui::showFailure(error, leaving->settings().failureTitle, MsgIcon::Critical);
     }
 }
 
@@ -231,18 +229,13 @@ void FrmTransfer::mfgTC_Click(int row, int column)
     cell->setText(cell->text() == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
-void FrmTransfer::saveEntry()
-{
-    IssueTransferCertificates();
-}
-
 void FrmTransfer::IssueTransferCertificates()
 {
     if (mfgTC->rowCount() == 0) {
         MsgBox(QStringLiteral("There are no records to SAVE"), MsgButtons::Ok, MsgIcon::Critical, kTransferCertificateWindowTitle);
         return;
     }
-    if (className().isEmpty() || divisionText().isEmpty()) {
+    if (leaving->className().isEmpty() || leaving->divisionText().isEmpty()) {
         MsgBox(QStringLiteral("Select the Class and Division the students leave from"), MsgButtons::Ok,
                MsgIcon::Critical, kTransferCertificateWindowTitle);
         return;
@@ -256,18 +249,13 @@ void FrmTransfer::IssueTransferCertificates()
         rows.append({text(CertAdmnNoColumn), text(CertRollNoColumn), text(CertSelectColumn) == QLatin1String("Y")});
     }
     try {
-        students::IssueTransferCertificates(modMain::gcnMain(), rows, classId(), divisionText(), dtpTCIssDt->date(),
+        students::IssueTransferCertificates(modMain::gcnMain(), rows, leaving->classId(), leaving->divisionText(), dtpTCIssDt->date(),
                                             modMain::gnYearId);
     } catch (const std::exception& error) {
-        ui::showFailure(error, settings().failureTitle, MsgIcon::Critical);
+        ui::showFailure(error, leaving->settings().failureTitle, MsgIcon::Critical);
         return;
     }
     MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kTransferCertificateWindowTitle);
-}
-
-void FrmTransfer::printEntry()
-{
-    PrintTransferCertificate();
 }
 
 void FrmTransfer::PrintTransferCertificate()

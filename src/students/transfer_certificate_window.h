@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/report/report_control.h"
-#include "students/leaving_form.h"
+#include "platform/ui/operation_row.h"
+#include "students/leaving_controls.h"
+
+#include <QWidget>
 
 class QCheckBox;
 class QDateEdit;
@@ -13,10 +16,16 @@ namespace students {
 // gathered into a grid, the leaving ones marked, and Save gives each marked
 // student still on the roll the next certificate number. Also lists the
 // certificates of an issue date and prints them.
-class FrmTransfer : public LeavingForm {
+class FrmTransfer : public QWidget {
     Q_OBJECT
 public:
     explicit FrmTransfer(QWidget* parent = nullptr);
+
+    // The class and division (dbcClass, dbcDivision), the student list
+    // (cmdList) and the buttons of a leaving window.
+    using enum LeavingControls::OperationButton;
+    ui::OperationRow cmdOprn;
+    LeavingControls* leaving = nullptr;
 
     QDateEdit* dtpTCIssDt = nullptr;
     QLineEdit* txtStudent = nullptr;
@@ -32,16 +41,9 @@ public:
     void mfgTC_Click(int row, int column);
     void txtTCNo_Change();
 
-protected:
-    QLineEdit* rollBox() const override { return txtStudent; }
-    void ClearEntry() override;
-    void saveEntry() override;
-    void printEntry() override;
-    void studentPicked(const PickedStudent& student) override;
-    void setEditing(bool editing) override;
-    void cancelEntry() override;
-
 private:
+    void ClearEntry();
+    void studentPicked(const PickedStudent& student);
     void Form_Load();
     void CenterForm();
     void SetGridHeadings();

@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 #include "staff/teachers.h"
 
 #include <QSqlQuery>
@@ -142,16 +141,16 @@ std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)
     return shown;
 }
 
-db::BoundQuery workshopEntries()
+db::BoundQuery workshopEntries(db::Database& database)
 {
-    return {QStringLiteral("SELECT nWorkshopId, tName FROM Workshop ORDER BY %1, nWorkshopId").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("tName"))), {}};
+    return {QStringLiteral("SELECT nWorkshopId, tName FROM Workshop ORDER BY %1, nWorkshopId").arg(database.dialect().nameOrder(QStringLiteral("tName"))), {}};
 }
 
-db::BoundQuery workTypeEntries()
+db::BoundQuery workTypeEntries(db::Database& database)
 {
     return {QStringLiteral("SELECT nworkId, tDescription || ' - ' || CASE WHEN nFlag = 1 THEN 'Routine' "
                            "ELSE 'Not Routine' END FROM VehicleWorks WHERE nFlag = ? ORDER BY %1, nworkId")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("tDescription"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("tDescription"))),
             {0}};
 }
 

@@ -62,10 +62,10 @@ void deleteMaintenance(db::Database& database, int id);
 std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id);
 
 // The lists of the maintenance window: id first, then the text shown.
-db::BoundQuery workshopEntries();
+db::BoundQuery workshopEntries(db::Database& database);
 // The work types of one kind (1 routine, 0 not), bound value: the kind;
 // shown as "description - Routine" or "description - Not Routine".
-db::BoundQuery workTypeEntries();
+db::BoundQuery workTypeEntries(db::Database& database);
 struct SparePart {
     int id = 0;
     QString name;

@@ -112,7 +112,7 @@ void frmMaintain::LoadWorkshop()
 {
     ui::runShowingFailure([this] {
         if (!cmbWorkshop->hasSource())
-            cmbWorkshop->setSource(modMain::gcnMain(), workshopEntries());
+            cmbWorkshop->setSource(modMain::gcnMain(), workshopEntries(modMain::gcnMain()));
         cmbWorkshop->clearEntries();
         cmbWorkshop->refill();
         cmbWorkshop->setCurrentIndex(-1);
@@ -123,7 +123,7 @@ void frmMaintain::LoadWorkTypes()
 {
     ui::runShowingFailure([this] {
         if (!cmbType->hasSource())
-            cmbType->setSource(modMain::gcnMain(), workTypeEntries());
+            cmbType->setSource(modMain::gcnMain(), workTypeEntries(modMain::gcnMain()));
         cmbType->setFilterValues({chkRoutine->isChecked() ? 1 : 0});
         cmbType->clearEntries();
         cmbType->refill();

@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
-#include "shell/mod_main.h"
 #include "stores/supplier.h"
 
 #include <QSqlQuery>
@@ -195,14 +194,14 @@ db::BoundQuery vehiclesByRegNo()
     return {QStringLiteral("SELECT VehicleId, RegNo FROM VehicleDetails ORDER BY RegNo"), {}};
 }
 
-db::BoundQuery supplierList()
+db::BoundQuery supplierList(db::Database& database)
 {
-    return {QStringLiteral("SELECT SupplierID, SupplierName FROM Supplier ORDER BY %1, SupplierID").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("SupplierName"))), {}};
+    return {QStringLiteral("SELECT SupplierID, SupplierName FROM Supplier ORDER BY %1, SupplierID").arg(database.dialect().nameOrder(QStringLiteral("SupplierName"))), {}};
 }
 
-std::optional<QString> supplierNameOf(int id)
+std::optional<QString> supplierNameOf(db::Database& database, int id)
 {
-    stores::Supplier supplier;
+    stores::Supplier supplier(database);
     if (supplier.FindSupplier(id).isError() || supplier.SupplierId().isNull())
         return std::nullopt;
     return supplier.SupplierName().toString();

@@ -88,8 +88,8 @@ db::BoundQuery vehicleList();
 // The vehicles by registration number: id and registration number.
 db::BoundQuery vehiclesByRegNo();
 // The suppliers for the supplier list: id and name, by name.
-db::BoundQuery supplierList();
+db::BoundQuery supplierList(db::Database& database);
 // The name of a supplier, through the stores' supplier record; nothing when no supplier has the id.
-std::optional<QString> supplierNameOf(int id);
+std::optional<QString> supplierNameOf(db::Database& database, int id);
 
 } // namespace vehicles

@@ -149,7 +149,7 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::newRow("classes") << MakeRecord([](const QString& name, int) {
-            auto record = std::make_unique<Classes>();
+            auto record = std::make_unique<Classes>(modMain::gcnMain());
             record->setName(name);
             record->setField(QStringLiteral("nHasGroup"), 0);
             return std::unique_ptr<records::CodeTableRecord>(std::move(record));
@@ -177,7 +177,7 @@ private slots:
             return std::unique_ptr<records::CodeTableRecord>(std::move(record));
         }) << "Rooms" << "vRoomsDesc";
         QTest::newRow("divisions") << MakeRecord([](const QString& name, int) {
-            auto record = std::make_unique<Division>();
+            auto record = std::make_unique<Division>(modMain::gcnMain());
             record->setName(name.right(1));
             return std::unique_ptr<records::CodeTableRecord>(std::move(record));
         }) << "Division" << "divname";

@@ -142,7 +142,7 @@ private slots:
         window.cmbDivision->setCurrentIndex(window.cmbDivision->findText(QStringLiteral("C")));
         window.cmdAddFlex_Click();
         exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
-        academic::Classes added;
+        academic::Classes added(modMain::gcnMain());
         added.setClassID(3);
         added.setClassName(QStringLiteral("XII"));
         added.Category = 1;
@@ -340,7 +340,7 @@ private slots:
         addDivisionRow(2, 1, QStringLiteral("A"));
         addDivisionRow(1, 1, QStringLiteral("C"));
         academic::ClassDivision record;
-        QVERIFY(record.FindClassDivision(1));
+        QVERIFY(record.FindClassDivision(modMain::gcnMain(), 1));
         QCOMPARE(record.ClassName.toString(), QStringLiteral("I"));
         QCOMPARE(record.Division, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     }

@@ -306,7 +306,7 @@ private slots:
     {
         addClass(1, QStringLiteral("I"));
         exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 2)"));
-        academic::Classes record;
+        academic::Classes record(modMain::gcnMain());
         QVERIFY(!record.FindClass(1).isError());
         record.NoPeriods = 6;
         QVERIFY(!record.UpdateClass(1).isError());

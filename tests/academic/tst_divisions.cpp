@@ -166,7 +166,7 @@ private slots:
     {
         addDivision(QStringLiteral("A"));
         testsupport::MessageLog log;
-        academic::Division division;
+        academic::Division division(modMain::gcnMain());
         division.setDivName(QStringLiteral("a"));
         const records::RecordResult result = division.InsertDivision();
         QVERIFY(result.isError());

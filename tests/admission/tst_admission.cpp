@@ -171,7 +171,7 @@ private slots:
         }
         QCOMPARE(m_window->cmbDiv->findText(QStringLiteral("C")), 2);
         exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
-        academic::Classes added;
+        academic::Classes added(modMain::gcnMain());
         added.setClassID(3);
         added.setClassName(QStringLiteral("III"));
         added.Category = 1;

@@ -1,3 +1,4 @@
+#include "assessment/exam_types.h"
 #include "assessment/exam_types_window.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -15,7 +16,7 @@
 
 namespace tst_exam_types {
 
-using assessment::frmExamTypes;
+using assessment::SetupBoundForm;
 
 namespace {
 
@@ -70,14 +71,14 @@ private slots:
         for (int id : stored)
             addExamType(id, QStringLiteral("TEST %1").arg(id));
         testsupport::MessageLog log;
-        frmExamTypes window;
+        SetupBoundForm window(assessment::examTypesWindow());
         window.cmdAdd_Click();
         QCOMPARE(window.fieldText(0), proposed);
-        QVERIFY(!window.chkTerm->isChecked());
+        QVERIFY(!window.flagBox->isChecked());
         QVERIFY(window.cmdUpdate->isEnabled());
         QVERIFY(!window.cmdAdd->isEnabled());
         window.setFieldText(1, QStringLiteral("Mock's Exam"));
-        window.chkTerm->setChecked(true);
+        window.flagBox->setChecked(true);
         window.cmdUpdate_Click();
         QVERIFY(log.messages().isEmpty());
         QSqlQuery row = modMain::gcnMain().exec(
@@ -95,18 +96,18 @@ private slots:
         addExamType(1, QStringLiteral("UNIT TEST"));
         std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmExamTypes")));
         QCOMPARE(opened->windowTitle(), QStringLiteral("ExamTypes"));
-        auto& window = *qobject_cast<frmExamTypes*>(opened.get());
+        auto& window = *qobject_cast<SetupBoundForm*>(opened.get());
         auto* name = static_cast<QLineEdit*>(window.txtFields[1]);
         QVERIFY(window.idBox()->isReadOnly());
         QVERIFY(name->isReadOnly());
-        QVERIFY(!window.chkTerm->isEnabled());
+        QVERIFY(!window.flagBox->isEnabled());
         window.cmdEdit_Click();
         QVERIFY(!name->isReadOnly());
-        QVERIFY(window.chkTerm->isEnabled());
+        QVERIFY(window.flagBox->isEnabled());
         QVERIFY(window.idBox()->isReadOnly());
-        window.chkTerm->setChecked(true);
+        window.flagBox->setChecked(true);
         window.cmdUpdate_Click();
-        QVERIFY(!window.chkTerm->isEnabled());
+        QVERIFY(!window.flagBox->isEnabled());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT cflag FROM ExamTypes WHERE nExamTypeid = 1")), 1);
     }
 
@@ -117,7 +118,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
                             "VALUES (2, 1, 0, 10, 100, 40)"));
         testsupport::MessageLog log;
-        frmExamTypes window;
+        SetupBoundForm window(assessment::examTypesWindow());
         window.cmdLast_Click();
         log.answerNext(ui::MsgAnswer::No);
         window.cmdDelete_Click();
@@ -147,13 +148,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nclassid, nDivisionID, nGroupid, nSubjectid) VALUES "
                             "(1, 1, 'A', 0, 10), (2, 1, 'A', 0, 11), (3, 1, 'B', 0, 11), (4, 2, 'A', 1, 20), "
                             "(5, 2, 'A', 2, 21), (6, 3, 'A', 0, 30)"));
-        frmExamTypes window;
+        SetupBoundForm window(assessment::examTypesWindow());
         window.cmdLast_Click();
         QCOMPARE(window.fieldText(0), QStringLiteral("2"));
-        window.AddtoExamMark();
+        assessment::ExamTypes::AddToExamMark(modMain::gcnMain(), window.fieldText(0).toInt());
         const QStringList seeded{QStringLiteral("1/0/10 0-0"), QStringLiteral("1/0/11 0-0"), QStringLiteral("2/1/20 0-0")};
         QCOMPARE(markSetup(2), seeded);
-        window.AddtoExamMark(); // a second seeding adds nothing and keeps what is there
+        assessment::ExamTypes::AddToExamMark(modMain::gcnMain(), window.fieldText(0).toInt()); // a second seeding adds nothing and keeps what is there
         QCOMPARE(markSetup(2), seeded);
         QCOMPARE(markSetup(1), (QStringList{QStringLiteral("1/0/10 50-20"), QStringLiteral("2/1/20 100-40")}));
     }

@@ -1,4 +1,5 @@
 #include "kitchen_fixture.h"
+#include "../stock/issue_window_steps.h"
 
 #include "kitchen/kitchen_consumption.h"
 #include "kitchen/kitchen_consumption_window.h"
@@ -17,7 +18,8 @@
 namespace tst_kitchen_consumption {
 
 using namespace kitchentest;
-using kitchen::frmKitchenConsumption;
+using namespace issuesteps;
+using stock::IssueWindow;
 
 namespace {
 
@@ -28,22 +30,10 @@ QDate day(int n)
     return kMay1.addDays(n - 1);
 }
 
-void typeCode(frmKitchenConsumption& w, const QString& code)
+void typeCode(IssueWindow& w, const QString& code)
 {
     w.txtCode->setText(code);
     ui::typeKey(w.txtCode, 13);
-}
-
-void enterLine(frmKitchenConsumption& w, const QString& code, const QString& qty)
-{
-    typeCode(w, code);
-    w.txtQty->setText(qty);
-    ui::typeKey(w.txtQty, 13);
-}
-
-QStringList lines(const frmKitchenConsumption& w)
-{
-    return rows(w.flxDetail, 4);
 }
 
 QStringList storedLines(int number)
@@ -54,13 +44,6 @@ QStringList storedLines(int number)
     while (query.next())
         out << QStringLiteral("%1:%2").arg(query.value(0).toInt()).arg(stores::Decimal::fromValue(query.value(1)).toString(3));
     return out;
-}
-
-void chooseNote(frmKitchenConsumption& w, const QDate& date, int number)
-{
-    w.cmdOprn.editButton()->click();
-    w.dtpStIssue->setDate(date);
-    w.NoteListClicked(w.dbcNote->findData(number));
 }
 
 } // namespace
@@ -83,7 +66,7 @@ private slots:
     void anItemIsFoundByItsNumber()
     {
         testsupport::MessageLog log;
-        frmKitchenConsumption w;
+        IssueWindow w(kitchen::consumptionIssue);
         w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3));
         typeCode(w, QStringLiteral("12"));
@@ -103,7 +86,7 @@ private slots:
     void quantitiesAreCheckedOnEveryPath()
     {
         testsupport::MessageLog log;
-        frmKitchenConsumption w;
+        IssueWindow w(kitchen::consumptionIssue);
         w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3)); // rice: 15 available
         const QString insufficient = QStringLiteral("Insufficient stock to Transfer. Item cannot transfer!");
@@ -145,7 +128,7 @@ private slots:
     void anEditKeepsTheNumber()
     {
         testsupport::MessageLog log;
-        frmKitchenConsumption w;
+        IssueWindow w(kitchen::consumptionIssue);
         for (int n = 0; n < 2; ++n) {
             w.cmdOprn.newButton()->click();
             w.dtpStIssue->setDate(day(4));
@@ -153,7 +136,7 @@ private slots:
             w.cmdOprn.saveButton()->click();
         }
         QCOMPARE(w.txtSTINo->text(), QStringLiteral("2"));
-        chooseNote(w, day(4), 1);
+        chooseIssue(w, day(4), 1);
         QCOMPARE(w.loadedNote(), 1);
         QCOMPARE(lines(w), QStringList{QStringLiteral("0012|RICE|KG|5")});
         typeCode(w, QStringLiteral("12"));
@@ -173,13 +156,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (3, ?, 'N')"), {day(4)});
         consumed(4, day(4), 99, QStringLiteral("1"));
         w.cmdOprn.cancelButton()->click();
-        chooseNote(w, day(4), 3);
+        chooseIssue(w, day(4), 3);
         QVERIFY(lines(w).isEmpty());
         w.NoteListClicked(w.dbcNote->findData(4));
         QCOMPARE(lines(w), QStringList{QStringLiteral("0099|||1")});
         w.cmdOprn.cancelButton()->click();
         // Delete removes the note shown.
-        chooseNote(w, day(4), 2);
+        chooseIssue(w, day(4), 2);
         w.cmdOprn.cancelButton()->click();
         log.answerNext(ui::MsgAnswer::Yes);
         w.cmdOprn.deleteButton()->click();
@@ -195,7 +178,7 @@ private slots:
     {
         consumed(1, day(20), 12, QStringLiteral("15"));
         testsupport::MessageLog log;
-        frmKitchenConsumption w;
+        IssueWindow w(kitchen::consumptionIssue);
         w.cmdOprn.newButton()->click();
         w.dtpStIssue->setDate(day(3));
         enterLine(w, QStringLiteral("12"), QStringLiteral("15"));

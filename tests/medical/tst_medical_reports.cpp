@@ -200,10 +200,9 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, hidden);
         testsupport::MessageLog log;
-        modMain::gsMedReportKind = kind;
         QPointer<medical::frmRptMedical> window =
             qobject_cast<medical::frmRptMedical*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmRptMedical")));
-        window->Form_Load();
+        window->Form_Load(kind);
         window->show();
         QVERIFY(window->optStudents->isChecked());
         QCOMPARE(window->cmbClass->currentText(), QStringLiteral("<All>"));
@@ -228,9 +227,8 @@ private slots:
     // A class lists its students of the current year by division.
     void classAndDivision()
     {
-        modMain::gsMedReportKind = QStringLiteral("Vaccination");
         medical::frmRptMedical window;
-        window.Form_Load();
+        window.Form_Load(QStringLiteral("Vaccination"));
         window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
         emit window.cmbClass->activated(window.cmbClass->currentIndex());
         QCOMPARE(window.cmbDivision->currentText(), QStringLiteral("A"));
@@ -249,9 +247,8 @@ private slots:
         std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
         medical::reports::fillStudents(*other, {QStringLiteral("1235")});
         medical::reports::fillItems(*other, {1});
-        modMain::gsMedReportKind = QStringLiteral("Vaccination");
         medical::frmRptMedical window;
-        window.Form_Load();
+        window.Form_Load(QStringLiteral("Vaccination"));
         tickRows(window.lvwItems, {QStringLiteral("00001234")});
         window.cmdPrint->click();
         const QStringList lines = printed(*window.rptMed);

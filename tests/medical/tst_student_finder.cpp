@@ -110,6 +110,16 @@ private slots:
         QCOMPARE(record->txtName->text(), QStringLiteral("BEN ROY "));
         QVERIFY(log.messages().isEmpty());
         m_finderAction = nullptr;
+
+        // A finder opened on its own afterwards hands its choice to nobody.
+        frmSearch alone;
+        alone.show();
+        choose(alone.dbcClass, QStringLiteral("TWO"));
+        choose(alone.dbcDivision, QStringLiteral("A"));
+        alone.cmdOk->click();
+        QCOMPARE(alone.chosenAdmissionNumber(), QStringLiteral("1236"));
+        QCOMPARE(record->txtAdmnNo->text(), QStringLiteral("1235"));
+        QVERIFY(log.messages().isEmpty());
         delete record.data();
     }
 };

@@ -60,7 +60,7 @@ private slots:
     {
         std::atomic<int> added = 0;
         const QStringList outcomes = testsupport::runAtOnce(4, [&added](int place) {
-            if (shell::user_types::insertUnlessNamed(2, place % 2 ? QStringLiteral("CLERK") : QStringLiteral("clerk ")))
+            if (shell::user_types::insertUnlessNamed(modMain::gcnMain(), 2, place % 2 ? QStringLiteral("CLERK") : QStringLiteral("clerk ")))
                 ++added;
         });
         QCOMPARE(outcomes, QStringList(4));

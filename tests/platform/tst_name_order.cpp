@@ -266,8 +266,8 @@ const NamedList kNamedLists[]{
     {"topics covered: sub-subjects", fillClass,
      [] { return column(report_cards::topicSubjectsQuery(), {kYear, kClass}); }},
     {"teacher subjects: sub-subjects", fillClass,
-     [] { return column(staff::classSubSubjectsQuery(), {kClass, kYear}); }},
-    {"topics: class subjects", fillClass, [] { return column(lesson_plans::classSubjectsQuery(), {kClass}); }},
+     [] { return column(staff::classSubSubjectsQuery(database()), {kClass, kYear}); }},
+    {"topics: class subjects", fillClass, [] { return column(lesson_plans::classSubjectsQuery(database()), {kClass}); }},
     {"score sheet: students", fillClass,
      [] {
          QStringList listed;
@@ -289,14 +289,14 @@ const NamedList kNamedLists[]{
              listed << section.name;
          return listed;
      }},
-    {"units: small units", fillCodeTables, [] { return column(stores::Unit::smallUnitList(), {}); }},
+    {"units: small units", fillCodeTables, [] { return column(stores::Unit::smallUnitList(database()), {}); }},
     {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(), {}); }},
     {"fee types: ledger accounts", fillCodeTables,
      [] { return fees::ledger_accounts::bookableAccounts(database()); }},
     {"lesson plans: teachers of a subject", fillTeachers,
      [] {
          QStringList listed;
-         for (const QString& label : column(lesson_plans::subjectTeachersQuery(), {kClass, QStringLiteral("A"), 1}))
+         for (const QString& label : column(lesson_plans::subjectTeachersQuery(database()), {kClass, QStringLiteral("A"), 1}))
              listed << label.chopped(1); // the short name, then "-" and the empty full name
          return listed;
      }},
@@ -423,7 +423,7 @@ private slots:
             database().exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, GroupCode, UnitCode) VALUES (?, ?, 0, 0)"),
                             {i + 1, kReaderOrder.at(i)});
         if (!typed.isEmpty()) {
-            const db::BoundQuery search = stores::Items::nameSearch(typed);
+            const db::BoundQuery search = stores::Items::nameSearch(database(), typed);
             QCOMPARE(column(database().exec(search.sql, search.params), 1), found);
         }
     }
@@ -448,7 +448,7 @@ private slots:
         int id = 0;
         for (const QString& title : reversed(kReaderOrder))
             database().exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle) VALUES (?, ?)"), {++id, title});
-        QCOMPARE(column(database().exec(library::TitleList().sql), 1), kReaderOrder);
+        QCOMPARE(column(database().exec(library::TitleList(database()).sql), 1), kReaderOrder);
 
         // The title window's search lands on the first title the typed text begins, by the same rule.
         testsupport::MessageLog messages;
@@ -491,7 +491,7 @@ private slots:
                                       QStringLiteral("1007|Zack  "), QStringLiteral("1001|zoe  ")}));
 
         // The list of active students the admission window offers to pick from.
-        QCOMPARE(column(database().exec(students::lookup::active().sql)),
+        QCOMPARE(column(database().exec(students::lookup::active(database()).sql)),
                  (QStringList{QStringLiteral("1004"), QStringLiteral("0998"), QStringLiteral("1002"),
                               QStringLiteral("1003"), QStringLiteral("1006"), QStringLiteral("1005"),
                               QStringLiteral("1007"), QStringLiteral("1001")}));
@@ -513,7 +513,7 @@ private slots:
             named << group.GroupName.toString();
         QCOMPARE(named, expected);
         // The groups window walks every group, "no group" among them.
-        QStringList walked = column(database().exec(academic::Groups::RowsSql()), 1);
+        QStringList walked = column(database().exec(academic::Groups::RowsSql(database())), 1);
         QVERIFY(walked.removeOne(QStringLiteral("no group")));
         QCOMPARE(walked, expected);
     }

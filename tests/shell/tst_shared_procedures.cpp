@@ -139,32 +139,32 @@ private slots:
         database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {7, QStringLiteral("O'HARA")});
         testsupport::MessageLog log;
         // Ids above 32767 come back whole; blanks and letter case of the key do not matter.
-        QCOMPARE(LookupInt(QStringLiteral("AcademicYear"), QStringLiteral("nYearID"), QStringLiteral("speriod"),
+        QCOMPARE(LookupInt(gcnMain(), QStringLiteral("AcademicYear"), QStringLiteral("nYearID"), QStringLiteral("speriod"),
                            QStringLiteral(" 2006-2007 ")),
                  40000);
-        QCOMPARE(LookupInt(QStringLiteral("UserTypes"), QStringLiteral("Typeid"), QStringLiteral("Type"),
+        QCOMPARE(LookupInt(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Typeid"), QStringLiteral("Type"),
                            QStringLiteral("o'hara")),
                  7);
-        QCOMPARE(LookupInt(QStringLiteral("UserTypes"), QStringLiteral("Typeid"), QStringLiteral("Type"),
+        QCOMPARE(LookupInt(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Typeid"), QStringLiteral("Type"),
                            QStringLiteral("nobody")),
                  0);
-        QCOMPARE(LookupString(QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("Typeid"), 7),
+        QCOMPARE(LookupString(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("Typeid"), 7),
                  QStringLiteral("O'HARA"));
-        QCOMPARE(LookupString(QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("Typeid"), 99),
+        QCOMPARE(LookupString(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("Typeid"), 99),
                  QString());
         QVERIFY(log.messages().isEmpty());
         gcnMain().exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd) VALUES (3, 'x', 'y')"));
-        QCOMPARE(LookupString(QStringLiteral("Users"), QStringLiteral("Type"), QStringLiteral("uid"), 3), QString());
+        QCOMPARE(LookupString(gcnMain(), QStringLiteral("Users"), QStringLiteral("Type"), QStringLiteral("uid"), 3), QString());
         QCOMPARE(log.messages().size(), 1); // a null found is reported
         log.clear();
-        QVERIFY(RecordExists(QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("O'Hara ")));
-        QVERIFY(!RecordExists(QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("OHARA")));
-        QCOMPARE(MaxValue(QStringLiteral("Terms"), QStringLiteral("Termid")), 0); // an empty table
-        QCOMPARE(MaxValue(QStringLiteral("UserTypes"), QStringLiteral("Typeid")), 7);
+        QVERIFY(RecordExists(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("O'Hara ")));
+        QVERIFY(!RecordExists(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Type"), QStringLiteral("OHARA")));
+        QCOMPARE(MaxValue(gcnMain(), QStringLiteral("Terms"), QStringLiteral("Termid")), 0); // an empty table
+        QCOMPARE(MaxValue(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Typeid")), 7);
         QVERIFY(log.messages().isEmpty());
 
         // A name that is not a name is refused before it reaches the database.
-        QCOMPARE(LookupInt(QStringLiteral("Users; DROP TABLE menu"), QStringLiteral("uid"), QStringLiteral("uName"),
+        QCOMPARE(LookupInt(gcnMain(), QStringLiteral("Users; DROP TABLE menu"), QStringLiteral("uid"), QStringLiteral("uName"),
                            QStringLiteral("x")),
                  0);
         QCOMPARE(log.messages().size(), 1);
@@ -176,11 +176,11 @@ private slots:
     {
         gcnMain().exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (5, 'CLERK')"));
         testsupport::MessageLog log;
-        DeleteRecord(QStringLiteral("UserTypes"), QStringLiteral("Typeid"), 99);
+        DeleteRecord(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Typeid"), 99);
         QVERIFY(log.messages().isEmpty());
-        DeleteRecord(QStringLiteral("UserTypes"), QStringLiteral("Typeid"), 5);
+        DeleteRecord(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Typeid"), 5);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM UserTypes WHERE Typeid = 5")), 0);
-        DeleteRecord(QStringLiteral("NoSuchTable"), QStringLiteral("id"), 1);
+        DeleteRecord(gcnMain(), QStringLiteral("NoSuchTable"), QStringLiteral("id"), 1);
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Unable to Delete Record")});
     }
 

@@ -198,11 +198,11 @@ private slots:
         {
             testsupport::HeldTransaction other(
                 [] {
-                    shell::menu_grants::replaceGrants(QStringLiteral("CLERK"), {QStringLiteral("Setup - Assessment Terms"),
+                    shell::menu_grants::replaceGrants(modMain::gcnMain(), QStringLiteral("CLERK"), {QStringLiteral("Setup - Assessment Terms"),
                                                                                 QStringLiteral("Student - Attendance Sheet")});
                 },
                 300);
-            shell::menu_grants::replaceGrants(QStringLiteral("CLERK"), {QStringLiteral("Setup - Assessment Terms")});
+            shell::menu_grants::replaceGrants(modMain::gcnMain(), QStringLiteral("CLERK"), {QStringLiteral("Setup - Assessment Terms")});
             QCOMPARE(other.finish(), QString());
         }
         QCOMPARE(grants(QStringLiteral("CLERK")), QList<int>{kTerms});

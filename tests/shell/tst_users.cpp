@@ -276,7 +276,7 @@ private slots:
         {
             testsupport::HeldTransaction other(
                 [] {
-                    if (shell::UserAccount::save(1, QStringLiteral("Carol "), QStringLiteral("x"), QStringLiteral("CLERK"), false)
+                    if (shell::UserAccount::save(modMain::gcnMain(), 1, QStringLiteral("Carol "), QStringLiteral("x"), QStringLiteral("CLERK"), false)
                         != shell::UserAccount::SaveOutcome::Created)
                         throw std::runtime_error("the other workstation's user was refused");
                 },

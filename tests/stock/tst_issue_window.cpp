@@ -1,4 +1,5 @@
 #include "stock_fixture.h"
+#include "issue_window_steps.h"
 
 #include "platform/ui/window_registry.h"
 #include "purchasing/purchase_invoice.h"
@@ -19,33 +20,22 @@
 namespace tst_issue_window {
 
 using namespace stocktest;
-using stock::frmStockTransfer;
+using namespace issuesteps;
+using stock::IssueWindow;
 using testsupport::MessageLog;
 
 namespace {
 
-QString buttons(const frmStockTransfer& w)
+QString buttons(const IssueWindow& w)
 {
     return testsupport::enabledOperations(w.cmdOprn);
 }
 
-void startNew(frmStockTransfer& w, const QDate& date, const QString& staff = QStringLiteral("102"))
+void startNew(IssueWindow& w, const QDate& date, const QString& staff = QStringLiteral("102"))
 {
     w.cmdOprn.newButton()->click();
     w.dtpStIssue->setDate(date);
     w.cmbStaff->setCurrentIndex(w.cmbStaff->findData(staff));
-}
-
-void enterLine(frmStockTransfer& w, int code, const QString& qty)
-{
-    typeCode(w, code);
-    w.txtQty->setText(qty);
-    ui::typeKey(w.txtQty, 13);
-}
-
-QStringList lines(const frmStockTransfer& w)
-{
-    return rows(w.flxDetail, 4);
 }
 
 QStringList storedLines(int number)
@@ -56,14 +46,6 @@ QStringList storedLines(int number)
     while (query.next())
         out << QStringLiteral("%1:%2").arg(query.value(0).toInt()).arg(stock::quantityOf(query.value(1)).toString(3));
     return out;
-}
-
-// Edit, then the issue of the date chosen from the list.
-void chooseIssue(frmStockTransfer& w, const QDate& date, int number)
-{
-    w.cmdOprn.editButton()->click();
-    w.dtpStIssue->setDate(date);
-    w.NoteListClicked(w.dbcNote->findData(number));
 }
 
 } // namespace
@@ -80,7 +62,7 @@ private slots:
 
     void opensIdleWithTheStaffListOnce()
     {
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         QCOMPARE(w.windowTitle(), QStringLiteral("Item Issue Details"));
         QCOMPARE(buttons(w), QStringLiteral("01---5"));
         QVERIFY(w.cmdOprn[w.FirstOwnButton]->isEnabled());
@@ -102,7 +84,7 @@ private slots:
     void quantityChecks()
     {
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         startNew(w, day(16));
         QVERIFY(w.cmbStaff->isEnabled());
         // A staff member is only chosen from the list: typed letters change nothing.
@@ -183,7 +165,7 @@ private slots:
     void saveEditAndDelete()
     {
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         // Nothing to save, then no staff member.
         w.cmdOprn.newButton()->click();
         w.cmdOprn.saveButton()->click();
@@ -206,7 +188,7 @@ private slots:
 
         // Editing an older issue keeps its number and replaces its lines.
         chooseIssue(w, day(10), 1);
-        QCOMPARE(w.loadedIssue(), 1);
+        QCOMPARE(w.loadedNote(), 1);
         QCOMPARE(w.cmbStaff->currentData().toString(), QStringLiteral("101"));
         QCOMPARE(lines(w), QStringList{QStringLiteral("0005|PENCIL|DOZ|3")});
         // What the issue holds is counted back in while it is edited.
@@ -246,7 +228,7 @@ private slots:
     void failedLineInsertLeavesNothing()
     {
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         startNew(w, day(16));
         enterLine(w, 5, QStringLiteral("2"));
         enterLine(w, 7, QStringLiteral("1"));
@@ -271,7 +253,7 @@ private slots:
     void notesListedByDateAndCloseGuard()
     {
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.cmdOprn.editButton()->click();
         QVERIFY(w.dbcNote->isVisibleTo(&w));
@@ -319,7 +301,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         startNew(w, day(16));
         enterLine(w, 5, typed);
         if (outcome.startsWith(QLatin1Char('='))) {
@@ -340,7 +322,7 @@ private slots:
         invoice(9, day(1), {{20, QStringLiteral("10")}});
         issue(3, day(20), QStringLiteral("101"), {{20, QStringLiteral("10")}});
         MessageLog log;
-        frmStockTransfer w;
+        IssueWindow w(stock::staffIssue);
         startNew(w, day(10));
         enterLine(w, 20, QStringLiteral("10"));
         QCOMPARE(lines(w).size(), 1);

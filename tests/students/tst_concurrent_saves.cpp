@@ -46,7 +46,7 @@ QString admit(const QString& typed, const QString& name)
 {
     db::Transaction transaction(database());
     const QString number = typed.isEmpty() ? students::nextAdmissionNumber(database()) : typed;
-    newStudent(name).insertRow(number);
+    newStudent(name).insertRow(modMain::gcnMain(), number);
     transaction.commit();
     return number;
 }

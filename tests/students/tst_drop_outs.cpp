@@ -74,16 +74,16 @@ private slots:
     void pickListOffersTheDivisionsStudentsWithTheirNumbers()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Drop Outs"));
-        QTest::mouseClick(m_window->dbcDivision, Qt::LeftButton);
+        QTest::mouseClick(m_window->leaving->dbcDivision, Qt::LeftButton);
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Class should be selected first")});
         QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
         m_log->clear();
 
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         {
             roll::PickListAnswer answer(QStringLiteral("1002"));
-            m_window->cmdList->click();
+            m_window->leaving->cmdList->click();
             // Students who have left are listed too; one without a roll number is listed all the same.
             QCOMPARE(answer.listed(), (QStringList{QStringLiteral("1 | 1001 | Asha K Nair"),
                                                    QStringLiteral(" | 1002 | Ben   Otieno"),
@@ -93,9 +93,9 @@ private slots:
         QCOMPARE(m_window->txtStudent->text(), QStringLiteral("Ben   Otieno"));
         QCOMPARE(m_window->txtAdmnNo->text(), QString());
 
-        roll::choose(m_window->dbcClass, QStringLiteral("II"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
-        m_window->cmdList->click();
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("II"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        m_window->leaving->cmdList->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Data found")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
         QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUT DETAILS"));
@@ -103,13 +103,13 @@ private slots:
 
     void recordsADropOutThenCorrectsIt()
     {
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->cmdOprn.newButton()->click();
         QVERIFY(m_window->txtReason->isEnabled());
         {
             roll::PickListAnswer answer(QStringLiteral("1001"));
-            m_window->cmdList->click();
+            m_window->leaving->cmdList->click();
         }
         QCOMPARE(m_window->txtAdmnNo->text(), QStringLiteral("1"));
         m_window->dtpDropOut->setDate(kLeft);
@@ -130,12 +130,12 @@ private slots:
         QCOMPARE(m_window->txtReason->text(), QString());
         QCOMPARE(m_window->dtpDropOut->date(), kLeft);
         roll::exec(QStringLiteral("UPDATE Students SET sactive = 'Y' WHERE sAdmnNo = '1001'"));
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->dtpDropOut->setDate(kLeft.addDays(30));
         {
             roll::PickListAnswer answer(QStringLiteral("1001"));
-            m_window->cmdList->click();
+            m_window->leaving->cmdList->click();
         }
         QCOMPARE(m_window->txtReason->text(), QStringLiteral("Moved to her aunt's town"));
         QCOMPARE(m_window->dtpDropOut->date(), kLeft);
@@ -164,13 +164,13 @@ private slots:
         QFETCH(QString, pick);
         QFETCH(bool, emptyRollNo);
         if (chooseClass) {
-            roll::choose(m_window->dbcClass, QStringLiteral("I"));
-            roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+            roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+            roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         }
         m_window->cmdOprn.newButton()->click();
         if (!pick.isEmpty()) {
             roll::PickListAnswer answer(pick);
-            m_window->cmdList->click();
+            m_window->leaving->cmdList->click();
         }
         if (emptyRollNo)
             m_window->txtAdmnNo->clear();
@@ -187,12 +187,12 @@ private slots:
     void aFailureStoresNothing()
     {
         roll::refuseUpdates(QStringLiteral("Students"));
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("B"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("B"));
         m_window->cmdOprn.newButton()->click();
         {
             roll::PickListAnswer answer(QStringLiteral("1004"));
-            m_window->cmdList->click();
+            m_window->leaving->cmdList->click();
         }
         m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->messages().size(), 1);

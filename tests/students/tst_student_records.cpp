@@ -100,7 +100,7 @@ private slots:
         students::Student student;
         testsupport::fillMinimalStudent(student, QStringLiteral("O'BRIEN"));
         testsupport::MessageLog log;
-        QVERIFY(!student.InsertStudent(QStringLiteral("1001")).isError());
+        QVERIFY(!student.InsertStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
         QVERIFY(log.messages().isEmpty());
 
         QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = '1001'")).toString(),
@@ -143,7 +143,7 @@ private slots:
         student.Guardian().Pname = QStringLiteral("AUNT MAY");
         student.Guardian().RelWithStud = QStringLiteral("Aunt");
         student.mother().Income = QStringLiteral("12 500.50");
-        QVERIFY(!student.InsertStudent(QStringLiteral("1001")).isError());
+        QVERIFY(!student.InsertStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE slastname = '' AND smiddlename IS NULL")), 1);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails WHERE kinstatus = '1' AND kname = ''")), 1);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM KinDetails WHERE kinstatus = '2' AND kname IS NULL")), 1);
@@ -174,7 +174,7 @@ private slots:
             outer.emplace(database());
             exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress) VALUES (5, 'KEPT', 'X')"));
         }
-        const students::RecordResult result = student.InsertStudent(QStringLiteral("1001"));
+        const students::RecordResult result = student.InsertStudent(modMain::gcnMain(), QStringLiteral("1001"));
         QVERIFY(result.isError());
         QCOMPARE(result.number(), int(students::RecordResult::UpdateFailed));
         if (outer)
@@ -219,7 +219,7 @@ private slots:
             students::Student stored;
             testsupport::fillMinimalStudent(stored, QStringLiteral("OLD"));
             stored.Guardian().Pname = QStringLiteral("OLD GUARDIAN");
-            QVERIFY(!stored.InsertStudent(QStringLiteral("1001")).isError());
+            QVERIFY(!stored.InsertStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
         }
         const QStringList before = allRows();
         if (!refused.isEmpty()) {
@@ -232,7 +232,7 @@ private slots:
         student.kin().KName = QStringLiteral("BROTHER");
         roll::TransactionWatch watch;
         const students::RecordResult result =
-            updating ? student.UpdateStudent(number) : student.InsertStudent(number);
+            updating ? student.UpdateStudent(modMain::gcnMain(), number) : student.InsertStudent(modMain::gcnMain(), number);
         QVERIFY(result.isError());
         QCOMPARE(result.number(), int(students::RecordResult::UpdateFailed));
         QCOMPARE(watch.shown().size(), 1);
@@ -247,13 +247,13 @@ private slots:
     {
         students::Student student;
         testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
-        QVERIFY(!student.InsertStudent(QStringLiteral("1001")).isError());
+        QVERIFY(!student.InsertStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
         refuseOn(QStringLiteral("KinDetails"), QStringLiteral("UPDATE"), QStringLiteral("NEW.kinstatus = '2'"));
         student.Fname = QStringLiteral("CHANGED");
         student.Father().Pname = QStringLiteral("CHANGED");
         student.Guardian().Pname = QStringLiteral("NEW GUARDIAN");
         testsupport::MessageLog log;
-        QVERIFY(student.UpdateStudent(QStringLiteral("1001")).isError());
+        QVERIFY(student.UpdateStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
         QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students")).toString(), QStringLiteral("ANN"));
         QCOMPARE(value(QStringLiteral("SELECT sparentname FROM Parent WHERE crelation = 'F'")).toString(),
                  QStringLiteral("FATHER OF ANN"));
@@ -269,7 +269,7 @@ private slots:
         testsupport::fillMinimalStudent(student, QStringLiteral("ZED"));
         student.kin().KName = QStringLiteral("BROTHER");
         student.Father().Email = QStringLiteral("dad@example.org");
-        QVERIFY(!student.UpdateStudent(QStringLiteral("1001")).isError());
+        QVERIFY(!student.UpdateStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
         // Found by value, written under the number as stored.
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo = '00001001' AND sfirstname = 'ZED' "
                                      "AND cEnquiry = 'N'")),
@@ -279,7 +279,7 @@ private slots:
 
         student.kin().KName = QStringLiteral("SISTER");
         student.Father().Email = QStringLiteral("father@example.org");
-        QVERIFY(!student.UpdateStudent(QStringLiteral("00001001")).isError());
+        QVERIFY(!student.UpdateStudent(modMain::gcnMain(), QStringLiteral("00001001")).isError());
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent")), 2);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE crelation = 'F' AND nparentid = 1 "
                                      "AND semail = 'father@example.org'")),
@@ -295,7 +295,7 @@ private slots:
         students::Student student;
         testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
         testsupport::MessageLog log;
-        QVERIFY(student.UpdateStudent(QStringLiteral("4242")).isError());
+        QVERIFY(student.UpdateStudent(modMain::gcnMain(), QStringLiteral("4242")).isError());
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent")) + rows(QStringLiteral("SELECT count(*) FROM KinDetails")),
                  0);
@@ -307,7 +307,7 @@ private slots:
         students::Student student;
         testsupport::fillMinimalStudent(student, QStringLiteral("ANN"));
         testsupport::MessageLog log;
-        QVERIFY(student.InsertStudent(QStringLiteral("0001001")).isError());
+        QVERIFY(student.InsertStudent(modMain::gcnMain(), QStringLiteral("0001001")).isError());
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students")), 1);
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent")), 0);
@@ -318,7 +318,7 @@ private slots:
         students::Student student;
         student.Fname = QStringLiteral("KEPT");
         student.Father().Pname = QStringLiteral("KEPT FATHER");
-        const students::RecordResult result = student.FindStudent(QStringLiteral("1001"));
+        const students::RecordResult result = student.FindStudent(modMain::gcnMain(), QStringLiteral("1001"));
         QVERIFY(result.isError());
         QCOMPARE(result.number(), int(students::RecordResult::NotFound));
         QCOMPARE(student.Fname.toString(), QStringLiteral("KEPT"));
@@ -348,12 +348,12 @@ private slots:
             full.Guardian().RelWithStud = QStringLiteral("Uncle");
             full.kin().KName = QStringLiteral("KIN ONE");
             full.Kin2().KName = QStringLiteral("KIN TWO");
-            QVERIFY(!full.InsertStudent(QStringLiteral("1001")).isError());
+            QVERIFY(!full.InsertStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
         }
         addStudentRow(QStringLiteral("00001002"), QStringLiteral("FROM ENQUIRY"));
 
         students::Student student;
-        QVERIFY(!student.FindStudent(QStringLiteral("01001")).isError());
+        QVERIFY(!student.FindStudent(modMain::gcnMain(), QStringLiteral("01001")).isError());
         QCOMPARE(student.Admnno.toString(), QStringLiteral("1001"));
         QCOMPARE(student.FromClass.toString(), QStringLiteral("GRADE 3"));
         QCOMPARE(student.Joindate.toString(), QStringLiteral("01/09/2020"));
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(student.Guardian().RelWithStud.toString(), QStringLiteral("Uncle"));
         QCOMPARE(student.Kin2().KName.toString(), QStringLiteral("KIN TWO"));
 
-        QVERIFY(!student.FindStudent(QStringLiteral("1002")).isError());
+        QVERIFY(!student.FindStudent(modMain::gcnMain(), QStringLiteral("1002")).isError());
         QCOMPARE(student.Admnno.toString(), QStringLiteral("00001002"));
         QCOMPARE(student.DOB, QDate(1800, 1, 1));
         QCOMPARE(student.Joindate.toString(), QString());
@@ -395,10 +395,10 @@ private slots:
         testsupport::fillMinimalStudent(first, QStringLiteral("ANN"));
         first.Father().ResAddress = QStringLiteral("HILL ROAD");
         first.Father().Profession = 2;
-        QVERIFY(!first.InsertStudent(QStringLiteral("1001")).isError());
+        QVERIFY(!first.InsertStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
 
         students::Student student;
-        QVERIFY(!student.FindStudent(QStringLiteral("1001")).isError());
+        QVERIFY(!student.FindStudent(modMain::gcnMain(), QStringLiteral("1001")).isError());
         QCOMPARE(student.Father().Pname.toString(), QStringLiteral("FATHER OF ANN"));
         QCOMPARE(student.Father().ResAddress.toString(), QStringLiteral("HILL ROAD"));
         QCOMPARE(student.Father().Profession.toString(), QStringLiteral("ENGINEER"));

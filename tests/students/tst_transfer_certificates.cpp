@@ -81,7 +81,7 @@ private slots:
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Transfer Certificate"));
         QCOMPARE(buttonStates(m_window), QStringLiteral("110011"));
-        QCOMPARE(m_window->dbcClass->currentText(), QString());
+        QCOMPARE(m_window->leaving->dbcClass->currentText(), QString());
         QCOMPARE(m_window->mfgTC->rowCount(), 0);
         QCOMPARE(m_window->mfgTC->horizontalHeaderItem(4)->text(), QStringLiteral("Select(Y/N)?"));
         QVERIFY(m_log->texts().isEmpty());
@@ -89,7 +89,7 @@ private slots:
         m_main->clickMenu(QStringLiteral("mnuActTrans"));
         QCOMPARE(ui::WindowRegistry::instance().openInstance(QStringLiteral("FrmTransfer")), m_window);
 
-        QTest::mouseClick(m_window->dbcDivision, Qt::LeftButton);
+        QTest::mouseClick(m_window->leaving->dbcDivision, Qt::LeftButton);
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Class should be selected first")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Information);
         QCOMPARE(m_log->messages().first().title, QStringLiteral("TRANSFER CERTIFICATE"));
@@ -97,16 +97,16 @@ private slots:
 
     void selectAllListsTheClassDivision()
     {
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        QCOMPARE(roll::entries(m_window->dbcDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        QCOMPARE(roll::entries(m_window->leaving->dbcDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         QCOMPARE(testsupport::gridRows(m_window->mfgTC, QStringLiteral(" | ")), (QStringList{QStringLiteral("1 | 1002 | 1 | Ben   Otieno | "),
                                                          QStringLiteral("2 | 1001 | 2 | Asha K Nair | "),
                                                          QStringLiteral("3 | 1003 | 3 | Chen   Li | ")}));
         // A division without students leaves the grid as it was.
-        roll::choose(m_window->dbcClass, QStringLiteral("III"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("B"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("III"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("B"));
         m_window->chkSelectAll->click();
         m_window->chkSelectAll->click();
         QCOMPARE(m_window->mfgTC->rowCount(), 3);
@@ -114,8 +114,8 @@ private slots:
 
     void marksOnlyWhileEditing()
     {
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->mfgTC_Click(0, 4);
         QCOMPARE(m_window->mfgTC->item(0, 4)->text(), QString());
@@ -133,8 +133,8 @@ private slots:
 
     void numbersTheMarkedStudentsInGridOrder()
     {
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdOprn.editButton()->click();
         for (int row = 0; row < 3; ++row)
@@ -195,8 +195,8 @@ private slots:
         roll::exec(sabotage);
         const int certificates = roll::count(QStringLiteral("SELECT count(*) FROM TransferCertificateDetails"));
         const int before = counter();
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdOprn.newButton()->click();
         m_window->mfgTC_Click(0, 4);
@@ -213,33 +213,33 @@ private slots:
 
     void pickListNamesTheStudentOfTheChosenDivision()
     {
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("B"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("B"));
         {
             roll::PickListAnswer answer(QStringLiteral("1004"));
-            m_window->cmdList->click();
+            m_window->leaving->cmdList->click();
             QCOMPARE(answer.listed(), QStringList{QStringLiteral("1 | 1004 | Dara   Mwangi")});
         }
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         {
             // Students who have left are not offered.
             roll::PickListAnswer answer(QStringLiteral("1002"));
-            m_window->cmdList->click();
+            m_window->leaving->cmdList->click();
             QCOMPARE(answer.listed(), (QStringList{QStringLiteral("2 | 1001 | Asha K Nair"),
                                                    QStringLiteral("1 | 1002 | Ben   Otieno")}));
         }
         {
             roll::PickListAnswer answer{QString()};
-            m_window->cmdList->click();
+            m_window->leaving->cmdList->click();
         }
         // Two students with roll number 1, each found by the admission number the list carried.
         QCOMPARE(testsupport::gridRows(m_window->mfgTC, QStringLiteral(" | ")), (QStringList{QStringLiteral("1 | 1004 | 1 | Dara   Mwangi | "),
                                                          QStringLiteral("2 | 1002 | 1 | Ben   Otieno | ")}));
         QVERIFY(m_log->texts().isEmpty());
 
-        roll::choose(m_window->dbcClass, QStringLiteral("III"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("B"));
-        m_window->cmdList->click();
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("III"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("B"));
+        m_window->leaving->cmdList->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Data found")});
         QCOMPARE(m_log->messages().first().title, QStringLiteral("TRANSFER CERTIFICATE"));
     }
@@ -255,8 +255,8 @@ private slots:
         m_window->cmdSearch->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No details found for the selected Class, Division and Issue Date")});
         m_log->clear();
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdSearch->click();
         QCOMPARE(m_window->mfgTC->rowCount(), 4);
@@ -270,13 +270,13 @@ private slots:
 
     void cancelEmptiesTheWindow()
     {
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdOprn.newButton()->click();
         m_window->cmdOprn.cancelButton()->click();
         QCOMPARE(m_window->mfgTC->rowCount(), 0);
-        QCOMPARE(m_window->dbcClass->currentText(), QString());
+        QCOMPARE(m_window->leaving->dbcClass->currentText(), QString());
         QCOMPARE(buttonStates(m_window), QStringLiteral("110011"));
     }
 
@@ -331,8 +331,8 @@ private slots:
             }
         });
         counted.acquire();
-        roll::choose(m_window->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->dbcDivision, QStringLiteral("A"));
+        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdOprn.newButton()->click();
         m_window->mfgTC_Click(0, 4);

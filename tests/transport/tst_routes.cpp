@@ -296,11 +296,11 @@ private slots:
         bool toldRemoved = false;
         const auto board = [&toldRemoved] {
             students::Student student;
-            if (student.FindStudent(QStringLiteral("1001")).isError())
+            if (student.FindStudent(modMain::gcnMain(), QStringLiteral("1001")).isError())
                 throw std::runtime_error("no student");
             student.Route = 1;
             student.Board = 2;
-            student.updateRow(QStringLiteral("1001"));
+            student.updateRow(modMain::gcnMain(), QStringLiteral("1001"));
             toldRemoved = student.routeRemovedMeanwhile();
         };
         // The name of the point in use that refused the removal; empty when it went.

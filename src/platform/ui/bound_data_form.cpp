@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -243,7 +244,43 @@ void BoundDataForm::copyBoxesToRow()
 
 void BoundDataForm::adoPrimaryRS_MoveComplete()
 {
-    lblStatus->setText(QStringLiteral("Record: %1").arg(rows()->absolutePosition()));
+    // An empty table has no row to number.
+    if (rows()->hasCurrentRow())
+        lblStatus->setText(QStringLiteral("Record: %1").arg(rows()->absolutePosition()));
+    else
+        lblStatus->setText(QStringLiteral("Record: "));
+}
+
+void BoundDataForm::arrangeCommands(const QVector<Command>& order)
+{
+    auto* row = qobject_cast<QBoxLayout*>(m_commandBar->layout());
+    for (const Command command : order) {
+        QPushButton* const buttons[] = {cmdAdd, cmdEdit, cmdUpdate, cmdCancel, cmdDelete, cmdRefresh, cmdClose};
+        QPushButton* button = buttons[int(command)];
+        row->removeWidget(button);
+        row->addWidget(button);
+    }
+}
+
+void BoundDataForm::placeStatusAboveButtons()
+{
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+    outer->removeWidget(picStatBox);
+    outer->insertWidget(outer->indexOf(m_commandBar), picStatBox);
+}
+
+void BoundDataForm::useNewSaveExitCaptions(bool withToolTips)
+{
+    cmdAdd->setText(QStringLiteral("&New"));
+    cmdUpdate->setText(QStringLiteral("&Save"));
+    cmdClose->setText(QStringLiteral("E&xit"));
+    if (!withToolTips)
+        return;
+    cmdAdd->setToolTip(QStringLiteral("Click to Add a new Record"));
+    cmdEdit->setToolTip(QStringLiteral("Click to Edit the record"));
+    cmdDelete->setToolTip(QStringLiteral("Click to Delete the Record"));
+    cmdUpdate->setToolTip(QStringLiteral("Click to Save the Record"));
+    cmdCancel->setToolTip(QStringLiteral("Click to Cancel the entry"));
 }
 
 void BoundDataForm::SetButtons(bool browse)
@@ -413,17 +450,26 @@ void BoundDataForm::cmdClose_Click()
 
 void BoundDataForm::cmdFirst_Click()
 {
-    try {
-        rows()->moveFirst();
-    } catch (const std::exception& error) {
-        showError(error);
-    }
+    moveToEnd([this] { rows()->moveFirst(); });
 }
 
 void BoundDataForm::cmdLast_Click()
 {
+    moveToEnd([this] { rows()->moveLast(); });
+}
+
+void BoundDataForm::moveToEnd(const std::function<void()>& move)
+{
+    if (!rows())
+        return;
     try {
-        rows()->moveLast();
+        move();
+    } catch (const db::DbError& error) {
+        if (m_emptyEndsSayNoRecords && error.kind() == db::DbError::Kind::NoCurrentRow)
+            MsgBox(QStringLiteral("No Records Present "), MsgButtons::Ok, MsgIcon::Information,
+                   QStringLiteral("Halverin"));
+        else
+            showError(error);
     } catch (const std::exception& error) {
         showError(error);
     }

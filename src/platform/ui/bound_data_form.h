@@ -3,7 +3,9 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/operation_row.h"
 
+#include <QVector>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,8 @@ class BoundDataForm : public QWidget {
 public:
     // Flag: a check box bound to a 1/0 integer column.
     enum class FieldKind { Text, Integer, Date, Flag };
+    // The buttons of the button bar.
+    enum class Command { Add, Edit, Update, Cancel, Delete, Refresh, Close };
 
     explicit BoundDataForm(QWidget* parent = nullptr);
     ~BoundDataForm() override;
@@ -72,6 +76,14 @@ protected:
     // The area above the buttons where the member lays out its boxes.
     QWidget* body() const { return m_body; }
     QWidget* commandBar() const { return m_commandBar; }
+
+    // Puts the buttons in this order in the button bar.
+    void arrangeCommands(const QVector<Command>& order);
+    // The captions New, Save and Exit (in place of Add, Update and Close), and
+    // when asked the tips of the record buttons.
+    void useNewSaveExitCaptions(bool withToolTips = true);
+    // The navigator strip stands above the button bar instead of below it.
+    void placeStatusAboveButtons();
 
     // Opens the recordset and shows its first row (part of the member's Form_Load).
     void openRecordset(db::Database& database, const QString& sql, const QString& table, const QStringList& keys);
@@ -136,8 +148,13 @@ protected:
     std::unique_ptr<db::Recordset> adoPrimaryRS;
     EntryMode m_mode = EntryMode::Browsing;
     int m_savedBookmark = 0;
+    // First and Last on an empty table say "No Records Present " instead of
+    // the data layer's error.
+    bool m_emptyEndsSayNoRecords = false;
 
 private:
+    void moveToEnd(const std::function<void()>& move);
+
     struct Binding {
         QWidget* box;
         QString column;

@@ -1,4 +1,4 @@
-#include "students/leaving_form.h"
+#include "students/leaving_controls.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
@@ -54,46 +54,48 @@ void titleNameColumn()
 
 } // namespace
 
-LeavingForm::LeavingForm(const LeavingFormSettings& settings, QWidget* parent) : QWidget(parent), m_settings(settings)
+LeavingControls::LeavingControls(QWidget* window, const LeavingSettings& settings, ui::OperationRow& buttons,
+                                 LeavingSteps steps)
+    : QObject(window), m_window(window), m_settings(settings), m_buttons(buttons), m_steps(std::move(steps))
 {
-    setObjectName(settings.windowName);
-    setWindowTitle(settings.caption);
-    setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(settings.windowName);
+    window->setWindowTitle(settings.caption);
+    window->setAttribute(Qt::WA_DeleteOnClose);
 
-    headingBar = makeHeadingBar(this, settings.headingFrameName, settings.headingLabelName, settings.heading,
+    headingBar = makeHeadingBar(window, settings.headingFrameName, settings.headingLabelName, settings.heading,
                                 &headingLabel);
 
-    dbcClass = new ui::LookupCombo(this);
+    dbcClass = new ui::LookupCombo(window);
     dbcClass->setObjectName(QStringLiteral("dbcClass"));
     dbcClass->setMinimumWidth(140);
-    dbcDivision = new ui::LookupCombo(this);
+    dbcDivision = new ui::LookupCombo(window);
     dbcDivision->setObjectName(QStringLiteral("dbcDivision"));
     dbcDivision->setMinimumWidth(80);
     // A division can only be chosen once the class is known.
     dbcDivision->installEventFilter(this);
-    cmdList = new QPushButton(QStringLiteral("..."), this);
+    cmdList = new QPushButton(QStringLiteral("..."), window);
     cmdList->setObjectName(QStringLiteral("cmdList"));
     cmdList->setToolTip(QStringLiteral("Click to Select the Reference No."));
     cmdList->setAutoDefault(false);
     cmdList->setFixedWidth(32);
 
-    pctToolBtn = new QWidget(this);
+    pctToolBtn = new QWidget(window);
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* tools = new QHBoxLayout(pctToolBtn);
     tools->setContentsMargins(0, 0, 0, 0);
     using Role = ui::OperationRow::Role;
-    cmdOprn.build(pctToolBtn, tools,
-                  {{Role::New, QStringLiteral("&New")},
-                   {Role::Edit, QStringLiteral("&Edit")},
-                   {Role::Save, QStringLiteral("&Save")},
-                   {Role::Cancel, QStringLiteral("&Cancel")},
-                   settings.hasPrint ? ui::OperationRow::Button{Role::Other, QStringLiteral("&Print")}
-                                     : ui::OperationRow::gap(),
-                   {Role::Exit, QStringLiteral("E&xit")}},
-                  [this](int index) { cmdOprn_Click(index); });
-    cmdOprn.setAutoDefault(false);
+    m_buttons.build(pctToolBtn, tools,
+                    {{Role::New, QStringLiteral("&New")},
+                     {Role::Edit, QStringLiteral("&Edit")},
+                     {Role::Save, QStringLiteral("&Save")},
+                     {Role::Cancel, QStringLiteral("&Cancel")},
+                     settings.hasPrint ? ui::OperationRow::Button{Role::Other, QStringLiteral("&Print")}
+                                       : ui::OperationRow::gap(),
+                     {Role::Exit, QStringLiteral("E&xit")}},
+                    [this](int index) { cmdOprn_Click(index); });
+    m_buttons.setAutoDefault(false);
     // Unless the settings let the states set Exit, it is never disabled.
-    cmdOprn.setExitWhileEntering(!settings.buttonsIncludeExit);
+    m_buttons.setExitWhileEntering(!settings.buttonsIncludeExit);
     tools->addStretch(1);
 
     dbcClass->setSource(modMain::gcnMain(), classesQuery(), 1, 0);
@@ -102,35 +104,32 @@ LeavingForm::LeavingForm(const LeavingFormSettings& settings, QWidget* parent) :
 
     connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
     connect(cmdList, &QPushButton::clicked, this, [this] { cmdList_Click(); });
+    window->installEventFilter(this);
 }
 
-LeavingForm::~LeavingForm()
+LeavingControls::~LeavingControls()
 {
     disconnect(m_hostFinished);
 }
 
-void LeavingForm::showEvent(QShowEvent* event)
+void LeavingControls::followHostDialog()
 {
-    QWidget::showEvent(event);
-    // Shown modally inside a dialog made for it, the window leaves that dialog
-    // when the dialog is closed, so that the dialog never deletes a window
-    // that is still wired to it.
-    auto* host = qobject_cast<QDialog*>(window());
-    if (host && static_cast<QWidget*>(host) != this && !m_hostFinished)
+    auto* host = qobject_cast<QDialog*>(m_window->window());
+    if (host && static_cast<QWidget*>(host) != m_window && !m_hostFinished)
         m_hostFinished = connect(host, &QDialog::finished, this, [this] {
             disconnect(m_hostFinished);
-            hide();
-            setParent(nullptr);
-            deleteLater();
+            m_window->hide();
+            m_window->setParent(nullptr);
+            m_window->deleteLater();
         });
 }
 
-QLabel* LeavingForm::fieldLabel(const char* text)
+QLabel* LeavingControls::fieldLabel(const char* text)
 {
-    return new QLabel(QString::fromLatin1(text), this);
+    return new QLabel(QString::fromLatin1(text), m_window);
 }
 
-QGridLayout* LeavingForm::makeFieldGrid()
+QGridLayout* LeavingControls::makeFieldGrid()
 {
     auto* fields = new QGridLayout;
     fields->addWidget(fieldLabel("Class :"), 0, 0);
@@ -140,39 +139,41 @@ QGridLayout* LeavingForm::makeFieldGrid()
     return fields;
 }
 
-void LeavingForm::finishLayout(QLayout* body)
+void LeavingControls::finishLayout(QLayout* body)
 {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(m_window);
     layout->addWidget(headingBar);
     layout->addWidget(pctToolBtn);
     layout->addLayout(body);
 }
 
-bool LeavingForm::eventFilter(QObject* watched, QEvent* event)
+bool LeavingControls::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbcDivision && event->type() == QEvent::MouseButtonPress && className().isEmpty()) {
         dbcDivision_Click();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    if (watched == m_window && event->type() == QEvent::Show)
+        followHostDialog();
+    return QObject::eventFilter(watched, event);
 }
 
-int LeavingForm::classId() const
+int LeavingControls::classId() const
 {
     return dbcClass->currentIndex() >= 0 ? dbcClass->currentData().toInt() : 0;
 }
 
-QString LeavingForm::className() const
+QString LeavingControls::className() const
 {
     return dbcClass->currentIndex() >= 0 ? dbcClass->currentText() : QString();
 }
 
-QString LeavingForm::divisionText() const
+QString LeavingControls::divisionText() const
 {
     return dbcDivision->currentIndex() >= 0 ? dbcDivision->currentText() : QString();
 }
 
-void LeavingForm::clearClass()
+void LeavingControls::clearClass()
 {
     const QSignalBlocker quietClass(dbcClass);
     const QSignalBlocker quietDivision(dbcDivision);
@@ -181,12 +182,12 @@ void LeavingForm::clearClass()
     dbcDivision->clear();
 }
 
-void LeavingForm::dbcClass_Click()
+void LeavingControls::dbcClass_Click()
 {
     FillDivisions();
 }
 
-void LeavingForm::FillDivisions()
+void LeavingControls::FillDivisions()
 {
     const QSignalBlocker quiet(dbcDivision);
     dbcDivision->setSource(modMain::gcnMain(), classDivisionsQuery(modMain::gnYearId, classId()), 0, 0);
@@ -194,14 +195,14 @@ void LeavingForm::FillDivisions()
     dbcDivision->setCurrentIndex(-1);
 }
 
-void LeavingForm::dbcDivision_Click()
+void LeavingControls::dbcDivision_Click()
 {
     if (className().isEmpty())
         MsgBox(QStringLiteral("Class should be selected first"), MsgButtons::Ok, MsgIcon::Information,
                m_settings.messageTitle);
 }
 
-std::optional<LeavingForm::PickedStudent> LeavingForm::pickStudent(QLineEdit* rollBox)
+std::optional<PickedStudent> LeavingControls::pickStudent(QLineEdit* rollBox)
 {
     ui::BusyPointer busy;
     rollBox->setFocus();
@@ -209,7 +210,7 @@ std::optional<LeavingForm::PickedStudent> LeavingForm::pickStudent(QLineEdit* ro
     // admission number, because a roll number names a student only there.
     db::Database& database = modMain::gcnMain();
     const db::BoundQuery pickList =
-        leavingPickListQuery(modMain::gnYearId, classId(), divisionText(), m_settings.activeStudentsOnly);
+        leavingPickListQuery(modMain::gcnMain(), modMain::gnYearId, classId(), divisionText(), m_settings.activeStudentsOnly);
     if (!database.exec(pickList.sql, pickList.params).next()) {
         MsgBox(QStringLiteral("No Data found"), MsgButtons::Ok, MsgIcon::Critical, m_settings.noStudentsTitle);
         return std::nullopt;
@@ -219,7 +220,7 @@ std::optional<LeavingForm::PickedStudent> LeavingForm::pickStudent(QLineEdit* ro
     modMain::goLovTarget = rollBox;
     modMain::gsLovSecond.clear();
     titleNameColumn();
-    if (shell::ShowLov(this) != QDialog::Accepted || modMain::gsLovSecond.isEmpty())
+    if (shell::ShowLov(m_window) != QDialog::Accepted || modMain::gsLovSecond.isEmpty())
         return std::nullopt;
 
     PickedStudent student;
@@ -234,45 +235,45 @@ std::optional<LeavingForm::PickedStudent> LeavingForm::pickStudent(QLineEdit* ro
     return student;
 }
 
-void LeavingForm::cmdList_Click()
+void LeavingControls::cmdList_Click()
 {
     try {
-        if (const auto student = pickStudent(rollBox()))
-            studentPicked(*student);
+        if (const auto student = pickStudent(m_steps.rollBox()))
+            m_steps.studentPicked(*student);
     } catch (const std::exception& error) {
         ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
     }
 }
 
-void LeavingForm::SetButtons(ui::EntryMode mode, bool printWhileEntering)
+void LeavingControls::SetButtons(ui::EntryMode mode, bool printWhileEntering)
 {
-    cmdOprn.setMode(mode);
-    if (QPushButton* print = cmdOprn[PrintButton])
+    m_buttons.setMode(mode);
+    if (QPushButton* print = m_buttons[PrintButton])
         print->setEnabled(!ui::isEntering(mode) || printWhileEntering || !m_settings.buttonsIncludeExit);
 }
 
-void LeavingForm::enterEditing()
+void LeavingControls::enterEditing()
 {
     SetButtons(ui::EntryMode::Editing);
     m_editMode = 2;
-    setEditing(true);
+    m_steps.setEditing(true);
 }
 
-void LeavingForm::leaveEditing()
+void LeavingControls::leaveEditing()
 {
     m_editMode = 0;
     SetButtons(ui::EntryMode::Browsing);
-    setEditing(false);
+    m_steps.setEditing(false);
 }
 
-void LeavingForm::cancelEntry()
+void LeavingControls::cancelEntry()
 {
-    ClearEntry();
+    m_steps.clearEntry();
     clearClass();
     leaveEditing();
 }
 
-void LeavingForm::cmdOprn_Click(int index)
+void LeavingControls::cmdOprn_Click(int index)
 {
     try {
         switch (index) {
@@ -284,7 +285,7 @@ void LeavingForm::cmdOprn_Click(int index)
             if (m_editMode == 0)
                 return;
             try {
-                saveEntry();
+                m_steps.saveEntry();
             } catch (const std::exception& error) {
                 ui::showFailure(error, m_settings.failureTitle, MsgIcon::Critical);
             }
@@ -293,12 +294,13 @@ void LeavingForm::cmdOprn_Click(int index)
             break;
         case CancelButton:
             cancelEntry();
+            m_steps.afterCancel();
             break;
         case PrintButton:
-            printEntry();
+            m_steps.printEntry();
             break;
         case ExitButton:
-            close();
+            m_window->close();
             break;
         default:
             break;
@@ -310,4 +312,4 @@ void LeavingForm::cmdOprn_Click(int index)
 
 } // namespace students
 
-#include "moc_leaving_form.cpp"
+#include "moc_leaving_controls.cpp"
