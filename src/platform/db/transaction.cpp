@@ -67,7 +67,9 @@ void Transaction::commit()
 {
     if (m_done)
         return;
-    const QString aliveCheck = m_database.dialect().transactionAliveCheck();
+    // Only COMMIT can end a failed transaction quietly; releasing a savepoint
+    // of one is refused like any other statement.
+    const QString aliveCheck = m_level == 0 ? m_database.dialect().transactionAliveCheck() : QString();
     if (!aliveCheck.isEmpty())
         m_database.exec(aliveCheck);
     if (m_level == 0)
