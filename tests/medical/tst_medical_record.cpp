@@ -5,6 +5,7 @@
 #include "medical_fixture.h"
 #include "platform/ui/window_registry.h"
 #include "students/admission_numbers.h"
+#include "support/combo_steps.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -82,13 +83,7 @@ QStringList gridRows(const QTableWidget* grid)
     return rows;
 }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
+using testsupport::chooseEntry;
 
 } // namespace
 
@@ -139,11 +134,11 @@ private:
         w->chkdrug->setChecked(true);
         tick(w->lstAllergy, QStringLiteral("ASPIRIN"));
         emit w->cmbdiseases->aboutToDropDown();
-        choose(w->cmbdiseases, QStringLiteral("ASTHMA"));
-        choose(w->cmbmedicines, QStringLiteral("STEROID"));
+        chooseEntry(w->cmbdiseases, QStringLiteral("ASTHMA"));
+        chooseEntry(w->cmbmedicines, QStringLiteral("STEROID"));
         emit w->cmbdiseases->aboutToDropDown();
-        choose(w->cmbdiseases, QStringLiteral("COLD"));
-        choose(w->cmbmedicines, QStringLiteral("SYRUP"));
+        chooseEntry(w->cmbdiseases, QStringLiteral("COLD"));
+        chooseEntry(w->cmbmedicines, QStringLiteral("SYRUP"));
         w->cmdOprn.saveButton()->click();
     }
 
@@ -252,12 +247,12 @@ private slots:
         tick(w->lstDisease, QStringLiteral("ASTHMA"));
         emit w->cmbdiseases->aboutToDropDown();
         QCOMPARE(w->cmbdiseases->count(), 1);
-        choose(w->cmbdiseases, QStringLiteral("ASTHMA"));
+        chooseEntry(w->cmbdiseases, QStringLiteral("ASTHMA"));
         QCOMPARE(w->cmbmedicines->count(), 2);
-        choose(w->cmbmedicines, QStringLiteral("INHALER"));
+        chooseEntry(w->cmbmedicines, QStringLiteral("INHALER"));
         emit w->cmbdiseases->aboutToDropDown();
-        choose(w->cmbdiseases, QStringLiteral("ASTHMA"));
-        choose(w->cmbmedicines, QStringLiteral("INHALER"));
+        chooseEntry(w->cmbdiseases, QStringLiteral("ASTHMA"));
+        chooseEntry(w->cmbmedicines, QStringLiteral("INHALER"));
         QCOMPARE(m_log->last(), QStringLiteral("The values exist"));
         QCOMPARE(gridRows(w->MSHmedicinedisplay), QStringList{"ASTHMA/INHALER"});
         w->MSHmedicinedisplay->setCurrentCell(0, 0);
