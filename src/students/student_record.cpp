@@ -1,5 +1,6 @@
 #include "students/student_record.h"
 
+#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
@@ -209,12 +210,7 @@ void Student::readKin(db::Database& database, KinDet& kinRecord, const QString& 
     QSqlQuery query = database.exec(QStringLiteral("SELECT * FROM KinDetails WHERE sadmnno = ? AND kinstatus = ?"),
                                       {stored, kinPlace});
     if (query.next()) {
-        const QSqlRecord row = query.record();
-        kinRecord.KName = row.value(QStringLiteral("KName"));
-        kinRecord.KClass = row.value(QStringLiteral("sclassName"));
-        kinRecord.KDiv = row.value(QStringLiteral("DivName"));
-        kinRecord.KAdmnno = row.value(QStringLiteral("kinsadmnno"));
-        kinRecord.KRelation = row.value(QStringLiteral("srelation"));
+        KinDet::columns().read(kinRecord, query.record());
     } else {
         kinRecord.KName = kinRecord.KClass = kinRecord.KDiv = kinRecord.KAdmnno = kinRecord.KRelation = v::sqlNull();
     }
