@@ -14,6 +14,8 @@ namespace tst_student_records {
 
 namespace {
 
+using students::Parent;
+
 db::Database& database()
 {
     return modMain::gcnMain();
@@ -151,6 +153,49 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT sRelWithStud FROM Parent WHERE crelation = 'G'")).toString(),
                  QStringLiteral("Aunt"));
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE crelation = 'M' AND nincome = 12500.5")), 1);
+    }
+
+    // Each parent and kin field comes back from the column it was written to,
+    // after the insert and after the update.
+    void everyParentAndKinFieldComesBack()
+    {
+        addStudentRow(QStringLiteral("1001"));
+        const QList<QVariant Parent::*> texts{&Parent::Pname,  &Parent::ResAddress, &Parent::Designation,
+                                              &Parent::OffAddress, &Parent::Phone, &Parent::Mobile,
+                                              &Parent::PhoneOff, &Parent::EmrContact, &Parent::Email,
+                                              &Parent::RelWithStud};
+        const QList<QVariant students::KinDet::*> kinTexts{&students::KinDet::KName, &students::KinDet::KClass,
+                                                           &students::KinDet::KDiv, &students::KinDet::KAdmnno,
+                                                           &students::KinDet::KRelation};
+        for (const int round : {1, 2}) {
+            Parent written;
+            for (int i = 0; i < texts.size(); ++i)
+                written.*texts.at(i) = QStringLiteral("P%1-%2").arg(round).arg(i);
+            written.Profession = 3 + round;
+            written.Income = QString::number(round * 1000) + QStringLiteral(".50");
+            written.Relation = QStringLiteral("F");
+            students::KinDet kin;
+            for (int i = 0; i < kinTexts.size(); ++i)
+                kin.*kinTexts.at(i) = QStringLiteral("K%1-%2").arg(round).arg(i);
+            if (round == 1) {
+                written.insertRow(database(), QStringLiteral("1001"));
+                kin.insertRow(database(), QStringLiteral("1001"), QStringLiteral("1"));
+            } else {
+                written.updateRow(database(), QStringLiteral("1001"), QStringLiteral("F"));
+                kin.updateRow(database(), QStringLiteral("1001"), QStringLiteral("1"));
+            }
+
+            students::Student student;
+            QVERIFY(!student.FindStudent(database(), QStringLiteral("1001")).isError());
+            Parent read;
+            QVERIFY(!read.FindParent(database(), QStringLiteral("1001"), QStringLiteral("F")).isError());
+            for (int i = 0; i < texts.size(); ++i)
+                QCOMPARE((read.*texts.at(i)).toString().trimmed(), (written.*texts.at(i)).toString());
+            QCOMPARE(read.Profession.toInt(), 3 + round);
+            QCOMPARE(read.Income.toDouble(), round * 1000 + 0.5);
+            for (int i = 0; i < kinTexts.size(); ++i)
+                QCOMPARE((student.kin().*kinTexts.at(i)).toString().trimmed(), (kin.*kinTexts.at(i)).toString());
+        }
     }
 
     // The last statement of the save failing leaves nothing of the student,
