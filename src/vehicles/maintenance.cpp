@@ -1,9 +1,9 @@
 #include "vehicles/maintenance.h"
 
-#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
+#include "vehicles/stored_columns.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -12,32 +12,12 @@ namespace vehicles {
 
 namespace {
 
-QVariant dateValue(const QDate& date)
-{
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-// A text for a column that holds empty texts, never null.
-QString text(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-Money maintenanceAmountOf(const QVariant& stored)
-{
-    return Money::fromValue(stored);
-}
-
 // Every column but the id and the accounted flag, which only a new entry writes.
 const db::ColumnList<MaintenanceEntry>& maintenanceColumns()
 {
     using Columns = db::ColumnList<MaintenanceEntry>;
-    const auto typed = [](const char* column, QString MaintenanceEntry::*member) {
-        return Columns::converted(column, member, [](const QString& value) -> QVariant { return text(value); });
-    };
-    const auto date = [](const char* column, QDate MaintenanceEntry::*member) {
-        return Columns::converted(column, member, dateValue, db::toDate);
-    };
+    const auto typed = stored::textColumn<MaintenanceEntry>;
+    const auto date = stored::dateColumn<MaintenanceEntry>;
     static const Columns list{
         date("ddate", &MaintenanceEntry::entryDate),
         typed("tempid", &MaintenanceEntry::staffCode),
@@ -48,9 +28,7 @@ const db::ColumnList<MaintenanceEntry>& maintenanceColumns()
         Columns::field("nworkid", &MaintenanceEntry::workId),
         Columns::field("nworkshopid", &MaintenanceEntry::workshopId),
         typed("billno", &MaintenanceEntry::billNo).writtenOnce(),
-        Columns::converted(
-            "amt", &MaintenanceEntry::amount, [](const Money& amount) { return amount.toSqlValue(); },
-            maintenanceAmountOf),
+        stored::amountColumn("amt", &MaintenanceEntry::amount),
         typed("nxtfrom", &MaintenanceEntry::nextFrom),
         typed("nxtto", &MaintenanceEntry::nextTo),
         Columns::field("afterM", &MaintenanceEntry::afterMonths)};

@@ -1,10 +1,10 @@
 #include "vehicles/vehicle.h"
 
-#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
 #include "stores/supplier.h"
+#include "vehicles/stored_columns.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,41 +14,19 @@ namespace vehicles {
 
 namespace {
 
-QVariant vehicleDateValue(const QDate& date)
-{
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-// A text for a column that holds empty texts, never null.
-QString vehicleText(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-Money vehicleAmountOf(const QVariant& stored)
-{
-    return Money::fromValue(stored);
-}
-
 // Every column but the id. The update stores size and model trimmed and the
 // tyres as a number, as the registration window has always rewritten them;
 // the insert stores them as typed.
 const db::ColumnList<Vehicle>& vehicleColumns()
 {
     using Columns = db::ColumnList<Vehicle>;
-    const auto text = [](const char* column, QString Vehicle::*member) {
-        return Columns::converted(column, member, [](const QString& value) -> QVariant { return vehicleText(value); });
-    };
-    const auto date = [](const char* column, QDate Vehicle::*member) {
-        return Columns::converted(column, member, vehicleDateValue, db::toDate);
-    };
+    const auto text = stored::textColumn<Vehicle>;
+    const auto date = stored::dateColumn<Vehicle>;
     static const Columns list{
         text("RegNo", &Vehicle::RegNo),
         text("Make", &Vehicle::Make),
         Columns::field("SupplierID", &Vehicle::SupplierId),
-        Columns::converted(
-            "ValueOnRoad", &Vehicle::ValueOnRoad, [](const Money& amount) { return amount.toSqlValue(); },
-            vehicleAmountOf),
+        stored::amountColumn("ValueOnRoad", &Vehicle::ValueOnRoad),
         text("InvoiceNo", &Vehicle::InvoiceNo),
         date("InvDate", &Vehicle::InvoiceDate),
         text("ChasisNo", &Vehicle::ChasisNo),
@@ -65,11 +43,11 @@ const db::ColumnList<Vehicle>& vehicleColumns()
         text("Payable", &Vehicle::Payable),
         date("CFDate", &Vehicle::CFDate),
         date("CFRenewal", &Vehicle::CFRenewal),
-        text("VSize", &Vehicle::Size).updatedAs([](const Vehicle& vehicle) { return vehicleText(vehicle.Size.trimmed()); }),
+        text("VSize", &Vehicle::Size).updatedAs([](const Vehicle& vehicle) { return stored::text(vehicle.Size.trimmed()); }),
         text("NoOfTyres", &Vehicle::NoOfTyres).updatedAs([](const Vehicle& vehicle) {
-            return vehicleText(QString::number(ui::wholeNumberOf(vehicle.NoOfTyres).value_or(0)));
+            return stored::text(QString::number(ui::wholeNumberOf(vehicle.NoOfTyres).value_or(0)));
         }),
-        text("Model", &Vehicle::Model).updatedAs([](const Vehicle& vehicle) { return vehicleText(vehicle.Model.trimmed()); })};
+        text("Model", &Vehicle::Model).updatedAs([](const Vehicle& vehicle) { return stored::text(vehicle.Model.trimmed()); })};
     return list;
 }
 
