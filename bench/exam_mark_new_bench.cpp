@@ -7,7 +7,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/lookup_combo.h"
-#include "report_cards/exam_mark_new_window.h"
+#include "report_cards/comment_sheet_windows.h"
 #include "report_cards/report_card.h"
 #include "shell/mod_main.h"
 
@@ -33,7 +33,8 @@ void pick(QComboBox* list, int index)
 static void BM_ExamMarkNewOpen(benchmark::State& state)
 {
     openSchoolExamMarkNew();
-    bench::measureWindowOpen<report_cards::frmExamMarkNew>(state, [](auto& window) { return window.dbcClass; }, "classes");
+    bench::measureWindowOpen<report_cards::CommentSheetForm>(state, [](auto& window) { return window.dbcClass; }, "classes",
+                                                            report_cards::cardCommentSheet());
 }
 BENCHMARK(BM_ExamMarkNewOpen)->Unit(benchmark::kMillisecond);
 
@@ -42,7 +43,7 @@ static void BM_ExamMarkNewLoad(benchmark::State& state)
 {
     openSchoolExamMarkNew();
     bench::QuietMessages messages;
-    report_cards::frmExamMarkNew window;
+    report_cards::CommentSheetForm window(report_cards::cardCommentSheet());
     const int lastClass = modMain::gcnMain()
                               .scalar(QStringLiteral("SELECT max(nclassid) FROM ClassSubjects WHERE nyearid = ?"),
                                       {modMain::gnYearId})
@@ -58,7 +59,7 @@ static void BM_ExamMarkNewLoad(benchmark::State& state)
     pick(window.dbcSubject, 0);
     QVector<report_cards::CardSubjectComment> comments;
     for (int row = 0; row < window.sheetRowCount(); ++row)
-        comments.append({window.cellId(row, report_cards::frmExamMarkNew::SubjectIdColumn).toInt(), 0});
+        comments.append({window.cellId(row, report_cards::CommentSheetForm::SubjectIdColumn).toInt(), 0});
     for (int i = 0; i < students; i += 2) {
         window.dbcSubject->setCurrentIndex(i);
         report_cards::ReportCardKey key;

@@ -211,7 +211,7 @@ void LaterWork::levelOrItsUse()
             // The number the window shows on Add, which another workstation may take meanwhile.
             const int shown =
                 databaseStressLaterWorker().scalar(QStringLiteral("SELECT COALESCE(max(nLevelID), 0) + 1 FROM Levels")).toInt();
-            assessment::clsLevels levels;
+            assessment::clsLevels levels(modMain::gcnMain());
             levels.AddNew();
             db::Recordset* rows = levels.GetDataMember(QStringLiteral("Primary"));
             rows->setValue(QStringLiteral("nLevelID"), shown);
@@ -220,7 +220,7 @@ void LaterWork::levelOrItsUse()
             return;
         }
         if (choice == 1) {
-            assessment::clsLevels levels;
+            assessment::clsLevels levels(modMain::gcnMain());
             db::Recordset* rows = levels.GetDataMember(QStringLiteral("Primary"));
             rows->moveFirst();
             while (!rows->eof() && rows->value(QStringLiteral("nLevelID")).toInt() != free)

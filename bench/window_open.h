@@ -10,14 +10,15 @@ namespace bench {
 
 // Each iteration opens the window and counts the entries of the list that
 // `listOf` picks from it; the run fails when a message was shown or the list
-// came up empty. `what` names the entries ("classes", "terms").
-template <class Window, class ListOf>
-void measureWindowOpen(benchmark::State& state, ListOf listOf, const char* what)
+// came up empty. `what` names the entries ("classes", "terms"); `args` are
+// what the window is made with (a settings value), if anything.
+template <class Window, class ListOf, class... Args>
+void measureWindowOpen(benchmark::State& state, ListOf listOf, const char* what, const Args&... args)
 {
     QuietMessages messages;
     int listed = 0;
     for (auto _ : state) {
-        Window window;
+        Window window(args...);
         listed = listOf(window)->count();
     }
     if (!messages.last.isEmpty() || listed == 0)

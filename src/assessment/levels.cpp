@@ -5,7 +5,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
-#include "shell/mod_main.h"
 
 #include <limits>
 
@@ -19,9 +18,9 @@ const QString kPrimary = QStringLiteral("Primary");
 
 // ---- clsLevels
 
-clsLevels::clsLevels(QObject* parent) : QObject(parent)
+clsLevels::clsLevels(db::Database& database, QObject* parent) : QObject(parent), m_database(database)
 {
-    adoPrimaryRS = std::make_unique<db::Recordset>(modMain::gcnMain(), Levels::ListQuery().sql, QStringLiteral("Levels"),
+    adoPrimaryRS = std::make_unique<db::Recordset>(database, Levels::ListQuery().sql, QStringLiteral("Levels"),
                                                    QStringList{QStringLiteral("nLevelID")});
     adoPrimaryRS->onMoveComplete = [this] { emit MoveComplete(); };
     adoPrimaryRS->open();
@@ -46,7 +45,7 @@ void clsLevels::AddNew()
 
 bool clsLevels::Delete()
 {
-    db::Database& database = modMain::gcnMain();
+    db::Database& database = m_database;
     {
         db::Transaction transaction(database);
         if (adoPrimaryRS->hasCurrentRow()) {
@@ -74,7 +73,7 @@ void clsLevels::Requery()
 
 bool clsLevels::Update()
 {
-    db::Database& database = modMain::gcnMain();
+    db::Database& database = m_database;
     const bool adding = adoPrimaryRS->addingNew();
     {
         db::Transaction transaction(database);

@@ -18,7 +18,7 @@ namespace assessment {
 class clsLevels : public QObject {
     Q_OBJECT
 public:
-    explicit clsLevels(QObject* parent = nullptr);
+    explicit clsLevels(db::Database& database, QObject* parent = nullptr);
     ~clsLevels() override;
 
     // True while the current row is being added or edited.
@@ -55,6 +55,7 @@ signals:
     void DataMemberChanged(const QString& name);
 
 private:
+    db::Database& m_database;
     std::unique_ptr<db::Recordset> adoPrimaryRS;
 };
 

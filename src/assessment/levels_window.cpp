@@ -52,7 +52,7 @@ frmLevels::frmLevels(QWidget* parent) : ui::BoundDataForm(parent)
 
     setEntryMode(false);
     try {
-        PrimaryCLS = new clsLevels(this);
+        PrimaryCLS = new clsLevels(modMain::gcnMain(), this);
         connect(PrimaryCLS, &clsLevels::MoveComplete, this, [this] { PrimaryCLS_MoveComplete(); });
         connect(PrimaryCLS, &clsLevels::DataMemberChanged, this, [this] { showCurrentRow(); });
         showCurrentRow();

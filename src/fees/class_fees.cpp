@@ -5,7 +5,6 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
-#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
@@ -13,9 +12,9 @@ namespace fees {
 
 ClassFees::ClassFees() = default;
 
-void ClassFees::GetFees(const QVariant& classId)
+void ClassFees::GetFees(db::Database& database, const QVariant& classId)
 {
-    QSqlQuery query = modMain::gcnMain().exec(
+    QSqlQuery query = database.exec(
         QStringLiteral("SELECT CF.nfeeid, CF.nfeeamt, CF.nType, FT.sfeename FROM ClassFees CF"
                        " INNER JOIN FeeTypes FT ON CF.nfeeid = FT.nfeeid"
                        " WHERE CF.nclassid = ? AND CF.nyearid = ? ORDER BY CF.nfeeid"),
@@ -27,9 +26,8 @@ void ClassFees::GetFees(const QVariant& classId)
     Fees = fees;
 }
 
-int ClassFees::UpdateClassFee()
+int ClassFees::UpdateClassFee(db::Database& database)
 {
-    db::Database& database = modMain::gcnMain();
     try {
         db::Transaction transaction(database);
         database.exec(QStringLiteral("DELETE FROM ClassFees WHERE nclassid = ? AND nyearid = ?"),
@@ -72,10 +70,10 @@ void registerBalanceProcedure()
         db::Transaction::Access::ReadOnly);
 }
 
-platform::Money CurBalance::GetBalance(const QString& Membercode, const QDate& Curdate)
+platform::Money CurBalance::GetBalance(db::Database& database, const QString& Membercode, const QDate& Curdate)
 {
     const db::ProcedureResult result =
-        db::callProcedure(modMain::gcnMain(), QStringLiteral("spu_accbal"), {Membercode.trimmed(), Curdate});
+        db::callProcedure(database, QStringLiteral("spu_accbal"), {Membercode.trimmed(), Curdate});
     return platform::Money::fromValue(result.value());
 }
 

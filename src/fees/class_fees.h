@@ -34,12 +34,12 @@ public:
     QVariant ClassID;
 
     // Loads the class's fee lines of the signed-in year into Fees. Throws db::DbError.
-    void GetFees(const QVariant& classId);
+    void GetFees(db::Database& database, const QVariant& classId);
     // Replaces the class's rows of the signed-in year by Fees, in one
     // transaction: 0 when done; UpdateFailed after showing the failure, with
     // nothing changed. Empty Fees is refused, so a class's fees are never
     // replaced by nothing.
-    int UpdateClassFee();
+    int UpdateClassFee(db::Database& database);
 };
 
 // The balance of an account of the older ledger (ACCMAST), found by its
@@ -48,7 +48,7 @@ class CurBalance {
 public:
     // The account's balance up to and including the date; 0 when no account
     // has the code. The code is taken without the blanks around it. Throws db::DbError.
-    platform::Money GetBalance(const QString& Membercode, const QDate& Curdate);
+    platform::Money GetBalance(db::Database& database, const QString& Membercode, const QDate& Curdate);
 };
 
 // Registers spu_accbal (search code, date; balance as an exact decimal text)

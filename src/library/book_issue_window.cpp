@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -32,8 +31,6 @@ namespace library {
 namespace {
 
 const QString kAvailable = QStringLiteral("Available");
-// Copies read at a time: a few screens of the list.
-constexpr int kCopyListPage = 200;
 // The copy state chosen last stays chosen while the program runs.
 int g_chosenStatus = kCopyAvailable;
 
@@ -134,10 +131,7 @@ frmBookSelect::frmBookSelect(QWidget* parent) : QWidget(parent)
     connect(lstAuthor, &QListWidget::itemChanged, this, &frmBookSelect::lstAuthor_ItemCheck);
     connect(dbcStatus, &QComboBox::activated, this, &frmBookSelect::dbcStatus_Click);
     connect(lvwTitles, &QTreeWidget::itemDoubleClicked, this, &frmBookSelect::lvwTitles_DblClick);
-    connect(lvwTitles->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_moreCopies && value >= lvwTitles->verticalScrollBar()->maximum())
-            ui::runShowingFailure([this] { LoadMoreCopies(); }, windowTitle());
-    });
+    m_copyPages.follow(lvwTitles, [this] { ui::runShowingFailure([this] { LoadMoreCopies(); }, windowTitle()); });
     connect(flxSelect, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { flxSelect_RightClick(flxSelect->rowAt(at.y())); });
     connect(dtpIssue, &QDateEdit::dateChanged, this, &frmBookSelect::dtpIssue_Change);
@@ -282,8 +276,7 @@ void frmBookSelect::LoadAuthors()
 void frmBookSelect::LoadCopyList()
 {
     lvwTitles->clear();
-    m_nextCopy = 0;
-    m_moreCopies = true;
+    m_copyPages.restart();
     LoadMoreCopies();
 }
 
@@ -295,14 +288,10 @@ void frmBookSelect::LoadMoreCopies()
     const BookIssue::CopyFilter filter{checkedIds(lstCategory), checkedIds(lstAuthor), dbcStatus->currentId().toInt(),
                                        chosenCopies()};
     QList<QTreeWidgetItem*> items;
-    while (m_moreCopies && items.size() < kCopyListPage) {
-        const BookIssue::CopyPage page =
-            BookIssue::LoadCopyPage(modMain::gcnMain(), filter, m_nextCopy, kCopyListPage);
-        for (const BookIssue::CopyRow& copy : page.rows)
-            items << new QTreeWidgetItem(QStringList{copy.naceno, copy.title, copy.category, copy.authors});
-        m_nextCopy = page.next;
-        m_moreCopies = page.more;
-    }
+    for (const BookIssue::CopyRow& copy : m_copyPages.readOn([&](const db::RowRange& range) {
+             return BookIssue::LoadCopyPage(modMain::gcnMain(), filter, range.offset, range.limit);
+         }))
+        items << new QTreeWidgetItem(QStringList{copy.naceno, copy.title, copy.category, copy.authors});
     lvwTitles->addTopLevelItems(items);
 }
 

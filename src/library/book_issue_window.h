@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/list_pages.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -81,9 +83,7 @@ private:
     QWidget* borrowerFrame();
 
     int m_loanDays = -1;
-    // Where the next page of the copy list starts, and whether there is one.
-    int m_nextCopy = 0;
-    bool m_moreCopies = false;
+    ui::ListPages m_copyPages;
     QString m_loanDaysFailure;
     QString m_memberNumber; // the stored number of the student FindMember found last
 };

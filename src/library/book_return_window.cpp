@@ -123,6 +123,11 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     layout->addLayout(views);
     layout->addLayout(tools);
 
+    m_loanPages.follow(flxDisplay, [this] {
+        QVector<BookReturn::Loan> loans;
+        if (readMoreLoans(loans))
+            appendLoans(loans);
+    });
     connect(flxDisplay, &QTableWidget::cellDoubleClicked, this, [this](int row) { flxDisplay_DblClick(row); });
     connect(flxReturn, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { flxReturn_RightClick(flxReturn->rowAt(at.y())); });
@@ -147,36 +152,60 @@ int frmReturnBook::view() const
     return optMiss->isChecked() ? kCopyMissing : kCopyIssued;
 }
 
-void frmReturnBook::showLoans(const QVector<BookReturn::Loan>& loans)
+void frmReturnBook::appendLoans(const QVector<BookReturn::Loan>& loans)
 {
-    flxDisplay->setRowCount(int(loans.size()));
+    const int first = flxDisplay->rowCount();
+    flxDisplay->setRowCount(first + int(loans.size()));
     for (int row = 0; row < loans.size(); ++row)
-        putLoan(flxDisplay, row, loans.at(row));
+        putLoan(flxDisplay, first + row, loans.at(row));
+}
+
+// The list shows a page of loans and reads the next when it is scrolled to its
+// end, so that a large library's loans are not read whole when the window opens.
+// The whole list leaves out the loans already in the return list; a search
+// lists them as well.
+bool frmReturnBook::readMoreLoans(QVector<BookReturn::Loan>& loans)
+{
+    const ui::BusyPointer busy;
+    QSet<QString> inReturnList;
+    if (!m_search)
+        for (int row = 0; row < flxReturn->rowCount(); ++row)
+            inReturnList << flxReturn->item(row, 0)->text().trimmed();
+    return ui::runShowingFailure(
+        [&] {
+            loans = m_loanPages.readOn([&](const db::RowRange& range) {
+                BookReturn::LoanPage page =
+                    m_search ? BookReturn::SearchLoanPage(modMain::gcnMain(), m_search->column, m_search->text, view(),
+                                                          range)
+                             : BookReturn::LoadLoanPage(modMain::gcnMain(), view(), range);
+                page.rows.removeIf(
+                    [&](const BookReturn::Loan& loan) { return inReturnList.contains(loan.naceno.trimmed()); });
+                return page;
+            });
+        },
+        windowTitle());
+}
+
+void frmReturnBook::listLoans()
+{
+    m_loanPages.restart();
+    QVector<BookReturn::Loan> loans;
+    if (!readMoreLoans(loans))
+        return;
+    flxDisplay->setRowCount(0);
+    appendLoans(loans);
 }
 
 void frmReturnBook::LoadflxDisplay()
 {
-    const ui::BusyPointer busy;
-    QSet<QString> inReturnList;
-    for (int row = 0; row < flxReturn->rowCount(); ++row)
-        inReturnList << flxReturn->item(row, 0)->text().trimmed();
-    QVector<BookReturn::Loan> loans;
-    if (!ui::runShowingFailure([&] { loans = BookReturn::LoadflxDisplay(modMain::gcnMain(), view()); }, windowTitle()))
-        return;
-    loans.removeIf([&](const BookReturn::Loan& loan) { return inReturnList.contains(loan.naceno.trimmed()); });
-    showLoans(loans);
+    m_search.reset();
+    listLoans();
 }
 
 void frmReturnBook::SearchItem(int column, const QString& text)
 {
-    const ui::BusyPointer busy;
-    QVector<BookReturn::Loan> loans;
-    if (ui::runShowingFailure(
-            [&] {
-                loans = BookReturn::SearchItem(modMain::gcnMain(), BookReturn::SearchColumn(column), text, view());
-            },
-            windowTitle()))
-        showLoans(loans);
+    m_search = Search{BookReturn::SearchColumn(column), text};
+    listLoans();
 }
 
 void frmReturnBook::flxDisplay_DblClick(int row)

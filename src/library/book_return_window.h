@@ -2,10 +2,12 @@
 
 #include "library/returns.h"
 #include "platform/report/report_control.h"
+#include "platform/ui/list_pages.h"
 #include "platform/ui/operation_row.h"
 
 #include <QVector>
 #include <QWidget>
+#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -55,7 +57,17 @@ public slots:
 private:
     void SaveCheckIn();
     bool CheckflxReturn();
-    void showLoans(const QVector<BookReturn::Loan>& loans);
+    void listLoans();
+    bool readMoreLoans(QVector<BookReturn::Loan>& loans);
+    void appendLoans(const QVector<BookReturn::Loan>& loans);
+
+    // The search the list shows, when it shows one: its column and text.
+    struct Search {
+        BookReturn::SearchColumn column;
+        QString text;
+    };
+    std::optional<Search> m_search;
+    ui::ListPages m_loanPages;
 };
 
 } // namespace library

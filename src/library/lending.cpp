@@ -134,11 +134,8 @@ CopyPage LoadCopyPage(db::Database& database, const CopyFilter& filter, int offs
     sql += QStringLiteral(" ORDER BY %1, BooksInfo.naceno")
                .arg(database.dialect().nameOrder(QStringLiteral("Titles.stitle"), Qt::AscendingOrder,
                                                  QStringLiteral("Titles.stitlekey")));
-    if (limit > 0) {
-        // One copy more than the page tells whether another page follows.
-        sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        params << limit + 1 << offset;
-    }
+    const db::RowRange range{offset, limit};
+    sql = range.appliedTo(sql, params);
 
     struct FoundCopy {
         QString naceno;
@@ -146,23 +143,20 @@ CopyPage LoadCopyPage(db::Database& database, const CopyFilter& filter, int offs
         QString category;
         int titleId;
     };
-    QVector<FoundCopy> found;
-    QList<int> titleIds;
+    QVector<FoundCopy> read;
     {
         QSqlQuery query = database.exec(sql, params);
-        while (query.next()) {
-            found.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                          query.value(3).toInt()});
-            titleIds << found.last().titleId;
-        }
+        while (query.next())
+            read.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                         query.value(3).toInt()});
     }
+    const db::RowPage<FoundCopy> found = range.page(std::move(read));
+    QList<int> titleIds;
+    for (const FoundCopy& copy : found.rows)
+        titleIds << copy.titleId;
     CopyPage page;
-    if (limit > 0 && found.size() > limit) {
-        page.more = true;
-        found.resize(limit);
-        titleIds.resize(limit);
-    }
-    page.next = offset + int(found.size());
+    page.more = found.more;
+    page.next = found.next;
 
     // The authors of the listed titles in one query, not one per copy; a page reads only its own titles'.
     std::sort(titleIds.begin(), titleIds.end());
@@ -170,7 +164,7 @@ CopyPage LoadCopyPage(db::Database& database, const CopyFilter& filter, int offs
     const QHash<int, QString> authorsOf = authorsOfTitles(database, titleIds, limit <= 0);
 
     const QSet<QString> chosen(filter.chosen.begin(), filter.chosen.end());
-    for (const FoundCopy& copy : std::as_const(found)) {
+    for (const FoundCopy& copy : found.rows) {
         if (chosen.contains(copy.naceno.trimmed()))
             continue;
         page.rows.append({copy.naceno, copy.title, copy.category, authorsOf.value(copy.titleId)});

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/db/bound_query.h"
+#include "platform/db/row_page.h"
 
 namespace db {
 class Database;
@@ -74,11 +75,7 @@ QVector<CopyRow> LoadCopyList(db::Database& database, const CopyFilter& filter);
 // A page of that list: up to `limit` copies from the `offset`-th on (chosen copies
 // are counted in the offset but not listed), whether more follow, and the offset of
 // the next page.
-struct CopyPage {
-    QVector<CopyRow> rows;
-    bool more = false;
-    int next = 0;
-};
+using CopyPage = db::RowPage<CopyRow>;
 CopyPage LoadCopyPage(db::Database& database, const CopyFilter& filter, int offset, int limit);
 
 // The loan period in days ('libholddays'); MissingSetting when it is not set.

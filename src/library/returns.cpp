@@ -26,13 +26,15 @@ QString loanState(int copyStatus)
     return copyStatus == kCopyMissing ? QStringLiteral("M") : QStringLiteral("I");
 }
 
-QVector<Loan> loans(QSqlQuery query)
+LoanPage loanPage(db::Database& database, const QString& sql, QVariantList params, const db::RowRange& range)
 {
+    const QString ranged = range.appliedTo(sql, params);
     QVector<Loan> rows;
+    QSqlQuery query = database.exec(ranged, params);
     while (query.next())
         rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                      query.value(3).toString(), db::toDate(query.value(4)), db::toDate(query.value(5))});
-    return rows;
+    return range.page(std::move(rows));
 }
 
 QString columnName(SearchColumn column)
@@ -48,14 +50,20 @@ QString columnName(SearchColumn column)
 
 } // namespace
 
-QVector<Loan> LoadflxDisplay(db::Database& database, int copyStatus)
+LoanPage LoadLoanPage(db::Database& database, int copyStatus, const db::RowRange& range)
 {
-    return loans(database.exec(QString::fromLatin1(kLoanSelect) +
-                                   QStringLiteral(" ORDER BY IssueBook.dtoreturn, IssueBook.naceno"),
-                               {copyStatus, loanState(copyStatus)}));
+    return loanPage(database,
+                    QString::fromLatin1(kLoanSelect) + QStringLiteral(" ORDER BY IssueBook.dtoreturn, IssueBook.naceno"),
+                    {copyStatus, loanState(copyStatus)}, range);
 }
 
-QVector<Loan> SearchItem(db::Database& database, SearchColumn column, const QString& text, int copyStatus)
+QVector<Loan> LoadflxDisplay(db::Database& database, int copyStatus)
+{
+    return LoadLoanPage(database, copyStatus, {}).rows;
+}
+
+LoanPage SearchLoanPage(db::Database& database, SearchColumn column, const QString& text, int copyStatus,
+                        const db::RowRange& range)
 {
     const QString name = columnName(column);
     // A loan without a value in the searched column is in neither part.
@@ -63,7 +71,12 @@ QVector<Loan> SearchItem(db::Database& database, SearchColumn column, const QStr
                         QStringLiteral(" AND %1 IS NOT NULL ORDER BY CASE WHEN name_key(%1) LIKE name_key(?) ESCAPE '\\' "
                                        "THEN 0 ELSE 1 END, %1, IssueBook.naceno")
                             .arg(name);
-    return loans(database.exec(sql, {copyStatus, loanState(copyStatus), db::literalPrefixPattern(text)}));
+    return loanPage(database, sql, {copyStatus, loanState(copyStatus), db::literalPrefixPattern(text)}, range);
+}
+
+QVector<Loan> SearchItem(db::Database& database, SearchColumn column, const QString& text, int copyStatus)
+{
+    return SearchLoanPage(database, column, text, copyStatus, {}).rows;
 }
 
 platform::Money FineRate(db::Database& database)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/row_page.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -27,11 +28,15 @@ struct Loan {
 enum class SearchColumn { AceNo = 0, Title = 1, AdmnNo = 2, FirstName = 3 };
 
 // The loans of a view: `copyStatus` 0 lists the issued loans ('I', copy 0),
-// 3 the missing ones ('M', copy 3).
+// 3 the missing ones ('M', copy 3); by due date. `range` reads a page of them.
+using LoanPage = db::RowPage<Loan>;
+LoanPage LoadLoanPage(db::Database& database, int copyStatus, const db::RowRange& range);
 QVector<Loan> LoadflxDisplay(db::Database& database, int copyStatus);
 
 // The loans of the view whose column begins with `text` (literally, without
 // regard to case) first, then the others, each part ordered by that column.
+LoanPage SearchLoanPage(db::Database& database, SearchColumn column, const QString& text, int copyStatus,
+                        const db::RowRange& range);
 QVector<Loan> SearchItem(db::Database& database, SearchColumn column, const QString& text, int copyStatus);
 
 // The fine per day late: the leading number of 'libfineamt' ("3abc" is 3, a

@@ -13,15 +13,9 @@
 
 namespace report_cards {
 
-namespace {
-
-const QColor kCommentBlue(0, 0, 255);
-
-} // namespace
-
-ReportCardForm::Settings CommentSheetForm::sheetSettings(const QString& objectName, const QString& errorTitle)
+ReportCardForm::Settings commentSheetSettings(const QString& objectName, const QString& errorTitle)
 {
-    Settings settings;
+    ReportCardForm::Settings settings;
     settings.objectName = objectName;
     settings.caption = QStringLiteral("Mark Sheet");
     settings.bannerText = QStringLiteral("M A R K   S H E E T");
@@ -30,8 +24,8 @@ ReportCardForm::Settings CommentSheetForm::sheetSettings(const QString& objectNa
     settings.classList = receptionClassesQuery();
     settings.studentList = receptionStudentsQuery();
     settings.columnWidths = {0, 2500, -1};
-    settings.nameColumn = SubjectColumn;
-    settings.commentColumns = {CommentColumn};
+    settings.nameColumn = CommentSheetForm::SubjectColumn;
+    settings.commentColumns = {CommentSheetForm::CommentColumn};
     settings.studentsFollowClass = true;
     settings.markSetupOnClassPick = true;
     settings.buttons = {{QStringLiteral("Edit"), QString(), false},
@@ -44,15 +38,13 @@ ReportCardForm::Settings CommentSheetForm::sheetSettings(const QString& objectNa
     return settings;
 }
 
-CommentSheetForm::CommentSheetForm(const Settings& settings, SheetOptions options, QWidget* parent)
-    : ReportCardForm(settings, parent),
-      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain())),
-      m_options(options)
+CommentSheetForm::CommentSheetForm(CommentSheetKind kind, QWidget* parent)
+    : ReportCardForm(kind.settings, parent),
+      m_kind(std::move(kind))
 {
     buildSheetControls();
+    Form_Load();
 }
-
-CommentSheetForm::~CommentSheetForm() = default;
 
 void CommentSheetForm::buildSheetControls()
 {
@@ -64,12 +56,11 @@ void CommentSheetForm::buildSheetControls()
     belowGrid()->addWidget(label);
     belowGrid()->addWidget(txtGeneralComments);
 
-    QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
-    if (m_options.printStandsApart) {
+    QPushButton* scoreSheet = addScoreSheetButton();
+    if (m_kind.printStandsApart) {
         if (auto* column = qobject_cast<QBoxLayout*>(pctToolBtn->layout()))
             column->insertSpacing(column->indexOf(scoreSheet), 16);
     }
-    connect(scoreSheet, &QPushButton::clicked, this, [this] { printSheet(); });
 }
 
 void CommentSheetForm::setFlexHeading()
@@ -96,7 +87,7 @@ void CommentSheetForm::LoadExamDetails()
     trap([this] {
         db::Database& database = modMain::gcnMain();
         const ReportCardKey key = chosenCardKey();
-        const std::optional<StoredSheet> sheet = findSheet(database, key);
+        const std::optional<StoredCommentSheet> sheet = m_kind.findSheet(database, key);
         // Every stored subject, one without a comment too; a new sheet lists the class's subjects.
         const QVector<ReceptionSubjectRow> rows = sheet ? sheet->rows : receptionSubjects(database, key.classId, key.yearId);
         ResetGrid();
@@ -106,9 +97,8 @@ void CommentSheetForm::LoadExamDetails()
             setCell(row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
             setCell(row, SubjectColumn, subject.subjectName);
             setCell(row, CommentColumn, subject.commentText, subject.commentId);
-            // A new sheet's comments are still to be written: drawn in blue.
             if (!sheet)
-                flxGrid->item(row, CommentColumn)->setForeground(kCommentBlue);
+                showCommentToWrite(row, CommentColumn);
         }
     });
 }
@@ -125,13 +115,27 @@ void CommentSheetForm::UpdateRecord()
         QVector<CardSubjectComment> subjects;
         for (int row = 0; row < sheetRowCount(); ++row)
             subjects << CardSubjectComment{cellId(row, SubjectIdColumn).toInt(), cellId(row, CommentColumn).toInt()};
-        saveSheet(modMain::gcnMain(), chosenCardKey(), txtGeneralComments->text(), subjects);
+        m_kind.saveSheet(modMain::gcnMain(), chosenCardKey(), txtGeneralComments->text(), subjects);
     });
     if (saved) {
-        if (m_options.hideCommentListOnSave)
+        if (m_kind.hideCommentListOnSave)
             cmbCell->hide();
         EndEdit();
     }
+}
+
+void CommentSheetForm::PrintReportCard()
+{
+    trap([this] {
+        CommentSheetPrintChoice choice;
+        if (isChosen(dbcClass))
+            choice.classId = chosenClassId();
+        if (isChosen(dbcExamType))
+            choice.examTypeId = chosenExamTypeId();
+        choice.termName = dbcTerm->currentText();
+        choice.yearId = modMain::gnYearId;
+        m_kind.printSheet(modMain::gcnMain(), *rptMark, choice);
+    });
 }
 
 } // namespace report_cards

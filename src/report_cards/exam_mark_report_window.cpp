@@ -9,6 +9,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/exam_mark_report.h"
 #include "report_cards/report_card_banner.h"
+#include "report_cards/window_widgets.h"
 #include "shell/mod_main.h"
 
 #include <QGridLayout>
@@ -32,27 +33,15 @@ frmRPTExamMark::frmRPTExamMark(QWidget* parent) : QWidget(parent), rptRep(modMai
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    const char* captions[5] = {"Class :", "Division :", "Term :", "Exam :", "Student :"};
-    for (int index = 0; index < 5; ++index) {
-        lblFields[index + 1] = new QLabel(QString::fromLatin1(captions[index]), Frame2);
-        lblFields[index + 1]->setObjectName(QStringLiteral("lblFields_%1").arg(index + 1));
-    }
-    const auto list = [this](const char* name) {
-        auto* combo = new ui::LookupCombo(Frame2);
-        combo->setObjectName(QString::fromLatin1(name));
-        return combo;
-    };
-    dbcClass = list("dbcClass");
-    dbcDivision = list("dbcDivision");
-    dbcTerm = list("dbcTerm");
-    dbcExamType = list("dbcExamType");
-    cmbStud = list("cmbStud");
+    makeFieldLabels(lblFields + 1, {"Class :", "Division :", "Term :", "Exam :", "Student :"}, Frame2, 1);
+    dbcClass = namedSelector("dbcClass", Frame2);
+    dbcDivision = namedSelector("dbcDivision", Frame2);
+    dbcTerm = namedSelector("dbcTerm", Frame2);
+    dbcExamType = namedSelector("dbcExamType", Frame2);
+    cmbStud = namedSelector("cmbStud", Frame2);
     cmbStud->installEventFilter(this);
     auto* fields = new QGridLayout(Frame2);
-    fields->addWidget(lblFields[1], 0, 0);
-    fields->addWidget(dbcClass, 0, 1);
-    fields->addWidget(lblFields[2], 0, 2);
-    fields->addWidget(dbcDivision, 0, 3);
+    addFieldRow(fields, 0, {{lblFields[1], dbcClass}, {lblFields[2], dbcDivision}});
     const QList<QWidget*> below{dbcTerm, dbcExamType, cmbStud};
     for (int row = 0; row < below.size(); ++row) {
         fields->addWidget(lblFields[row + 3], row + 1, 0);

@@ -85,7 +85,7 @@ frmExamMark::frmExamMark(QWidget* parent) : ReportCardForm(examMarkSettings(), p
     buildMarkBoxes();
     txtCell->setMaxLength(6);
     txtCell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addOprnButton(QStringLiteral("&Score Sheet"), QString());
+    addScoreSheetButton();
     connect(flxGrid, &QTableWidget::currentCellChanged, this, [this] { enterAttendanceRow(); });
     connect(flxGrid, &QTableWidget::cellClicked, this, [this] { flxGrid_Click(); });
     flxGrid->viewport()->installEventFilter(this);

@@ -33,7 +33,6 @@ public:
         TermTotalColumn = 10,
         YearTotalColumn = 11,
     };
-    enum ExtraButton { ScoreSheetButton = 4 };
 
     QLineEdit* Text1 = nullptr;  // maximum mark
     QLineEdit* Text2 = nullptr;  // pass mark

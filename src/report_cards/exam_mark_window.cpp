@@ -8,6 +8,7 @@
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_lists.h"
 #include "report_cards/report_card_print.h"
+#include "report_cards/window_widgets.h"
 #include "shell/mod_main.h"
 
 #include <QCheckBox>
@@ -38,38 +39,27 @@ ReportCardForm::Settings examMarkWindowSettings()
     return settings;
 }
 
-QLineEdit* makeBox(const char* name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-const QColor kExamMarkCommentBlue(0, 0, 255);
-
 } // namespace
 
 frmExamMarkII::frmExamMarkII(QWidget* parent)
-    : ReportCardForm(examMarkWindowSettings(), parent), rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(examMarkWindowSettings(), parent)
 {
     buildSheetControls();
     Form_Load();
 }
 
-frmExamMarkII::~frmExamMarkII() = default;
-
 void frmExamMarkII::buildSheetControls()
 {
     chkFormat = addFormatCheck([this] { chkFormat_Click(); });
 
-    txtGeneralComments = makeBox("txtGeneralComments", this);
-    txtNT = makeBox("txtNT", this);
-    txtNTB = makeBox("txtNTB", this);
+    txtGeneralComments = namedWidget<QLineEdit>("txtGeneralComments", this);
+    txtNT = namedWidget<QLineEdit>("txtNT", this);
+    txtNTB = namedWidget<QLineEdit>("txtNTB", this);
     ui::feedsColumn(txtNT, QStringLiteral("PrimaryRepHdr"), QStringLiteral("vNextTerm"));
     ui::feedsColumn(txtNTB, QStringLiteral("PrimaryRepHdr"), QStringLiteral("vNextTermB"));
-    txtDormrpt = makeBox("txtDormrpt", this);
-    txtDOSrpt = makeBox("txtDOSrpt", this);
-    txtHOSrpt = makeBox("txtHOSrpt", this);
+    txtDormrpt = namedWidget<QLineEdit>("txtDormrpt", this);
+    txtDOSrpt = namedWidget<QLineEdit>("txtDOSrpt", this);
+    txtHOSrpt = namedWidget<QLineEdit>("txtHOSrpt", this);
     const struct {
         const char* label;
         QLineEdit* box;
@@ -90,8 +80,7 @@ void frmExamMarkII::buildSheetControls()
     texts->setColumnStretch(2, 1);
     belowGrid()->addLayout(texts);
 
-    QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
-    connect(scoreSheet, &QPushButton::clicked, this, [this] { ChooseReportCard(); });
+    addScoreSheetButton();
     QPushButton* lastYear = addOprnButton(QStringLiteral("&Score Sheet (Last Year)"), QString());
     connect(lastYear, &QPushButton::clicked, this, [this] { ChooseLastYearReportCard(); });
 }
@@ -155,9 +144,8 @@ void frmExamMarkII::LoadExamDetails()
             setCell(row, CommentColumn, subject.commentText.trimmed(), subject.commentId);
             setCell(row, GradeColumn, subject.grade.trimmed());
             setCell(row, TargetGradeColumn, subject.targetGrade.trimmed());
-            // A new card's comments are still to be written: drawn in blue.
             if (!card)
-                flxGrid->item(row, CommentColumn)->setForeground(kExamMarkCommentBlue);
+                showCommentToWrite(row, CommentColumn);
         }
         widenToNames({SubjectColumn, TeacherColumn});
     });

@@ -2,15 +2,6 @@
 
 #include "report_cards/report_card_form.h"
 
-#include <memory>
-
-class QCheckBox;
-class QLineEdit;
-
-namespace report {
-class ReportControl;
-}
-
 namespace report_cards {
 
 struct ReportCardChoice;
@@ -23,7 +14,6 @@ class frmExamMarkII : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmExamMarkII(QWidget* parent = nullptr);
-    ~frmExamMarkII() override;
 
     // The grid's columns. The subject id and the teacher's code are the item
     // data of their (hidden) columns, the comment id that of the comment.
@@ -36,7 +26,7 @@ public:
         TargetGradeColumn = 5,
         TeacherCodeColumn = 6,
     };
-    enum PrintButton { ScoreSheetButton = 4, LastYearScoreSheetButton = 5 };
+    enum PrintButton { LastYearScoreSheetButton = 5 };
 
     QLineEdit* txtGeneralComments = nullptr;
     QLineEdit* txtNT = nullptr;
@@ -45,13 +35,14 @@ public:
     QLineEdit* txtDOSrpt = nullptr;
     QLineEdit* txtHOSrpt = nullptr;
     QCheckBox* chkFormat = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
 
     void LoadExamDetails() override;
     void setFlexHeading() override;
     void UpdateRecord() override;
     void chkFormat_Click();
     void ChooseReportCard();
+    // "&Score Sheet": ChooseReportCard.
+    void PrintReportCard() override { ChooseReportCard(); }
     void ChooseLastYearReportCard();
 
 protected:

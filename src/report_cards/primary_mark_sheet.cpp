@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
+#include "report_cards/sheet_subject_rows.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -118,16 +119,11 @@ std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const Repor
 
 QVector<PrimarySheetRow> newPrimarySheetRows(db::Database& database, const ReportCardKey& key)
 {
-    QVector<PrimarySheetRow> rows;
-    for (const CardSubjectRow& subject : defaultCardSubjects(database, key)) {
-        PrimarySheetRow row;
-        row.subjectId = subject.subjectId;
-        row.subjectName = subject.subjectName;
-        row.teacherCode = subject.teacherCode;
-        row.teacherName = subject.teacherName;
-        row.targetGrade = subject.targetGrade;
-        rows.append(row);
-    }
+    const QVector<CardSubjectRow> subjects = defaultCardSubjects(database, key);
+    QVector<PrimarySheetRow> rows = sheetRowsOfCardSubjects<PrimarySheetRow>(subjects);
+    // The effort column starts from the subject's target grade.
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i].targetGrade = subjects.at(i).targetGrade;
     return rows;
 }
 

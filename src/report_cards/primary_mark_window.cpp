@@ -2,7 +2,9 @@
 
 #include "platform/report/report_control.h"
 #include "platform/ui/column_limits.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
+#include "report_cards/mark_sheet_settings.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "report_cards/report_card_print.h"
 #include "shell/mod_main.h"
@@ -21,7 +23,7 @@ namespace {
 
 ReportCardForm::Settings primarySettings()
 {
-    ReportCardForm::Settings settings = MarkSheetForm::sectionSettings(SheetSection::Primary);
+    ReportCardForm::Settings settings = markSheetSettings(SheetSection::Primary);
     settings.columnWidths = {0, 2500, 1500, -1, 750, 750, 0};
     settings.nameColumn = frmPrimaryMark::SubjectColumn;
     settings.commentColumns = {frmPrimaryMark::CommentColumn};
@@ -30,19 +32,15 @@ ReportCardForm::Settings primarySettings()
     return settings;
 }
 
-const QColor kPrimaryMarkCommentBlue(0, 0, 255);
-
 } // namespace
 
 frmPrimaryMark::frmPrimaryMark(QWidget* parent)
-    : MarkSheetForm(primarySettings(), sectionFrame(SheetSection::Primary), parent),
-      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(primarySettings(), parent)
 {
+    addScoreSheetButton();
     buildSheetControls();
     Form_Load();
 }
-
-frmPrimaryMark::~frmPrimaryMark() = default;
 
 void frmPrimaryMark::buildSheetControls()
 {
@@ -68,14 +66,7 @@ void frmPrimaryMark::buildSheetControls()
     texts->setColumnStretch(1, 2);
     belowGrid()->addLayout(texts);
 
-    setTabOrder(dbcClass, dbcDivision);
-    setTabOrder(dbcDivision, dbcTerm);
-    setTabOrder(dbcTerm, dbcExamType);
-    setTabOrder(dbcExamType, dbcSubject);
-    setTabOrder(dbcSubject, chkFormat);
-    setTabOrder(chkFormat, txtGeneralComments);
-    setTabOrder(txtGeneralComments, txtNT);
-    setTabOrder(txtNT, txtNTB);
+    ui::setTabChain({dbcClass, dbcDivision, dbcTerm, dbcExamType, dbcSubject, chkFormat, txtGeneralComments, txtNT, txtNTB});
 }
 
 int frmPrimaryMark::teacherCodeColumn() const
@@ -129,7 +120,7 @@ void frmPrimaryMark::chkFormat_Click()
     chkFormat->setText(chkFormat->isChecked() ? QStringLiteral("Format I") : QStringLiteral("Format II"));
     emptyGrid();
     SetFormatFlag();
-    InitGrid();
+    ResetGrid();
     if (!isChosen(dbcExamType))
         dbcExamType_Click();
     else
@@ -157,7 +148,7 @@ void frmPrimaryMark::LoadExamDetails()
         const ReportCardKey key = chosenCardKey();
         const std::optional<PrimarySheet> sheet = findPrimarySheet(database, key);
         const QVector<PrimarySheetRow> rows = sheet ? sheet->rows : newPrimarySheetRows(database, key);
-        InitGrid();
+        ResetGrid();
         if (!sheet)
             clearSheetTexts();
         if (rows.isEmpty())
@@ -183,9 +174,8 @@ void frmPrimaryMark::LoadExamDetails()
             } else {
                 setCell(row, TeacherColumn, QString());
             }
-            // A new sheet's comments are still to be written: drawn in blue.
             if (!sheet)
-                flxGrid->item(row, CommentColumn)->setForeground(kPrimaryMarkCommentBlue);
+                showCommentToWrite(row, CommentColumn);
         }
         widenToNames({SubjectColumn, TeacherColumn});
     });

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "report_cards/mark_sheet_form.h"
+#include "report_cards/report_card_form.h"
 
-#include <memory>
-
-class QCheckBox;
-class QLineEdit;
 class QPlainTextEdit;
 
 namespace report {
-class ReportControl;
 class ReportPreview;
 }
 
@@ -19,11 +14,10 @@ namespace report_cards {
 // and assessment type: per subject the teacher, a comment and (format I) an
 // achievement and an effort grade; general comments and the next-term texts
 // below; the report card printed in the format the box chooses.
-class frmPrimaryMark : public MarkSheetForm {
+class frmPrimaryMark : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmPrimaryMark(QWidget* parent = nullptr);
-    ~frmPrimaryMark() override;
 
     // The grid's columns. The subject id and the teacher's code are also the
     // item data of their cells. Format II has five columns, the teacher's code
@@ -43,7 +37,6 @@ public:
     QPlainTextEdit* txtGeneralComments = nullptr;
     QLineEdit* txtNT = nullptr;
     QLineEdit* txtNTB = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
     // Format I: the grid with achievement and effort.
     bool mbFormatI = false;
     // The preview the last Score Sheet opened (nullptr: none).

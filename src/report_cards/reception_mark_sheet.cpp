@@ -17,12 +17,12 @@ const QString kReceptionHeads = QStringLiteral("ReceptionMrkHD");
 const QString kReceptionRows = QStringLiteral("ReceptionMarkDetl");
 constexpr qlonglong kLargestReceptionMarkId = std::numeric_limits<qint32>::max();
 
-const QString kKeyConditionReceptionMarkSheet = QStringLiteral("nClassID = ? AND nDivisionID = ? AND sAdmnno = ? AND termID = ? "
-                                             "AND nExamTypeID = ? AND nYearID = ?");
-
+// The card's key (cardKeyCondition), the division stored without blanks.
 QVariantList keyValuesReceptionMarkSheet(const ReportCardKey& key)
 {
-    return {key.classId, key.division.trimmed(), key.admnNo, key.termId, key.examTypeId, key.yearId};
+    ReportCardKey stored = key;
+    stored.division = key.division.trimmed();
+    return cardKeyValues(stored);
 }
 
 QString trimmedReceptionText(const QVariant& value)
@@ -35,7 +35,7 @@ std::optional<ReceptionSheet> storedHead(db::Database& database, const ReportCar
 {
     QSqlQuery head = database.exec(QStringLiteral("SELECT MarkID, Remark, vYrsRep, NextTerm, vClassTeacher "
                                                   "FROM ReceptionMrkHD WHERE ")
-                                       + kKeyConditionReceptionMarkSheet,
+                                       + cardKeyCondition(),
                                    keyValuesReceptionMarkSheet(key));
     if (!head.next())
         return std::nullopt;
@@ -43,6 +43,20 @@ std::optional<ReceptionSheet> storedHead(db::Database& database, const ReportCar
     sheet.markId = head.value(0).toInt();
     sheet.texts = {trimmedReceptionText(head.value(1)), trimmedReceptionText(head.value(2)), trimmedReceptionText(head.value(3)),
                    trimmedReceptionText(head.value(4))};
+    return sheet;
+}
+
+// The key's sheet with the rows `rowsSql` reads for its MarkID (topic and
+// comment), each text as `text` gives it; nothing when none is stored.
+std::optional<ReceptionSheet> storedSheet(db::Database& database, const ReportCardKey& key, const QString& rowsSql,
+                                          QString (*text)(const QVariant&))
+{
+    std::optional<ReceptionSheet> sheet = storedHead(database, key);
+    if (!sheet)
+        return sheet;
+    QSqlQuery rows = database.exec(rowsSql, {sheet->markId});
+    while (rows.next())
+        sheet->rows.append({text(rows.value(0)), text(rows.value(1))});
     return sheet;
 }
 
@@ -102,30 +116,20 @@ void deleteStored(db::Database& database, int markId)
 
 std::optional<ReceptionSheet> findReceptionSheet(db::Database& database, const ReportCardKey& key)
 {
-    std::optional<ReceptionSheet> sheet = storedHead(database, key);
-    if (!sheet)
-        return sheet;
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT t.SubTopicName, d.vComment FROM ReceptionMarkDetl d "
-                                                  "LEFT JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
-                                                  "WHERE d.MarkID = ? ORDER BY d.nRowNo"),
-                                   {sheet->markId});
-    while (rows.next())
-        sheet->rows.append({rows.value(0).toString(), rows.value(1).toString()});
-    return sheet;
+    return storedSheet(database, key,
+                       QStringLiteral("SELECT t.SubTopicName, d.vComment FROM ReceptionMarkDetl d "
+                                      "LEFT JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
+                                      "WHERE d.MarkID = ? ORDER BY d.nRowNo"),
+                       [](const QVariant& value) { return value.toString(); });
 }
 
 std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, const ReportCardKey& key)
 {
-    std::optional<ReceptionSheet> sheet = storedHead(database, key);
-    if (!sheet)
-        return sheet;
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT t.SubTopicName, d.vComment FROM ReceptionMarkDetl d "
-                                                  "JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
-                                                  "WHERE d.MarkID = ? ORDER BY t.SubTopicID, d.nRowNo"),
-                                   {sheet->markId});
-    while (rows.next())
-        sheet->rows.append({trimmedReceptionText(rows.value(0)), trimmedReceptionText(rows.value(1))});
-    return sheet;
+    return storedSheet(database, key,
+                       QStringLiteral("SELECT t.SubTopicName, d.vComment FROM ReceptionMarkDetl d "
+                                      "JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
+                                      "WHERE d.MarkID = ? ORDER BY t.SubTopicID, d.nRowNo"),
+                       trimmedReceptionText);
 }
 
 int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const ReceptionSheetTexts& texts,
@@ -142,7 +146,7 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
     head.append(keyValuesReceptionMarkSheet(key));
     head.append({texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
                  heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
-    database.exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
+    database.exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, nClassID, nDivisionID, termID, sAdmnno, "
                                  "nExamTypeID, nYearID, NextTerm, Remark, vDirectorstudies, vHeadSchool, "
                                  "vClassTeacher, vYrsRep) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   head);

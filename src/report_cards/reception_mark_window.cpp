@@ -2,10 +2,13 @@
 
 #include "assessment/reception_topics.h"
 #include "platform/report/report_control.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "report_cards/mark_sheet_settings.h"
 #include "report_cards/reception_mark_sheet.h"
 #include "report_cards/report_card_print.h"
+#include "report_cards/window_widgets.h"
 #include "shell/mod_main.h"
 
 #include <QBoxLayout>
@@ -27,7 +30,7 @@ constexpr int kTwipsPerPixelReceptionMarkWindow = 15;
 
 ReportCardForm::Settings receptionSettings()
 {
-    ReportCardForm::Settings settings = MarkSheetForm::sectionSettings(SheetSection::Reception);
+    ReportCardForm::Settings settings = markSheetSettings(SheetSection::Reception);
     settings.columnWidths = {3000, -1};
     settings.nameColumn = frmRecp::TopicColumn;
     settings.clientTwips = {12600, 10200};
@@ -42,34 +45,17 @@ void refuse(const QString& text, QWidget* focus)
     focus->setFocus();
 }
 
-QLabel* fieldLabelReceptionMarkWindow(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-template <typename Box>
-Box* makeBoxReceptionMarkWindow(const char* name, QWidget* parent)
-{
-    auto* box = new Box(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
 } // namespace
 
 frmRecp::frmRecp(QWidget* parent)
-    : MarkSheetForm(receptionSettings(), sectionFrame(SheetSection::Reception), parent),
-      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(receptionSettings(), parent)
 {
+    addScoreSheetButton();
     buildReceptionControls();
     Form_Load();
     trap([this] { dcbSubTopic->refill(); });
     dcbSubTopic->setCurrentIndex(-1);
 }
-
-frmRecp::~frmRecp() = default;
 
 void frmRecp::buildReceptionControls()
 {
@@ -82,29 +68,27 @@ void frmRecp::buildReceptionControls()
     flexRecp->setObjectName(QStringLiteral("flexRecp"));
     flexRecp->setWordWrap(true);
 
-    txtClsTeacher = makeBoxReceptionMarkWindow<QLineEdit>("txtClsTeacher", Frame1);
+    txtClsTeacher = namedWidget<QLineEdit>("txtClsTeacher", Frame1);
     txtClsTeacher->setReadOnly(true);
-    frame1Layout()->addWidget(fieldLabelReceptionMarkWindow("lblFields_6", QStringLiteral("Class Teacher :"), Frame1), 1, 0);
+    frame1Layout()->addWidget(namedWidget<QLabel>("lblFields_6", QStringLiteral("Class Teacher :"), Frame1), 1, 0);
     frame1Layout()->addWidget(txtClsTeacher, 1, 1);
 
     // The topic entry stands over the grid, in one frame with it.
     framSubTopic = new QGroupBox(this);
     framSubTopic->setObjectName(QStringLiteral("framSubTopic"));
-    dcbSubTopic = makeBoxReceptionMarkWindow<ui::LookupCombo>("dcbSubTopic", framSubTopic);
+    dcbSubTopic = namedWidget<ui::LookupCombo>("dcbSubTopic", framSubTopic);
     dcbSubTopic->setSource(database, assessment::ReceptionTopics::ListQuery());
     dcbSubTopic->refillOn({QStringLiteral("RecpMstr")});
     dcbSubTopic->setMinimumWidth(180);
-    txtDesc = makeBoxReceptionMarkWindow<QPlainTextEdit>("txtDesc", framSubTopic);
+    txtDesc = namedWidget<QPlainTextEdit>("txtDesc", framSubTopic);
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDesc->setFixedHeight(txtDesc->fontMetrics().lineSpacing() * 2 + 12);
-    cmdAddFlex = makeBoxReceptionMarkWindow<QPushButton>("cmdAddFlex_0", framSubTopic);
-    cmdAddFlex->setText(QStringLiteral("v"));
-    cmdAddFlex->setToolTip(QStringLiteral("Click here to Add below"));
-    cmdAddFlex->setFixedWidth(32);
+    cmdAddFlex = ui::makeAddBelowButton(framSubTopic);
+    cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex_0"));
     layout()->replaceWidget(flxGrid, framSubTopic);
     auto* topics = new QGridLayout(framSubTopic);
-    topics->addWidget(fieldLabelReceptionMarkWindow("lblFields_7", QStringLiteral("Subject/ Topic"), framSubTopic), 0, 0);
-    topics->addWidget(fieldLabelReceptionMarkWindow("lblFields_8", QStringLiteral("Description"), framSubTopic), 0, 1);
+    topics->addWidget(namedWidget<QLabel>("lblFields_7", QStringLiteral("Subject/ Topic"), framSubTopic), 0, 0);
+    topics->addWidget(namedWidget<QLabel>("lblFields_8", QStringLiteral("Description"), framSubTopic), 0, 1);
     topics->addWidget(dcbSubTopic, 1, 0, Qt::AlignTop);
     topics->addWidget(txtDesc, 1, 1);
     topics->addWidget(cmdAddFlex, 1, 2, Qt::AlignBottom);
@@ -116,17 +100,17 @@ void frmRecp::buildReceptionControls()
 
     framGeneral = new QGroupBox(this);
     framGeneral->setObjectName(QStringLiteral("framGeneral"));
-    txtGenComments = makeBoxReceptionMarkWindow<QPlainTextEdit>("txtGenComments", framGeneral);
+    txtGenComments = namedWidget<QPlainTextEdit>("txtGenComments", framGeneral);
     txtGenComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGenComments->setFixedHeight(txtGenComments->fontMetrics().lineSpacing() * 3 + 12);
-    txtYrsRep = makeBoxReceptionMarkWindow<QLineEdit>("txtYrsRep", framGeneral);
-    txtOtherDetails = makeBoxReceptionMarkWindow<QLineEdit>("txtOtherDetails", framGeneral);
+    txtYrsRep = namedWidget<QLineEdit>("txtYrsRep", framGeneral);
+    txtOtherDetails = namedWidget<QLineEdit>("txtOtherDetails", framGeneral);
     auto* general = new QGridLayout(framGeneral);
-    general->addWidget(fieldLabelReceptionMarkWindow("lblFields_9", QStringLiteral("General Comments"), framGeneral), 0, 0, Qt::AlignTop);
+    general->addWidget(namedWidget<QLabel>("lblFields_9", QStringLiteral("General Comments"), framGeneral), 0, 0, Qt::AlignTop);
     general->addWidget(txtGenComments, 0, 1);
-    general->addWidget(fieldLabelReceptionMarkWindow("lblFields_10", QStringLiteral("Early Years Report for "), framGeneral), 1, 0);
+    general->addWidget(namedWidget<QLabel>("lblFields_10", QStringLiteral("Early Years Report for "), framGeneral), 1, 0);
     general->addWidget(txtYrsRep, 1, 1);
-    general->addWidget(fieldLabelReceptionMarkWindow("lblFields_11", QStringLiteral("Other Details"), framGeneral), 2, 0);
+    general->addWidget(namedWidget<QLabel>("lblFields_11", QStringLiteral("Other Details"), framGeneral), 2, 0);
     general->addWidget(txtOtherDetails, 2, 1);
     belowGrid()->addWidget(framGeneral);
     framSubTopic->setEnabled(false);
@@ -135,10 +119,10 @@ void frmRecp::buildReceptionControls()
     QPushButton* emptySheet = addOprnButton(QStringLiteral("&Empty Sheet"), QString());
     connect(emptySheet, &QPushButton::clicked, this, [this] { PrintEmptyReport(); });
     auto* buttonRow = qobject_cast<QBoxLayout*>(pctToolBtn->layout());
-    cmdNew = makeBoxReceptionMarkWindow<QPushButton>("cmdNew", pctToolBtn);
+    cmdNew = namedWidget<QPushButton>("cmdNew", pctToolBtn);
     cmdNew->setText(QStringLiteral("&New"));
     cmdNew->setToolTip(QStringLiteral("Click to Add a new Record"));
-    cmdDelete = makeBoxReceptionMarkWindow<QPushButton>("cmdDelete", pctToolBtn);
+    cmdDelete = namedWidget<QPushButton>("cmdDelete", pctToolBtn);
     cmdDelete->setText(QStringLiteral("&Delete"));
     cmdDelete->setToolTip(QStringLiteral("Click to Delete the Record"));
     // Before the stretch that closes the row.
@@ -221,7 +205,7 @@ void frmRecp::appendTopicRow(const QString& topic, const QString& comment)
 
 void frmRecp::StartEdit()
 {
-    MarkSheetForm::StartEdit();
+    ReportCardForm::StartEdit();
     if (!mbEditing)
         return;
     framSubTopic->setEnabled(true);
@@ -230,7 +214,7 @@ void frmRecp::StartEdit()
 
 void frmRecp::SetEditButtons(ui::EntryMode mode)
 {
-    MarkSheetForm::SetEditButtons(mode);
+    ReportCardForm::SetEditButtons(mode);
     cmdOprn.exitButton()->setEnabled(true);
     cmdDelete->setEnabled(!ui::isEntering(mode));
 }

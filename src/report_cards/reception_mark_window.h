@@ -1,24 +1,11 @@
 #pragma once
 
-#include "report_cards/mark_sheet_form.h"
+#include "report_cards/report_card_form.h"
 #include "report_cards/report_card.h"
 
-#include <memory>
 #include <optional>
 
-class QGroupBox;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace report {
-class ReportControl;
-}
-
-namespace ui {
-class LookupCombo;
-}
 
 namespace report_cards {
 
@@ -26,11 +13,10 @@ namespace report_cards {
 // term and assessment type: a comment per subject or topic, added to the grid
 // one row at a time, the class teacher and three texts; saved, deleted,
 // printed, and printed empty to be filled in by hand.
-class frmRecp : public MarkSheetForm {
+class frmRecp : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmRecp(QWidget* parent = nullptr);
-    ~frmRecp() override;
 
     enum Column { TopicColumn = 0, CommentColumn = 1 };
     enum ReceptionButton { EmptySheetButton = 5 };
@@ -50,7 +36,6 @@ public:
     QLineEdit* txtOtherDetails = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdDelete = nullptr;
-    std::unique_ptr<report::ReportControl> rptMark;
 
     // Picks that chain differently from the family's.
     void dbcDivision_Click() override;

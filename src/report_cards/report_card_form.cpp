@@ -6,6 +6,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
+#include "report_cards/mark_sheet_records.h"
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_print.h"
 #include "report_cards/typed_marks.h"
@@ -86,6 +87,13 @@ ReportCardKey ReportCardForm::chosenCardKey() const
     key.examTypeId = chosenExamTypeId();
     key.yearId = modMain::gnYearId;
     return key;
+}
+
+int ReportCardForm::NewMarkId()
+{
+    int id = 0;
+    trap([this, &id] { id = nextSheetMarkId(modMain::gcnMain(), m_settings.markHeadTable); });
+    return id;
 }
 
 void ReportCardForm::Form_Load()

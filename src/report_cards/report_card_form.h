@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 class QBoxLayout;
@@ -24,6 +25,10 @@ class QStatusBar;
 class QTableWidget;
 class QTimer;
 class QVBoxLayout;
+
+namespace report {
+class ReportControl;
+}
 
 namespace ui {
 class LookupCombo;
@@ -125,6 +130,15 @@ public:
         bool buttonsBesideGrid = false;
         // Cancel stays enabled while browsing.
         bool cancelWhileBrowsing = false;
+        // The status bar sbrMark with its one fixed text.
+        bool statusBar = true;
+        // The banner's heading recoloured every half second; otherwise white.
+        bool headingFlashes = true;
+        // Pixels the Score Sheet button is widened by beyond its text.
+        int scoreSheetPadding = 0;
+        // The sheet head table NewMarkId reads the largest MarkID of; empty:
+        // the window keeps no numbered sheets.
+        QString markHeadTable;
         // The comment and grade lists are as high as the cell they cover.
         bool overlaysTakeCellHeight = false;
         // Entering a cell also hides the comment and grade lists, so none
@@ -162,11 +176,25 @@ public:
     QWidget* pctToolBtn = nullptr;
     ui::OperationRow cmdOprn;
     QStatusBar* sbrMark = nullptr;
+    // What Score Sheet and the member's other prints print through.
+    std::unique_ptr<report::ReportControl> rptMark;
 
     bool mbEditing = false;
     bool mbSecondary = false;
 
-    enum Button { EditButton = 0, SaveButton = 1, CancelButton = 2, ExitButton = 3 };
+    enum Button { EditButton = 0, SaveButton = 1, CancelButton = 2, ExitButton = 3, ScoreSheetButton = 4 };
+
+    // mnEditMode: 1 while editing, 0 while browsing.
+    int mnEditMode() const { return mbEditing ? 1 : 0; }
+    // The id the next saved sheet takes: the largest MarkID of the head table
+    // (Settings::markHeadTable) plus one, 1 for an empty table; 0 (after the
+    // failure box) when it cannot be read or would pass the 32-bit range.
+    int NewMarkId();
+    // "&Score Sheet": the member's print of the chosen sheet or cards; by
+    // default nothing.
+    virtual void PrintReportCard() {}
+
+    const Settings& settings() const { return m_settings; }
 
     // The buttons
     void cmdOprn_Click(int index);
@@ -245,6 +273,8 @@ public:
     // The rows holding a sheet's entries: every row but the empty last one.
     int sheetRowCount() const;
 
+    ~ReportCardForm() override;
+
 protected:
     ReportCardForm(Settings settings, QWidget* parent);
 
@@ -255,6 +285,8 @@ protected:
     void emptyGrid();
     // A new data row above the empty last row; its index.
     int appendSheetRow();
+    // A new sheet's comment cell, still to be written: drawn in blue.
+    void showCommentToWrite(int row, int column);
 
     // The flags read from the chosen class's level, at opening and on a class
     // pick before the grid is laid out again: SetSecondaryFlag, and what a
@@ -287,6 +319,9 @@ protected:
 
     // A further operation button in the button bar, given the next index.
     QPushButton* addOprnButton(const QString& caption, const QString& toolTip);
+    // "&Score Sheet" (ScoreSheetButton, the button after Exit), running
+    // PrintReportCard; made where it stands in the window's tab order.
+    QPushButton* addScoreSheetButton();
     // The card format choice chkFormat in Frame1 ("Format I", checked); a click runs onClick.
     QCheckBox* addFormatCheck(const std::function<void()>& onClick);
     // Where a member places its own controls.
@@ -312,8 +347,6 @@ protected:
     // assessment type and the signed-in year. Throws as chosenTermIdInYear.
     ReportCardKey chosenCardKey() const;
 
-    const Settings& settings() const { return m_settings; }
-
 private:
     void buildControls();
     void FillDivisionList();
@@ -321,6 +354,10 @@ private:
     void FillGroupList();
     void Timer2_Timer();
     void ShowCommentList();
+    // A list laid over the current cell of a row with a name, showing the
+    // cell's text (selectShownText: as its chosen entry too); the cell is
+    // kept as the one the list's pick goes to.
+    void showListOverCell(QComboBox* list, int& pickRow, int& pickColumn, bool selectShownText);
     void ShowTextEditor();
     void placeOverlay(QWidget* overlay, int row, int column);
     // The current cell of a row with a name, `overlay` laid over it; false
@@ -333,6 +370,8 @@ private:
     void MoveCell(int keyCode, int shift);
     // The grade of a scope for the current row into its column (none: no change).
     void calcGrade(GradeScope scope, int column);
+    using GradeOf = std::function<QString(db::Database&, const SheetScope&, const EditedMark&)>;
+    void calcGrade(int column, const GradeOf& grade);
     void updateGrade(GradeScope scope, int row, int column);
     void fillGradeLetters();
 

@@ -3,9 +3,12 @@
 #include "academic/class_year_tables.h"
 #include "academic/groups.h"
 #include "assessment/exam_types.h"
+#include "platform/report/report_control.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
+#include "report_cards/mark_colours.h"
 #include "report_cards/report_card.h"
+#include "report_cards/window_widgets.h"
 #include "report_cards/report_card_banner.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
@@ -35,14 +38,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-ui::LookupCombo* makeSelector(const char* name, int width, QWidget* parent)
-{
-    auto* selector = new ui::LookupCombo(parent);
-    selector->setObjectName(QLatin1String(name));
-    selector->setMinimumWidth(width);
-    return selector;
-}
-
 QLabel* fieldLabel(int index, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -58,13 +53,16 @@ void GradeCombo::showPopup()
     QComboBox::showPopup();
 }
 
-ReportCardForm::ReportCardForm(Settings settings, QWidget* parent) : QWidget(parent), m_settings(std::move(settings))
+ReportCardForm::ReportCardForm(Settings settings, QWidget* parent)
+    : QWidget(parent), rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain())), m_settings(std::move(settings))
 {
     setObjectName(m_settings.objectName);
     setWindowTitle(m_settings.caption);
     buildControls();
     resize(m_settings.clientTwips.width() / kTwipsPerPixel, m_settings.clientTwips.height() / kTwipsPerPixel);
 }
+
+ReportCardForm::~ReportCardForm() = default;
 
 void ReportCardForm::buildControls()
 {
@@ -75,17 +73,23 @@ void ReportCardForm::buildControls()
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(500);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
-    Timer2->start();
+    if (m_settings.headingFlashes) {
+        Timer2->start();
+    } else {
+        QPalette palette = lblZone->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        lblZone->setPalette(palette);
+    }
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    dbcClass = makeSelector("dbcClass", 110, Frame2);
+    dbcClass = namedSelector("dbcClass", Frame2, 110);
     dbcClass->setSource(database, m_settings.classList);
-    dbcDivision = makeSelector("dbcDivision", 60, Frame2);
+    dbcDivision = namedSelector("dbcDivision", Frame2, 60);
     dbcDivision->setSource(database, academic::classDivisionNamesQuery(), 0, 0);
-    dbcTerm = makeSelector("dbcTerm", 110, Frame2);
+    dbcTerm = namedSelector("dbcTerm", Frame2, 110);
     dbcTerm->setSource(database, school_year::Terms::ListQuery());
-    dbcExamType = makeSelector("dbcExamType", 160, Frame2);
+    dbcExamType = namedSelector("dbcExamType", Frame2, 160);
     dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
     auto* choices = new QGridLayout(Frame2);
     choices->addWidget(fieldLabel(1, QStringLiteral("Class :"), Frame2), 0, 0);
@@ -99,9 +103,9 @@ void ReportCardForm::buildControls()
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    dbcSubject = makeSelector("dbcSubject", 220, Frame1);
+    dbcSubject = namedSelector("dbcSubject", Frame1, 220);
     dbcSubject->setSource(database, m_settings.studentList, 0, 1);
-    dbcGroup = makeSelector("dbcGroup", 100, Frame1);
+    dbcGroup = namedSelector("dbcGroup", Frame1, 100);
     dbcGroup->setSource(database, academic::Groups::OfClassQuery(0));
     QLabel* groupLabel = fieldLabel(2, QStringLiteral("Group:"), Frame1);
     groupLabel->hide();
@@ -167,6 +171,8 @@ void ReportCardForm::buildControls()
     sbrMark->setObjectName(QStringLiteral("sbrMark"));
     sbrMark->setSizeGripEnabled(false);
     sbrMark->addWidget(new QLabel(QStringLiteral("Use Ctrl + [ Up, Down] Arrows to move among cells."), sbrMark), 1);
+    if (!m_settings.statusBar)
+        sbrMark->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picHeader);
@@ -212,6 +218,15 @@ QVector<ReportCardForm::Settings::OprnButton> ReportCardForm::Settings::familyBu
             {QStringLiteral("&Save"), QStringLiteral("Click to Save the Record")},
             {QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry")},
             {QStringLiteral("E&xit"), QString()}};
+}
+
+QPushButton* ReportCardForm::addScoreSheetButton()
+{
+    QPushButton* scoreSheet = addOprnButton(QStringLiteral("&Score Sheet"), QString());
+    if (m_settings.scoreSheetPadding > 0)
+        scoreSheet->setMinimumWidth(scoreSheet->sizeHint().width() + m_settings.scoreSheetPadding);
+    connect(scoreSheet, &QPushButton::clicked, this, [this] { PrintReportCard(); });
+    return scoreSheet;
 }
 
 QCheckBox* ReportCardForm::addFormatCheck(const std::function<void()>& onClick)
@@ -304,6 +319,12 @@ int ReportCardForm::appendSheetRow()
     const int row = flxGrid->rowCount() - 1;
     flxGrid->insertRow(flxGrid->rowCount());
     return row;
+}
+
+void ReportCardForm::showCommentToWrite(int row, int column)
+{
+    if (QTableWidgetItem* item = flxGrid->item(row, column))
+        item->setForeground(kBlue);
 }
 
 int ReportCardForm::sheetRowCount() const

@@ -76,34 +76,31 @@ bool ReportCardForm::overlayCurrentCell(QWidget* overlay, int& row, int& column)
     return true;
 }
 
-void ReportCardForm::ShowCommentList()
+void ReportCardForm::showListOverCell(QComboBox* list, int& pickRow, int& pickColumn, bool selectShownText)
 {
     int row = 0;
     int column = 0;
-    if (!overlayCurrentCell(cmbCell, row, column))
+    if (!overlayCurrentCell(list, row, column))
         return;
     const QString text = cellText(row, column);
-    cmbCell->setCurrentIndex(cmbCell->findText(text));
-    cmbCell->setEditText(text);
+    if (selectShownText)
+        list->setCurrentIndex(list->findText(text));
+    list->setEditText(text);
     AlignCellText(row, column);
-    m_commentRow = row;
-    m_commentColumn = column;
-    cmbCell->show();
-    cmbCell->setFocus();
+    pickRow = row;
+    pickColumn = column;
+    list->show();
+    list->setFocus();
+}
+
+void ReportCardForm::ShowCommentList()
+{
+    showListOverCell(cmbCell, m_commentRow, m_commentColumn, true);
 }
 
 void ReportCardForm::ShowGradeList()
 {
-    int row = 0;
-    int column = 0;
-    if (!overlayCurrentCell(cmbGrade, row, column))
-        return;
-    cmbGrade->setEditText(cellText(row, column));
-    AlignCellText(row, column);
-    m_gradeRow = row;
-    m_gradeColumn = column;
-    cmbGrade->show();
-    cmbGrade->setFocus();
+    showListOverCell(cmbGrade, m_gradeRow, m_gradeColumn, false);
 }
 
 void ReportCardForm::ShowTextEditor()
@@ -282,7 +279,7 @@ std::optional<SheetScope> ReportCardForm::sheetScope(int row) const
     return std::nullopt;
 }
 
-void ReportCardForm::calcGrade(GradeScope scope, int column)
+void ReportCardForm::calcGrade(int column, const GradeOf& grade)
 {
     const int row = flxGrid->currentRow();
     if (column < 0 || row < 0)
@@ -292,8 +289,14 @@ void ReportCardForm::calcGrade(GradeScope scope, int column)
         return;
     trap([&] {
         const EditedMark edited{cellText(row, m_settings.marks.mark), cellText(row, m_settings.marks.maximum)};
-        setCell(row, column, ScopeGrade(modMain::gcnMain(), scope, *sheet, edited, m_settings.gradeRules),
-                cellId(row, column));
+        setCell(row, column, grade(modMain::gcnMain(), *sheet, edited), cellId(row, column));
+    });
+}
+
+void ReportCardForm::calcGrade(GradeScope scope, int column)
+{
+    calcGrade(column, [this, scope](db::Database& database, const SheetScope& sheet, const EditedMark& edited) {
+        return ScopeGrade(database, scope, sheet, edited, m_settings.gradeRules);
     });
 }
 
@@ -309,18 +312,10 @@ void ReportCardForm::updateGrade(GradeScope scope, int row, int column)
 
 void ReportCardForm::CalcExamGrade()
 {
-    const int row = flxGrid->currentRow();
-    const int column = m_settings.marks.examGrade;
-    if (column < 0 || row < 0)
-        return;
-    const std::optional<SheetScope> sheet = sheetScope(row);
-    if (!sheet)
-        return;
-    trap([&] {
-        const EditedMark edited{cellText(row, m_settings.marks.mark), cellText(row, m_settings.marks.maximum)};
-        setCell(row, column, report_cards::CalcExamGrade(modMain::gcnMain(), *sheet, edited, m_settings.gradeRules),
-                cellId(row, column));
-    });
+    calcGrade(m_settings.marks.examGrade,
+              [this](db::Database& database, const SheetScope& sheet, const EditedMark& edited) {
+                  return report_cards::CalcExamGrade(database, sheet, edited, m_settings.gradeRules);
+              });
 }
 
 void ReportCardForm::CalcTermGrade() { calcGrade(GradeScope::Term, m_settings.marks.termGrade); }

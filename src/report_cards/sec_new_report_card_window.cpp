@@ -14,6 +14,7 @@
 #include "report_cards/sec_new_report_card.h"
 #include "report_cards/sec_report_work_habit_window.h"
 #include "report_cards/topics_covered.h"
+#include "report_cards/window_widgets.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
 #include "platform/ui/standard_icon.h"
@@ -36,21 +37,6 @@ namespace {
 
 constexpr int kTwipsPerPixelSecNewReportCardWindow = 15;
 constexpr int kIdRole = Qt::UserRole;
-
-ui::LookupCombo* makeSelectorSecNewReportCardWindow(const char* name, int width, QWidget* parent)
-{
-    auto* selector = new ui::LookupCombo(parent);
-    selector->setObjectName(QLatin1String(name));
-    selector->setMinimumWidth(width);
-    return selector;
-}
-
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 // A grid laid out as its column widths in twips give it: 0 hides a column,
 // -1 stretches it over what is left.
@@ -114,15 +100,15 @@ void frmSecNewRpt::buildControls()
 
     auto* choices = new QGroupBox(this);
     choices->setObjectName(QStringLiteral("Frame1"));
-    dbcClass = makeSelectorSecNewReportCardWindow("dbcClass", 120, choices);
+    dbcClass = namedSelector("dbcClass", choices, 120);
     dbcClass->setSource(database, academic::classListQuery());
-    dbcDivision = makeSelectorSecNewReportCardWindow("dbcDivision", 60, choices);
+    dbcDivision = namedSelector("dbcDivision", choices, 60);
     dbcDivision->setSource(database, academic::classDivisionNamesQuery(), 0, 0);
-    dbcTerm = makeSelectorSecNewReportCardWindow("dbcTerm", 120, choices);
+    dbcTerm = namedSelector("dbcTerm", choices, 120);
     dbcTerm->setSource(database, school_year::Terms::ListQuery());
-    dbcExamType = makeSelectorSecNewReportCardWindow("dbcExamType", 160, choices);
+    dbcExamType = namedSelector("dbcExamType", choices, 160);
     dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
-    dbcStudent = makeSelectorSecNewReportCardWindow("dbcStudent", 240, choices);
+    dbcStudent = namedSelector("dbcStudent", choices, 240);
     dbcStudent->showIdWithName();
     dbcStudent->setSource(database, cardStudentsQuery(), 0, 1);
     auto* choiceLayout = new QGridLayout(choices);
@@ -164,17 +150,17 @@ void frmSecNewRpt::buildControls()
     buttons->setObjectName(QStringLiteral("pctToolBtn"));
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    cmdEdit = makeButton("cmdEdit", QStringLiteral("&Edit"), buttons);
+    cmdEdit = namedWidget<QPushButton>("cmdEdit", QStringLiteral("&Edit"), buttons);
     cmdEdit->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogDetailedView));
-    cmdSave = makeButton("cmdSave", QStringLiteral("&Save"), buttons);
+    cmdSave = namedWidget<QPushButton>("cmdSave", QStringLiteral("&Save"), buttons);
     cmdSave->setIcon(ui::standardIcon(style(), QStyle::SP_DialogSaveButton));
-    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel"), buttons);
+    cmdCancel = namedWidget<QPushButton>("cmdCancel", QStringLiteral("&Cancel"), buttons);
     cmdCancel->setIcon(ui::standardIcon(style(), QStyle::SP_DialogCancelButton));
-    cmdExit = makeButton("cmdExit", QStringLiteral("E&xit"), buttons);
+    cmdExit = namedWidget<QPushButton>("cmdExit", QStringLiteral("E&xit"), buttons);
     cmdExit->setIcon(ui::standardIcon(style(), QStyle::SP_DialogCloseButton));
-    cmdWrkHabits = makeButton("cmdWrkHabits", QStringLiteral("Work Habits"), buttons);
-    cmdScoreSheet = makeButton("cmdScoreSheet", QStringLiteral("&Score Sheet"), buttons);
-    cmdLastYrScoreSheet = makeButton("cmdLastYrScoreSheet", QStringLiteral("&Score Sheet (Last Year)"), buttons);
+    cmdWrkHabits = namedWidget<QPushButton>("cmdWrkHabits", QStringLiteral("Work Habits"), buttons);
+    cmdScoreSheet = namedWidget<QPushButton>("cmdScoreSheet", QStringLiteral("&Score Sheet"), buttons);
+    cmdLastYrScoreSheet = namedWidget<QPushButton>("cmdLastYrScoreSheet", QStringLiteral("&Score Sheet (Last Year)"), buttons);
     for (QPushButton* button : {cmdEdit, cmdSave, cmdCancel, cmdExit, cmdWrkHabits, cmdScoreSheet, cmdLastYrScoreSheet})
         buttonRow->addWidget(button);
     buttonRow->addStretch();

@@ -9,6 +9,7 @@
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_banner.h"
 #include "report_cards/sec_new_report_card.h"
+#include "report_cards/window_widgets.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
 #include "platform/ui/standard_icon.h"
@@ -30,13 +31,6 @@ namespace {
 
 constexpr int kWorkHabitTwipsPerPixel = 15;
 constexpr int kWorkHabitIdRole = Qt::UserRole;
-
-ui::LookupCombo* makeSelectorSecReportWorkHabitWindow(const char* name, QWidget* parent)
-{
-    auto* selector = new ui::LookupCombo(parent);
-    selector->setObjectName(QLatin1String(name));
-    return selector;
-}
 
 QPushButton* workHabitButton(const char* name, const QString& caption, const QString& tip, QWidget* parent)
 {
@@ -78,10 +72,10 @@ void frmSecRptWrkHabit::buildControls()
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    dbcClass = makeSelectorSecReportWorkHabitWindow("dbcClass", Frame2);
-    dbcDivision = makeSelectorSecReportWorkHabitWindow("dbcDivision", Frame2);
-    dbcTerm = makeSelectorSecReportWorkHabitWindow("dbcTerm", Frame2);
-    dbcExamType = makeSelectorSecReportWorkHabitWindow("dbcExamType", Frame2);
+    dbcClass = namedSelector("dbcClass", Frame2);
+    dbcDivision = namedSelector("dbcDivision", Frame2);
+    dbcTerm = namedSelector("dbcTerm", Frame2);
+    dbcExamType = namedSelector("dbcExamType", Frame2);
     txtSubject = new QLineEdit(Frame2);
     txtSubject->setObjectName(QStringLiteral("txtSubject"));
     txtSubject->hide();
@@ -102,7 +96,7 @@ void frmSecRptWrkHabit::buildControls()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     txtSubjectDesc = new QLineEdit(Frame1);
     txtSubjectDesc->setObjectName(QStringLiteral("txtSubjectDesc"));
-    dbcStudent = makeSelectorSecReportWorkHabitWindow("dbcStudent", Frame1);
+    dbcStudent = namedSelector("dbcStudent", Frame1);
     dbcStudent->showIdWithName();
     auto* who = new QGridLayout(Frame1);
     who->addWidget(new QLabel(QStringLiteral("Subject :"), Frame1), 0, 0);

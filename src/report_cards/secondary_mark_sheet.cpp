@@ -3,6 +3,7 @@
 #include "assessment/target_grades.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "report_cards/sheet_subject_rows.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -73,16 +74,7 @@ std::optional<SecondaryMarkSheet> findSecondaryMarkSheet(db::Database& database,
 QVector<SecondaryMarkRow> newSecondaryMarkSheet(db::Database& database, const ReportCardKey& key)
 {
     // The card's subject list is the sheet's: the same subjects and teachers.
-    QVector<SecondaryMarkRow> rows;
-    for (const CardSubjectRow& subject : defaultCardSubjects(database, key)) {
-        SecondaryMarkRow row;
-        row.subjectId = subject.subjectId;
-        row.subjectName = subject.subjectName;
-        row.teacherCode = subject.teacherCode;
-        row.teacherName = subject.teacherName;
-        rows.append(row);
-    }
-    return rows;
+    return sheetRowsOfCardSubjects<SecondaryMarkRow>(defaultCardSubjects(database, key));
 }
 
 int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, const QVector<SecondaryMarkRow>& rows)

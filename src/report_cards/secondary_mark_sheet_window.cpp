@@ -2,14 +2,20 @@
 
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
+#include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
 #include "report_cards/mark_colours.h"
+#include "report_cards/mark_sheet_settings.h"
 #include "report_cards/report_card_print.h"
 #include "report_cards/secondary_mark_sheet.h"
 #include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -22,7 +28,7 @@ constexpr int kSecondarySheetTwipsPerPixel = 15;
 
 ReportCardForm::Settings secondarySettings()
 {
-    ReportCardForm::Settings settings = MarkSheetForm::sectionSettings(SheetSection::Secondary);
+    ReportCardForm::Settings settings = markSheetSettings(SheetSection::Secondary);
     settings.columnWidths = {0, 2500, 1500, 1000, 0, 1000};
     settings.nameColumn = frmSecondaryMarkSheet::SubjectColumn;
     settings.textColumns = {frmSecondaryMarkSheet::MarkColumn, frmSecondaryMarkSheet::MaxMarkColumn};
@@ -46,13 +52,44 @@ QString markText(double value)
 } // namespace
 
 frmSecondaryMarkSheet::frmSecondaryMarkSheet(QWidget* parent)
-    : MarkSheetForm(secondarySettings(), sectionFrame(SheetSection::Secondary), parent),
-      rptMark(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ReportCardForm(secondarySettings(), parent)
 {
+    addScoreSheetButton();
+    buildMaxMarkBox();
     Form_Load();
 }
 
-frmSecondaryMarkSheet::~frmSecondaryMarkSheet() = default;
+void frmSecondaryMarkSheet::buildMaxMarkBox()
+{
+    txtMaxMark = new QLineEdit(QStringLiteral("0"), Frame1);
+    txtMaxMark->setObjectName(QStringLiteral("txtMaxMark"));
+    txtMaxMark->setMaximumWidth(80);
+    auto* label = new QLabel(QStringLiteral("Max. Mark :"), Frame1);
+    label->setObjectName(QStringLiteral("lblMaxMark"));
+    frame1Layout()->addWidget(label, 1, 0);
+    frame1Layout()->addWidget(txtMaxMark, 1, 1, Qt::AlignLeft);
+    ui::attachKeyFilter(txtMaxMark, [this](int key) {
+        txtMaxMark_KeyPress(key);
+        return key;
+    });
+}
+
+bool frmSecondaryMarkSheet::txtMaxMark_KeyPress(int keyChar)
+{
+    if (keyChar != 13 || sheetRowCount() < 1)
+        return false;
+    // A text that is no mark is refused, saying why; the rows keep their maximums.
+    if (const QString refusal = markRefusal(txtMaxMark->text()); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("Mark Setup"));
+        return false;
+    }
+    trap([this] {
+        const QString value = markText(typedMark(txtMaxMark->text()));
+        for (int row = 0; row < sheetRowCount(); ++row)
+            setCell(row, MaxMarkColumn, value, cellId(row, MaxMarkColumn));
+    });
+    return false;
+}
 
 void frmSecondaryMarkSheet::setFlexHeading()
 {
@@ -158,15 +195,9 @@ void frmSecondaryMarkSheet::PrintReportCard()
 
 ReportCardChoice frmSecondaryMarkSheet::chosenPrint() const
 {
-    ReportCardChoice choice;
-    choice.classId = isChosen(dbcClass) ? chosenClassId() : 0;
-    choice.className = dbcClass->currentText();
-    choice.division = dbcDivision->currentText();
     // The student picked in the list, whose sheet is on screen.
-    choice.admnNo = dbcSubject->currentId().toString();
-    choice.termName = dbcTerm->currentText();
-    choice.examTypeName = dbcExamType->currentText();
-    choice.yearId = modMain::gnYearId;
+    ReportCardChoice choice;
+    fillCardChoice(choice);
     choice.secondary = mbSecondary;
     return choice;
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "report_cards/mark_sheet_form.h"
-
-#include <memory>
+#include "report_cards/report_card_form.h"
 
 namespace report {
-class ReportControl;
 class ReportPreview;
 }
 
@@ -17,11 +14,10 @@ struct ReportCardChoice;
 // term and assessment type: per subject the teacher, the mark scored and the
 // maximum mark, typed in the mark box laid over the grid. Saving also puts
 // each subject's target grade into the student's report card.
-class frmSecondaryMarkSheet : public MarkSheetForm {
+class frmSecondaryMarkSheet : public ReportCardForm {
     Q_OBJECT
 public:
     explicit frmSecondaryMarkSheet(QWidget* parent = nullptr);
-    ~frmSecondaryMarkSheet() override;
 
     // The grid's columns. The subject id and the teacher's code are also the
     // item data of their (hidden) columns.
@@ -39,7 +35,7 @@ public:
     void UpdateRecord() override;
     void PrintReportCard() override;
 
-    std::unique_ptr<report::ReportControl> rptMark;
+    QLineEdit* txtMaxMark = nullptr;  // "Max. Mark :", for every row at once
     // The preview the last Score Sheet opened (nullptr: none).
     report::ReportPreview* lastPreview = nullptr;
 
@@ -51,6 +47,12 @@ public:
     // Nothing in the window runs it.
     bool FillReportTablesByClass();
 
+    // Enter (13) in "Max. Mark :": the box's mark into the maximum-mark column
+    // of every sheet row; a text that is no mark is refused, saying why, and
+    // the rows keep theirs. Other keys pass unchanged. Returns false: the key
+    // is never swallowed.
+    bool txtMaxMark_KeyPress(int keyChar);
+
     // The typed mark's colour: red below the row's maximum, blue otherwise.
     void SetMarkColour() override;
     // Leaving the mark box on a mark below 40 per cent of the maximum turns it red.
@@ -61,6 +63,9 @@ protected:
     ReportCardChoice chosenPrint() const;
     // Enter, Up and Down stop while the row's mark is above the typed number.
     bool typedMarkRefused(int row) const override;
+
+private:
+    void buildMaxMarkBox();
 };
 
 } // namespace report_cards

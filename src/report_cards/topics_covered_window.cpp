@@ -7,6 +7,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
+#include "report_cards/window_widgets.h"
 #include "school_year/academic_year.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
@@ -53,31 +54,15 @@ void frmTopicCoverRptCard::buildControls()
     framMainDet = new QFrame(this);
     framMainDet->setObjectName(QStringLiteral("framMainDet"));
     framMainDet->setFrameShape(QFrame::StyledPanel);
-    auto makeList = [this](const char* name) {
-        auto* list = new ui::LookupCombo(framMainDet);
-        list->setObjectName(QLatin1String(name));
-        list->setMinimumWidth(130);
-        return list;
-    };
-    dbcYear = makeList("dbcYear");
-    dbcClass = makeList("dbcClass");
-    dbcTerm = makeList("dbcTerm");
-    dbcExamType = makeList("dbcExamType");
-    dbcSubjects = makeList("dbcSubjects");
-    const char* captions[5] = {"Year :", "Class :", "Term :", "Exam :", "Subjects :"};
-    for (int index = 0; index < 5; ++index) {
-        lblFields[index] = new QLabel(QLatin1String(captions[index]), framMainDet);
-        lblFields[index]->setObjectName(QStringLiteral("lblFields_%1").arg(index));
-    }
+    dbcYear = namedSelector("dbcYear", framMainDet, 130);
+    dbcClass = namedSelector("dbcClass", framMainDet, 130);
+    dbcTerm = namedSelector("dbcTerm", framMainDet, 130);
+    dbcExamType = namedSelector("dbcExamType", framMainDet, 130);
+    dbcSubjects = namedSelector("dbcSubjects", framMainDet, 130);
+    makeFieldLabels(lblFields, {"Year :", "Class :", "Term :", "Exam :", "Subjects :"}, framMainDet);
     auto* choices = new QGridLayout(framMainDet);
-    choices->addWidget(lblFields[0], 0, 0);
-    choices->addWidget(dbcYear, 0, 1);
-    choices->addWidget(lblFields[1], 0, 2);
-    choices->addWidget(dbcClass, 0, 3);
-    choices->addWidget(lblFields[2], 0, 4);
-    choices->addWidget(dbcTerm, 0, 5);
-    choices->addWidget(lblFields[3], 1, 0);
-    choices->addWidget(dbcExamType, 1, 1);
+    addFieldRow(choices, 0, {{lblFields[0], dbcYear}, {lblFields[1], dbcClass}, {lblFields[2], dbcTerm}});
+    addFieldRow(choices, 1, {{lblFields[3], dbcExamType}});
     choices->addWidget(lblFields[4], 1, 2);
     choices->addWidget(dbcSubjects, 1, 3, 1, 3);
     for (int column : {1, 3, 5})

@@ -1,13 +1,12 @@
 #include "report_cards/windows.h"
 
 #include "platform/ui/window_registry.h"
+#include "report_cards/comment_sheet_windows.h"
 #include "report_cards/exam_mark_sheet_window.h"
-#include "report_cards/exam_mark_new_window.h"
 #include "report_cards/exam_mark_report_window.h"
 #include "report_cards/exam_mark_window.h"
 #include "report_cards/primary_mark_window.h"
 #include "report_cards/reception_mark_window.h"
-#include "report_cards/reception_report_window.h"
 #include "report_cards/score_sheet_window.h"
 #include "report_cards/sec_new_report_card_window.h"
 #include "report_cards/secondary_mark_sheet_window.h"
@@ -31,9 +30,9 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmWorkRecord"), [] { return new frmWorkRecord; });
     registry.registerWindow(QStringLiteral("frmRPTExamMark"), [] { return new frmRPTExamMark; });
     // Opened by no menu item.
-    registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new frmReceptionreport; });
+    registry.registerWindow(QStringLiteral("frmReceptionreport"), [] { return new CommentSheetForm(receptionReportSheet()); });
     registry.registerWindow(QStringLiteral("frmScoreSheet"), [] { return new frmScoreSheet; });
-    registry.registerWindow(QStringLiteral("frmExamMarkNew"), [] { return new frmExamMarkNew; });
+    registry.registerWindow(QStringLiteral("frmExamMarkNew"), [] { return new CommentSheetForm(cardCommentSheet()); });
     registry.registerWindow(QStringLiteral("frmExamMark"), [] { return new frmExamMark; });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/record_navigator.h"
 #include "report_cards/report_card_banner.h"
 #include "report_cards/report_card_lists.h"
+#include "report_cards/window_widgets.h"
 #include "report_cards/work_record.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -84,21 +85,13 @@ frmWorkRecord::frmWorkRecord(QWidget* parent) : QWidget(parent), rptCollation(mo
         lblFields[index] = new QLabel(QString::fromLatin1(captions[index]), index < 3 ? Frame2 : nullptr);
         lblFields[index]->setObjectName(QStringLiteral("lblFields_%1").arg(index));
     }
-    dbcClass = new ui::LookupCombo(Frame2);
-    dbcClass->setObjectName(QStringLiteral("dbcClass"));
-    dbcDivision = new ui::LookupCombo(Frame2);
-    dbcDivision->setObjectName(QStringLiteral("dbcDivision"));
-    dtpDate = new QDateEdit(shell::proposedDate(), Frame2);
+    dbcClass = namedSelector("dbcClass", Frame2);
+    dbcDivision = namedSelector("dbcDivision", Frame2);
+    dtpDate = ui::makeDatePicker(Frame2);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDate->setDate(shell::proposedDate());
     auto* selection = new QGridLayout(Frame2);
-    selection->addWidget(lblFields[0], 0, 0);
-    selection->addWidget(dbcClass, 0, 1);
-    selection->addWidget(lblFields[1], 0, 2);
-    selection->addWidget(dbcDivision, 0, 3);
-    selection->addWidget(lblFields[2], 0, 4);
-    selection->addWidget(dtpDate, 0, 5);
+    addFieldRow(selection, 0, {{lblFields[0], dbcClass}, {lblFields[1], dbcDivision}, {lblFields[2], dtpDate}});
     selection->setColumnStretch(1, 2);
     selection->setColumnStretch(3, 1);
     selection->setColumnStretch(5, 1);

@@ -100,11 +100,6 @@ frmBackup::frmBackup(QWidget* parent) : QDialog(parent)
     options->addWidget(cmdFile, 2, 2);
     options->setColumnStretch(1, 1);
 
-    cdgFile = new QFileDialog(this);
-    cdgFile->setObjectName(QStringLiteral("cdgFile"));
-    cdgFile->setFileMode(QFileDialog::AnyFile);
-    cdgFile->setAcceptMode(QFileDialog::AcceptOpen);
-
     pbrOprn = new QProgressBar(this);
     pbrOprn->setObjectName(QStringLiteral("pbrOprn"));
     pbrOprn->setRange(0, 100);
@@ -167,6 +162,14 @@ void frmBackup::mouseReleaseEvent(QMouseEvent* event)
 
 void frmBackup::cmdFile_Click()
 {
+    // Made when first asked for: a file dialog reads the file system and its
+    // icons, which would slow every opening of the window.
+    if (!cdgFile) {
+        cdgFile = new QFileDialog(this);
+        cdgFile->setObjectName(QStringLiteral("cdgFile"));
+        cdgFile->setFileMode(QFileDialog::AnyFile);
+        cdgFile->setAcceptMode(QFileDialog::AcceptOpen);
+    }
     if (ui::runModal(cdgFile) == QDialog::Accepted && !cdgFile->selectedFiles().isEmpty())
         m_chosenFile = cdgFile->selectedFiles().constFirst();
     // Cancelling gives the dialog's last file name, as a chosen one would.

@@ -32,7 +32,7 @@ public:
     QLineEdit* txtDevice = nullptr;
     QLineEdit* txtFile = nullptr;
     QPushButton* cmdFile = nullptr;
-    QFileDialog* cdgFile = nullptr;
+    QFileDialog* cdgFile = nullptr; // made when the file button is first pressed
     QProgressBar* pbrOprn = nullptr;
 
     void cmdAdvance_Click();

@@ -84,6 +84,13 @@ mdiORVIK* mdiORVIK::instance()
 
 void mdiORVIK::buildMenus()
 {
+    // The bar is filled before it joins the window, which lays itself out once
+    // for the whole menu tree rather than again at each menu added; its style
+    // sheet comes first, so the menus take it as they are made instead of every
+    // menu being styled again afterwards.
+    auto* bar = new QMenuBar(this);
+    // Narrow item margins: every menu of the administrator fits a 1366-pixel bar, captions whole.
+    bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 3px; }"));
     QVector<QMenu*> parents(8, nullptr);
     int windowIndex = 0;
     for (const MenuItemDef& item : menuTree()) {
@@ -91,13 +98,13 @@ void mdiORVIK::buildMenus()
         const QString caption = QString::fromLatin1(item.caption);
         QAction* control = nullptr;
         if (item.level == 0 && item.action == MenuAction::Submenu) {
-            QMenu* menu = menuBar()->addMenu(caption);
+            QMenu* menu = bar->addMenu(caption);
             menu->setObjectName(name);
             m_menus.insert(name, menu);
             parents[1] = menu;
             control = menu->menuAction();
         } else if (item.level == 0) {
-            control = menuBar()->addAction(caption);
+            control = bar->addAction(caption);
         } else if (item.action == MenuAction::Submenu) {
             QMenu* menu = parents[item.level]->addMenu(caption);
             menu->setObjectName(name);
@@ -124,8 +131,7 @@ void mdiORVIK::buildMenus()
                 openWindow(QString::fromLatin1(item.target), item.mode, false, plainCaption(item.caption));
             });
     }
-    // Narrow item margins: every menu of the administrator fits a 1366-pixel bar, captions whole.
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 3px; }"));
+    setMenuBar(bar);
     if (QMenu* windowMenu = m_menus.value(QStringLiteral("mnuWindow")))
         connect(windowMenu, &QMenu::aboutToShow, this, &mdiORVIK::refreshWindowList);
 }

@@ -1,7 +1,6 @@
 #include "stores/item_category.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace stores {
 
@@ -43,10 +42,10 @@ void ItemCategory::keepAccountCode(int accountCode)
     setHeldColumn(QStringLiteral("nAccCode"), accountCode);
 }
 
-db::BoundQuery ItemCategory::listOfType(const QString& flag)
+db::BoundQuery ItemCategory::listOfType(db::Database& database, const QString& flag)
 {
     return {QStringLiteral("SELECT CategoryCode, Description FROM Category WHERE Flag = ? ORDER BY %1, CategoryCode")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("Description"))),
             {flag}};
 }
 

@@ -4,6 +4,10 @@
 
 #include "platform/db/bound_query.h"
 
+namespace db {
+class Database;
+}
+
 namespace stores {
 
 // The item categories: type 'I' (services and preprocessed items) or 'P'
@@ -25,7 +29,7 @@ public:
     void keepAccountCode(int accountCode);
 
     // Categories of one type by name, for lists: code, name.
-    static db::BoundQuery listOfType(const QString& flag);
+    static db::BoundQuery listOfType(db::Database& database, const QString& flag);
 
 protected:
     void LoadFields() override;

@@ -38,7 +38,7 @@ frmGroup::frmGroup(QWidget* parent) : StoresRecordForm(groupSettings(), parent)
         connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
     setNameEnterTarget(dbcCategory);
     optType[0]->setChecked(true);
-    dbcCategory->setSource(modMain::gcnMain(), ItemCategory::listOfType(QStringLiteral("I")));
+    dbcCategory->setSource(modMain::gcnMain(), ItemCategory::listOfType(modMain::gcnMain(), QStringLiteral("I")));
     Form_Load();
 }
 

@@ -1,7 +1,6 @@
 #include "stores/items.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace stores {
 
@@ -50,22 +49,22 @@ void Items::deleteDependents(int code)
     database().announceChange(QStringLiteral("LocationwiseStock"));
 }
 
-db::BoundQuery Items::nameSearch(const QString& typed)
+db::BoundQuery Items::nameSearch(db::Database& database, const QString& typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return codeList();
     return {QStringLiteral("SELECT Itemcode, ITEMNAME FROM Items WHERE name_key(ITEMNAME) LIKE name_key(?) ESCAPE '\\' "
                            "ORDER BY %1, Itemcode")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("ITEMNAME"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("ITEMNAME"))),
             {db::literalPrefixPattern(text)}};
 }
 
-db::BoundQuery Items::groupList()
+db::BoundQuery Items::groupList(db::Database& database)
 {
     return {QStringLiteral("SELECT GroupCode, Description FROM CategoryGroup WHERE CategoryCode IN "
                            "(SELECT CategoryCode FROM Category WHERE Flag = 'I') ORDER BY %1, GroupCode")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("Description"))),
             {}};
 }
 

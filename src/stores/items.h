@@ -6,6 +6,10 @@
 #include "platform/db/bound_query.h"
 #include "platform/money.h"
 
+namespace db {
+class Database;
+}
+
 namespace stores {
 
 // The stores items: name, rate of one small unit of the item's unit, tax
@@ -32,9 +36,9 @@ public:
 
     // Items whose names begin with the text (case and outer blanks aside), by
     // name; every item by code for an empty text: code, name.
-    static db::BoundQuery nameSearch(const QString& typed);
+    static db::BoundQuery nameSearch(db::Database& database, const QString& typed);
     // The groups an item may take (those of 'I' categories), by description: code, description.
-    static db::BoundQuery groupList();
+    static db::BoundQuery groupList(db::Database& database);
     // Every item in code order, for lists: code, name.
     static db::BoundQuery codeList();
 

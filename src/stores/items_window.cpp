@@ -87,7 +87,7 @@ frmItems::frmItems(QWidget* parent) : StoresRecordForm(itemSettings(), parent)
         return key;
     });
     try {
-        listGroupsAndUnits(dbcGroup, Items::groupList(), dbcUnit, Unit::descriptionList());
+        listGroupsAndUnits(dbcGroup, Items::groupList(modMain::gcnMain()), dbcUnit, Unit::descriptionList(modMain::gcnMain()));
     } catch (const std::exception&) {
         // The window reports the database when its record cannot be read either.
     }
@@ -101,7 +101,7 @@ std::unique_ptr<StoresRecord> frmItems::createRecord()
 
 db::BoundQuery frmItems::lookupQuery(const QString& typed) const
 {
-    return Items::nameSearch(typed);
+    return Items::nameSearch(modMain::gcnMain(), typed);
 }
 
 void frmItems::cmdCodeDn_Click()

@@ -1,7 +1,6 @@
 #include "stores/location.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 
@@ -40,10 +39,10 @@ QVariantList Location::rowValues() const
     return {Code(), m_name, flagLetter(m_serve), flagLetter(m_service), flagLetter(m_stock)};
 }
 
-db::BoundQuery Location::lookupList()
+db::BoundQuery Location::lookupList(db::Database& database)
 {
     return {QStringLiteral("SELECT LocationCode, LocationName FROM Location ORDER BY %1, LocationCode")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("LocationName"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("LocationName"))),
             {}};
 }
 

@@ -4,6 +4,10 @@
 
 #include "platform/db/bound_query.h"
 
+namespace db {
+class Database;
+}
+
 namespace stores {
 
 // The stores locations and rooms: whether each serves, does servicing and
@@ -24,7 +28,7 @@ public:
     void Clear() override;
 
     // Every location by name, for the look-up grid: code, name.
-    static db::BoundQuery lookupList();
+    static db::BoundQuery lookupList(db::Database& database);
     // Every location in code order, for lists: code, name.
     static db::BoundQuery codeList();
     // The locations a stock window offers, by name: code and trimmed name;

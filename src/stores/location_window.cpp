@@ -80,7 +80,7 @@ db::BoundQuery frmLocation::lookupQuery(const QString& typed) const
 {
     // The grid always lists every location, whatever has been typed.
     (void)typed;
-    return Location::lookupList();
+    return Location::lookupList(modMain::gcnMain());
 }
 
 } // namespace stores

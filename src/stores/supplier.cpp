@@ -1,14 +1,13 @@
 #include "stores/supplier.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 #include <limits>
 
 namespace stores {
 
-Supplier::Supplier()
-    : records::CodeTableRecord(modMain::gcnMain(),
+Supplier::Supplier(db::Database& database)
+    : records::CodeTableRecord(database,
                           records::CodeTableColumns{QStringLiteral("Supplier"),
                                                QStringLiteral("SupplierID"),
                                                QStringLiteral("SupplierName"),

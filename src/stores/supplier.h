@@ -9,7 +9,7 @@ namespace stores {
 // ledger button only). Blank texts are stored as empty texts.
 class Supplier : public records::CodeTableRecord {
 public:
-    Supplier();
+    explicit Supplier(db::Database& database);
 
     records::RecordResult FindSupplier(const QVariant& id) { return findRecord(id); }
     records::RecordResult UpdateSupplier(const QVariant& id) { return updateRecord(id); }

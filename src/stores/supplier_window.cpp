@@ -3,6 +3,7 @@
 #include "stores/ledger_accounts.h"
 #include "stores/supplier.h"
 
+#include "shell/mod_main.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "shell/shared_procedures.h"
@@ -104,7 +105,7 @@ frmSupplier::frmSupplier(QWidget* parent) : ui::CodeTableForm(supplierSettings()
 
 std::unique_ptr<records::CodeTableRecord> frmSupplier::createRecord()
 {
-    return std::make_unique<Supplier>();
+    return std::make_unique<Supplier>(modMain::gcnMain());
 }
 
 Supplier& frmSupplier::supplier()

@@ -1,7 +1,6 @@
 #include "stores/unit.h"
 
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace stores {
 
@@ -42,16 +41,16 @@ QVariantList Unit::rowValues() const
     return {Code(), m_name.trimmed(), m_unitKey.trimmed(), m_smallUnit.trimmed(), m_factor.toSqlValue()};
 }
 
-db::BoundQuery Unit::smallUnitList()
+db::BoundQuery Unit::smallUnitList(db::Database& database)
 {
     return {QStringLiteral("SELECT Unit, Unit FROM Unit ORDER BY %1, UnitCode")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Unit"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("Unit"))),
             {}};
 }
 
-db::BoundQuery Unit::descriptionList()
+db::BoundQuery Unit::descriptionList(db::Database& database)
 {
-    return {QStringLiteral("SELECT UnitCode, Description FROM Unit ORDER BY %1, UnitCode").arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("Description"))), {}};
+    return {QStringLiteral("SELECT UnitCode, Description FROM Unit ORDER BY %1, UnitCode").arg(database.dialect().nameOrder(QStringLiteral("Description"))), {}};
 }
 
 } // namespace stores

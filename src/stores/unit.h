@@ -5,6 +5,10 @@
 
 #include "platform/db/bound_query.h"
 
+namespace db {
+class Database;
+}
+
 namespace stores {
 
 // The units of measure. A simple unit is its own small unit (sUnit equal to
@@ -32,9 +36,9 @@ public:
     void Clear() override;
 
     // The formal names of every unit, for the small-unit list: name, name.
-    static db::BoundQuery smallUnitList();
+    static db::BoundQuery smallUnitList(db::Database& database);
     // Every unit by description, for lists: code, description.
-    static db::BoundQuery descriptionList();
+    static db::BoundQuery descriptionList(db::Database& database);
 
 protected:
     void LoadFields() override;

@@ -68,7 +68,7 @@ frmUnit::frmUnit(QWidget* parent) : StoresRecordForm(unitSettings(), parent)
         return key == 13 ? 0 : key;
     });
     try {
-        cmbUnit->setSource(modMain::gcnMain(), Unit::smallUnitList(), 0, 1);
+        cmbUnit->setSource(modMain::gcnMain(), Unit::smallUnitList(modMain::gcnMain()), 0, 1);
         cmbUnit->refill();
         // Units saved meanwhile are offered at once.
         cmbUnit->refillOn({QStringLiteral("Unit")});

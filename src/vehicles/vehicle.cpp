@@ -163,9 +163,9 @@ db::BoundQuery supplierList(db::Database& database)
     return {QStringLiteral("SELECT SupplierID, SupplierName FROM Supplier ORDER BY %1, SupplierID").arg(database.dialect().nameOrder(QStringLiteral("SupplierName"))), {}};
 }
 
-std::optional<QString> supplierNameOf(int id)
+std::optional<QString> supplierNameOf(db::Database& database, int id)
 {
-    stores::Supplier supplier;
+    stores::Supplier supplier(database);
     if (supplier.FindSupplier(id).isError() || supplier.SupplierId().isNull())
         return std::nullopt;
     return supplier.SupplierName().toString();

@@ -89,6 +89,6 @@ db::BoundQuery vehiclesByRegNo();
 // The suppliers for the supplier list: id and name, by name.
 db::BoundQuery supplierList(db::Database& database);
 // The name of a supplier, through the stores' supplier record; nothing when no supplier has the id.
-std::optional<QString> supplierNameOf(int id);
+std::optional<QString> supplierNameOf(db::Database& database, int id);
 
 } // namespace vehicles

@@ -184,7 +184,7 @@ bool frmVehicle::entryIsValid()
         return false;
     }
     std::optional<QString> supplierName;
-    if (!ui::runShowingFailure([&] { supplierName = supplierNameOf(*supplierId); }))
+    if (!ui::runShowingFailure([&] { supplierName = supplierNameOf(modMain::gcnMain(), *supplierId); }))
         return false;
     if (!supplierName) {
         // The entry stays, so the user can correct the supplier.
@@ -346,7 +346,7 @@ void frmVehicle::showVehicle(const Vehicle& vehicle)
     setDate(dtpInvoiceDate, vehicle.InvoiceDate);
     txtSupplierID->clear();
     txtSupplierName->clear();
-    if (const std::optional<QString> name = supplierNameOf(vehicle.SupplierId)) {
+    if (const std::optional<QString> name = supplierNameOf(modMain::gcnMain(), vehicle.SupplierId)) {
         txtSupplierID->setText(QString::number(vehicle.SupplierId));
         txtSupplierName->setText(*name);
     }
@@ -420,7 +420,7 @@ void frmVehicle::mshfgSupplier_Click(int row)
 bool frmVehicle::FindSupplierName(int id)
 {
     std::optional<QString> name;
-    if (!ui::runShowingFailure([&] { name = supplierNameOf(id); }) || !name)
+    if (!ui::runShowingFailure([&] { name = supplierNameOf(modMain::gcnMain(), id); }) || !name)
         return false;
     txtSupplierName->setText(*name);
     return true;

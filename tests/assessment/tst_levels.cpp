@@ -159,7 +159,7 @@ private slots:
         {
             testsupport::HeldTransaction other(
                 [] {
-                    assessment::clsLevels levels;
+                    assessment::clsLevels levels(modMain::gcnMain());
                     levels.AddNew();
                     db::Recordset* rows = levels.GetDataMember(QStringLiteral("Primary"));
                     rows->setValue(QStringLiteral("nLevelID"), 3);
@@ -283,7 +283,7 @@ private slots:
         } else {
             testsupport::HeldTransaction other(
                 [] {
-                    assessment::clsLevels levels;
+                    assessment::clsLevels levels(modMain::gcnMain());
                     if (!levels.Delete())
                         throw std::runtime_error("the deletion was refused");
                 },

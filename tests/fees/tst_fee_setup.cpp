@@ -635,28 +635,28 @@ private slots:
         const QString stored = QStringLiteral("SELECT nyearID, nclassiD, nfeeid, CAST(nfeeamt * 100 AS INTEGER), nType"
                                               " FROM ClassFees ORDER BY nyearID, nclassiD, nfeeid");
         fees::ClassFees fees;
-        fees.GetFees(3);
+        fees.GetFees(modMain::gcnMain(), 3);
         QCOMPARE(fees.Fees.size(), 1);
         QCOMPARE(fees.Fees.first().Amount, platform::Money::fromCents(10010));
         QCOMPARE(fees.Fees.first().sfeename, QStringLiteral("TUITION"));
         fees.ClassID = 3;
         fees.Fees << fees::ClassFees::Fee{2, platform::Money::fromCents(25), 0, QString()};
-        QCOMPARE(fees.UpdateClassFee(), 0);
+        QCOMPARE(fees.UpdateClassFee(modMain::gcnMain()), 0);
         QCOMPARE(rowsOf(stored), (QStringList{QStringLiteral("1|3|1|10010|1"), QStringLiteral("1|3|2|25|0"),
                                               QStringLiteral("1|4|2|500|0"), QStringLiteral("2|3|1|9000|1")}));
         const QStringList before = rowsOf(stored);
 
         fees.Fees.clear();
-        QCOMPARE(fees.UpdateClassFee(), fees::ClassFees::UpdateFailed);
+        QCOMPARE(fees.UpdateClassFee(modMain::gcnMain()), fees::ClassFees::UpdateFailed);
         QCOMPARE(rowsOf(stored), before);
         // A failure at the last insert undoes the delete and the inserts before it.
-        fees.GetFees(3);
+        fees.GetFees(modMain::gcnMain(), 3);
         stafftest::refuseInserts(QStringLiteral("ClassFees"), QStringLiteral("NEW.nfeeid = 2"));
         m_log->clear();
-        QCOMPARE(fees.UpdateClassFee(), fees::ClassFees::UpdateFailed);
+        QCOMPARE(fees.UpdateClassFee(modMain::gcnMain()), fees::ClassFees::UpdateFailed);
         QCOMPARE(m_log->messages().size(), 1);
         QCOMPARE(rowsOf(stored), before);
-        fees.GetFees(9);
+        fees.GetFees(modMain::gcnMain(), 9);
         QVERIFY(fees.Fees.isEmpty());
     }
 
@@ -670,9 +670,9 @@ private slots:
         exec(QStringLiteral("INSERT INTO TranDet (nTranno, nSNo, naccno, namount) VALUES"
                             " (1, 1, 10, 100.10), (2, 1, 10, -40.05), (3, 1, 10, 7), (1, 2, 11, 55)"));
         fees::CurBalance balance;
-        QCOMPARE(balance.GetBalance(QStringLiteral(" 1001 "), QDate(2024, 10, 1)), platform::Money::fromCents(6005));
-        QCOMPARE(balance.GetBalance(QStringLiteral("1001"), QDate(2025, 1, 1)), platform::Money::fromCents(6705));
-        QCOMPARE(balance.GetBalance(QStringLiteral("9999"), QDate(2025, 1, 1)), platform::Money());
+        QCOMPARE(balance.GetBalance(modMain::gcnMain(), QStringLiteral(" 1001 "), QDate(2024, 10, 1)), platform::Money::fromCents(6005));
+        QCOMPARE(balance.GetBalance(modMain::gcnMain(), QStringLiteral("1001"), QDate(2025, 1, 1)), platform::Money::fromCents(6705));
+        QCOMPARE(balance.GetBalance(modMain::gcnMain(), QStringLiteral("9999"), QDate(2025, 1, 1)), platform::Money());
     }
 
 private:

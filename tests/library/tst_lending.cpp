@@ -558,6 +558,50 @@ private slots:
         window.cmdOprn.at(window.CheckInButton)->click();
         QCOMPARE(loanState("OPT1"), QStringLiteral("R/1"));
     }
+
+    // More loans than a page: the desk lists the first page, a search finds a
+    // loan beyond it to return, and scrolling reads every other loan once.
+    void returnDeskReadsLoansAPageAtATime()
+    {
+        db::PreparedStatement copy = modMain::gcnMain().prepare(
+            QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, 1, 0, 'X')"));
+        db::PreparedStatement loan = modMain::gcnMain().prepare(QStringLiteral(
+            "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES ('1002', ?, ?, ?, 'I')"));
+        for (int i = 0; i < 250; ++i) {
+            const QString naceno = QStringLiteral("RET%1").arg(i, 3, 10, QLatin1Char('0'));
+            copy.exec({naceno});
+            loan.exec({kIssued, kDue.addDays(1), naceno});
+        }
+        const auto acenosOf = [](const QVector<library::BookReturn::Loan>& loans) {
+            QStringList list;
+            for (const auto& loan : loans)
+                list << loan.naceno;
+            return list;
+        };
+        QCOMPARE(acenosOf(library::BookReturn::LoadflxDisplay(modMain::gcnMain(), 0)).size(), 251);
+
+        testsupport::MessageLog log;
+        library::frmReturnBook window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.flxDisplay->rowCount() < 251);
+        QVERIFY(!cells(window.flxDisplay, 0).contains(QStringLiteral("RET249")));
+        window.SearchItem(0, QStringLiteral("RET249"));
+        QCOMPARE(cells(window.flxDisplay, 0).first(), QStringLiteral("RET249"));
+        window.flxDisplay_DblClick(0);
+        window.cmdOprn.at(window.CheckInButton)->click();
+        QCOMPARE(loanState(QStringLiteral("RET249")), QStringLiteral("R/1"));
+
+        const QStringList open = acenosOf(library::BookReturn::LoadflxDisplay(modMain::gcnMain(), 0));
+        QCOMPARE(open.size(), 250);
+        for (int turn = 0; turn < 10 && window.flxDisplay->rowCount() < open.size(); ++turn) {
+            QScrollBar* bar = window.flxDisplay->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(cells(window.flxDisplay, 0), open);
+        QVERIFY(log.texts().isEmpty());
+    }
 };
 
 } // namespace tst_lending

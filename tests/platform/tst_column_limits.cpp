@@ -145,6 +145,37 @@ private slots:
         database().exec(QStringLiteral("DROP TABLE NumberProbe"));
     }
 
+    // A row breaking several limits is refused with the words of the first
+    // column broken, in the table's order.
+    void aRowBreakingSeveralLimitsNamesItsFirst_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("most");
+        QTest::newRow("first and last text") << "ABCDEFG" << "A" << "ABCDEFG" << "1" << 5;
+        QTest::newRow("middle and last text") << "A" << "ABCD" << "ABCDEFG" << "1" << 3;
+        QTest::newRow("last text and number") << "A" << "A" << "ABCDEFG" << "1000" << 5;
+    }
+    void aRowBreakingSeveralLimitsNamesItsFirst()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, code);
+        QFETCH(QString, last);
+        QFETCH(QString, amount);
+        QFETCH(int, most);
+        database().exec(QStringLiteral("DROP TABLE IF EXISTS SeveralProbe"));
+        database().exec(QStringLiteral("CREATE TABLE SeveralProbe (id INTEGER PRIMARY KEY, first VARCHAR(5), "
+                                       "code CHAR(3), last VARCHAR(5), amount NUMERIC(3))"));
+        db::enforceColumnLengths(database());
+        const QString refused = refusalOf(
+            QStringLiteral("INSERT INTO SeveralProbe (id, first, amount, code, last) VALUES (1, ?, ?, ?, ?)"),
+            {first, amount, code, last});
+        QVERIFY2(refused.endsWith(QStringLiteral("at most %1 characters.").arg(most)), qPrintable(refused));
+        database().exec(QStringLiteral("DROP TABLE SeveralProbe"));
+    }
+
     // The migrated tables refuse as well: a group name of 300 characters.
     void migratedTablesRefuse()
     {

@@ -289,7 +289,7 @@ const NamedList kNamedLists[]{
              listed << section.name;
          return listed;
      }},
-    {"units: small units", fillCodeTables, [] { return column(stores::Unit::smallUnitList(), {}); }},
+    {"units: small units", fillCodeTables, [] { return column(stores::Unit::smallUnitList(database()), {}); }},
     {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(), {}); }},
     {"fee types: ledger accounts", fillCodeTables,
      [] { return fees::ledger_accounts::bookableAccounts(database()); }},
@@ -423,7 +423,7 @@ private slots:
             database().exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, GroupCode, UnitCode) VALUES (?, ?, 0, 0)"),
                             {i + 1, kReaderOrder.at(i)});
         if (!typed.isEmpty()) {
-            const db::BoundQuery search = stores::Items::nameSearch(typed);
+            const db::BoundQuery search = stores::Items::nameSearch(database(), typed);
             QCOMPARE(column(database().exec(search.sql, search.params), 1), found);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report_card_fixture.h"
-#include "report_cards/mark_sheet_form.h"
+#include "report_cards/report_card_form.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 

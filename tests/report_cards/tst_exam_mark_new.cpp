@@ -4,7 +4,7 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
-#include "report_cards/exam_mark_new_window.h"
+#include "report_cards/comment_sheet_form.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
@@ -18,7 +18,7 @@
 
 namespace tst_exam_mark_new {
 
-using report_cards::frmExamMarkNew;
+using report_cards::CommentSheetForm;
 
 namespace {
 
@@ -29,21 +29,21 @@ constexpr int kYear = 3;
 constexpr int kEdit = report_cards::ReportCardForm::EditButton;
 constexpr int kSave = report_cards::ReportCardForm::SaveButton;
 
-std::unique_ptr<frmExamMarkNew> openWindow()
+std::unique_ptr<CommentSheetForm> openWindow()
 {
-    return reportcardtest::openWindow<frmExamMarkNew>(QStringLiteral("frmExamMarkNew"));
+    return reportcardtest::openWindow<CommentSheetForm>(QStringLiteral("frmExamMarkNew"));
 }
 
 // The grid as shown, "subject id|subject|comment|comment id" per row.
-QStringList shownRows(const frmExamMarkNew& window)
+QStringList shownRows(const CommentSheetForm& window)
 {
     QStringList rows;
     for (int row = 0; row < window.sheetRowCount(); ++row)
         rows << QStringLiteral("%1|%2|%3|%4")
-                    .arg(window.cellId(row, frmExamMarkNew::SubjectIdColumn).toInt())
-                    .arg(window.cellText(row, frmExamMarkNew::SubjectColumn),
-                         window.cellText(row, frmExamMarkNew::CommentColumn))
-                    .arg(window.cellId(row, frmExamMarkNew::CommentColumn).toInt());
+                    .arg(window.cellId(row, CommentSheetForm::SubjectIdColumn).toInt())
+                    .arg(window.cellText(row, CommentSheetForm::SubjectColumn),
+                         window.cellText(row, CommentSheetForm::CommentColumn))
+                    .arg(window.cellId(row, CommentSheetForm::CommentColumn).toInt());
     return rows;
 }
 
@@ -65,16 +65,16 @@ QStringList storedRows(int markId)
 }
 
 // P6, division A, the student, TERM 1 and MID TERM, as a user picks them.
-void chooseCard(frmExamMarkNew& window, const QString& student = QStringLiteral("J.JOHN  DOE"))
+void chooseCard(CommentSheetForm& window, const QString& student = QStringLiteral("J.JOHN  DOE"))
 {
     pick(window.dbcClass, QStringLiteral("P6"));
     pick(window.dbcSubject, student);
     pick(window.dbcExamType, QStringLiteral("MID TERM"));
 }
 
-void pickComment(frmExamMarkNew& window, int row, const QString& comment)
+void pickComment(CommentSheetForm& window, int row, const QString& comment)
 {
-    window.flxGrid->setCurrentCell(row, frmExamMarkNew::CommentColumn);
+    window.flxGrid->setCurrentCell(row, CommentSheetForm::CommentColumn);
     QVERIFY(window.cmbCell->isVisible());
     pick(window.cmbCell, comment);
 }
@@ -131,7 +131,7 @@ private slots:
     void opensFromTheRegistry()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmExamMarkNew> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Mark Sheet"));
         QCOMPARE(window->dbcClass->count(), 2);
@@ -143,7 +143,7 @@ private slots:
         }
         QCOMPARE(captions, (QStringList{"Edit", "Update", "Cancel", "Close", "&Score Sheet"}));
         QCOMPARE(enabled, (QList<bool>{true, false, true, true, true}));
-        QVERIFY(window->flxGrid->isColumnHidden(frmExamMarkNew::SubjectIdColumn));
+        QVERIFY(window->flxGrid->isColumnHidden(CommentSheetForm::SubjectIdColumn));
         QVERIFY(log.messages().isEmpty());
     }
 
@@ -155,7 +155,7 @@ private slots:
     {
         storeReportCardWindowsCard();
         testsupport::MessageLog log;
-        std::unique_ptr<frmExamMarkNew> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         window->show();
         chooseCard(*window);
         QCOMPARE(shownRows(*window), (QStringList{"1|MATHS|Good work|1", "3|SCIENCE||0"}));
@@ -181,7 +181,7 @@ private slots:
     void newCardSavedAndLoadedAgain()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmExamMarkNew> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         window->show();
         chooseCard(*window, QStringLiteral(".MARY W ROE"));
         QCOMPARE(shownRows(*window), (QStringList{"1|MATHS||0", "2|ENGLISH||0", "3|SCIENCE||0"}));
@@ -214,7 +214,7 @@ private slots:
         const QStringList heads = storedHeads();
         const QStringList rows = storedRows(8);
         testsupport::MessageLog log;
-        std::unique_ptr<frmExamMarkNew> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         window->show();
         chooseCard(*window);
         window->cmdOprn.at(kEdit)->click();
@@ -255,14 +255,14 @@ private slots:
         exec(QStringLiteral("INSERT INTO tmpSecondaryRep1 (nSessionId, MarkID, sSheetTable) VALUES (901, 8, 'PrimaryRepHdr'), "
                             "(902, 8, 'PrimaryRepHdr')"));
         testsupport::MessageLog log;
-        std::unique_ptr<frmExamMarkNew> window = openWindow();
-        window->cmdOprn.at(frmExamMarkNew::ScoreSheetButton)->click();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
+        window->cmdOprn.at(CommentSheetForm::ScoreSheetButton)->click();
         QCOMPARE(log.messages().size(), 1);
         QVERIFY(!window->rptMark->lastPreview());
         log.clear();
 
         chooseCard(*window);
-        window->cmdOprn.at(frmExamMarkNew::ScoreSheetButton)->click();
+        window->cmdOprn.at(CommentSheetForm::ScoreSheetButton)->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(window->rptMark->parameterFields(),
                  (QStringList{"@TermID;3;TRUE", "@YearId;3;TRUE", "@Type;1;TRUE", "@ClassID;2;TRUE", "@TermID1;3;TRUE",

@@ -8,7 +8,7 @@
 namespace tst_mark_sheet_frame {
 
 using namespace marksheettest;
-using report_cards::MarkSheetForm;
+using report_cards::ReportCardForm;
 
 // One row per mark-sheet window. A window added to the frame adds its row in
 // addRows(); the tests below run over every row.
@@ -64,16 +64,16 @@ void addRows()
                                                         false};
 }
 
-bool enabled(const MarkSheetForm& window, int button)
+bool enabled(const ReportCardForm& window, int button)
 {
     return window.cmdOprn.at(button)->isEnabled();
 }
 
 // Edit, Save, Cancel, Exit, Score Sheet: which are enabled, e.g. "10011".
-QString buttons(const MarkSheetForm& window)
+QString buttons(const ReportCardForm& window)
 {
     QString states;
-    for (int button = 0; button <= MarkSheetForm::ScoreSheetButton; ++button)
+    for (int button = 0; button <= ReportCardForm::ScoreSheetButton; ++button)
         states += enabled(window, button) ? QLatin1Char('1') : QLatin1Char('0');
     return states;
 }
@@ -97,7 +97,7 @@ private slots:
     void opensBrowsing()
     {
         QFETCH(FrameCase, c);
-        auto window = openWindow<MarkSheetForm>(c.window);
+        auto window = openWindow<ReportCardForm>(c.window);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), c.caption);
         QCOMPARE(entries(window->dbcClass), c.classes);
@@ -110,7 +110,7 @@ private slots:
                                           static_cast<QComboBox*>(window->dbcExamType)})
             QCOMPARE(selector->currentText(), QString());
         QCOMPARE(buttons(*window), c.cancelWhileBrowsing ? QStringLiteral("10111") : QStringLiteral("10011"));
-        QCOMPARE(window->cmdOprn.at(MarkSheetForm::ScoreSheetButton)->text(), QStringLiteral("&Score Sheet"));
+        QCOMPARE(window->cmdOprn.at(ReportCardForm::ScoreSheetButton)->text(), QStringLiteral("&Score Sheet"));
         QCOMPARE(window->cmdOprn.exitButton()->toolTip(), QStringLiteral("Click to Cancel the entry"));
         QVERIFY(!window->flxGrid->isEnabled());
         QCOMPARE(window->mnEditMode(), 0);
@@ -124,7 +124,7 @@ private slots:
     {
         QFETCH(FrameCase, c);
         testsupport::MessageLog log;
-        auto window = openWindow<MarkSheetForm>(c.window);
+        auto window = openWindow<ReportCardForm>(c.window);
         pick(window->dbcExamType, QStringLiteral("MID TERM"));
         QCOMPARE(log.last(), QStringLiteral("Please select a class"));
         pick(window->dbcClass, c.className);
@@ -156,28 +156,28 @@ private slots:
     {
         QFETCH(FrameCase, c);
         testsupport::MessageLog log;
-        auto window = openWindow<MarkSheetForm>(c.window);
-        window->cmdOprn_Click(MarkSheetForm::EditButton);
+        auto window = openWindow<ReportCardForm>(c.window);
+        window->cmdOprn_Click(ReportCardForm::EditButton);
         QCOMPARE(log.last(), QStringLiteral("Select class from the given list!!"));
         QCOMPARE(log.messages().last().title, c.editTitle);
         pick(window->dbcClass, c.className);
         window->dbcDivision->setCurrentIndex(-1);
-        window->cmdOprn_Click(MarkSheetForm::EditButton);
+        window->cmdOprn_Click(ReportCardForm::EditButton);
         QCOMPARE(log.last(), QStringLiteral("Select division from the given list!!"));
         pick(window->dbcDivision, QStringLiteral("A"));
-        window->cmdOprn_Click(MarkSheetForm::EditButton);
+        window->cmdOprn_Click(ReportCardForm::EditButton);
         QCOMPARE(log.last(), QStringLiteral("Select Student from the given list!!"));
         pick(window->dbcExamType, QStringLiteral("MID TERM"));
         pick(window->dbcSubject, c.student);
         window->dbcExamType->setCurrentIndex(-1);
         window->dbcTerm->setCurrentIndex(-1);
-        window->cmdOprn_Click(MarkSheetForm::EditButton);
+        window->cmdOprn_Click(ReportCardForm::EditButton);
         QCOMPARE(log.last(), QStringLiteral("Select exam term from the given list!!"));
         QCOMPARE(log.messages().last().title, c.editTitle);
         QCOMPARE(window->mnEditMode(), 0);
         window->dbcTerm->setCurrentIndex(2);
         log.clear();
-        window->cmdOprn_Click(MarkSheetForm::EditButton);
+        window->cmdOprn_Click(ReportCardForm::EditButton);
         QVERIFY(log.texts().isEmpty());
         QCOMPARE(window->mnEditMode(), 1);
         QCOMPARE(buttons(*window), c.exitWhileEditing ? QStringLiteral("01111") : QStringLiteral("01101"));
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(window->dbcSubject->isEnabled());
         QVERIFY(window->flxGrid->isEnabled());
 
-        window->cmdOprn_Click(MarkSheetForm::CancelButton);
+        window->cmdOprn_Click(ReportCardForm::CancelButton);
         QCOMPARE(window->mnEditMode(), 0);
         for (const QComboBox* selector : {static_cast<QComboBox*>(window->dbcClass),
                                           static_cast<QComboBox*>(window->dbcDivision),
@@ -205,8 +205,8 @@ private slots:
     void newMarkId()
     {
         QFETCH(FrameCase, c);
-        auto window = openWindow<MarkSheetForm>(c.window);
-        QCOMPARE(window->frame().headTable, c.headTable);
+        auto window = openWindow<ReportCardForm>(c.window);
+        QCOMPARE(window->settings().markHeadTable, c.headTable);
         QCOMPARE(window->NewMarkId(), 1);
         exec(QStringLiteral("INSERT INTO %1 (MarkID, nClassID, sAdmnno, nYearID) VALUES (41, 2, '1002', 3), "
                             "(7, 2, '1003', 3)")

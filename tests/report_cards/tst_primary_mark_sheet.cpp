@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(window->cellText(0, frmPrimaryMark::TeacherColumn), QStringLiteral("JOHN ODHIAMBO"));
         if (formatOne)
             QCOMPARE(window->cellText(0, frmPrimaryMark::EffortColumn), QStringLiteral("B"));
-        window->EditSheet();
+        window->StartEdit();
         pickComment(*window, 0, QStringLiteral("Can't stop"));
         if (formatOne)
             pickGrade(*window, 0, frmPrimaryMark::GradeColumn, QStringLiteral("b"), 0);
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(detailRows(), details);
 
         // A second save of the same key: still one head, the same id.
-        window->EditSheet();
+        window->StartEdit();
         window->cmdOprn_Click(frmPrimaryMark::SaveButton);
         QCOMPARE(headRows(), heads);
         QCOMPARE(detailRows(), details);
@@ -202,7 +202,7 @@ private slots:
         chooseSheet(*window);
         window->flxGrid->setCurrentCell(0, frmPrimaryMark::GradeColumn);
         QVERIFY(window->cmbGrade->isHidden());
-        window->EditSheet();
+        window->StartEdit();
         window->flxGrid->setCurrentCell(0, frmPrimaryMark::EffortColumn);
         QVERIFY(!window->cmbGrade->isHidden());
         QCOMPARE(gradeEntries(*window), (QStringList{"A", "B", "C", "D", "E", "F", "N", "-"}));
@@ -219,7 +219,7 @@ private slots:
 
         window->chkFormat->setChecked(false);
         window->chkFormat_Click();
-        window->EditSheet();
+        window->StartEdit();
         window->flxGrid->setCurrentCell(0, frmPrimaryMark::FormatTwoTeacherCodeColumn);
         QVERIFY(window->cmbGrade->isHidden());
     }
@@ -232,7 +232,7 @@ private slots:
         auto window = openWindow<frmPrimaryMark>(QStringLiteral("frmPrimaryMark"));
         QVERIFY(testsupport::showActive(window.get()));
         chooseSheet(*window);
-        window->EditSheet();
+        window->StartEdit();
         pickComment(*window, 0, QStringLiteral("Good work"));
         QCOMPARE(window->flxGrid->currentColumn(), int(frmPrimaryMark::CommentColumn));
         QVERIFY(window->cmbCell->isHidden());
@@ -257,13 +257,13 @@ private slots:
         testsupport::MessageLog log;
         auto window = openWindow<frmPrimaryMark>(QStringLiteral("frmPrimaryMark"));
         chooseSheet(*window);
-        window->EditSheet();
+        window->StartEdit();
         pickComment(*window, 0, QStringLiteral("Good work"));
         window->cmdOprn_Click(frmPrimaryMark::SaveButton);
         const QStringList heads = headRows();
         const QStringList details = detailRows();
         stafftest::refuseInserts(QStringLiteral("PrimaryMarkDetail"), QStringLiteral("NEW.nSubjectID = 21"));
-        window->EditSheet();
+        window->StartEdit();
         pickComment(*window, 0, QStringLiteral("Can't stop"));
         log.clear();
         window->cmdOprn_Click(frmPrimaryMark::SaveButton);
@@ -281,7 +281,7 @@ private slots:
         auto window = openWindow<frmPrimaryMark>(QStringLiteral("frmPrimaryMark"));
         for (int occurrence : {1, 0}) {
             chooseSheet(*window, occurrence);
-            window->EditSheet();
+            window->StartEdit();
             window->txtNT->setText(QStringLiteral("sheet %1").arg(occurrence));
             window->cmdOprn_Click(frmPrimaryMark::SaveButton);
         }
@@ -317,7 +317,7 @@ private slots:
             window->chkFormat_Click();
         }
         chooseSheet(*window);
-        window->EditSheet();
+        window->StartEdit();
         pickComment(*window, 0, QStringLiteral("Good work"));
         window->cmdOprn_Click(frmPrimaryMark::SaveButton);
         window->PrintReportCard();

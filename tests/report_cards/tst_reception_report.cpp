@@ -5,7 +5,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
 #include "report_cards/reception_report.h"
-#include "report_cards/reception_report_window.h"
+#include "report_cards/comment_sheet_form.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 #include "support/test_support.h"
@@ -21,7 +21,7 @@
 
 namespace tst_reception_report {
 
-using report_cards::frmReceptionreport;
+using report_cards::CommentSheetForm;
 
 namespace {
 
@@ -33,26 +33,26 @@ constexpr int kYear = 3;
 constexpr int kEdit = report_cards::ReportCardForm::EditButton;
 constexpr int kSave = report_cards::ReportCardForm::SaveButton;
 
-QPushButton* button(const frmReceptionreport& window, int index)
+QPushButton* button(const CommentSheetForm& window, int index)
 {
     return window.cmdOprn.at(index);
 }
 
-std::unique_ptr<frmReceptionreport> openWindow()
+std::unique_ptr<CommentSheetForm> openWindow()
 {
-    return reportcardtest::openWindow<frmReceptionreport>(QStringLiteral("frmReceptionreport"));
+    return reportcardtest::openWindow<CommentSheetForm>(QStringLiteral("frmReceptionreport"));
 }
 
 // The grid as shown, "subject id|subject|comment|comment id" per row, the empty last row left out.
-QStringList shownRows(const frmReceptionreport& window)
+QStringList shownRows(const CommentSheetForm& window)
 {
     QStringList rows;
     for (int row = 0; row < window.sheetRowCount(); ++row)
         rows << QStringLiteral("%1|%2|%3|%4")
-                    .arg(window.cellId(row, frmReceptionreport::SubjectIdColumn).toInt())
-                    .arg(window.cellText(row, frmReceptionreport::SubjectColumn),
-                         window.cellText(row, frmReceptionreport::CommentColumn))
-                    .arg(window.cellId(row, frmReceptionreport::CommentColumn).toInt());
+                    .arg(window.cellId(row, CommentSheetForm::SubjectIdColumn).toInt())
+                    .arg(window.cellText(row, CommentSheetForm::SubjectColumn),
+                         window.cellText(row, CommentSheetForm::CommentColumn))
+                    .arg(window.cellId(row, CommentSheetForm::CommentColumn).toInt());
     return rows;
 }
 
@@ -88,7 +88,7 @@ QStringList storedRows(int markId)
 }
 
 // KG 1, division A, the student, TERM 1 and the assessment type, as a user picks them.
-void chooseReport(frmReceptionreport& window, const QString& student = QStringLiteral("J.JOHN  DOE"),
+void chooseReport(CommentSheetForm& window, const QString& student = QStringLiteral("J.JOHN  DOE"),
                   const QString& examType = QStringLiteral("MID TERM"))
 {
     pick(window.dbcClass, QStringLiteral("KG 1"));
@@ -96,9 +96,9 @@ void chooseReport(frmReceptionreport& window, const QString& student = QStringLi
     pick(window.dbcExamType, examType);
 }
 
-void pickComment(frmReceptionreport& window, int row, const QString& comment)
+void pickComment(CommentSheetForm& window, int row, const QString& comment)
 {
-    window.flxGrid->setCurrentCell(row, frmReceptionreport::CommentColumn);
+    window.flxGrid->setCurrentCell(row, CommentSheetForm::CommentColumn);
     QVERIFY(window.cmbCell->isVisible());
     pick(window.cmbCell, comment);
 }
@@ -140,7 +140,7 @@ private slots:
     void opensBrowsing()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmReceptionreport> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Mark Sheet"));
         QCOMPARE(entries(window->dbcClass), (QStringList{"KG 1", "FORM 1", "KG 2"}));
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(enabled, (QList<bool>{true, false, true, true, true}));
         QCOMPARE(window->pctToolBtn->objectName(), QStringLiteral("picToolBox"));
         QCOMPARE(window->flxGrid->columnCount(), 3);
-        QVERIFY(window->flxGrid->isColumnHidden(frmReceptionreport::SubjectIdColumn));
+        QVERIFY(window->flxGrid->isColumnHidden(CommentSheetForm::SubjectIdColumn));
         QCOMPARE(window->flxGrid->horizontalHeaderItem(2)->text(), QStringLiteral("Comment:"));
         QVERIFY(log.messages().isEmpty());
     }
@@ -171,7 +171,7 @@ private slots:
     void selectorsCascade()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmReceptionreport> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         pick(window->dbcClass, QStringLiteral("KG 1"));
         QCOMPARE(window->dbcTerm->currentText(), QStringLiteral("TERM 1"));
         QCOMPARE(window->dbcDivision->currentText(), QStringLiteral("A"));
@@ -203,20 +203,20 @@ private slots:
     void loadsNewReport()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmReceptionreport> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         window->show();
         chooseReport(*window);
         QCOMPARE(shownRows(*window), (QStringList{"1|COUNTING||0", "2|READING||0"}));
-        QCOMPARE(window->flxGrid->item(1, frmReceptionreport::CommentColumn)->foreground().color(), QColor(0, 0, 255));
+        QCOMPARE(window->flxGrid->item(1, CommentSheetForm::CommentColumn)->foreground().color(), QColor(0, 0, 255));
         QCOMPARE(window->txtGeneralComments->text(), QString());
 
-        window->flxGrid->setCurrentCell(0, frmReceptionreport::CommentColumn);
+        window->flxGrid->setCurrentCell(0, CommentSheetForm::CommentColumn);
         QVERIFY(!window->cmbCell->isVisible());
         window->cmdOprn.at(kEdit)->click();
         QVERIFY(window->mbEditing);
         for (int column = 0; column < window->flxGrid->columnCount(); ++column) {
             window->flxGrid->setCurrentCell(1, column);
-            QCOMPARE(window->cmbCell->isVisible(), column == frmReceptionreport::CommentColumn);
+            QCOMPARE(window->cmbCell->isVisible(), column == CommentSheetForm::CommentColumn);
             if (window->cmbCell->isVisible())
                 QCOMPARE(window->cmbCell->geometry(),
                          window->flxGrid->visualRect(window->flxGrid->model()->index(1, column)));
@@ -233,7 +233,7 @@ private slots:
     void commentIdsRoundTrip()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmReceptionreport> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         window->show();
         chooseReport(*window);
         window->cmdOprn.at(kEdit)->click();
@@ -251,12 +251,12 @@ private slots:
         exec(QStringLiteral("INSERT INTO ReceptionRepHdr (MarkID, nClassID, nDivisionid, nGroupID, sAdmnno, Termid, "
                             "nExamTypeID, nYearID, Remark) VALUES (40, 1, 'A', 0, '1002', 3, 1, 3, 'Other')"));
         window.reset();
-        std::unique_ptr<frmReceptionreport> again = openWindow();
+        std::unique_ptr<CommentSheetForm> again = openWindow();
         again->show();
         chooseReport(*again);
         QCOMPARE(shownRows(*again), (QStringList{"1|COUNTING||0", "2|READING|Loves stories|7"}));
         QCOMPARE(again->txtGeneralComments->text(), QStringLiteral("A bright o'clock start"));
-        QCOMPARE(again->flxGrid->item(1, frmReceptionreport::CommentColumn)->foreground().style(), Qt::NoBrush);
+        QCOMPARE(again->flxGrid->item(1, CommentSheetForm::CommentColumn)->foreground().style(), Qt::NoBrush);
         again->cmdOprn.at(kEdit)->click();
         pickComment(*again, 0, QStringLiteral("Good work"));
         pickComment(*again, 1, QStringLiteral("Can do better"));
@@ -304,7 +304,7 @@ private slots:
                             "nExamTypeID, nYearID, Remark) VALUES (5, 1, ?, 0, '1001', ?, ?, ?, 'Stored')"),
              {division, termId, examTypeId, yearId});
         testsupport::MessageLog log;
-        std::unique_ptr<frmReceptionreport> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         chooseReport(*window);
         QCOMPARE(window->txtGeneralComments->text(), found ? QStringLiteral("Stored") : QString());
         QCOMPARE(window->sheetRowCount(), found ? 0 : 2);
@@ -329,7 +329,7 @@ private slots:
         }
         const QStringList heads = storedHeads();
         testsupport::MessageLog log;
-        std::unique_ptr<frmReceptionreport> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         window->show();
         chooseReport(*window);
         window->cmdOprn.at(kEdit)->click();
@@ -361,13 +361,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO ReceptionRepDet (MarkID, nSubjectID, CommentID) VALUES "
                             "(1, 2, 7), (1, 1, 0), (2, 1, 1), (3, 1, 2), (4, 1, 2)"));
         testsupport::MessageLog log;
-        std::unique_ptr<frmReceptionreport> window = openWindow();
+        std::unique_ptr<CommentSheetForm> window = openWindow();
         pick(window->dbcClass, QStringLiteral("KG 1"));
-        window->cmdOprn.at(frmReceptionreport::ScoreSheetButton)->click();
+        window->cmdOprn.at(CommentSheetForm::ScoreSheetButton)->click();
         QVERIFY(!window->rptMark->lastPreview());
 
         pick(window->dbcExamType, QStringLiteral("MID TERM"));
-        window->cmdOprn.at(frmReceptionreport::ScoreSheetButton)->click();
+        window->cmdOprn.at(CommentSheetForm::ScoreSheetButton)->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(window->rptMark->parameterFields(),
                  (QStringList{"@TermID;3;TRUE", "@YearId;3;TRUE", "@Type;1;TRUE", "@ClassID;1;TRUE"}));

@@ -102,17 +102,38 @@ QString overflowBound(const NumericColumn& column)
         + QString(column.scale, QLatin1Char('9')) + QLatin1Char('5');
 }
 
+// One check of a column: the condition that refuses its value, and the words.
+struct ColumnCheck {
+    QString refused;
+    QString message;
+};
+
+// SQLite parses every trigger of the schema at each opening of the database, so
+// a table's checks are one statement: a CASE that takes the columns in a fixed
+// order (texts in table order, then numbers) and raises the first broken
+// limit's words. Neighbouring columns with the same words share one branch,
+// which leaves the first broken column's words as they are.
 QString triggerSql(const QString& table, const QString& name, const QString& event, const TableLimits& limits)
 {
-    QString sql = QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN").arg(name, event, table);
+    std::vector<ColumnCheck> checks;
+    // rtrim without a second argument takes away blanks, as PostgreSQL lets
+    // trailing blanks beyond the length through.
     for (const TextColumn& column : limits.texts)
-        sql += QStringLiteral(" SELECT RAISE(ABORT, '%1') WHERE length(rtrim(NEW.%2, ' ')) > %3;")
-                   .arg(refusalText(column), column.column)
-                   .arg(column.length);
+        checks.push_back({QStringLiteral("length(rtrim(NEW.%1))>%2").arg(column.column).arg(column.length),
+                          refusalText(column)});
     for (const NumericColumn& column : limits.numbers)
-        sql += QStringLiteral(" SELECT RAISE(ABORT, '%1') WHERE abs(NEW.%2) >= %3;")
-                   .arg(refusalText(column), column.column, overflowBound(column));
-    return sql + QStringLiteral(" END");
+        checks.push_back({QStringLiteral("abs(NEW.%1)>=%2").arg(column.column, overflowBound(column)),
+                          refusalText(column)});
+    QString sql = QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT CASE").arg(name, event, table);
+    for (std::size_t first = 0; first < checks.size();) {
+        std::size_t next = first + 1;
+        QString refused = checks[first].refused;
+        for (; next < checks.size() && checks[next].message == checks[first].message; ++next)
+            refused += QStringLiteral(" OR ") + checks[next].refused;
+        sql += QStringLiteral(" WHEN %1 THEN RAISE(ABORT,'%2')").arg(refused, checks[first].message);
+        first = next;
+    }
+    return sql + QStringLiteral(" END; END");
 }
 
 // Every column of the SQLite schema with its declared type, which SQLite keeps
@@ -153,16 +174,28 @@ std::vector<TextColumn> textColumns(Database& database)
 
 namespace {
 
+// Opening the database fills the registry: each table's name is lowered once,
+// not once for each of its columns.
 void fillRegistry(const std::vector<TextColumn>& columns)
 {
     QHash<QString, int> lengths;
     QHash<QString, QStringList> byTable;
+    lengths.reserve(qsizetype(columns.size()));
+    QString table;
+    QString tableKey;
+    QStringList* names = nullptr;
     for (const TextColumn& column : columns) {
-        lengths.insert(registryKey(column.table, column.column), column.length);
-        byTable[column.table.toLower()] << column.column;
+        if (!names || column.table != table) {
+            table = column.table;
+            tableKey = table.toLower();
+            names = &byTable[tableKey];
+            tableKey += QLatin1Char('.');
+        }
+        lengths.insert(tableKey + column.column.toLower(), column.length);
+        *names << column.column;
     }
-    columnLengthRegistry() = lengths;
-    columnsByTable() = byTable;
+    columnLengthRegistry() = std::move(lengths);
+    columnsByTable() = std::move(byTable);
 }
 
 } // namespace
@@ -176,13 +209,15 @@ bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
 {
     std::vector<TextColumn> columns;
     const auto read = [&] {
-        QSqlQuery rows = database.exec(
-            QStringLiteral("SELECT sversion, stable, scolumn, nlength, nfixed FROM SchemaColumnLengths ORDER BY nposition"));
+        QSqlQuery rows = database.exec(QStringLiteral("SELECT stable, scolumn, nlength, nfixed, "
+                                                      "CASE WHEN sversion = ? THEN 1 ELSE 0 END "
+                                                      "FROM SchemaColumnLengths ORDER BY nposition"),
+                                       {schemaVersion});
         while (rows.next()) {
-            if (rows.value(0).toString() != schemaVersion)
+            if (rows.value(4).toInt() == 0)
                 return false;
-            columns.push_back({rows.value(1).toString(), rows.value(2).toString(), rows.value(3).toInt(),
-                               rows.value(4).toInt() != 0});
+            columns.push_back({rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toInt(),
+                               rows.value(3).toInt() != 0});
         }
         return !columns.empty();
     };

@@ -30,8 +30,16 @@ MigrationRunner::MigrationRunner(Database& database, QString directory)
 
 QStringList MigrationRunner::available() const
 {
+    // The files compiled into the program are listed once, as they are hashed once.
+    static QHash<QString, QStringList> compiledIn;
+    const bool immutable = m_directory.startsWith(QLatin1Char(':'));
+    if (immutable)
+        if (const auto known = compiledIn.constFind(m_directory); known != compiledIn.cend())
+            return known.value();
     QStringList files = QDir(m_directory).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     files.sort();
+    if (immutable)
+        compiledIn.insert(m_directory, files);
     return files;
 }
 

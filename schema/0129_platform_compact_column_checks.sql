@@ -1,0 +1,5 @@
+-- The SQLite triggers that refuse texts longer than their column and numbers
+-- beyond their NUMERIC column are made again whenever a schema file is applied.
+-- This file changes nothing itself: applying it has every database made before it
+-- take those triggers in their compact form (one statement per table and event),
+-- which SQLite parses in less time at each opening of the database.
