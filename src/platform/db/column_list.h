@@ -112,6 +112,8 @@ public:
     }
 
     ColumnList(std::initializer_list<Column> columns) : m_columns(columns) {}
+    // For a record whose columns are made in a loop (a list of like fields).
+    explicit ColumnList(QVector<Column> columns) : m_columns(std::move(columns)) {}
 
     // "a, b, c" for an INSERT.
     QString names() const
