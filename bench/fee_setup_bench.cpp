@@ -75,10 +75,10 @@ static void BM_FeeSetWindowOpen(benchmark::State& state)
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {
-        const std::unique_ptr<fees::KeyedGridForm> window(fees::newFeeSetWindow());
-        window->dbcYear->selectId(year);
-        window->dbcClass->setCurrentIndex(window->dbcClass->count() - 1);
-        rows = window->dgdFeeType->rowCount();
+        const std::unique_ptr<ui::BatchGridForm> window(fees::newFeeSetWindow());
+        window->keyLists().at(0)->selectId(year);
+        window->keyLists().at(1)->setCurrentIndex(window->keyLists().at(1)->count() - 1);
+        rows = window->grid()->rowCount();
     }
     if (!messages.last.isEmpty() || rows == 0)
         state.SkipWithError("the class fees were not shown");
@@ -92,9 +92,9 @@ static void BM_FeeInstWindowOpen(benchmark::State& state)
     bench::QuietMessages messages;
     int rows = 0;
     for (auto _ : state) {
-        const std::unique_ptr<fees::KeyedGridForm> window(fees::newFeeInstWindow());
-        window->dbcYear->selectId(year);
-        rows = window->dgdFeeType->rowCount();
+        const std::unique_ptr<ui::BatchGridForm> window(fees::newFeeInstWindow());
+        window->keyLists().at(0)->selectId(year);
+        rows = window->grid()->rowCount();
     }
     if (!messages.last.isEmpty() || rows == 0)
         state.SkipWithError("the fee plan was not shown");

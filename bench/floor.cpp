@@ -1,6 +1,7 @@
 #include "floor.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlRecord>
@@ -98,11 +99,24 @@ void Floor::runOnce()
                 update.exec(row);
             continue;
         }
+        const QString columns = part.columns.join(QStringLiteral(", "));
+        const QString row = QStringLiteral("(%1)").arg(QStringList(part.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        if (m_rowsPerInsert > 1) {
+            db::RowChunks insert(
+                m_database,
+                [&](const QString& valueRows) {
+                    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(part.table, columns, valueRows);
+                },
+                row, m_rowsPerInsert);
+            for (const QVariantList& values : part.rows)
+                insert.add(values);
+            insert.finish();
+            continue;
+        }
         db::PreparedStatement insert =
-            m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(part.table, part.columns.join(QStringLiteral(", ")), QStringList(part.columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-        for (const QVariantList& row : part.rows)
-            insert.exec(row);
+            m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(part.table, columns, row));
+        for (const QVariantList& values : part.rows)
+            insert.exec(values);
     }
     transaction.commit();
 }

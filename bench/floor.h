@@ -38,6 +38,9 @@ public:
                  const QVariantList& params = {});
     // Rows the batch read: the statement run and every row fetched.
     void read(const QString& sql, const QVariantList& params = {});
+    // For a batch that writes its new rows many to a statement: the floor
+    // inserts them `rows` to a statement too (else one row each).
+    void insertManyPerStatement(int rows) { m_rowsPerInsert = rows; }
 
     // The seconds of one floor run, the mean of `runs` of them.
     double seconds(int runs);
@@ -60,6 +63,7 @@ private:
 
     db::Database& m_database;
     QVector<Part> m_parts;
+    int m_rowsPerInsert = 1;
 };
 
 // Times the batch's own part of each iteration, beside the benchmark's clock.

@@ -109,9 +109,14 @@ static void BM_InvoiceSaveAndPostWholeRun(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
     state.counters["invoices"] = invoices;
     state.counters["vouchers"] = count(QStringLiteral("fac_postedmast"));
-    // The floor: the invoices, their lines, their vouchers with the voucher
-    // lines, and the invoice counter.
+    // The floor: the prepared run read, then the invoices, their lines, their
+    // vouchers with the voucher lines, and the invoice counter written. The
+    // run writes its new rows many to a statement, so the floor does too.
     bench::Floor floor(modMain::gcnMain());
+    floor.insertManyPerStatement(500);
+    const qint64 session = db::sessionId(modMain::gcnMain());
+    for (const char* table : {"tmpFacParentDetails", "tmpFacStudentFeeBreakup"})
+        floor.read(QStringLiteral("SELECT * FROM %1 WHERE nSessionId = ?").arg(QLatin1String(table)), {session});
     floor.inserted(QStringLiteral("facParentFeeDetails"), QStringLiteral("1 = 1"));
     floor.inserted(QStringLiteral("facStudentFeeBreakup"), QStringLiteral("1 = 1"));
     const QString posted = QStringLiteral("pvtransno IN (SELECT pvtransno FROM facParentFeeDetails)");

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -341,6 +342,15 @@ int scaled(int count)
 QString studentNumber(int index)
 {
     return QString::number(1001 + index % schoolSize().students);
+}
+
+QStringList yearRoll(db::Database& database, int year)
+{
+    QStringList roll;
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = ?"), {year});
+    while (rows.next())
+        roll << rows.value(0).toString();
+    return roll;
 }
 
 namespace {

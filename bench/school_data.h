@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
@@ -63,6 +64,9 @@ int scaled(int count);
 // The admission number of the index-th student of the generated roll
 // (taken round the roll when beyond its end).
 QString studentNumber(int index);
+
+// The admission numbers on the roll of the year.
+QStringList yearRoll(db::Database& database, int year);
 
 // Main subjects with ids from firstId on, named "<namePrefix> 0", "<namePrefix> 1", ...
 // and short names "<shortPrefix>0", ...

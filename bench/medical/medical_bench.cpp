@@ -28,19 +28,13 @@ namespace {
 
 QString g_student;
 
-// The report files are read from the checkout.
-// parent, or three levels above the benchmark program.
-void useCheckoutReports()
-{
-    modMain::setProgramFolder(bench::sourceFolder());
-}
-
+// The school signed in to its latest year, its report files read from the
+// checkout, with forty entries in each medical list and a record for every
+// student on the roll.
 void openMedical()
 {
-    bench::openSchool();
-    useCheckoutReports();
+    bench::openSchoolForReports();
     db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     g_student = database.scalar(QStringLiteral("SELECT min(sadmnno) FROM StudentClass WHERE nYearID = ?"),
                                 {modMain::gnYearId}).toString();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Diseases")).toInt() > 0)
@@ -62,10 +56,7 @@ void openMedical()
         database.exec(QStringLiteral("INSERT INTO Hospital (nHospitalId, tName, tAddr, tPhone) VALUES (?, ?, '', '')"),
                       {i, QStringLiteral("HOSPITAL %1").arg(i)});
     }
-    QStringList roll;
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = ?"), {modMain::gnYearId});
-    while (rows.next())
-        roll << rows.value(0).toString();
+    const QStringList roll = bench::yearRoll(database, modMain::gnYearId);
     medical::MedicalRecord record(database);
     for (int i = 0; i < roll.size(); ++i) {
         medical::MedicalRecordData data;

@@ -52,10 +52,7 @@ void openSickBay()
             database.exec(QStringLiteral("INSERT INTO Hospital (nHospitalId, tName, tAddr, tPhone) VALUES (?, ?, '', '')"),
                           {i, QStringLiteral("HOSPITAL %1").arg(i)});
     }
-    QStringList roll;
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = ?"), {modMain::gnYearId});
-    while (rows.next())
-        roll << rows.value(0).toString();
+    const QStringList roll = bench::yearRoll(database, modMain::gnYearId);
     const int firstStaff = database.scalar(QStringLiteral("SELECT min(Emp_Code) FROM Employee")).toInt();
     db::PreparedStatement visit = database.prepare(
         QStringLiteral("INSERT INTO StudSickReport (id, admnno, dDate, time, tadvice, tsummary, nhospitalid, ndoctorid, "

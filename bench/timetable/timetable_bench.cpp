@@ -215,7 +215,8 @@ static void BM_TimetableGenerateClass(benchmark::State& state)
         filled = filledCells(window);
         state.ResumeTiming();
     }
-    if (filled < 5 * 40)
+    // Each of the class's divisions' forty periods.
+    if (filled < bench::schoolSize().divisionsPerClass * 40)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cells filled: ").arg(filled) + messages.last));
 }
 BENCHMARK(BM_TimetableGenerateClass)->Unit(benchmark::kMillisecond);
@@ -279,7 +280,8 @@ static void BM_TimetableLoadClass(benchmark::State& state)
         filled = filledCells(window);
         state.ResumeTiming();
     }
-    if (filled < 5 * 40)
+    // Each of the class's divisions' forty periods.
+    if (filled < bench::schoolSize().divisionsPerClass * 40)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cells loaded: ").arg(filled) + messages.last));
 }
 BENCHMARK(BM_TimetableLoadClass)->Unit(benchmark::kMillisecond);

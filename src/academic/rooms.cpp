@@ -1,8 +1,10 @@
 #include "academic/rooms.h"
 
+#include "academic/short_name_keys.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,33 +34,29 @@ ui::CodeTableWindowSettings roomWindowSettings()
     settings.updateFailedMessage.clear();
     settings.pendingMessage = QStringLiteral("Please SAVE or CANCEL the data entry before proceeding");
     settings.pendingTitle = QStringLiteral("ROOMS");
-    return settings;
-}
-
-ShortNameSettings roomShortNameSettings()
-{
+    settings.clearWhenNoneListed = true;
     const QString title = QStringLiteral("ROOMS");
-    ShortNameSettings settings;
-    settings.shortColumn = QStringLiteral("vshortname");
-    settings.shortBoxName = QStringLiteral("txtShortName");
-    settings.nameBlank = {QStringLiteral("Enter Room Description"), title};
-    settings.nameTakenNew = {QStringLiteral("Room already exists"), title};
-    settings.nameTakenEdit = {QStringLiteral("Room Description already exists"), title};
-    settings.shortBlankNew = {QStringLiteral("Enter Short Name for the room"), title};
-    settings.shortBlankEdit = {QStringLiteral("Enter Short Name for the Room"), title};
-    settings.shortTaken = {QStringLiteral("ShortName already exists"), title};
     settings.deleteQuestion = QStringLiteral("You are about to delete the current record. \nDo you want to proceed?");
     settings.deleteIcon = ui::MsgIcon::Question;
     settings.deleteTitle = title;
-    settings.deleteTable = QStringLiteral("ROOMS");
-    settings.errorTitle = title;
+    ui::CodeTableShortName& shortName = settings.shortName;
+    shortName.column = QStringLiteral("vshortname");
+    shortName.boxName = QStringLiteral("txtShortName");
+    shortName.nameBlank = {QStringLiteral("Enter Room Description"), title};
+    shortName.nameTakenNew = {QStringLiteral("Room already exists"), title};
+    shortName.nameTakenEdit = {QStringLiteral("Room Description already exists"), title};
+    shortName.shortBlankNew = {QStringLiteral("Enter Short Name for the room"), title};
+    shortName.shortBlankEdit = {QStringLiteral("Enter Short Name for the Room"), title};
+    shortName.shortTaken = {QStringLiteral("ShortName already exists"), title};
+    shortName.errorTitle = title;
     return settings;
 }
 
 } // namespace
 
-frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(), roomShortNameSettings(), parent)
+frmRooms::frmRooms(QWidget* parent) : ui::CodeTableForm(roomWindowSettings(), parent)
 {
+    attachShortNameKeys(*this);
     txtRoomId = idBox();
     txtRoomName = nameBox();
     txtShortName = shortBox();
@@ -68,13 +66,18 @@ frmRooms::frmRooms(QWidget* parent) : ShortNameCodeTableForm(roomWindowSettings(
     try {
         Form_Load();
     } catch (const std::exception& error) {
-        ui::showFailure(error, shortSettings().errorTitle, ui::MsgIcon::Critical);
+        ui::showFailure(error, settings().shortName.errorTitle, ui::MsgIcon::Critical);
     }
 }
 
 std::unique_ptr<records::CodeTableRecord> frmRooms::createRecord()
 {
     return std::make_unique<Rooms>();
+}
+
+void frmRooms::deleteShownRecord()
+{
+    modMain::DeleteRecord(modMain::gcnMain(), QStringLiteral("ROOMS"), record().columns().keyColumn, shownId());
 }
 
 } // namespace academic

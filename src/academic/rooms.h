@@ -1,12 +1,13 @@
 #pragma once
 
 #include "academic/room_record.h"
-#include "academic/short_name_code_table.h"
+#include "platform/ui/code_table_form.h"
 
 namespace academic {
 
-// "Room Details": the rooms one at a time, every row listed, id 0 included.
-class frmRooms : public ShortNameCodeTableForm {
+// "Room Details": the rooms one at a time, every row listed, id 0 included,
+// each with its short name (ui::CodeTableShortName).
+class frmRooms : public ui::CodeTableForm {
     Q_OBJECT
 public:
     explicit frmRooms(QWidget* parent = nullptr);
@@ -17,6 +18,8 @@ public:
 
 protected:
     std::unique_ptr<records::CodeTableRecord> createRecord() override;
+    // Deleted through the shared DeleteRecord, which reports its own failure.
+    void deleteShownRecord() override;
 };
 
 } // namespace academic

@@ -49,8 +49,17 @@ ui::CodeNavigatorSettings sectionSettings()
 
 } // namespace
 
-frmSection::frmSection(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), sectionSettings(), parent)
+frmSection::frmSection(QWidget* parent) : ui::MasterForm(parent)
 {
+    useCodeNavigator(modMain::gcnMain(), sectionSettings());
+    const ui::CodeNavigatorBoxes& boxes = navigator();
+    Picture1 = boxes.Picture1;
+    Label3 = boxes.Label3;
+    lblDegree[0] = boxes.lblDegree[0];
+    lblDegree[1] = boxes.lblDegree[1];
+    txtFields[0] = boxes.txtFields[0];
+    txtFields[1] = boxes.txtFields[1];
+
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -97,7 +106,7 @@ bool frmSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label3 && event->type() == QEvent::Resize)
         lblDesigSal->setGeometry(Label3->rect().translated(-2, -1));
-    return ui::CodeNavigatorForm::eventFilter(watched, event);
+    return ui::MasterForm::eventFilter(watched, event);
 }
 
 bool frmSection::showIfFound(const std::optional<QSqlRecord>& row)
@@ -169,13 +178,13 @@ void frmSection::cmdPrevious_Click()
 
 void frmSection::cmdUpdate_Click()
 {
-    ui::CodeNavigatorForm::cmdUpdate_Click();
+    ui::MasterForm::cmdUpdate_Click();
     PopulateSection();
 }
 
 void frmSection::cmdCancel_Click()
 {
-    ui::CodeNavigatorForm::cmdCancel_Click();
+    ui::MasterForm::cmdCancel_Click();
     try {
         // Back on the first section of all, whatever the opening list leaves out.
         showIfFound(Sections::FirstById(database()));

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 
 namespace academic {
 
@@ -13,12 +14,16 @@ namespace academic {
 // own, not inside the main window: the buttons stand in a column at the right
 // and are shown or hidden with the mode; First and Last walk the table in the
 // order the database keeps it, and the moves say when they reach an end.
-class frmSection : public ui::CodeNavigatorForm {
+class frmSection : public ui::MasterForm {
     Q_OBJECT
 public:
     explicit frmSection(QWidget* parent = nullptr);
 
+    QWidget* Picture1 = nullptr;
+    QLabel* Label3 = nullptr;
     QLabel* lblDesigSal = nullptr;
+    QLabel* lblDegree[2] = {};
+    QLineEdit* txtFields[2] = {};
 
     // Called by Save as its last step; the sections have nothing to refresh.
     void PopulateSection() {}

@@ -1,7 +1,9 @@
 #include "academic/subject_record.h"
 
+#include "academic/short_name_keys.h"
 #include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
+#include "shell/shared_procedures.h"
 #include "platform/db/id_limits.h"
 
 #include <QCheckBox>
@@ -29,28 +31,23 @@ ui::CodeTableWindowSettings subjectWindowSettings()
     settings.nameMaxLength = 50;
     settings.blankMessage = QStringLiteral("Enter Subject Name");
     settings.focusNameOnEntry = false;
-    return settings;
-}
-
-ShortNameSettings subjectShortNameSettings()
-{
-    ShortNameSettings settings;
-    settings.shortColumn = QStringLiteral("sshortname");
-    settings.shortBoxName = QStringLiteral("txtShortName");
-    const WindowMessage nameBlank{QStringLiteral("Enter Subject Name"), QStringLiteral("Subject")};
-    const WindowMessage nameTaken{QStringLiteral("Subject Exists! Enter another one."), QStringLiteral("Subject Exists")};
-    const WindowMessage shortBlank{QStringLiteral("Enter Short Name for the Subject"), QStringLiteral("Short Name")};
-    settings.nameBlank = nameBlank;
-    settings.nameTakenNew = nameTaken;
-    settings.nameTakenEdit = nameTaken;
-    settings.shortBlankNew = shortBlank;
-    settings.shortBlankEdit = shortBlank;
-    settings.shortTaken = {QStringLiteral("ShortName Exists! Try another one."), QStringLiteral("Short Name")};
+    settings.clearWhenNoneListed = true;
     settings.deleteQuestion = QStringLiteral("Are You Sure(Y/N)");
     settings.deleteIcon = ui::MsgIcon::None;
     settings.deleteTitle = QStringLiteral("Halverin");
-    settings.deleteTable = QStringLiteral("Subjects");
-    settings.errorTitle = QStringLiteral("SUBJECTS");
+    ui::CodeTableShortName& shortName = settings.shortName;
+    shortName.column = QStringLiteral("sshortname");
+    shortName.boxName = QStringLiteral("txtShortName");
+    const ui::WindowMessage nameTaken{QStringLiteral("Subject Exists! Enter another one."),
+                                      QStringLiteral("Subject Exists")};
+    const ui::WindowMessage shortBlank{QStringLiteral("Enter Short Name for the Subject"), QStringLiteral("Short Name")};
+    shortName.nameBlank = {QStringLiteral("Enter Subject Name"), QStringLiteral("Subject")};
+    shortName.nameTakenNew = nameTaken;
+    shortName.nameTakenEdit = nameTaken;
+    shortName.shortBlankNew = shortBlank;
+    shortName.shortBlankEdit = shortBlank;
+    shortName.shortTaken = {QStringLiteral("ShortName Exists! Try another one."), QStringLiteral("Short Name")};
+    shortName.errorTitle = QStringLiteral("SUBJECTS");
     return settings;
 }
 
@@ -67,9 +64,9 @@ Subject::Subject()
 {
 }
 
-frmSubject::frmSubject(QWidget* parent)
-    : ShortNameCodeTableForm(subjectWindowSettings(), subjectShortNameSettings(), parent)
+frmSubject::frmSubject(QWidget* parent) : ui::CodeTableForm(subjectWindowSettings(), parent)
 {
+    attachShortNameKeys(*this);
     txtSubId = idBox();
     txtSubName = nameBox();
     txtShortName = shortBox();
@@ -104,16 +101,20 @@ std::unique_ptr<records::CodeTableRecord> frmSubject::createRecord()
     return std::make_unique<Subject>();
 }
 
+void frmSubject::deleteShownRecord()
+{
+    modMain::DeleteRecord(modMain::gcnMain(), QStringLiteral("Subjects"), record().columns().keyColumn, shownId());
+}
+
 void frmSubject::ClearFields()
 {
     // Activity keeps the tick the last shown subject gave it.
-    ShortNameCodeTableForm::ClearFields();
+    ui::CodeTableForm::ClearFields();
     chkLast->setChecked(false);
 }
 
 void frmSubject::showExtraFields()
 {
-    ShortNameCodeTableForm::showExtraFields();
     auto ticked = [](const QVariant& value) { return !value.isNull() && value.toInt() != 0; };
     chkLast->setChecked(ticked(record().field(QStringLiteral("lastperiod"))));
     chkAct->setChecked(ticked(record().field(QStringLiteral("activity"))));
@@ -121,14 +122,12 @@ void frmSubject::showExtraFields()
 
 void frmSubject::fillExtraFields()
 {
-    ShortNameCodeTableForm::fillExtraFields();
     record().setField(QStringLiteral("lastperiod"), chkLast->isChecked() ? 1 : 0);
     record().setField(QStringLiteral("activity"), chkAct->isChecked() ? 1 : 0);
 }
 
 void frmSubject::lockExtraFields(bool locked)
 {
-    ShortNameCodeTableForm::lockExtraFields(locked);
     chkLast->setEnabled(!locked);
     chkAct->setEnabled(!locked);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "academic/short_name_code_table.h"
 #include "platform/records/code_table_record.h"
+#include "platform/ui/code_table_form.h"
 
 class QCheckBox;
 
@@ -32,7 +32,7 @@ public:
 
 // "Subjects Setup": subjects one at a time with their short name and the Last
 // Period and Activity flags, which exclude each other.
-class frmSubject : public ShortNameCodeTableForm {
+class frmSubject : public ui::CodeTableForm {
     Q_OBJECT
 public:
     explicit frmSubject(QWidget* parent = nullptr);
@@ -49,6 +49,8 @@ protected:
     void showExtraFields() override;
     void fillExtraFields() override;
     void lockExtraFields(bool locked) override;
+    // Deleted through the shared DeleteRecord, which reports its own failure.
+    void deleteShownRecord() override;
 };
 
 } // namespace academic

@@ -31,18 +31,21 @@ ui::CodeNavigatorSettings settingsOf(const AchievementList& texts)
     settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QString::fromLatin1(texts.endOfListTitle);
     settings.behaviour.reloadAfterInsert = true;
-    settings.behaviour.cancelClears = false;
     settings.behaviour.hidesUnusableButtons = true;
     settings.behaviour.deleteStatusFromList = !statusShowsRowAfterDelete;
+    // With the buttons in a column the keys act only while the window itself has the focus.
+    settings.buttonsInColumn = *texts.buttonColumnHeading != '\0';
+    settings.behaviour.keysFromControls = !settings.buttonsInColumn;
     return settings;
 }
 
-// The windows with a column of plain buttons: Update in the place of Add,
-// Cancel in the place of Edit; the heading stands without the band.
-QLabel* useButtonColumn(ui::CodeNavigatorForm& form, const QString& heading, const QColor& color, qreal points)
+// The heading of the windows with a column of plain buttons: it stands
+// without the band.
+QLabel* columnWindowHeading(const ui::CodeNavigatorBoxes& boxes, const QString& heading, const QColor& color,
+                        qreal points)
 {
-    form.Label3->setText(heading);
-    QLabel* label = staff::headingWithoutBand(form, QStringLiteral("Label1"), color, points);
+    boxes.Label3->setText(heading);
+    QLabel* label = staff::headingWithoutBand(boxes, QStringLiteral("Label1"), color, points);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -50,25 +53,20 @@ QLabel* useButtonColumn(ui::CodeNavigatorForm& form, const QString& heading, con
 } // namespace
 
 AchievementListForm::AchievementListForm(const AchievementList& list, QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), settingsOf(list), parent), m_refilled(list.refilled),
-      m_statusShowsRowAfterDelete(list.statusShowsRowAfterDelete)
+    : ui::MasterForm(parent), m_refilled(list.refilled), m_statusShowsRowAfterDelete(list.statusShowsRowAfterDelete)
 {
+    useCodeNavigator(modMain::gcnMain(), settingsOf(list));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     const QString buttonColumnHeading = QString::fromLatin1(list.buttonColumnHeading);
     if (const QString tip = QString::fromLatin1(list.closeToolTip); !tip.isEmpty())
         cmdClose->setToolTip(tip);
-    if (!buttonColumnHeading.isEmpty()) {
-        Label1 = useButtonColumn(*this, buttonColumnHeading, QColor(list.headingColor), list.headingPoints);
-        arrangeButtonColumn(cmdAdd, cmdEdit);
-        ui::NavigatorBehaviour keys = behaviour();
-        keys.keysFromControls = false;
-        setBehaviour(keys);
-    }
+    if (!buttonColumnHeading.isEmpty())
+        Label1 = columnWindowHeading(navigator(), buttonColumnHeading, QColor(list.headingColor), list.headingPoints);
     Form_Load();
     ui::centerInClientArea(this);
     if (list.start == AchievementList::Start::NameBox)
-        txtFields[1]->setFocus();
+        navigator().txtFields[1]->setFocus();
     else if (list.start == AchievementList::Start::LastButton)
         cmdLast->setFocus();
 }
@@ -90,7 +88,7 @@ void AchievementListForm::deleteShownRow()
 void AchievementListForm::cmdDelete_Click()
 {
     m_deletedId.reset();
-    ui::CodeNavigatorForm::cmdDelete_Click();
+    ui::MasterForm::cmdDelete_Click();
     // After a delete the last row is shown; when none is left the boxes still
     // show the row deleted, and the status stays as it was.
     if (m_statusShowsRowAfterDelete && m_deletedId && shownId() != *m_deletedId)

@@ -42,7 +42,7 @@ struct AchievementList {
 // in each. When one closes, however it is closed, the achievements window's
 // list of its table is filled again. After a new row is saved the first row is
 // shown; Cancel does not empty the boxes.
-class AchievementListForm final : public ui::CodeNavigatorForm {
+class AchievementListForm final : public ui::MasterForm {
     Q_OBJECT
 public:
     explicit AchievementListForm(const AchievementList& list, QWidget* parent = nullptr);

@@ -22,14 +22,13 @@ ui::CodeNavigatorSettings hobbySettings()
 
 } // namespace
 
-frmHobbies::frmHobbies(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), hobbySettings(), parent)
+ui::CodeNavigatorForm* hobbiesWindow(QWidget* parent)
 {
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), hobbySettings(), parent);
     // Both boxes upper-case what is typed; the id box cannot be typed into.
-    ui::attachKeyFilter(txtFields[0], modMain::UpperKey);
-    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
-    Form_Load();
+    ui::attachKeyFilter(window->navigator().txtFields[0], modMain::UpperKey);
+    ui::attachKeyFilter(window->navigator().txtFields[1], modMain::UpperKey);
+    return window;
 }
 
 } // namespace code_tables
-
-#include "moc_hobbies_window.cpp"

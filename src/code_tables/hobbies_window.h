@@ -7,10 +7,6 @@ namespace code_tables {
 // "Hobbies Setup": the hobbies a student's record can tick, table Hobbies
 // (id, Name). A saved hobby is announced, so that an open admission window
 // lists it to tick at once.
-class frmHobbies : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmHobbies(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* hobbiesWindow(QWidget* parent = nullptr);
 
 } // namespace code_tables

@@ -22,12 +22,11 @@ ui::CodeNavigatorSettings languageSettings()
 
 } // namespace
 
-frmLanguage::frmLanguage(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), languageSettings(), parent)
+ui::CodeNavigatorForm* languagesWindow(QWidget* parent)
 {
-    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), languageSettings(), parent);
+    ui::attachKeyFilter(window->navigator().txtFields[1], modMain::UpperKey);
+    return window;
 }
 
 } // namespace code_tables
-
-#include "moc_languages_window.cpp"

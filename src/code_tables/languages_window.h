@@ -6,10 +6,6 @@ namespace code_tables {
 
 // "Language Setup": the languages a student's record lists, table Languages
 // (nLanguageId, tLanguage). Names are kept as typed, blanks included.
-class frmLanguage : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmLanguage(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* languagesWindow(QWidget* parent = nullptr);
 
 } // namespace code_tables

@@ -24,19 +24,26 @@ ui::CodeNavigatorSettings stateSettings()
     settings.lookupBoxName = QStringLiteral("cmbCountry");
     // A new state stays shown, with "Add record", after it is saved.
     settings.behaviour.reloadAfterInsert = false;
-    settings.behaviour.cancelClears = true;
     return settings;
 }
 
 } // namespace
 
-frmState::frmState(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), stateSettings(), parent)
+frmState::frmState(QWidget* parent) : ui::MasterForm(parent)
 {
-    cmbCountry = lookupBox();
-    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
+    useCodeNavigator(modMain::gcnMain(), stateSettings());
+    cmbCountry = navigator().lookupBox;
+    ui::attachKeyFilter(navigator().txtFields[1], modMain::UpperKey);
     // A country is chosen from the list only: typed characters are dropped.
     ui::attachKeyFilter(cmbCountry, [](int) { return 0; });
     Form_Load();
+}
+
+void frmState::cmdCancel_Click()
+{
+    // What was typed goes, also when no state is left to show in its place.
+    clearRow();
+    ui::MasterForm::cmdCancel_Click();
 }
 
 } // namespace code_tables

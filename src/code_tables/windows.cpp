@@ -19,8 +19,8 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmCountry"), [] { return new frmCountry; });
     registry.registerWindow(QStringLiteral("frmProfession"), [] { return new frmProfession; });
     registry.registerWindow(QStringLiteral("frmState"), [] { return new frmState; });
-    registry.registerWindow(QStringLiteral("frmHobbies"), [] { return new frmHobbies; });
-    registry.registerWindow(QStringLiteral("frmLanguage"), [] { return new frmLanguage; });
+    registry.registerWindow(QStringLiteral("frmHobbies"), [] { return hobbiesWindow(); });
+    registry.registerWindow(QStringLiteral("frmLanguage"), [] { return languagesWindow(); });
 }
 
 } // namespace code_tables

@@ -33,7 +33,7 @@ QString textOr(const QVariant& value, const QString& none)
 
 QVector<QVariantList> FeeClassLinks::readRows(const QVariantList& key)
 {
-    return allRows(m_database.exec(
+    return allRows(database().exec(
         QStringLiteral("SELECT l.nSNo, l.nfkClassID, l.nfkFeeTypeID, m.vFeeDesc, l.nAmount, l.vSymbol"
                        " FROM Fee_Class_Link l INNER JOIN m_Fee_Master m ON l.nfkFeeTypeID = m.nFeeId"
                        " WHERE l.nfkYearID = ? AND l.nfkClassID = ? ORDER BY l.nSNo"),
@@ -44,14 +44,14 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
 {
     const int year = key.value(0).toInt();
     const int classId = key.value(1).toInt();
-    db::Transaction transaction(m_database);
+    db::Transaction transaction(database());
     // One save of a class's fees at a time: a second workstation waits, then
     // finds the rows the first added and updates them.
-    db::lockName(m_database, QStringLiteral("Fee_Class_Link.%1-%2").arg(year).arg(classId));
-    db::PreparedStatement update = m_database.prepare(
+    db::lockName(database(), QStringLiteral("Fee_Class_Link.%1-%2").arg(year).arg(classId));
+    db::PreparedStatement update = database().prepare(
         QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ?, vSymbol = ?"
                        " WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"));
-    db::PreparedStatement insert = m_database.prepare(
+    db::PreparedStatement insert = database().prepare(
         QStringLiteral("INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount, vSymbol)"
                        " VALUES (?, ?, ?, ?, ?)"));
     for (const QVariantList& row : rows) {
@@ -64,15 +64,15 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
         if (update.exec({amount.toSqlValue(), symbol, year, classId, feeType}) == 0)
             insert.exec({year, classId, feeType, amount.toSqlValue(), symbol});
     }
-    m_database.announceChange(QStringLiteral("Fee_Class_Link"));
+    database().announceChange(QStringLiteral("Fee_Class_Link"));
     transaction.commit();
 }
 
 void FeeClassLinks::deleteRow(const QVariantList& key, const QVariantList& row)
 {
-    m_database.exec(QStringLiteral("DELETE FROM Fee_Class_Link WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"),
+    database().exec(QStringLiteral("DELETE FROM Fee_Class_Link WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"),
                     {key.value(0).toInt(), key.value(1).toInt(), row.value(FeeTypeId).toInt()});
-    m_database.announceChange(QStringLiteral("Fee_Class_Link"));
+    database().announceChange(QStringLiteral("Fee_Class_Link"));
 }
 
 db::BoundQuery FeeClassLinks::feeTypeListQuery()
@@ -87,7 +87,7 @@ db::BoundQuery FeeClassLinks::currencyListQuery()
 
 QVector<QVariantList> FeePlan::readRows(const QVariantList& key)
 {
-    return allRows(m_database.exec(
+    return allRows(database().exec(
         QStringLiteral("SELECT p.nfkYearID, p.vFeeMonth, p.vFeeDescription FROM m_installment_plan_level p"
                        " LEFT JOIN Month_Details d ON d.vMonthName = p.vFeeMonth"
                        " WHERE p.nfkYearID = ? ORDER BY COALESCE(d.Id, 13), p.vFeeMonth"),
@@ -97,13 +97,13 @@ QVector<QVariantList> FeePlan::readRows(const QVariantList& key)
 void FeePlan::saveRows(const QVariantList& key, const QVector<QVariantList>& rows)
 {
     const int year = key.value(0).toInt();
-    db::Transaction transaction(m_database);
+    db::Transaction transaction(database());
     // One save of a year's plan at a time: a second workstation waits, then
     // finds the months the first added and updates them.
-    db::lockName(m_database, QStringLiteral("m_installment_plan_level.%1").arg(year));
-    db::PreparedStatement update = m_database.prepare(
+    db::lockName(database(), QStringLiteral("m_installment_plan_level.%1").arg(year));
+    db::PreparedStatement update = database().prepare(
         QStringLiteral("UPDATE m_installment_plan_level SET vFeeDescription = ? WHERE nfkYearID = ? AND vFeeMonth = ?"));
-    db::PreparedStatement insert = m_database.prepare(
+    db::PreparedStatement insert = database().prepare(
         QStringLiteral("INSERT INTO m_installment_plan_level (nfkYearID, vFeeMonth, vFeeDescription) VALUES (?, ?, ?)"));
     for (const QVariantList& row : rows) {
         const QString month = textOr(row.value(Month), QStringLiteral("-"));
@@ -112,15 +112,15 @@ void FeePlan::saveRows(const QVariantList& key, const QVector<QVariantList>& row
         if (update.exec({description, year, month}) == 0)
             insert.exec({year, month, description});
     }
-    m_database.announceChange(QStringLiteral("m_installment_plan_level"));
+    database().announceChange(QStringLiteral("m_installment_plan_level"));
     transaction.commit();
 }
 
 void FeePlan::deleteRow(const QVariantList& key, const QVariantList& row)
 {
-    m_database.exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
+    database().exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
                     {key.value(0).toInt(), textOr(row.value(Month), QStringLiteral("-"))});
-    m_database.announceChange(QStringLiteral("m_installment_plan_level"));
+    database().announceChange(QStringLiteral("m_installment_plan_level"));
 }
 
 db::BoundQuery FeePlan::monthListQuery()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fees/keyed_grid_record.h"
+#include "platform/records/keyed_grid_record.h"
 #include "platform/db/bound_query.h"
 
 namespace db {
@@ -13,9 +13,9 @@ namespace fees {
 // year, class and fee type. Rows of the grid: nSNo, nfkClassID,
 // nfkFeeTypeID, vFeeDesc, nAmount, vSymbol. A row without a fee type is
 // written with 0, without an amount with 0, without a symbol with "-".
-class FeeClassLinks : public KeyedGridRecord {
+class FeeClassLinks : public records::KeyedGridRecord {
 public:
-    explicit FeeClassLinks(db::Database& database) : m_database(database) {}
+    explicit FeeClassLinks(db::Database& database) : KeyedGridRecord(database) {}
 
     enum Column { SNo, ClassId, FeeTypeId, FeeDesc, Amount, Symbol };
 
@@ -28,17 +28,14 @@ public:
     static db::BoundQuery feeTypeListQuery();
     // Symbol and name of every currency.
     static db::BoundQuery currencyListQuery();
-
-private:
-    db::Database& m_database;
 };
 
 // The invoicing terms of a year (m_installment_plan_level), keyed by year and
 // month. Rows of the grid: nfkYearID, vFeeMonth, vFeeDescription. A row
 // without a month is written with "-", without a description with "".
-class FeePlan : public KeyedGridRecord {
+class FeePlan : public records::KeyedGridRecord {
 public:
-    explicit FeePlan(db::Database& database) : m_database(database) {}
+    explicit FeePlan(db::Database& database) : KeyedGridRecord(database) {}
 
     enum Column { YearId, Month, Description };
 
@@ -49,9 +46,6 @@ public:
 
     // Name and number of every month, for the month list.
     static db::BoundQuery monthListQuery();
-
-private:
-    db::Database& m_database;
 };
 
 } // namespace fees

@@ -2,6 +2,7 @@
 
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "platform/ui/long_work.h"
@@ -202,6 +203,17 @@ QDate PreparedInvoiceDate(db::Database& database)
 
 namespace {
 
+// Invoices of a run are written and posted this many at a time, with a few
+// statements of many rows each, so that a run costs a handful of round trips
+// per batch on PostgreSQL rather than one per row.
+constexpr std::size_t kInvoicesPerBatch = 250;
+// Fee lines to a statement: a batch's lines in two or three statements, well
+// within SQLite's limit of values per statement.
+constexpr int kLinesPerStatement = 500;
+
+const QString kLineRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInvoiceRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
 // The statements and the posting that every invoice of a run goes through.
 class InvoiceWriter {
 public:
@@ -209,59 +221,102 @@ public:
         : m_locationCode(locationCode), m_invoiceDate(invoiceDate), m_dueDate(dueDate),
           m_dueText(dueDate.toString(QStringLiteral("dd/MM/yyyy"))),
           m_connection(std::make_shared<accounts::AccountsConnection>(database)),
-          m_insertLine(database.prepare(QStringLiteral(
-              "INSERT INTO facStudentFeeBreakup (nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, nFeeID, nAmount, "
-              "nDiscount, nTotalAmount, vNaration, nStudFeeAcount, vInvoiceNumber, nLineNo) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))),
-          m_insertInvoice(database.prepare(QStringLiteral(
-              "INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, "
-              "nPreviousBalance, InterestPercent, nTotalFeeCharged, pvtransno, vInvoiceNumber, vForMonth, vNaration, "
-              "dDueDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+          m_lines(database,
+                  [](const QString& valueRows) {
+                      return QStringLiteral("INSERT INTO facStudentFeeBreakup (nYearID, nClassID, sAdmnNo, nfkAccCode, "
+                                            "valiascode, nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, "
+                                            "nStudFeeAcount, vInvoiceNumber, nLineNo) VALUES ")
+                          + valueRows;
+                  },
+                  kLineRow, kLinesPerStatement),
+          m_invoices(database,
+                     [](const QString& valueRows) {
+                         return QStringLiteral("INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, "
+                                               "valiascode, vName, nFeeTerm, nPreviousBalance, InterestPercent, "
+                                               "nTotalFeeCharged, pvtransno, vInvoiceNumber, vForMonth, vNaration, "
+                                               "dDueDate) VALUES ")
+                             + valueRows;
+                     },
+                     kInvoiceRow, int(kInvoicesPerBatch))
     {
         m_connection->OpenConnection();
         m_link.SetConnection(m_connection);
         m_link.BeginVoucherBatch();
     }
 
-    // Writes the invoice and its lines under `number` and posts its voucher;
-    // refused when its lines do not add up to its fee for the term.
-    void write(const PreparedInvoice& invoice, const std::vector<PreparedLine>& lines, const QString& number,
-               InvoiceSaveResult& result)
+    // Takes the invoice and its lines under `number`, to be written and
+    // posted with its batch; refused when its lines do not add up to its fee
+    // for the term.
+    void add(const PreparedInvoice& invoice, const std::vector<PreparedLine>& lines, const QString& number,
+             InvoiceSaveResult& result)
     {
-        std::vector<accounts::VoucherLine> voucherLines;
+        accounts::VoucherToPost voucher{6, m_invoiceDate, 4, {}, QStringLiteral("USD"), invoice.account, m_dueText, {}};
         Money posted;
         int lineNo = 0;
         for (const PreparedLine& line : lines) {
             QVariantList values = line.copied;
             values << number << ++lineNo;
-            m_insertLine.exec(values);
-            voucherLines.push_back(line.voucher);
+            m_lines.add(values);
+            voucher.lines.push_back(line.voucher);
             posted += line.voucher.amount;
         }
         if (posted != invoice.feeTerm)
             throw db::DbError::other(
                 QStringLiteral("The lines of account %1 do not add up to its fee for the term.").arg(invoice.account));
-        const QString narration = QStringLiteral("Being School Fees charges for Mr/Mrs ") + variantText(invoice.copied.at(1))
+        voucher.narration = QStringLiteral("Being School Fees charges for Mr/Mrs ") + variantText(invoice.copied.at(1))
             + QStringLiteral(" and the Invoice Number is ") + number;
-        QString document;
-        m_link.CreateVoucher(m_locationCode, 6, m_invoiceDate, 4, voucherLines, 0, QStringLiteral("USD"), invoice.account,
-                             0, QString(), m_dueText, narration, QString(), 0, document);
-        QVariantList values{invoice.year, invoice.date, invoice.account};
-        values << invoice.copied << document << number << invoice.term << narration << m_dueDate;
-        m_insertInvoice.exec(values);
-        result.documentNumbers << document;
-        result.invoiceNumbers << number;
+        m_pending.push_back({&invoice, number, std::move(voucher)});
+        if (m_pending.size() == kInvoicesPerBatch)
+            writePending(result);
+    }
+
+    // Writes and posts what is left.
+    void finish(InvoiceSaveResult& result)
+    {
+        writePending(result);
+        m_lines.finish();
+        m_invoices.finish();
     }
 
 private:
+    struct PendingInvoice {
+        const PreparedInvoice* invoice;
+        QString number;
+        accounts::VoucherToPost voucher;
+    };
+
+    // The batch's vouchers numbered in the order of its invoices, and the invoices stored with them.
+    void writePending(InvoiceSaveResult& result)
+    {
+        if (m_pending.empty())
+            return;
+        std::vector<accounts::VoucherToPost> vouchers;
+        vouchers.reserve(m_pending.size());
+        for (const PendingInvoice& pending : m_pending)
+            vouchers.push_back(pending.voucher);
+        const QStringList documents = m_link.PostVouchers(m_locationCode, vouchers);
+        for (std::size_t i = 0; i < m_pending.size(); ++i) {
+            const PreparedInvoice& invoice = *m_pending[i].invoice;
+            const QString& document = documents.at(qsizetype(i));
+            QVariantList values{invoice.year, invoice.date, invoice.account};
+            values << invoice.copied << document << m_pending[i].number << invoice.term << m_pending[i].voucher.narration
+                   << m_dueDate;
+            m_invoices.add(values);
+            result.documentNumbers << document;
+            result.invoiceNumbers << m_pending[i].number;
+        }
+        m_pending.clear();
+    }
+
     int m_locationCode;
     QDate m_invoiceDate;
     QDate m_dueDate;
     QString m_dueText;
     std::shared_ptr<accounts::AccountsConnection> m_connection;
     accounts::AccountsLink m_link;
-    db::PreparedStatement m_insertLine;
-    db::PreparedStatement m_insertInvoice;
+    db::RowChunks m_lines;
+    db::RowChunks m_invoices;
+    std::vector<PendingInvoice> m_pending;
 };
 
 } // namespace
@@ -308,16 +363,21 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
     QElapsedTimer sinceShown;
     for (const PreparedInvoice& invoice : invoices) {
         if (progress) {
-            // Repainting the bar for every invoice would cost more than the invoice.
+            // Repainting the bar, or looking for a Cancel, for every invoice
+            // would cost more than the invoice.
             if (!sinceShown.isValid() || sinceShown.elapsed() >= kInvoiceProgressIntervalMs) {
                 sinceShown.start();
                 progress->setProgress(done, qint64(invoices.size()));
+                progress->checkCancelled();
             }
-            progress->checkCancelled();
         }
         ++done;
-        writer.write(invoice, lines.value(invoice.account), withCounter(head, next++), result);
+        writer.add(invoice, lines.value(invoice.account), withCounter(head, next++), result);
     }
+    writer.finish(result);
+    // The last batch is written only now: a Cancel is heard until the commit.
+    if (progress)
+        progress->checkCancelled();
     database.exec(QStringLiteral("UPDATE tblControlId SET nLastIncreNo = ? WHERE nControlId = ?"),
                   {next, counter->controlId});
     database.announceChange(QStringLiteral("facParentFeeDetails"));

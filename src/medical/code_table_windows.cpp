@@ -14,18 +14,10 @@ namespace medical {
 
 namespace {
 
-// What every medical code-table window shares: the family's end-of-list boxes
-// under the window's own title, a 16-bit id where the table asks for it.
-ui::CodeNavigatorSettings base(const char* window, const char* caption, const char* heading, const char* table,
-                               const char* idColumn, const char* nameColumn, const char* idLabel,
-                               const char* nameLabel, const char* emptyPrompt, const char* endTitle)
-{
-    ui::CodeNavigatorSettings s = ui::navigatorSettings(window, caption, heading, table, idColumn, nameColumn, idLabel,
-                                                        nameLabel, emptyPrompt, endTitle);
-    s.behaviour.reloadAfterInsert = true;
-    s.behaviour.cancelClears = false;
-    return s;
-}
+// Every medical code-table window starts from the family's settings: the
+// end-of-list boxes under the window's own title, a new row followed by the
+// first row shown.
+constexpr auto base = &ui::navigatorSettings;
 
 ui::CodeNavigatorSettings insuranceSettings()
 {
@@ -34,6 +26,7 @@ ui::CodeNavigatorSettings insuranceSettings()
                                        "InsuranceCompany");
     s.textBoxes = {{QStringLiteral("tAddr"), QStringLiteral("Address :"), 250, true},
                    {QStringLiteral("tPhone"), QStringLiteral("Phone :"), 45, false}};
+    s.exitAction = [] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadInsurance(); }); };
     return s;
 }
 
@@ -48,6 +41,12 @@ ui::CodeNavigatorSettings diseaseSettings()
     s.options = {{QStringLiteral("Common/Frequent"), 1}, {QStringLiteral("UnCommon"), 0}};
     s.optionForOther = 1;
     s.noOptionStored = 0;
+    s.exitAction = [] {
+        withMedicalRecord([](MedicalRecordLink& record) {
+            record.LoadDiseases();
+            record.LoadIllness();
+        });
+    };
     return s;
 }
 
@@ -80,6 +79,7 @@ ui::CodeNavigatorSettings allergySettings()
     s.optionAtOpening = 0;
     s.optionForOther = 2;
     s.noOptionStored = 3;
+    s.exitAction = [] { withMedicalRecord([](MedicalRecordLink& record) { record.untickAllergyKinds(); }); };
     return s;
 }
 
@@ -104,6 +104,7 @@ ui::CodeNavigatorSettings deformitySettings()
                                        "Deformity", "PHId", "tDescription", "ID :", "Name :", "Enter Deformity Name",
                                        "Deformity");
     s.behaviour.largestId = db::kLargestSmallId;
+    s.exitAction = [] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadDeformity(); }); };
     return s;
 }
 
@@ -113,61 +114,48 @@ ui::CodeNavigatorSettings vaccinationSettings()
                                        "Vaccination", "nVaccId", "tDescription", "Vaccination ID :",
                                        "Vaccination Name :", "Enter Vaccination Name", "Vaccination");
     s.behaviour.largestId = db::kLargestSmallId;
+    s.exitAction = [] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadVaccination(); }); };
     return s;
 }
 
 } // namespace
 
-frmInsurance::frmInsurance(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), insuranceSettings(), parent)
+ui::CodeNavigatorForm* insuranceWindow(QWidget* parent)
 {
-    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadInsurance(); }); });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), insuranceSettings(), parent);
 }
 
-frmDiseases::frmDiseases(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), diseaseSettings(), parent)
+ui::CodeNavigatorForm* diseasesWindow(QWidget* parent)
 {
-    setExitAction([] {
-        withMedicalRecord([](MedicalRecordLink& record) {
-            record.LoadDiseases();
-            record.LoadIllness();
-        });
-    });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), diseaseSettings(), parent);
 }
 
-frmMedicines::frmMedicines(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), medicineSettings(), parent)
+ui::CodeNavigatorForm* medicinesWindow(QWidget* parent)
 {
-    Combo1 = lookupBox();
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), medicineSettings(), parent);
 }
 
-frmAllergicReactions::frmAllergicReactions(QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), allergySettings(), parent)
+ui::CodeNavigatorForm* allergicReactionsWindow(QWidget* parent)
 {
-    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.untickAllergyKinds(); }); });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), allergySettings(), parent);
 }
 
-frmSplAttn::frmSplAttn(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), areaSettings(), parent)
+ui::CodeNavigatorForm* specialAttentionWindow(QWidget* parent)
 {
-    ui::attachKeyFilter(txtFields[0], modMain::UpperKey);
-    ui::attachKeyFilter(txtFields[1], modMain::UpperKey);
-    Form_Load();
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), areaSettings(), parent);
+    ui::attachKeyFilter(window->navigator().txtFields[0], modMain::UpperKey);
+    ui::attachKeyFilter(window->navigator().txtFields[1], modMain::UpperKey);
+    return window;
 }
 
-frmDeformity::frmDeformity(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), deformitySettings(), parent)
+ui::CodeNavigatorForm* deformityWindow(QWidget* parent)
 {
-    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadDeformity(); }); });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), deformitySettings(), parent);
 }
 
-frmVaccination::frmVaccination(QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), vaccinationSettings(), parent)
+ui::CodeNavigatorForm* vaccinationWindow(QWidget* parent)
 {
-    setExitAction([] { withMedicalRecord([](MedicalRecordLink& record) { record.LoadVaccination(); }); });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), vaccinationSettings(), parent);
 }
 
 } // namespace medical
-
-#include "moc_code_table_windows.cpp"

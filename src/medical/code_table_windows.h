@@ -2,8 +2,6 @@
 
 #include "platform/ui/master_form.h"
 
-class QComboBox;
-
 // The windows of the medical code tables, each a configured member of the
 // record navigator family. Those whose list the medical record window shows
 // make it refill that list when they are left with Exit (or Esc), not when
@@ -11,59 +9,29 @@ class QComboBox;
 namespace medical {
 
 // "Insurance Details": InsuranceCompany (nCompanyId, tName, tAddr, tPhone).
-class frmInsurance : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmInsurance(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* insuranceWindow(QWidget* parent = nullptr);
 
 // "Disease Details": Diseases (nDiseaseId, tDescription, nFlag), the kind
 // chosen with "Common/Frequent" (1) or "UnCommon" (0).
-class frmDiseases : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmDiseases(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* diseasesWindow(QWidget* parent = nullptr);
 
 // "Medicine Details": Medicines (nMedId, tDescription, nDiseaseId), the
-// disease picked from Combo1.
-class frmMedicines : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmMedicines(QWidget* parent = nullptr);
-    QComboBox* Combo1 = nullptr;
-    void LoadDisease() { LoadLookup(); }
-};
+// disease picked from the list Combo1.
+ui::CodeNavigatorForm* medicinesWindow(QWidget* parent = nullptr);
 
 // "AllergicReaction": AllergicReactions (nReactionId, tDescription, nFlag),
 // the kind chosen as "Drug Allergy" (1), "Food Allergy" (2) or "Both" (3).
 // Exit unticks the medical record window's Drug and Food boxes.
-class frmAllergicReactions : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmAllergicReactions(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* allergicReactionsWindow(QWidget* parent = nullptr);
 
 // "Special Attention In...": SplAttn (id, Name, flag), the areas the admission
 // window offers; flag '1' diet, '2' study. Typed letters are upper-cased.
-class frmSplAttn : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmSplAttn(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* specialAttentionWindow(QWidget* parent = nullptr);
 
 // "Physically Challenged In": Deformity (PHId, tDescription).
-class frmDeformity : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmDeformity(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* deformityWindow(QWidget* parent = nullptr);
 
 // "Vaccination Details": Vaccination (nVaccId, tDescription).
-class frmVaccination : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmVaccination(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* vaccinationWindow(QWidget* parent = nullptr);
 
 } // namespace medical

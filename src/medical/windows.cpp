@@ -17,13 +17,13 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmRptMedical"), [] { return new frmRptMedical; });
     registry.registerWindow(QStringLiteral("frmMedical"), [] { return new frmMedical; });
     registry.registerWindow(QStringLiteral("frmRptBloodGroup"), [] { return new frmRptBloodGroup; });
-    registry.registerWindow(QStringLiteral("frmInsurance"), [] { return new frmInsurance; });
-    registry.registerWindow(QStringLiteral("frmDiseases"), [] { return new frmDiseases; });
-    registry.registerWindow(QStringLiteral("frmMedicines"), [] { return new frmMedicines; });
-    registry.registerWindow(QStringLiteral("frmAllergicReactions"), [] { return new frmAllergicReactions; });
-    registry.registerWindow(QStringLiteral("frmSplAttn"), [] { return new frmSplAttn; });
-    registry.registerWindow(QStringLiteral("frmDeformity"), [] { return new frmDeformity; });
-    registry.registerWindow(QStringLiteral("frmVaccination"), [] { return new frmVaccination; });
+    registry.registerWindow(QStringLiteral("frmInsurance"), [] { return insuranceWindow(); });
+    registry.registerWindow(QStringLiteral("frmDiseases"), [] { return diseasesWindow(); });
+    registry.registerWindow(QStringLiteral("frmMedicines"), [] { return medicinesWindow(); });
+    registry.registerWindow(QStringLiteral("frmAllergicReactions"), [] { return allergicReactionsWindow(); });
+    registry.registerWindow(QStringLiteral("frmSplAttn"), [] { return specialAttentionWindow(); });
+    registry.registerWindow(QStringLiteral("frmDeformity"), [] { return deformityWindow(); });
+    registry.registerWindow(QStringLiteral("frmVaccination"), [] { return vaccinationWindow(); });
 }
 
 } // namespace medical

@@ -4,7 +4,6 @@
 #include "shell/mod_main.h"
 #include "sick_bay/sick_report_link.h"
 
-#include <QPushButton>
 
 namespace sick_bay {
 
@@ -39,6 +38,7 @@ ui::CodeNavigatorSettings consultationSettings()
     s.options = {{QStringLiteral("Home"), 3}, {QStringLiteral("Hopital"), 1}, {QStringLiteral("Others"), 2}};
     s.optionForOther = 0;
     s.noOptionStored = 3;
+    s.exitAction = [] { withSickReport([](SickReportLink& report) { report.LoadConsultation(); }); };
     return s;
 }
 
@@ -47,6 +47,8 @@ ui::CodeNavigatorSettings symptomSettings()
     ui::CodeNavigatorSettings s = base("frmSymptoms", "Symptom Details", "S Y M P T O M S", "symptoms", "nsymid",
                                        "tDescription", " ID :", " Name :", "Enter Symptom", "Symptoms");
     s.nameMaxLength = 100;
+    s.buttonsInColumn = true;
+    s.exitAction = [] { withSickReport([](SickReportLink& report) { report.LoadSymptoms(); }); };
     return s;
 }
 
@@ -55,6 +57,8 @@ ui::CodeNavigatorSettings doctorSettings()
     ui::CodeNavigatorSettings s = base("frmDoctor", "Doctor Details", "D O C T O R", "doctor", "ndoctorid", "tName",
                                        " ID :", "Name :", "Enter  Name", "Doctor");
     addContactBoxes(s);
+    s.buttonsInColumn = true;
+    s.exitAction = [] { withSickReport([](SickReportLink& report) { report.LoadDoctors(); }); };
     return s;
 }
 
@@ -64,45 +68,37 @@ ui::CodeNavigatorSettings hospitalSettings()
                                        "nHospitalId", "tName", "Hospital ID :", "Hospital Name :",
                                        "Enter Hospital Name", "Hospital");
     addContactBoxes(s);
+    // Only the medical record window needs telling: the sick report window
+    // fills its hospital list afresh whenever a consultation kind is applied.
+    s.exitAction = [] {
+        if (modMain::gsHospitalOpener == QLatin1String("MedRec")) {
+            medical::withMedicalRecord([](medical::MedicalRecordLink& record) { record.LoadHospital(); });
+            modMain::gsHospitalOpener.clear();
+        }
+    };
     return s;
 }
 
 } // namespace
 
-frmConsultation::frmConsultation(QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), consultationSettings(), parent)
+ui::CodeNavigatorForm* consultationWindow(QWidget* parent)
 {
-    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadConsultation(); }); });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), consultationSettings(), parent);
 }
 
-frmSymptoms::frmSymptoms(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), symptomSettings(), parent)
+ui::CodeNavigatorForm* symptomsWindow(QWidget* parent)
 {
-    arrangeButtonColumn(cmdAdd, cmdEdit);
-    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadSymptoms(); }); });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), symptomSettings(), parent);
 }
 
-frmDoctor::frmDoctor(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), doctorSettings(), parent)
+ui::CodeNavigatorForm* doctorWindow(QWidget* parent)
 {
-    arrangeButtonColumn(cmdAdd, cmdEdit);
-    setExitAction([] { withSickReport([](SickReportLink& report) { report.LoadDoctors(); }); });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), doctorSettings(), parent);
 }
 
-frmHospital::frmHospital(QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), hospitalSettings(), parent)
+ui::CodeNavigatorForm* hospitalWindow(QWidget* parent)
 {
-    // Only the medical record window needs telling: the sick report window
-    // fills its hospital list afresh whenever a consultation kind is applied.
-    setExitAction([] {
-        if (modMain::gsHospitalOpener == QLatin1String("MedRec")) {
-            medical::withMedicalRecord([](medical::MedicalRecordLink& record) { record.LoadHospital(); });
-            modMain::gsHospitalOpener.clear();
-        }
-    });
-    Form_Load();
+    return new ui::CodeNavigatorForm(modMain::gcnMain(), hospitalSettings(), parent);
 }
 
 } // namespace sick_bay
-
-#include "moc_code_table_windows.cpp"

@@ -10,33 +10,17 @@ namespace sick_bay {
 
 // "Consultation Details": consultation (nid, tDescription, nFlag), the kind
 // chosen as "Home" (3), "Hopital" (1) or "Others" (2). Graphical buttons.
-class frmConsultation : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmConsultation(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* consultationWindow(QWidget* parent = nullptr);
 
 // "Symptom Details": symptoms (nsymid, tDescription). Plain buttons.
-class frmSymptoms : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmSymptoms(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* symptomsWindow(QWidget* parent = nullptr);
 
 // "Doctor Details": doctor (ndoctorid, tName, tAddr, tPhone). Plain buttons.
-class frmDoctor : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmDoctor(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* doctorWindow(QWidget* parent = nullptr);
 
 // "Hospital Details": Hospital (nHospitalId, tName, tAddr, tPhone), shared
 // with the medical record window. Its close command refills the medical
 // record window's hospital list when that window opened it.
-class frmHospital : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit frmHospital(QWidget* parent = nullptr);
-};
+ui::CodeNavigatorForm* hospitalWindow(QWidget* parent = nullptr);
 
 } // namespace sick_bay

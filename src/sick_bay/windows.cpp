@@ -10,10 +10,10 @@ void registerWindows()
 {
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     registry.registerWindow(QStringLiteral("frmSickReport"), [] { return new frmSickReport; });
-    registry.registerWindow(QStringLiteral("frmConsultation"), [] { return new frmConsultation; });
-    registry.registerWindow(QStringLiteral("frmSymptoms"), [] { return new frmSymptoms; });
-    registry.registerWindow(QStringLiteral("frmDoctor"), [] { return new frmDoctor; });
-    registry.registerWindow(QStringLiteral("frmHospital"), [] { return new frmHospital; });
+    registry.registerWindow(QStringLiteral("frmConsultation"), [] { return consultationWindow(); });
+    registry.registerWindow(QStringLiteral("frmSymptoms"), [] { return symptomsWindow(); });
+    registry.registerWindow(QStringLiteral("frmDoctor"), [] { return doctorWindow(); });
+    registry.registerWindow(QStringLiteral("frmHospital"), [] { return hospitalWindow(); });
 }
 
 } // namespace sick_bay

@@ -30,18 +30,22 @@ ui::CodeNavigatorSettings contributionSettings()
     settings.idLabel = QStringLiteral("Contribution ID :");
     settings.nameLabel = QStringLiteral("Contribution Name :");
     settings.valueLabel = QStringLiteral("Percentage :");
+    settings.valueText = percentText;
+    settings.storedValue = [](const QString& typed) { return QVariant(storedPercent(typed)); };
     settings.emptyNamePrompt = QStringLiteral("Enter Contribution Name");
     settings.behaviour.largestId = db::kLargestSmallId;
     settings.behaviour.endOfListTitle = QStringLiteral("contribution");
     settings.behaviour.deleteStatusCountsRows = true;
+    settings.buttonsInColumn = true;
     return settings;
 }
 
 } // namespace
 
-frmContribution::frmContribution(QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), contributionSettings(), parent)
+frmContribution::frmContribution(QWidget* parent) : ui::MasterForm(parent)
 {
+    useCodeNavigator(modMain::gcnMain(), contributionSettings());
+    const ui::CodeNavigatorBoxes& boxes = navigator();
     // No border and no title bar: Close or Esc closes it.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
@@ -50,13 +54,12 @@ frmContribution::frmContribution(QWidget* parent)
     background.setColor(QPalette::WindowText, background.color(QPalette::ToolTipText));
     setPalette(background);
 
-    Label4 = headingWithoutBand(*this, QStringLiteral("Label4"), QColor(0, 0x80, 0), 9.75);
+    Label4 = headingWithoutBand(boxes, QStringLiteral("Label4"), QColor(0, 0x80, 0), 9.75);
     const char* labelNames[3] = {"Label1", "Label2", "Label7"};
     for (int i = 0; i < 3; ++i) {
-        lblDegree[i]->setObjectName(QString::fromLatin1(labelNames[i]));
-        lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), 8));
+        boxes.lblDegree[i]->setObjectName(QString::fromLatin1(labelNames[i]));
+        boxes.lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), 8));
     }
-    arrangeButtonColumn(cmdAdd, cmdEdit);
     for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
         QFont bold(QStringLiteral("Tahoma"), button->font().pointSize());
         bold.setBold(true);
@@ -77,17 +80,18 @@ frmContribution::frmContribution(QWidget* parent)
 void frmContribution::resizeEvent(QResizeEvent* event)
 {
     Shape1->setGeometry(rect());
-    ui::CodeNavigatorForm::resizeEvent(event);
+    ui::MasterForm::resizeEvent(event);
 }
 
 bool frmContribution::saveRow()
 {
-    if (const QString refusal = percentRefusal(txtFields[2]->text()); !refusal.isEmpty()) {
+    QLineEdit* percentBox = navigator().txtFields[2];
+    if (const QString refusal = percentRefusal(percentBox->text()); !refusal.isEmpty()) {
         ui::MsgBox(refusal);
-        txtFields[2]->setFocus();
+        percentBox->setFocus();
         return false;
     }
-    return ui::CodeNavigatorForm::saveRow();
+    return ui::MasterForm::saveRow();
 }
 
 void frmContribution::deleteShownRow()
@@ -98,16 +102,6 @@ void frmContribution::deleteShownRow()
 void frmContribution::saveFailed(const std::exception& error)
 {
     ui::MsgBox(QStringLiteral("Unable to Update the Record") + db::describe(error));
-}
-
-QString frmContribution::valueText(const QVariant& stored) const
-{
-    return percentText(stored);
-}
-
-QVariant frmContribution::storedValue(const QString& typed) const
-{
-    return storedPercent(typed);
 }
 
 } // namespace staff

@@ -12,7 +12,7 @@ namespace staff {
 // tooltip background, walked afresh at every move; after a new contribution is
 // saved the first one is shown again. Deleting a contribution deletes the
 // allowances it was computed on with it.
-class frmContribution : public ui::CodeNavigatorForm {
+class frmContribution : public ui::MasterForm {
     Q_OBJECT
 public:
     explicit frmContribution(QWidget* parent = nullptr);
@@ -25,8 +25,6 @@ protected:
     bool saveRow() override;
     void deleteShownRow() override;
     void saveFailed(const std::exception& error) override;
-    QString valueText(const QVariant& stored) const override;
-    QVariant storedValue(const QString& typed) const override;
     void resizeEvent(QResizeEvent* event) override;
 };
 

@@ -54,18 +54,20 @@ ui::CodeNavigatorSettings degreeSettings(frmDegree::Kind kind)
     settings.behaviour.endOfListTitle = QStringLiteral("EmpMaster");
     settings.behaviour.snapshot = true;
     settings.behaviour.hidesUnusableButtons = true;
+    settings.buttonsInColumn = kind == frmDegree::Kind::PostGraduate;
     return settings;
 }
 
 } // namespace
 
-frmDegree::frmDegree(Kind kind, QWidget* parent) : ui::CodeNavigatorForm(modMain::gcnMain(), degreeSettings(kind), parent)
+frmDegree::frmDegree(Kind kind, QWidget* parent) : ui::MasterForm(parent)
 {
+    useCodeNavigator(modMain::gcnMain(), degreeSettings(kind));
+    const ui::CodeNavigatorBoxes& boxes = navigator();
     // A window of its own, not inside the main window.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     if (kind == Kind::PostGraduate) {
-        headingWithoutBand(*this, QStringLiteral("Label1"), Qt::red, 9);
-        arrangeButtonColumn(cmdAdd, cmdEdit);
+        headingWithoutBand(boxes, QStringLiteral("Label1"), Qt::red, 9);
         for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
             QFont bold = button->font();
             bold.setBold(true);
@@ -73,12 +75,12 @@ frmDegree::frmDegree(Kind kind, QWidget* parent) : ui::CodeNavigatorForm(modMain
         }
         resize(450, 180);
     } else {
-        QPalette blue = Label3->palette();
+        QPalette blue = boxes.Label3->palette();
         blue.setColor(QPalette::WindowText, QColor(0x80, 0xc0, 0xff));
-        Label3->setPalette(blue);
+        boxes.Label3->setPalette(blue);
         resize(400, 240);
     }
-    for (QLabel* label : {lblDegree[0], lblDegree[1]}) {
+    for (QLabel* label : {boxes.lblDegree[0], boxes.lblDegree[1]}) {
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);

@@ -11,7 +11,7 @@ namespace staff {
 // frmPGraduation the post-graduate degrees, frmAdnlDegree the additional
 // qualifications. Each keeps a snapshot of its rows (row 0, whatever its
 // kind, first) and walks it; a new row is numbered over all three kinds.
-class frmDegree : public ui::CodeNavigatorForm {
+class frmDegree : public ui::MasterForm {
     Q_OBJECT
 public:
     enum class Kind { Graduate, PostGraduate, Additional };
@@ -19,7 +19,7 @@ public:
     explicit frmDegree(Kind kind = Kind::Graduate, QWidget* parent = nullptr);
 
     // The heading: Label3 in the band, or Label1 without it (post-graduate).
-    QLabel* heading() const { return Label3; }
+    QLabel* heading() const { return navigator().Label3; }
 
 protected:
     // Row 0 is listed but never edited or deleted.

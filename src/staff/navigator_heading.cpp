@@ -6,11 +6,11 @@
 
 namespace staff {
 
-QLabel* headingWithoutBand(ui::CodeNavigatorForm& form, const QString& objectName, const QColor& color,
-                           qreal points)
+QLabel* headingWithoutBand(const ui::CodeNavigatorBoxes& boxes, const QString& objectName,
+                           const QColor& color, qreal points)
 {
-    form.Picture1->setAutoFillBackground(false);
-    QLabel* heading = form.Label3;
+    boxes.Picture1->setAutoFillBackground(false);
+    QLabel* heading = boxes.Label3;
     heading->setObjectName(objectName);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(points);

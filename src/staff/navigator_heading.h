@@ -6,7 +6,7 @@
 class QLabel;
 
 namespace ui {
-class CodeNavigatorForm;
+struct CodeNavigatorBoxes;
 }
 
 namespace staff {
@@ -14,7 +14,7 @@ namespace staff {
 // The heading of a staff code window that stands without the coloured band:
 // the band's label, renamed, in bold Tahoma of `points` and `color`, on the
 // window's own background.
-QLabel* headingWithoutBand(ui::CodeNavigatorForm& form, const QString& objectName, const QColor& color,
-                           qreal points);
+QLabel* headingWithoutBand(const ui::CodeNavigatorBoxes& boxes, const QString& objectName,
+                           const QColor& color, qreal points);
 
 } // namespace staff

@@ -28,6 +28,7 @@ ui::CodeNavigatorSettings listSettings(const QualificationList& list)
     settings.behaviour.endOfListTitle = QString::fromLatin1(list.failureTitle);
     settings.behaviour.reloadAfterInsert = false;
     settings.behaviour.deleteStatusCountsRows = true;
+    settings.buttonsInColumn = true;
     return settings;
 }
 
@@ -40,22 +41,22 @@ void makeBold(QWidget* widget)
 
 } // namespace
 
-QualificationListForm::QualificationListForm(const QualificationList& list, QWidget* parent)
-    : ui::CodeNavigatorForm(modMain::gcnMain(), listSettings(list), parent)
+ui::CodeNavigatorForm* qualificationListWindow(const QualificationList& list, QWidget* parent)
 {
-    setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    Label1 = headingWithoutBand(*this, QStringLiteral("Label1"), Qt::red, list.headingPoints);
-    Label1->setAlignment(Qt::AlignCenter);
-    for (QLabel* label : {lblDegree[0], lblDegree[1]}) {
+    auto* window = new ui::CodeNavigatorForm(modMain::gcnMain(), listSettings(list), parent);
+    window->setWindowFlags(window->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    QLabel* heading = headingWithoutBand(window->navigator(), QStringLiteral("Label1"), Qt::red, list.headingPoints);
+    heading->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {window->navigator().lblDegree[0], window->navigator().lblDegree[1]}) {
         makeBold(label);
         label->setAlignment((list.labelsRightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    arrangeButtonColumn(cmdAdd, cmdEdit);
-    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose})
+    for (QPushButton* button : {window->cmdAdd, window->cmdEdit, window->cmdDelete, window->cmdUpdate,
+                                window->cmdCancel, window->cmdClose})
         makeBold(button);
-    resize(440, 190);
-    ui::centerInClientArea(this);
-    Form_Load();
+    window->resize(440, 190);
+    ui::centerInClientArea(window);
+    return window;
 }
 
 const QualificationList universityList{"frmUniversity", "University/Board", "U N I V E R S I T Y / B O A R D", 9,
@@ -74,5 +75,3 @@ const QualificationList courseLevelList{"frmCourseLevel", "Level", "C O U R S E 
                                         "CourseLevelDtls"};
 
 } // namespace staff
-
-#include "moc_qualification_windows.cpp"

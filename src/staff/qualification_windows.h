@@ -2,8 +2,6 @@
 
 #include "platform/ui/master_form.h"
 
-class QLabel;
-
 namespace staff {
 
 // What a list of the places and courses of staff qualifications sets.
@@ -26,13 +24,7 @@ struct QualificationList {
 // right, Update in the place of Add and Cancel in that of Edit; reaching
 // either end of a list changes nothing; a new row stays shown after Save; the
 // status after Delete counts the rows left.
-class QualificationListForm final : public ui::CodeNavigatorForm {
-    Q_OBJECT
-public:
-    explicit QualificationListForm(const QualificationList& list, QWidget* parent = nullptr);
-
-    QLabel* Label1 = nullptr;
-};
+ui::CodeNavigatorForm* qualificationListWindow(const QualificationList& list, QWidget* parent = nullptr);
 
 // The four lists: frmUniversity, frmInstitute, frmCourse, frmCourseLevel.
 extern const QualificationList universityList;

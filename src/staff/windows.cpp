@@ -18,10 +18,10 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmPGraduation"),
                             [] { return new frmDegree(frmDegree::Kind::PostGraduate); });
     registry.registerWindow(QStringLiteral("frmAdnlDegree"), [] { return new frmDegree(frmDegree::Kind::Additional); });
-    registry.registerWindow(QStringLiteral("frmUniversity"), [] { return new QualificationListForm(universityList); });
-    registry.registerWindow(QStringLiteral("frmInstitute"), [] { return new QualificationListForm(instituteList); });
-    registry.registerWindow(QStringLiteral("frmCourse"), [] { return new QualificationListForm(courseList); });
-    registry.registerWindow(QStringLiteral("frmCourseLevel"), [] { return new QualificationListForm(courseLevelList); });
+    registry.registerWindow(QStringLiteral("frmUniversity"), [] { return qualificationListWindow(universityList); });
+    registry.registerWindow(QStringLiteral("frmInstitute"), [] { return qualificationListWindow(instituteList); });
+    registry.registerWindow(QStringLiteral("frmCourse"), [] { return qualificationListWindow(courseList); });
+    registry.registerWindow(QStringLiteral("frmCourseLevel"), [] { return qualificationListWindow(courseLevelList); });
     registry.registerWindow(QStringLiteral("frmContribution"), [] { return new frmContribution; });
     registry.registerWindow(QStringLiteral("frmDirectorofStudies"), [] { return new frmDirectorofStudies; });
     registry.registerWindow(QStringLiteral("frmSelAll"), [] { return new frmSelAll; });

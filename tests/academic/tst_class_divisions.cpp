@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -38,13 +39,7 @@ void addDivisionRow(int year, int classId, const QString& division, int group = 
          {year, classId, division, group});
 }
 
-QStringList comboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 // Stored rows of one year and class as "division|group", sorted here: the
 // two databases order mixed case differently.

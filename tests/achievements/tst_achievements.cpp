@@ -376,11 +376,11 @@ private slots:
         QFETCH(QString, refusal);
         exec(naming);
         testsupport::MessageLog log;
-        QPointer<ui::CodeNavigatorForm> form =
-            qobject_cast<ui::CodeNavigatorForm*>(ui::WindowRegistry::instance().instanceOf(window));
+        QPointer<ui::MasterForm> form =
+            qobject_cast<ui::MasterForm*>(ui::WindowRegistry::instance().instanceOf(window));
         QVERIFY(form);
         form->cmdLast_Click();
-        QCOMPARE(form->txtFields[0]->text(), QStringLiteral("2"));
+        QCOMPARE(form->navigator().txtFields[0]->text(), QStringLiteral("2"));
         log.clear();
         log.answerNext(ui::MsgAnswer::Yes);
         form->cmdDelete_Click();

@@ -7,6 +7,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -84,13 +85,7 @@ QStringList everyDay(int lastDay, const QHash<int, QString>& flags, const QHash<
     return days;
 }
 
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
+using testsupport::chooseEntry;
 
 QStringList entries(const QComboBox* list, int role = Qt::DisplayRole)
 {
@@ -113,9 +108,9 @@ std::unique_ptr<frmAttendance> openWindow()
 std::unique_ptr<frmAttendance> openSheet(const QString& month, const QString& division = QStringLiteral("A"))
 {
     auto window = openWindow();
-    pick(window->cmbClass, QStringLiteral("Grade 3"));
-    pick(window->cmbDivision, division);
-    pick(window->cmbMonth, month);
+    chooseEntry(window->cmbClass, QStringLiteral("Grade 3"));
+    chooseEntry(window->cmbDivision, division);
+    chooseEntry(window->cmbMonth, month);
     return window;
 }
 
@@ -311,7 +306,7 @@ private slots:
              {start, end});
         auto window = openSheet(QStringLiteral("October"));
         testsupport::MessageLog log;
-        pick(window->cmbTerm, QStringLiteral("Odd"));
+        chooseEntry(window->cmbTerm, QStringLiteral("Odd"));
         QStringList listed;
         for (int i = 0; i < window->cmbMonth->count(); ++i)
             listed << window->cmbMonth->itemText(i) + QLatin1Char(':') + window->cmbMonth->itemData(i).toString();
@@ -347,10 +342,10 @@ private slots:
         QFETCH(int, days);
         QFETCH(QStringList, headers);
         auto window = openWindow();
-        pick(window->cmbYear, year);
-        pick(window->cmbTerm, term);
-        pick(window->cmbClass, QStringLiteral("Grade 3"));
-        pick(window->cmbMonth, month);
+        chooseEntry(window->cmbYear, year);
+        chooseEntry(window->cmbTerm, term);
+        chooseEntry(window->cmbClass, QStringLiteral("Grade 3"));
+        chooseEntry(window->cmbMonth, month);
         QVERIFY(!window->MSHFAttendance->isHidden());
         QCOMPARE(window->MSHFAttendance->columnCount(), 3 + days);
         QCOMPARE(window->MSHFAttendance->horizontalHeaderItem(2)->text(), QStringLiteral("Name\n"));
@@ -367,10 +362,10 @@ private slots:
         platform::pinToday(QDate(2028, 6, 1));
         exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1001', 2, 3, 'C')"));
         auto window = openWindow();
-        pick(window->cmbYear, QStringLiteral("2027-2028"));
-        pick(window->cmbTerm, QStringLiteral("Term 2"));
-        pick(window->cmbClass, QStringLiteral("Grade 3"));
-        pick(window->cmbMonth, QStringLiteral("February"));
+        chooseEntry(window->cmbYear, QStringLiteral("2027-2028"));
+        chooseEntry(window->cmbTerm, QStringLiteral("Term 2"));
+        chooseEntry(window->cmbClass, QStringLiteral("Grade 3"));
+        chooseEntry(window->cmbMonth, QStringLiteral("February"));
         QVERIFY(window->Option2->isChecked());
         window->Option1->setChecked(true);
         window->cmbDivision_Click();
@@ -396,7 +391,7 @@ private slots:
         QCOMPARE(rows, (QStringList{"7|1003|PUPIL", "0|1002|ADAM PUPIL", "2|1001|ZOE PUPIL"}));
         QCOMPARE(grid->item(grid->rowCount() - 1, 1), nullptr);
 
-        pick(window->cmbDivision, QStringLiteral("B"));
+        chooseEntry(window->cmbDivision, QStringLiteral("B"));
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("1004"));
     }
@@ -745,9 +740,9 @@ private slots:
         store(QStringLiteral("1001"), QDate(2026, 10, 5), QStringLiteral("A"), 1);
         auto window = openWindow();
         if (!month.isEmpty())
-            pick(window->cmbMonth, month);
+            chooseEntry(window->cmbMonth, month);
         if (!className.isEmpty())
-            pick(window->cmbClass, className);
+            chooseEntry(window->cmbClass, className);
         testsupport::MessageLog log;
         window->cmdSave_Click();
         QCOMPARE(said(log), save);
@@ -797,15 +792,15 @@ private slots:
     void yearChoiceKeepsTheSheet()
     {
         auto window = openSheet(QStringLiteral("October"));
-        pick(window->cmbYear, QStringLiteral("2027-2028"));
+        chooseEntry(window->cmbYear, QStringLiteral("2027-2028"));
         QCOMPARE(window->Option1->text(), QStringLiteral("2027"));
         QCOMPARE(window->cmbMonth->currentIndex(), -1);
         QCOMPARE(window->cmbMonth->count(), 4);
         QCOMPARE(entries(window->cmbDivision), (QStringList{"A", "B"}));
         QCOMPARE(window->MSHFAttendance->rowCount(), 4);
-        pick(window->cmbClass, QStringLiteral("Grade 3"));
+        chooseEntry(window->cmbClass, QStringLiteral("Grade 3"));
         QCOMPARE(entries(window->cmbDivision), QStringList{"C"});
-        pick(window->cmbMonth, QStringLiteral("October"));
+        chooseEntry(window->cmbMonth, QStringLiteral("October"));
         QCOMPARE(window->MSHFAttendance->rowCount(), 1);
         QVERIFY(window->Option1->isChecked());
     }

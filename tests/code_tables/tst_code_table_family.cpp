@@ -112,9 +112,8 @@ QVariantMap storedShortName(const QString& column, int id)
 
 void typeShortName(CodeTableForm* window)
 {
-    auto* form = qobject_cast<academic::ShortNameCodeTableForm*>(window);
-    QVERIFY(form);
-    form->shortBox()->setText(QStringLiteral("NEW"));
+    QVERIFY(window->shortBox());
+    window->shortBox()->setText(QStringLiteral("NEW"));
 }
 
 Member rooms()

@@ -13,7 +13,6 @@
 
 namespace tst_hobbies {
 
-using code_tables::frmHobbies;
 
 namespace {
 
@@ -75,11 +74,11 @@ private slots:
         QVERIFY(admission);
         testsupport::MessageLog log;
         QPointer<QWidget> window = ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmHobbies"));
-        auto* hobbies = qobject_cast<frmHobbies*>(window);
+        auto* hobbies = qobject_cast<ui::CodeNavigatorForm*>(window);
         QVERIFY(hobbies);
         hobbies->show();
         hobbies->cmdAdd_Click();
-        QTest::keyClicks(hobbies->txtFields[1], QStringLiteral("kite flying"));
+        QTest::keyClicks(hobbies->navigator().txtFields[1], QStringLiteral("kite flying"));
         hobbies->cmdUpdate_Click();
         QCOMPARE(admission->reloads, 1);
         QCOMPARE(admission->listed, (QStringList{QStringLiteral("CHESS"), QStringLiteral("KITE FLYING")}));

@@ -21,7 +21,6 @@
 
 namespace tst_record_navigator_family {
 
-using ui::CodeNavigatorForm;
 using ui::MasterForm;
 
 namespace {
@@ -323,8 +322,7 @@ QLineEdit* nameBox(const OpenWindow& window)
 
 QComboBox* lookupBox(const OpenWindow& window)
 {
-    auto* form = qobject_cast<CodeNavigatorForm*>(window.get());
-    return form ? form->lookupBox() : nullptr;
+    return window->navigator().lookupBox;
 }
 
 QString shownId(const OpenWindow& window)
@@ -405,10 +403,10 @@ private slots:
             QVERIFY(labels.contains(navigator.idLabel));
         QVERIFY(labels.contains(navigator.nameLabel));
         QCOMPARE(labels.contains(QStringLiteral("Country :")), navigator.hasCountry);
-        if (auto* form = qobject_cast<CodeNavigatorForm*>(window.get())) {
-            QCOMPARE(form->lblDegree[0]->text(), navigator.idLabel);
-            QCOMPARE(form->lblDegree[1]->text(), navigator.nameLabel);
-            QCOMPARE(form->lblDegree[2] != nullptr, navigator.hasCountry);
+        if (const ui::CodeNavigatorBoxes& boxes = window->navigator(); boxes.txtFields[0]) {
+            QCOMPARE(boxes.lblDegree[0]->text(), navigator.idLabel);
+            QCOMPARE(boxes.lblDegree[1]->text(), navigator.nameLabel);
+            QCOMPARE(boxes.lblDegree[2] != nullptr, navigator.hasCountry);
         }
         QCOMPARE(lookupBox(window) != nullptr, navigator.hasCountry);
         // The name box holds the narrower of the member's own limit and its column's length.
@@ -845,12 +843,12 @@ private slots:
         code_tables::frmState window;
         QCOMPARE(window.cmbCountry->currentText(), QStringLiteral("INDIA"));
         window.cmdNext_Click();
-        QCOMPARE(window.txtFields[1]->text(), QStringLiteral("CONAKRY"));
+        QCOMPARE(window.navigator().txtFields[1]->text(), QStringLiteral("CONAKRY"));
         QCOMPARE(window.cmbCountry->currentData().toInt(), 4);
         window.cmdNext_Click();
-        QCOMPARE(window.txtFields[1]->text(), QStringLiteral("CONAKRY"));
+        QCOMPARE(window.navigator().txtFields[1]->text(), QStringLiteral("CONAKRY"));
         window.cmdLast_Click();
-        QCOMPARE(window.txtFields[0]->text(), QStringLiteral("2"));
+        QCOMPARE(window.navigator().txtFields[0]->text(), QStringLiteral("2"));
 
         window.cmdEdit_Click(); // saving the edit keeps the state's own country
         window.cmdUpdate_Click();
@@ -867,7 +865,7 @@ private slots:
         window.show();
         window.cmdAdd_Click();
         QVERIFY(window.cmbCountry->isEnabled());
-        QTest::keyClicks(window.txtFields[1], QStringLiteral("goa"));
+        QTest::keyClicks(window.navigator().txtFields[1], QStringLiteral("goa"));
         QTest::keyClicks(window.cmbCountry, QStringLiteral("ki"));
         QCOMPARE(window.cmbCountry->currentIndex(), -1);
         window.cmdUpdate_Click();

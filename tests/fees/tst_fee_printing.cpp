@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -163,13 +164,7 @@ QStringList printedInvoices(const QStringList& lines)
     return numbers;
 }
 
-QStringList listed(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 } // namespace
 
@@ -295,24 +290,24 @@ private slots:
         addInvoices();
         frmPrintInvoice* window = openPrintInvoice();
         QVERIFY(window);
-        QCOMPARE(listed(window->dbcInvoiceNo), (QStringList{"INV/1", "INV/2", "INV/3"}));
+        QCOMPARE(comboTexts(window->dbcInvoiceNo), (QStringList{"INV/1", "INV/2", "INV/3"}));
         window->dbcInvoiceNo->setEditText(QStringLiteral("TYPED"));
         window->chkInvoiceDate->setChecked(true);
         window->dtpInvoiceDate->setDate(kMarch5);
-        QCOMPARE(listed(window->dbcInvoiceNo), (QStringList{"INV/1", "INV/2"}));
+        QCOMPARE(comboTexts(window->dbcInvoiceNo), (QStringList{"INV/1", "INV/2"}));
         const int smith = window->dbcParentName->findText(QStringLiteral("SMITH"));
         window->dbcParentName->setCurrentIndex(smith);
         emit window->dbcParentName->activated(smith);
-        QCOMPARE(listed(window->dbcInvoiceNo), (QStringList{"INV/1"}));
+        QCOMPARE(comboTexts(window->dbcInvoiceNo), (QStringList{"INV/1"}));
         const int none = window->dbcParentName->findText(QStringLiteral("NO INVOICES"));
         window->dbcParentName->setCurrentIndex(none);
         emit window->dbcParentName->activated(none);
-        QCOMPARE(listed(window->dbcInvoiceNo), (QStringList{"INV/1"}));
+        QCOMPARE(comboTexts(window->dbcInvoiceNo), (QStringList{"INV/1"}));
         QCOMPARE(window->dbcInvoiceNo->currentText(), QStringLiteral("TYPED"));
         window->chkInvoiceDate->setChecked(false);
         window->dbcParentName->setCurrentIndex(smith);
         emit window->dbcParentName->activated(smith);
-        QCOMPARE(listed(window->dbcInvoiceNo), (QStringList{"INV/1", "INV/3"}));
+        QCOMPARE(comboTexts(window->dbcInvoiceNo), (QStringList{"INV/1", "INV/3"}));
     }
 
     // Tokens 12 and 15 in March (15 billed), 40 on the first of April, 7 in

@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/cell_typing.h"
 #include "support/concurrent_work.h"
 #include "support/table_widget_rows.h"
 #include "support/test_support.h"
@@ -25,7 +26,7 @@
 
 namespace tst_fee_setup {
 
-using fees::KeyedGridForm;
+using ui::BatchGridForm;
 
 namespace {
 
@@ -60,6 +61,16 @@ QStringList planRows()
                                  " ORDER BY nfkYearID, vFeeMonth"));
 }
 
+// The key lists of the fee setup windows.
+ui::LookupCombo* yearList(const BatchGridForm* window)
+{
+    return window->findChild<ui::LookupCombo*>(QStringLiteral("dbcYear"));
+}
+ui::LookupCombo* classList(const BatchGridForm* window)
+{
+    return window->findChild<ui::LookupCombo*>(QStringLiteral("dbcClass"));
+}
+
 // The grid's shown cells, a row a text.
 QStringList shownRows(const QTableWidget* grid)
 {
@@ -69,13 +80,7 @@ QStringList shownRows(const QTableWidget* grid)
 // Types into a cell as the user does and ends with Enter.
 void type(QTableWidget* grid, int row, int column, const QString& text)
 {
-    grid->setCurrentCell(row, column);
-    grid->editItem(grid->item(row, column));
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
-    QVERIFY(editor);
-    editor->clear();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
+    testsupport::typeIntoCell(grid, row, column, text, true);
 }
 
 // Answers every list shown while it lives with the row whose first column
@@ -195,13 +200,13 @@ private slots:
     void classFeesSavedUnderTheLoadedKey()
     {
         auto* window = openFeeSet();
-        window->dbcYear->selectId(1);
-        window->dbcClass->selectId(3);
-        QTableWidget* grid = window->dgdFeeType;
+        yearList(window)->selectId(1);
+        classList(window)->selectId(3);
+        QTableWidget* grid = window->grid();
         QCOMPARE(shownRows(grid), QStringList{QStringLiteral("TUITION|100.00|USD")});
 
         window->cmdNew->click();
-        QCOMPARE(window->mode(), KeyedGridForm::Mode::Adding);
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Adding);
         QCOMPARE(grid->rowCount(), 2);
         grid->setCurrentCell(1, 3);
         m_lists->choose(QStringLiteral("PARENTS' DAY"));
@@ -219,7 +224,7 @@ private slots:
 
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
         QCOMPARE(m_log->messages().last().title, QStringLiteral("FEE CLASS SETUP"));
-        QCOMPARE(window->mode(), KeyedGridForm::Mode::Browsing);
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
         const int bus = m_parents + 1;
         QCOMPARE(feeLinks(), (QStringList{QStringLiteral("1|3|%1|12000|USD").arg(m_tuition),
                                           QStringLiteral("1|3|%1|2550|USD").arg(m_parents),
@@ -228,11 +233,11 @@ private slots:
                                           QStringLiteral("2|3|%1|30000|USD").arg(m_tuition)}));
 
         // Another year or class shows its own rows; a save there writes under it.
-        window->dbcYear->selectId(2);
+        yearList(window)->selectId(2);
         QCOMPARE(shownRows(grid), QStringList{QStringLiteral("TUITION|300.00|USD")});
-        window->dbcClass->selectId(4);
+        classList(window)->selectId(4);
         QCOMPARE(shownRows(grid), QStringList());
-        window->dbcYear->selectId(1);
+        yearList(window)->selectId(1);
         QCOMPARE(shownRows(grid), QStringList{QStringLiteral("TUITION|400.00|USD")});
         window->cmdEdit->click();
         type(grid, 0, 4, QStringLiteral("450"));
@@ -266,10 +271,10 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(int, storedCents);
         auto* window = openFeeSet();
-        window->dbcYear->selectId(1);
-        window->dbcClass->selectId(3);
+        yearList(window)->selectId(1);
+        classList(window)->selectId(3);
         window->cmdEdit->click();
-        QTableWidget* grid = window->dgdFeeType;
+        QTableWidget* grid = window->grid();
         m_log->clear();
         type(grid, 0, 4, typed);
         if (refusal.isEmpty()) {
@@ -293,12 +298,12 @@ private slots:
     void classFeeMessages()
     {
         auto* window = openFeeSet();
-        window->dbcYear->setCurrentIndex(-1); // the window opens on the signed-in year
-        window->dbcClass->selectId(3);
+        yearList(window)->setCurrentIndex(-1); // the window opens on the signed-in year
+        classList(window)->selectId(3);
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Please select the Year before proceeding")});
-        QCOMPARE(window->dgdFeeType->rowCount(), 0);
+        QCOMPARE(window->grid()->rowCount(), 0);
         m_log->clear();
-        window->dbcClass->setCurrentIndex(-1);
+        classList(window)->setCurrentIndex(-1);
         window->cmdNew->click();
         window->cmdEdit->click();
         window->cmdDelete->click();
@@ -306,43 +311,43 @@ private slots:
                                               QStringLiteral("Please select Class and Year before proceeding"),
                                               QStringLiteral("Please select Class and Year before proceeding")}));
 
-        window->dbcYear->selectId(1);
-        window->dbcClass->selectId(3);
+        yearList(window)->selectId(1);
+        classList(window)->selectId(3);
         m_log->clear();
         window->cmdNew->click();
         // A fee type already on a row is refused and changes nothing.
-        window->dgdFeeType->setCurrentCell(1, 3);
+        window->grid()->setCurrentCell(1, 3);
         m_lists->choose(QStringLiteral("TUITION"));
         window->cellButton_Click(3);
         QCOMPARE(m_log->last(), QStringLiteral("Fee Type Already Defined"));
-        QCOMPARE(shownRows(window->dgdFeeType).value(1), QStringLiteral("||"));
+        QCOMPARE(shownRows(window->grid()).value(1), QStringLiteral("||"));
         // A row given an amount but no fee cannot be left for a button.
-        type(window->dgdFeeType, 1, 4, QStringLiteral("5"));
-        window->dgdFeeType->setCurrentCell(1, 4);
+        type(window->grid(), 1, 4, QStringLiteral("5"));
+        window->grid()->setCurrentCell(1, 4);
         m_log->clear();
         window->cmdSave->click();
         window->cmdCancel->click();
         QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Fee Type cannot be empty"), QStringLiteral("Fee Type cannot be empty")}));
-        QCOMPARE(window->mode(), KeyedGridForm::Mode::Adding);
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Adding);
         // Closing is refused until the entry is saved or cancelled.
         m_log->clear();
         QVERIFY(!window->close());
         QCOMPARE(m_log->messages().size(), 1);
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
-        window->dgdFeeType->setCurrentCell(0, 3);
+        window->grid()->setCurrentCell(0, 3);
         window->cmdCancel->click();
-        QCOMPARE(window->dgdFeeType->rowCount(), 0);
+        QCOMPARE(window->grid()->rowCount(), 0);
         QCOMPARE(feeLinks().size(), 3);
 
         // Del Row asks, deletes the current fee at once and reads the rows again.
-        window->dbcClass->selectId(4);
-        window->dgdFeeType->setCurrentCell(0, 3);
+        classList(window)->selectId(4);
+        window->grid()->setCurrentCell(0, 3);
         m_log->clear();
         m_log->answerNext(ui::MsgAnswer::Yes);
         window->cmdDelete->click();
         QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Do you want to delete this record?"),
                                               QStringLiteral("Record Deleted Successfully")}));
-        QCOMPARE(window->dgdFeeType->rowCount(), 0);
+        QCOMPARE(window->grid()->rowCount(), 0);
         QCOMPARE(feeLinks(), (QStringList{QStringLiteral("1|3|%1|10000|USD").arg(m_tuition),
                                           QStringLiteral("2|3|%1|30000|USD").arg(m_tuition)}));
         m_log->clear();
@@ -356,12 +361,12 @@ private slots:
     void feePlanSaves()
     {
         auto* window = openFeeInst();
-        QTableWidget* grid = window->dgdFeeType;
-        window->dbcYear->setCurrentIndex(-1); // the window opens on the signed-in year
+        QTableWidget* grid = window->grid();
+        yearList(window)->setCurrentIndex(-1); // the window opens on the signed-in year
         window->cmdNew->click();
         window->cmdEdit->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Select the Year before proceeding")});
-        window->dbcYear->selectId(1);
+        yearList(window)->selectId(1);
         QCOMPARE(shownRows(grid), QStringList{QStringLiteral("September|FIRST TERM")});
         m_log->clear();
         window->cmdNew->click();
@@ -382,8 +387,8 @@ private slots:
         QCOMPARE(planRows(), (QStringList{QStringLiteral("1|-|NO MONTH"), QStringLiteral("1|January|O'BRIEN'S TERM"),
                                           QStringLiteral("1|September|FIRST"), QStringLiteral("2|September|NEXT YEAR")}));
         // A second save of the month-less row updates it.
-        window->dbcYear->selectId(2);
-        window->dbcYear->selectId(1);
+        yearList(window)->selectId(2);
+        yearList(window)->selectId(1);
         QCOMPARE(shownRows(grid), (QStringList{QStringLiteral("January|O'BRIEN'S TERM"), QStringLiteral("September|FIRST"),
                                                QStringLiteral("-|NO MONTH")}));
         window->cmdEdit->click();
@@ -411,27 +416,27 @@ private slots:
     void failedSaveLeavesTheOldRows()
     {
         QFETCH(bool, plan);
-        KeyedGridForm* window = plan ? static_cast<KeyedGridForm*>(openFeeInst()) : openFeeSet();
-        window->selectors.at(0)->setCurrentIndex(window->selectors.at(0)->indexOfId(1));
+        BatchGridForm* window = plan ? openFeeInst() : openFeeSet();
+        window->keyLists().at(0)->setCurrentIndex(window->keyLists().at(0)->indexOfId(1));
         if (!plan)
-            window->selectors.at(1)->setCurrentIndex(window->selectors.at(1)->indexOfId(3));
+            window->keyLists().at(1)->setCurrentIndex(window->keyLists().at(1)->indexOfId(3));
         const int described = plan ? 2 : 4;
         const QStringList before = plan ? planRows() : feeLinks();
         stafftest::refuseInserts(plan ? QStringLiteral("m_installment_plan_level") : QStringLiteral("Fee_Class_Link"));
         window->cmdNew->click();
-        type(window->dgdFeeType, 0, described, QStringLiteral("77"));
-        window->dgdFeeType->setCurrentCell(1, plan ? 1 : 3);
+        type(window->grid(), 0, described, QStringLiteral("77"));
+        window->grid()->setCurrentCell(1, plan ? 1 : 3);
         m_lists->choose(plan ? QStringLiteral("March") : QStringLiteral("BUS"));
         window->cellButton_Click(plan ? 1 : 3);
-        type(window->dgdFeeType, 1, described, QStringLiteral("9"));
+        type(window->grid(), 1, described, QStringLiteral("9"));
         m_log->clear();
         window->cmdSave->click();
 
         QCOMPARE(plan ? planRows() : feeLinks(), before);
         QCOMPARE(m_log->messages().size(), 1);
         QVERIFY(m_log->last() != QStringLiteral("Record Saved Successfully"));
-        QCOMPARE(window->mode(), KeyedGridForm::Mode::Adding);
-        QCOMPARE(window->dgdFeeType->rowCount(), 3);
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Adding);
+        QCOMPARE(window->grid()->rowCount(), 3);
     }
 
     // The numbering settings: the checks in their order, with their focus.
@@ -676,18 +681,18 @@ private slots:
     }
 
 private:
-    KeyedGridForm* openFeeSet()
+    BatchGridForm* openFeeSet()
     {
         m_main->clickMenu(QStringLiteral("mnuClsFeeSetup"));
-        m_window = qobject_cast<KeyedGridForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmFeeSet")));
+        m_window = qobject_cast<BatchGridForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmFeeSet")));
         if (!m_window)
             qFatal("the class fee window did not open");
         return m_window.data();
     }
-    KeyedGridForm* openFeeInst()
+    BatchGridForm* openFeeInst()
     {
         m_main->clickMenu(QStringLiteral("mnuFeePlan"));
-        m_window = qobject_cast<KeyedGridForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmFeeInst")));
+        m_window = qobject_cast<BatchGridForm*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmFeeInst")));
         if (!m_window)
             qFatal("the fee plan window did not open");
         return m_window.data();
@@ -705,7 +710,7 @@ private:
     std::unique_ptr<shell::mdiORVIK> m_main;
     std::unique_ptr<testsupport::MessageLog> m_log;
     std::unique_ptr<ListAnswers> m_lists;
-    QPointer<KeyedGridForm> m_window;
+    QPointer<BatchGridForm> m_window;
     QPointer<fees::frmControl> m_control;
     int m_tuition = 0;
     int m_parents = 0;

@@ -10,7 +10,10 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/cell_typing.h"
 #include "support/concurrent_work.h"
+#include "support/modal_names.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -33,10 +36,7 @@ using ui::BatchGridForm;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 QStringList column(const QString& sql, const QVariantList& params = {})
 {
@@ -91,13 +91,7 @@ QStringList shownRows(const QTableWidget* grid)
 // Types into a cell as the user does and ends with Enter.
 void type(QTableWidget* grid, int row, const QString& text)
 {
-    grid->setCurrentCell(row, 0);
-    grid->editItem(grid->item(row, 0));
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
-    QVERIFY(editor);
-    editor->clear();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
+    testsupport::typeIntoCell(grid, row, 0, text, true);
 }
 
 int count(const QString& sql, const QVariantList& params = {})
@@ -110,19 +104,12 @@ int count(const QString& sql, const QVariantList& params = {})
 class FeeTypesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        testsupport::initTestProgram();
-        ui::setModalRunner([this](QDialog* dialog) {
-            m_modal << dialog->objectName();
-            dialog->show();
-            return 0;
-        });
-    }
+    void initTestCase() { testsupport::initTestProgram(); }
 
     void init()
     {
         testsupport::resetDatabase();
+        testsupport::recordModalNames(m_modal);
         seed();
     }
 

@@ -170,6 +170,47 @@ private slots:
         QVERIFY(fees::InvoicesSavedForTerm(database(), 1, QStringLiteral("September ")));
     }
 
+    // A run longer than one batch of writes: every invoice numbered in the
+    // order of its account with no gap, its voucher numbered alike, and its
+    // lines and postings stored with it.
+    void aLongRunNumbersEveryInvoiceInOrder()
+    {
+        constexpr int kParents = 300;
+        for (int parent = 0; parent < kParents; ++parent) {
+            const int account = 1000 + parent;
+            addAccount(account, QStringLiteral("P%1").arg(account), QStringLiteral("E"));
+            exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, nAccCode) VALUES (?, ?, '-', ?)"),
+                 {10 + parent, QStringLiteral("PARENT %1").arg(parent), account});
+            for (int child = 0; child < 2; ++child)
+                addStudent(QString::number(5000 + 2 * parent + child), QStringLiteral("KID"), 10 + parent, 1, 2);
+        }
+        retrieve(QStringLiteral("PCBE"));
+        const InvoiceSaveResult result = fees::SaveInvoices(database(), 1, kDueDate, kInvoiceDate);
+        QCOMPARE(int(result.outcome), int(InvoiceSaveResult::Outcome::Saved));
+        const int invoices = kParents + 2;
+        QCOMPARE(result.invoiceNumbers.size(), invoices);
+        for (int i = 0; i < invoices; ++i) {
+            QCOMPARE(result.invoiceNumbers.at(i), QStringLiteral("INV1/06/07/%1").arg(25 + i, 10, 10, QLatin1Char('0')));
+            QCOMPARE(result.documentNumbers.at(i), QStringLiteral("%1").arg(1 + i, 8, 10, QLatin1Char('0')));
+        }
+        QCOMPARE(counterOfYear(1), 25 + invoices);
+        QCOMPARE(savedCount(QStringLiteral("facStudentFeeBreakup")), 5 + 2 * kParents);
+        QCOMPARE(savedCount(QStringLiteral("fac_posteddtl")), invoices + 5 + 2 * kParents);
+        // Each invoice in account order with its own number and voucher, which
+        // posts its lines and balances.
+        QCOMPARE(testsupport::count(QStringLiteral(
+                     "SELECT count(*) FROM facParentFeeDetails p "
+                     "JOIN fac_postedmast m ON m.pvtransno = p.pvtransno AND m.npartyacc = p.nfkAccCode "
+                     "WHERE (SELECT count(*) FROM facParentFeeDetails q WHERE q.nfkAccCode < p.nfkAccCode) "
+                     "= m.nvoucherno - 1 "
+                     "AND (SELECT SUM(namount) FROM fac_posteddtl d WHERE d.pvtransno = p.pvtransno) = 0 "
+                     "AND (SELECT namount FROM fac_posteddtl d WHERE d.pvtransno = p.pvtransno AND d.nlineno = 0) "
+                     "= p.nFeeTerm "
+                     "AND (SELECT SUM(nTotalAmount) FROM facStudentFeeBreakup b "
+                     "WHERE b.vInvoiceNumber = p.vInvoiceNumber AND b.nfkAccCode = p.nfkAccCode) = p.nFeeTerm")),
+                 invoices);
+    }
+
     // Each refusal writes nothing.
     void saveRefusals_data()
     {

@@ -39,6 +39,13 @@ inline void seed()
     item(12, QStringLiteral("CHALK"), QStringLiteral("1.25"), 1, 1);
 }
 
+// Where each kitchen test starts: a fresh database holding those rows.
+inline void freshKitchen()
+{
+    testsupport::resetDatabase();
+    seed();
+}
+
 // An invoice of one line straight into the tables.
 inline void bought(int invoice, const QDate& day, const QString& code, const QString& qty)
 {

@@ -54,8 +54,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        seed();
+        freshKitchen();
         // Rice: 5 opening, 10 bought on 3 May. Sugar: 50 bought on 5 May.
         bought(1, day(3), QStringLiteral("0012"), QStringLiteral("10"));
         bought(2, day(5), QStringLiteral("7"), QStringLiteral("50"));

@@ -78,11 +78,7 @@ class KitchenPurchaseTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
-    void init()
-    {
-        testsupport::resetDatabase();
-        seed();
-    }
+    void init() { freshKitchen(); }
 
     // Totals on screen and as stored, and each line's landed cost, exact.
     void totalsAndLandedCosts_data()

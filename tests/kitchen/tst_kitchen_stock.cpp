@@ -55,8 +55,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        seed();
+        freshKitchen();
         movements();
     }
 

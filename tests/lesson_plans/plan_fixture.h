@@ -8,6 +8,8 @@
 #include "platform/ui/lookup_combo.h"
 #include "shell/mod_main.h"
 
+#include "support/combo_steps.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QtTest>
@@ -76,13 +78,7 @@ inline void pickId(ui::LookupCombo* box, const QVariant& id)
     emit box->activated(index);
 }
 
-inline QStringList items(const QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 inline int count(const QString& sql, const QVariantList& params = {})
 {

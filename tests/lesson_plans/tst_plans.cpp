@@ -160,18 +160,18 @@ private slots:
         QCOMPARE(panel.GetMonth(), 3);
         QCOMPARE(panel.LastDay(), 31);
         pickId(panel.cmbClass, kGrade1);
-        QCOMPARE(items(panel.cmbDiv), (QStringList{"A", "B"}));
+        QCOMPARE(comboTexts(panel.cmbDiv), (QStringList{"A", "B"}));
         QCOMPARE(panel.cmbDiv->currentText(), QStringLiteral("A"));
-        QCOMPARE(items(panel.cmbSubject), (QStringList{"CHEMISTRY", "PHYSICS"}));
+        QCOMPARE(comboTexts(panel.cmbSubject), (QStringList{"CHEMISTRY", "PHYSICS"}));
         pickId(panel.cmbSubject, kPhysics);
         QCOMPARE(listed(window), (QStringList{"Motion 1", "Motion 2", "Motion 3", "Motion 4"}));
-        QCOMPARE(items(panel.cmbTeacher), (QStringList{"JS-JANE DOE", "JS-JOHN SMITH"}));
+        QCOMPARE(comboTexts(panel.cmbTeacher), (QStringList{"JS-JANE DOE", "JS-JOHN SMITH"}));
         QCOMPARE(panel.cmbTeacher->itemData(1).toInt(), kSmith);
         pick(panel.cmbDiv, QStringLiteral("B"));
         QCOMPARE(panel.cmbSubject->currentIndex(), -1);
         QCOMPARE(window.lstTopic->count(), 0);
         pickId(panel.cmbSubject, kPhysics);
-        QCOMPARE(items(panel.cmbTeacher), QStringList{"-BROWN"});
+        QCOMPARE(comboTexts(panel.cmbTeacher), QStringList{"-BROWN"});
         // Picking a month empties what follows it.
         pick(panel.cmbMonth, QStringLiteral("April"));
         QCOMPARE(panel.cmbClass->currentIndex(), -1);

@@ -59,11 +59,11 @@ private slots:
     void subjectsOfAClass()
     {
         frmTopicDetails window;
-        QCOMPARE(items(window.cmbClass), (QStringList{"GRADE 1", "GRADE 2"}));
+        QCOMPARE(comboTexts(window.cmbClass), (QStringList{"GRADE 1", "GRADE 2"}));
         QVERIFY(!window.fmeHeader->isEnabled());
         window.NewRecord();
         pickId(window.cmbClass, kGrade1);
-        QCOMPARE(items(window.cmbSubject), (QStringList{"CHEMISTRY", "PHYSICS"}));
+        QCOMPARE(comboTexts(window.cmbSubject), (QStringList{"CHEMISTRY", "PHYSICS"}));
         exec(QStringLiteral("DELETE FROM Subjects WHERE nMainId = 20"));
         pickId(window.cmbClass, kGrade2);
         QCOMPARE(window.cmbSubject->count(), 0);

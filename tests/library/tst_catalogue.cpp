@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/concurrent_work.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -35,14 +36,7 @@ void exec(const QString& sql, const QVariantList& params = {})
     modMain::gcnMain().exec(sql, params);
 }
 
-QStringList column(const QString& sql, const QVariantList& params = {})
-{
-    QStringList values;
-    QSqlQuery query = modMain::gcnMain().exec(sql, params);
-    while (query.next())
-        values << query.value(0).toString();
-    return values;
-}
+using programdb::column;
 
 CodeGridForm* openGrid(const QString& name)
 {

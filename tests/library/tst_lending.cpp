@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -38,14 +39,7 @@ void exec(const QString& sql, const QVariantList& params = {})
     modMain::gcnMain().exec(sql, params);
 }
 
-QStringList column(const QString& sql, const QVariantList& params = {})
-{
-    QStringList values;
-    QSqlQuery query = modMain::gcnMain().exec(sql, params);
-    while (query.next())
-        values << query.value(0).toString();
-    return values;
-}
+using programdb::column;
 
 // Two categories, three authors, four titles (one with two authors), seven
 // copies (one on loan), two students of the year (one stored padded) and one

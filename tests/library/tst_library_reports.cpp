@@ -12,6 +12,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "students/admission_numbers.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -82,13 +83,7 @@ QStringList items(const QTreeWidget* list)
     return texts;
 }
 
-QStringList entries(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 void choose(QComboBox* combo, const QString& text)
 {
@@ -195,12 +190,12 @@ private slots:
         QVERIFY(window);
         window->show();
         window->Option2->click();
-        QCOMPARE(entries(window->cmbCategory), (QStringList{"SCIENCE", "Fiction"}));
+        QCOMPARE(comboTexts(window->cmbCategory), (QStringList{"SCIENCE", "Fiction"}));
         window->cmdprint->click();
         QCOMPARE(m_log->last(), QStringLiteral("Select category"));
         QVERIFY(window->isVisible());
         choose(window->cmbCategory, QStringLiteral("SCIENCE"));
-        QCOMPARE(entries(window->cmbauthor), (QStringList{"<All>", "1-ISAACNEWTON", "3-CARL"}));
+        QCOMPARE(comboTexts(window->cmbauthor), (QStringList{"<All>", "1-ISAACNEWTON", "3-CARL"}));
         // No author is chosen yet: the box is empty and the check list unchanged.
         QCOMPARE(window->cmbauthor->currentText(), QString());
         QCOMPARE(window->lvwItems->topLevelItemCount(), 0);

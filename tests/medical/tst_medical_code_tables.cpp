@@ -105,12 +105,12 @@ private slots:
         const int newId = count(QStringLiteral("SELECT COALESCE(max(%1), 0) + 1 FROM %2").arg(idColumn, table));
 
         form->cmdAdd->click();
-        QCOMPARE(form->txtFields[0]->text(), QString::number(newId));
+        QCOMPARE(form->navigator().txtFields[0]->text(), QString::number(newId));
         form->cmdUpdate->click();
         QCOMPARE(log.last(), prompt);
         QVERIFY(form->isAdding());
         testsupport::typeCodeRow(*form, typed, option);
-        if (QComboBox* diseases = form->lookupBox()) {
+        if (QComboBox* diseases = form->navigator().lookupBox) {
             // A disease typed, not picked, is refused.
             diseases->setEditText(QStringLiteral("NO SUCH DISEASE"));
             form->cmdUpdate->click();
@@ -127,24 +127,24 @@ private slots:
 
         // A second row, the moves, an edit and a delete.
         form->cmdAdd->click();
-        QTest::keyClicks(form->txtFields[1], QStringLiteral("second"));
-        if (QComboBox* diseases = form->lookupBox())
+        QTest::keyClicks(form->navigator().txtFields[1], QStringLiteral("second"));
+        if (QComboBox* diseases = form->navigator().lookupBox)
             diseases->setCurrentIndex(0);
         form->cmdUpdate->click();
         form->cmdLast->click();
-        QCOMPARE(form->txtFields[0]->text(), QString::number(newId + 1));
+        QCOMPARE(form->navigator().txtFields[0]->text(), QString::number(newId + 1));
         form->cmdPrevious->click();
-        QCOMPARE(form->txtFields[0]->text(), QString::number(newId));
+        QCOMPARE(form->navigator().txtFields[0]->text(), QString::number(newId));
         if (option >= 0)
-            QVERIFY(form->optionButtons.at(option)->isChecked());
+            QVERIFY(form->navigator().optionButtons.at(option)->isChecked());
         form->cmdEdit->click();
-        form->txtFields[1]->setText(QStringLiteral("RENAMED"));
+        form->navigator().txtFields[1]->setText(QStringLiteral("RENAMED"));
         form->cmdUpdate->click();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3 = 'RENAMED' AND %4")
                            .arg(table, idColumn, nameColumn, stored),
                        {newId}),
                  1);
-        QCOMPARE(form->txtFields[1]->text(), QStringLiteral("RENAMED"));
+        QCOMPARE(form->navigator().txtFields[1]->text(), QStringLiteral("RENAMED"));
         log.answerNext(ui::MsgAnswer::Yes);
         form->cmdDelete->click();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), before + 1);
@@ -166,24 +166,24 @@ private slots:
     void storedKindsChooseTheOption()
     {
         exec(QStringLiteral("INSERT INTO AllergicReactions (nReactionId, tDescription, nFlag) VALUES (1, 'A', 2), (2, 'B', 7)"));
-        QPointer<medical::frmAllergicReactions> form = new medical::frmAllergicReactions;
-        QVERIFY(form->optionButtons.at(1)->isChecked());
+        QPointer<ui::CodeNavigatorForm> form = medical::allergicReactionsWindow();
+        QVERIFY(form->navigator().optionButtons.at(1)->isChecked());
         form->cmdNext->click();
-        QVERIFY(form->optionButtons.at(2)->isChecked());
-        QVERIFY(!form->Frame1->isEnabled());
+        QVERIFY(form->navigator().optionButtons.at(2)->isChecked());
+        QVERIFY(!form->navigator().Frame1->isEnabled());
         form->cmdEdit->click();
-        QVERIFY(form->Frame1->isEnabled());
+        QVERIFY(form->navigator().Frame1->isEnabled());
         // New keeps the kind shown; a new special-attention area starts as a diet area.
         form->cmdCancel->click();
         form->cmdLast->click();
         form->cmdAdd->click();
-        QVERIFY(form->optionButtons.at(2)->isChecked());
+        QVERIFY(form->navigator().optionButtons.at(2)->isChecked());
         delete form.data();
         exec(QStringLiteral("INSERT INTO SplAttn (id, Name, flag) VALUES (1, 'MATHS', '2')"));
-        QPointer<medical::frmSplAttn> areas = new medical::frmSplAttn;
-        QVERIFY(areas->optionButtons.at(1)->isChecked());
+        QPointer<ui::CodeNavigatorForm> areas = medical::specialAttentionWindow();
+        QVERIFY(areas->navigator().optionButtons.at(1)->isChecked());
         areas->cmdAdd->click();
-        QVERIFY(areas->optionButtons.at(0)->isChecked());
+        QVERIFY(areas->navigator().optionButtons.at(0)->isChecked());
         delete areas.data();
     }
 
@@ -191,11 +191,11 @@ private slots:
     void medicineOfADeletedDisease()
     {
         exec(QStringLiteral("INSERT INTO Medicines (nMedId, tDescription, nDiseaseId) VALUES (1, 'SYRUP', 2), (2, 'GONE', 9)"));
-        QPointer<medical::frmMedicines> form = new medical::frmMedicines;
-        QCOMPARE(form->Combo1->currentText(), QStringLiteral("COLD"));
+        QPointer<ui::CodeNavigatorForm> form = medical::medicinesWindow();
+        QCOMPARE(form->navigator().lookupBox->currentText(), QStringLiteral("COLD"));
         form->cmdNext->click();
-        QCOMPARE(form->txtFields[1]->text(), QStringLiteral("GONE"));
-        QCOMPARE(form->Combo1->currentIndex(), -1);
+        QCOMPARE(form->navigator().txtFields[1]->text(), QStringLiteral("GONE"));
+        QCOMPARE(form->navigator().lookupBox->currentIndex(), -1);
         delete form.data();
     }
 };

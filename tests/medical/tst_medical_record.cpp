@@ -5,6 +5,7 @@
 #include "medical_fixture.h"
 #include "platform/ui/window_registry.h"
 #include "students/admission_numbers.h"
+#include "support/combo_steps.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -82,13 +83,7 @@ QStringList gridRows(const QTableWidget* grid)
     return rows;
 }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
+using testsupport::chooseEntry;
 
 } // namespace
 
@@ -139,11 +134,11 @@ private:
         w->chkdrug->setChecked(true);
         tick(w->lstAllergy, QStringLiteral("ASPIRIN"));
         emit w->cmbdiseases->aboutToDropDown();
-        choose(w->cmbdiseases, QStringLiteral("ASTHMA"));
-        choose(w->cmbmedicines, QStringLiteral("STEROID"));
+        chooseEntry(w->cmbdiseases, QStringLiteral("ASTHMA"));
+        chooseEntry(w->cmbmedicines, QStringLiteral("STEROID"));
         emit w->cmbdiseases->aboutToDropDown();
-        choose(w->cmbdiseases, QStringLiteral("COLD"));
-        choose(w->cmbmedicines, QStringLiteral("SYRUP"));
+        chooseEntry(w->cmbdiseases, QStringLiteral("COLD"));
+        chooseEntry(w->cmbmedicines, QStringLiteral("SYRUP"));
         w->cmdOprn.saveButton()->click();
     }
 
@@ -252,12 +247,12 @@ private slots:
         tick(w->lstDisease, QStringLiteral("ASTHMA"));
         emit w->cmbdiseases->aboutToDropDown();
         QCOMPARE(w->cmbdiseases->count(), 1);
-        choose(w->cmbdiseases, QStringLiteral("ASTHMA"));
+        chooseEntry(w->cmbdiseases, QStringLiteral("ASTHMA"));
         QCOMPARE(w->cmbmedicines->count(), 2);
-        choose(w->cmbmedicines, QStringLiteral("INHALER"));
+        chooseEntry(w->cmbmedicines, QStringLiteral("INHALER"));
         emit w->cmbdiseases->aboutToDropDown();
-        choose(w->cmbdiseases, QStringLiteral("ASTHMA"));
-        choose(w->cmbmedicines, QStringLiteral("INHALER"));
+        chooseEntry(w->cmbdiseases, QStringLiteral("ASTHMA"));
+        chooseEntry(w->cmbmedicines, QStringLiteral("INHALER"));
         QCOMPARE(m_log->last(), QStringLiteral("The values exist"));
         QCOMPARE(gridRows(w->MSHmedicinedisplay), QStringList{"ASTHMA/INHALER"});
         w->MSHmedicinedisplay->setCurrentCell(0, 0);
@@ -402,11 +397,11 @@ private slots:
         w->cmdOprn.editButton()->click();
         tick(w->lstVaccination, QStringLiteral("BCG"));
         w->Command7->click();
-        QPointer<medical::frmVaccination> vaccines = qobject_cast<medical::frmVaccination*>(
+        QPointer<ui::CodeNavigatorForm> vaccines = qobject_cast<ui::CodeNavigatorForm*>(
             ui::WindowRegistry::instance().openInstance(QStringLiteral("frmVaccination")));
         QVERIFY(vaccines);
         vaccines->cmdAdd_Click();
-        vaccines->txtFields[1]->setText(QStringLiteral("hepatitis b"));
+        vaccines->navigator().txtFields[1]->setText(QStringLiteral("hepatitis b"));
         vaccines->cmdUpdate_Click();
         if (way == 0)
             vaccines->cmdClose->click();
@@ -438,7 +433,7 @@ private slots:
         w->Command1->click();
         QPointer<QWidget> reactions = ui::WindowRegistry::instance().openInstance(QStringLiteral("frmAllergicReactions"));
         QVERIFY(reactions);
-        qobject_cast<medical::frmAllergicReactions*>(reactions.data())->cmdClose->click();
+        qobject_cast<ui::CodeNavigatorForm*>(reactions.data())->cmdClose->click();
         QVERIFY(!w->chkdrug->isChecked());
         QVERIFY(!w->chkfood->isChecked());
         QVERIFY(texts(w->lstAllergy).isEmpty());

@@ -4,6 +4,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -22,21 +23,9 @@ using namespace medicalfixture;
 
 namespace {
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
+using testsupport::chooseEntry;
 
-QStringList entries(const QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 } // namespace
 
@@ -66,15 +55,15 @@ private slots:
     {
         testsupport::MessageLog log;
         frmSearch finder;
-        QCOMPARE(entries(finder.dbcClass), (QStringList{"ONE", "TWO"}));
+        QCOMPARE(comboTexts(finder.dbcClass), (QStringList{"ONE", "TWO"}));
         QCOMPARE(finder.dbcYear->currentText(), QStringLiteral("2026-2027"));
-        choose(finder.dbcClass, QStringLiteral("ONE"));
-        QCOMPARE(entries(finder.dbcDivision), (QStringList{"A", "B"}));
-        choose(finder.dbcDivision, QStringLiteral("A"));
+        chooseEntry(finder.dbcClass, QStringLiteral("ONE"));
+        QCOMPARE(comboTexts(finder.dbcDivision), (QStringList{"A", "B"}));
+        chooseEntry(finder.dbcDivision, QStringLiteral("A"));
         QCOMPARE(testsupport::gridRows(finder.msfGridSearch),
                  (QStringList{"1235|1|BEN ROY", "00001234|2|ANNA M O'BRIEN"}));
-        choose(finder.dbcClass, QStringLiteral("TWO"));
-        choose(finder.dbcDivision, QStringLiteral("A"));
+        chooseEntry(finder.dbcClass, QStringLiteral("TWO"));
+        chooseEntry(finder.dbcDivision, QStringLiteral("A"));
         QCOMPARE(testsupport::gridRows(finder.msfGridSearch), QStringList{"1236|1|CARL"});
         QVERIFY(log.messages().isEmpty());
     }
@@ -88,8 +77,8 @@ private slots:
             qobject_cast<frmMedicalRecord*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmMedicalRecord")));
         record->show();
         m_finderAction = [](frmSearch* finder) {
-            choose(finder->dbcClass, QStringLiteral("ONE"));
-            choose(finder->dbcDivision, QStringLiteral("A"));
+            chooseEntry(finder->dbcClass, QStringLiteral("ONE"));
+            chooseEntry(finder->dbcDivision, QStringLiteral("A"));
             finder->msfGridSearch->selectRow(1);
             finder->cmdOk->click();
             return 1;
@@ -100,8 +89,8 @@ private slots:
 
         record->txtAdmnNo->setText(QStringLiteral("1235"));
         m_finderAction = [](frmSearch* finder) {
-            choose(finder->dbcClass, QStringLiteral("ONE"));
-            choose(finder->dbcDivision, QStringLiteral("A"));
+            chooseEntry(finder->dbcClass, QStringLiteral("ONE"));
+            chooseEntry(finder->dbcDivision, QStringLiteral("A"));
             finder->cmdCancel->click();
             return 0;
         };
@@ -114,8 +103,8 @@ private slots:
         // A finder opened on its own afterwards hands its choice to nobody.
         frmSearch alone;
         alone.show();
-        choose(alone.dbcClass, QStringLiteral("TWO"));
-        choose(alone.dbcDivision, QStringLiteral("A"));
+        chooseEntry(alone.dbcClass, QStringLiteral("TWO"));
+        chooseEntry(alone.dbcDivision, QStringLiteral("A"));
         alone.cmdOk->click();
         QCOMPARE(alone.chosenAdmissionNumber(), QStringLiteral("1236"));
         QCOMPARE(record->txtAdmnNo->text(), QStringLiteral("1235"));

@@ -238,6 +238,38 @@ private slots:
         QCOMPARE(post(link, parent, QDate(2026, 1, 23), {line(tuition, "2")}), QStringLiteral("00000004"));
     }
 
+    // Vouchers posted together continue the batch's numbers with no gap, a
+    // refusal of one of them writing none and taking no number.
+    void vouchersPostedTogetherNumberOnFromTheBatch()
+    {
+        AccountsLink link(database());
+        const int parent = ledger(link, QStringLiteral("PARENT"));
+        const int tuition = ledger(link, QStringLiteral("TUITION"));
+        const auto voucher = [&](int account, const char* amount) {
+            return accounts::VoucherToPost{6, QDate(2026, 1, 20), 4, {line(account, amount)}, QStringLiteral("USD"),
+                                           parent, QStringLiteral("20/02/2026"), QStringLiteral("Fees")};
+        };
+        QStringList documents;
+        {
+            db::Transaction transaction(database());
+            link.BeginVoucherBatch();
+            documents << post(link, parent, QDate(2026, 1, 20), {line(tuition, "1")});
+            QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                     link.PostVouchers(1, {voucher(tuition, "2"), voucher(999, "3"), voucher(tuition, "4")}));
+            QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 1);
+            documents << link.PostVouchers(1, {voucher(tuition, "2"), voucher(tuition, "4")});
+            documents << post(link, parent, QDate(2026, 1, 21), {line(tuition, "5")});
+            transaction.commit();
+        }
+        link.EndVoucherBatch();
+        QCOMPARE(documents, (QStringList{"00000001", "00000002", "00000003", "00000004"}));
+        QCOMPARE(postedAmount(QStringLiteral("00000003"), tuition), money("-4"));
+        QCOMPARE(postedAmount(QStringLiteral("00000003"), parent), money("4"));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_postedmast WHERE dduedate IS NOT NULL")), 2);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_posteddtl")), 8);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, link.PostVouchers(1, {voucher(tuition, "1")}));
+    }
+
     // A batch holds the location's numbers until its transaction ends: a
     // workstation posting meanwhile waits and takes the next one.
     void batchAndSingleVoucherAtOnce()

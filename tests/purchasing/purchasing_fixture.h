@@ -57,6 +57,13 @@ inline Accounts seed()
     return accounts;
 }
 
+// Where each purchasing test starts: a fresh database holding those rows.
+inline void freshPurchasing()
+{
+    testsupport::resetDatabase();
+    seed();
+}
+
 // Types the code, presses Enter and fills the rest of the entry row.
 template <typename Window>
 void typeCode(Window& w, int code)

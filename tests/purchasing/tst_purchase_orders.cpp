@@ -67,11 +67,7 @@ class PurchaseOrdersTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
-    void init()
-    {
-        testsupport::resetDatabase();
-        seed();
-    }
+    void init() { freshPurchasing(); }
 
     void checksSaveAndFind()
     {

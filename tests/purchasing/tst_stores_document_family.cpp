@@ -70,11 +70,7 @@ class StoresDocumentFamilyTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
-    void init()
-    {
-        testsupport::resetDatabase();
-        seed();
-    }
+    void init() { freshPurchasing(); }
 
     void members_data()
     {

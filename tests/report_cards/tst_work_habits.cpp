@@ -5,6 +5,8 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/cell_typing.h"
+#include "support/modal_names.h"
 #include "support/table_widget_rows.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
@@ -64,14 +66,7 @@ QStringList shownRows(const QTableWidget* grid)
 // Types into a cell as the user does and ends with Enter (the next row).
 void type(QTableWidget* grid, int row, int column, const QString& text, bool clear = false)
 {
-    grid->setCurrentCell(row, column);
-    grid->editItem(grid->item(row, column));
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
-    QVERIFY(editor);
-    if (clear)
-        editor->clear();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
+    testsupport::typeIntoCell(grid, row, column, text, clear);
 }
 
 } // namespace
@@ -82,11 +77,7 @@ private slots:
     void initTestCase()
     {
         testsupport::initTestProgram();
-        ui::setModalRunner([this](QDialog* dialog) {
-            m_modal << dialog->objectName();
-            dialog->show();
-            return 0;
-        });
+        testsupport::recordModalNames(m_modal);
     }
 
     void init()

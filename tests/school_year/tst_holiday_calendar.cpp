@@ -3,6 +3,7 @@
 #include "school_year/holiday_calendar_window.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "support/combo_steps.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -73,13 +74,7 @@ bool normal(const QLabel* cell)
     return !cell->font().bold() && cell->font().pointSize() == 8;
 }
 
-QStringList monthItems(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
+using testsupport::comboTexts;
 
 const QDate kFrom(2006, 9, 1);
 const QDate kTo(2007, 7, 31);
@@ -244,7 +239,7 @@ private slots:
         testsupport::addYear(1, QStringLiteral("2006-2007"), kFrom, kTo);
         frmCalender window;
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(monthItems(window.cmbMonth),
+        QCOMPARE(comboTexts(window.cmbMonth),
                  (QStringList{"September", "October", "November", "December", "January", "February", "March", "April",
                               "May", "June", "July"}));
         QCOMPARE(window.cmbMonth->currentText(), QStringLiteral("May")); // the computer's month
@@ -258,7 +253,7 @@ private slots:
         g_now = QDateTime(QDate(2007, 5, 10), QTime(9, 0));
         testsupport::addYear(1, QStringLiteral("2007-2007"), QDate(2007, 1, 8), QDate(2007, 11, 30));
         frmCalender window;
-        QCOMPARE(monthItems(window.cmbMonth),
+        QCOMPARE(comboTexts(window.cmbMonth),
                  (QStringList{"January", "February", "March", "April", "May", "June", "July", "August", "September",
                               "October", "November"}));
         window.cmbMonth->setCurrentIndex(window.cmbMonth->findText(QStringLiteral("March")));

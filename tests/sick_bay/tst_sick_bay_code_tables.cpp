@@ -107,7 +107,7 @@ private slots:
         QVERIFY(form->lblStatus->text().isEmpty());
 
         form->cmdAdd->click();
-        QCOMPARE(form->txtFields[0]->text(), QStringLiteral("1"));
+        QCOMPARE(form->navigator().txtFields[0]->text(), QStringLiteral("1"));
         QCOMPARE(form->cmdAdd->isVisible(), !plain);
         QVERIFY(form->cmdUpdate->isVisible() && form->cmdUpdate->isEnabled());
         form->cmdUpdate->click();
@@ -123,16 +123,16 @@ private slots:
 
         // A second row, the moves, an edit and a delete.
         form->cmdAdd->click();
-        QTest::keyClicks(form->txtFields[1], QStringLiteral("second"));
+        QTest::keyClicks(form->navigator().txtFields[1], QStringLiteral("second"));
         form->cmdUpdate->click();
         form->cmdLast->click();
-        QCOMPARE(form->txtFields[0]->text(), QStringLiteral("2"));
+        QCOMPARE(form->navigator().txtFields[0]->text(), QStringLiteral("2"));
         form->cmdPrevious->click();
-        QCOMPARE(form->txtFields[0]->text(), QStringLiteral("1"));
+        QCOMPARE(form->navigator().txtFields[0]->text(), QStringLiteral("1"));
         if (option >= 0)
-            QVERIFY(form->optionButtons.at(option)->isChecked());
+            QVERIFY(form->navigator().optionButtons.at(option)->isChecked());
         form->cmdEdit->click();
-        form->txtFields[1]->setText(QStringLiteral("RENAMED"));
+        form->navigator().txtFields[1]->setText(QStringLiteral("RENAMED"));
         form->cmdUpdate->click();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 1 AND %3 = 'RENAMED' AND %4")
                            .arg(table, idColumn, nameColumn, stored)),
@@ -177,13 +177,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO Hospital (nHospitalId, tName) VALUES (1, 'CITY')"));
         auto* record = open<RecordStandIn>(QStringLiteral("frmMedicalRecord"));
         modMain::gsHospitalOpener = opener;
-        QPointer<sick_bay::frmHospital> form = open<sick_bay::frmHospital>(QStringLiteral("frmHospital"));
+        QPointer<ui::CodeNavigatorForm> form = open<ui::CodeNavigatorForm>(QStringLiteral("frmHospital"));
         form->show();
-        QCOMPARE(ui::CodeNavigatorForm::boxText(form->textBoxes.at(0)), QString());
+        QCOMPARE(ui::CodeNavigatorForm::boxText(form->navigator().textBoxes.at(0)), QString());
         if (how == QLatin1String("exit"))
             form->cmdClose->click();
         else if (how == QLatin1String("esc"))
-            QTest::keyClick(form->txtFields[1], Qt::Key_Escape);
+            QTest::keyClick(form->navigator().txtFields[1], Qt::Key_Escape);
         else
             form->close();
         QCOMPARE(record->calls, reloads ? QStringList{"LoadHospital"} : QStringList{});
@@ -197,10 +197,10 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO consultation (nid, tDescription, nFlag) VALUES (1, 'A', 1), (2, 'B', 2), "
                             "(3, 'C', 3), (4, 'D', NULL)"));
-        QPointer<sick_bay::frmConsultation> form = new sick_bay::frmConsultation;
-        QCOMPARE(form->optionButtons.at(0)->text(), QStringLiteral("Home"));
+        QPointer<ui::CodeNavigatorForm> form = sick_bay::consultationWindow();
+        QCOMPARE(form->navigator().optionButtons.at(0)->text(), QStringLiteral("Home"));
         for (int expected : {1, 2, 0, 0}) {
-            QVERIFY2(form->optionButtons.at(expected)->isChecked(), qPrintable(form->txtFields[0]->text()));
+            QVERIFY2(form->navigator().optionButtons.at(expected)->isChecked(), qPrintable(form->navigator().txtFields[0]->text()));
             form->cmdNext->click();
         }
         delete form.data();

@@ -439,7 +439,7 @@ private slots:
             ui::WindowRegistry::instance().openInstance(QStringLiteral("frmSymptoms")));
         QVERIFY(symptoms && symptoms->isVisible());
         symptoms->cmdAdd->click();
-        QTest::keyClicks(symptoms->txtFields[1], QStringLiteral("VOMITING"));
+        QTest::keyClicks(symptoms->navigator().txtFields[1], QStringLiteral("VOMITING"));
         symptoms->cmdUpdate->click();
         symptoms->cmdClose->click();
         QCOMPARE(window->lstSymptoms->count(), 4);

@@ -4,6 +4,7 @@
 #include "shell/mod_main.h"
 #include "staff/class_teacher_window.h"
 #include "staff/teacher_picker.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "refused_inserts.h"
 #include "support/test_main.h"
@@ -69,13 +70,7 @@ QStringList storedRows()
     return found;
 }
 
-QStringList comboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 } // namespace
 

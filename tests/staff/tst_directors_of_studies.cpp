@@ -3,6 +3,7 @@
 #include "refused_inserts.h"
 #include "shell/mod_main.h"
 #include "staff/directors_of_studies_window.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -26,13 +27,7 @@ void addEmployee(int code, const QString& otherNames)
          {code, otherNames});
 }
 
-QStringList entries(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 // Every stored director as "level|code|year", in key order.
 QStringList storedDirectors()
@@ -79,9 +74,9 @@ private slots:
     void listsLevelsAndEmployees()
     {
         frmDirectorofStudies window;
-        QCOMPARE(entries(window.cmbLevel), (QStringList{"LOWER", "MIDDLE", "UPPER"}));
+        QCOMPARE(comboTexts(window.cmbLevel), (QStringList{"LOWER", "MIDDLE", "UPPER"}));
         QCOMPARE(window.cmbLevel->itemData(2).toInt(), 3);
-        QCOMPARE(entries(window.cmbTeacher),
+        QCOMPARE(comboTexts(window.cmbTeacher),
                  (QStringList{"5       PAUL", "31       ANNE", "207       JOHN", "1234567       GRACE"}));
         QCOMPARE(window.cmbTeacher->itemData(3).toString(), QStringLiteral("1234567"));
         QCOMPARE(window.cmbLevel->currentIndex(), -1);

@@ -14,7 +14,7 @@
 
 namespace tst_staff_navigators {
 
-using ui::CodeNavigatorForm;
+using ui::MasterForm;
 
 namespace {
 
@@ -123,28 +123,28 @@ void addMemberRows()
 class OpenWindow {
 public:
     explicit OpenWindow(const Member& m)
-        : m_window(qobject_cast<CodeNavigatorForm*>(ui::WindowRegistry::instance().instanceOf(m.window)))
+        : m_window(qobject_cast<MasterForm*>(ui::WindowRegistry::instance().instanceOf(m.window)))
     {
     }
     ~OpenWindow() { delete m_window.data(); }
-    CodeNavigatorForm* operator->() const { return m_window.data(); }
-    CodeNavigatorForm* get() const { return m_window.data(); }
+    MasterForm* operator->() const { return m_window.data(); }
+    MasterForm* get() const { return m_window.data(); }
     bool isOpen() const { return !m_window.isNull(); }
 
-    QString id() const { return m_window->txtFields[0]->text(); }
-    QString name() const { return m_window->txtFields[1]->text(); }
+    QString id() const { return m_window->navigator().txtFields[0]->text(); }
+    QString name() const { return m_window->navigator().txtFields[1]->text(); }
     QString status() const { return m_window->lblStatus->text(); }
-    QLineEdit* nameBox() const { return m_window->txtFields[1]; }
+    QLineEdit* nameBox() const { return m_window->navigator().txtFields[1]; }
 
     bool browsing() const
     {
-        const CodeNavigatorForm* w = m_window.data();
+        const MasterForm* w = m_window.data();
         return !w->isAdding() && !w->isEditing() && w->cmdAdd->isEnabled() && w->cmdNext->isEnabled()
             && w->cmdUpdate->isHidden() && w->cmdCancel->isHidden() && !w->cmdAdd->isHidden() && nameBox()->isReadOnly();
     }
 
 private:
-    QPointer<CodeNavigatorForm> m_window;
+    QPointer<MasterForm> m_window;
 };
 
 } // namespace
@@ -163,9 +163,9 @@ private slots:
         OpenWindow opened(member(window));
         QVERIFY(opened.isOpen());
         QCOMPARE(opened->objectName(), window);
-        QVERIFY(!opened->txtFields[0]->isEnabled());
+        QVERIFY(!opened->navigator().txtFields[0]->isEnabled());
         QVERIFY(opened.browsing());
-        QCOMPARE(opened->txtFields[2] != nullptr, member(window).hasPercent);
+        QCOMPARE(opened->navigator().txtFields[2] != nullptr, member(window).hasPercent);
     }
 
     // Opening on an empty list shows nothing; New proposes 1 (a degree window
@@ -427,14 +427,14 @@ private slots:
             adding ? opened->cmdAdd_Click() : opened->cmdEdit_Click();
             opened.nameBox()->setText(QStringLiteral("CHANGED"));
             if (m.hasPercent)
-                opened->txtFields[2]->setText(QStringLiteral("99"));
+                opened->navigator().txtFields[2]->setText(QStringLiteral("99"));
             opened->cmdCancel_Click();
             QVERIFY(opened.browsing());
             QCOMPARE(opened.id(), QStringLiteral("4"));
             QCOMPARE(opened.name(), QStringLiteral("FOUR"));
             QCOMPARE(opened.status(), QStringLiteral("First Record"));
             if (m.hasPercent)
-                QCOMPARE(opened->txtFields[2]->text(), QStringLiteral("5"));
+                QCOMPARE(opened->navigator().txtFields[2]->text(), QStringLiteral("5"));
         }
         QCOMPARE(rowCount(m), 2);
         QCOMPARE(storedName(m, 7).toString(), QStringLiteral("SEVEN"));
@@ -585,7 +585,7 @@ private slots:
         addRow(m, 1, QStringLiteral("NSSF"));
         testsupport::MessageLog log;
         OpenWindow opened(m);
-        QLineEdit* percentBox = opened->txtFields[2];
+        QLineEdit* percentBox = opened->navigator().txtFields[2];
         opened->cmdAdd_Click();
         QVERIFY(percentBox->text().isEmpty());
         QVERIFY(!percentBox->isReadOnly());

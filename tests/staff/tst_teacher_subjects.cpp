@@ -6,6 +6,7 @@
 #include "staff/teacher_subjects.h"
 #include "staff/teacher_subjects_window.h"
 #include "refused_inserts.h"
+#include "support/combo_steps.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -82,22 +83,10 @@ QStringList shownRows(const frmTeacherSubjects& window)
     return rows;
 }
 
-QStringList entries(const QComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 // A pick by the user: the entry chosen and its click handler run.
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
+using testsupport::chooseEntry;
 
 void loadTeacher(frmTeacherSubjects& window, const QString& code)
 {
@@ -110,11 +99,11 @@ void enter(frmTeacherSubjects& window, const QString& className, const QString& 
            const QString& periods)
 {
     if (!className.isEmpty())
-        pick(window.cmbClass, className);
+        chooseEntry(window.cmbClass, className);
     if (!division.isEmpty())
-        pick(window.cmbDiv, division);
+        chooseEntry(window.cmbDiv, division);
     if (!subject.isEmpty())
-        pick(window.cmbSubjects, subject);
+        chooseEntry(window.cmbSubjects, subject);
     window.txtMax->setText(periods);
     ui::typeKey(window.txtMax, 13);
 }
@@ -174,7 +163,7 @@ private slots:
         auto* window = qobject_cast<frmTeacherSubjects*>(opened.get());
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Teacher Subjects"));
-        QCOMPARE(entries(window->cmbClass), (QStringList{"V", "VI", "XI"}));
+        QCOMPARE(comboTexts(window->cmbClass), (QStringList{"V", "VI", "XI"}));
         QCOMPARE(window->cmbClass->currentIndex(), -1);
         QVERIFY(!window->cmbClass->isEnabled());
         QCOMPARE(window->cmbDiv->count(), 0);
@@ -229,19 +218,19 @@ private slots:
         // Typed keys choose nothing: the lists change only by a pick.
         QTest::keyClick(window.cmbClass, Qt::Key_V);
         QCOMPARE(window.cmbClass->currentIndex(), -1);
-        pick(window.cmbClass, QStringLiteral("V"));
-        QCOMPARE(entries(window.cmbDiv), (QStringList{"A", "B"}));
+        chooseEntry(window.cmbClass, QStringLiteral("V"));
+        QCOMPARE(comboTexts(window.cmbDiv), (QStringList{"A", "B"}));
         QCOMPARE(window.cmbSubjects->count(), 0);
-        pick(window.cmbDiv, QStringLiteral("A"));
-        QCOMPARE(entries(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY", "GRAMMAR"}));
+        chooseEntry(window.cmbDiv, QStringLiteral("A"));
+        QCOMPARE(comboTexts(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY", "GRAMMAR"}));
         QCOMPARE(window.cmbSubjects->currentIndex(), -1);
-        pick(window.cmbClass, QStringLiteral("VI"));
+        chooseEntry(window.cmbClass, QStringLiteral("VI"));
         QCOMPARE(window.cmbSubjects->count(), 0);
-        pick(window.cmbDiv, QStringLiteral("A"));
+        chooseEntry(window.cmbDiv, QStringLiteral("A"));
         QCOMPARE(window.cmbSubjects->count(), 0); // maths only last year
-        pick(window.cmbClass, QStringLiteral("XI"));
-        pick(window.cmbDiv, QStringLiteral("B"));
-        QCOMPARE(entries(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"})); // two group rows, listed once
+        chooseEntry(window.cmbClass, QStringLiteral("XI"));
+        chooseEntry(window.cmbDiv, QStringLiteral("B"));
+        QCOMPARE(comboTexts(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"})); // two group rows, listed once
     }
 
     // A class whose subjects this year have no subjects listed under them
@@ -253,11 +242,11 @@ private slots:
         testsupport::MessageLog log;
         frmTeacherSubjects window;
         loadTeacher(window, QStringLiteral("207"));
-        pick(window.cmbClass, QStringLiteral("V"));
-        pick(window.cmbDiv, QStringLiteral("A"));
+        chooseEntry(window.cmbClass, QStringLiteral("V"));
+        chooseEntry(window.cmbDiv, QStringLiteral("A"));
         QCOMPARE(log.texts(), QStringList());
-        pick(window.cmbClass, QStringLiteral("VI"));
-        pick(window.cmbDiv, QStringLiteral("A"));
+        chooseEntry(window.cmbClass, QStringLiteral("VI"));
+        chooseEntry(window.cmbDiv, QStringLiteral("A"));
         QCOMPARE(window.cmbSubjects->count(), 0);
         QCOMPARE(log.texts(),
                  QStringList{QStringLiteral("VI has no subject a teacher can take this year: a teacher takes the subjects "
@@ -301,9 +290,9 @@ private slots:
         testsupport::MessageLog log;
         frmTeacherSubjects window;
         loadTeacher(window, QStringLiteral("207"));
-        pick(window.cmbClass, className);
-        pick(window.cmbDiv, division);
-        pick(window.cmbSubjects, QStringLiteral("ALGEBRA"));
+        chooseEntry(window.cmbClass, className);
+        chooseEntry(window.cmbDiv, division);
+        chooseEntry(window.cmbSubjects, QStringLiteral("ALGEBRA"));
         QCOMPARE(window.txtMax->text(), proposed);
         QCOMPARE(log.texts(), QStringList());
     }
@@ -321,7 +310,7 @@ private slots:
         enter(window, QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("ALGEBRA"), QStringLiteral("3"));
         // The subject list keeps its entries after an entry, with no class chosen.
         window.txtMax->setText(QStringLiteral("9"));
-        pick(window.cmbSubjects, QStringLiteral("GEOMETRY"));
+        chooseEntry(window.cmbSubjects, QStringLiteral("GEOMETRY"));
         QVERIFY(window.txtMax->text().isEmpty());
         QCOMPARE(log.texts(), QStringList());
     }
@@ -424,10 +413,10 @@ private slots:
         QCOMPARE(shownRows(window), QStringList{"V(1)|A|ALGEBRA(11)|5"});
         QCOMPARE(window.cmbClass->currentId().toInt(), kXI);
         QCOMPARE(window.cmbDiv->currentText(), QStringLiteral("B"));
-        QCOMPARE(entries(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"}));
+        QCOMPARE(comboTexts(window.cmbSubjects), (QStringList{"ALGEBRA", "GEOMETRY"}));
         QCOMPARE(window.cmbSubjects->currentIndex(), -1);
         QCOMPARE(window.txtMax->text(), QStringLiteral("2")); // 2.5 rounds to the even 2
-        pick(window.cmbSubjects, QStringLiteral("GEOMETRY"));
+        chooseEntry(window.cmbSubjects, QStringLiteral("GEOMETRY"));
         QCOMPARE(window.txtMax->text(), QStringLiteral("7"));
         ui::typeKey(window.txtMax, 13);
         QCOMPARE(shownRows(window), (QStringList{"V(1)|A|ALGEBRA(11)|5", "XI(7)|B|GEOMETRY(12)|7"}));
@@ -517,7 +506,7 @@ private slots:
             window.flxSubjectDiv_KeyDown(46);
         }
         if (!pendingClass.isEmpty())
-            pick(window.cmbClass, pendingClass);
+            chooseEntry(window.cmbClass, pendingClass);
         window.txtMax->setText(pendingPeriods);
         window.teacherPicker->setCodeSilently(code);
         log.clear();

@@ -58,4 +58,20 @@ inline void seedStock()
     issue(2, day(15), QStringLiteral("102"), {{5, QStringLiteral("2.25")}, {7, QStringLiteral("1")}});
 }
 
+// Where each stock test starts: a fresh database holding those rows.
+inline void freshStock()
+{
+    testsupport::resetDatabase();
+    seedStock();
+}
+
+// Where the note tests start: those rows and the two locations notes move
+// items between, the main store (1) and the kitchen (2).
+inline void freshNotes()
+{
+    freshStock();
+    location(1, QStringLiteral("MAIN STORE"));
+    location(2, QStringLiteral("KITCHEN"));
+}
+
 } // namespace stocktest

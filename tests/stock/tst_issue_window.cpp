@@ -54,11 +54,7 @@ class IssueWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
-    void init()
-    {
-        testsupport::resetDatabase();
-        seedStock();
-    }
+    void init() { freshStock(); }
 
     void opensIdleWithTheStaffListOnce()
     {

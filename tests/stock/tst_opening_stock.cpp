@@ -54,8 +54,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        seedStock();
+        freshStock();
         location(2, QStringLiteral("MAIN STORE"));
         location(3, QStringLiteral("KITCHEN STORE"));
         location(4, QStringLiteral("OFFICE"), QStringLiteral("NNN"));

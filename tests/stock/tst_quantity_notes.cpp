@@ -48,10 +48,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        seedStock();
-        location(1, QStringLiteral("MAIN STORE"));
-        location(2, QStringLiteral("KITCHEN"));
+        freshNotes();
         location(3, QStringLiteral("OFFICE"), QStringLiteral("NNN"));
     }
 

@@ -30,13 +30,7 @@ class StockDocumentFamilyTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
-    void init()
-    {
-        testsupport::resetDatabase();
-        seedStock();
-        location(1, QStringLiteral("MAIN STORE"));
-        location(2, QStringLiteral("KITCHEN"));
-    }
+    void init() { freshNotes(); }
 
     void members_data()
     {

@@ -30,11 +30,7 @@ class StockProceduresTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
-    void init()
-    {
-        testsupport::resetDatabase();
-        seedStock();
-    }
+    void init() { freshStock(); }
 
     void quantities_data()
     {

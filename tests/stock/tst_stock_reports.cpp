@@ -64,11 +64,7 @@ class StockReportsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { testsupport::initTestProgram(); }
-    void init()
-    {
-        testsupport::resetDatabase();
-        seedStock();
-    }
+    void init() { freshStock(); }
 
     void opensWithNothingChosen()
     {

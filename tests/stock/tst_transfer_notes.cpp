@@ -79,8 +79,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        seedStock();
+        freshStock();
         seedParticulars();
     }
 

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QtTest>
 #include <memory>
 
 namespace fixture {
@@ -177,6 +178,17 @@ inline QStringList printedLines(const report::ReportControl& control)
     if (!preview)
         return {};
     return testsupport::bodyLines(report::documentText(preview->document()));
+}
+
+// The last report printed through the control holds every line of `present`
+// and none of `absent`; a line that breaks this is shown with the whole text.
+inline void checkPrintedLines(const report::ReportControl& control, const QStringList& present, const QStringList& absent)
+{
+    const QString text = printedLines(control).join(QLatin1Char('\n'));
+    for (const QString& line : present)
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
+    for (const QString& line : absent)
+        QVERIFY2(!text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
 }
 
 } // namespace fixture

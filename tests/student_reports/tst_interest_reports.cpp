@@ -4,6 +4,7 @@
 #include "student_reports/interest_records.h"
 #include "student_reports/interest_report_window.h"
 #include "student_reports_fixture.h"
+#include "support/combo_steps.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -19,13 +20,7 @@ using student_reports::frmRptHobbies;
 
 namespace {
 
-QStringList comboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 // The list as shown: "key|name|ticked" per entry.
 QStringList listEntries(const QTreeWidget* list)
@@ -51,13 +46,7 @@ void tick(QTreeWidget* list, const QStringList& keys)
             list->topLevelItem(row)->setCheckState(0, Qt::Checked);
 }
 
-void choose(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
+using testsupport::chooseEntry;
 
 // This program's rows of a work table: id, class, division in the order written.
 QStringList workRows(db::Database& database, const QString& table, const QString& idColumn)
@@ -161,14 +150,14 @@ private slots:
     {
         frmRptHobbies* window = openFrom(QStringLiteral("cmdrptHobbies"));
         // Grade 2 has division A in both years and B in the second: each letter once.
-        choose(window->cmbClass[0], QStringLiteral("Grade 2"));
+        chooseEntry(window->cmbClass[0], QStringLiteral("Grade 2"));
         QCOMPARE(comboTexts(window->cmbDivision[0]), (QStringList{"A", "B"}));
         QCOMPARE(window->cmbDivision[0]->currentText(), QStringLiteral("A"));
         // Recorded there in any year: Cara in the first, Anna in the second.
         QCOMPARE(listEntries(window->lvwItems), (QStringList{"1001|Anna Marie Lee | ", "1003|Cara  Dune CD| "}));
-        choose(window->cmbDivision[0], QStringLiteral("B"));
+        chooseEntry(window->cmbDivision[0], QStringLiteral("B"));
         QVERIFY(listEntries(window->lvwItems).isEmpty());
-        choose(window->cmbClass[0], QStringLiteral("<All>"));
+        chooseEntry(window->cmbClass[0], QStringLiteral("<All>"));
         QCOMPARE(window->lvwItems->topLevelItemCount(), 5);
         QCOMPARE(window->cmbDivision[0]->count(), 0);
     }
@@ -181,7 +170,7 @@ private slots:
         window->optSelect[1]->click();
         QVERIFY(listEntries(window->lvwItems).filter(QStringLiteral("|x")).isEmpty());
         // A change of class clears both options, so either can be chosen again.
-        choose(window->cmbClass[0], QStringLiteral("Grade 1"));
+        chooseEntry(window->cmbClass[0], QStringLiteral("Grade 1"));
         QVERIFY(!window->optSelect[0]->isChecked());
         QVERIFY(!window->optSelect[1]->isChecked());
     }
@@ -190,12 +179,12 @@ private slots:
     {
         frmRptHobbies* window = openFrom(QStringLiteral("cmdrptHobbies"));
         window->optHobbies->click();
-        choose(window->cmbClass[1], QStringLiteral("Grade 1"));
+        chooseEntry(window->cmbClass[1], QStringLiteral("Grade 1"));
         QCOMPARE(comboTexts(window->cmbDivision[1]), (QStringList{"A", "B"}));
         // The item list and its ticks stay when the class changes.
         tick(window->lvwItems, {QStringLiteral("1")});
-        choose(window->cmbClass[1], QStringLiteral("Grade 1"));
-        choose(window->cmbDivision[1], QStringLiteral("B"));
+        chooseEntry(window->cmbClass[1], QStringLiteral("Grade 1"));
+        chooseEntry(window->cmbDivision[1], QStringLiteral("B"));
         QCOMPARE(listEntries(window->lvwItems).first(), QStringLiteral("1|Chess|x"));
         window->cmdPrint->click();
         QCOMPARE(workRows(modMain::gcnMain(), QStringLiteral("tempHobbies"), QStringLiteral("id")),
@@ -263,7 +252,7 @@ private slots:
         // The report reads only the printing program's rows.
         frmRptHobbies* window = openFrom(QStringLiteral("cmdrptHobbies"));
         window->optHobbies->click();
-        choose(window->cmbClass[1], QStringLiteral("Grade 1"));
+        chooseEntry(window->cmbClass[1], QStringLiteral("Grade 1"));
         tick(window->lvwItems, {QStringLiteral("2")});
         window->cmdPrint->click();
         const QStringList lines = fixture::printedLines(window->rptHobbies);

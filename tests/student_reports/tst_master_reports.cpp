@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "student_reports/master_reports_window.h"
 #include "student_reports_fixture.h"
+#include "support/combo_steps.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 namespace tst_master_reports {
 
 using student_reports::frmMasterReports;
+using testsupport::comboTexts;
 
 namespace {
 
@@ -233,11 +235,7 @@ private slots:
         QVERIFY(m_window->rptGeneral.reportFileName().endsWith(QStringLiteral("/Reports/") + file));
         QCOMPARE(m_window->rptGeneral.selectionFormula(), formula == kNone ? QString() : formula);
         QVERIFY(m_window->rptGeneral.formulas().isEmpty());
-        const QString text = fixture::printedLines(m_window->rptGeneral).join(QLatin1Char('\n'));
-        for (const QString& line : present)
-            QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
-        for (const QString& line : absent)
-            QVERIFY2(!text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
+        fixture::checkPrintedLines(m_window->rptGeneral, present, absent);
     }
 
     void aSecondPrintKeepsNothingOfTheFirst()
@@ -266,13 +264,6 @@ private slots:
     }
 
 private:
-    static QStringList comboTexts(const QComboBox* combo)
-    {
-        QStringList texts;
-        for (int i = 0; i < combo->count(); ++i)
-            texts << combo->itemText(i);
-        return texts;
-    }
 
     std::unique_ptr<shell::mdiORVIK> m_main;
     frmMasterReports* m_window = nullptr;

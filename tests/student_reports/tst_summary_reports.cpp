@@ -186,11 +186,7 @@ private slots:
         QVERIFY(m_window->rptGeneral.reportFileName().endsWith(QStringLiteral("/Reports/") + file));
         QCOMPARE(m_window->rptGeneral.selectionFormula(), formula);
         QCOMPARE(m_window->rptGeneral.formulas(), named);
-        const QString text = fixture::printedLines(m_window->rptGeneral).join(QLatin1Char('\n'));
-        for (const QString& line : present)
-            QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
-        for (const QString& line : absent)
-            QVERIFY2(!text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
+        fixture::checkPrintedLines(m_window->rptGeneral, present, absent);
     }
 
     void enquiriesAgainstAdmissionsOfTheChosenYear()

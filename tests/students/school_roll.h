@@ -9,6 +9,7 @@
 #include "shell/lov_window.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "support/combo_steps.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 
@@ -149,13 +150,7 @@ inline void choose(QComboBox* combo, const QString& text)
     emit combo->activated(index);
 }
 
-inline QStringList entries(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
+using testsupport::comboTexts;
 
 // Makes the database refuse every update of the table's rows whose column
 // holds the value (every row when the column is empty), as a rule of its own would.

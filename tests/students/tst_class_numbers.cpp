@@ -73,7 +73,7 @@ private slots:
     void listsInNameOrderAndNumbersThem()
     {
         roll::choose(m_window->cmbClass, QStringLiteral("I"));
-        QCOMPARE(roll::entries(m_window->cmbDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(roll::comboTexts(m_window->cmbDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         // Same first names go by middle name, a missing one first, then by last name.
         QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance),
                  (QStringList{QStringLiteral("2|1004|Ade  "), QStringLiteral(" |1002|Mary  Brown  "),

@@ -102,14 +102,14 @@ private slots:
     void opensOnTheFirstClassWithItsStudentsTicked()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Student Promotion"));
-        QCOMPARE(roll::entries(m_window->cmbFromClass), (QStringList{QStringLiteral("I"), QStringLiteral("II")}));
-        QCOMPARE(roll::entries(m_window->cmbFromDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(roll::comboTexts(m_window->cmbFromClass), (QStringList{QStringLiteral("I"), QStringLiteral("II")}));
+        QCOMPARE(roll::comboTexts(m_window->cmbFromDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         // Only students on the roll, by first name told apart by the number as stored.
         QCOMPARE(listed(m_window->lstStudent),
                  (QStringList{QStringLiteral("Asha (00001001)"), QStringLiteral("Ben (1002)"), QStringLiteral("Dara (1004)")}));
         for (int row = 0; row < m_window->lstStudent->count(); ++row)
             QCOMPARE(m_window->lstStudent->item(row)->checkState(), Qt::Checked);
-        QCOMPARE(roll::entries(m_window->cmbToClass),
+        QCOMPARE(roll::comboTexts(m_window->cmbToClass),
                  (QStringList{QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")}));
         QCOMPARE(m_window->cmbTodivision->currentText(), QString());
         QCOMPARE(m_window->lblStatus->text(), QStringLiteral("Ready...."));
@@ -118,7 +118,7 @@ private slots:
         roll::choose(m_window->cmbFromDivision, QStringLiteral("B"));
         QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Emil (1005)")});
         roll::choose(m_window->cmbToClass, QStringLiteral("II"));
-        QCOMPARE(roll::entries(m_window->cmbTodivision), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(roll::comboTexts(m_window->cmbTodivision), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
     }
 
     void promotesTheTickedStudentsKeepingTheirNumbers()

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(!m_window->cmbClassDivision->isVisible());
         QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails), QStringList{QStringLiteral("||||")});
         QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("0"));
-        QCOMPARE(roll::entries(m_window->cmbDivision), QStringList{QStringLiteral("<All>")});
+        QCOMPARE(roll::comboTexts(m_window->cmbDivision), QStringList{QStringLiteral("<All>")});
         m_window->cmdIdCard->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Records found")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Information);
@@ -158,10 +158,10 @@ private slots:
         m_window->Option2->click();
         QCOMPARE(m_window->lblStatus->text(), QStringLiteral(" Key in  Class That is to be Searched"));
         QVERIFY(m_window->cmbClassDivision->isVisible() && m_window->cmbDivision->isVisible());
-        QCOMPARE(roll::entries(m_window->cmbClassDivision),
+        QCOMPARE(roll::comboTexts(m_window->cmbClassDivision),
                  (QStringList{QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")}));
         roll::choose(m_window->cmbClassDivision, QStringLiteral("I"));
-        QCOMPARE(roll::entries(m_window->cmbDivision),
+        QCOMPARE(roll::comboTexts(m_window->cmbDivision),
                  (QStringList{QStringLiteral("<All>"), QStringLiteral("A"), QStringLiteral("B")}));
         QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails),
                  (QStringList{QStringLiteral("1007|O'NEIL KIM  |I|A|no group"), QStringLiteral("1001|ASHA NAIR K|I|A|no group"),
@@ -183,7 +183,7 @@ private slots:
     {
         m_window->Option3->click();
         QVERIFY(!m_window->cmbDivision->isVisible());
-        QCOMPARE(roll::entries(m_window->cmbClassDivision),
+        QCOMPARE(roll::comboTexts(m_window->cmbClassDivision),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         roll::choose(m_window->cmbClassDivision, QStringLiteral("A"));
         QStringList classes;

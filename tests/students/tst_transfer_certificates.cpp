@@ -98,7 +98,7 @@ private slots:
     void selectAllListsTheClassDivision()
     {
         roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        QCOMPARE(roll::entries(m_window->leaving->dbcDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(roll::comboTexts(m_window->leaving->dbcDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         QCOMPARE(testsupport::gridRows(m_window->mfgTC, QStringLiteral(" | ")), (QStringList{QStringLiteral("1 | 1002 | 1 | Ben   Otieno | "),

@@ -27,12 +27,12 @@ inline void addCodeTableMemberColumns()
 // member with address and phone boxes, fills them.
 inline void typeCodeRow(ui::CodeNavigatorForm& form, const QString& name, int option)
 {
-    QTest::keyClicks(form.txtFields[1], name);
+    QTest::keyClicks(form.navigator().txtFields[1], name);
     if (option >= 0)
-        form.optionButtons.at(option)->setChecked(true);
-    if (!form.textBoxes.isEmpty()) {
-        ui::CodeNavigatorForm::setBoxText(form.textBoxes.at(0), QStringLiteral("Main Road"));
-        ui::CodeNavigatorForm::setBoxText(form.textBoxes.at(1), QStringLiteral("555"));
+        form.navigator().optionButtons.at(option)->setChecked(true);
+    if (!form.navigator().textBoxes.isEmpty()) {
+        ui::CodeNavigatorForm::setBoxText(form.navigator().textBoxes.at(0), QStringLiteral("Main Road"));
+        ui::CodeNavigatorForm::setBoxText(form.navigator().textBoxes.at(1), QStringLiteral("555"));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -25,6 +27,16 @@ inline void exec(const QString& sql, const QVariantList& params = {})
 inline QVariant scalar(const QString& sql, const QVariantList& params = {})
 {
     return conn().scalar(sql, params);
+}
+
+// The first value of every row, as text.
+inline QStringList column(const QString& sql, const QVariantList& params = {})
+{
+    QStringList values;
+    QSqlQuery query = conn().exec(sql, params);
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
 }
 
 // Makes the database refuse the statement of the kind ("INSERT" or "UPDATE")

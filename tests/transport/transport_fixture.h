@@ -44,4 +44,12 @@ inline void prepare()
     platform::pinToday(kToday());
 }
 
+// A fresh start with two vehicles, KA 01 (1) and KA 02 (2).
+inline void prepareTwoVehicles()
+{
+    prepare();
+    vehicle(1, QStringLiteral("KA 01"));
+    vehicle(2, QStringLiteral("KA 02"));
+}
+
 } // namespace transporttest

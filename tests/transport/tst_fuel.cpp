@@ -63,9 +63,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        prepare();
-        vehicle(1, QStringLiteral("KA 01"));
-        vehicle(2, QStringLiteral("KA 02"));
+        prepareTwoVehicles();
         pump(1, QStringLiteral("CITY FUELS"));
     }
 

@@ -35,9 +35,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        prepare();
-        vehicle(1, QStringLiteral("KA 01"));
-        vehicle(2, QStringLiteral("KA 02"));
+        prepareTwoVehicles();
         employee(7, QStringLiteral("ANN"), QStringLiteral("LEE"));
         employee(8, QStringLiteral("BOB"), QVariant());
         employee(9, QVariant(), QStringLiteral("ROY"));

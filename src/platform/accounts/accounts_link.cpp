@@ -1,6 +1,7 @@
 #include "platform/accounts/accounts_link.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
@@ -14,12 +15,21 @@ namespace accounts {
 
 namespace {
 
-const QString kInsertVoucherSql = QStringLiteral(
+const QString kInsertVoucherHead = QStringLiteral(
     "INSERT INTO fac_postedmast (pvtransno, cploccode, nvoucherno, nvoucherkind, nvouchertype, dvoucherdate, dduedate, "
-    "ccurrency, npartyacc, vnarration) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kInsertPostingSql = QStringLiteral(
-    "INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, nacccode, namount, vnarration, nlineflag) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    "ccurrency, npartyacc, vnarration) VALUES ");
+const QString kVoucherRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertPostingHead = QStringLiteral(
+    "INSERT INTO fac_posteddtl (pvtransno, cploccode, nlineno, nacccode, namount, vnarration, nlineflag) VALUES ");
+const QString kPostingRow = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertVoucherSql = kInsertVoucherHead + kVoucherRow;
+const QString kInsertPostingSql = kInsertPostingHead + kPostingRow;
+
+// Rows of one statement of PostVouchers: few enough for SQLite's limit of
+// values per statement, many enough that a run of vouchers costs a handful of
+// round trips on PostgreSQL.
+constexpr int kVoucherRowsPerStatement = 250;
+constexpr int kPostingRowsPerStatement = 500;
 
 // NUMERIC(12,2) holds up to ten digits before the point.
 constexpr qint64 kLargestCents = 999999999999LL;
@@ -60,6 +70,71 @@ void requireInRange(Money amount)
 {
     if (amount.cents() > kLargestCents || amount.cents() < -kLargestCents)
         throw refusal(QStringLiteral("The amount %1 is too large.").arg(amount.toString()));
+}
+
+// What a voucher writes besides its number, once the checks that need no
+// database have passed.
+struct CheckedVoucher {
+    QVariant due;
+    Money partyAmount;
+};
+
+CheckedVoucher checkedVoucher(const VoucherToPost& voucher)
+{
+    if (voucher.lines.empty())
+        throw refusal(QStringLiteral("A voucher needs at least one line."));
+    if (!voucher.voucherDate.isValid())
+        throw refusal(QStringLiteral("The voucher date is not a date."));
+    CheckedVoucher checked{QVariant(QMetaType::fromType<QDate>()), {}};
+    if (!voucher.dueDate.trimmed().isEmpty()) {
+        const QDate parsed = QDate::fromString(voucher.dueDate.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!parsed.isValid())
+            throw refusal(QStringLiteral("The due date \"%1\" is not a date.").arg(voucher.dueDate));
+        checked.due = parsed;
+    }
+    // Each line's posting, and the party's, which balances them.
+    for (const VoucherLine& line : voucher.lines) {
+        requireInRange(line.amount);
+        checked.partyAmount += line.flag == 1 ? -line.amount : line.amount;
+    }
+    requireInRange(checked.partyAmount);
+    return checked;
+}
+
+std::vector<int> accountsOf(const VoucherToPost& voucher)
+{
+    std::vector<int> codes{voucher.partyAccount};
+    for (const VoucherLine& line : voucher.lines)
+        codes.push_back(line.accountCode);
+    return codes;
+}
+
+QString documentOf(int number)
+{
+    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
+}
+
+QVariantList voucherRow(int locationCode, int number, const VoucherToPost& voucher, const CheckedVoucher& checked)
+{
+    return {documentOf(number), locationCode, number, voucher.voucherKind, voucher.voucherType, voucher.voucherDate,
+            checked.due, voucher.currency.trimmed(), voucher.partyAccount, voucher.narration};
+}
+
+// The party's posting first, then one per line.
+std::vector<QVariantList> postingRows(int locationCode, int number, const VoucherToPost& voucher,
+                                      const CheckedVoucher& checked)
+{
+    const QString document = documentOf(number);
+    std::vector<QVariantList> rows;
+    rows.reserve(voucher.lines.size() + 1);
+    rows.push_back({document, locationCode, 0, voucher.partyAccount, checked.partyAmount.toSqlValue(),
+                    voucher.narration, 0});
+    int lineNo = 0;
+    for (const VoucherLine& line : voucher.lines) {
+        const Money amount = line.flag == 1 ? line.amount : -line.amount;
+        rows.push_back({document, locationCode, ++lineNo, line.accountCode, amount.toSqlValue(), line.narration, line.flag});
+    }
+    return rows;
 }
 
 } // namespace
@@ -138,7 +213,7 @@ struct AccountsLink::VoucherBatch {
     QHash<int, QSet<int>> accounts;
     QSet<int> locationsReadWhole;
     // The next voucher number of each location, under the lock the caller's transaction holds.
-    QHash<int, int> nextNumbers;
+    QHash<int, qint64> nextNumbers;
     db::PreparedStatement insertVoucher;
     db::PreparedStatement insertPosting;
     bool failed = false;
@@ -163,16 +238,12 @@ void AccountsLink::EndVoucherBatch()
     m_batch.reset();
 }
 
-int AccountsLink::checkedVoucherNumber(db::Database& db, int locationCode, const std::vector<int>& accountCodes)
+void AccountsLink::requireVoucherAccounts(db::Database& db, int locationCode, const std::vector<int>& accountCodes)
 {
-    const auto takeNumber = [&] {
-        return db::nextId(db, QStringLiteral("fac_postedmast"), QStringLiteral("nvoucherno"),
-                          std::numeric_limits<int>::max(), QStringLiteral("cploccode"), locationCode);
-    };
     if (!m_batch) {
         requireLocation(db, locationCode);
         requireAccounts(db, locationCode, accountCodes);
-        return takeNumber();
+        return;
     }
     if (!m_batch->locations.contains(locationCode)) {
         requireLocation(db, locationCode);
@@ -200,12 +271,19 @@ int AccountsLink::checkedVoucherNumber(db::Database& db, int locationCode, const
         for (int code : missing)
             known.insert(code);
     }
-    if (const auto next = m_batch->nextNumbers.constFind(locationCode); next != m_batch->nextNumbers.cend()) {
-        if (next.value() == std::numeric_limits<int>::max())
-            throw db::DbError::other(QStringLiteral("Overflow"));
-        return next.value();
+}
+
+int AccountsLink::nextVoucherNumber(db::Database& db, int locationCode)
+{
+    if (m_batch) {
+        if (const auto next = m_batch->nextNumbers.constFind(locationCode); next != m_batch->nextNumbers.cend()) {
+            if (next.value() > std::numeric_limits<int>::max())
+                throw db::DbError::other(QStringLiteral("Overflow"));
+            return int(next.value());
+        }
     }
-    return takeNumber();
+    return db::nextId(db, QStringLiteral("fac_postedmast"), QStringLiteral("nvoucherno"),
+                      std::numeric_limits<int>::max(), QStringLiteral("cploccode"), locationCode);
 }
 
 void AccountsLink::writeVoucher(db::Database& db, const QVariantList& master, const std::vector<QVariantList>& postings)
@@ -232,51 +310,62 @@ void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate&
     db::Database& db = database();
     if (m_batch && m_batch->failed)
         throw refusal(QStringLiteral("An earlier voucher of this batch failed; the batch posts no more."));
-    if (lines.empty())
-        throw refusal(QStringLiteral("A voucher needs at least one line."));
-    if (!voucherDate.isValid())
-        throw refusal(QStringLiteral("The voucher date is not a date."));
-    QVariant due(QMetaType::fromType<QDate>());
-    if (!dueDate.trimmed().isEmpty()) {
-        const QDate parsed = QDate::fromString(dueDate.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (!parsed.isValid())
-            throw refusal(QStringLiteral("The due date \"%1\" is not a date.").arg(dueDate));
-        due = parsed;
-    }
-    // Each line's posting, and the party's, which balances them.
-    Money partyAmount;
-    for (const VoucherLine& line : lines) {
-        requireInRange(line.amount);
-        partyAmount += line.flag == 1 ? -line.amount : line.amount;
-    }
-    requireInRange(partyAmount);
+    const VoucherToPost voucher{voucherKind, voucherDate, voucherType, lines, currency, partyAccount, dueDate, narration};
+    const CheckedVoucher checked = checkedVoucher(voucher);
 
     // Inside a batch the caller's transaction holds the voucher whole; alone,
     // a transaction (or savepoint) of its own does.
     std::optional<db::Transaction> transaction;
     if (!m_batch)
         transaction.emplace(db);
-    std::vector<int> accountCodes{partyAccount};
-    for (const VoucherLine& line : lines)
-        accountCodes.push_back(line.accountCode);
-    const int number = checkedVoucherNumber(db, locationCode, accountCodes);
-    const QString document = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
-    std::vector<QVariantList> postings;
-    postings.push_back({document, locationCode, 0, partyAccount, partyAmount.toSqlValue(), narration, 0});
-    int lineNo = 0;
-    for (const VoucherLine& line : lines) {
-        const Money amount = line.flag == 1 ? line.amount : -line.amount;
-        postings.push_back({document, locationCode, ++lineNo, line.accountCode, amount.toSqlValue(), line.narration, line.flag});
-    }
-    writeVoucher(db,
-                 {document, locationCode, number, voucherKind, voucherType, voucherDate, due, currency.trimmed(),
-                  partyAccount, narration},
-                 postings);
+    requireVoucherAccounts(db, locationCode, accountsOf(voucher));
+    const int number = nextVoucherNumber(db, locationCode);
+    writeVoucher(db, voucherRow(locationCode, number, voucher, checked), postingRows(locationCode, number, voucher, checked));
     if (m_batch)
-        m_batch->nextNumbers.insert(locationCode, number + 1);
+        m_batch->nextNumbers.insert(locationCode, qint64(number) + 1);
     if (transaction)
         transaction->commit();
-    documentNumber = document;
+    documentNumber = documentOf(number);
+}
+
+QStringList AccountsLink::PostVouchers(int locationCode, const std::vector<VoucherToPost>& vouchers)
+{
+    db::Database& db = database();
+    if (!m_batch)
+        throw refusal(QStringLiteral("Vouchers are posted together only inside a batch."));
+    if (m_batch->failed)
+        throw refusal(QStringLiteral("An earlier voucher of this batch failed; the batch posts no more."));
+    std::vector<CheckedVoucher> checked;
+    checked.reserve(vouchers.size());
+    for (const VoucherToPost& voucher : vouchers) {
+        checked.push_back(checkedVoucher(voucher));
+        requireVoucherAccounts(db, locationCode, accountsOf(voucher));
+    }
+    if (vouchers.empty())
+        return {};
+    const int first = nextVoucherNumber(db, locationCode);
+    if (qint64(first) + qint64(vouchers.size()) - 1 > std::numeric_limits<int>::max())
+        throw db::DbError::other(QStringLiteral("Overflow"));
+
+    const auto statementOf = [](const QString& head) {
+        return [head](const QString& valueRows) { return head + valueRows; };
+    };
+    db::RowChunks masters(db, statementOf(kInsertVoucherHead), kVoucherRow, kVoucherRowsPerStatement);
+    db::RowChunks postings(db, statementOf(kInsertPostingHead), kPostingRow, kPostingRowsPerStatement);
+    QStringList documents;
+    m_batch->failed = true;
+    for (std::size_t i = 0; i < vouchers.size(); ++i) {
+        const int number = first + int(i);
+        masters.add(voucherRow(locationCode, number, vouchers[i], checked[i]));
+        for (const QVariantList& row : postingRows(locationCode, number, vouchers[i], checked[i]))
+            postings.add(row);
+        documents << documentOf(number);
+    }
+    masters.finish();
+    postings.finish();
+    m_batch->failed = false;
+    m_batch->nextNumbers.insert(locationCode, qint64(first) + qint64(vouchers.size()));
+    return documents;
 }
 
 void AccountsLink::CancelVoucher(int locationCode, const QString& documentNumber)

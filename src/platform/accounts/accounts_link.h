@@ -34,6 +34,19 @@ struct VoucherLine {
     qint32 flag = 0;
 };
 
+// A voucher posted with others of a batch (AccountsLink::PostVouchers): what
+// CreateVoucher takes and uses.
+struct VoucherToPost {
+    int voucherKind = 0;
+    QDate voucherDate;
+    int voucherType = 0;
+    std::vector<VoucherLine> lines;
+    QString currency;
+    int partyAccount = 0;
+    QString dueDate; // "dd/MM/yyyy"; empty: none
+    QString narration;
+};
+
 // The accounts' connection object. Ledgers and postings are kept in the school
 // database, so the connection is the school's one.
 class AccountsConnection {
@@ -106,11 +119,19 @@ public:
     void BeginVoucherBatch();
     void EndVoucherBatch();
 
+    // Inside a batch: posts the vouchers at the location as CreateVoucher
+    // posts them one after the other (checked in the order given, numbered in
+    // that order with no gap), but writes them with a few statements of many
+    // rows each. Their document numbers, in order. A refusal of any of them
+    // writes none of them.
+    QStringList PostVouchers(int locationCode, const std::vector<VoucherToPost>& vouchers);
+
 private:
     struct VoucherBatch;
 
     db::Database& database() const;
-    int checkedVoucherNumber(db::Database& db, int locationCode, const std::vector<int>& accountCodes);
+    void requireVoucherAccounts(db::Database& db, int locationCode, const std::vector<int>& accountCodes);
+    int nextVoucherNumber(db::Database& db, int locationCode);
     void writeVoucher(db::Database& db, const QVariantList& master, const std::vector<QVariantList>& postings);
 
     db::Database* m_database = nullptr;

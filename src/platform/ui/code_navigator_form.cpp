@@ -1,4 +1,5 @@
-// The id-and-name member of the record navigator family (declared in master_form.h).
+// The id-and-name boxes of the record navigator, and the window made of them alone
+// (declared in master_form.h).
 #include "platform/ui/master_form.h"
 
 #include "platform/db/database.h"
@@ -22,69 +23,71 @@ namespace ui {
 
 using records::MasterRecord;
 
-CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent)
-    : MasterForm(parent), m_settings(std::move(settings))
+void MasterForm::useCodeNavigator(db::Database& database, CodeNavigatorSettings given)
 {
-    setObjectName(m_settings.windowName);
-    setWindowTitle(m_settings.caption);
+    m_navigatorSettings = std::move(given);
+    const CodeNavigatorSettings& settings = m_navigatorSettings;
+    CodeNavigatorBoxes& boxes = m_navigator;
+    setObjectName(settings.windowName);
+    setWindowTitle(settings.caption);
 
-    Picture1 = new QFrame(body());
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    ui::paintBanner(Picture1);
-    auto* stripLayout = new QHBoxLayout(Picture1);
-    Label3 = new QLabel(m_settings.titleStrip, Picture1);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    boxes.Picture1 = new QFrame(body());
+    boxes.Picture1->setObjectName(QStringLiteral("Picture1"));
+    ui::paintBanner(boxes.Picture1);
+    auto* stripLayout = new QHBoxLayout(boxes.Picture1);
+    boxes.Label3 = new QLabel(settings.titleStrip, boxes.Picture1);
+    boxes.Label3->setObjectName(QStringLiteral("Label3"));
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setPointSize(14);
     titleFont.setBold(true);
-    Label3->setFont(titleFont);
-    Label3->setAlignment(Qt::AlignCenter);
-    stripLayout->addWidget(Label3);
+    boxes.Label3->setFont(titleFont);
+    boxes.Label3->setAlignment(Qt::AlignCenter);
+    stripLayout->addWidget(boxes.Label3);
 
-    const bool hasLookup = !m_settings.foreignKey.isEmpty();
-    const bool hasValue = !m_settings.valueColumn.isEmpty();
+    const bool hasLookup = !settings.foreignKey.isEmpty();
+    const bool hasValue = !settings.valueColumn.isEmpty();
     if (hasLookup && hasValue)
         throw db::DbError::other(QStringLiteral("A navigator shows a foreign key or a further value, not both."));
-    const QString labels[3] = {m_settings.idLabel, m_settings.nameLabel,
-                               hasValue ? m_settings.valueLabel : m_settings.lookupLabel};
+    const QString labels[3] = {settings.idLabel, settings.nameLabel,
+                               hasValue ? settings.valueLabel : settings.lookupLabel};
     auto* grid = new QGridLayout;
     for (int i = 0; i < (hasLookup || hasValue ? 3 : 2); ++i) {
-        lblDegree[i] = new QLabel(labels[i], body());
-        lblDegree[i]->setObjectName(QStringLiteral("lblDegree%1").arg(i));
-        lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), lblDegree[i]->font().pointSize()));
-        lblDegree[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(lblDegree[i], i, 0);
+        boxes.lblDegree[i] = new QLabel(labels[i], body());
+        boxes.lblDegree[i]->setObjectName(QStringLiteral("lblDegree%1").arg(i));
+        boxes.lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), boxes.lblDegree[i]->font().pointSize()));
+        boxes.lblDegree[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(boxes.lblDegree[i], i, 0);
     }
     for (int i = 0; i < (hasValue ? 3 : 2); ++i) {
-        txtFields[i] = new QLineEdit(body());
-        txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
+        boxes.txtFields[i] = new QLineEdit(body());
+        boxes.txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
     }
     // The id is made by the window, never typed.
-    txtFields[0]->setEnabled(false);
-    txtFields[0]->setMaximumWidth(90);
-    txtFields[1]->setReadOnly(true);
-    txtFields[1]->setMinimumWidth(220);
-    if (m_settings.nameMaxLength > 0)
-        txtFields[1]->setMaxLength(m_settings.nameMaxLength);
-    grid->addWidget(txtFields[0], 0, 1, Qt::AlignLeft);
-    grid->addWidget(txtFields[1], 1, 1);
+    boxes.txtFields[0]->setEnabled(false);
+    boxes.txtFields[0]->setMaximumWidth(90);
+    boxes.txtFields[1]->setReadOnly(true);
+    boxes.txtFields[1]->setMinimumWidth(220);
+    if (settings.nameMaxLength > 0)
+        boxes.txtFields[1]->setMaxLength(settings.nameMaxLength);
+    grid->addWidget(boxes.txtFields[0], 0, 1, Qt::AlignLeft);
+    grid->addWidget(boxes.txtFields[1], 1, 1);
     if (hasValue) {
-        txtFields[2]->setReadOnly(true);
-        txtFields[2]->setAlignment(Qt::AlignRight);
-        grid->addWidget(txtFields[2], 2, 1);
+        boxes.txtFields[2]->setReadOnly(true);
+        boxes.txtFields[2]->setAlignment(Qt::AlignRight);
+        grid->addWidget(boxes.txtFields[2], 2, 1);
     }
     if (hasLookup) {
-        m_lookupBox = new LookupCombo(body());
-        m_lookupBox->setObjectName(m_settings.lookupBoxName);
-        m_lookupBox->setEditable(m_settings.lookupEditable);
-        if (m_settings.lookupEditable)
-            m_lookupBox->setInsertPolicy(QComboBox::NoInsert);
-        grid->addWidget(m_lookupBox, 2, 1);
+        boxes.lookupBox = new LookupCombo(body());
+        boxes.lookupBox->setObjectName(settings.lookupBoxName);
+        boxes.lookupBox->setEditable(settings.lookupEditable);
+        if (settings.lookupEditable)
+            boxes.lookupBox->setInsertPolicy(QComboBox::NoInsert);
+        grid->addWidget(boxes.lookupBox, 2, 1);
     }
-    if (!m_settings.textBoxes.isEmpty() && (hasLookup || hasValue))
+    if (!settings.textBoxes.isEmpty() && (hasLookup || hasValue))
         throw db::DbError::other(QStringLiteral("A navigator with further text boxes has no third box."));
-    for (int i = 0; i < m_settings.textBoxes.size(); ++i) {
-        const NavigatorTextBox& textBox = m_settings.textBoxes.at(i);
+    for (int i = 0; i < settings.textBoxes.size(); ++i) {
+        const NavigatorTextBox& textBox = settings.textBoxes.at(i);
         db::checkedIdentifier(textBox.column);
         auto* label = new QLabel(textBox.label, body());
         label->setObjectName(QStringLiteral("lblDegree%1").arg(i + 2));
@@ -105,31 +108,31 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
         box->setObjectName(QStringLiteral("txtFields%1").arg(i + 2));
         // Longer text than the column holds is cut as it is typed.
         limitText(box, textBox.maxLength);
-        feedsColumn(box, m_settings.table, textBox.column);
+        feedsColumn(box, settings.table, textBox.column);
         grid->addWidget(label, i + 2, 0);
         grid->addWidget(box, i + 2, 1);
-        textBoxes << box;
-        textBoxLabels << label;
+        boxes.textBoxes << box;
+        boxes.textBoxLabels << label;
     }
-    if (!m_settings.optionColumn.isEmpty()) {
-        db::checkedIdentifier(m_settings.optionColumn);
-        Frame1 = new QGroupBox(m_settings.optionFrameCaption, body());
-        Frame1->setObjectName(QStringLiteral("Frame1"));
-        auto* row = new QHBoxLayout(Frame1);
-        for (int i = 0; i < m_settings.options.size(); ++i) {
-            auto* option = new QRadioButton(m_settings.options.at(i).caption, Frame1);
+    if (!settings.optionColumn.isEmpty()) {
+        db::checkedIdentifier(settings.optionColumn);
+        boxes.Frame1 = new QGroupBox(settings.optionFrameCaption, body());
+        boxes.Frame1->setObjectName(QStringLiteral("Frame1"));
+        auto* row = new QHBoxLayout(boxes.Frame1);
+        for (int i = 0; i < settings.options.size(); ++i) {
+            auto* option = new QRadioButton(settings.options.at(i).caption, boxes.Frame1);
             option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
             row->addWidget(option);
-            optionButtons << option;
+            boxes.optionButtons << option;
         }
-        chooseOption(m_settings.optionAtOpening);
-        Frame1->setEnabled(false);
-        grid->addWidget(Frame1, 2 + int(m_settings.textBoxes.size()), 0, 1, 2);
+        chooseOption(settings.optionAtOpening);
+        boxes.Frame1->setEnabled(false);
+        grid->addWidget(boxes.Frame1, 2 + int(settings.textBoxes.size()), 0, 1, 2);
     }
     grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Picture1);
+    layout->addWidget(boxes.Picture1);
     layout->addLayout(grid);
     layout->addStretch();
 
@@ -145,37 +148,41 @@ CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettin
     lblStatus->setPalette(statusPalette);
     lblStatus->setFrameShape(QFrame::Box);
 
-    setIdBox(txtFields[0]);
-    QStringList columns{m_settings.idColumn, m_settings.nameColumn};
+    setIdBox(boxes.txtFields[0]);
+    QStringList columns{settings.idColumn, settings.nameColumn};
     if (hasLookup)
-        columns << m_settings.foreignKey;
+        columns << settings.foreignKey;
     if (hasValue)
-        columns << m_settings.valueColumn;
-    for (const NavigatorTextBox& textBox : m_settings.textBoxes)
+        columns << settings.valueColumn;
+    for (const NavigatorTextBox& textBox : settings.textBoxes)
         columns << textBox.column;
-    if (Frame1)
-        columns << m_settings.optionColumn;
-    setTable(database, m_settings.table, m_settings.idColumn, columns);
-    feedsColumn(txtFields[1], m_settings.table, m_settings.nameColumn);
-    if (!m_settings.rowFilter.sql.isEmpty())
-        setRowFilter(m_settings.rowFilter.sql, m_settings.rowFilter.params);
+    if (boxes.Frame1)
+        columns << settings.optionColumn;
+    setTable(database, settings.table, settings.idColumn, columns);
+    feedsColumn(boxes.txtFields[1], settings.table, settings.nameColumn);
+    if (!settings.rowFilter.sql.isEmpty())
+        setRowFilter(settings.rowFilter.sql, settings.rowFilter.params);
     if (hasLookup) {
-        db::checkedIdentifier(m_settings.lookupName);
-        setLookup(m_settings.foreignKey, m_settings.lookupTable, m_settings.lookupKey, {m_settings.lookupName});
-        record().keepRowsWithoutLookup(m_settings.lookupKeepsOrphans);
-        m_lookupBox->setSource(database, MasterRecord::lookupQuery(m_settings.lookupTable, m_settings.lookupKey,
-                                                                   m_settings.lookupName));
+        db::checkedIdentifier(settings.lookupName);
+        setLookup(settings.foreignKey, settings.lookupTable, settings.lookupKey, {settings.lookupName});
+        record().keepRowsWithoutLookup(settings.lookupKeepsOrphans);
+        boxes.lookupBox->setSource(
+            database, MasterRecord::lookupQuery(settings.lookupTable, settings.lookupKey, settings.lookupName));
     }
-    setBehaviour(m_settings.behaviour);
+    setBehaviour(settings.behaviour);
+    if (settings.buttonsInColumn)
+        arrangeButtonColumn(cmdAdd, cmdEdit);
+    setExitAction(settings.exitAction);
 }
 
-void CodeNavigatorForm::Form_Load()
+void MasterForm::Form_Load()
 {
+    CodeNavigatorBoxes& boxes = m_navigator;
     try {
-        if (m_lookupBox) {
+        if (boxes.lookupBox) {
             LoadLookup();
             // No entry is chosen until a row is shown.
-            m_lookupBox->setCurrentIndex(-1);
+            boxes.lookupBox->setCurrentIndex(-1);
         }
         InitialPosition();
     } catch (const std::exception& error) {
@@ -183,84 +190,101 @@ void CodeNavigatorForm::Form_Load()
     }
 }
 
-void CodeNavigatorForm::LoadLookup()
+void MasterForm::LoadLookup()
 {
-    if (!m_lookupBox)
+    CodeNavigatorBoxes& boxes = m_navigator;
+    if (!boxes.lookupBox)
         return;
-    m_lookupBox->refill();
-    if (m_lookupBox->count() > 0)
-        m_lookupBox->setCurrentIndex(0);
+    boxes.lookupBox->refill();
+    if (boxes.lookupBox->count() > 0)
+        boxes.lookupBox->setCurrentIndex(0);
 }
 
-void CodeNavigatorForm::showRow(const QSqlRecord& row)
+void MasterForm::showRow(const QSqlRecord& row)
 {
-    txtFields[0]->setText(row.value(m_settings.idColumn).toString());
-    txtFields[1]->setText(row.value(m_settings.nameColumn).toString());
-    if (txtFields[2])
-        txtFields[2]->setText(valueText(row.value(m_settings.valueColumn)));
-    for (int i = 0; i < textBoxes.size(); ++i)
-        setBoxText(textBoxes.at(i), row.value(m_settings.textBoxes.at(i).column).toString());
-    if (Frame1) {
-        const QVariant stored = row.value(m_settings.optionColumn);
-        int chosen = m_settings.optionForOther;
-        for (int i = 0; i < m_settings.options.size(); ++i)
-            if (!stored.isNull() && stored.toString().trimmed() == m_settings.options.at(i).stored.toString())
+    if (!m_navigator.txtFields[0])
+        return;
+    CodeNavigatorBoxes& boxes = m_navigator;
+    const CodeNavigatorSettings& settings = m_navigatorSettings;
+    boxes.txtFields[0]->setText(row.value(settings.idColumn).toString());
+    boxes.txtFields[1]->setText(row.value(settings.nameColumn).toString());
+    if (boxes.txtFields[2]) {
+        const QVariant stored = row.value(settings.valueColumn);
+        boxes.txtFields[2]->setText(settings.valueText ? settings.valueText(stored) : stored.toString());
+    }
+    for (int i = 0; i < boxes.textBoxes.size(); ++i)
+        setBoxText(boxes.textBoxes.at(i), row.value(settings.textBoxes.at(i).column).toString());
+    if (boxes.Frame1) {
+        const QVariant stored = row.value(settings.optionColumn);
+        int chosen = settings.optionForOther;
+        for (int i = 0; i < settings.options.size(); ++i)
+            if (!stored.isNull() && stored.toString().trimmed() == settings.options.at(i).stored.toString())
                 chosen = i;
         if (chosen >= 0)
             chooseOption(chosen);
     }
-    if (!m_lookupBox)
+    if (!boxes.lookupBox)
         return;
     // The entry of the row's own key: several entries may carry the same name.
-    const qlonglong key = row.value(m_settings.foreignKey).toLongLong();
+    const qlonglong key = row.value(settings.foreignKey).toLongLong();
     int index = -1;
-    for (int i = 0; i < m_lookupBox->count() && index < 0; ++i)
-        if (m_lookupBox->itemData(i).toLongLong() == key)
+    for (int i = 0; i < boxes.lookupBox->count() && index < 0; ++i)
+        if (boxes.lookupBox->itemData(i).toLongLong() == key)
             index = i;
     if (index < 0)
-        index = m_lookupBox->findText(row.value(m_settings.lookupName).toString());
-    m_lookupBox->setCurrentIndex(index);
+        index = boxes.lookupBox->findText(row.value(settings.lookupName).toString());
+    boxes.lookupBox->setCurrentIndex(index);
 }
 
-void CodeNavigatorForm::clearForNew()
+void MasterForm::clearForNew()
 {
-    txtFields[1]->clear();
-    if (txtFields[2])
-        txtFields[2]->clear();
-    for (QWidget* box : textBoxes)
+    if (!m_navigator.txtFields[0])
+        return;
+    CodeNavigatorBoxes& boxes = m_navigator;
+    const CodeNavigatorSettings& settings = m_navigatorSettings;
+    boxes.txtFields[1]->clear();
+    if (boxes.txtFields[2])
+        boxes.txtFields[2]->clear();
+    for (QWidget* box : boxes.textBoxes)
         setBoxText(box, QString());
-    if (Frame1 && m_settings.optionAtNew >= 0)
-        chooseOption(m_settings.optionAtNew);
-    if (m_lookupBox)
-        m_lookupBox->setCurrentIndex(-1);
+    if (boxes.Frame1 && settings.optionAtNew >= 0)
+        chooseOption(settings.optionAtNew);
+    if (boxes.lookupBox)
+        boxes.lookupBox->setCurrentIndex(-1);
 }
 
-void CodeNavigatorForm::clearRow()
+void MasterForm::clearRow()
 {
-    txtFields[0]->clear();
+    if (!m_navigator.txtFields[0])
+        return;
+    CodeNavigatorBoxes& boxes = m_navigator;
+    boxes.txtFields[0]->clear();
     clearForNew();
 }
 
-void CodeNavigatorForm::setEntryMode(bool entry)
+void MasterForm::setEntryMode(bool entry)
 {
-    txtFields[1]->setReadOnly(!entry);
-    if (txtFields[2])
-        txtFields[2]->setReadOnly(!entry);
-    if (m_lookupBox)
-        m_lookupBox->setEnabled(entry);
-    for (QWidget* box : textBoxes) {
+    if (!m_navigator.txtFields[0])
+        return;
+    CodeNavigatorBoxes& boxes = m_navigator;
+    boxes.txtFields[1]->setReadOnly(!entry);
+    if (boxes.txtFields[2])
+        boxes.txtFields[2]->setReadOnly(!entry);
+    if (boxes.lookupBox)
+        boxes.lookupBox->setEnabled(entry);
+    for (QWidget* box : boxes.textBoxes) {
         if (auto* line = qobject_cast<QLineEdit*>(box))
             line->setReadOnly(!entry);
         else if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
             lines->setReadOnly(!entry);
     }
-    if (Frame1)
-        Frame1->setEnabled(entry);
+    if (boxes.Frame1)
+        boxes.Frame1->setEnabled(entry);
     if (entry)
-        txtFields[1]->setFocus();
+        boxes.txtFields[1]->setFocus();
 }
 
-QString CodeNavigatorForm::boxText(const QWidget* box)
+QString MasterForm::boxText(const QWidget* box)
 {
     if (auto* line = qobject_cast<const QLineEdit*>(box))
         return line->text();
@@ -269,7 +293,7 @@ QString CodeNavigatorForm::boxText(const QWidget* box)
     return QString();
 }
 
-void CodeNavigatorForm::setBoxText(QWidget* box, const QString& text)
+void MasterForm::setBoxText(QWidget* box, const QString& text)
 {
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->setText(text);
@@ -277,70 +301,87 @@ void CodeNavigatorForm::setBoxText(QWidget* box, const QString& text)
         lines->setPlainText(text);
 }
 
-int CodeNavigatorForm::chosenOption() const
+int MasterForm::chosenOption() const
 {
-    for (int i = 0; i < optionButtons.size(); ++i)
-        if (optionButtons.at(i)->isChecked())
+    const CodeNavigatorBoxes& boxes = m_navigator;
+    for (int i = 0; i < boxes.optionButtons.size(); ++i)
+        if (boxes.optionButtons.at(i)->isChecked())
             return i;
     return -1;
 }
 
-void CodeNavigatorForm::chooseOption(int index)
+void MasterForm::chooseOption(int index)
 {
-    if (index < 0 || index >= optionButtons.size()) {
+    CodeNavigatorBoxes& boxes = m_navigator;
+    if (index < 0 || index >= boxes.optionButtons.size()) {
         // No option chosen: the group lets go of its choice for a moment.
-        for (QRadioButton* option : optionButtons) {
+        for (QRadioButton* option : boxes.optionButtons) {
             option->setAutoExclusive(false);
             option->setChecked(false);
             option->setAutoExclusive(true);
         }
         return;
     }
-    optionButtons.at(index)->setChecked(true);
+    boxes.optionButtons.at(index)->setChecked(true);
 }
 
-bool CodeNavigatorForm::saveRow()
+bool MasterForm::saveRow()
 {
-    const QString name = txtFields[1]->text();
+    if (!m_navigator.txtFields[0])
+        return false;
+    CodeNavigatorBoxes& boxes = m_navigator;
+    const CodeNavigatorSettings& settings = m_navigatorSettings;
+    const QString name = boxes.txtFields[1]->text();
     if (name.isEmpty()) {
-        MsgBox(m_settings.emptyNamePrompt, MsgButtons::Ok, MsgIcon::None, m_settings.emptyNameTitle);
+        MsgBox(settings.emptyNamePrompt, MsgButtons::Ok, MsgIcon::None, settings.emptyNameTitle);
         setEntryMode(true);
         return false;
     }
-    QStringList columns{m_settings.idColumn, m_settings.nameColumn};
+    QStringList columns{settings.idColumn, settings.nameColumn};
     QVariantList values{shownId(), name};
-    if (m_lookupBox) {
+    if (boxes.lookupBox) {
         // A typed text counts only when it is the text of the entry chosen.
-        if (m_lookupBox->currentIndex() < 0
-            || m_lookupBox->currentText() != m_lookupBox->itemText(m_lookupBox->currentIndex()))
+        if (boxes.lookupBox->currentIndex() < 0
+            || boxes.lookupBox->currentText() != boxes.lookupBox->itemText(boxes.lookupBox->currentIndex()))
             throw db::DbError::other(QStringLiteral("No entry of the list is chosen."));
-        columns << m_settings.foreignKey;
-        values << m_lookupBox->currentData();
+        columns << settings.foreignKey;
+        values << boxes.lookupBox->currentData();
     }
-    if (txtFields[2]) {
-        columns << m_settings.valueColumn;
-        values << storedValue(txtFields[2]->text());
+    if (boxes.txtFields[2]) {
+        const QString typed = boxes.txtFields[2]->text();
+        columns << settings.valueColumn;
+        values << (settings.storedValue ? settings.storedValue(typed) : QVariant(typed));
     }
-    for (int i = 0; i < textBoxes.size(); ++i) {
-        columns << m_settings.textBoxes.at(i).column;
-        values << boxText(textBoxes.at(i));
+    for (int i = 0; i < boxes.textBoxes.size(); ++i) {
+        columns << settings.textBoxes.at(i).column;
+        values << boxText(boxes.textBoxes.at(i));
     }
-    if (Frame1) {
+    if (boxes.Frame1) {
         const int chosen = chosenOption();
-        columns << m_settings.optionColumn;
-        values << (chosen >= 0 ? m_settings.options.at(chosen).stored : m_settings.noOptionStored);
+        columns << settings.optionColumn;
+        values << (chosen >= 0 ? settings.options.at(chosen).stored : settings.noOptionStored);
     }
     if (isAdding())
-        insertShownRow(columns + m_settings.newRowColumns, values + m_settings.newRowValues);
+        insertShownRow(columns + settings.newRowColumns, values + settings.newRowValues);
     else if (isEditing())
         record().updateRow(columns, values);
     return true;
 }
 
-void CodeNavigatorForm::saveFailed(const std::exception& error)
+void MasterForm::saveFailed(const std::exception& error)
 {
-    (void)error;
+    if (!m_navigator.txtFields[0]) {
+        showError(error);
+        return;
+    }
     MsgBox(QStringLiteral("Unable to Update the Record"));
+}
+
+CodeNavigatorForm::CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent)
+    : MasterForm(parent)
+{
+    useCodeNavigator(database, std::move(settings));
+    Form_Load();
 }
 
 CodeNavigatorSettings navigatorSettings(const char* window, const char* caption, const char* heading,

@@ -86,6 +86,22 @@ CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
     m_grid->addWidget(lblFields[0], 1, 0);
     m_grid->addWidget(m_nameBox, 1, 1);
     m_grid->setColumnStretch(1, 1);
+    if (const CodeTableShortName& shortName = m_settings.shortName; !shortName.column.isEmpty()) {
+        m_shortBox = new QLineEdit(m_body);
+        m_shortBox->setObjectName(shortName.boxName);
+        m_shortBox->setMaxLength(shortName.maxLength);
+        m_shortBox->setAlignment(Qt::AlignCenter);
+        m_shortBox->setMaximumWidth(90);
+        lblFields[1] = new QLabel(shortName.label, m_body);
+        lblFields[1]->setObjectName(QStringLiteral("lblFields1"));
+        lblFields[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblFields[1]->setBuddy(m_shortBox);
+        // The id and the short name share the first row; the name has the row below.
+        m_grid->addWidget(lblFields[1], 0, 2);
+        m_grid->addWidget(m_shortBox, 0, 3, Qt::AlignLeft);
+        m_grid->removeWidget(m_nameBox);
+        m_grid->addWidget(m_nameBox, 1, 1, 1, 3);
+    }
 
     hsMove = new QScrollBar(Qt::Horizontal, this);
     hsMove->setObjectName(QStringLiteral("hsMove"));
@@ -124,6 +140,14 @@ CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
     }
     if (m_settings.buttonsInColumn)
         buttons->addStretch();
+    if (m_shortBox) {
+        const char* captions[] = {"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
+        for (int i = 0; i < 6; ++i) {
+            cmdOprn[i]->setText(QString::fromLatin1(captions[i]));
+            cmdOprn[i]->setToolTip(QString());
+            cmdOprn[i]->setIcon(QIcon());
+        }
+    }
 
     auto* fields = new QVBoxLayout;
     fields->addWidget(Picture1);
@@ -146,6 +170,8 @@ CodeTableForm::CodeTableForm(CodeTableWindowSettings settings, QWidget* parent)
                  cmdOprn.saveButton(), cmdOprn.cancelButton(), cmdOprn.exitButton(), hsMove});
     cmdOprn.setMode(EntryMode::Browsing);
     m_nameBox->setReadOnly(true);
+    if (m_shortBox)
+        m_shortBox->setReadOnly(true);
 }
 
 CodeTableForm::~CodeTableForm() = default;
@@ -268,6 +294,8 @@ void CodeTableForm::ShowRecord()
 {
     m_idBox->setText(record().id().toString());
     m_nameBox->setText(record().name().toString());
+    if (m_shortBox)
+        m_shortBox->setText(record().field(m_settings.shortName.column).toString());
     showExtraFields();
 }
 
@@ -275,6 +303,8 @@ void CodeTableForm::FillRecord()
 {
     record().setId(shownId());
     record().setName(m_nameBox->text().trimmed());
+    if (m_shortBox)
+        record().setField(m_settings.shortName.column, m_shortBox->text().trimmed());
     fillExtraFields();
 }
 
@@ -282,6 +312,8 @@ void CodeTableForm::ClearFields()
 {
     m_idBox->clear();
     m_nameBox->clear();
+    if (m_shortBox)
+        m_shortBox->clear();
     clearExtraFields();
 }
 
@@ -294,6 +326,8 @@ void CodeTableForm::SetOprnButtons(EntryMode mode)
 void CodeTableForm::LockName(bool locked)
 {
     m_nameBox->setReadOnly(locked);
+    if (m_shortBox)
+        m_shortBox->setReadOnly(locked);
     lockExtraFields(locked);
 }
 
@@ -320,7 +354,40 @@ bool CodeTableForm::checkNameNotBlank()
 
 bool CodeTableForm::ValidateEntry()
 {
-    return checkNameNotBlank();
+    return m_shortBox ? checkTexts(PendingOperation == Editing) : checkNameNotBlank();
+}
+
+bool CodeTableForm::checkTexts(bool editing)
+{
+    const CodeTableShortName& texts = m_settings.shortName;
+    const auto say = [](const WindowMessage& message) {
+        MsgBox(message.text, MsgButtons::Ok, MsgIcon::Information, message.title);
+    };
+    const QString name = m_nameBox->text();
+    const QString shortName = m_shortBox->text();
+    const QVariant except = editing ? QVariant(shownId()) : QVariant();
+    if (name.trimmed().isEmpty()) {
+        say(texts.nameBlank);
+        m_nameBox->setFocus();
+        return false;
+    }
+    if (record().valueInUse(record().columns().nameColumn, name, except)) {
+        say(editing ? texts.nameTakenEdit : texts.nameTakenNew);
+        m_nameBox->setFocus();
+        m_nameBox->selectAll();
+        return false;
+    }
+    if (shortName.trimmed().isEmpty()) {
+        say(editing ? texts.shortBlankEdit : texts.shortBlankNew);
+        m_shortBox->setFocus();
+        return false;
+    }
+    if (record().valueInUse(texts.column, shortName, except)) {
+        say(texts.shortTaken);
+        m_shortBox->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void CodeTableForm::textTakenAtSave(const QString& column)
@@ -329,7 +396,8 @@ void CodeTableForm::textTakenAtSave(const QString& column)
     // The checks before saving now find the text stored and say so in the
     // window's own words; one that does not check it gets the program's message.
     if (ValidateEntry())
-        MsgBox(QString::fromLatin1(db::kDuplicateDataMessage), MsgButtons::Ok, MsgIcon::Exclamation, messageTitle());
+        MsgBox(QString::fromLatin1(db::kDuplicateDataMessage), MsgButtons::Ok, MsgIcon::Exclamation,
+               m_shortBox ? m_settings.shortName.errorTitle : messageTitle());
 }
 
 void CodeTableForm::NewEntry()
@@ -340,7 +408,9 @@ void CodeTableForm::NewEntry()
     SetOprnButtons(PendingOperation);
     if (m_settings.freezeScrollBarInEntry)
         hsMove->setEnabled(false);
-    if (m_settings.focusNameOnEntry)
+    if (m_shortBox)
+        m_shortBox->setFocus();
+    else if (m_settings.focusNameOnEntry)
         m_nameBox->setFocus();
 }
 
@@ -350,7 +420,7 @@ void CodeTableForm::EditEntry()
     SetOprnButtons(PendingOperation);
     if (m_settings.freezeScrollBarInEntry)
         hsMove->setEnabled(false);
-    if (shownId() != 0) {
+    if (shownId() != 0 || m_shortBox) {
         LockName(false);
         if (m_settings.focusNameOnEntry)
             m_nameBox->setFocus();
@@ -362,7 +432,8 @@ void CodeTableForm::EditEntry()
 
 bool CodeTableForm::confirmDelete()
 {
-    return MsgBox(QStringLiteral("Delete (Y/N)?"), MsgButtons::YesNo, MsgIcon::Information) == MsgAnswer::Yes;
+    return MsgBox(m_settings.deleteQuestion, MsgButtons::YesNo, m_settings.deleteIcon, m_settings.deleteTitle)
+        == MsgAnswer::Yes;
 }
 
 void CodeTableForm::deleteShownRecord()
@@ -372,7 +443,7 @@ void CodeTableForm::deleteShownRecord()
 
 void CodeTableForm::DeleteEntry()
 {
-    if (shownId() == 0)
+    if (shownId() == 0 && !m_shortBox)
         return;
     if (confirmDelete()) {
         try {
@@ -380,10 +451,13 @@ void CodeTableForm::DeleteEntry()
         } catch (const std::exception& error) {
             showFailure(error);
         }
-        // With nothing left to show, the deleted row must not stay on screen.
-        if (LoadIdList() == 0)
+        // With nothing left to show, the deleted row must not stay on screen. A
+        // window with a short name stops at a list that cannot be read: its
+        // failure has been shown, and showing a position would show it again.
+        const int listed = LoadIdList();
+        if (listed == 0)
             ClearFields();
-        else
+        else if (listed > 0 || !m_shortBox)
             moveTo(hsMove->minimum());
     }
     PendingOperation = NothingPending;
@@ -391,12 +465,42 @@ void CodeTableForm::DeleteEntry()
 
 void CodeTableForm::SaveEntry()
 {
+    if (m_shortBox) {
+        saveWithShortName();
+        return;
+    }
     if (PendingOperation == Adding && ValidateEntry()) {
         SaveNewRecord();
         LockName(true);
     } else if (PendingOperation == Editing && ValidateEntry()) {
         SaveEditedRecord();
         LockName(true);
+    }
+    hsMove->setEnabled(true);
+}
+
+void CodeTableForm::saveWithShortName()
+{
+    try {
+        if (PendingOperation == Adding) {
+            if (!checkTexts(false))
+                return;
+            SaveNewRecord();
+            if (PendingOperation == NothingPending)
+                cmdOprn[New]->setFocus();
+        } else if (PendingOperation == Editing) {
+            // With an empty table there is nothing to save.
+            if (record().listedKeys().isEmpty())
+                return;
+            if (!checkTexts(true))
+                return;
+            SaveEditedRecord();
+        } else {
+            return;
+        }
+    } catch (const std::exception& error) {
+        ui::showFailure(error, m_settings.shortName.errorTitle, MsgIcon::Critical);
+        return;
     }
     hsMove->setEnabled(true);
 }

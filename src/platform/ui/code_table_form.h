@@ -18,6 +18,34 @@ class QScrollBar;
 
 namespace ui {
 
+// A message of the window's own: its text and title (information icon).
+struct WindowMessage {
+    QString text;
+    QString title;
+};
+
+// A short name beside the id (the rooms, the subjects): a second text that,
+// like the name, is required and unique (trimmed, without regard to case)
+// before every save, each refusal in the window's own words. Such a window
+// also has plain buttons (New, Edit, Remove, Save, Cancel, Close), Edit
+// unlocks both boxes and Delete asks its question whatever is shown, New puts
+// the focus into the short name, and a refused or failed Save leaves the
+// scroll bar as the entry had it.
+struct CodeTableShortName {
+    QString column;           // empty: no short name
+    QString boxName;
+    QString label = QStringLiteral("Short Name:");
+    int maxLength = 5;
+    WindowMessage nameBlank;
+    WindowMessage nameTakenNew;
+    WindowMessage nameTakenEdit;
+    WindowMessage shortBlankNew;
+    WindowMessage shortBlankEdit;
+    WindowMessage shortTaken;
+    // Title of the failures of Save (critical icon) and of a text stored meanwhile.
+    QString errorTitle;
+};
+
 // What a member of the code-table window family sets: its names, texts and the
 // few behaviours in which the members differ. The texts are shown exactly as given.
 struct CodeTableWindowSettings {
@@ -50,6 +78,11 @@ struct CodeTableWindowSettings {
     QString updateFailedMessage = QStringLiteral("Unable to update record!");
     QString pendingMessage = QStringLiteral("Pending operations found. Either save or cancel changes made!");
     QString pendingTitle;     // empty: the message title
+    // The question of Delete.
+    QString deleteQuestion = QStringLiteral("Delete (Y/N)?");
+    MsgIcon deleteIcon = MsgIcon::Information;
+    QString deleteTitle;      // empty: the program's
+    CodeTableShortName shortName;
 };
 
 // The code-table window: one row of a small table at a time (an id and a
@@ -102,6 +135,8 @@ public:
 
     QLineEdit* idBox() const { return m_idBox; }
     QLineEdit* nameBox() const { return m_nameBox; }
+    // The short name's box; nullptr without one (CodeTableShortName).
+    QLineEdit* shortBox() const { return m_shortBox; }
     const CodeTableWindowSettings& settings() const { return m_settings; }
     EntryMode pendingOperation() const { return PendingOperation; }
     records::CodeTableRecord& record();
@@ -181,12 +216,17 @@ protected:
 private:
     // FillRecord, its failure shown; false when it failed.
     bool fillRecordShowingFailure();
+    // The checks of a window with a short name; false (after its message) when one fails.
+    bool checkTexts(bool editing);
+    // Save in a window with a short name.
+    void saveWithShortName();
     CodeTableWindowSettings m_settings;
     std::unique_ptr<records::CodeTableRecord> m_record;
     QWidget* m_body = nullptr;
     QGridLayout* m_grid = nullptr;
     QLineEdit* m_idBox = nullptr;
     QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_shortBox = nullptr;
 };
 
 } // namespace ui

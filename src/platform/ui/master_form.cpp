@@ -306,8 +306,6 @@ void MasterForm::cmdCancel_Click()
 {
     try {
         SetButtons(true);
-        if (m_behaviour.cancelClears)
-            clearRow();
         setEntryMode(false);
         m_mode = EntryMode::Browsing;
         InitialPosition();

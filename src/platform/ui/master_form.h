@@ -38,8 +38,6 @@ struct NavigatorBehaviour {
     QString endOfListTitle;
     // After a new row is saved: back to the first row (true) or the new row stays shown.
     bool reloadAfterInsert = true;
-    // Cancel empties the boxes (clearRow) before going back to the first row.
-    bool cancelClears = false;
     // After Delete the status reads " <id> Records", the id being the first row
     // of the list as last loaded by InitialPosition (its last row once Next ran past the end).
     bool deleteStatusFromList = false;
@@ -60,6 +58,107 @@ struct NavigatorBehaviour {
     bool keysFromControls = true;
 };
 
+// A further text box of the id-and-name navigator, for one more column.
+struct NavigatorTextBox {
+    QString column;
+    QString label;
+    int maxLength = 0;      // 0: no limit
+    bool multiLine = false; // several lines with a vertical scroll bar
+};
+
+// One option of the navigator's option group and the value it stores.
+struct NavigatorOption {
+    QString caption;
+    QVariant stored;
+};
+
+// What a member of the id-and-name navigator sets.
+struct CodeNavigatorSettings {
+    QString windowName;      // e.g. "frmState"
+    QString caption;
+    QString titleStrip;      // the title in the strip across the top
+    QString table;
+    QString idColumn;
+    QString nameColumn;
+    QString idLabel;
+    QString nameLabel;
+    int nameMaxLength = 0;   // 0: no limit
+    QString emptyNamePrompt; // Save with an empty name box
+    QString emptyNameTitle;  // its title; empty: the program's
+    // At most one foreign key, chosen by name from a list filled from its table.
+    QString foreignKey;      // empty: none
+    QString lookupTable;
+    QString lookupKey;
+    QString lookupName;
+    QString lookupLabel;
+    QString lookupBoxName;   // e.g. "cmbCountry"
+    // A third box, right-aligned, for one further column (not with a foreign key).
+    QString valueColumn;     // empty: none
+    QString valueLabel;
+    // The further value as shown, and as written from the text typed; unset: the text itself.
+    std::function<QString(const QVariant& stored)> valueText;
+    std::function<QVariant(const QString& typed)> storedValue;
+    // The list of the foreign key also takes typing; a typed text that is not
+    // one of its entries is refused on Save.
+    bool lookupEditable = false;
+    // Rows whose foreign key names no row of the lookup table are walked too,
+    // with no entry of the list chosen.
+    bool lookupKeepsOrphans = false;
+    // Further text boxes after the name, each for one more column, named
+    // txtFields<n> from 2 on (not with a further value).
+    QVector<NavigatorTextBox> textBoxes;
+    // A group of option buttons in a frame for one column: the row's stored
+    // value chooses its option (compared as text); a value of no option
+    // chooses optionForOther, or keeps the choice shown when that is -1.
+    // Save stores the chosen option's value, or noOptionStored when none is
+    // chosen. The frame can be used only while a row is entered.
+    QString optionColumn;    // empty: none
+    QString optionFrameCaption;
+    QVector<NavigatorOption> options;
+    int optionAtOpening = -1; // chosen when the window opens; -1: none
+    int optionAtNew = -1;     // chosen by New; -1: the choice of the row shown stays
+    int optionForOther = -1;
+    QVariant noOptionStored;
+    // Only the rows this condition keeps are walked (its sql, its values bound);
+    // a new row is written with these further columns and values, so that it is kept.
+    db::BoundQuery rowFilter;
+    QStringList newRowColumns;
+    QVariantList newRowValues;
+    NavigatorBehaviour behaviour;
+    // The buttons stand in a column at the right (MasterForm::arrangeButtonColumn),
+    // Update in the place of Add and Cancel in that of Edit.
+    bool buttonsInColumn = false;
+    // What Exit does before the window closes (MasterForm::setExitAction).
+    std::function<void()> exitAction;
+};
+
+// The settings that every id-and-name navigator names: its window, captions,
+// table and columns, labels, the prompt for an empty name and the title of
+// its end-of-list messages (empty: the program's).
+CodeNavigatorSettings navigatorSettings(const char* window, const char* caption, const char* heading,
+                                        const char* table, const char* idColumn, const char* nameColumn,
+                                        const char* idLabel, const char* nameLabel, const char* emptyPrompt,
+                                        const char* endOfListTitle);
+
+// The boxes of a window of an id and a name (MasterForm::useCodeNavigator):
+// txtFields[0] (the id, never editable), txtFields[1] (the name) and
+// txtFields[2] (the further value, when there is one), under the labels
+// lblDegree[0..2], below the title strip Picture1 with Label3.
+struct CodeNavigatorBoxes {
+    QWidget* Picture1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* lblDegree[3] = {};
+    QLineEdit* txtFields[3] = {};
+    // The further text boxes (QLineEdit or QPlainTextEdit), in the settings' order.
+    QVector<QWidget*> textBoxes;
+    QVector<QLabel*> textBoxLabels;
+    // The option group: its frame and buttons (Option1, Option2, ...).
+    QGroupBox* Frame1 = nullptr;
+    QVector<QRadioButton*> optionButtons;
+    // The list of the foreign key; nullptr when the table has none.
+    LookupCombo* lookupBox = nullptr;
+};
+
 // A record navigator over one small table keyed by a whole number: one row at
 // a time in the member's boxes, the buttons New, Edit, Delete, Save, Cancel and
 // Exit in a button bar, and First, Previous, Next and Last around a status line.
@@ -72,8 +171,14 @@ struct NavigatorBehaviour {
 // Hooks for members: setLookup (one foreign key read by name through a join),
 // setBehaviour (NavigatorBehaviour), clearRow (empty every box), saveFailed (the
 // message of a failed Save), moveFailed, showError, NextId, deleteShownRow,
-// SetButtons. CodeNavigatorForm below is the ready member for tables of an id
-// and a name (and at most one foreign key chosen from a list).
+// SetButtons.
+//
+// A table of an id and a name (and at most one foreign key chosen from a list,
+// or one further value, further text boxes, a group of options) needs no boxes
+// of the member's own: useCodeNavigator lays them out from its settings, and
+// the hooks then show, clear and write them. CodeNavigatorForm below is that
+// window with nothing of its own; a member with code of its own derives from
+// MasterForm, calls useCodeNavigator and replaces what it must.
 class MasterForm : public QWidget {
     Q_OBJECT
 public:
@@ -117,6 +222,12 @@ public:
     // Shows the first row with the status "First Record"; an empty table changes nothing.
     virtual void InitialPosition();
 
+    // The id-and-name boxes; empty (no txtFields[0]) unless the member uses them.
+    const CodeNavigatorBoxes& navigator() const { return m_navigator; }
+    // The text of a further text box of the id-and-name boxes, and setting it.
+    static QString boxText(const QWidget* box);
+    static void setBoxText(QWidget* box, const QString& text);
+
 protected:
     // The table walked, its key column and the columns a row shows (the key among them).
     void setTable(db::Database& database, const QString& table, const QString& keyColumn, const QStringList& columns);
@@ -149,17 +260,31 @@ protected:
     // was stored under.
     void insertShownRow(const QStringList& columns, const QVariantList& values);
 
-    virtual void showRow(const QSqlRecord& row) = 0;
+    // The window of an id and a name: its boxes laid out in body() from the
+    // settings, its caption, object name, table, lookup, filter and behaviour set.
+    void useCodeNavigator(db::Database& database, CodeNavigatorSettings settings);
+    // Opening: the list filled and left without a choice, then the first row shown;
+    // a failure is shown and leaves the window usable.
+    void Form_Load();
+    // Fills the list of the foreign key from the lookup table in id order, each entry carrying its id.
+    void LoadLookup();
+    // The option of the group chosen (-1: none), and choosing one (-1: none).
+    int chosenOption() const;
+    void chooseOption(int index);
+
+    // The hooks below work on the id-and-name boxes; a member with boxes of its
+    // own replaces showRow, clearForNew and saveRow, and the others as it needs.
+    virtual void showRow(const QSqlRecord& row);
     // Empties the member's boxes for a new row (the id box is already filled).
-    virtual void clearForNew() = 0;
+    virtual void clearForNew();
     // Checks and writes the entry; false when it was refused and the entry stays open.
-    virtual bool saveRow() = 0;
+    virtual bool saveRow();
     // Unlocks the member's boxes for an entry (and gives the first one the focus), or locks them.
-    virtual void setEntryMode(bool entry) { (void)entry; }
+    virtual void setEntryMode(bool entry);
     // Empties every box, the id's included (Cancel and Delete, as the behaviour asks).
-    virtual void clearRow() {}
+    virtual void clearRow();
     // A Save that failed with an error: the entry stays open.
-    virtual void saveFailed(const std::exception& error) { showError(error); }
+    virtual void saveFailed(const std::exception& error);
 
     // Browse mode when true: New, Edit, Delete, Exit and the moves enabled; Save and Cancel when false.
     virtual void SetButtons(bool browse);
@@ -193,136 +318,22 @@ private:
     int m_snapshotRow = -1;
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
+    CodeNavigatorBoxes m_navigator;
+    CodeNavigatorSettings m_navigatorSettings;
     std::function<void()> m_exitAction;
     // A key being handed to a control (NavigatorBehaviour::keysFromControls).
     bool m_forwardingKey = false;
 };
 
-// A further text box of the id-and-name navigator, for one more column.
-struct NavigatorTextBox {
-    QString column;
-    QString label;
-    int maxLength = 0;      // 0: no limit
-    bool multiLine = false; // several lines with a vertical scroll bar
-};
-
-// One option of the navigator's option group and the value it stores.
-struct NavigatorOption {
-    QString caption;
-    QVariant stored;
-};
-
-// What a member of the id-and-name navigator sets.
-struct CodeNavigatorSettings {
-    QString windowName;      // e.g. "frmState"
-    QString caption;
-    QString titleStrip;      // the title in the strip across the top
-    QString table;
-    QString idColumn;
-    QString nameColumn;
-    QString idLabel;
-    QString nameLabel;
-    int nameMaxLength = 0;   // 0: no limit
-    QString emptyNamePrompt; // Save with an empty name box
-    QString emptyNameTitle;  // its title; empty: the program's
-    // At most one foreign key, chosen by name from a list filled from its table.
-    QString foreignKey;      // empty: none
-    QString lookupTable;
-    QString lookupKey;
-    QString lookupName;
-    QString lookupLabel;
-    QString lookupBoxName;   // e.g. "cmbCountry"
-    // A third box, right-aligned, for one further column (not with a foreign key).
-    QString valueColumn;     // empty: none
-    QString valueLabel;
-    // The list of the foreign key also takes typing; a typed text that is not
-    // one of its entries is refused on Save.
-    bool lookupEditable = false;
-    // Rows whose foreign key names no row of the lookup table are walked too,
-    // with no entry of the list chosen.
-    bool lookupKeepsOrphans = false;
-    // Further text boxes after the name, each for one more column, named
-    // txtFields<n> from 2 on (not with a further value).
-    QVector<NavigatorTextBox> textBoxes;
-    // A group of option buttons in a frame for one column: the row's stored
-    // value chooses its option (compared as text); a value of no option
-    // chooses optionForOther, or keeps the choice shown when that is -1.
-    // Save stores the chosen option's value, or noOptionStored when none is
-    // chosen. The frame can be used only while a row is entered.
-    QString optionColumn;    // empty: none
-    QString optionFrameCaption;
-    QVector<NavigatorOption> options;
-    int optionAtOpening = -1; // chosen when the window opens; -1: none
-    int optionAtNew = -1;     // chosen by New; -1: the choice of the row shown stays
-    int optionForOther = -1;
-    QVariant noOptionStored;
-    // Only the rows this condition keeps are walked (its sql, its values bound);
-    // a new row is written with these further columns and values, so that it is kept.
-    db::BoundQuery rowFilter;
-    QStringList newRowColumns;
-    QVariantList newRowValues;
-    NavigatorBehaviour behaviour;
-};
-
-// The settings that every id-and-name navigator names: its window, captions,
-// table and columns, labels, the prompt for an empty name and the title of
-// its end-of-list messages (empty: the program's).
-CodeNavigatorSettings navigatorSettings(const char* window, const char* caption, const char* heading,
-                                        const char* table, const char* idColumn, const char* nameColumn,
-                                        const char* idLabel, const char* nameLabel, const char* emptyPrompt,
-                                        const char* endOfListTitle);
-
-// The record navigator of a table of an id and a name, and optionally one
-// foreign key chosen by name from a drop-down list or one further value. The
-// boxes are txtFields[0] (the id, never editable), txtFields[1] (the name) and
-// txtFields[2] (the further value, when there is one), under the labels
-// lblDegree[0..2]. A member passes its settings, attaches its key filters and
-// ends its constructor with Form_Load().
-class CodeNavigatorForm : public MasterForm {
+// The window of a table of an id and a name with nothing of its own beyond
+// its settings (the lists of the medical and sick-bay codes, of staff
+// qualifications, hobbies, languages): made with its settings, it reads its
+// first row at once. What the window adds (key filters, its look) is done to
+// it after it is made.
+class CodeNavigatorForm final : public MasterForm {
     Q_OBJECT
 public:
-    QWidget* Picture1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* lblDegree[3] = {};
-    QLineEdit* txtFields[3] = {};
-    // The further text boxes (QLineEdit or QPlainTextEdit), in the settings' order.
-    QVector<QWidget*> textBoxes;
-    QVector<QLabel*> textBoxLabels;
-    // The option group: its frame and buttons (Option1, Option2, ...).
-    QGroupBox* Frame1 = nullptr;
-    QVector<QRadioButton*> optionButtons;
-    // The text of a further text box, and setting it.
-    static QString boxText(const QWidget* box);
-    static void setBoxText(QWidget* box, const QString& text);
-    // The list of the foreign key; nullptr when the table has none.
-    LookupCombo* lookupBox() const { return m_lookupBox; }
-
-    // Fills the list from the lookup table in id order, each entry carrying its id.
-    void LoadLookup();
-    // The option chosen (-1: none), and choosing one (-1: none).
-    int chosenOption() const;
-    void chooseOption(int index);
-
-protected:
     CodeNavigatorForm(db::Database& database, CodeNavigatorSettings settings, QWidget* parent = nullptr);
-    // Opening: the list filled and left without a choice, then the first row shown;
-    // a failure is shown and leaves the window usable.
-    void Form_Load();
-    const CodeNavigatorSettings& settings() const { return m_settings; }
-
-    void showRow(const QSqlRecord& row) override;
-    void clearForNew() override;
-    bool saveRow() override;
-    void setEntryMode(bool entry) override;
-    void clearRow() override;
-    void saveFailed(const std::exception& error) override;
-    // The further value as shown, and as written from the text typed.
-    virtual QString valueText(const QVariant& stored) const { return stored.toString(); }
-    virtual QVariant storedValue(const QString& typed) const { return typed; }
-
-private:
-    CodeNavigatorSettings m_settings;
-    LookupCombo* m_lookupBox = nullptr;
 };
 
 } // namespace ui

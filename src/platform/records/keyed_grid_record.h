@@ -4,17 +4,25 @@
 #include <QVariantList>
 #include <QVector>
 
-namespace fees {
+namespace db {
+class Database;
+}
 
-// The record class behind a keyed grid window (KeyedGridForm): the rows of
-// one key (the ids chosen in the window's lists, in their order), each row's
-// values in the order of the grid's columns.
+namespace records {
+
+// The record class behind a batch-edited grid whose rows belong to one key
+// chosen in the window's lists (BatchGridSettings::keyLists): the key is the
+// ids chosen, in the lists' order; each row's values are in the order of the
+// grid's columns. Rows have no stored key of their own: a row is written, or
+// deleted, under the key by the values it holds.
 class KeyedGridRecord {
 public:
-    KeyedGridRecord() = default;
+    explicit KeyedGridRecord(db::Database& database) : m_database(database) {}
     virtual ~KeyedGridRecord() = default;
     KeyedGridRecord(const KeyedGridRecord&) = delete;
     KeyedGridRecord& operator=(const KeyedGridRecord&) = delete;
+
+    db::Database& database() const { return m_database; }
 
     // The key's stored rows, in the order shown. Throws db::DbError.
     virtual QVector<QVariantList> readRows(const QVariantList& key) = 0;
@@ -24,6 +32,9 @@ public:
     virtual void saveRows(const QVariantList& key, const QVector<QVariantList>& rows) = 0;
     // Deletes the stored row of the row's own key under the key.
     virtual void deleteRow(const QVariantList& key, const QVariantList& row) = 0;
+
+private:
+    db::Database& m_database;
 };
 
-} // namespace fees
+} // namespace records
