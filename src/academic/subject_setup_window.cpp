@@ -50,6 +50,19 @@ QString cellText(const QTableWidget* grid, int row, int column)
     return item ? item->text() : QString();
 }
 
+// A subject and a sub-subject are deleted alike: refused when none is there,
+// asked about otherwise.
+bool subjectDeletionConfirmed(bool somethingToDelete)
+{
+    if (!somethingToDelete) {
+        MsgBox(QStringLiteral("There are no records to delete"), MsgButtons::Ok, MsgIcon::Critical, kProgramTitle);
+        return false;
+    }
+    return MsgBox(QStringLiteral("Do you want to delete this record?"), MsgButtons::YesNo, MsgIcon::Question,
+                  kProgramTitle)
+           == MsgAnswer::Yes;
+}
+
 } // namespace
 
 
@@ -255,13 +268,8 @@ void frmSubGrp::cmdEdit_Click()
 void frmSubGrp::cmdDelete_Click()
 {
     try {
-        if (!m_subjects.hasCurrent() || m_subjects.current().deleted || m_subjects.current().isNew) {
-            MsgBox(QStringLiteral("There are no records to delete"), MsgButtons::Ok, MsgIcon::Critical, kProgramTitle);
-            return;
-        }
-        if (MsgBox(QStringLiteral("Do you want to delete this record?"), MsgButtons::YesNo, MsgIcon::Question,
-                   kProgramTitle)
-            != MsgAnswer::Yes)
+        if (!subjectDeletionConfirmed(m_subjects.hasCurrent() && !m_subjects.current().deleted
+                                      && !m_subjects.current().isNew))
             return;
         m_changed = true;
         cmbCntrct->addItem(QString::number(m_subjects.current().id));
@@ -314,13 +322,7 @@ void frmSubGrp::mnudbgDel_Click()
 {
     try {
         const int row = dgdSubject->currentRow();
-        if (row < 0 || row >= dgdSubject->rowCount()) {
-            MsgBox(QStringLiteral("There are no records to delete"), MsgButtons::Ok, MsgIcon::Critical, kProgramTitle);
-            return;
-        }
-        if (MsgBox(QStringLiteral("Do you want to delete this record?"), MsgButtons::YesNo, MsgIcon::Question,
-                   kProgramTitle)
-            != MsgAnswer::Yes)
+        if (!subjectDeletionConfirmed(row >= 0 && row < dgdSubject->rowCount()))
             return;
         const QTableWidgetItem* nameCell = dgdSubject->item(row, NameColumn);
         const int id = nameCell ? nameCell->data(SubjectIdRole).toInt() : 0;

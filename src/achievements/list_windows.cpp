@@ -18,18 +18,10 @@ namespace {
 ui::CodeNavigatorSettings settingsOf(const AchievementList& texts)
 {
     const bool statusShowsRowAfterDelete = texts.statusShowsRowAfterDelete;
-    ui::CodeNavigatorSettings settings;
-    settings.windowName = QString::fromLatin1(texts.window);
-    settings.caption = QString::fromLatin1(texts.caption);
-    settings.titleStrip = QString::fromLatin1(texts.caption);
-    settings.table = QString::fromLatin1(texts.table);
-    settings.idColumn = QString::fromLatin1(texts.idColumn);
-    settings.nameColumn = QString::fromLatin1(texts.nameColumn);
-    settings.idLabel = QString::fromLatin1(texts.idLabel);
-    settings.nameLabel = QString::fromLatin1(texts.nameLabel);
-    settings.emptyNamePrompt = QString::fromLatin1(texts.emptyName);
+    ui::CodeNavigatorSettings settings =
+        ui::navigatorSettings(texts.window, texts.caption, texts.caption, texts.table, texts.idColumn, texts.nameColumn,
+                              texts.idLabel, texts.nameLabel, texts.emptyName, texts.endOfListTitle);
     settings.behaviour.largestId = db::kLargestSmallId;
-    settings.behaviour.endOfListTitle = QString::fromLatin1(texts.endOfListTitle);
     settings.behaviour.reloadAfterInsert = true;
     settings.behaviour.hidesUnusableButtons = true;
     settings.behaviour.deleteStatusFromList = !statusShowsRowAfterDelete;

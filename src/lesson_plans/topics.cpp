@@ -1,5 +1,6 @@
 #include "lesson_plans/topics.h"
 
+#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -25,12 +26,35 @@ bool titleTaken(db::Database& database, const TopicRecord& topic, int exceptId)
         > 0;
 }
 
-QVariantList noteValues(const TopicRecord& topic)
+QVariant topicTitleValue(const QString& title)
 {
-    QVariantList values;
-    for (int i = 0; i < kNoteCount; ++i)
-        values << (i < topic.notes.size() && !topic.notes.at(i).isNull() ? topic.notes.at(i) : QStringLiteral(""));
-    return values;
+    return title;
+}
+
+// Every column of a topic but its id; the notes are stored as '' when none.
+const db::ColumnList<TopicRecord>& topicColumns()
+{
+    using Columns = db::ColumnList<TopicRecord>;
+    static const Columns list = [] {
+        QVector<Columns::Column> columns{Columns::converted("ttopicname", &TopicRecord::title, topicTitleValue),
+                                         Columns::field("nsubjectid", &TopicRecord::subjectId),
+                                         Columns::field("nclassid", &TopicRecord::classId)};
+        for (int i = 0; i < kNoteCount; ++i)
+            columns << Columns::Column{
+                noteColumns().at(i),
+                [i](const TopicRecord& topic) {
+                    return QVariant(i < topic.notes.size() && !topic.notes.at(i).isNull() ? topic.notes.at(i)
+                                                                                          : QStringLiteral(""));
+                },
+                [i](TopicRecord& topic, const QVariant& stored) {
+                    while (topic.notes.size() <= i)
+                        topic.notes << QString();
+                    topic.notes[i] = stored.toString();
+                },
+                QStringLiteral("?"), {}, false};
+        return Columns(columns);
+    }();
+    return list;
 }
 
 } // namespace
@@ -50,19 +74,13 @@ int proposedTopicId(db::Database& database)
 
 std::optional<TopicRecord> findTopic(db::Database& database, int id)
 {
-    QSqlQuery row = database.exec(QStringLiteral("SELECT ntopicid, ttopicname, nsubjectid, nclassid, ")
-                                      + noteColumns().join(QStringLiteral(", "))
-                                      + QStringLiteral(" FROM Topic WHERE ntopicid = ?"),
-                                  {id});
+    QSqlQuery row = database.exec(
+        QStringLiteral("SELECT ntopicid, %1 FROM Topic WHERE ntopicid = ?").arg(topicColumns().selected()), {id});
     if (!row.next())
         return std::nullopt;
     TopicRecord topic;
-    topic.id = row.value(0).toInt();
-    topic.title = row.value(1).toString();
-    topic.subjectId = row.value(2).toInt();
-    topic.classId = row.value(3).toInt();
-    for (int i = 0; i < kNoteCount; ++i)
-        topic.notes << row.value(4 + i).toString();
+    topic.id = row.value(QStringLiteral("ntopicid")).toInt();
+    topicColumns().read(topic, row);
     return topic;
 }
 
@@ -72,11 +90,9 @@ TopicSave insertTopic(db::Database& database, TopicRecord& topic)
     if (titleTaken(database, topic, 0))
         return TopicSave::Duplicate;
     const int id = db::nextId(database, QStringLiteral("Topic"), QStringLiteral("ntopicid"), kLargestTopicId);
-    QStringList marks(4 + kNoteCount, QStringLiteral("?"));
-    database.exec(QStringLiteral("INSERT INTO Topic (ntopicid, ttopicname, nsubjectid, nclassid, ")
-                      + noteColumns().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                      + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                  QVariantList{id, topic.title, topic.subjectId, topic.classId} + noteValues(topic));
+    database.exec(QStringLiteral("INSERT INTO Topic (ntopicid, %1) VALUES (?, %2)")
+                      .arg(topicColumns().names(), topicColumns().placeholders()),
+                  QVariantList{id} + topicColumns().values(topic));
     database.announceChange(QStringLiteral("Topic"));
     transaction.commit();
     topic.id = id;
@@ -88,13 +104,8 @@ TopicSave updateTopic(db::Database& database, const TopicRecord& topic)
     db::Transaction transaction(database);
     if (titleTaken(database, topic, topic.id))
         return TopicSave::Duplicate;
-    QStringList sets{"ttopicname = ?", "nsubjectid = ?", "nclassid = ?"};
-    for (const QString& column : noteColumns())
-        sets << column + QStringLiteral(" = ?");
-    database.exec(QStringLiteral("UPDATE Topic SET ") + sets.join(QStringLiteral(", "))
-                      + QStringLiteral(" WHERE ntopicid = ?"),
-                  QVariantList{topic.title, topic.subjectId, topic.classId} + noteValues(topic)
-                      + QVariantList{topic.id});
+    database.exec(QStringLiteral("UPDATE Topic SET %1 WHERE ntopicid = ?").arg(topicColumns().assignments()),
+                  topicColumns().updatedValues(topic) + QVariantList{topic.id});
     database.announceChange(QStringLiteral("Topic"));
     transaction.commit();
     return TopicSave::Saved;

@@ -261,7 +261,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
     refuseTakenNames(m_database, TitleText, code, TitleId);
     Copies = count;
     m_database.exec(QStringLiteral("UPDATE Titles SET %1 WHERE ntitleid = ?").arg(columns().assignments()),
-                    columns().values(*this) + QVariantList{TitleId});
+                    columns().updatedValues(*this) + QVariantList{TitleId});
     writeAuthors(TitleId);
 
     QHash<QString, int> stored;

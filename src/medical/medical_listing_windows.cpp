@@ -23,13 +23,29 @@ namespace medical {
 
 namespace {
 
-QHBoxLayout* buttonRow(QPushButton* view, QPushButton* close)
+// Builds the frame with the labelled value box made by makeInput, then View and
+// Close under it, in that order so that tabbing goes from the box to View.
+template <typename MakeInput>
+void buildListing(QWidget* window, ListingControls& controls, const QString& name, const QString& title,
+                  const QString& label, int inputStretch, MakeInput makeInput)
 {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(view);
-    row->addWidget(close);
-    return row;
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    controls.Frame1 = new QGroupBox(window);
+    auto* row = new QHBoxLayout(controls.Frame1);
+    row->addWidget(new QLabel(label, controls.Frame1));
+    row->addWidget(makeInput(controls.Frame1), inputStretch);
+    controls.cmdView = new QPushButton(QStringLiteral("&View"), window);
+    controls.cmdClose = new QPushButton(QStringLiteral("&Close"), window);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(controls.cmdView);
+    buttons->addWidget(controls.cmdClose);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(controls.Frame1);
+    layout->addLayout(buttons);
+    QObject::connect(controls.cmdClose, &QPushButton::clicked, window, &QWidget::close);
 }
 
 bool isEnter(QEvent* event)
@@ -45,24 +61,15 @@ bool isEnter(QEvent* event)
 frmMedical::frmMedical(QWidget* parent)
     : QWidget(parent), rptMedical(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
-    setObjectName(QStringLiteral("frmMedical"));
-    setWindowTitle(QStringLiteral("Medical Details"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Frame1 = new QGroupBox(this);
-    auto* row = new QHBoxLayout(Frame1);
-    row->addWidget(new QLabel(QStringLiteral("Admission No :"), Frame1));
-    txtAdmnNo = new QLineEdit(Frame1);
-    txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
-    row->addWidget(txtAdmnNo);
-    ui::attachKeyFilter(txtAdmnNo, modMain::NumericKeyFilter);
-    txtAdmnNo->installEventFilter(this);
-    cmdView = new QPushButton(QStringLiteral("&View"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttonRow(cmdView, cmdClose));
+    buildListing(this, *this, QStringLiteral("frmMedical"), QStringLiteral("Medical Details"),
+                 QStringLiteral("Admission No :"), 0, [this](QGroupBox* frame) {
+                     txtAdmnNo = new QLineEdit(frame);
+                     txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
+                     ui::attachKeyFilter(txtAdmnNo, modMain::NumericKeyFilter);
+                     txtAdmnNo->installEventFilter(this);
+                     return txtAdmnNo;
+                 });
     connect(cmdView, &QPushButton::clicked, this, &frmMedical::cmdView_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 frmMedical::~frmMedical() = default;
@@ -104,27 +111,19 @@ void frmMedical::cmdView_Click()
 frmRptBloodGroup::frmRptBloodGroup(QWidget* parent)
     : QWidget(parent), rptBloodGroup(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
-    setObjectName(QStringLiteral("frmRptBloodGroup"));
-    setWindowTitle(QStringLiteral("BloodGroupWise"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Frame1 = new QGroupBox(this);
-    auto* row = new QHBoxLayout(Frame1);
-    row->addWidget(new QLabel(QStringLiteral("Blood Group :"), Frame1));
-    cmbBloodGroup = new QComboBox(Frame1);
-    cmbBloodGroup->setObjectName(QStringLiteral("cmbBloodGroup"));
-    cmbBloodGroup->addItems({QStringLiteral("<All>"), QStringLiteral("A+"), QStringLiteral("A-"), QStringLiteral("B+"),
-                             QStringLiteral("B-"), QStringLiteral("AB+"), QStringLiteral("AB-"), QStringLiteral("O+"),
-                             QStringLiteral("O-"), QStringLiteral("(UnKnown)")});
-    cmbBloodGroup->setCurrentIndex(-1);
-    cmbBloodGroup->installEventFilter(this);
-    row->addWidget(cmbBloodGroup, 1);
-    cmdView = new QPushButton(QStringLiteral("&View"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
-    layout->addLayout(buttonRow(cmdView, cmdClose));
+    buildListing(this, *this, QStringLiteral("frmRptBloodGroup"), QStringLiteral("BloodGroupWise"),
+                 QStringLiteral("Blood Group :"), 1, [this](QGroupBox* frame) {
+                     cmbBloodGroup = new QComboBox(frame);
+                     cmbBloodGroup->setObjectName(QStringLiteral("cmbBloodGroup"));
+                     cmbBloodGroup->addItems({QStringLiteral("<All>"), QStringLiteral("A+"), QStringLiteral("A-"),
+                                              QStringLiteral("B+"), QStringLiteral("B-"), QStringLiteral("AB+"),
+                                              QStringLiteral("AB-"), QStringLiteral("O+"), QStringLiteral("O-"),
+                                              QStringLiteral("(UnKnown)")});
+                     cmbBloodGroup->setCurrentIndex(-1);
+                     cmbBloodGroup->installEventFilter(this);
+                     return cmbBloodGroup;
+                 });
     connect(cmdView, &QPushButton::clicked, this, &frmRptBloodGroup::cmdView_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 frmRptBloodGroup::~frmRptBloodGroup() = default;

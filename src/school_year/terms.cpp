@@ -1,11 +1,31 @@
 #include "school_year/terms.h"
 
+#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QSqlQuery>
 #include <limits>
 
 namespace school_year {
+
+namespace {
+
+// Every column of a term but its id and its year, which only a new term writes.
+const db::ColumnList<TermEntry>& termColumns()
+{
+    using Columns = db::ColumnList<TermEntry>;
+    const auto date = [](const char* column, QDate TermEntry::*member) {
+        return Columns::converted(column, member, [](const QDate& date) { return QVariant(date); }, db::toDate);
+    };
+    static const Columns list{
+        Columns::converted("Term", &TermEntry::name, [](const QString& name) { return QVariant(name); }),
+        date("termStart", &TermEntry::start), date("termEnd", &TermEntry::end),
+        Columns::field("TermDays", &TermEntry::days)};
+    return list;
+}
+
+} // namespace
 
 bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId)
 {
@@ -24,15 +44,15 @@ bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding,
     if (database.scalar(sql, params).isValid())
         return false;
     if (adding)
-        database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {db::claimShownId(database, QStringLiteral("Terms"), QStringLiteral("Termid"),
-                                        std::numeric_limits<int>::max(), term.id),
-                       term.name, term.start, term.end, yearId, term.days});
+        database.exec(QStringLiteral("INSERT INTO Terms (Termid, nYearID, %1) VALUES (?, ?, %2)")
+                          .arg(termColumns().names(), termColumns().placeholders()),
+                      QVariantList{db::claimShownId(database, QStringLiteral("Terms"), QStringLiteral("Termid"),
+                                                    std::numeric_limits<int>::max(), term.id),
+                                   yearId}
+                          + termColumns().values(term));
     else
-        database.exec(QStringLiteral("UPDATE Terms SET Term = ?, termStart = ?, termEnd = ?, TermDays = ? "
-                                     "WHERE Termid = ?"),
-                      {term.name, term.start, term.end, term.days, term.id});
+        database.exec(QStringLiteral("UPDATE Terms SET %1 WHERE Termid = ?").arg(termColumns().assignments()),
+                      termColumns().updatedValues(term) + QVariantList{term.id});
     database.announceChange(QStringLiteral("Terms"));
     transaction.commit();
     return true;
@@ -46,12 +66,14 @@ db::BoundQuery Terms::ListQuery()
 std::optional<TermEntry> Terms::Find(db::Database& database, int termId)
 {
     const db::QueryRows rows = database.readAll(
-        QStringLiteral("SELECT Termid, Term, termStart, termEnd, TermDays FROM Terms WHERE Termid = ?"), {termId});
+        QStringLiteral("SELECT Termid, %1 FROM Terms WHERE Termid = ?").arg(termColumns().selected()), {termId});
     if (rows.rows.isEmpty())
         return std::nullopt;
-    const QVariantList& row = rows.rows.first();
-    return TermEntry{row.at(0).toInt(), row.at(1).toString(), db::toDate(row.at(2)), db::toDate(row.at(3)),
-                     row.at(4).toInt()};
+    const QSqlRecord row = rows.record(0);
+    TermEntry term;
+    term.id = row.value(QStringLiteral("Termid")).toInt();
+    termColumns().read(term, row);
+    return term;
 }
 
 } // namespace school_year

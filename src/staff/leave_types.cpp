@@ -1,5 +1,6 @@
 #include "staff/leave_types.h"
 
+#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
@@ -94,6 +95,33 @@ QVariant readAmount(const QVariant& value)
     return value.isNull() ? QVariant() : QVariant(platform::Money::fromValue(value).toString());
 }
 
+QVariant readWholeNumber(const QVariant& value)
+{
+    return value.isNull() ? QVariant() : QVariant(value.toInt());
+}
+
+// Every column but the id. A new leave type's name is stored trimmed, an
+// edited one's as it is.
+const db::ColumnList<LeaveTypes>& leaveTypeColumns()
+{
+    using Columns = db::ColumnList<LeaveTypes>;
+    static const Columns list{
+        Columns::converted("leavecode", &LeaveTypes::LeaveCode,
+                           [](const QVariant& code) { return textOrNull(code, false); }),
+        Columns::converted("tleavename", &LeaveTypes::LeaveName, [](const QVariant& name) { return textOrNull(name, true); })
+            .updatedAs([](const LeaveTypes& type) { return textOrNull(type.LeaveName, false); }),
+        // A row written outside the program may lack it: no leave is then allowed.
+        Columns::field("nmaxleave", &LeaveTypes::MaximumLeave),
+        Columns::converted(
+            "tnatureofdeduct", &LeaveTypes::NatureOfDeduct,
+            [](const QVariant& nature) { return wholeNumberOrNull(nature, "nature of deduction"); }, readWholeNumber),
+        Columns::converted(
+            "tpercent", &LeaveTypes::PercentDed,
+            [](const QVariant& percent) { return decimalOrNull(percent, "percentage deducted"); }, readDecimal),
+        Columns::converted("tamount", &LeaveTypes::AmountDed, amountOrNull, readAmount)};
+    return list;
+}
+
 // A failure is shown once the transaction has been rolled back, so that no
 // workstation waits on it while the message is on the screen.
 bool runShowingFailure(const std::function<void()>& work)
@@ -111,11 +139,9 @@ records::RecordResult LeaveTypes::InsertLeaveType()
     const bool done = runShowingFailure([this, &newId] {
         db::Transaction transaction(m_database);
         newId = db::nextId(m_database, QStringLiteral("LeaveTypes"), QStringLiteral("tleaveid"), kLargestLeaveId);
-        m_database.exec(QStringLiteral("INSERT INTO LeaveTypes (tleaveid, leavecode, tleavename, nmaxleave, "
-                                       "tnatureofdeduct, tpercent, tamount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                        {newId, textOrNull(LeaveCode, false), textOrNull(LeaveName, true), MaximumLeave,
-                         wholeNumberOrNull(NatureOfDeduct, "nature of deduction"),
-                         decimalOrNull(PercentDed, "percentage deducted"), amountOrNull(AmountDed)});
+        m_database.exec(QStringLiteral("INSERT INTO LeaveTypes (tleaveid, %1) VALUES (?, %2)")
+                            .arg(leaveTypeColumns().names(), leaveTypeColumns().placeholders()),
+                        QVariantList{newId} + leaveTypeColumns().values(*this));
         m_database.announceChange(QStringLiteral("LeaveTypes"));
         transaction.commit();
     });
@@ -126,11 +152,8 @@ records::RecordResult LeaveTypes::UpdateLeaveType(const QVariant& id)
 {
     const bool done = runShowingFailure([this, &id] {
         db::Transaction transaction(m_database);
-        m_database.exec(QStringLiteral("UPDATE LeaveTypes SET leavecode = ?, tleavename = ?, nmaxleave = ?, "
-                                       "tnatureofdeduct = ?, tpercent = ?, tamount = ? WHERE tleaveid = ?"),
-                        {textOrNull(LeaveCode, false), textOrNull(LeaveName, false), MaximumLeave,
-                         wholeNumberOrNull(NatureOfDeduct, "nature of deduction"),
-                         decimalOrNull(PercentDed, "percentage deducted"), amountOrNull(AmountDed), id});
+        m_database.exec(QStringLiteral("UPDATE LeaveTypes SET %1 WHERE tleaveid = ?").arg(leaveTypeColumns().assignments()),
+                        leaveTypeColumns().updatedValues(*this) + QVariantList{id});
         m_database.announceChange(QStringLiteral("LeaveTypes"));
         transaction.commit();
     });
@@ -139,19 +162,12 @@ records::RecordResult LeaveTypes::UpdateLeaveType(const QVariant& id)
 
 void LeaveTypes::FindLeaveType(const QVariant& id)
 {
-    QSqlQuery row = m_database.exec(QStringLiteral("SELECT tleaveid, leavecode, tleavename, nmaxleave, tnatureofdeduct, "
-                                                   "tpercent, tamount FROM LeaveTypes WHERE tleaveid = ?"),
-                                    {id});
+    QSqlQuery row = m_database.exec(
+        QStringLiteral("SELECT tleaveid, %1 FROM LeaveTypes WHERE tleaveid = ?").arg(leaveTypeColumns().selected()), {id});
     if (!row.next())
         return;
-    LeaveId = row.value(0).toInt();
-    LeaveCode = row.value(1);
-    LeaveName = row.value(2);
-    // A row written outside the program may lack it: no leave is then allowed.
-    MaximumLeave = row.value(3).toInt();
-    NatureOfDeduct = row.value(4).isNull() ? QVariant() : QVariant(row.value(4).toInt());
-    PercentDed = readDecimal(row.value(5));
-    AmountDed = readAmount(row.value(6));
+    LeaveId = row.value(QStringLiteral("tleaveid")).toInt();
+    leaveTypeColumns().read(*this, row);
 }
 
 int LeaveTypes::NewLeaveId()

@@ -1,5 +1,6 @@
 #include "students/kin_record.h"
 
+#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "students/record_values.h"
 
@@ -9,22 +10,28 @@ namespace students {
 
 namespace v = values;
 
+const db::ColumnList<KinDet>& KinDet::columns()
+{
+    using Columns = db::ColumnList<KinDet>;
+    static const Columns list{Columns::converted("kname", &KinDet::KName, v::textOrNull),
+                              Columns::converted("sclassname", &KinDet::KClass, v::textOrNull),
+                              Columns::converted("divname", &KinDet::KDiv, v::textOrNull),
+                              Columns::converted("kinsadmnno", &KinDet::KAdmnno, v::textOrNull),
+                              Columns::converted("srelation", &KinDet::KRelation, v::textOrNull)};
+    return list;
+}
+
 void KinDet::updateRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace)
 {
-    database.exec(
-        QStringLiteral("UPDATE KinDetails SET kname=?, sclassname=?, divname=?, kinsadmnno=?, srelation=? "
-                       "WHERE sadmnno=? AND kinstatus=?"),
-        {v::textOrNull(KName), v::textOrNull(KClass), v::textOrNull(KDiv), v::textOrNull(KAdmnno),
-         v::textOrNull(KRelation), v::text(admnNo), kinPlace});
+    database.exec(QStringLiteral("UPDATE KinDetails SET %1 WHERE sadmnno = ? AND kinstatus = ?").arg(columns().assignments()),
+                  columns().updatedValues(*this) + QVariantList{v::text(admnNo), kinPlace});
 }
 
 void KinDet::insertRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace)
 {
-    database.exec(
-        QStringLiteral("INSERT INTO KinDetails(sadmnno,kname,sclassname,divname,kinsadmnno,srelation,kinstatus) "
-                       "VALUES (?,?,?,?,?,?,?)"),
-        {v::text(admnNo), v::textOrNull(KName), v::textOrNull(KClass), v::textOrNull(KDiv),
-         v::textOrNull(KAdmnno), v::textOrNull(KRelation), kinPlace});
+    database.exec(QStringLiteral("INSERT INTO KinDetails(sadmnno, kinstatus, %1) VALUES (?, ?, %2)")
+                      .arg(columns().names(), columns().placeholders()),
+                  QVariantList{v::text(admnNo), kinPlace} + columns().values(*this));
 }
 
 RecordResult KinDet::UpdateKin(db::Database& database, const QVariant& admnNo, const QString& kinPlace)

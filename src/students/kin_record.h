@@ -8,6 +8,8 @@
 
 namespace db {
 class Database;
+template <class Record>
+class ColumnList;
 }
 
 namespace students {
@@ -36,6 +38,9 @@ public:
     // before the user sees it.
     void updateRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace);
     void insertRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace);
+    // The kin's columns of a row of KinDetails, beside the student's admission
+    // number and the kin place that address it.
+    static const db::ColumnList<KinDet>& columns();
     // The Student record reads kin rows itself; this one does nothing.
     RecordResult FindKin(const QVariant& admnNo);
 };

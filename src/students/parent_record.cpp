@@ -1,5 +1,6 @@
 #include "students/parent_record.h"
 
+#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/record_values.h"
@@ -26,39 +27,50 @@ bool Parent::exists(db::Database& database, const QString& admnNo, const QString
         > 0;
 }
 
+namespace {
+
+// The parent's own columns; the admission number, id and relation that
+// address the row are written by the insert alone.
+const db::ColumnList<Parent>& parentColumns()
+{
+    using Columns = db::ColumnList<Parent>;
+    static const Columns list{
+        // The update writes a parent without a name as ''.
+        Columns::converted("sparentname", &Parent::Pname, v::textOrNull)
+            .updatedAs([](const Parent& parent) { return v::text(parent.Pname); }),
+        Columns::converted("sresaddress", &Parent::ResAddress, v::textOrNull),
+        Columns::converted("sDesignation", &Parent::Designation, v::textOrNull),
+        Columns::converted("soffaddress", &Parent::OffAddress, v::textOrNull),
+        Columns::converted("sphone", &Parent::Phone, v::textOrNull),
+        Columns::converted("smobile", &Parent::Mobile, v::textOrNull),
+        Columns::converted("soffphone", &Parent::PhoneOff, v::textOrNull),
+        Columns::converted("semail", &Parent::Email, v::textOrNull),
+        Columns::converted("nprofession", &Parent::Profession, v::wholeOrNull),
+        Columns::converted("sEmrContactNo", &Parent::EmrContact, v::textOrNull),
+        Columns::converted("sRelWithStud", &Parent::RelWithStud, v::textOrNull),
+        Columns::converted("nincome", &Parent::Income, v::decimalOrNull)};
+    return list;
+}
+
+} // namespace
+
 void Parent::insertRow(db::Database& database, const QVariant& admnNo)
 {
     // The id is taken under a lock that lasts until the transaction ends.
     db::Transaction transaction(database);
     const qint32 id = NewParentId(database);
-    const QVariantList params{v::text(admnNo),          id,
-                              v::textOrNull(Pname),     v::textOrNull(ResAddress),
-                              v::textOrNull(Designation), v::textOrNull(OffAddress),
-                              v::textOrNull(Phone),     v::textOrNull(PhoneOff),
-                              v::textOrNull(Email),     v::textOrNull(Mobile),
-                              v::textOrNull(Relation),  v::wholeOrNull(Profession),
-                              v::textOrNull(RelWithStud), v::textOrNull(EmrContact),
-                              v::decimalOrNull(Income)};
-    database.exec(
-        QStringLiteral("INSERT INTO Parent(sadmnno,nparentid,sparentname,sresaddress,sDesignation,soffaddress,"
-                       "sphone,soffphone,semail,smobile,crelation,nprofession,sRelWithStud,sEmrContactNo,nincome) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        params);
+    const QVariantList key{v::text(admnNo), id, v::textOrNull(Relation)};
+    database.exec(QStringLiteral("INSERT INTO Parent(sadmnno, nparentid, crelation, %1) VALUES (?, ?, ?, %2)")
+                      .arg(parentColumns().names(), parentColumns().placeholders()),
+                  key + parentColumns().values(*this));
     transaction.commit();
 }
 
 void Parent::updateRow(db::Database& database, const QVariant& admnNo, const QString& relation)
 {
-    const QVariantList params{v::text(Pname),         v::textOrNull(ResAddress), v::textOrNull(Designation),
-                              v::textOrNull(OffAddress), v::textOrNull(Phone),   v::textOrNull(Mobile),
-                              v::textOrNull(PhoneOff), v::textOrNull(Email),     v::wholeOrNull(Profession),
-                              v::textOrNull(EmrContact), v::textOrNull(RelWithStud), v::decimalOrNull(Income),
-                              v::text(admnNo),         relation};
-    database.exec(
-        QStringLiteral("UPDATE Parent SET sparentname=?, sresaddress=?, sDesignation=?, soffaddress=?, sphone=?, "
-                       "smobile=?, soffphone=?, semail=?, nprofession=?, sEmrContactNo=?, sRelWithStud=?, nincome=? "
-                       "WHERE sadmnno=? AND crelation=?"),
-        params);
+    database.exec(QStringLiteral("UPDATE Parent SET %1 WHERE sadmnno = ? AND crelation = ?")
+                      .arg(parentColumns().assignments()),
+                  parentColumns().updatedValues(*this) + QVariantList{v::text(admnNo), relation});
 }
 
 RecordResult Parent::InsertParent(db::Database& database, const QVariant& admnNo)
@@ -83,18 +95,7 @@ std::optional<QSqlRecord> Parent::findRow(db::Database& database, const QString&
 void Parent::readRow(const QSqlRecord& row)
 {
     ParentId = row.value(QStringLiteral("nparentid")).toInt();
-    Pname = row.value(QStringLiteral("sparentname"));
-    ResAddress = row.value(QStringLiteral("sresaddress"));
-    Designation = row.value(QStringLiteral("sDesignation"));
-    OffAddress = row.value(QStringLiteral("soffaddress"));
-    Phone = row.value(QStringLiteral("sphone"));
-    PhoneOff = row.value(QStringLiteral("soffphone"));
-    Mobile = row.value(QStringLiteral("smobile"));
-    Email = row.value(QStringLiteral("semail"));
-    Income = row.value(QStringLiteral("nincome"));
-    EmrContact = row.value(QStringLiteral("sEmrContactNo"));
-    Profession = row.value(QStringLiteral("nprofession"));
-    RelWithStud = row.value(QStringLiteral("sRelWithStud"));
+    parentColumns().read(*this, row);
 }
 
 RecordResult Parent::FindParent(db::Database& database, const QVariant& admnNo, const QString& relation)

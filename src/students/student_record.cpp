@@ -1,5 +1,6 @@
 #include "students/student_record.h"
 
+#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
@@ -20,6 +21,8 @@ QVariant zeroWhenNull(const QVariant& value)
 {
     return value.isNull() || !value.isValid() ? QVariant(0) : value;
 }
+
+const db::ColumnList<Student>& studentColumns();
 
 void clearParent(Parent& parent)
 {
@@ -105,60 +108,11 @@ RecordResult Student::FindStudent(db::Database& database, const QVariant& admnNo
 
 void Student::readStudentRow(db::Database& database, const QSqlRecord& row)
 {
-    auto col = [&row](const char* name) { return row.value(QLatin1String(name)); };
-    Admnno = col("sAdmnNo");
-    Fname = col("sfirstname");
-    Initials = col("sinitials");
-    MName = col("smiddlename");
-    LName = col("slastname");
-    Address = col("saddress");
-    PostOffice = col("spostoffice");
-    District = col("sdistrict");
-    State = col("sstate");
-    Pin = col("spin");
-    Phone = col("sphone");
-    AddrFlag = col("AddrFlag");
-    IAddress = col("sIAddress");
-    IPostOffice = col("sIPostoffice");
-    IDistrict = col("sIDistrict");
-    IState = col("sIState");
-    IPin = col("sIPin");
-    IPhone = col("sIPhone");
-    Nationality = col("snationality");
-    BGroup = col("sbloodgroup");
-    IDMark = col("sidmark");
-    PrinciName = col("tPrinci");
-    PrinciEmail = col("tPrinciEMail");
-    PrinciPhone = col("tPrinciPhone");
-    TcNo = col("stcno");
-    SchoolMail = col("sSchoolMail");
-    TCFrom = col("stcfrom");
-    Scholastic = col("nScholastic");
-    InterestSG = col("nInterestSG");
-    EmrName = col("tEmrName");
-    EmrPhone = col("tEmrPhone");
-    EmrMobile = col("tEmrMobile");
-    EmrEmail = col("tEmrEmail");
-    Parentcode = col("nParentCode");
-    EnquiryData = col("cEnquiry");
-
-    Sex = col("nsex").toInt() != 0 ? 1 : 0;
-    PExservice = col("npexservice").toInt() != 0;
-    const QDate birth = db::toDate(col("dbirthdate"));
-    DOB = birth.isValid() ? birth : QDate(1800, 1, 1);
-    const QDate joined = db::toDate(col("djoindate"));
-    Joindate = joined.isValid() ? joined.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("");
-    Religion = col("sreligion").toInt();
-    Caste = col("scaste").toInt();
-    Category = col("ncategory").toInt();
-    Instl = col("feeInstl").toInt() != 0;
-    Disc = col("feeDisc").toInt() != 0;
-    Route = zeroWhenNull(col("nrouteid"));
-    Board = zeroWhenNull(col("nlocid"));
-    OState = zeroWhenNull(col("nStateID"));
-    OCountry = zeroWhenNull(col("nCounID"));
-    FromClass = className(database, col("nFClass"));
-    ToClass = className(database, col("nTClass"));
+    Admnno = row.value(QStringLiteral("sAdmnNo"));
+    EnquiryData = row.value(QStringLiteral("cEnquiry"));
+    studentColumns().read(*this, row);
+    FromClass = className(database, row.value(QStringLiteral("nFClass")));
+    ToClass = className(database, row.value(QStringLiteral("nTClass")));
 }
 
 void Student::readFather(db::Database& database, const QString& stored, const QVariant& parentCode)
@@ -209,12 +163,7 @@ void Student::readKin(db::Database& database, KinDet& kinRecord, const QString& 
     QSqlQuery query = database.exec(QStringLiteral("SELECT * FROM KinDetails WHERE sadmnno = ? AND kinstatus = ?"),
                                       {stored, kinPlace});
     if (query.next()) {
-        const QSqlRecord row = query.record();
-        kinRecord.KName = row.value(QStringLiteral("KName"));
-        kinRecord.KClass = row.value(QStringLiteral("sclassName"));
-        kinRecord.KDiv = row.value(QStringLiteral("DivName"));
-        kinRecord.KAdmnno = row.value(QStringLiteral("kinsadmnno"));
-        kinRecord.KRelation = row.value(QStringLiteral("srelation"));
+        KinDet::columns().read(kinRecord, query.record());
     } else {
         kinRecord.KName = kinRecord.KClass = kinRecord.KDiv = kinRecord.KAdmnno = kinRecord.KRelation = v::sqlNull();
     }
@@ -238,69 +187,91 @@ QString Student::NewAdmnNo(db::Database& database)
 
 namespace {
 
-// Columns written by both the insert and the update, in statement order.
-const char* const kSharedColumns[] = {
-    "sfirstname", "sinitials",  "smiddlename", "slastname",    "saddress",     "spostoffice", "sdistrict",
-    "sstate",     "spin",       "sphone",      "AddrFlag",     "sIAddress",    "sIPostoffice", "sIDistrict",
-    "sIState",    "sIPin",      "sIPhone",     "tEmrName",     "tEmrPhone",    "tEmrMobile",  "tEmrEmail",
-    "nsex",       "dbirthdate", "djoindate",   "snationality", "sreligion",    "scaste",      "ncategory",
-    "npexservice", "sbloodgroup", "sidmark",   "tPrinci",      "tPrinciEMail", "tPrinciPhone", "stcno",
-    "stcfrom",    "sSchoolMail", "nScholastic", "nInterestSG", "nFClass",      "nTClass",     "nStateID",
-    "nCounID",    "feeInstl",   "feeDisc",     "nrouteid",     "nlocid",       "nParentCode"};
+// The columns the insert and the update both write, in the order of the
+// insert. The classes a student came from and goes to are written as ids and
+// read back as names (readStudentRow); the admission number, active flag,
+// school and enquiry flag are written by the insert alone.
+const db::ColumnList<Student>& studentColumns()
+{
+    using Columns = db::ColumnList<Student>;
+    const auto flag = [](const char* column, bool Student::*member) {
+        return Columns::converted(
+            column, member, [](const bool& set) { return QVariant(set ? 1 : 0); },
+            [](const QVariant& stored) { return stored.toInt() != 0; });
+    };
+    const auto wholeOrZero = [](const char* column, QVariant Student::*member) {
+        return Columns::converted(column, member, v::wholeOrNull, zeroWhenNull);
+    };
+    const auto classId = [](const char* column, QVariant Student::*member) {
+        return Columns::Column{QString::fromLatin1(column),
+                               [member](const Student& student) { return v::wholeOrNull(student.*member); },
+                               {}, QStringLiteral("?"), {}, false};
+    };
+    static const Columns list{
+        Columns::converted("sfirstname", &Student::Fname, v::text),
+        Columns::converted("sinitials", &Student::Initials, v::textOrNull),
+        Columns::converted("smiddlename", &Student::MName, v::textOrNull),
+        Columns::converted("slastname", &Student::LName, v::textOrNull),
+        Columns::converted("saddress", &Student::Address, v::textOrNull),
+        Columns::converted("spostoffice", &Student::PostOffice, v::textOrNull),
+        Columns::converted("sdistrict", &Student::District, v::textOrNull),
+        Columns::converted("sstate", &Student::State, v::textOrNull),
+        Columns::converted("spin", &Student::Pin, v::textOrNull),
+        Columns::converted("sphone", &Student::Phone, v::textOrNull),
+        Columns::converted("AddrFlag", &Student::AddrFlag, v::bitOrNull),
+        Columns::converted("sIAddress", &Student::IAddress, v::textOrNull),
+        Columns::converted("sIPostoffice", &Student::IPostOffice, v::textOrNull),
+        Columns::converted("sIDistrict", &Student::IDistrict, v::textOrNull),
+        Columns::converted("sIState", &Student::IState, v::textOrNull),
+        Columns::converted("sIPin", &Student::IPin, v::textOrNull),
+        Columns::converted("sIPhone", &Student::IPhone, v::textOrNull),
+        Columns::converted("tEmrName", &Student::EmrName, v::textOrNull),
+        Columns::converted("tEmrPhone", &Student::EmrPhone, v::textOrNull),
+        Columns::converted("tEmrMobile", &Student::EmrMobile, v::textOrNull),
+        Columns::converted("tEmrEmail", &Student::EmrEmail, v::textOrNull),
+        Columns::converted(
+            "nsex", &Student::Sex, [](const int& sex) { return QVariant(sex); },
+            [](const QVariant& stored) { return stored.toInt() != 0 ? 1 : 0; }),
+        Columns::converted(
+            "dbirthdate", &Student::DOB, [](const QDate& birth) { return birth.isValid() ? QVariant(birth) : v::sqlNull(); },
+            [](const QVariant& stored) {
+                const QDate birth = db::toDate(stored);
+                return birth.isValid() ? birth : QDate(1800, 1, 1);
+            }),
+        Columns::converted("djoindate", &Student::Joindate, v::dateOrNull,
+                           [](const QVariant& stored) {
+                               const QDate joined = db::toDate(stored);
+                               return QVariant(joined.isValid() ? joined.toString(QStringLiteral("dd/MM/yyyy"))
+                                                                : QStringLiteral(""));
+                           }),
+        Columns::converted("snationality", &Student::Nationality, v::text),
+        Columns::field("sreligion", &Student::Religion),
+        Columns::field("scaste", &Student::Caste),
+        Columns::field("ncategory", &Student::Category),
+        flag("npexservice", &Student::PExservice),
+        Columns::converted("sbloodgroup", &Student::BGroup, v::text),
+        Columns::converted("sidmark", &Student::IDMark, v::textOrNull),
+        Columns::converted("tPrinci", &Student::PrinciName, v::textOrNull),
+        Columns::converted("tPrinciEMail", &Student::PrinciEmail, v::textOrNull),
+        Columns::converted("tPrinciPhone", &Student::PrinciPhone, v::textOrNull),
+        Columns::converted("stcno", &Student::TcNo, v::textOrNull),
+        Columns::converted("stcfrom", &Student::TCFrom, v::textOrNull),
+        Columns::converted("sSchoolMail", &Student::SchoolMail, v::textOrNull),
+        Columns::converted("nScholastic", &Student::Scholastic, v::wholeOrNull),
+        Columns::converted("nInterestSG", &Student::InterestSG, v::wholeOrNull),
+        classId("nFClass", &Student::FromClass),
+        classId("nTClass", &Student::ToClass),
+        wholeOrZero("nStateID", &Student::OState),
+        wholeOrZero("nCounID", &Student::OCountry),
+        flag("feeInstl", &Student::Instl),
+        flag("feeDisc", &Student::Disc),
+        wholeOrZero("nrouteid", &Student::Route),
+        wholeOrZero("nlocid", &Student::Board),
+        Columns::converted("nParentCode", &Student::Parentcode, v::wholeOrNull)};
+    return list;
+}
 
 } // namespace
-
-QVariantList Student::columnValues() const
-{
-    return {v::text(Fname),
-            v::textOrNull(Initials),
-            v::textOrNull(MName),
-            v::textOrNull(LName),
-            v::textOrNull(Address),
-            v::textOrNull(PostOffice),
-            v::textOrNull(District),
-            v::textOrNull(State),
-            v::textOrNull(Pin),
-            v::textOrNull(Phone),
-            v::bitOrNull(AddrFlag),
-            v::textOrNull(IAddress),
-            v::textOrNull(IPostOffice),
-            v::textOrNull(IDistrict),
-            v::textOrNull(IState),
-            v::textOrNull(IPin),
-            v::textOrNull(IPhone),
-            v::textOrNull(EmrName),
-            v::textOrNull(EmrPhone),
-            v::textOrNull(EmrMobile),
-            v::textOrNull(EmrEmail),
-            Sex,
-            DOB.isValid() ? QVariant(DOB) : v::sqlNull(),
-            v::dateOrNull(Joindate),
-            v::text(Nationality),
-            Religion,
-            Caste,
-            Category,
-            PExservice ? 1 : 0,
-            v::text(BGroup),
-            v::textOrNull(IDMark),
-            v::textOrNull(PrinciName),
-            v::textOrNull(PrinciEmail),
-            v::textOrNull(PrinciPhone),
-            v::textOrNull(TcNo),
-            v::textOrNull(TCFrom),
-            v::textOrNull(SchoolMail),
-            v::wholeOrNull(Scholastic),
-            v::wholeOrNull(InterestSG),
-            v::wholeOrNull(FromClass),
-            v::wholeOrNull(ToClass),
-            v::wholeOrNull(OState),
-            v::wholeOrNull(OCountry),
-            Instl ? 1 : 0,
-            Disc ? 1 : 0,
-            v::wholeOrNull(Route),
-            v::wholeOrNull(Board),
-            v::wholeOrNull(Parentcode)};
-}
 
 void Student::writeRelated(db::Database& database, const QString& stored, bool inserting)
 {
@@ -335,24 +306,20 @@ void Student::insertRow(db::Database& database, const QString& admnNo)
     const QString number = admnNo.trimmed();
     if (number.isEmpty())
         throw db::DbError::other(QStringLiteral("No admission number was given."));
-    QStringList columns{QStringLiteral("sAdmnNo")};
-    for (const char* column : kSharedColumns)
-        columns << QLatin1String(column);
-    columns << QStringLiteral("sactive") << QStringLiteral("schoolid") << QStringLiteral("cEnquiry");
-    const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
 
     db::Transaction transaction(database);
     lockAdmissionNumbers(database);
     keepBoardingIfStored(database);
     QVariantList params{number};
-    params << columnValues();
+    params << studentColumns().values(*this);
     params << QStringLiteral("Y") << 1
            << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
     const QStringList taken = matchingAdmissionNumbers(database, number);
     if (!taken.isEmpty())
         throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
     database.exec(
-        QStringLiteral("INSERT INTO Students (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), placeholders),
+        QStringLiteral("INSERT INTO Students (sAdmnNo, %1, sactive, schoolid, cEnquiry) VALUES (?, %2, ?, ?, ?)")
+            .arg(studentColumns().names(), studentColumns().placeholders()),
         params);
     writeRelated(database, number, true);
     transaction.commit();
@@ -360,20 +327,14 @@ void Student::insertRow(db::Database& database, const QString& admnNo)
 
 void Student::updateRow(db::Database& database, const QVariant& admnNo)
 {
-    QStringList assignments;
-    for (const char* column : kSharedColumns)
-        assignments << QStringLiteral("%1=?").arg(QLatin1String(column));
-
     db::Transaction transaction(database);
     const QString stored = storedAdmissionNumber(database, v::text(admnNo).toString());
     if (stored.isEmpty())
         throw db::DbError::other(
             QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
     keepBoardingIfStored(database);
-    QVariantList params = columnValues();
-    params << stored;
-    database.exec(QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(assignments.join(QLatin1Char(','))),
-                    params);
+    database.exec(QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(studentColumns().assignments()),
+                  studentColumns().updatedValues(*this) + QVariantList{stored});
     writeRelated(database, stored, false);
     transaction.commit();
 }

@@ -169,7 +169,6 @@ public:
                               int classId);
 
 private:
-    QVariantList columnValues() const;
     void readStudentRow(db::Database& database, const class QSqlRecord& row);
     void readFather(db::Database& database, const QString& stored, const QVariant& parentCode);
     void readParentRow(db::Database& database, Parent& parent, const QString& stored, const QString& relation);

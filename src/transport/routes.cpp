@@ -1,5 +1,6 @@
 #include "transport/routes.h"
 
+#include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/student_record.h"
@@ -21,17 +22,62 @@ QVariant textOrNullRoutes(const QString& text)
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
 }
 
+QVariant trimmedRouteText(const QString& text)
+{
+    return text.trimmed();
+}
+
+QString readTrimmedRouteText(const QVariant& stored)
+{
+    return stored.toString().trimmed();
+}
+
+// Every column of a route but its id.
+const db::ColumnList<Route>& routeColumns()
+{
+    using Columns = db::ColumnList<Route>;
+    static const Columns list{
+        Columns::converted("sroutename", &Route::name, trimmedRouteText, readTrimmedRouteText),
+        Columns::converted("snotes", &Route::notes, textOrNullRoutes, readTrimmedRouteText),
+        Columns::converted(
+            "VehicleID", &Route::vehicleId, [](const QVariant& vehicle) { return vehicle; },
+            [](const QVariant& stored) { return stored.isNull() ? QVariant() : QVariant(stored.toInt()); })};
+    return list;
+}
+
+// Every column of a boarding point but its id and route; the bus charge is
+// written when the point is made, and an edit leaves it.
+const db::ColumnList<BoardPoint>& boardPointColumns()
+{
+    using Columns = db::ColumnList<BoardPoint>;
+    const auto time = [](const char* column, QTime BoardPoint::*member) {
+        return Columns::converted(
+            column, member, [](const QTime& time) { return QVariant(storedTime(time)); }, timeFromStored);
+    };
+    static const Columns list{
+        Columns::converted("slocationname", &BoardPoint::name, trimmedRouteText, readTrimmedRouteText),
+        Columns::converted(
+            "nbuscharge", &BoardPoint::busCharge, [](const platform::Money& charge) { return charge.toSqlValue(); },
+            [](const QVariant& stored) { return platform::Money::fromValue(stored); })
+            .writtenOnce(),
+        time("arrtime", &BoardPoint::arrival), time("deptime", &BoardPoint::departure)};
+    return list;
+}
+
 } // namespace
 
 QList<Route> routesByName(db::Database& database)
 {
-    QSqlQuery query = database.exec(QStringLiteral(
-        "SELECT nrouteid, sroutename, snotes, VehicleID FROM Routes WHERE nrouteid <> 0 ORDER BY %1, nrouteid")
-            .arg(database.dialect().nameOrder(QStringLiteral("sroutename"))));
+    QSqlQuery query = database.exec(
+        QStringLiteral("SELECT nrouteid, %1 FROM Routes WHERE nrouteid <> 0 ORDER BY %2, nrouteid")
+            .arg(routeColumns().selected(), database.dialect().nameOrder(QStringLiteral("sroutename"))));
     QList<Route> list;
-    while (query.next())
-        list.push_back({query.value(0).toInt(), query.value(1).toString().trimmed(), query.value(2).toString().trimmed(),
-                        query.value(3).isNull() ? QVariant() : QVariant(query.value(3).toInt())});
+    while (query.next()) {
+        Route route;
+        route.id = query.value(QStringLiteral("nrouteid")).toInt();
+        routeColumns().read(route, query);
+        list.push_back(route);
+    }
     return list;
 }
 
@@ -44,8 +90,9 @@ int addRoute(db::Database& database, const Route& route)
 {
     db::Transaction transaction(database);
     const int id = db::claimShownId(database, QStringLiteral("Routes"), QStringLiteral("nrouteid"), kLargestId, route.id);
-    database.exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, snotes, VehicleID) VALUES (?, ?, ?, ?)"),
-                  {id, route.name.trimmed(), textOrNullRoutes(route.notes), route.vehicleId});
+    database.exec(QStringLiteral("INSERT INTO Routes (nrouteid, %1) VALUES (?, %2)")
+                      .arg(routeColumns().names(), routeColumns().placeholders()),
+                  QVariantList{id} + routeColumns().values(route));
     database.announceChange(QStringLiteral("Routes"));
     transaction.commit();
     return id;
@@ -53,8 +100,8 @@ int addRoute(db::Database& database, const Route& route)
 
 void updateRoute(db::Database& database, const Route& route)
 {
-    database.exec(QStringLiteral("UPDATE Routes SET sroutename = ?, snotes = ?, VehicleID = ? WHERE nrouteid = ? AND nrouteid <> 0"),
-                  {route.name.trimmed(), textOrNullRoutes(route.notes), route.vehicleId, route.id});
+    database.exec(QStringLiteral("UPDATE Routes SET %1 WHERE nrouteid = ? AND nrouteid <> 0").arg(routeColumns().assignments()),
+                  routeColumns().updatedValues(route) + QVariantList{route.id});
     database.announceChange(QStringLiteral("Routes"));
 }
 
@@ -102,14 +149,16 @@ std::optional<QString> regNoOf(db::Database& database, int vehicleId)
 QList<BoardPoint> boardPoints(db::Database& database, int routeId)
 {
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT nlocid, slocationname, nbuscharge, arrtime, deptime FROM BoardLocation "
-                       "WHERE nrouteid = ? ORDER BY nlocid"),
+        QStringLiteral("SELECT nlocid, %1 FROM BoardLocation WHERE nrouteid = ? ORDER BY nlocid")
+            .arg(boardPointColumns().selected()),
         {routeId});
     QList<BoardPoint> list;
-    while (query.next())
-        list.push_back({query.value(0).toInt(), query.value(1).toString().trimmed(),
-                        platform::Money::fromValue(query.value(2)), timeFromStored(query.value(3)),
-                        timeFromStored(query.value(4))});
+    while (query.next()) {
+        BoardPoint point;
+        point.id = query.value(QStringLiteral("nlocid")).toInt();
+        boardPointColumns().read(point, query);
+        list.push_back(point);
+    }
     return list;
 }
 
@@ -157,16 +206,15 @@ SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<Boar
 
     for (const BoardPoint& point : points) {
         if (point.id > 0) {
-            database.exec(QStringLiteral("UPDATE BoardLocation SET slocationname = ?, arrtime = ?, deptime = ? "
-                                         "WHERE nlocid = ? AND nrouteid = ?"),
-                          {point.name.trimmed(), storedTime(point.arrival), storedTime(point.departure), point.id, routeId});
+            database.exec(QStringLiteral("UPDATE BoardLocation SET %1 WHERE nlocid = ? AND nrouteid = ?")
+                              .arg(boardPointColumns().assignments()),
+                          boardPointColumns().updatedValues(point) + QVariantList{point.id, routeId});
             continue;
         }
         const int id = db::nextId(database, QStringLiteral("BoardLocation"), QStringLiteral("nlocid"), kLargestId);
-        database.exec(QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, slocationname, nbuscharge, arrtime, deptime) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {id, routeId, point.name.trimmed(), point.busCharge.toSqlValue(), storedTime(point.arrival),
-                       storedTime(point.departure)});
+        database.exec(QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, %1) VALUES (?, ?, %2)")
+                          .arg(boardPointColumns().names(), boardPointColumns().placeholders()),
+                      QVariantList{id, routeId} + boardPointColumns().values(point));
     }
     database.announceChange(QStringLiteral("BoardLocation"));
     transaction.commit();

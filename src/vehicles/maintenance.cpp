@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
+#include "vehicles/stored_columns.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -11,15 +12,27 @@ namespace vehicles {
 
 namespace {
 
-QVariant dateValue(const QDate& date)
+// Every column but the id and the accounted flag, which only a new entry writes.
+const db::ColumnList<MaintenanceEntry>& maintenanceColumns()
 {
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-// A text for a column that holds empty texts, never null.
-QString text(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
+    using Columns = db::ColumnList<MaintenanceEntry>;
+    const auto typed = stored::textColumn<MaintenanceEntry>;
+    const auto date = stored::dateColumn<MaintenanceEntry>;
+    static const Columns list{
+        date("ddate", &MaintenanceEntry::entryDate),
+        typed("tempid", &MaintenanceEntry::staffCode),
+        date("maintdate", &MaintenanceEntry::maintDate),
+        Columns::field("vehicleid", &MaintenanceEntry::vehicleId),
+        typed("odoread", &MaintenanceEntry::odoStart),
+        typed("odoreadend", &MaintenanceEntry::odoEnd),
+        Columns::field("nworkid", &MaintenanceEntry::workId),
+        Columns::field("nworkshopid", &MaintenanceEntry::workshopId),
+        typed("billno", &MaintenanceEntry::billNo).writtenOnce(),
+        stored::amountColumn("amt", &MaintenanceEntry::amount),
+        typed("nxtfrom", &MaintenanceEntry::nextFrom),
+        typed("nxtto", &MaintenanceEntry::nextTo),
+        Columns::field("afterM", &MaintenanceEntry::afterMonths)};
+    return list;
 }
 
 bool vehicleExists(db::Database& database, int id)
@@ -56,12 +69,9 @@ MaintenanceSave addMaintenance(db::Database& database, MaintenanceEntry& entry)
         return MaintenanceSave::UnknownVehicle;
     const int id = db::nextId(database, QStringLiteral("VehicleMaintenance"), QStringLiteral("id"),
                               std::numeric_limits<int>::max());
-    database.exec(QStringLiteral("INSERT INTO VehicleMaintenance (id, ddate, tempid, maintdate, vehicleid, odoread, "
-                                 "odoreadend, nworkid, nworkshopid, billno, amt, nxtfrom, nxtto, afterM, accounted) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
-                  {id, dateValue(entry.entryDate), text(entry.staffCode), dateValue(entry.maintDate), entry.vehicleId,
-                   text(entry.odoStart), text(entry.odoEnd), entry.workId, entry.workshopId, text(entry.billNo),
-                   entry.amount.toSqlValue(), text(entry.nextFrom), text(entry.nextTo), entry.afterMonths});
+    database.exec(QStringLiteral("INSERT INTO VehicleMaintenance (id, accounted, %1) VALUES (?, 'Y', %2)")
+                      .arg(maintenanceColumns().names(), maintenanceColumns().placeholders()),
+                  QVariantList{id} + maintenanceColumns().values(entry));
     MaintenanceEntry stored = entry;
     stored.id = id;
     writeSpares(database, stored);
@@ -77,12 +87,8 @@ MaintenanceSave updateMaintenance(db::Database& database, const MaintenanceEntry
     if (!vehicleExists(database, entry.vehicleId))
         return MaintenanceSave::UnknownVehicle;
     const int changed = database.execAffected(
-        QStringLiteral("UPDATE VehicleMaintenance SET vehicleid = ?, odoread = ?, nworkid = ?, amt = ?, ddate = ?, "
-                       "maintdate = ?, nworkshopid = ?, tempid = ?, nxtfrom = ?, nxtto = ?, afterM = ?, odoreadend = ? "
-                       "WHERE id = ?"),
-        {entry.vehicleId, text(entry.odoStart), entry.workId, entry.amount.toSqlValue(), dateValue(entry.entryDate),
-         dateValue(entry.maintDate), entry.workshopId, text(entry.staffCode), text(entry.nextFrom), text(entry.nextTo),
-         entry.afterMonths, text(entry.odoEnd), entry.id});
+        QStringLiteral("UPDATE VehicleMaintenance SET %1 WHERE id = ?").arg(maintenanceColumns().assignments()),
+        maintenanceColumns().updatedValues(entry) + QVariantList{entry.id});
     if (changed == 0)
         return MaintenanceSave::NotFound;
     writeSpares(database, entry);
@@ -103,35 +109,22 @@ void deleteMaintenance(db::Database& database, int id)
 std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)
 {
     QSqlQuery row = database.exec(
-        QStringLiteral("SELECT m.ddate, m.tempid, m.maintdate, m.vehicleid, m.odoread, m.billno, m.amt, m.nxtfrom, "
-                       "m.nxtto, m.afterM, m.odoreadend, w.tDescription, w.nFlag, v.RegNo, s.tName, m.nworkid, "
-                       "m.nworkshopid FROM VehicleMaintenance m "
+        QStringLiteral("SELECT %1, w.tDescription, w.nFlag, v.RegNo, s.tName FROM VehicleMaintenance m "
                        "LEFT JOIN Workshop s ON s.nWorkshopId = m.nworkshopid "
                        "LEFT JOIN VehicleDetails v ON v.VehicleId = m.vehicleid "
-                       "LEFT JOIN VehicleWorks w ON w.nworkId = m.nworkid WHERE m.id = ?"),
+                       "LEFT JOIN VehicleWorks w ON w.nworkId = m.nworkid WHERE m.id = ?")
+            .arg(maintenanceColumns().selected(QStringLiteral("m"))),
         {id});
     if (!row.next())
         return std::nullopt;
     ShownMaintenance shown;
     MaintenanceEntry& entry = shown.entry;
     entry.id = id;
-    entry.entryDate = db::toDate(row.value(0));
-    entry.staffCode = row.value(1).toString();
-    entry.maintDate = db::toDate(row.value(2));
-    entry.vehicleId = row.value(3).toInt();
-    entry.odoStart = row.value(4).toString();
-    entry.billNo = row.value(5).toString();
-    entry.amount = Money::fromValue(row.value(6));
-    entry.nextFrom = row.value(7).toString();
-    entry.nextTo = row.value(8).toString();
-    entry.afterMonths = row.value(9).toInt();
-    entry.odoEnd = row.value(10).toString();
-    shown.workName = row.value(11).toString();
-    shown.routine = row.value(12).toInt() == 1;
-    shown.regNo = row.value(13).toString();
-    shown.workshopName = row.value(14).toString();
-    entry.workId = row.value(15).toInt();
-    entry.workshopId = row.value(16).toInt();
+    maintenanceColumns().read(entry, row);
+    shown.workName = row.value(QStringLiteral("tDescription")).toString();
+    shown.routine = row.value(QStringLiteral("nFlag")).toInt() == 1;
+    shown.regNo = row.value(QStringLiteral("RegNo")).toString();
+    shown.workshopName = row.value(QStringLiteral("tName")).toString();
     row.finish();
     if (const std::optional<QString> name = staff::plainNameOfStoredCode(database, entry.staffCode))
         shown.staffName = *name;

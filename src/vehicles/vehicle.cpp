@@ -4,6 +4,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
 #include "stores/supplier.h"
+#include "vehicles/stored_columns.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,20 +14,41 @@ namespace vehicles {
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "VehicleId, RegNo, Make, SupplierID, ValueOnRoad, InvoiceNo, InvDate, ChasisNo, PC, EngineNo, RRenewal, Tax, "
-    "Classification, IRenewalDate, IType, PolicyNo, IDate, Premium, Payable, CFDate, CFRenewal, VSize, NoOfTyres, "
-    "Model");
-
-QVariant vehicleDateValue(const QDate& date)
+// Every column but the id. The update stores size and model trimmed and the
+// tyres as a number, as the registration window has always rewritten them;
+// the insert stores them as typed.
+const db::ColumnList<Vehicle>& vehicleColumns()
 {
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-// A text for a column that holds empty texts, never null.
-QString vehicleText(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
+    using Columns = db::ColumnList<Vehicle>;
+    const auto text = stored::textColumn<Vehicle>;
+    const auto date = stored::dateColumn<Vehicle>;
+    static const Columns list{
+        text("RegNo", &Vehicle::RegNo),
+        text("Make", &Vehicle::Make),
+        Columns::field("SupplierID", &Vehicle::SupplierId),
+        stored::amountColumn("ValueOnRoad", &Vehicle::ValueOnRoad),
+        text("InvoiceNo", &Vehicle::InvoiceNo),
+        date("InvDate", &Vehicle::InvoiceDate),
+        text("ChasisNo", &Vehicle::ChasisNo),
+        Columns::field("PC", &Vehicle::PC),
+        text("EngineNo", &Vehicle::EngineNo),
+        date("RRenewal", &Vehicle::RRenewalDate),
+        Columns::field("Tax", &Vehicle::Tax),
+        text("Classification", &Vehicle::Cassification),
+        date("IRenewalDate", &Vehicle::IRenewalDate),
+        text("IType", &Vehicle::Itype),
+        text("PolicyNo", &Vehicle::PolicyNo),
+        date("IDate", &Vehicle::IDate),
+        Columns::field("Premium", &Vehicle::Premium),
+        text("Payable", &Vehicle::Payable),
+        date("CFDate", &Vehicle::CFDate),
+        date("CFRenewal", &Vehicle::CFRenewal),
+        text("VSize", &Vehicle::Size).updatedAs([](const Vehicle& vehicle) { return stored::text(vehicle.Size.trimmed()); }),
+        text("NoOfTyres", &Vehicle::NoOfTyres).updatedAs([](const Vehicle& vehicle) {
+            return stored::text(QString::number(ui::wholeNumberOf(vehicle.NoOfTyres).value_or(0)));
+        }),
+        text("Model", &Vehicle::Model).updatedAs([](const Vehicle& vehicle) { return stored::text(vehicle.Model.trimmed()); })};
+    return list;
 }
 
 } // namespace
@@ -35,65 +57,14 @@ Vehicle::Vehicle(db::Database& database) : m_database(database) {}
 
 bool Vehicle::SearchVehicle(int id)
 {
-    QSqlQuery row = m_database.exec(QStringLiteral("SELECT %1 FROM VehicleDetails WHERE VehicleId = ?").arg(kColumns), {id});
+    QSqlQuery row = m_database.exec(
+        QStringLiteral("SELECT VehicleId, %1 FROM VehicleDetails WHERE VehicleId = ?").arg(vehicleColumns().selected()),
+        {id});
     if (!row.next())
         return false;
-    const QSqlRecord r = row.record();
-    VehicleID = r.value(0).toInt();
-    RegNo = r.value(1).toString();
-    Make = r.value(2).toString();
-    SupplierId = r.value(3).toInt();
-    ValueOnRoad = Money::fromValue(r.value(4));
-    InvoiceNo = r.value(5).toString();
-    InvoiceDate = db::toDate(r.value(6));
-    ChasisNo = r.value(7).toString();
-    PC = r.value(8).toInt();
-    EngineNo = r.value(9).toString();
-    RRenewalDate = db::toDate(r.value(10));
-    Tax = r.value(11).toInt();
-    Cassification = r.value(12).toString();
-    IRenewalDate = db::toDate(r.value(13));
-    Itype = r.value(14).toString();
-    PolicyNo = r.value(15).toString();
-    IDate = db::toDate(r.value(16));
-    Premium = r.value(17).toInt();
-    Payable = r.value(18).toString();
-    CFDate = db::toDate(r.value(19));
-    CFRenewal = db::toDate(r.value(20));
-    Size = r.value(21).toString();
-    NoOfTyres = r.value(22).toString();
-    Model = r.value(23).toString();
+    VehicleID = row.value(QStringLiteral("VehicleId")).toInt();
+    vehicleColumns().read(*this, row);
     return true;
-}
-
-QVariantList Vehicle::values(bool forUpdate) const
-{
-    // The update stores size and model trimmed and the tyres as a number,
-    // as the registration window has always rewritten them.
-    const QString tyres = forUpdate ? QString::number(ui::wholeNumberOf(NoOfTyres).value_or(0)) : NoOfTyres;
-    return {vehicleText(RegNo),
-            vehicleText(Make),
-            SupplierId,
-            ValueOnRoad.toSqlValue(),
-            vehicleText(InvoiceNo),
-            vehicleDateValue(InvoiceDate),
-            vehicleText(ChasisNo),
-            PC,
-            vehicleText(EngineNo),
-            vehicleDateValue(RRenewalDate),
-            Tax,
-            vehicleText(Cassification),
-            vehicleDateValue(IRenewalDate),
-            vehicleText(Itype),
-            vehicleText(PolicyNo),
-            vehicleDateValue(IDate),
-            Premium,
-            vehicleText(Payable),
-            vehicleDateValue(CFDate),
-            vehicleDateValue(CFRenewal),
-            vehicleText(forUpdate ? Size.trimmed() : Size),
-            vehicleText(tyres),
-            vehicleText(forUpdate ? Model.trimmed() : Model)};
 }
 
 bool Vehicle::regNoTaken(int exceptId) const
@@ -120,11 +91,9 @@ Vehicle::Outcome Vehicle::SaveRecord()
         return Outcome::DuplicateRegNo;
     const int id = db::claimShownId(m_database, QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId"),
                                     std::numeric_limits<int>::max(), shown);
-    QVariantList params{id};
-    params += values(false);
-    m_database.exec(QStringLiteral("INSERT INTO VehicleDetails (%1) VALUES (?%2)")
-                        .arg(kColumns, QStringLiteral(", ?").repeated(23)),
-                    params);
+    m_database.exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, %1) VALUES (?, %2)")
+                        .arg(vehicleColumns().names(), vehicleColumns().placeholders()),
+                    QVariantList{id} + vehicleColumns().values(*this));
     m_database.announceChange(QStringLiteral("VehicleDetails"));
     transaction.commit();
     VehicleID = id;
@@ -137,14 +106,9 @@ Vehicle::Outcome Vehicle::UpdateRecord()
     const int id = VehicleID.toInt();
     if (regNoTaken(id))
         return Outcome::DuplicateRegNo;
-    QVariantList params = values(true);
-    params << id;
     const int changed = m_database.execAffected(
-        QStringLiteral("UPDATE VehicleDetails SET RegNo = ?, Make = ?, SupplierID = ?, ValueOnRoad = ?, InvoiceNo = ?, "
-                       "InvDate = ?, ChasisNo = ?, PC = ?, EngineNo = ?, RRenewal = ?, Tax = ?, Classification = ?, "
-                       "IRenewalDate = ?, IType = ?, PolicyNo = ?, IDate = ?, Premium = ?, Payable = ?, CFDate = ?, "
-                       "CFRenewal = ?, VSize = ?, NoOfTyres = ?, Model = ? WHERE VehicleId = ?"),
-        params);
+        QStringLiteral("UPDATE VehicleDetails SET %1 WHERE VehicleId = ?").arg(vehicleColumns().assignments()),
+        vehicleColumns().updatedValues(*this) + QVariantList{id});
     if (changed == 0)
         return Outcome::NotFound;
     m_database.announceChange(QStringLiteral("VehicleDetails"));

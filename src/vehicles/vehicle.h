@@ -68,7 +68,6 @@ public:
     Outcome UpdateRecord();
 
 private:
-    QVariantList values(bool forUpdate) const;
     // Whether another vehicle than `exceptId` holds the registration number.
     bool regNoTaken(int exceptId) const;
 

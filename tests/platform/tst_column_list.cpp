@@ -1,6 +1,7 @@
 // A record's columns listed once: its insert, update and reading are written
 // from the list, values are read back by column name whatever order a query
-// selects them in, and empty texts and amounts of nothing are stored as NULL.
+// selects them in, and empty texts and amounts of nothing are stored as NULL;
+// an update may write a column its own way or leave it alone.
 #include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
@@ -8,6 +9,7 @@
 #include "support/test_support.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace tst_column_list {
@@ -96,6 +98,30 @@ private slots:
         const Probe read = readProbe(2);
         QVERIFY(read.price == platform::Money());
         QCOMPARE(read.notes, QString());
+    }
+
+    // A column the update writes its own way, and one it leaves as the insert
+    // wrote it; both read back by name from a joined query's record.
+    void updateWritesItsOwnWay()
+    {
+        using Columns = db::ColumnList<Probe>;
+        const Columns columns{
+            Columns::converted("sname", &Probe::name, [](const QString& name) { return QVariant(name); })
+                .updatedAs([](const Probe& probe) { return QVariant(probe.name.toUpper()); }),
+            Columns::field("ncount", &Probe::count).writtenOnce()};
+        database().exec(QStringLiteral("INSERT INTO ColumnProbe (nid, %1) VALUES (?, %2)")
+                            .arg(columns.names(), columns.placeholders()),
+                        QVariantList{1} + columns.values({QStringLiteral(" atlas"), 3, {}, {}}));
+        database().exec(QStringLiteral("UPDATE ColumnProbe SET %1 WHERE nid = ?").arg(columns.assignments()),
+                        columns.updatedValues({QStringLiteral(" globe"), 7, {}, {}}) + QVariantList{1});
+        QSqlQuery query = database().exec(
+            QStringLiteral("SELECT %1 FROM ColumnProbe p, ColumnProbe q WHERE p.nid = 1 AND q.nid = p.nid")
+                .arg(columns.selected(QStringLiteral("p"))));
+        QVERIFY(query.next());
+        Probe read;
+        columns.read(read, query.record());
+        QCOMPARE(read.name, QStringLiteral(" GLOBE"));
+        QCOMPARE(read.count, 3);
     }
 };
 

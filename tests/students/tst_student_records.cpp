@@ -14,6 +14,8 @@ namespace tst_student_records {
 
 namespace {
 
+using students::Parent;
+
 db::Database& database()
 {
     return modMain::gcnMain();
@@ -151,6 +153,104 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT sRelWithStud FROM Parent WHERE crelation = 'G'")).toString(),
                  QStringLiteral("Aunt"));
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Parent WHERE crelation = 'M' AND nincome = 12500.5")), 1);
+    }
+
+    // Each parent and kin field comes back from the column it was written to,
+    // after the insert and after the update.
+    void everyParentAndKinFieldComesBack()
+    {
+        addStudentRow(QStringLiteral("1001"));
+        const QList<QVariant Parent::*> texts{&Parent::Pname,  &Parent::ResAddress, &Parent::Designation,
+                                              &Parent::OffAddress, &Parent::Phone, &Parent::Mobile,
+                                              &Parent::PhoneOff, &Parent::EmrContact, &Parent::Email,
+                                              &Parent::RelWithStud};
+        const QList<QVariant students::KinDet::*> kinTexts{&students::KinDet::KName, &students::KinDet::KClass,
+                                                           &students::KinDet::KDiv, &students::KinDet::KAdmnno,
+                                                           &students::KinDet::KRelation};
+        for (const int round : {1, 2}) {
+            Parent written;
+            for (int i = 0; i < texts.size(); ++i)
+                written.*texts.at(i) = QStringLiteral("P%1-%2").arg(round).arg(i);
+            written.Profession = 3 + round;
+            written.Income = QString::number(round * 1000) + QStringLiteral(".50");
+            written.Relation = QStringLiteral("F");
+            students::KinDet kin;
+            for (int i = 0; i < kinTexts.size(); ++i)
+                kin.*kinTexts.at(i) = QStringLiteral("K%1-%2").arg(round).arg(i);
+            if (round == 1) {
+                written.insertRow(database(), QStringLiteral("1001"));
+                kin.insertRow(database(), QStringLiteral("1001"), QStringLiteral("1"));
+            } else {
+                written.updateRow(database(), QStringLiteral("1001"), QStringLiteral("F"));
+                kin.updateRow(database(), QStringLiteral("1001"), QStringLiteral("1"));
+            }
+
+            students::Student student;
+            QVERIFY(!student.FindStudent(database(), QStringLiteral("1001")).isError());
+            Parent read;
+            QVERIFY(!read.FindParent(database(), QStringLiteral("1001"), QStringLiteral("F")).isError());
+            for (int i = 0; i < texts.size(); ++i)
+                QCOMPARE((read.*texts.at(i)).toString().trimmed(), (written.*texts.at(i)).toString());
+            QCOMPARE(read.Profession.toInt(), 3 + round);
+            QCOMPARE(read.Income.toDouble(), round * 1000 + 0.5);
+            for (int i = 0; i < kinTexts.size(); ++i)
+                QCOMPARE((student.kin().*kinTexts.at(i)).toString().trimmed(), (kin.*kinTexts.at(i)).toString());
+        }
+    }
+
+    // Each field of the student comes back from the column it was written to,
+    // after the insert and after the update.
+    void everyStudentFieldComesBack()
+    {
+        using students::Student;
+        const QList<QVariant Student::*> texts{
+            &Student::Fname,       &Student::Initials,    &Student::MName,     &Student::LName,
+            &Student::Address,     &Student::PostOffice,  &Student::District,  &Student::State,
+            &Student::Pin,         &Student::Phone,       &Student::IAddress,  &Student::IPostOffice,
+            &Student::IDistrict,   &Student::IState,      &Student::IPin,      &Student::IPhone,
+            &Student::EmrName,     &Student::EmrPhone,    &Student::EmrMobile, &Student::EmrEmail,
+            &Student::Nationality, &Student::BGroup,      &Student::IDMark,    &Student::PrinciName,
+            &Student::PrinciEmail, &Student::PrinciPhone, &Student::TcNo,      &Student::TCFrom,
+            &Student::SchoolMail};
+        const QList<QVariant Student::*> wholes{&Student::OState, &Student::OCountry, &Student::Scholastic,
+                                                &Student::InterestSG};
+        const QList<int Student::*> ints{&Student::Religion, &Student::Caste, &Student::Category};
+        const QList<bool Student::*> flags{&Student::PExservice, &Student::Instl, &Student::Disc};
+        for (const int round : {1, 2}) {
+            Student written;
+            testsupport::fillMinimalStudent(written, QStringLiteral("ANN"));
+            for (int i = 0; i < texts.size(); ++i)
+                written.*texts.at(i) = QStringLiteral("S%1-%2").arg(round).arg(i);
+            for (int i = 0; i < wholes.size(); ++i)
+                written.*wholes.at(i) = round * 10 + i;
+            for (int i = 0; i < ints.size(); ++i)
+                written.*ints.at(i) = round * 20 + i;
+            // The first round sets one flag at a time in turn, the second all but that one.
+            for (int i = 0; i < flags.size(); ++i)
+                written.*flags.at(i) = (i == 1) == (round == 1);
+            written.Sex = round == 1 ? 1 : 0;
+            written.AddrFlag = round == 1 ? 1 : 0;
+            written.DOB = QDate(2014 + round, 3, 4);
+            written.Joindate = QStringLiteral("0%1/06/2020").arg(round);
+            QVERIFY(!(round == 1 ? written.InsertStudent(database(), QStringLiteral("1001"))
+                                 : written.UpdateStudent(database(), QStringLiteral("1001")))
+                         .isError());
+
+            Student read;
+            QVERIFY(!read.FindStudent(database(), QStringLiteral("1001")).isError());
+            for (int i = 0; i < texts.size(); ++i)
+                QCOMPARE((read.*texts.at(i)).toString().trimmed(), (written.*texts.at(i)).toString());
+            for (int i = 0; i < wholes.size(); ++i)
+                QCOMPARE((read.*wholes.at(i)).toInt(), round * 10 + i);
+            for (int i = 0; i < ints.size(); ++i)
+                QCOMPARE(read.*ints.at(i), round * 20 + i);
+            for (int i = 0; i < flags.size(); ++i)
+                QCOMPARE(read.*flags.at(i), (i == 1) == (round == 1));
+            QCOMPARE(read.Sex, written.Sex);
+            QCOMPARE(read.AddrFlag.toInt(), written.AddrFlag.toInt());
+            QCOMPARE(read.DOB, written.DOB);
+            QCOMPARE(read.Joindate.toString(), written.Joindate.toString());
+        }
     }
 
     // The last statement of the save failing leaves nothing of the student,

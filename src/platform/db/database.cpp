@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <limits>
 #include <utility>
@@ -285,6 +286,18 @@ int Database::execAffected(const QString& sql, const QVariantList& params)
     const int affected = query.numRowsAffected();
     query.finish();
     return affected;
+}
+
+QSqlRecord QueryRows::record(int row) const
+{
+    QSqlRecord named;
+    const QVariantList& values = rows.at(row);
+    for (int column = 0; column < columns.size(); ++column) {
+        QSqlField field(columns.at(column), values.at(column).metaType());
+        field.setValue(values.at(column));
+        named.append(field);
+    }
+    return named;
 }
 
 QueryRows Database::readAll(const QString& sql, const QVariantList& params)

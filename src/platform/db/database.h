@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -45,6 +46,9 @@ private:
 struct QueryRows {
     QStringList columns;
     QVector<QVariantList> rows;
+
+    // One row with its column names, for readers that take values by name.
+    QSqlRecord record(int row) const;
 };
 
 // One open database connection. Every statement takes its values as bound
