@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QStringList>
 #include <limits>
 #include <utility>
 
@@ -329,6 +330,11 @@ QString checkedIdentifier(const QString& name)
     if (!isIdentifier(name))
         throw DbError::other(QStringLiteral("\"%1\" is not a valid table or column name.").arg(name));
     return name;
+}
+
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
 namespace {
