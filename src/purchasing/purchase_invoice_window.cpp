@@ -250,8 +250,8 @@ void frmPurchase::buildReports()
     cmdCreateVoucher = new QPushButton(QStringLiteral("Create Voucher"), this);
     auto* reports = new QGroupBox(this);
     auto* reportRow = new QHBoxLayout(reports);
-    dtpFr = datePickerPurchaseInvoiceWindow(reports, QStringLiteral("dd/MM/yyyy"));
-    dtpTo = datePickerPurchaseInvoiceWindow(reports, QStringLiteral("dd/MM/yyyy"));
+    dtpFr = shell::proposedDatePicker(reports);
+    dtpTo = shell::proposedDatePicker(reports);
     cmdAll = new QPushButton(QStringLiteral("&All Invoices"), reports);
     reportRow->addWidget(new QLabel(QStringLiteral("from-"), reports));
     reportRow->addWidget(dtpFr);
