@@ -10,6 +10,7 @@
 #include "platform/ui/window_registry.h"
 #include "program_procedures.h"
 #include "program_windows.h"
+#include "shell/main_window.h"
 #include "shell/mod_main.h"
 
 #include <QApplication>
@@ -28,10 +29,10 @@ bool openedByOthers(const QString& name)
     return name == QLatin1String("frmLov") || name == QLatin1String("frmGrid");
 }
 
-void closeEverything()
+void closeEverythingBut(const QWidget* kept)
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
+        if (window != kept && window->isVisible())
             window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -54,6 +55,11 @@ static void BM_OpenEveryWindow(benchmark::State& state)
         return 0;
     });
     bench::QuietMessages quiet;
+    // Every window of the program opens over its main window, so what Qt does
+    // once for the first window shown is paid by the main window, as it is at start-up.
+    shell::mdiORVIK mainWindow;
+    mainWindow.show();
+    QCoreApplication::processEvents();
     ui::WindowRegistry& registry = ui::WindowRegistry::instance();
     QString slowest;
     qint64 slowestMs = 0;
@@ -76,7 +82,7 @@ static void BM_OpenEveryWindow(benchmark::State& state)
                 slowest = name;
             }
             state.PauseTiming();
-            closeEverything();
+            closeEverythingBut(&mainWindow);
             state.ResumeTiming();
         }
     }

@@ -90,7 +90,7 @@ frmInvoiceGenerate::frmInvoiceGenerate(QWidget* parent)
     dbcClass->setSource(database, academic::classListQuery(), 0, 1);
     dbcClass->addLeadingEntry(QString());
     dbcParentDetails = new ui::LookupCombo(this);
-    dbcParentDetails->setSource(database, InvoiceGeneration::ParentAccountsQuery(), 0, 1);
+    dbcParentDetails->setSource(database, InvoiceGeneration::ParentAccountsQuery(database), 0, 1);
     dbcParentDetails->addLeadingEntry(QString());
     // A class or a parent's ledger account made while this window is open is offered at once.
     dbcClass->refillOn({QStringLiteral("Classes")});

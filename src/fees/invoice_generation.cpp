@@ -5,7 +5,6 @@
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "platform/ui/long_work.h"
-#include "shell/mod_main.h"
 
 #include <QHash>
 #include <QSet>
@@ -115,10 +114,10 @@ int InvoiceGeneration::StudentsWithoutParentAccount(int invoiceYear)
         .toInt();
 }
 
-db::BoundQuery InvoiceGeneration::ParentAccountsQuery()
+db::BoundQuery InvoiceGeneration::ParentAccountsQuery(db::Database& database)
 {
     return {QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY %1, nParentCode")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("vName"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("vName"))),
             {}};
 }
 

@@ -53,7 +53,7 @@ public:
     // The terms of the fee plan of a year: vFeeMonth (column 0 and 1).
     static db::BoundQuery TermsQuery(int invoiceYear);
     // The parent accounts: ledger account (column 0) and name (column 1).
-    static db::BoundQuery ParentAccountsQuery();
+    static db::BoundQuery ParentAccountsQuery(db::Database& database);
 
     // Saved invoices of an invoice date, in the parent grid's columns.
     static db::BoundQuery SavedInvoicesQuery(const QDate& invoiceDate);

@@ -48,7 +48,7 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QWidget(parent), rptGeneral(
     dateRow->addWidget(dtpInvoiceDate, 1);
 
     dbcParentName = new ui::LookupCombo(this);
-    dbcParentName->setSource(modMain::gcnMain(), InvoiceGeneration::ParentAccountsQuery(), 0, 1);
+    dbcParentName->setSource(modMain::gcnMain(), InvoiceGeneration::ParentAccountsQuery(modMain::gcnMain()), 0, 1);
     dbcParentName->addLeadingEntry(QString());
     dbcParentName->setMinimumWidth(240);
 

@@ -5,11 +5,11 @@
 
 #include "attendance/student_absent.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "platform/money.h"
 #include "school_year/terms.h"
-#include "staff/class_teachers.h"
 #include "staff/teachers.h"
 
 #include <QDate>
@@ -39,10 +39,8 @@ const SheetTables kNewCardTables{QStringLiteral("SecNewRptCrdHead"), QStringLite
 
 std::optional<int> firstId(db::Database& database, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery row = database.exec(sql, values);
-    if (!row.next() || row.value(0).isNull())
-        return std::nullopt;
-    return row.value(0).toInt();
+    const QVariant id = database.scalar(sql, values);
+    return id.isValid() && !id.isNull() ? std::optional<int>(id.toInt()) : std::nullopt;
 }
 
 // The card to build and where its class teacher is looked for.
@@ -72,10 +70,10 @@ std::optional<StoredCard> findCard(db::Database& database, const CardSearch& sea
         sql += QStringLiteral(" AND nDivisionID = ?");
         values << *search.division;
     }
-    QSqlQuery row = database.exec(sql + QStringLiteral(" ORDER BY MarkID LIMIT 1"), values);
-    if (!row.next())
+    const db::QueryRows rows = database.readAll(sql + QStringLiteral(" ORDER BY MarkID LIMIT 1"), values);
+    if (rows.rows.isEmpty())
         return std::nullopt;
-    return StoredCard{row.value(0).toInt(), row.value(1).toString()};
+    return StoredCard{rows.rows.first().at(0).toInt(), rows.rows.first().at(1).toString()};
 }
 
 struct SubjectLine {
@@ -83,42 +81,41 @@ struct SubjectLine {
     QString text;
 };
 
+// A subject row of a stored card: the subject, its name and its teacher's stored code.
+struct CardSubject {
+    int subjectId = 0;
+    QString name;
+    QVariant teacherId;
+};
+
+QVector<CardSubject> cardSubjects(db::Database& database, const QString& detailTable, int markId)
+{
+    const db::QueryRows rows = database.readAll(QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.nTeacherID "
+                                                               "FROM %1 d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                                                               "WHERE d.MarkID = ? ORDER BY d.nSubjectID")
+                                                    .arg(db::checkedIdentifier(detailTable)),
+                                                {markId});
+    QVector<CardSubject> subjects;
+    subjects.reserve(rows.rows.size());
+    for (const QVariantList& row : rows.rows)
+        subjects.append({row.at(0).toInt(), row.at(1).toString(), row.at(2)});
+    return subjects;
+}
+
 // Each subject of the card whose teacher is on the staff: its name, a line
 // feed and a carriage return, then the teacher's printed name; the name alone
 // for a subject that has no name.
-QVector<SubjectLine> subjectLines(db::Database& database, const QString& detailTable, int markId)
+QVector<SubjectLine> subjectLines(const QVector<CardSubject>& subjects, const QHash<QString, QString>& teacherNames)
 {
-    QVector<std::pair<int, QVariant>> teachers;
-    QVector<QString> names;
-    {
-        QSqlQuery rows = database.exec(QStringLiteral("SELECT d.nSubjectID, d.nTeacherID, s.ssubjectname "
-                                                      "FROM %1 d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
-                                                      "WHERE d.MarkID = ? ORDER BY d.nSubjectID")
-                                           .arg(db::checkedIdentifier(detailTable)),
-                                       {markId});
-        while (rows.next()) {
-            teachers.append({rows.value(0).toInt(), rows.value(1)});
-            names.append(rows.value(2).toString());
-        }
-    }
-    QStringList codes;
-    for (const auto& subjectTeacher : std::as_const(teachers)) {
-        if (!subjectTeacher.second.isNull())
-            codes << subjectTeacher.second.toString();
-    }
-    // Every teacher of the card named by one query.
-    const QHash<QString, QString> teacherNames = staff::titledNamesOfStoredCodes(database, codes);
     QVector<SubjectLine> lines;
-    for (qsizetype i = 0; i < teachers.size(); ++i) {
-        const QVariant& teacherId = teachers.at(i).second;
-        if (teacherId.isNull())
+    for (const CardSubject& subject : subjects) {
+        if (subject.teacherId.isNull())
             continue;
-        const auto teacher = teacherNames.constFind(teacherId.toString());
+        const auto teacher = teacherNames.constFind(subject.teacherId.toString());
         if (teacher == teacherNames.cend())
             continue;
-        const QString& subject = names.at(i);
-        lines.append({teachers.at(i).first,
-                      subject.isEmpty() ? *teacher : subject + QStringLiteral("\n\r") + *teacher});
+        lines.append({subject.subjectId,
+                      subject.name.isEmpty() ? *teacher : subject.name + QStringLiteral("\n\r") + *teacher});
     }
     return lines;
 }
@@ -127,10 +124,11 @@ QVector<SubjectLine> subjectLines(db::Database& database, const QString& detailT
 // nothing for a student who is not stored.
 QVariant dateOfBirth(db::Database& database, const QString& admnNo)
 {
-    QSqlQuery row = database.exec(QStringLiteral("SELECT dbirthdate FROM Students WHERE sAdmnNo = ?"), {admnNo});
-    if (!row.next())
+    const db::QueryRows rows =
+        database.readAll(QStringLiteral("SELECT dbirthdate FROM Students WHERE sAdmnNo = ?"), {admnNo});
+    if (rows.rows.isEmpty())
         return QVariant(QMetaType(QMetaType::QString));
-    const QDate born = row.value(0).toDate();
+    const QDate born = rows.rows.first().at(0).toDate();
     if (!born.isValid())
         return QStringLiteral("-");
     return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(born, QStringLiteral("dd MMMM yyyy"));
@@ -150,40 +148,111 @@ QVariant attendancePercent(int termDays, const platform::Money& daysAbsent)
     return platform::Money::fromCents(cents).toSqlValue();
 }
 
-// The class teacher of the card's class: the card's year and division first,
-// then the class's teacher of another year (the latest first).
-QVariant classTeacherName(db::Database& database, int classId, const std::optional<QString>& division,
-                          const StoredCard& card, int cardYear)
+// The stored code of the class teacher a card prints: the row of the card's
+// year and division when it names a teacher; otherwise the class's teacher of
+// the given division (of any division when none is given), the card's year
+// first, then the latest other year. Empty when the row found names none.
+QString classTeacherStoredCode(db::Database& database, int classId, const std::optional<QString>& division,
+                               const QString& cardDivision, int cardYear)
 {
-    QString code;
-    if (const auto stored = staff::classTeacherOf(database, {cardYear, classId, division.value_or(card.division)}))
-        code = stored->code;
-    if (code.isEmpty())
-        code = classTeacherCode(database, classId, division, cardYear).value_or(QString());
-    if (code.isEmpty())
-        return QVariant(QMetaType(QMetaType::QString));
-    const std::optional<QString> name = staff::titledNameOfStoredCode(database, code);
-    return name ? QVariant(*name) : QVariant(QMetaType(QMetaType::QString));
+    QString sql = QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ?");
+    QVariantList values{classId};
+    if (division) {
+        sql += QStringLiteral(" AND cdivisionId = ?");
+        values << *division;
+    }
+    sql += QStringLiteral(" ORDER BY CASE WHEN nyearid = ? AND cdivisionId = ? AND tempID <> '' THEN 0 ELSE 1 END, "
+                          "CASE WHEN nyearid = ? THEN 0 ELSE 1 END, nyearid DESC, cdivisionId LIMIT 1");
+    values << cardYear << division.value_or(cardDivision) << cardYear;
+    const QVariant code = database.scalar(sql, values);
+    return code.isNull() ? QString() : code.toString();
+}
+
+QVariant nameOrNull(const QHash<QString, QString>& names, const QString& code)
+{
+    const auto found = code.isEmpty() ? names.cend() : names.constFind(code);
+    return found == names.cend() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*found);
 }
 
 // The class teacher of a mark sheet kept for a class division, as a card's.
-QVariant sheetClassTeacherName(db::Database& database, int classId, const QString& division, int markId, int year)
+QVariant sheetClassTeacherName(db::Database& database, int classId, const QString& division, int year)
 {
-    return classTeacherName(database, classId, division, StoredCard{markId, division}, year);
+    const QString code = classTeacherStoredCode(database, classId, division, division, year);
+    return nameOrNull(staff::titledNamesOfStoredCodes(database, {code}), code);
 }
 
-int requiredTerm(db::Database& database, const QString& termName, int yearId)
+// The values of a card row after its session: MarkID, DOB, DaysAbsent,
+// TotDays, Attendance, ClassTeacher, sSheetTable.
+QVariantList cardRowValues(db::Database& database, const CardRow& row, const QString& sheetTable)
 {
-    if (const std::optional<int> term = termIdByName(database, termName, yearId))
+    const QVariant dob = dateOfBirth(database, row.admnNo);
+    const platform::Money absent =
+        platform::Money::fromValue(attendance::daysAbsentInTerm(database, row.admnNo, row.termId, row.yearId));
+    const std::optional<school_year::TermEntry> term = school_year::Terms::Find(database, row.termId);
+    const int termDays = term ? term->days : 0;
+    const QVariant classTeacher =
+        row.classTeacher.isNull() ? QVariant(QMetaType(QMetaType::QString)) : row.classTeacher;
+    return {row.markId,
+            dob,
+            absent.toSqlValue(),
+            termDays,
+            attendancePercent(termDays, absent),
+            classTeacher,
+            sheetTable.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(sheetTable)};
+}
+
+const QString kInsertCardRow = QStringLiteral("INSERT INTO tmpSecondaryRep1 (nSessionId, MarkID, DOB, DaysAbsent, TotDays, "
+                                              "Attendance, ClassTeacher, sSheetTable) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+
+void insertCardRow(db::Database& database, qint64 session, const QVariantList& values)
+{
+    database.exec(kInsertCardRow, QVariantList{session} + values);
+}
+
+// Replaces this session's rows of the card and subject tables: the card row
+// (none when empty) and the subject rows of the card `markId`, the subjects in
+// one statement.
+void writeCardTables(db::Database& database, const QVariantList& cardRow, int markId,
+                     const QVector<SubjectLine>& subjects)
+{
+    db::fillWorkTables(database, {kCardTable, kSubjectTable}, [&](qint64 session) {
+        if (!cardRow.isEmpty())
+            insertCardRow(database, session, cardRow);
+        db::RowChunks rows(
+            database,
+            [](const QString& valueRows) {
+                return QStringLiteral("INSERT INTO tmpSecondaryRep (nSessionId, MarkID, SubID, SubClsTeacher) VALUES ")
+                       + valueRows;
+            },
+            QStringLiteral("(?, ?, ?, ?)"));
+        for (const SubjectLine& subject : subjects)
+            rows.add({session, markId, subject.subjectId, subject.text});
+        rows.finish();
+    });
+}
+
+int requiredTerm(const std::optional<int>& term, const QString& termName)
+{
+    if (term)
         return *term;
     throw BuildFailure(QStringLiteral("The term \"%1\" is not one of the academic year's terms.").arg(termName).toStdString());
 }
 
-int requiredExamType(db::Database& database, const QString& examTypeName)
+int requiredTerm(db::Database& database, const QString& termName, int yearId)
 {
-    if (const std::optional<int> type = examTypeIdByName(database, examTypeName))
+    return requiredTerm(termIdByName(database, termName, yearId), termName);
+}
+
+int requiredExamType(const std::optional<int>& type, const QString& examTypeName)
+{
+    if (type)
         return *type;
     throw BuildFailure(QStringLiteral("The assessment type \"%1\" is not stored.").arg(examTypeName).toStdString());
+}
+
+int requiredExamType(db::Database& database, const QString& examTypeName)
+{
+    return requiredExamType(examTypeIdByName(database, examTypeName), examTypeName);
 }
 
 // The card's rows of the card and subject tables, inside the caller's
@@ -195,37 +264,44 @@ int fillCardTables(db::Database& database, const CardSearch& search)
         clearReportTables(database);
         return 0;
     }
-    const QVector<SubjectLine> subjects = subjectLines(database, search.tables.detail, card->markId);
-    const QVariant classTeacher =
-        classTeacherName(database, search.teacherClassId, search.division, *card, search.yearId);
-    fillCardRow(database, {card->markId, search.admnNo, search.termId, search.yearId, classTeacher}, search.tables.head);
-    db::fillWorkTable(database, kSubjectTable, [&](qint64 session) {
-        for (const SubjectLine& subject : subjects)
-            database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep (nSessionId, MarkID, SubID, SubClsTeacher) "
-                                         "VALUES (?, ?, ?, ?)"),
-                          {session, card->markId, subject.subjectId, subject.text});
-    });
+    const QVector<CardSubject> subjects = cardSubjects(database, search.tables.detail, card->markId);
+    const QString classTeacherCode =
+        classTeacherStoredCode(database, search.teacherClassId, search.division, card->division, search.yearId);
+    // The class teacher and every subject's teacher named by one query.
+    QStringList codes;
+    for (const CardSubject& subject : subjects)
+        if (!subject.teacherId.isNull())
+            codes << subject.teacherId.toString();
+    if (!classTeacherCode.isEmpty())
+        codes << classTeacherCode;
+    const QHash<QString, QString> teacherNames = staff::titledNamesOfStoredCodes(database, codes);
+    const QVariantList cardRow =
+        cardRowValues(database,
+                      {card->markId, search.admnNo, search.termId, search.yearId, nameOrNull(teacherNames, classTeacherCode)},
+                      search.tables.head);
+    writeCardTables(database, cardRow, card->markId, subjectLines(subjects, teacherNames));
     return card->markId;
 }
 
 int build(db::Database& database, const CardSearch& search)
 {
-    db::Transaction transaction(database);
+    db::Transaction transaction(database, db::Transaction::Access::WorkRows);
     const int markId = fillCardTables(database, search);
     transaction.commit();
     return markId;
 }
 
 // The card of the chosen class, division, student, term and assessment type in
-// the signed-in year, from the given sheet tables.
-int buildByDivision(db::Database& database, const CardSelection& selection, const SheetTables& tables)
+// the signed-in year, from the given sheet tables; the names' ids found already.
+int buildByDivision(db::Database& database, const CardSelection& selection, const SheetTables& tables,
+                    const CardNameIds& ids)
 {
     try {
         CardSearch search;
         search.tables = tables;
-        search.termId = requiredTerm(database, selection.termName, selection.yearId);
-        search.examTypeId = requiredExamType(database, selection.examTypeName);
-        search.classId = classIdByName(database, selection.className).value_or(0);
+        search.termId = requiredTerm(ids.termId, selection.termName);
+        search.examTypeId = requiredExamType(ids.examTypeId, selection.examTypeName);
+        search.classId = ids.classId.value_or(0);
         search.division = selection.division;
         search.yearId = selection.yearId;
         search.admnNo = selection.admnNo;
@@ -235,6 +311,18 @@ int buildByDivision(db::Database& database, const CardSelection& selection, cons
         clearReportTables(database);
         throw;
     }
+}
+
+int buildByDivision(db::Database& database, const CardSelection& selection, const SheetTables& tables)
+{
+    CardNameIds ids;
+    try {
+        ids = cardNameIds(database, selection);
+    } catch (...) {
+        clearReportTables(database);
+        throw;
+    }
+    return buildByDivision(database, selection, tables, ids);
 }
 
 // Each grid subject's topics covered, one text: every description followed by
@@ -251,29 +339,49 @@ void fillTopicRows(db::Database& database, const SecNewCardChoice& choice, int m
             topics.append({subjectId, text});
     }
     db::fillWorkTable(database, kTopicTable, [&](qint64 session) {
+        db::RowChunks rows(
+            database,
+            [](const QString& valueRows) {
+                return QStringLiteral("INSERT INTO tmpTopicCovered (nSessionId, MarkID, sAdmnNo, nSubjectId, vTopicCovered) "
+                                      "VALUES ")
+                       + valueRows;
+            },
+            QStringLiteral("(?, ?, ?, ?, ?)"));
         for (const auto& [subjectId, text] : topics)
-            database.exec(QStringLiteral("INSERT INTO tmpTopicCovered (nSessionId, MarkID, sAdmnNo, nSubjectId, vTopicCovered) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                          {session, markId, choice.admnNo, subjectId, text});
+            rows.add({session, markId, choice.admnNo, subjectId, text});
+        rows.finish();
     });
+}
+
+} // namespace
+
+namespace {
+
+// The id of each name a card is chosen by, as the school's database compared
+// text (case and trailing blanks ignored): the first column of the first row.
+const QString kClassByName = QStringLiteral(
+    "SELECT nclassid FROM Classes WHERE name_key(rtrim(sclassname)) = name_key(rtrim(?)) ORDER BY nclassid LIMIT 1");
+const QString kTermOfYearByName = QStringLiteral("SELECT Termid FROM Terms WHERE nYearID = ? AND "
+                                                 "name_key(rtrim(Term)) = name_key(rtrim(?)) ORDER BY Termid LIMIT 1");
+const QString kExamTypeByName =
+    QStringLiteral("SELECT nExamTypeid FROM ExamTypes WHERE name_key(rtrim(sExamTypeName)) = name_key(rtrim(?)) "
+                   "ORDER BY nExamTypeid LIMIT 1");
+
+std::optional<int> idOrNothing(const QVariant& id)
+{
+    return id.isValid() && !id.isNull() ? std::optional<int>(id.toInt()) : std::nullopt;
 }
 
 } // namespace
 
 std::optional<int> classIdByName(db::Database& database, const QString& className)
 {
-    return firstId(database,
-                   QStringLiteral("SELECT nclassid FROM Classes WHERE name_key(rtrim(sclassname)) = name_key(rtrim(?)) "
-                                  "ORDER BY nclassid LIMIT 1"),
-                   {className});
+    return firstId(database, kClassByName, {className});
 }
 
 std::optional<int> termIdByName(db::Database& database, const QString& termName, int yearId)
 {
-    return firstId(database,
-                   QStringLiteral("SELECT Termid FROM Terms WHERE nYearID = ? AND name_key(rtrim(Term)) = name_key(rtrim(?)) "
-                                  "ORDER BY Termid LIMIT 1"),
-                   {yearId, termName});
+    return firstId(database, kTermOfYearByName, {yearId, termName});
 }
 
 std::optional<int> termIdByNameInAnyYear(db::Database& database, const QString& termName)
@@ -285,28 +393,22 @@ std::optional<int> termIdByNameInAnyYear(db::Database& database, const QString& 
 
 std::optional<int> examTypeIdByName(db::Database& database, const QString& examTypeName)
 {
-    return firstId(database,
-                   QStringLiteral("SELECT nExamTypeid FROM ExamTypes WHERE name_key(rtrim(sExamTypeName)) = name_key(rtrim(?)) "
-                                  "ORDER BY nExamTypeid LIMIT 1"),
-                   {examTypeName});
+    return firstId(database, kExamTypeByName, {examTypeName});
+}
+
+CardNameIds cardNameIds(db::Database& database, const CardSelection& selection)
+{
+    const db::QueryRows rows = database.readAll(
+        QStringLiteral("SELECT (%1), (%2), (%3)").arg(kClassByName, kTermOfYearByName, kExamTypeByName),
+        {selection.className, selection.yearId, selection.termName, selection.examTypeName});
+    const QVariantList& ids = rows.rows.constFirst();
+    return {idOrNothing(ids.at(0)), idOrNothing(ids.at(1)), idOrNothing(ids.at(2))};
 }
 
 void fillCardRow(db::Database& database, const CardRow& row, const QString& sheetTable)
 {
-    const QVariant dob = dateOfBirth(database, row.admnNo);
-    const platform::Money absent =
-        platform::Money::fromValue(attendance::daysAbsentInTerm(database, row.admnNo, row.termId, row.yearId));
-    const std::optional<school_year::TermEntry> term = school_year::Terms::Find(database, row.termId);
-    const int termDays = term ? term->days : 0;
-    const QVariant classTeacher =
-        row.classTeacher.isNull() ? QVariant(QMetaType(QMetaType::QString)) : row.classTeacher;
-    db::fillWorkTable(database, kCardTable, [&](qint64 session) {
-        database.exec(QStringLiteral("INSERT INTO tmpSecondaryRep1 (nSessionId, MarkID, DOB, DaysAbsent, TotDays, "
-                                     "Attendance, ClassTeacher, sSheetTable) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {session, row.markId, dob, absent.toSqlValue(), termDays, attendancePercent(termDays, absent),
-                       classTeacher,
-                       sheetTable.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(sheetTable)});
-    });
+    const QVariantList values = cardRowValues(database, row, sheetTable);
+    db::fillWorkTable(database, kCardTable, [&](qint64 session) { insertCardRow(database, session, values); });
 }
 
 std::optional<QString> classTeacherCode(db::Database& database, int classId, const std::optional<QString>& division,
@@ -328,15 +430,17 @@ std::optional<QString> classTeacherCode(db::Database& database, int classId, con
 
 void clearReportTables(db::Database& database)
 {
-    db::Transaction transaction(database);
-    db::fillWorkTable(database, kCardTable, [](qint64) {});
-    db::fillWorkTable(database, kSubjectTable, [](qint64) {});
-    transaction.commit();
+    db::fillWorkTables(database, {kCardTable, kSubjectTable}, [](qint64) {});
 }
 
 int FillReportTablesByDivision(db::Database& database, const CardSelection& selection)
 {
     return buildByDivision(database, selection, kReportCardTables);
+}
+
+int FillReportTablesByDivision(db::Database& database, const CardSelection& selection, const CardNameIds& ids)
+{
+    return buildByDivision(database, selection, kReportCardTables, ids);
 }
 
 int FillSecondaryMarkSheetTables(db::Database& database, const CardSelection& selection)
@@ -356,13 +460,13 @@ int FillReportTablesByStudent(db::Database& database, const SecNewCardChoice& ch
         search.yearId = choice.yearId;
         search.admnNo = choice.admnNo;
         search.teacherClassId = choice.classId;
-        db::Transaction transaction(database);
+        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
         const int markId = fillCardTables(database, search);
         fillTopicRows(database, choice, markId);
         transaction.commit();
         return markId;
     } catch (...) {
-        db::Transaction transaction(database);
+        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
         clearReportTables(database);
         db::fillWorkTable(database, kTopicTable, [](qint64) {});
         transaction.commit();
@@ -409,17 +513,19 @@ int FillPrimaryReportTables(db::Database& database, const CardSelection& selecti
         key.division = selection.division;
         key.admnNo = selection.admnNo;
         key.yearId = selection.yearId;
-        db::Transaction transaction(database);
+        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
         const std::optional<int> markId = findPrimarySheetId(database, key);
-        clearReportTables(database);
         if (!markId) {
+            clearReportTables(database);
             transaction.commit();
             return 0;
         }
         const QVariant classTeacher =
-            sheetClassTeacherName(database, selection.classId, selection.division, *markId, selection.yearId);
-        fillCardRow(database, {*markId, selection.admnNo, key.termId, selection.yearId, classTeacher},
-                    QStringLiteral("PrimaryMarkHead"));
+            sheetClassTeacherName(database, selection.classId, selection.division, selection.yearId);
+        writeCardTables(database,
+                        cardRowValues(database, {*markId, selection.admnNo, key.termId, selection.yearId, classTeacher},
+                                      QStringLiteral("PrimaryMarkHead")),
+                        *markId, {});
         transaction.commit();
         return *markId;
     } catch (...) {

@@ -42,12 +42,23 @@ std::optional<int> termIdByName(db::Database& database, const QString& termName,
 std::optional<int> termIdByNameInAnyYear(db::Database& database, const QString& termName);
 std::optional<int> examTypeIdByName(db::Database& database, const QString& examTypeName);
 
+// The ids of the class, the term of the signed-in year and the assessment type
+// a card is chosen by, found by one query; nothing for a name not found.
+struct CardNameIds {
+    std::optional<int> classId;
+    std::optional<int> termId;
+    std::optional<int> examTypeId;
+};
+CardNameIds cardNameIds(db::Database& database, const CardSelection& selection);
+
 // The card of the chosen class, division, term and assessment type in the
 // signed-in year. Replaces this session's rows of both work tables with the
 // card's; returns its id, or 0 (and no rows) when no card is stored. A term
 // not in the year or an unknown assessment type throws BuildFailure, a
 // database failure db::DbError; either leaves this session's rows empty.
 int FillReportTablesByDivision(db::Database& database, const CardSelection& selection);
+// The same with the names' ids found already.
+int FillReportTablesByDivision(db::Database& database, const CardSelection& selection, const CardNameIds& ids);
 
 // The student's card of the year before in the class below the chosen one
 // (class id one less), for the term of that name in that year, whatever its

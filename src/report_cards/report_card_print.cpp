@@ -100,11 +100,11 @@ report::ReportPreview* ChooseReportCard(report::ReportControl& control, const Re
 {
     return printPrepared(control, kReportCardPrintTitle, [&] {
     db::Database& database = modMain::gcnMain();
-    if (!classIdByName(database, choice.className) || !termIdByName(database, choice.termName, choice.yearId)
-        || !examTypeIdByName(database, choice.examTypeName))
+    const CardSelection selection = selectionOf(choice);
+    const CardNameIds ids = cardNameIds(database, selection);
+    if (!ids.classId || !ids.termId || !ids.examTypeId)
         return false;
-    prepareFilled(control, cardFile(choice, false),
-                  [&] { FillReportTablesByDivision(modMain::gcnMain(), selectionOf(choice)); });
+    prepareFilled(control, cardFile(choice, false), [&] { FillReportTablesByDivision(database, selection, ids); });
         return true;
     });
 }

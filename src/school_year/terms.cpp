@@ -45,12 +45,13 @@ db::BoundQuery Terms::ListQuery()
 
 std::optional<TermEntry> Terms::Find(db::Database& database, int termId)
 {
-    QSqlQuery row = database.exec(
+    const db::QueryRows rows = database.readAll(
         QStringLiteral("SELECT Termid, Term, termStart, termEnd, TermDays FROM Terms WHERE Termid = ?"), {termId});
-    if (!row.next())
+    if (rows.rows.isEmpty())
         return std::nullopt;
-    return TermEntry{row.value(0).toInt(), row.value(1).toString(), db::toDate(row.value(2)), db::toDate(row.value(3)),
-                     row.value(4).toInt()};
+    const QVariantList& row = rows.rows.first();
+    return TermEntry{row.at(0).toInt(), row.at(1).toString(), db::toDate(row.at(2)), db::toDate(row.at(3)),
+                     row.at(4).toInt()};
 }
 
 } // namespace school_year

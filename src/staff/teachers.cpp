@@ -116,13 +116,13 @@ QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const Q
         marks << QStringLiteral("?");
         numbers << it.key();
     }
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName FROM Employee "
-                                                  "WHERE Emp_Code IN (%1)")
-                                       .arg(marks.join(QLatin1Char(','))),
-                                   numbers);
-    while (rows.next()) {
-        const QString name = titledName(rows.value(1), rows.value(2), rows.value(3));
-        for (const QString& code : codesOfNumber.value(rows.value(0).toLongLong()))
+    const db::QueryRows rows = database.readAll(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName FROM Employee "
+                                                               "WHERE Emp_Code IN (%1)")
+                                                    .arg(marks.join(QLatin1Char(','))),
+                                                numbers);
+    for (const QVariantList& row : rows.rows) {
+        const QString name = titledName(row.at(1), row.at(2), row.at(3));
+        for (const QString& code : codesOfNumber.value(row.at(0).toLongLong()))
             names.insert(code, name);
     }
     return names;

@@ -290,7 +290,7 @@ const NamedList kNamedLists[]{
          return listed;
      }},
     {"units: small units", fillCodeTables, [] { return column(stores::Unit::smallUnitList(database()), {}); }},
-    {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(), {}); }},
+    {"invoices: parents", fillCodeTables, [] { return column(fees::InvoiceGeneration::ParentAccountsQuery(database()), {}); }},
     {"fee types: ledger accounts", fillCodeTables,
      [] { return fees::ledger_accounts::bookableAccounts(database()); }},
     {"lesson plans: teachers of a subject", fillTeachers,

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/work_tables.h"
 #include "platform/report/printer.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_data.h"
@@ -320,6 +321,51 @@ private slots:
         ReportControl unset(modMain::gcnMain());
         unset.setReportFileName(path(QStringLiteral("rptUnset.rpt")));
         QVERIFY_THROWS_EXCEPTION(report::ReportError, unset.build());
+    }
+
+    // The query itself may read parameters, in its sub-selects too, bound before
+    // the condition's; {?SessionId} is the running program's work-table session
+    // unless the report is given another, so two workstations each print their own rows.
+    void queryReadsParametersAndItsOwnSession()
+    {
+        testsupport::resetSharedDatabase();
+        db::Database& database = modMain::gcnMain();
+        std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
+        database.exec(QStringLiteral("CREATE TABLE SessionNames (nSessionId BIGINT, sname VARCHAR(40), sclass VARCHAR(10))"));
+        const QVariantList rows[] = {
+            {db::sessionId(database), QStringLiteral("Asha"), QStringLiteral("1")},
+            {db::sessionId(database), QStringLiteral("Ben"), QStringLiteral("2")},
+            {db::sessionId(*other), QStringLiteral("Chen"), QStringLiteral("1")},
+        };
+        for (const QVariantList& row : rows)
+            database.exec(QStringLiteral("INSERT INTO SessionNames (nSessionId, sname, sclass) VALUES (?, ?, ?)"), row);
+        writeReport(QStringLiteral("rptOwn.rpt"), R"({
+            "query": {"sql": "SELECT s.sname FROM (SELECT sname, sclass FROM SessionNames WHERE nSessionId = CAST({?SessionId} AS BIGINT) AND sclass = {?Cls}) s",
+                      "where": "s.sname <> {?Skip}", "orderBy": "s.sname"},
+            "parameters": {"Skip": ""},
+            "table": {"columns": [{"heading": "Name", "field": "sname"}]}})");
+        const auto printed = [&](db::Database& connection, const QStringList& parameters) {
+            ReportControl control(connection);
+            control.setReportFileName(path(QStringLiteral("rptOwn.rpt")));
+            for (int i = 0; i < parameters.size(); ++i)
+                control.setParameterField(i, parameters.at(i));
+            QStringList names;
+            for (const QString& line : testsupport::bodyLines(report::documentText(control.build())))
+                if (QStringList{"Asha", "Ben", "Chen"}.contains(line.trimmed()))
+                    names << line.trimmed();
+            return names.join(QLatin1Char(','));
+        };
+        const QString first = QStringLiteral("@Cls;1;TRUE");
+        QCOMPARE(printed(database, {first}), QStringLiteral("Asha"));
+        QCOMPARE(printed(*other, {first}), QStringLiteral("Chen"));
+        QCOMPARE(printed(database, {first, QStringLiteral("@Skip;Asha;TRUE")}), QString());
+        QCOMPARE(printed(database, {first, QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(*other))}),
+                 QStringLiteral("Chen"));
+        ReportControl unset(database);
+        unset.setReportFileName(path(QStringLiteral("rptOwn.rpt")));
+        QVERIFY_THROWS_EXCEPTION(report::ReportError, unset.build());
+        other.reset();
+        database.exec(QStringLiteral("DROP TABLE SessionNames"));
     }
 
     void sortsNamesWithoutRegardToCase()

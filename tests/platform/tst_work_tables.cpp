@@ -167,6 +167,53 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(db::DbError, db::fillWorkTable(database(), table, [](qint64) {}));
     }
 
+    // Tables filled together: this session's rows of each are replaced in one
+    // go, another session's stay; a fill naming an unregistered table, or one
+    // that fails, leaves every table as it was. The fill's commit does not wait
+    // for the disk on SQLite, and the connection keeps its own safety level.
+    void tablesFilledTogether()
+    {
+        testsupport::resetSharedDatabase();
+        createWorkTable(database());
+        database().exec(QStringLiteral("CREATE TABLE TestWorkParts (nSessionId BIGINT NOT NULL, sname VARCHAR(20))"));
+        database().exec(QStringLiteral("INSERT INTO WorkTables (sTableName) VALUES ('TestWorkParts')"));
+        std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
+        const auto fill = [](db::Database& db, const QStringList& tables, const QString& name) {
+            db::fillWorkTables(db, tables, [&](qint64 session) {
+                db.exec(QStringLiteral("INSERT INTO TestWork (nSessionId, sname) VALUES (?, ?)"), {session, name});
+                db.exec(QStringLiteral("INSERT INTO TestWorkParts (nSessionId, sname) VALUES (?, ?)"),
+                        {session, name + QStringLiteral(" part")});
+            });
+        };
+        const auto rowsOf = [](db::Database& db) {
+            const db::QueryRows rows = db.readAll(
+                QStringLiteral("SELECT sname FROM TestWork WHERE nSessionId = ? UNION ALL "
+                               "SELECT sname FROM TestWorkParts WHERE nSessionId = ? ORDER BY 1"),
+                {db::sessionId(db), db::sessionId(db)});
+            QStringList names;
+            for (const QVariantList& row : rows.rows)
+                names << row.constFirst().toString();
+            return names;
+        };
+        const QVariant safety = testsupport::onPostgres() ? QVariant() : database().scalar(QStringLiteral("PRAGMA synchronous"));
+        const QStringList both{QStringLiteral("TestWork"), QStringLiteral("TestWorkParts")};
+        fill(database(), both, QStringLiteral("first"));
+        fill(*other, both, QStringLiteral("theirs"));
+        fill(database(), both, QStringLiteral("second"));
+        QCOMPARE(rowsOf(database()), (QStringList{"second", "second part"}));
+        QCOMPARE(rowsOf(*other), (QStringList{"theirs", "theirs part"}));
+
+        database().exec(QStringLiteral("CREATE TABLE NotWork (nSessionId BIGINT)"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, fill(database(), both + QStringList{"NotWork"}, QStringLiteral("third")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::fillWorkTables(database(), both, [](qint64) {
+                                     database().exec(QStringLiteral("INSERT INTO NoSuchTable (n) VALUES (?)"), {1});
+                                 }));
+        QCOMPARE(rowsOf(database()), (QStringList{"second", "second part"}));
+        if (!testsupport::onPostgres())
+            QCOMPARE(database().scalar(QStringLiteral("PRAGMA synchronous")), safety);
+        other.reset();
+    }
+
     // A program starting removes the rows of sessions that ended: not seen for
     // a day, or gone from WorkSessions; a session still running keeps its rows.
     // A clean end takes the program's own rows and session with it.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QStringList>
 #include <limits>
 #include <utility>
@@ -285,6 +286,25 @@ int Database::execAffected(const QString& sql, const QVariantList& params)
     const int affected = query.numRowsAffected();
     query.finish();
     return affected;
+}
+
+QueryRows Database::readAll(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query = run(sql, params, true);
+    QueryRows read;
+    const QSqlRecord record = query.record();
+    const int width = record.count();
+    for (int i = 0; i < width; ++i)
+        read.columns.append(record.fieldName(i));
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(width);
+        for (int i = 0; i < width; ++i)
+            row.append(query.value(i));
+        read.rows.append(std::move(row));
+    }
+    query.finish();
+    return read;
 }
 
 PreparedStatement Database::prepare(const QString& sql)

@@ -7,8 +7,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +41,12 @@ private:
     QSqlQuery m_query;
 };
 
+// A query's column names and every one of its rows.
+struct QueryRows {
+    QStringList columns;
+    QVector<QVariantList> rows;
+};
+
 // One open database connection. Every statement takes its values as bound
 // parameters; every failure is thrown as a DbError.
 class Database {
@@ -66,6 +74,10 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Number of rows the statement changed.
     int execAffected(const QString& sql, const QVariantList& params = {});
+    // Every row of a query, read here to the end: no caller can leave its
+    // statement part-read, so it is kept on SQLite too, where preparing a long
+    // query again costs more than running it.
+    QueryRows readAll(const QString& sql, const QVariantList& params = {});
     PreparedStatement prepare(const QString& sql);
 
     int transactionDepth() const { return m_transactionDepth; }

@@ -6,16 +6,27 @@
 #include <QThread>
 
 #include <atomic>
+#include <utility>
 
 namespace db {
 
 Transaction::Transaction(Database& database, Access access)
     : m_database(database), m_level(database.m_transactionDepth)
 {
-    if (m_level == 0)
-        m_database.exec(access == Access::ReadOnly ? m_database.dialect().beginReadTransaction()
-                                                   : m_database.dialect().beginTransaction());
-    else
+    if (m_level == 0) {
+        if (access == Access::WorkRows && m_database.driver() == Driver::SQLite) {
+            // SQLite takes a new safety level only outside a transaction.
+            m_syncLevel = m_database.scalar(QStringLiteral("PRAGMA synchronous")).toString();
+            m_database.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        }
+        try {
+            m_database.exec(access == Access::ReadOnly ? m_database.dialect().beginReadTransaction()
+                                                       : m_database.dialect().beginTransaction());
+        } catch (...) {
+            ended();
+            throw;
+        }
+    } else
         m_database.exec(QStringLiteral("SAVEPOINT sp_%1").arg(m_level));
     ++m_database.m_transactionDepth;
 }
@@ -37,13 +48,28 @@ Transaction::~Transaction()
         // The connection is gone; the server has dropped the transaction with it.
     }
     m_database.transactionEnded();
+    ended();
+}
+
+void Transaction::ended()
+{
+    if (m_syncLevel.isEmpty() || !m_database.isOpen())
+        return;
+    const QString level = std::exchange(m_syncLevel, QString());
+    try {
+        m_database.exec(QStringLiteral("PRAGMA synchronous = %1").arg(level.toInt()));
+    } catch (const DbError&) {
+        // The connection is gone, and its safety level with it.
+    }
 }
 
 void Transaction::commit()
 {
     if (m_done)
         return;
-    const QString aliveCheck = m_database.dialect().transactionAliveCheck();
+    // Only COMMIT can end a failed transaction quietly; releasing a savepoint
+    // of one is refused like any other statement.
+    const QString aliveCheck = m_level == 0 ? m_database.dialect().transactionAliveCheck() : QString();
     if (!aliveCheck.isEmpty())
         m_database.exec(aliveCheck);
     if (m_level == 0)
@@ -53,6 +79,7 @@ void Transaction::commit()
     m_done = true;
     --m_database.m_transactionDepth;
     m_database.transactionEnded();
+    ended();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -11,9 +12,13 @@ class Database;
 // on destruction unless commit() was called, so a failed save leaves nothing behind.
 class Transaction {
 public:
-    // ReadOnly work begins without taking a write lock and may not write; inside
-    // an open transaction it is a savepoint like any other.
-    enum class Access { ReadWrite, ReadOnly };
+    // ReadOnly work begins without taking a write lock and may not write.
+    // WorkRows work writes only rows that are written afresh whenever they are
+    // needed (report work tables): on SQLite its commit does not wait for the
+    // disk, since the write-ahead log keeps the file whole and the next commit
+    // that waits takes these rows with it. Inside an open transaction either is
+    // a savepoint like any other.
+    enum class Access { ReadWrite, ReadOnly, WorkRows };
 
     explicit Transaction(Database& database, Access access = Access::ReadWrite);
     ~Transaction();
@@ -23,9 +28,13 @@ public:
     void commit();
 
 private:
+    void ended();
+
     Database& m_database;
     int m_level;
     bool m_done = false;
+    // The connection's SQLite safety level to go back to once a WorkRows transaction ends.
+    QString m_syncLevel;
 };
 
 // Runs `body` as one transaction and commits it. When no transaction is open

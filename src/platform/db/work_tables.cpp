@@ -9,6 +9,8 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace db {
@@ -126,15 +128,38 @@ QStringList workTables(Database& database)
 
 void fillWorkTable(Database& database, const QString& table, const std::function<void(qint64 sessionId)>& fill)
 {
-    const QString name = checkedIdentifier(table.trimmed());
-    if (!database.scalar(QStringLiteral("SELECT 1 FROM WorkTables WHERE upper(sTableName) = upper(?)"), {name}).isValid())
-        throw DbError::other(QStringLiteral("The table %1 is not a registered work table.").arg(name));
+    fillWorkTables(database, {table}, fill);
+}
+
+void fillWorkTables(Database& database, const QStringList& tables, const std::function<void(qint64 sessionId)>& fill)
+{
+    QStringList names;
+    QStringList marks;
+    for (const QString& table : tables) {
+        const QString name = checkedIdentifier(table.trimmed());
+        if (names.contains(name, Qt::CaseInsensitive))
+            continue;
+        names << name;
+        marks << QStringLiteral("upper(?)");
+    }
+    const QueryRows registered = database.readAll(
+        QStringLiteral("SELECT upper(sTableName) FROM WorkTables WHERE upper(sTableName) IN (%1)")
+            .arg(marks.join(QStringLiteral(", "))),
+        QVariantList(names.cbegin(), names.cend()));
+    for (const QString& name : std::as_const(names)) {
+        const bool found = std::any_of(registered.rows.cbegin(), registered.rows.cend(), [&](const QVariantList& row) {
+            return row.constFirst().toString() == name.toUpper();
+        });
+        if (!found)
+            throw DbError::other(QStringLiteral("The table %1 is not a registered work table.").arg(name));
+    }
     const qint64 id = sessionId(database);
     runInTransaction(database, [&] {
         markSeen(database, id);
-        database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(name), {id});
+        for (const QString& name : std::as_const(names))
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(name), {id});
         fill(id);
-    });
+    }, Transaction::Access::WorkRows);
 }
 
 } // namespace db

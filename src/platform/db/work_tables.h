@@ -33,6 +33,9 @@ QStringList workTables(Database& database);
 // lets `fill` insert the new ones, giving it the session id to write into
 // nSessionId. Refused for a table not registered as a work table.
 void fillWorkTable(Database& database, const QString& table, const std::function<void(qint64 sessionId)>& fill);
+// The same for several work tables filled together (a report's rows and their
+// parts): this session's rows of each go, then `fill` inserts the new ones.
+void fillWorkTables(Database& database, const QStringList& tables, const std::function<void(qint64 sessionId)>& fill);
 
 // A session not seen for this long has ended, however it ended.
 constexpr qint64 kSessionLifetimeSeconds = 24 * 60 * 60;

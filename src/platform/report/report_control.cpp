@@ -1,6 +1,7 @@
 #include "platform/report/report_control.h"
 
 #include "platform/db/database.h"
+#include "platform/db/work_tables.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_error.h"
@@ -31,8 +32,8 @@ QString joinedConditions(const QStringList& conditions)
     return parts.join(QStringLiteral(" AND "));
 }
 
-// The report's own condition with each parameter it names as {?Name} turned
-// into a bound value.
+// The report's own query or condition with each parameter it names as {?Name}
+// turned into a bound value.
 SqlCondition withParameters(const QString& condition, const QHash<QString, QString>& parameters)
 {
     static const QRegularExpression placeholder(QStringLiteral("\\{\\?([A-Za-z_][A-Za-z0-9_]*)\\}"));
@@ -44,7 +45,7 @@ SqlCondition withParameters(const QString& condition, const QHash<QString, QStri
         const QString name = match.captured(1);
         const auto value = parameters.constFind(name.toLower());
         if (value == parameters.cend())
-            throw ReportError(QStringLiteral("The report's condition reads the parameter \"%1\", which was not given.").arg(name));
+            throw ReportError(QStringLiteral("The report's query reads the parameter \"%1\", which was not given.").arg(name));
         bound.sql += condition.mid(from, match.capturedStart() - from) + QLatin1Char('?');
         bound.values.append(*value);
         from = match.capturedEnd();
@@ -194,7 +195,8 @@ ReportData ReportControl::fetch(const ReportDefinition& definition, const QHash<
         }, [&definition](const QString& table, const QString& column) {
             return definition.looseTextFields.contains((table + QLatin1Char('.') + column).toLower());
         });
-        QString sql = definition.sql;
+        const SqlCondition query = withParameters(definition.sql, parameters);
+        QString sql = query.sql;
         const SqlCondition own = withParameters(definition.where, parameters);
         const QString where = joinedConditions({own.sql, selection.sql});
         if (!where.isEmpty())
@@ -206,7 +208,7 @@ ReportData ReportControl::fetch(const ReportDefinition& definition, const QHash<
             order << definition.orderBy;
         if (!order.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-        data = runQuery(m_database, sql, own.values + selection.values);
+        data = runQuery(m_database, sql, query.values + own.values + selection.values);
     }
     QStringList sortFields;
     for (const GroupSpec& group : definition.groups)
@@ -223,6 +225,9 @@ ReportDocument ReportControl::build() const
     const ReportDefinition definition = ReportDefinition::load(m_reportFile);
 
     LayoutContext context;
+    // A report reads this workstation's rows of its work tables unless it is
+    // given another session or declares one of its own.
+    context.values.parameters.insert(QStringLiteral("sessionid"), QString::number(db::sessionId(m_database)));
     for (auto it = definition.formulas.begin(); it != definition.formulas.end(); ++it)
         context.values.formulas.insert(it.key().toLower(), it.value());
     for (auto it = definition.parameters.begin(); it != definition.parameters.end(); ++it)

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <algorithm>
 
 namespace report {
@@ -76,15 +75,12 @@ ReportData runQuery(db::Database& database, const QString& sql, const QVariantLi
 {
     ReportData data;
     try {
-        QSqlQuery query = database.exec(sql, values);
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            data.columns.append(record.fieldName(i));
-        const int width = record.count();
-        while (query.next()) {
-            QVector<QVariant> row(width);
-            for (int i = 0; i < width; ++i)
-                row[i] = normalised(query.value(i));
+        db::QueryRows read = database.readAll(sql, values);
+        data.columns = std::move(read.columns);
+        data.rows.reserve(read.rows.size());
+        for (QVariantList& row : read.rows) {
+            for (QVariant& value : row)
+                value = normalised(value);
             data.rows.append(std::move(row));
         }
     } catch (const db::DbError& error) {

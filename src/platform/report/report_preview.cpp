@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPainter>
 #include <QPrinter>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -36,11 +38,48 @@ void usePageLayout(QPrinter& printer, const ReportDocument& document)
 
 } // namespace
 
+// One page of the document on white paper at the chosen scale, drawn when
+// the screen asks for it.
+class PageView final : public QWidget {
+public:
+    PageView(const ReportDocument& document, QWidget* parent) : QWidget(parent), m_document(document) {}
+
+    int page() const { return m_page; }
+    void setPage(int page)
+    {
+        m_page = page;
+        update();
+    }
+    // The page's size in points.
+    QSizeF paper() const { return m_document.pageLayout.fullRectPoints().size(); }
+    // Pixels of the screen per point of the page.
+    double scale() const { return m_scale; }
+    void setScale(double scale)
+    {
+        m_scale = std::max(0.05, scale);
+        resize((paper() * m_scale).toSize());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.scale(m_scale, m_scale);
+        paintPage(painter, m_document, m_page);
+    }
+
+private:
+    const ReportDocument& m_document;
+    int m_page = 0;
+    double m_scale = 1;
+};
+
 ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWidget* parent)
-    : QWidget(parent), m_document(std::move(document)), m_screenPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+    : QWidget(parent), m_document(std::move(document))
 {
     setWindowTitle(m_document->title);
-    usePageLayout(*m_screenPrinter, *m_document);
 
     auto* bar = new QToolBar(this);
     bar->setIconSize(QSize(16, 16));
@@ -70,21 +109,21 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(command)))
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    m_view = new QPrintPreviewWidget(m_screenPrinter.get(), this);
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintRequested);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
+    m_view = new PageView(*m_document, this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setWidget(m_view);
     connect(m_zoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(m_scroll, 1);
 
-    m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_view->fitToWidth();
     m_zoom->setCurrentIndex(1);
-    m_view->updatePreview();
+    fitZoom();
     updatePageLabel();
 }
 
@@ -97,18 +136,14 @@ int ReportPreview::pageCount() const
 
 int ReportPreview::currentPage() const
 {
-    return m_view->currentPage();
+    return m_view->page() + 1;
 }
 
 void ReportPreview::setCurrentPage(int page)
 {
-    m_view->setCurrentPage(std::clamp(page, 1, std::max(1, pageCount())));
+    m_view->setPage(std::clamp(page, 1, std::max(1, pageCount())) - 1);
+    m_scroll->ensureVisible(0, 0);
     updatePageLabel();
-}
-
-void ReportPreview::paintRequested(QPrinter* printer)
-{
-    paintDocument(*printer, *m_document);
 }
 
 void ReportPreview::updatePageLabel()
@@ -116,22 +151,35 @@ void ReportPreview::updatePageLabel()
     m_pageLabel->setText(tr("Page %1 of %2").arg(currentPage()).arg(pageCount()));
 }
 
-void ReportPreview::zoomChosen(int index)
+void ReportPreview::resizeEvent(QResizeEvent* event)
 {
-    switch (index) {
-    case 0:
-        m_view->fitInView();
-        break;
-    case 1:
-        m_view->fitToWidth();
-        break;
-    default: {
+    QWidget::resizeEvent(event);
+    fitZoom();
+}
+
+void ReportPreview::zoomChosen(int)
+{
+    fitZoom();
+}
+
+void ReportPreview::fitZoom()
+{
+    const QSizeF paper = m_view->paper();
+    if (paper.isEmpty())
+        return;
+    // Room for the page inside the scroll area, less a margin around it.
+    const QSizeF room = QSizeF(m_scroll->viewport()->size()) - QSizeF(12, 12);
+    const int index = m_zoom->currentIndex();
+    if (index == 0) {
+        m_view->setScale(std::min(room.width() / paper.width(), room.height() / paper.height()));
+    } else if (index == 1) {
+        // The page's width, less the vertical scroll bar a long page brings.
+        const int bar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+        m_view->setScale((room.width() - bar) / paper.width());
+    } else {
+        // 100% is the page at the screen's resolution.
         const double percent = m_zoom->itemText(index).chopped(1).toDouble();
-        m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        // The preview's 100% is the page at the screen's resolution.
-        m_view->setZoomFactor(percent / 100.0);
-        break;
-    }
+        m_view->setScale(percent / 100.0 * logicalDpiX() / 72.0);
     }
 }
 

@@ -10,13 +10,15 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QPrinter;
-class QPrintPreviewWidget;
+class QScrollArea;
 class QTabWidget;
 
 namespace report {
 
+class PageView;
+
 // A laid-out report on screen: page navigation, zoom, print and export to PDF.
+// Only the page shown is drawn, and only when the screen needs it.
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -36,14 +38,17 @@ public:
 signals:
     void closeRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    void paintRequested(QPrinter* printer);
     void updatePageLabel();
     void zoomChosen(int index);
+    void fitZoom();
 
     std::shared_ptr<const ReportDocument> m_document;
-    std::unique_ptr<QPrinter> m_screenPrinter;
-    QPrintPreviewWidget* m_view = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    PageView* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoom = nullptr;
 };
