@@ -41,9 +41,7 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QWidget(parent), rptGeneral(
     lblBanner->setAlignment(Qt::AlignCenter);
 
     chkInvoiceDate = new QCheckBox(this);
-    dtpInvoiceDate = new QDateEdit(shell::proposedDate(), this);
-    dtpInvoiceDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpInvoiceDate->setCalendarPopup(true);
+    dtpInvoiceDate = shell::proposedDatePicker(this);
     dtpInvoiceDate->setEnabled(false);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(chkInvoiceDate);

@@ -182,13 +182,7 @@ void frmShopPurchase::buildEntryRow()
     purchasing::onNumberEnter(txtQty, [this] { txtRate->setFocus(); });
     purchasing::onNumberEnter(txtDisc, [this] { txtRate->setFocus(); });
     purchasing::onNumberEnter(txtRate, [this] { rateEntered(); });
-    ui::attachKeyFilter(TxtItemName, [this](int key) {
-        if (key == 13) {
-            nameEntered();
-            return 0;
-        }
-        return key;
-    });
+    purchasing::onEnter(TxtItemName, [this] { nameEntered(); });
     purchasing::followLineAmount(lblAmount, txtQty, txtRate, txtDisc);
     txtQty->installEventFilter(this);
     connect(flxDetail, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { removeLine(row); });
@@ -234,16 +228,8 @@ void frmShopPurchase::buildCharges()
     const std::pair<QLineEdit*, QWidget*> chain[] = {{txtOtherChrg, txtDiscount}, {txtDiscount, txtLoad},
                                                      {txtLoad, txtUnload},        {txtUnload, txtFrieght},
                                                      {txtFrieght, cmdOprn.saveButton()}};
-    for (const auto& [box, next] : chain) {
-        ui::attachKeyFilter(box, [box = box, next = next](int key) {
-            key = modMain::SignedNumberKeyFilter(key, box->text());
-            if (key == 13) {
-                next->setFocus();
-                return 0;
-            }
-            return key;
-        });
-    }
+    for (const auto& [box, next] : chain)
+        purchasing::onNumberEnter(box, [next = next] { next->setFocus(); });
     ui::attachKeyFilter(txtSaleTax, [this](int key) { return modMain::SignedNumberKeyFilter(key, txtSaleTax->text()); });
     for (QLineEdit* box : {txtSaleTax, txtOtherChrg, txtLoad, txtUnload, txtFrieght, txtDiscount}) {
         box->installEventFilter(watcher);

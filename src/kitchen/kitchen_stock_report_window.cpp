@@ -40,14 +40,10 @@ frmShopStockReport::frmShopStockReport(QWidget* parent) : QWidget(parent), rptSh
 
     auto* period = new QGroupBox(QStringLiteral("Stock report for the period:"), this);
     auto* periodRow = new QHBoxLayout(period);
-    dtpFromdate = new QDateEdit(shell::proposedDate(), period);
+    dtpFromdate = shell::proposedDatePicker(period);
     dtpFromdate->setObjectName(QStringLiteral("dtpFromdate"));
-    dtpToDate = new QDateEdit(shell::proposedDate(), period);
+    dtpToDate = shell::proposedDatePicker(period);
     dtpToDate->setObjectName(QStringLiteral("dtpToDate"));
-    for (QDateEdit* picker : {dtpFromdate, dtpToDate}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     periodRow->addWidget(new QLabel(QStringLiteral("From:"), period));
     periodRow->addWidget(dtpFromdate);
     periodRow->addWidget(new QLabel(QStringLiteral("To:"), period));

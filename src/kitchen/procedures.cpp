@@ -11,14 +11,10 @@ namespace kitchen {
 
 namespace {
 
+using db::param;
 using db::ParameterType;
 using platform::Money;
 using stores::Decimal;
-
-db::ProcedureParameter param(const char* name, ParameterType type)
-{
-    return {QString::fromLatin1(name), type};
-}
 
 QVariant money(const QVariant& argument)
 {

@@ -3,6 +3,7 @@
 #include "library/returns.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -58,9 +59,7 @@ frmBookReturn::frmBookReturn(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Book Return"));
     setAttribute(Qt::WA_DeleteOnClose);
     Label2 = new QLabel(QStringLiteral("B O O K  R E T U R N"), this);
-    dtpReturn = new QDateEdit(this);
-    dtpReturn->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpReturn->setCalendarPopup(true);
+    dtpReturn = ui::makeDatePicker(this);
     txtAdmnNo = new QLineEdit(this);
     lblName = new QLabel(this);
     flxBooks = gridAdmissionReturnWindow(5, this);

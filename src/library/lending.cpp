@@ -14,14 +14,6 @@ namespace library {
 
 namespace {
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
 QVector<IdName> idNames(db::Database& database, const QString& sql, const QVariantList& params = {})
 {
     QVector<IdName> rows;
@@ -56,7 +48,7 @@ QVector<IdName> LoadAuthors(db::Database& database, const QList<int>& categoryId
         sql += QStringLiteral(" WHERE nauthorid IN (SELECT TitleAuthor.nauthorid FROM TitleAuthor "
                               "INNER JOIN Titles ON Titles.ntitleid = TitleAuthor.ntitleid "
                               "WHERE Titles.ncategoryid IN (%1))")
-                   .arg(placeholders(categoryIds.size()));
+                   .arg(db::placeholders(categoryIds.size()));
         for (int id : categoryIds)
             params << id;
     }
@@ -86,7 +78,7 @@ QHash<int, QString> authorsOfTitles(db::Database& database, const QList<int>& ti
                                      "INNER JOIN Authors ON Authors.nauthorid = TitleAuthor.nauthorid ");
         QVariantList params;
         if (!everyTitle) {
-            sql += QStringLiteral("WHERE TitleAuthor.ntitleid IN (%1) ").arg(placeholders(titleIds.size()));
+            sql += QStringLiteral("WHERE TitleAuthor.ntitleid IN (%1) ").arg(db::placeholders(titleIds.size()));
             for (int id : titleIds)
                 params << id;
         }
@@ -117,14 +109,14 @@ CopyPage LoadCopyPage(db::Database& database, const CopyFilter& filter, int offs
         "LEFT JOIN BookCategory ON BookCategory.ncategoryid = Titles.ncategoryid "
         "WHERE BooksInfo.nstatus = ?");
     if (!filter.categoryIds.isEmpty()) {
-        sql += QStringLiteral(" AND Titles.ncategoryid IN (%1)").arg(placeholders(filter.categoryIds.size()));
+        sql += QStringLiteral(" AND Titles.ncategoryid IN (%1)").arg(db::placeholders(filter.categoryIds.size()));
         for (int id : filter.categoryIds)
             params << id;
     }
     if (!filter.authorIds.isEmpty()) {
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TitleAuthor WHERE TitleAuthor.ntitleid = Titles.ntitleid "
                               "AND TitleAuthor.nauthorid IN (%1))")
-                   .arg(placeholders(filter.authorIds.size()));
+                   .arg(db::placeholders(filter.authorIds.size()));
         for (int id : filter.authorIds)
             params << id;
     } else {

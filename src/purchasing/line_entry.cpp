@@ -97,6 +97,17 @@ void fillVendorList(QTableWidget* list, const QVector<VendorRow>& vendors, bool 
     }
 }
 
+void onEnter(QLineEdit* box, std::function<void()> entered)
+{
+    ui::attachKeyFilter(box, [entered = std::move(entered)](int key) {
+        if (key == 13) {
+            entered();
+            return 0;
+        }
+        return key;
+    });
+}
+
 void onNumberEnter(QLineEdit* box, std::function<void()> entered)
 {
     ui::attachKeyFilter(box, [box, entered = std::move(entered)](int key) {

@@ -38,6 +38,9 @@ void attachPopupKeys(QLineEdit* box, QTableWidget* list, std::function<void(int 
 // The vendors in the list, the id before the name (`idFirst`) or after it.
 void fillVendorList(QTableWidget* list, const QVector<VendorRow>& vendors, bool idFirst);
 
+// A box that runs `entered` on Enter; every other key is typed as usual.
+void onEnter(QLineEdit* box, std::function<void()> entered);
+
 // A box that takes signed numbers only and runs `entered` on Enter.
 void onNumberEnter(QLineEdit* box, std::function<void()> entered);
 

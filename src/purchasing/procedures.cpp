@@ -10,12 +10,8 @@ namespace purchasing {
 
 namespace {
 
+using db::param;
 using db::ParameterType;
-
-db::ProcedureParameter param(const char* name, ParameterType type)
-{
-    return {QString::fromLatin1(name), type};
-}
 
 QVariant money(const QVariant& argument)
 {

@@ -122,13 +122,9 @@ void frmPurchase::buildHeader()
         if (on && mode() == Adding)
             orderChosen();
     });
-    ui::attachKeyFilter(txtInvNo, [this](int key) {
-        if (key == 13) {
-            if (mode() == Browsing)
-                FindInvoice();
-            return 0;
-        }
-        return key;
+    onEnter(txtInvNo, [this] {
+        if (mode() == Browsing)
+            FindInvoice();
     });
     ui::attachKeyFilter(txtBillNo, [](int key) { return key == 13 ? 0 : modMain::UpperKey(key); });
     ui::attachKeyFilter(txtSupplier, [this](int key) {
@@ -154,14 +150,7 @@ void frmPurchase::buildHeader()
     });
     connect(flxVendor, &QTableWidget::cellClicked, this, [this](int row, int) { pickVendor(row); });
 
-    ui::attachKeyFilter(txtPurchaseOrder, [this](int key) {
-        key = modMain::SignedNumberKeyFilter(key, txtPurchaseOrder->text());
-        if (key == 13) {
-            orderEntered();
-            return 0;
-        }
-        return key;
-    });
+    onNumberEnter(txtPurchaseOrder, [this] { orderEntered(); });
     connect(txtPurchaseOrder, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (mode() != Adding || !optPurOrder->isChecked())
             return;
@@ -198,13 +187,7 @@ void frmPurchase::buildEntryRow()
     addEntryColumn(QStringLiteral("Amount"), lblAmount, 95);
     setLineColumns({72, 292, 82, 72, 82, 82, 97, 0, 0}, {3, 4, 5, 6});
 
-    ui::attachKeyFilter(TxtItemName, [this](int key) {
-        if (key == 13) {
-            nameEntered();
-            return 0;
-        }
-        return key;
-    });
+    onEnter(TxtItemName, [this] { nameEntered(); });
     onNumberEnter(txtQty, [this] { quantityEntered(); });
     onNumberEnter(txtDisc, [this] { txtRate->setFocus(); });
     onNumberEnter(txtRate, [this] { CommitLine(); });
@@ -255,16 +238,8 @@ void frmPurchase::buildCharges()
     const QVector<QPair<QLineEdit*, QWidget*>> chain{
         {txtOtherChrg, txtVat}, {txtVat, txtDiscount}, {txtDiscount, cmdOprn.saveButton()}};
     for (const auto& [box, next] : chain) {
-        QLineEdit* from = box;
         QWidget* to = next;
-        ui::attachKeyFilter(from, [from, to](int key) {
-            key = modMain::SignedNumberKeyFilter(key, from->text());
-            if (key == 13) {
-                to->setFocus();
-                return 0;
-            }
-            return key;
-        });
+        onNumberEnter(box, [to] { to->setFocus(); });
     }
     belowDetail->addWidget(fmeOther);
 }
@@ -275,8 +250,8 @@ void frmPurchase::buildReports()
     cmdCreateVoucher = new QPushButton(QStringLiteral("Create Voucher"), this);
     auto* reports = new QGroupBox(this);
     auto* reportRow = new QHBoxLayout(reports);
-    dtpFr = datePickerPurchaseInvoiceWindow(reports, QStringLiteral("dd/MM/yyyy"));
-    dtpTo = datePickerPurchaseInvoiceWindow(reports, QStringLiteral("dd/MM/yyyy"));
+    dtpFr = shell::proposedDatePicker(reports);
+    dtpTo = shell::proposedDatePicker(reports);
     cmdAll = new QPushButton(QStringLiteral("&All Invoices"), reports);
     reportRow->addWidget(new QLabel(QStringLiteral("from-"), reports));
     reportRow->addWidget(dtpFr);

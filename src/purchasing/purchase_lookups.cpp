@@ -9,21 +9,13 @@ namespace purchasing {
 
 namespace {
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
 // The conditions every item look-up shares: the items not on the document,
 // and with an order only the order's items.
 QString itemConditions(const QVector<int>& leaveOut, int orderId, QVariantList& values)
 {
     QString sql;
     if (!leaveOut.isEmpty()) {
-        sql += QStringLiteral(" AND i.Itemcode NOT IN (") + placeholders(leaveOut.size()) + QStringLiteral(")");
+        sql += QStringLiteral(" AND i.Itemcode NOT IN (") + db::placeholders(leaveOut.size()) + QStringLiteral(")");
         for (int code : leaveOut)
             values << code;
     }

@@ -96,13 +96,9 @@ void frmPurchaseOrder::buildHeader()
 
     flxVendor = popupList(this, 3, 2);
 
-    ui::attachKeyFilter(txtInvNo, [this](int key) {
-        if (key == 13) {
-            if (mode() == Browsing)
-                FindOrder();
-            return 0;
-        }
-        return key;
+    onEnter(txtInvNo, [this] {
+        if (mode() == Browsing)
+            FindOrder();
     });
     ui::attachKeyFilter(txtSupplier, [this](int key) {
         key = modMain::UpperKey(key);

@@ -1,5 +1,6 @@
 #include "shell/working_date_window.h"
 
+#include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -20,10 +21,8 @@ frmCurrDate::frmCurrDate(QWidget* parent) : QDialog(parent)
 
     lblFields = new QLabel(QStringLiteral("Change date to:"), this);
     lblFields->setObjectName(QStringLiteral("lblFields"));
-    dtpCurrDate = new QDateEdit(this);
+    dtpCurrDate = ui::makeDatePicker(this);
     dtpCurrDate->setObjectName(QStringLiteral("dtpCurrDate"));
-    dtpCurrDate->setCalendarPopup(true);
-    dtpCurrDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     // Before start-up has set a working date there is nothing to show but today.
     dtpCurrDate->setDate(modMain::gdWorkingDate.isValid() ? modMain::gdWorkingDate : QDate::currentDate());
     lblFields->setBuddy(dtpCurrDate);

@@ -9,12 +9,8 @@ namespace stock {
 
 namespace {
 
+using db::param;
 using db::ParameterType;
-
-db::ProcedureParameter param(const char* name, ParameterType type)
-{
-    return {QString::fromLatin1(name), type};
-}
 
 // The optional location of the header procedures: absent, or one whole number.
 int optionalLocation(const QVariant& argument)

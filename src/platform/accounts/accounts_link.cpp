@@ -50,13 +50,10 @@ void requireLocation(db::Database& database, int locationCode)
 void requireAccounts(db::Database& database, int locationCode, const std::vector<int>& accountCodes)
 {
     QVariantList values{locationCode};
-    QStringList marks;
-    for (int code : accountCodes) {
+    for (int code : accountCodes)
         values << code;
-        marks << QStringLiteral("?");
-    }
     QSqlQuery rows = database.exec(QStringLiteral("SELECT pnacccode FROM fac_accmast WHERE cploccode = ? AND pnacccode IN (%1)")
-                                       .arg(marks.join(QLatin1Char(','))),
+                                       .arg(db::placeholders(qsizetype(accountCodes.size()))),
                                    values);
     QSet<int> found;
     while (rows.next())

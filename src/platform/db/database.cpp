@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QStringList>
 #include <limits>
 #include <utility>
 
@@ -362,6 +363,11 @@ QString checkedIdentifier(const QString& name)
     if (!isIdentifier(name))
         throw DbError::other(QStringLiteral("\"%1\" is not a valid table or column name.").arg(name));
     return name;
+}
+
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
 namespace {

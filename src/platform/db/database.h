@@ -129,6 +129,9 @@ private:
 bool isIdentifier(const QString& name);
 QString checkedIdentifier(const QString& name);
 
+// The bound-value marks of an IN list of `count` values: "?,?,?".
+QString placeholders(qsizetype count);
+
 // Keeps every other connection that locks the same name waiting until the
 // open transaction ends, so that "read the largest, then write the next" runs
 // for one workstation at a time. Refused outside a transaction, where the lock

@@ -33,6 +33,12 @@ struct ProcedureParameter {
     ParameterType type;
 };
 
+// A parameter named in Latin-1, the way the registrations list them.
+inline ProcedureParameter param(const char* name, ParameterType type)
+{
+    return {QString::fromLatin1(name), type};
+}
+
 // What a procedure gives back: rows under named columns, or one value.
 struct ProcedureResult {
     QStringList columns;
