@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <algorithm>
+#include <utility>
 
 namespace db {
 
@@ -174,8 +176,7 @@ std::vector<TextColumn> textColumns(Database& database)
 
 namespace {
 
-// Opening the database fills the registry: each table's name is lowered once,
-// not once for each of its columns.
+// Each table's name is lowered once, not once for each of its columns.
 void fillRegistry(const std::vector<TextColumn>& columns)
 {
     QHash<QString, int> lengths;
@@ -198,28 +199,61 @@ void fillRegistry(const std::vector<TextColumn>& columns)
     columnsByTable() = std::move(byTable);
 }
 
+// What recordColumnLengths kept, as read at an opening: a line "position table
+// column length" for each column, turned into the registry when it is first
+// asked, so that opening the database reads one row and builds nothing.
+QString& unreadRegistryText()
+{
+    static QString text;
+    return text;
+}
+
+void fillRegistryFromKeptText()
+{
+    QString& text = unreadRegistryText();
+    if (text.isEmpty())
+        return;
+    std::vector<std::pair<int, TextColumn>> kept;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QList<QStringView> parts = line.split(QLatin1Char(' '));
+        if (parts.size() == 4)
+            kept.push_back({parts[0].toInt(), {parts[1].toString(), parts[2].toString(), parts[3].toInt()}});
+    }
+    text.clear();
+    // An aggregate promises no order: the schema's order is put back from the positions.
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TextColumn> columns;
+    columns.reserve(kept.size());
+    for (auto& [position, column] : kept)
+        columns.push_back(std::move(column));
+    fillRegistry(columns);
+}
+
 } // namespace
 
 void loadColumnLengths(Database& database)
 {
+    unreadRegistryText().clear();
     fillRegistry(textColumns(database));
 }
 
 bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
 {
-    std::vector<TextColumn> columns;
+    // One row: whether every kept row belongs to this schema, and the rows as lines.
+    const QString keptRows = database.driver() == Driver::PostgreSQL
+        ? QStringLiteral("SELECT min(CASE WHEN sversion = ? THEN 1 ELSE 0 END), "
+                         "string_agg(nposition::text || ' ' || stable || ' ' || scolumn || ' ' || nlength::text, E'\\n') "
+                         "FROM SchemaColumnLengths")
+        : QStringLiteral("SELECT min(CASE WHEN sversion = ? THEN 1 ELSE 0 END), "
+                         "group_concat(nposition || ' ' || stable || ' ' || scolumn || ' ' || nlength, char(10)) "
+                         "FROM SchemaColumnLengths");
+    QString text;
     const auto read = [&] {
-        QSqlQuery rows = database.exec(QStringLiteral("SELECT stable, scolumn, nlength, nfixed, "
-                                                      "CASE WHEN sversion = ? THEN 1 ELSE 0 END "
-                                                      "FROM SchemaColumnLengths ORDER BY nposition"),
-                                       {schemaVersion});
-        while (rows.next()) {
-            if (rows.value(4).toInt() == 0)
-                return false;
-            columns.push_back({rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toInt(),
-                               rows.value(3).toInt() != 0});
-        }
-        return !columns.empty();
+        QSqlQuery row = database.exec(keptRows, {schemaVersion});
+        if (!row.next() || row.value(0).toInt() != 1)
+            return false;
+        text = row.value(1).toString();
+        return !text.isEmpty();
     };
     bool recorded = false;
     try {
@@ -235,8 +269,11 @@ bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
         // Kept by no earlier opening: a database migrated before the registry was kept.
         return false;
     }
-    if (recorded)
-        fillRegistry(columns);
+    if (recorded) {
+        columnLengthRegistry().clear();
+        columnsByTable().clear();
+        unreadRegistryText() = text;
+    }
     return recorded;
 }
 
@@ -257,16 +294,19 @@ void recordColumnLengths(Database& database, const QString& schemaVersion)
         rows.add({schemaVersion, column.table, column.column, column.length, column.fixed ? 1 : 0, position++});
     rows.finish();
     transaction.commit();
+    unreadRegistryText().clear();
     fillRegistry(columns);
 }
 
 QStringList textColumnsOf(const QString& table)
 {
+    fillRegistryFromKeptText();
     return columnsByTable().value(table.toLower());
 }
 
 int columnLength(const QString& table, const QString& column)
 {
+    fillRegistryFromKeptText();
     return columnLengthRegistry().value(registryKey(table, column), -1);
 }
 
