@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace db {
@@ -199,61 +200,74 @@ void fillRegistry(const std::vector<TextColumn>& columns)
     columnsByTable() = std::move(byTable);
 }
 
-// What recordColumnLengths kept, as read at an opening: a line "position table
-// column length" for each column, turned into the registry when it is first
-// asked, so that opening the database reads one row and builds nothing.
-QString& unreadRegistryText()
+// What recordColumnLengths kept, as read at an opening: the positions, tables,
+// columns and lengths each as one text of blank-separated words, in one order.
+// They become the registry when it is first asked, so that opening the
+// database reads one row and builds nothing.
+struct KeptRegistryText {
+    QString positions;
+    QString tables;
+    QString columns;
+    QString lengths;
+};
+
+std::optional<KeptRegistryText>& unreadRegistryText()
 {
-    static QString text;
+    static std::optional<KeptRegistryText> text;
     return text;
 }
 
 void fillRegistryFromKeptText()
 {
-    QString& text = unreadRegistryText();
-    if (text.isEmpty())
+    std::optional<KeptRegistryText>& text = unreadRegistryText();
+    if (!text)
         return;
+    const auto words = [](const QString& list) { return QStringView(list).split(QLatin1Char(' ')); };
+    const QList<QStringView> positions = words(text->positions);
+    const QList<QStringView> tables = words(text->tables);
+    const QList<QStringView> columns = words(text->columns);
+    const QList<QStringView> lengths = words(text->lengths);
     std::vector<std::pair<int, TextColumn>> kept;
-    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QList<QStringView> parts = line.split(QLatin1Char(' '));
-        if (parts.size() == 4)
-            kept.push_back({parts[0].toInt(), {parts[1].toString(), parts[2].toString(), parts[3].toInt()}});
+    if (tables.size() == positions.size() && columns.size() == positions.size() && lengths.size() == positions.size()) {
+        kept.reserve(positions.size());
+        for (qsizetype i = 0; i < positions.size(); ++i)
+            kept.push_back({positions[i].toInt(), {tables[i].toString(), columns[i].toString(), lengths[i].toInt()}});
     }
-    text.clear();
+    text.reset();
     // An aggregate promises no order: the schema's order is put back from the positions.
     std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<TextColumn> columns;
-    columns.reserve(kept.size());
+    std::vector<TextColumn> registry;
+    registry.reserve(kept.size());
     for (auto& [position, column] : kept)
-        columns.push_back(std::move(column));
-    fillRegistry(columns);
+        registry.push_back(std::move(column));
+    fillRegistry(registry);
 }
 
 } // namespace
 
 void loadColumnLengths(Database& database)
 {
-    unreadRegistryText().clear();
+    unreadRegistryText().reset();
     fillRegistry(textColumns(database));
 }
 
 bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
 {
-    // One row: whether every kept row belongs to this schema, and the rows as lines.
-    const QString keptRows = database.driver() == Driver::PostgreSQL
-        ? QStringLiteral("SELECT min(CASE WHEN sversion = ? THEN 1 ELSE 0 END), "
-                         "string_agg(nposition::text || ' ' || stable || ' ' || scolumn || ' ' || nlength::text, E'\\n') "
-                         "FROM SchemaColumnLengths")
-        : QStringLiteral("SELECT min(CASE WHEN sversion = ? THEN 1 ELSE 0 END), "
-                         "group_concat(nposition || ' ' || stable || ' ' || scolumn || ' ' || nlength, char(10)) "
-                         "FROM SchemaColumnLengths");
-    QString text;
+    // One row: whether every kept row belongs to this schema, and each column
+    // of the rows as one text (a word a row, all in the same order).
+    const QString words = database.driver() == Driver::PostgreSQL ? QStringLiteral("string_agg(%1::text, ' ')")
+                                                                  : QStringLiteral("group_concat(%1, ' ')");
+    const QString keptRows = QStringLiteral("SELECT min(CASE WHEN sversion = ? THEN 1 ELSE 0 END), %1, %2, %3, %4 "
+                                            "FROM SchemaColumnLengths")
+                                 .arg(words.arg(QLatin1String("nposition")), words.arg(QLatin1String("stable")),
+                                      words.arg(QLatin1String("scolumn")), words.arg(QLatin1String("nlength")));
+    KeptRegistryText text;
     const auto read = [&] {
         QSqlQuery row = database.exec(keptRows, {schemaVersion});
         if (!row.next() || row.value(0).toInt() != 1)
             return false;
-        text = row.value(1).toString();
-        return !text.isEmpty();
+        text = {row.value(1).toString(), row.value(2).toString(), row.value(3).toString(), row.value(4).toString()};
+        return !text.positions.isEmpty();
     };
     bool recorded = false;
     try {
@@ -294,7 +308,7 @@ void recordColumnLengths(Database& database, const QString& schemaVersion)
         rows.add({schemaVersion, column.table, column.column, column.length, column.fixed ? 1 : 0, position++});
     rows.finish();
     transaction.commit();
-    unreadRegistryText().clear();
+    unreadRegistryText().reset();
     fillRegistry(columns);
 }
 
