@@ -150,9 +150,7 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     auto addButton = [this, buttons](const char* name, const char* caption) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
+        QPushButton* button = ui::makeCommandButton(name, QString::fromLatin1(caption), QString(), this);
         buttons->addWidget(button);
         return button;
     };
