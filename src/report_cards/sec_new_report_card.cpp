@@ -1,4 +1,5 @@
 #include "report_cards/sec_new_report_card.h"
+#include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -87,7 +88,6 @@ QString secNewGridTeacherName(const QVariant& title, const QVariant& otherNames,
 QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, int classId, const QString& division)
 {
     QVector<SecNewSubject> subjects;
-    QHash<int, qsizetype> position;
     {
         QSqlQuery rows = database.exec(
             QStringLiteral("SELECT s.nsubjectid, s.ssubjectname FROM Subjects s "
@@ -98,7 +98,6 @@ QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, in
             SecNewSubject subject;
             subject.subjectId = rows.value(0).toInt();
             subject.subjectName = textOf(rows.value(1));
-            position.insert(subject.subjectId, subjects.size());
             subjects.append(subject);
         }
     }
@@ -110,16 +109,9 @@ QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, in
                        "WHERE t.nyearid = ? AND t.nclassid = ? AND t.divisionid = ? "
                        "ORDER BY t.nsubjectid, e.Emp_Code"),
         {yearId, classId, division});
-    while (teachers.next()) {
-        const auto found = position.constFind(teachers.value(0).toInt());
-        if (found == position.cend())
-            continue;
-        SecNewSubject& subject = subjects[*found];
-        if (subject.teacherCode != 0)
-            continue;
-        subject.teacherCode = teachers.value(1).toInt();
-        subject.teacherName = secNewGridTeacherName(teachers.value(2), teachers.value(3), teachers.value(4));
-    }
+    assignFirstListedTeachers(subjects, teachers, [](const QSqlQuery& teacher) {
+        return secNewGridTeacherName(teacher.value(2), teacher.value(3), teacher.value(4));
+    });
     return subjects;
 }
 
