@@ -65,6 +65,25 @@ inline void seedTermsAndExamTypes()
     exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
 }
 
+// Maths (1) with its parts Algebra (11) and Geometry (12), English (2) with
+// its part Grammar (21).
+inline void seedSubjectsAndParts()
+{
+    exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                        "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0), (11, 'ALGEBRA', 'ALG', 1), "
+                        "(12, 'GEOMETRY', 'GEO', 1), (21, 'GRAMMAR', 'GRA', 2)"));
+}
+
+// The subjects and parts of seedSubjectsAndParts, maths and English taken by
+// class 1 in year 3. Maths is held under two groups of the class: its parts
+// are listed once.
+inline void seedFormOneSubjects()
+{
+    seedSubjectsAndParts();
+    exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                        "(3, 1, 0, 1, 6), (3, 1, 1, 1, 6), (3, 1, 0, 2, 5)"));
+}
+
 // The window's grid as shown: per row, the texts of `columns` joined by "|".
 template <class Window>
 QStringList gridTexts(const Window& window, std::initializer_list<int> columns)

@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
+#include "card_print_fixture.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
 
@@ -31,6 +32,7 @@ using report_cards::ReportCardKey;
 namespace {
 
 using reportcardtest::entries;
+using cardprinttest::cardRow;
 using reportcardtest::exec;
 
 constexpr int kYear = 2;
@@ -124,28 +126,6 @@ QStringList shown(const QVector<ReceptionTopicComment>& rows)
     for (const ReceptionTopicComment& row : rows)
         texts << row.topic + QLatin1Char('|') + row.comment;
     return texts;
-}
-
-// This session's card row: MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher ("<null>" for null).
-QStringList cardRow()
-{
-    db::Database& database = modMain::gcnMain();
-    QSqlQuery row = database.exec(QStringLiteral("SELECT MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher "
-                                                 "FROM tmpSecondaryRep1 WHERE nSessionId = ?"),
-                                  {db::sessionId(database)});
-    QStringList values;
-    if (!row.next())
-        return values;
-    for (int i = 0; i < 6; ++i) {
-        const QVariant value = row.value(i);
-        if (value.isNull())
-            values << QStringLiteral("<null>");
-        else if (i == 2 || i == 4)
-            values << platform::Money::fromValue(value).toString();
-        else
-            values << value.toString();
-    }
-    return values;
 }
 
 QStringList rendered(const QString& file, bool ownRows)

@@ -10,6 +10,7 @@
 #include "students/admission_numbers.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
+#include "comment_sheet_fixture.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
 
@@ -26,6 +27,8 @@ using report_cards::CommentSheetForm;
 namespace {
 
 using reportcardtest::entries;
+using commentsheettest::pickComment;
+using commentsheettest::shownRows;
 using reportcardtest::exec;
 using reportcardtest::pick;
 
@@ -41,19 +44,6 @@ QPushButton* button(const CommentSheetForm& window, int index)
 std::unique_ptr<CommentSheetForm> openWindow()
 {
     return reportcardtest::openWindow<CommentSheetForm>(QStringLiteral("frmReceptionreport"));
-}
-
-// The grid as shown, "subject id|subject|comment|comment id" per row, the empty last row left out.
-QStringList shownRows(const CommentSheetForm& window)
-{
-    QStringList rows;
-    for (int row = 0; row < window.sheetRowCount(); ++row)
-        rows << QStringLiteral("%1|%2|%3|%4")
-                    .arg(window.cellId(row, CommentSheetForm::SubjectIdColumn).toInt())
-                    .arg(window.cellText(row, CommentSheetForm::SubjectColumn),
-                         window.cellText(row, CommentSheetForm::CommentColumn))
-                    .arg(window.cellId(row, CommentSheetForm::CommentColumn).toInt());
-    return rows;
 }
 
 // The stored reports, "id|class|division|student|term|type|year|remark" each, by id.
@@ -94,13 +84,6 @@ void chooseReport(CommentSheetForm& window, const QString& student = QStringLite
     pick(window.dbcClass, QStringLiteral("KG 1"));
     pick(window.dbcSubject, student);
     pick(window.dbcExamType, examType);
-}
-
-void pickComment(CommentSheetForm& window, int row, const QString& comment)
-{
-    window.flxGrid->setCurrentCell(row, CommentSheetForm::CommentColumn);
-    QVERIFY(window.cmbCell->isVisible());
-    pick(window.cmbCell, comment);
 }
 
 } // namespace
@@ -148,15 +131,11 @@ private slots:
                                           window->dbcSubject})
             QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblFields_4"))->text(), QStringLiteral("Subject :"));
-        QStringList captions;
-        QList<bool> enabled;
-        for (const QPushButton* oprn : window->cmdOprn) {
-            captions << oprn->text();
-            enabled << oprn->isEnabled();
+        for (const QPushButton* oprn : window->cmdOprn)
             QVERIFY(oprn->icon().isNull() && oprn->toolTip().isEmpty());
-        }
-        QCOMPARE(captions, (QStringList{"Edit", "Update", "Cancel", "Close", "&Score Sheet"}));
-        QCOMPARE(enabled, (QList<bool>{true, false, true, true, true}));
+        QCOMPARE(commentsheettest::operationCaptions(*window),
+                 (QStringList{"Edit", "Update", "Cancel", "Close", "&Score Sheet"}));
+        QCOMPARE(commentsheettest::operationsEnabled(*window), (QList<bool>{true, false, true, true, true}));
         QCOMPARE(window->pctToolBtn->objectName(), QStringLiteral("picToolBox"));
         QCOMPARE(window->flxGrid->columnCount(), 3);
         QVERIFY(window->flxGrid->isColumnHidden(CommentSheetForm::SubjectIdColumn));
