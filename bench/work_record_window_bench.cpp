@@ -41,12 +41,6 @@ void openSchoolWorkRecordWindow()
     transaction.commit();
 }
 
-void pickWorkRecordWindow(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 } // namespace
 
 static void BM_WorkRecordWindowOpen(benchmark::State& state)
@@ -61,12 +55,12 @@ static void BM_WorkRecordStudentLoad(benchmark::State& state)
     openSchoolWorkRecordWindow();
     bench::QuietMessages messages;
     report_cards::frmWorkRecord window;
-    pickWorkRecordWindow(window.dbcClass, 0);
-    pickWorkRecordWindow(window.dbcDivision, 0);
+    bench::pickAt(window.dbcClass, 0);
+    bench::pickAt(window.dbcDivision, 0);
     window.dtpDate->setDate(kFirstDay.addDays(kDays / 2));
     int next = 0;
     for (auto _ : state)
-        pickWorkRecordWindow(window.dbcSubject, next++ % window.dbcSubject->count());
+        bench::pickAt(window.dbcSubject, next++ % window.dbcSubject->count());
     if (!messages.last.isEmpty() || window.txtWork->toPlainText().isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("no record loaded: ") + messages.last));
 }
