@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -96,6 +97,14 @@ QStringList gridTexts(const Window& window, std::initializer_list<int> columns)
         rows << texts.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The five selectors a user chooses a card by: class, term, assessment
+// type, division and student.
+template <class Window>
+QList<const QComboBox*> cardSelectors(const Window& window)
+{
+    return {window.dbcClass, window.dbcTerm, window.dbcExamType, window.dbcDivision, window.dbcSubject};
 }
 
 inline QStringList entries(const QComboBox* list)

@@ -174,8 +174,7 @@ private slots:
         QCOMPARE(entries(window->dbcTerm), (QStringList{"TERM 1", "TERM 2", "TERM 1"}));
         QCOMPARE(entries(window->dbcExamType), (QStringList{"MID TERM", "END TERM"}));
         QCOMPARE(entries(window->cmbCell), (QStringList{"Good work", "Can do better"}));
-        for (const QComboBox* selector : {window->dbcClass, window->dbcTerm, window->dbcExamType, window->dbcDivision,
-                                          window->dbcSubject})
+        for (const QComboBox* selector : reportcardtest::cardSelectors(*window))
             QCOMPARE(selector->currentIndex(), -1);
         QVERIFY(!window->mbEditing);
         QVERIFY(!window->mbSecondary);
@@ -328,8 +327,7 @@ private slots:
         window->cmdOprn.cancelButton()->click();
         QVERIFY(!window->mbEditing);
         QVERIFY(!window->cmbCell->isVisible());
-        for (const QComboBox* selector : {window->dbcClass, window->dbcTerm, window->dbcExamType, window->dbcDivision,
-                                          window->dbcSubject})
+        for (const QComboBox* selector : reportcardtest::cardSelectors(*window))
             QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(window->dbcSubject->count(), 2);
         QCOMPARE(window->dbcClass->count(), 2);

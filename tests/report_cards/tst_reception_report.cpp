@@ -127,8 +127,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Mark Sheet"));
         QCOMPARE(entries(window->dbcClass), (QStringList{"KG 1", "FORM 1", "KG 2"}));
-        for (const QComboBox* selector : {window->dbcClass, window->dbcTerm, window->dbcExamType, window->dbcDivision,
-                                          window->dbcSubject})
+        for (const QComboBox* selector : reportcardtest::cardSelectors(*window))
             QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblFields_4"))->text(), QStringLiteral("Subject :"));
         for (const QPushButton* oprn : window->cmdOprn)
