@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/test_support.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -47,12 +48,23 @@ inline void seedClassesOfEveryLevel()
                         "(1, 'FORM 1', 3), (2, 'FORM 2', 4), (3, 'STD 8', 2), (4, 'NURSERY', NULL)"));
 }
 
+constexpr int kSignedInYear = 3;
+
 // Last year (2) and the signed-in year (3), a calendar year each.
 inline void seedAcademicYears()
 {
     exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
                         "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
          {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+}
+
+// An empty database holding the two years of seedAcademicYears, the program
+// signed in to the later one.
+inline void startInSignedInYear()
+{
+    testsupport::resetDatabase();
+    seedAcademicYears();
+    modMain::gnYearId = kSignedInYear;
 }
 
 // Last year's TERM 1 (listed first), this year's TERM 2 and TERM 1, and the

@@ -83,12 +83,10 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (2, 'P6', 2), (5, 'S1', 3)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 2, 'A', 0), (3, 2, 'B', 0)"));
-        reportcardtest::seedAcademicYears();
         // TERM 1 of last year is listed first: the signed-in year's is the one used.
         exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
                             "(1, 'TERM 1', ?, ?, 2), (3, 'TERM 1', ?, ?, 3)"),

@@ -96,13 +96,11 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
                             "(1, 'KG 1', 1), (2, 'FORM 1', 3), (3, 'KG 2', NULL)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
-        reportcardtest::seedAcademicYears();
         reportcardtest::seedTermsAndExamTypes();
         exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES "
                             "(1, 'Good work'), (2, 'Can do better'), (7, 'Loves stories')"));

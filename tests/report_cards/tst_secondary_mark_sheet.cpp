@@ -115,12 +115,10 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         reportcardtest::seedClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
-        reportcardtest::seedAcademicYears();
         // Last year's TERM 1 comes first in the list; a sheet is saved under this year's.
         reportcardtest::seedTermsAndExamTypes();
         // Two students of FORM 1 A share a name, and a third in FORM 2 has it too.
