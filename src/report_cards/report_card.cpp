@@ -1,6 +1,7 @@
 #include "report_cards/report_card.h"
 
 #include "report_cards/comment_card.h"
+#include "report_cards/keyed_rows.h"
 #include "report_cards/stored_text.h"
 #include "report_cards/subject_teacher.h"
 
@@ -190,19 +191,12 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
     }
 
     if (!rows.isEmpty()) {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE PrimaryRepDet SET CommentID = ?, cGrade = ?, cTargetGrade = ?, cEffort = ?, "
-                           "nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO PrimaryRepDet (CommentID, cGrade, cTargetGrade, cEffort, nTeacherID, MarkID, "
-                           "nSubjectID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
+                              {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
         for (const CardSubjectRow& row : rows) {
             const int commentId = storedCommentId(database, row.commentText);
-            const QVariantList values{commentId,          storedGrade(row.grade), storedGrade(row.targetGrade),
-                                      QString(QLatin1String("")), row.teacherCode, markId,
-                                      row.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
+            writer.write({commentId, storedGrade(row.grade), storedGrade(row.targetGrade), QString(QLatin1String("")),
+                          row.teacherCode, markId, row.subjectId});
         }
     }
     database.announceChange(kCards);
@@ -219,17 +213,12 @@ std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportC
     if (!card)
         return std::nullopt;
     if (!subjects.isEmpty()) {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE PrimaryRepDet SET cGrade = ?, nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO PrimaryRepDet (cGrade, nTeacherID, MarkID, nSubjectID) VALUES (?, ?, ?, ?)"));
+        KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"), {"cGrade", "nTeacherID"},
+                              {"MarkID", "nSubjectID"});
         for (const CardSubjectGrade& subject : subjects) {
             // A subject without a target grade stores an empty grade (not a blank, nor none).
             const QString grade = trimBlanks(subject.grade);
-            const QVariantList values{grade.isEmpty() ? QStringLiteral("") : grade, subject.teacherCode, *card,
-                                      subject.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
+            writer.write({grade.isEmpty() ? QStringLiteral("") : grade, subject.teacherCode, *card, subject.subjectId});
         }
         database.announceChange(QStringLiteral("PrimaryRepDet"));
     }

@@ -1,4 +1,5 @@
 #include "report_cards/sec_new_report_card.h"
+#include "report_cards/keyed_rows.h"
 #include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
@@ -159,21 +160,14 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
 
     bool linesWritten = false;
     {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE SecNewRptCrdDetMain SET CommentID = ?, cTargetGrade = ?, cGrade = ?, "
-                           "nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO SecNewRptCrdDetMain (CommentID, cTargetGrade, cGrade, nTeacherID, MarkID, "
-                           "nSubjectID) VALUES (?, ?, ?, ?, ?, ?)"));
+        KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
+                              {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
         for (const SecNewCardEntry& entry : entries) {
             // A row is stored only with both grades given.
             if (entry.grade.isEmpty() || entry.targetGrade.isEmpty())
                 continue;
-            const QVariantList values{storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
-                                      storedText(entry.grade),
-                                      entry.teacherCode, markId, entry.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
+            writer.write({storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
+                          storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
             linesWritten = true;
         }
     }
@@ -235,18 +229,10 @@ int saveWorkHabitGrades(db::Database& database, const ReportCardKey& key, int su
     if (!grades.isEmpty()) {
         // One row per card, subject and habit: a habit whose description
         // changed since its grade was written keeps its one row.
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE SecNewRptCrdDetWrkHabit SET vWrkIDDesc = ?, cGrade = ? "
-                           "WHERE MarkID = ? AND nfkSubjectID = ? AND nfkWrkID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (vWrkIDDesc, cGrade, MarkID, nfkSubjectID, nfkWrkID) "
-                           "VALUES (?, ?, ?, ?, ?)"));
-        for (const SecNewHabitGrade& grade : grades) {
-            const QVariantList values{storedText(grade.description), storedText(grade.grade), markId, subjectId,
-                                      grade.habitId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
-        }
+        KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetWrkHabit"), {"vWrkIDDesc", "cGrade"},
+                              {"MarkID", "nfkSubjectID", "nfkWrkID"});
+        for (const SecNewHabitGrade& grade : grades)
+            writer.write({storedText(grade.description), storedText(grade.grade), markId, subjectId, grade.habitId});
         database.announceChange(QStringLiteral("SecNewRptCrdDetWrkHabit"));
     }
     transaction.commit();
