@@ -25,9 +25,7 @@ constexpr int kFirstMainId = 1100;
 // classes, a list of comments and assessment types, and subjects for its cards.
 void openSchoolExamMarkWindow()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     // Other benchmarks add comments and assessment types of their own ids.
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = ?"), {kFirstMainId}).toInt() > 0)
         return;

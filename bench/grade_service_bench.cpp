@@ -52,9 +52,7 @@ void addSheets(db::Database& database, int yearId, const QList<Division>& divisi
 // The school with the benchmark's sheets, in its latest year; the program's connection.
 db::Database& openSchoolGradeService()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamMarkHDR WHERE nClassID = ?"), {kBenchClass}).toInt() > 0)
         return database;
     db::Transaction transaction(database);

@@ -36,11 +36,8 @@ constexpr int kExamTypeIdPrimaryMarkSheet = 91;
 
 void openSchoolPrimaryMarkSheet()
 {
-    bench::openSchool();
+    bench::openSchoolForReports();
     db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    // The report files of the source tree.
-    modMain::setProgramFolder(bench::sourceFolder());
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kClassId}).toInt() > 0)
         return;
     db::Transaction transaction(database);

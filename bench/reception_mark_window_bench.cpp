@@ -23,9 +23,7 @@ constexpr int kExamTypes = 6;
 // reception topics and assessment types.
 void openSchoolReceptionMarkWindow()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM RecpMstr")).toInt() > 0)
         return;
     db::Transaction transaction(database);

@@ -23,9 +23,7 @@ const QDate kFirstDay(2026, 2, 2);
 // classes and a record of work for each of their students on twenty days.
 void openSchoolWorkRecordWindow()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM WorkRecord")).toInt() > 0)
         return;
     db::Transaction transaction(database);
