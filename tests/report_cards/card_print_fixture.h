@@ -9,6 +9,7 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QSqlQuery>
@@ -18,6 +19,24 @@
 // What the report-card print tests read back: this connection's rows of the
 // card work tables and the card file as it prints.
 namespace cardprinttest {
+
+// A day a student was away: the day, its attendance flag, the part of the
+// day missed, the term and the year.
+struct AbsentDay {
+    QDate day;
+    QString flag;
+    double fraction = 0;
+    int termId = 0;
+    int yearId = 0;
+};
+
+inline void addAbsences(db::Database& database, const QString& admnNo, const QList<AbsentDay>& days)
+{
+    for (const AbsentDay& day : days)
+        database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nTermID, fDay) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {admnNo, day.day, day.yearId, day.flag, day.termId, day.fraction});
+}
 
 // Rows of a query on this connection's session (its one placeholder), each
 // cell as text: "<null>" for null, the cells of moneyColumns as money.

@@ -122,14 +122,11 @@ void seed(db::Database& database)
                                   "('1001', 2, 7, 'A'), ('1002', 2, 7, 'A'), ('1003', 2, 7, 'A'), ('1004', 2, 6, 'A')"));
     // Counted: a full day and a morning of Term 1; not counted: a present
     // day, a day of another term and one of another year.
-    const QList<std::tuple<QDate, QString, double, int, int>> days{
-        {QDate(2025, 9, 8), QStringLiteral("A"), 1.0, 2, 2}, {QDate(2025, 9, 9), QStringLiteral("M"), 0.5, 2, 2},
-        {QDate(2025, 9, 10), QStringLiteral("P"), 1.0, 2, 2}, {QDate(2026, 1, 12), QStringLiteral("U"), 1.0, 3, 2},
-        {QDate(2024, 9, 12), QStringLiteral("N"), 0.5, 2, 1}};
-    for (const auto& [day, flag, fraction, term, year] : days)
-        exec(database, QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nTermID, fDay) "
-                                      "VALUES ('1001', ?, ?, ?, ?, ?)"),
-             {day, year, flag, term, fraction});
+    cardprinttest::addAbsences(
+        database, QStringLiteral("1001"),
+        {{QDate(2025, 9, 8), QStringLiteral("A"), 1.0, 2, 2}, {QDate(2025, 9, 9), QStringLiteral("M"), 0.5, 2, 2},
+         {QDate(2025, 9, 10), QStringLiteral("P"), 1.0, 2, 2}, {QDate(2026, 1, 12), QStringLiteral("U"), 1.0, 3, 2},
+         {QDate(2024, 9, 12), QStringLiteral("N"), 0.5, 2, 1}});
 
     addNewCard(database, kCard, QStringLiteral("1001"), kTerm1);
     addNewCardSubject(database, kCard, 10, 1, QStringLiteral("B"), QStringLiteral("A"), 1);

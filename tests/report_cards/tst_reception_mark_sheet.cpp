@@ -72,14 +72,11 @@ void seed()
                         "(1, 'HALVERIN', 'PRINCIPAL P', 'PRIMARY HEAD', 'SECONDARY HEAD', 'DEPT HEAD')"));
     // Counted this term: a whole day and a morning; not counted: a present
     // day and a day of the other term.
-    const QList<std::tuple<QDate, QString, double, int>> days{{QDate(2025, 2, 3), QStringLiteral("A"), 1.0, 2},
-                                                              {QDate(2025, 2, 4), QStringLiteral("M"), 0.5, 2},
-                                                              {QDate(2025, 2, 5), QStringLiteral("P"), 0.0, 2},
-                                                              {QDate(2025, 6, 2), QStringLiteral("A"), 1.0, 3}};
-    for (const auto& [day, flag, fraction, term] : days)
-        exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nTermID, fDay) "
-                            "VALUES ('1001', ?, 2, ?, ?, ?)"),
-             {day, flag, term, fraction});
+    cardprinttest::addAbsences(modMain::gcnMain(), QStringLiteral("1001"),
+                               {{QDate(2025, 2, 3), QStringLiteral("A"), 1.0, 2, 2},
+                                {QDate(2025, 2, 4), QStringLiteral("M"), 0.5, 2, 2},
+                                {QDate(2025, 2, 5), QStringLiteral("P"), 0.0, 2, 2},
+                                {QDate(2025, 6, 2), QStringLiteral("A"), 1.0, 3, 2}});
 }
 
 ReportCardKey sheetKey(const QString& admnNo = QStringLiteral("1001"), int termId = 2)

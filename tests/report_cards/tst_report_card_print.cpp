@@ -120,14 +120,11 @@ void seed(db::Database& database)
 
     // Counted: a full day, a morning and a uniform day of term 2 of this year;
     // not counted: a present day, another term, another year.
-    const QList<std::tuple<QDate, QString, double, int, int>> days{
-        {QDate(2025, 9, 8), QStringLiteral("A"), 1.0, 2, 2},  {QDate(2025, 9, 9), QStringLiteral("M"), 0.5, 2, 2},
-        {QDate(2025, 9, 10), QStringLiteral("U"), 1.0, 2, 2}, {QDate(2025, 9, 11), QStringLiteral("P"), 0.0, 2, 2},
-        {QDate(2025, 9, 12), QStringLiteral("A"), 1.0, 3, 2}, {QDate(2024, 9, 12), QStringLiteral("N"), 0.5, 2, 1}};
-    for (const auto& [day, flag, fraction, term, year] : days)
-        exec(database, QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nTermID, fDay) "
-                                      "VALUES ('1001', ?, ?, ?, ?, ?)"),
-             {day, year, flag, term, fraction});
+    cardprinttest::addAbsences(
+        database, QStringLiteral("1001"),
+        {{QDate(2025, 9, 8), QStringLiteral("A"), 1.0, 2, 2},  {QDate(2025, 9, 9), QStringLiteral("M"), 0.5, 2, 2},
+         {QDate(2025, 9, 10), QStringLiteral("U"), 1.0, 2, 2}, {QDate(2025, 9, 11), QStringLiteral("P"), 0.0, 2, 2},
+         {QDate(2025, 9, 12), QStringLiteral("A"), 1.0, 3, 2}, {QDate(2024, 9, 12), QStringLiteral("N"), 0.5, 2, 1}});
 }
 
 CardSelection selection(const QString& admnNo = QStringLiteral("1001"), const QString& term = QStringLiteral("Term 1"),
