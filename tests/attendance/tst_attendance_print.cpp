@@ -49,9 +49,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        testsupport::addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
-        modMain::gnYearId = 1; // signed in to the earlier year; the sheet shows the later one
+        testsupport::addTwoYearsSignedInToTheFirst(); // the sheet shows the later one
         exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname) VALUES (1, 'Greenfield School')"));
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (5, 'Grade 5')"));
         const QVariantList terms[] = {{1, "First Term", QDate(2025, 6, 1), QDate(2025, 9, 30), 1},
