@@ -79,8 +79,7 @@ void generateCardsReportCard(db::Database& database, int year)
     db::PreparedStatement row = database.prepare(QStringLiteral(
         "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
         "VALUES (?, ?, ?, 'B +', 'A', '', ?)"));
-    bench::Rows roll(database,
-        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    bench::Rows roll = bench::rollPlaces(database, year);
     int markId = 0;
     while (roll.next()) {
         for (const int type : {kExamReportCard, kOtherExam}) {
@@ -127,12 +126,8 @@ private:
 // A student in the middle of the roll, with the key of the card of the benchmark's assessment type.
 report_cards::ReportCardKey middleStudentsCard(db::Database& database, int year)
 {
-    QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
-                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),
-                                      {year, bench::schoolSize().students / 2});
-    student.next();
-    return report_cards::ReportCardKey{student.value(1).toInt(), student.value(2).toString(), kTerm,
-                                       student.value(0).toString(), kExamReportCard, year};
+    const bench::RollPlace student = bench::middleOfTheRoll(database, year);
+    return report_cards::ReportCardKey{student.classId, student.division, kTerm, student.admnNo, kExamReportCard, year};
 }
 
 int openCardsReportCard()

@@ -2,6 +2,7 @@
 // card rendered into its preview.
 #include "school_data.h"
 #include "quiet_messages.h"
+#include "window_open.h"
 #include "floor.h"
 
 #include "platform/db/database.h"
@@ -46,8 +47,7 @@ void generateCards(db::Database& database, int year)
     db::PreparedStatement subject = database.prepare(QStringLiteral(
         "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
         "VALUES (?, ?, 9601, 'B +', 'A', '', ?)"));
-    bench::Rows roll(database,
-        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    bench::Rows roll = bench::rollPlaces(database, year);
     int markId = kFirstCard;
     while (roll.next()) {
         head.exec({markId, roll.value(1), roll.value(2), roll.value(0), kExam, year});
@@ -122,13 +122,8 @@ static void BM_ReportCardPrint(benchmark::State& state)
         batch.start();
         report::ReportPreview* preview = report_cards::ChooseReportCard(control, choice);
         batch.stop();
-        if (!preview || !messages.last.isEmpty()) {
-            state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
-            delete preview;
+        if (!bench::takePreviewPages(state, messages, preview, pages))
             break;
-        }
-        pages = preview->pageCount();
-        delete preview;
     }
     state.counters["pages"] = pages;
     // The floor: the one card's rows and names read, its work rows written and read back.

@@ -353,6 +353,22 @@ QStringList yearRoll(db::Database& database, int year)
     return roll;
 }
 
+Rows rollPlaces(db::Database& database, int year)
+{
+    return Rows(database,
+                QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"),
+                {year});
+}
+
+RollPlace middleOfTheRoll(db::Database& database, int year)
+{
+    QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
+                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),
+                                      {year, schoolSize().students / 2});
+    student.next();
+    return RollPlace{student.value(0).toString(), student.value(1).toInt(), student.value(2).toString()};
+}
+
 namespace {
 
 db::ConnectionString runConnection(const QString& folder)

@@ -68,6 +68,21 @@ QString studentNumber(int index);
 // The admission numbers on the roll of the year.
 QStringList yearRoll(db::Database& database, int year);
 
+// Admission number, class id and division of every student on the roll of
+// the year, in admission number order.
+Rows rollPlaces(db::Database& database, int year);
+
+// Where one student stands on a year's roll.
+struct RollPlace {
+    QString admnNo;
+    int classId = 0;
+    QString division;
+};
+
+// The student in the middle of the year's roll (by admission number) of a
+// school of schoolSize().
+RollPlace middleOfTheRoll(db::Database& database, int year);
+
 // Main subjects with ids from firstId on, named "<namePrefix> 0", "<namePrefix> 1", ...
 // and short names "<shortPrefix>0", ...
 void addSubjects(db::Database& database, int firstId, int count, const QString& namePrefix, const QString& shortPrefix);

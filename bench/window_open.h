@@ -2,6 +2,8 @@
 
 #include "quiet_messages.h"
 
+#include "platform/report/report_preview.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -32,6 +34,22 @@ inline bool setUpOrSkip(benchmark::State& state, bool succeeded, const char* rea
     if (!succeeded)
         state.SkipWithError(reason);
     return succeeded;
+}
+
+// Takes the preview an iteration made: its page count into `pages`, then
+// deletes it. False, with the run skipped, when no preview came or a message
+// was shown.
+inline bool takePreviewPages(benchmark::State& state, const QuietMessages& messages, report::ReportPreview* preview,
+                             int& pages)
+{
+    if (!preview || !messages.last.isEmpty()) {
+        state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
+        delete preview;
+        return false;
+    }
+    pages = preview->pageCount();
+    delete preview;
+    return true;
 }
 
 } // namespace bench
