@@ -103,6 +103,13 @@ struct Member {
     }
 };
 
+// The captions of the academic set-up and older fee windows, which show no tool tips.
+void useRemoveAndCloseCaptions(Member& member)
+{
+    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
+    member.tips = QStringList(6, QString());
+}
+
 // Rooms and subjects: a short name, required and unique, beside the name; the
 // id's digits fit the five characters of a short name.
 QVariantMap storedShortName(const QString& column, int id)
@@ -116,49 +123,47 @@ void typeShortName(CodeTableForm* window)
     window->shortBox()->setText(QStringLiteral("NEW"));
 }
 
-Member rooms()
+// Both are set up alike: no banner, Edit and Delete without a shown row, and
+// a failed delete said once for the delete and the list together.
+Member withShortName(Member member, QVariantMap (*storedShort)(int id))
 {
-    Member member{"frmRooms", "Rooms", "iRoomsId", "vRoomsDesc", "txtRoomId", "txtRoomName", "Room Details",
-                  "Description :", "Enter Room Description", 50, false, true, "Room ID:"};
     member.bannerShown = false;
-    member.messageTitle = QStringLiteral("ROOMS");
-    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
-    member.tips = QStringList(6, QString());
+    useRemoveAndCloseCaptions(member);
     member.editNeedsShownId = false;
     member.deleteNeedsShownId = false;
     member.editSaveNeedsARow = true;
     member.refusedSaveFreesScrollBar = false;
     member.locksNameAfterFailedSave = false;
+    member.sharedDeleteReport = QStringLiteral("Unable to Delete Record");
+    member.storedExtras = storedShort;
+    member.fillExtras = typeShortName;
+    return member;
+}
+
+Member rooms()
+{
+    Member member = withShortName({"frmRooms", "Rooms", "iRoomsId", "vRoomsDesc", "txtRoomId", "txtRoomName",
+                                   "Room Details", "Description :", "Enter Room Description", 50, false, true,
+                                   "Room ID:"},
+                                  [](int id) { return storedShortName(QStringLiteral("vshortname"), id); });
+    member.messageTitle = QStringLiteral("ROOMS");
     member.insertFailedMessage.clear();
     member.deleteQuestion = QStringLiteral("You are about to delete the current record. \nDo you want to proceed?");
     member.deleteIcon = ui::MsgIcon::Question;
     member.deleteTitle = QStringLiteral("ROOMS");
-    member.sharedDeleteReport = QStringLiteral("Unable to Delete Record");
     member.pendingMessage = QStringLiteral("Please SAVE or CANCEL the data entry before proceeding");
-    member.storedExtras = [](int id) { return storedShortName(QStringLiteral("vshortname"), id); };
-    member.fillExtras = typeShortName;
     return member;
 }
 
 Member subjects()
 {
-    Member member{"frmSubject", "Subjects", "nsubjectid", "ssubjectname", "txtSubId", "txtSubName", "Subjects Setup",
-                  "Subject:", "Enter Subject Name", 50, false, true, "Subject ID:"};
-    member.bannerShown = false;
+    Member member = withShortName({"frmSubject", "Subjects", "nsubjectid", "ssubjectname", "txtSubId", "txtSubName",
+                                   "Subjects Setup", "Subject:", "Enter Subject Name", 50, false, true, "Subject ID:"},
+                                  [](int id) { return storedShortName(QStringLiteral("sshortname"), id); });
     member.messageTitle = QStringLiteral("Subject Setup");
     member.blankTitle = QStringLiteral("Subject");
-    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
-    member.tips = QStringList(6, QString());
-    member.editNeedsShownId = false;
-    member.deleteNeedsShownId = false;
-    member.editSaveNeedsARow = true;
-    member.refusedSaveFreesScrollBar = false;
-    member.locksNameAfterFailedSave = false;
     member.deleteQuestion = QStringLiteral("Are You Sure(Y/N)");
     member.deleteIcon = ui::MsgIcon::None;
-    member.sharedDeleteReport = QStringLiteral("Unable to Delete Record");
-    member.storedExtras = [](int id) { return storedShortName(QStringLiteral("sshortname"), id); };
-    member.fillExtras = typeShortName;
     return member;
 }
 
@@ -216,8 +221,7 @@ Member feeTypes()
 {
     Member member{"frmFeeTypes", "FeeTypes", "nfeeid", "sfeename", "txtFeeId", "txtFeeName", "Fee Setup",
                   "Fee Name :", "Fee name can't be left blank!", 100, true, false, "Fee ID :"};
-    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
-    member.tips = QStringList(6, QString());
+    useRemoveAndCloseCaptions(member);
     member.deleteQuestion = QStringLiteral("               Delete(Y/N)?");
     member.deleteIcon = ui::MsgIcon::None;
     member.deleteTitle = QStringLiteral("Fee Types");
