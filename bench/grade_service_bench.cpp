@@ -107,6 +107,30 @@ void forEverySheetOfTheYear(Work work)
                                               kStudent});
 }
 
+// Runs the work each iteration; the work gives the year's total grade, and
+// the run fails when the last one came out empty.
+template <class Work>
+void measureYearGrade(benchmark::State& state, Work work)
+{
+    QString last;
+    for (auto _ : state)
+        last = work();
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
+}
+
+// The same, each iteration's work in a transaction of its own.
+template <class Work>
+void measureYearGradeInTransactions(benchmark::State& state, db::Database& database, Work work)
+{
+    measureYearGrade(state, [&] {
+        db::Transaction transaction(database);
+        const QString yearTotal = work();
+        transaction.commit();
+        return yearTotal;
+    });
+}
+
 } // namespace
 
 // Every sheet of the student's year in turn as the edited sheet: its six
@@ -116,18 +140,15 @@ static void BM_StudentYearOfGrades(benchmark::State& state)
 {
     db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    QString last;
-    for (auto _ : state) {
-        db::Transaction transaction(database);
+    measureYearGradeInTransactions(state, database, [&] {
+        QString yearTotal;
         forEverySheetOfTheYear([&](const SheetScope& sheet) {
             const SheetGrades grades = CalcSheetGrades(database, sheet, {QStringLiteral("37.5"), 50});
             UpdateSheetGrades(database, sheet, grades);
-            last = grades.yearTotal;
+            yearTotal = grades.yearTotal;
         });
-        transaction.commit();
-    }
-    if (last.isEmpty())
-        state.SkipWithError("no year grade");
+        return yearTotal;
+    });
 }
 BENCHMARK(BM_StudentYearOfGrades)->Unit(benchmark::kMillisecond);
 
@@ -152,17 +173,14 @@ static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
 {
     db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    QString last;
-    for (auto _ : state) {
-        db::Transaction transaction(database);
+    measureYearGradeInTransactions(state, database, [&] {
+        QString yearTotal;
         forEverySheetOfTheYear([&](const SheetScope& sheet) {
             const EditedMark edited{QStringLiteral("37.5"), 50};
-            last = gradeChainOneByOne(database, sheet, edited);
+            yearTotal = gradeChainOneByOne(database, sheet, edited);
         });
-        transaction.commit();
-    }
-    if (last.isEmpty())
-        state.SkipWithError("no year grade");
+        return yearTotal;
+    });
 }
 BENCHMARK(BM_StudentYearOfGradesOneByOne)->Unit(benchmark::kMillisecond);
 
@@ -173,14 +191,7 @@ static void BM_StudentGradeChain(benchmark::State& state)
     using namespace report_cards;
     const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), 50};
-    QString last;
-    for (auto _ : state) {
-        db::Transaction transaction(database);
-        last = gradeChainOneByOne(database, sheet, edited);
-        transaction.commit();
-    }
-    if (last.isEmpty())
-        state.SkipWithError("no year grade");
+    measureYearGradeInTransactions(state, database, [&] { return gradeChainOneByOne(database, sheet, edited); });
 }
 BENCHMARK(BM_StudentGradeChain)->Unit(benchmark::kMillisecond);
 
@@ -194,17 +205,14 @@ static void BM_ExamMarkKeystroke(benchmark::State& state)
     const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), QStringLiteral("50")};
     const GradeRules rules = kExamMarkGradeRules;
-    QString last;
-    for (auto _ : state) {
+    measureYearGrade(state, [&] {
         benchmark::DoNotOptimize(CalcExamGrade(database, sheet, edited, rules));
         benchmark::DoNotOptimize(CalcTermGrade(database, sheet, edited, rules));
         benchmark::DoNotOptimize(CalcYearGrade(database, sheet, edited, rules));
         benchmark::DoNotOptimize(CalcExamTotalGrade(database, sheet, edited, rules));
         benchmark::DoNotOptimize(CalcTermTotalGrade(database, sheet, edited, rules));
-        last = CalcYearTotalGrade(database, sheet, edited, rules);
-    }
-    if (last.isEmpty())
-        state.SkipWithError("no year grade");
+        return CalcYearTotalGrade(database, sheet, edited, rules);
+    });
 }
 BENCHMARK(BM_ExamMarkKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -215,10 +223,6 @@ static void BM_ExamMarkKeystrokeAtOnce(benchmark::State& state)
     using namespace report_cards;
     const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), QStringLiteral("50")};
-    QString last;
-    for (auto _ : state)
-        last = CalcSheetGrades(database, sheet, edited, kExamMarkGradeRules).yearTotal;
-    if (last.isEmpty())
-        state.SkipWithError("no year grade");
+    measureYearGrade(state, [&] { return CalcSheetGrades(database, sheet, edited, kExamMarkGradeRules).yearTotal; });
 }
 BENCHMARK(BM_ExamMarkKeystrokeAtOnce)->Unit(benchmark::kMillisecond);
