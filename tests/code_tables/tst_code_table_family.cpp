@@ -9,6 +9,8 @@
 #include "platform/ui/code_table_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/opened_window.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -259,22 +261,15 @@ void addMemberRows()
         QTest::newRow(qPrintable(member.window)) << member;
 }
 
-// The window opened by its registered name, deleted at the end of the test.
-class OpenWindow {
+// The member's window, opened once the rows it needs are stored.
+class OpenWindow : public testsupport::OpenedWindow<CodeTableForm> {
 public:
     explicit OpenWindow(const Member& member)
     {
         if (member.prepare)
             member.prepare();
-        m_window = qobject_cast<CodeTableForm*>(ui::WindowRegistry::instance().instanceOf(member.window));
+        open(member.window);
     }
-    ~OpenWindow() { delete m_window.data(); }
-    CodeTableForm* operator->() const { return m_window.data(); }
-    CodeTableForm* get() const { return m_window.data(); }
-    bool isOpen() const { return !m_window.isNull(); }
-
-private:
-    QPointer<CodeTableForm> m_window;
 };
 
 void addRow(const Member& member, int id, const QString& name)
@@ -285,17 +280,7 @@ void addRow(const Member& member, int id, const QString& name)
         columns.prepend(member.keyColumn);
         values.prepend(id);
     }
-    if (member.storedExtras) {
-        const QVariantMap extras = member.storedExtras(id);
-        for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
-            columns << it.key();
-            values << it.value();
-        }
-    }
-    const QStringList marks(columns.size(), QStringLiteral("?"));
-    modMain::gcnMain().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(member.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                            values);
+    programdb::insertRow(member.table, columns, values, member.storedExtras ? member.storedExtras(id) : QVariantMap());
 }
 
 void clearTable(const Member& member)
