@@ -109,6 +109,14 @@ bool chooseDivisionPrimaryMarkSheet(frmPrimaryMark& window)
     return window.dbcSubject->count() == kStudentsPrimaryMarkSheet;
 }
 
+// Runs `measure(window, messages)` on the window with the bench's division chosen.
+template <class Measure>
+void measureOnPrimaryDivision(benchmark::State& state, Measure measure)
+{
+    bench::measureChosenWindow<frmPrimaryMark>(state, openSchoolPrimaryMarkSheet, chooseDivisionPrimaryMarkSheet,
+                                               "the bench's division is not listed", measure);
+}
+
 } // namespace
 
 static void BM_PrimaryMarkSheetOpen(benchmark::State& state)
@@ -121,63 +129,52 @@ BENCHMARK(BM_PrimaryMarkSheetOpen)->Unit(benchmark::kMillisecond);
 // Each iteration chooses the next student, whose stored sheet of fifteen subjects loads.
 static void BM_PrimaryMarkSheetLoad(benchmark::State& state)
 {
-    openSchoolPrimaryMarkSheet();
-    bench::QuietMessages messages;
-    frmPrimaryMark window;
-    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
-        return;
-    int next = 0;
-    for (auto _ : state)
-        pickPrimaryMarkSheet(window.dbcSubject, next++ % kStudentsPrimaryMarkSheet);
-    const int rows = window.sheetRowCount();
-    if (!messages.last.isEmpty() || rows != kSubjectsPrimaryMarkSheet)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
+    measureOnPrimaryDivision(state, [&](frmPrimaryMark& window, bench::QuietMessages& messages) {
+        bench::measurePicks(
+            state, messages, kStudentsPrimaryMarkSheet,
+            [&](int student) { pickPrimaryMarkSheet(window.dbcSubject, student); },
+            [&] { return window.sheetRowCount(); }, kSubjectsPrimaryMarkSheet);
+    });
 }
 BENCHMARK(BM_PrimaryMarkSheetLoad)->Unit(benchmark::kMillisecond);
 
 // Each iteration saves the next student's sheet of fifteen subjects through the window.
 static void BM_PrimaryMarkSheetSave(benchmark::State& state)
 {
-    openSchoolPrimaryMarkSheet();
-    bench::QuietMessages messages;
-    frmPrimaryMark window;
-    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
-        return;
-    int next = 0;
-    int saved = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        pickPrimaryMarkSheet(window.dbcSubject, next++ % kStudentsPrimaryMarkSheet);
-        window.cmdOprn.at(frmPrimaryMark::EditButton)->click();
-        state.ResumeTiming();
-        window.cmdOprn.at(frmPrimaryMark::SaveButton)->click();
-        saved += window.mbEditing ? 0 : 1;
-    }
-    if (!messages.last.isEmpty() || saved != int(state.iterations()))
-        state.SkipWithError(qPrintable(QStringLiteral("%1 sheets saved: ").arg(saved) + messages.last));
+    measureOnPrimaryDivision(state, [&](frmPrimaryMark& window, bench::QuietMessages& messages) {
+        const int saved = bench::measureSaves(
+            state, kStudentsPrimaryMarkSheet,
+            [&](int student) {
+                pickPrimaryMarkSheet(window.dbcSubject, student);
+                window.cmdOprn.at(frmPrimaryMark::EditButton)->click();
+            },
+            [&] {
+                window.cmdOprn.at(frmPrimaryMark::SaveButton)->click();
+                return !window.mbEditing;
+            });
+        if (!messages.last.isEmpty() || saved != int(state.iterations()))
+            state.SkipWithError(qPrintable(QStringLiteral("%1 sheets saved: ").arg(saved) + messages.last));
+    });
 }
 BENCHMARK(BM_PrimaryMarkSheetSave)->Unit(benchmark::kMillisecond);
 
 // Score Sheet: the work rows filled for this program and the card rendered.
 static void BM_PrimaryReportCardPrint(benchmark::State& state)
 {
-    openSchoolPrimaryMarkSheet();
-    bench::QuietMessages messages;
-    frmPrimaryMark window;
-    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
-        return;
-    pickPrimaryMarkSheet(window.dbcSubject, 0);
-    int pages = 0;
-    for (auto _ : state) {
-        window.PrintReportCard();
-        if (!window.lastPreview) {
-            state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
-            break;
+    measureOnPrimaryDivision(state, [&](frmPrimaryMark& window, bench::QuietMessages& messages) {
+        pickPrimaryMarkSheet(window.dbcSubject, 0);
+        int pages = 0;
+        for (auto _ : state) {
+            window.PrintReportCard();
+            if (!window.lastPreview) {
+                state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
+                break;
+            }
+            pages = window.lastPreview->pageCount();
+            delete window.lastPreview;
+            window.lastPreview = nullptr;
         }
-        pages = window.lastPreview->pageCount();
-        delete window.lastPreview;
-        window.lastPreview = nullptr;
-    }
-    state.counters["pages"] = pages;
+        state.counters["pages"] = pages;
+    });
 }
 BENCHMARK(BM_PrimaryReportCardPrint)->Unit(benchmark::kMillisecond);

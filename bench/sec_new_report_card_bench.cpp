@@ -98,6 +98,14 @@ int benchSubjectRows(const frmSecNewRpt& window, const QString& grade)
     return rows;
 }
 
+// Runs `measure(window, messages)` on the window with the bench's division chosen.
+template <class Measure>
+void measureOnSecNewDivision(benchmark::State& state, Measure measure)
+{
+    bench::measureChosenWindow<frmSecNewRpt>(state, openSchoolSecNewReportCard, chooseDivision,
+                                             "no secondary division with students", measure);
+}
+
 } // namespace
 
 static void BM_SecNewReportCardOpen(benchmark::State& state)
@@ -112,28 +120,22 @@ BENCHMARK(BM_SecNewReportCardOpen)->Unit(benchmark::kMillisecond);
 // subject's topics load.
 static void BM_SecNewReportCardLoad(benchmark::State& state)
 {
-    openSchoolSecNewReportCard();
-    bench::QuietMessages messages;
-    frmSecNewRpt window;
-    if (!bench::setUpOrSkip(state, chooseDivision(window), "no secondary division with students"))
-        return;
-    const int students = window.dbcStudent->count();
-    for (int student = 0; student < students; ++student) {
-        QVector<report_cards::SecNewCardEntry> entries;
-        for (int main = bench::kSecondaryFirstMainId;
-             main < bench::kSecondaryFirstMainId + bench::kSecondaryMainSubjects; ++main)
-            for (int part = 1; part <= 3; ++part)
-                entries.append({main * 10 + part, 1, QStringLiteral("B"), QStringLiteral("A"), QString()});
-        report_cards::ReportCardKey key = window.chosenKey();
-        key.admnNo = window.dbcStudent->itemData(student).toString();
-        report_cards::saveSecNewCard(modMain::gcnMain(), key, QStringLiteral("Steady"), entries, {});
-    }
-    int next = 0;
-    for (auto _ : state)
-        pickSecNewReportCard(window.dbcStudent, next++ % students);
-    const int rows = benchSubjectRows(window, QStringLiteral("B"));
-    if (!messages.last.isEmpty() || rows != bench::kSecondarySubjects)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
+    measureOnSecNewDivision(state, [&](frmSecNewRpt& window, bench::QuietMessages& messages) {
+        const int students = window.dbcStudent->count();
+        for (int student = 0; student < students; ++student) {
+            QVector<report_cards::SecNewCardEntry> entries;
+            for (int main = bench::kSecondaryFirstMainId;
+                 main < bench::kSecondaryFirstMainId + bench::kSecondaryMainSubjects; ++main)
+                for (int part = 1; part <= 3; ++part)
+                    entries.append({main * 10 + part, 1, QStringLiteral("B"), QStringLiteral("A"), QString()});
+            report_cards::ReportCardKey key = window.chosenKey();
+            key.admnNo = window.dbcStudent->itemData(student).toString();
+            report_cards::saveSecNewCard(modMain::gcnMain(), key, QStringLiteral("Steady"), entries, {});
+        }
+        bench::measurePicks(
+            state, messages, students, [&](int student) { pickSecNewReportCard(window.dbcStudent, student); },
+            [&] { return benchSubjectRows(window, QStringLiteral("B")); }, bench::kSecondarySubjects);
+    });
 }
 BENCHMARK(BM_SecNewReportCardLoad)->Unit(benchmark::kMillisecond);
 
@@ -141,28 +143,25 @@ BENCHMARK(BM_SecNewReportCardLoad)->Unit(benchmark::kMillisecond);
 // the window, the first subject's topics recorded.
 static void BM_SecNewReportCardSave(benchmark::State& state)
 {
-    openSchoolSecNewReportCard();
-    bench::QuietMessages messages;
-    frmSecNewRpt window;
-    if (!bench::setUpOrSkip(state, chooseDivision(window), "no secondary division with students"))
-        return;
-    const int students = window.dbcStudent->count();
-    int next = 0;
-    int saved = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        pickSecNewReportCard(window.dbcStudent, next++ % students);
-        window.cmdEdit->click();
-        for (int row = 0; row < window.flxGrid->rowCount(); ++row) {
-            window.flxGrid->item(row, frmSecNewRpt::GradeColumn)->setText(row % 2 ? QStringLiteral("A") : QStringLiteral("B"));
-            window.flxGrid->item(row, frmSecNewRpt::TargetColumn)->setText(QStringLiteral("A"));
-        }
-        messages.last.clear();
-        state.ResumeTiming();
-        window.cmdSave->click();
-        saved += !window.mbEditing && messages.last == kSaved ? 1 : 0;
-    }
-    if (saved != int(state.iterations()) || benchSubjectRows(window, QString()) != bench::kSecondarySubjects)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 cards saved: ").arg(saved) + messages.last));
+    measureOnSecNewDivision(state, [&](frmSecNewRpt& window, bench::QuietMessages& messages) {
+        const int saved = bench::measureSaves(
+            state, window.dbcStudent->count(),
+            [&](int student) {
+                pickSecNewReportCard(window.dbcStudent, student);
+                window.cmdEdit->click();
+                for (int row = 0; row < window.flxGrid->rowCount(); ++row) {
+                    window.flxGrid->item(row, frmSecNewRpt::GradeColumn)
+                        ->setText(row % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+                    window.flxGrid->item(row, frmSecNewRpt::TargetColumn)->setText(QStringLiteral("A"));
+                }
+                messages.last.clear();
+            },
+            [&] {
+                window.cmdSave->click();
+                return !window.mbEditing && messages.last == kSaved;
+            });
+        if (saved != int(state.iterations()) || benchSubjectRows(window, QString()) != bench::kSecondarySubjects)
+            state.SkipWithError(qPrintable(QStringLiteral("%1 cards saved: ").arg(saved) + messages.last));
+    });
 }
 BENCHMARK(BM_SecNewReportCardSave)->Unit(benchmark::kMillisecond);
