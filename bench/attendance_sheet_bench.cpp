@@ -30,6 +30,25 @@ void chooseDivisionAttendanceSheet(attendance::frmAttendance& window, const atte
     window.cmbTerm_Click();
 }
 
+// Today pinned to 12 December 2026 while it stands.
+class AttendanceBenchToday {
+public:
+    AttendanceBenchToday() { platform::pinToday(QDate(2026, 12, 12)); }
+    ~AttendanceBenchToday() { platform::pinToday(QDate()); }
+    AttendanceBenchToday(const AttendanceBenchToday&) = delete;
+    AttendanceBenchToday& operator=(const AttendanceBenchToday&) = delete;
+};
+
+// The sheet on the division of sixty, chosen down to its term, with today pinned.
+struct DivisionOfSixtySheet {
+    DivisionOfSixtySheet() { chooseDivisionAttendanceSheet(window, division); }
+
+    const attendance::AttendancePrint division = bench::divisionOfSixty();
+    AttendanceBenchToday today;
+    bench::QuietMessages messages;
+    attendance::frmAttendance window;
+};
+
 void chooseOctober(attendance::frmAttendance& window)
 {
     window.cmbMonth->setCurrentIndex(window.cmbMonth->findText(QStringLiteral("October")));
@@ -42,44 +61,35 @@ void chooseOctober(attendance::frmAttendance& window)
 // month's stored days laid over them.
 static void BM_AttendanceSheetDrawMonth(benchmark::State& state)
 {
-    const attendance::AttendancePrint division = bench::divisionOfSixty();
-    platform::pinToday(QDate(2026, 12, 12));
-    bench::QuietMessages messages;
-    attendance::frmAttendance window;
-    chooseDivisionAttendanceSheet(window, division);
+    DivisionOfSixtySheet sheet;
     for (auto _ : state)
-        chooseOctober(window);
-    if (!messages.last.isEmpty() || window.MSHFAttendance->rowCount() != kStudentsAttendanceSheet + 1)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 rows: ").arg(window.MSHFAttendance->rowCount()) + messages.last));
-    platform::pinToday(QDate());
+        chooseOctober(sheet.window);
+    const int rows = sheet.window.MSHFAttendance->rowCount();
+    if (!sheet.messages.last.isEmpty() || rows != kStudentsAttendanceSheet + 1)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 rows: ").arg(rows) + sheet.messages.last));
 }
 BENCHMARK(BM_AttendanceSheetDrawMonth)->Unit(benchmark::kMillisecond);
 
 // Save: the sixty students' 31 days replaced in one transaction.
 static void BM_AttendanceSheetSaveMonth(benchmark::State& state)
 {
-    const attendance::AttendancePrint division = bench::divisionOfSixty();
-    platform::pinToday(QDate(2026, 12, 12));
-    bench::QuietMessages messages;
-    attendance::frmAttendance window;
-    chooseDivisionAttendanceSheet(window, division);
-    chooseOctober(window);
+    DivisionOfSixtySheet sheet;
+    chooseOctober(sheet.window);
     bench::BatchClock batch;
     for (auto _ : state) {
-        messages.last.clear();
+        sheet.messages.last.clear();
         batch.start();
-        window.cmdSave_Click();
+        sheet.window.cmdSave_Click();
         batch.stop();
-        if (messages.last != QLatin1String("Record Saved Successfully")) {
-            state.SkipWithError(qPrintable(messages.last));
+        if (sheet.messages.last != QLatin1String("Record Saved Successfully")) {
+            state.SkipWithError(qPrintable(sheet.messages.last));
             break;
         }
     }
     // The floor: the division's October replaced.
     bench::Floor floor(modMain::gcnMain());
     floor.replaced(QStringLiteral("StudentAbsent"), QStringLiteral("nyearid = ? AND nClassID = ? AND DivisionID = ? AND nMon = 10"),
-                   {division.yearId, division.classId, division.division});
+                   {sheet.division.yearId, sheet.division.classId, sheet.division.division});
     bench::reportFloor(state, batch, floor);
-    platform::pinToday(QDate());
 }
 BENCHMARK(BM_AttendanceSheetSaveMonth)->Unit(benchmark::kMillisecond);
