@@ -52,9 +52,7 @@ void addSheets(db::Database& database, int yearId, const QList<Division>& divisi
 // The school with the benchmark's sheets, in its latest year; the program's connection.
 db::Database& openSchoolGradeService()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamMarkHDR WHERE nClassID = ?"), {kBenchClass}).toInt() > 0)
         return database;
     db::Transaction transaction(database);
@@ -107,28 +105,19 @@ void forEverySheetOfTheYear(Work work)
                                               kStudent});
 }
 
-// Runs the work each iteration; the work gives the year's total grade, and
-// the run fails when the last one came out empty.
-template <class Work>
-void measureYearGrade(benchmark::State& state, Work work)
+// Times the writes of `grades` (which returns the year's total grade), one
+// transaction an iteration; the run fails when no year grade comes back.
+template <class Grades>
+void timeGradeWrites(benchmark::State& state, db::Database& database, Grades grades)
 {
     QString last;
-    for (auto _ : state)
-        last = work();
+    for (auto _ : state) {
+        db::Transaction transaction(database);
+        last = grades();
+        transaction.commit();
+    }
     if (last.isEmpty())
         state.SkipWithError("no year grade");
-}
-
-// The same, each iteration's work in a transaction of its own.
-template <class Work>
-void measureYearGradeInTransactions(benchmark::State& state, db::Database& database, Work work)
-{
-    measureYearGrade(state, [&] {
-        db::Transaction transaction(database);
-        const QString yearTotal = work();
-        transaction.commit();
-        return yearTotal;
-    });
 }
 
 } // namespace
@@ -140,7 +129,7 @@ static void BM_StudentYearOfGrades(benchmark::State& state)
 {
     db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    measureYearGradeInTransactions(state, database, [&] {
+    timeGradeWrites(state, database, [&] {
         QString yearTotal;
         forEverySheetOfTheYear([&](const SheetScope& sheet) {
             const SheetGrades grades = CalcSheetGrades(database, sheet, {QStringLiteral("37.5"), 50});
@@ -173,7 +162,7 @@ static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
 {
     db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    measureYearGradeInTransactions(state, database, [&] {
+    timeGradeWrites(state, database, [&] {
         QString yearTotal;
         forEverySheetOfTheYear([&](const SheetScope& sheet) {
             const EditedMark edited{QStringLiteral("37.5"), 50};
@@ -191,7 +180,7 @@ static void BM_StudentGradeChain(benchmark::State& state)
     using namespace report_cards;
     const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), 50};
-    measureYearGradeInTransactions(state, database, [&] { return gradeChainOneByOne(database, sheet, edited); });
+    timeGradeWrites(state, database, [&] { return gradeChainOneByOne(database, sheet, edited); });
 }
 BENCHMARK(BM_StudentGradeChain)->Unit(benchmark::kMillisecond);
 
@@ -205,14 +194,17 @@ static void BM_ExamMarkKeystroke(benchmark::State& state)
     const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), QStringLiteral("50")};
     const GradeRules rules = kExamMarkGradeRules;
-    measureYearGrade(state, [&] {
+    QString last;
+    for (auto _ : state) {
         benchmark::DoNotOptimize(CalcExamGrade(database, sheet, edited, rules));
         benchmark::DoNotOptimize(CalcTermGrade(database, sheet, edited, rules));
         benchmark::DoNotOptimize(CalcYearGrade(database, sheet, edited, rules));
         benchmark::DoNotOptimize(CalcExamTotalGrade(database, sheet, edited, rules));
         benchmark::DoNotOptimize(CalcTermTotalGrade(database, sheet, edited, rules));
-        return CalcYearTotalGrade(database, sheet, edited, rules);
-    });
+        last = CalcYearTotalGrade(database, sheet, edited, rules);
+    }
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
 }
 BENCHMARK(BM_ExamMarkKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -223,6 +215,10 @@ static void BM_ExamMarkKeystrokeAtOnce(benchmark::State& state)
     using namespace report_cards;
     const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), QStringLiteral("50")};
-    measureYearGrade(state, [&] { return CalcSheetGrades(database, sheet, edited, kExamMarkGradeRules).yearTotal; });
+    QString last;
+    for (auto _ : state)
+        last = CalcSheetGrades(database, sheet, edited, kExamMarkGradeRules).yearTotal;
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
 }
 BENCHMARK(BM_ExamMarkKeystrokeAtOnce)->Unit(benchmark::kMillisecond);

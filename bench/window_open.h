@@ -2,11 +2,11 @@
 
 #include "quiet_messages.h"
 
-#include "platform/report/report_preview.h"
-
+#include <QComboBox>
 #include <QLatin1String>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace bench {
 
@@ -36,64 +36,23 @@ inline bool setUpOrSkip(benchmark::State& state, bool succeeded, const char* rea
     return succeeded;
 }
 
-// Runs `measure(window, messages)` on a window made once `open()` has readied
-// the school and set up by `choose(window)`; when that fails, the run is
-// skipped with `reason` instead.
-template <class Window, class Open, class Choose, class Measure>
-void measureChosenWindow(benchmark::State& state, Open open, Choose choose, const char* reason, Measure measure)
+// A new window set up by `setUp` (true when the set-up succeeded); nullptr,
+// the run skipped with the reason, when it failed.
+template <class Window, class SetUp>
+std::unique_ptr<Window> setUpWindowOrSkip(benchmark::State& state, SetUp setUp, const char* reason)
 {
-    open();
-    QuietMessages messages;
-    Window window;
-    if (setUpOrSkip(state, choose(window), reason))
-        measure(window, messages);
+    auto window = std::make_unique<Window>();
+    if (!setUpOrSkip(state, setUp(*window), reason))
+        return nullptr;
+    return window;
 }
 
-// Each iteration shows the next of `count` entries (students) with
-// `pick(index)`; the run fails when a message was shown or `shownRows()` is
-// not `expected` at the end.
-template <class Pick, class ShownRows>
-void measurePicks(benchmark::State& state, const QuietMessages& messages, int count, Pick pick, ShownRows shownRows,
-                  int expected)
+// A pick by the user of the entry at that place: the entry chosen and its
+// click handler run.
+inline void pickAt(QComboBox* list, int index)
 {
-    int next = 0;
-    for (auto _ : state)
-        pick(next++ % count);
-    const int rows = shownRows();
-    if (!messages.last.isEmpty() || rows != expected)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
-}
-
-// Each iteration readies the next of `count` entries (students) untimed with
-// `ready(index)`, then times `save()`, which tells whether it saved. How many did.
-template <class Ready, class Save>
-int measureSaves(benchmark::State& state, int count, Ready ready, Save save)
-{
-    int next = 0;
-    int saved = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ready(next++ % count);
-        state.ResumeTiming();
-        saved += save() ? 1 : 0;
-    }
-    return saved;
-}
-
-// Takes the preview an iteration made: its page count into `pages`, then
-// deletes it. False, with the run skipped, when no preview came or a message
-// was shown.
-inline bool takePreviewPages(benchmark::State& state, const QuietMessages& messages, report::ReportPreview* preview,
-                             int& pages)
-{
-    if (!preview || !messages.last.isEmpty()) {
-        state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
-        delete preview;
-        return false;
-    }
-    pages = preview->pageCount();
-    delete preview;
-    return true;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
 }
 
 } // namespace bench
