@@ -5,6 +5,7 @@
 #include "platform/report/report_render.h"
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -17,10 +18,7 @@ using attendance::AttendancePrint;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 // One saved day of a student.
 void saved(const QString& admnNo, const QDate& day, int yearId, const QString& flag, int termId,

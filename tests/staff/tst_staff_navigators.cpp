@@ -3,6 +3,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/opened_window.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -80,10 +81,7 @@ QString otherKind(const Member& m)
     return m.kind == QLatin1String("G") ? QStringLiteral("A") : QStringLiteral("G");
 }
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 // A row of the member's table; degree rows of the member's kind unless another is given.
 void addRow(const Member& m, int id, const QString& name, const QString& kind = QString())
