@@ -1,6 +1,7 @@
 // Printing a report card on a large school: the card's work rows built and the
 // card rendered into its preview.
 #include "school_data.h"
+#include "card_print.h"
 #include "quiet_messages.h"
 #include "floor.h"
 
@@ -38,21 +39,13 @@ void generateCards(db::Database& database, int year)
     database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (9601, 'A good term of steady work.')"));
     bench::addSubjects(database, kFirstSubject, kSubjectsReportCardPrint, QStringLiteral("PRINTED SUBJECT"), QStringLiteral("PS"));
     bench::giveEveryDivisionAClassTeacher(database, year);
-    db::PreparedStatement head = database.prepare(QStringLiteral(
-        "INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, vNextTerm, "
-        "vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, vHeadSchoolRpt) "
-        "VALUES (?, ?, ?, 0, ?, 1, ?, '8 January', '7 January', ?, 'A steady term.', 'HOS', 'HOD', 'PRINCIPAL', "
-        "'Tidy.', 'Keep it up.', 'Well done.')"));
-    db::PreparedStatement subject = database.prepare(QStringLiteral(
-        "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
-        "VALUES (?, ?, 9601, 'B +', 'A', '', ?)"));
-    bench::Rows roll(database,
-        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    bench::PrimaryCardWriter cards(database);
+    bench::Rows roll = bench::rollPlaces(database, year);
     int markId = kFirstCard;
     while (roll.next()) {
-        head.exec({markId, roll.value(1), roll.value(2), roll.value(0), kExam, year});
+        cards.addCard(markId, roll, 1, kExam, year);
         for (int s = 0; s < kSubjectsReportCardPrint; ++s)
-            subject.exec({markId, kFirstSubject + s, 1 + (markId + s) % 100});
+            cards.addSubject(markId, kFirstSubject + s, 9601, 1 + (markId + s) % 100);
         ++markId;
     }
     transaction.commit();
@@ -114,23 +107,13 @@ void readOneCard(bench::Floor& floor, const report_cards::ReportCardChoice& choi
 static void BM_ReportCardPrint(benchmark::State& state)
 {
     const report_cards::ReportCardChoice choice = openCards();
-    bench::QuietMessages messages;
-    int pages = 0;
     bench::BatchClock batch;
-    for (auto _ : state) {
-        report::ReportControl control(modMain::gcnMain());
+    bench::measureCardPrint(state, [&](report::ReportControl& control) {
         batch.start();
         report::ReportPreview* preview = report_cards::ChooseReportCard(control, choice);
         batch.stop();
-        if (!preview || !messages.last.isEmpty()) {
-            state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
-            delete preview;
-            break;
-        }
-        pages = preview->pageCount();
-        delete preview;
-    }
-    state.counters["pages"] = pages;
+        return preview;
+    });
     // The floor: the one card's rows and names read, its work rows written and read back.
     db::Database& database = modMain::gcnMain();
     const qint64 session = db::sessionId(database);
