@@ -22,15 +22,6 @@ namespace admission {
 
 using namespace widgets;
 
-namespace {
-
-AdmissionLists academicLists()
-{
-    return AdmissionLists(modMain::gcnMain());
-}
-
-} // namespace
-
 AcademicTab::AcademicTab(AdmissionControls& controls, QWidget* parent) : QWidget(parent), c(controls)
 {
     build();
@@ -119,7 +110,7 @@ void AcademicTab::dcClass_Change()
     try {
         FillDivisions();
         FillGroups();
-        const QVariant hasGroup = academicLists().classHasGroups(c.dcClass->currentText());
+        const QVariant hasGroup = lists().classHasGroups(c.dcClass->currentText());
         if (hasGroup.isValid()) {
             c.lblGroup->setVisible(hasGroup.toInt() != 0);
             c.cmbGroup->setVisible(hasGroup.toInt() != 0);
@@ -134,7 +125,7 @@ void AcademicTab::dcClass_Change()
 students::ClassPlacement AcademicTab::chosenPlacement() const
 {
     students::ClassPlacement placement;
-    placement.classId = academicLists().classIdByName(c.dcClass->currentText());
+    placement.classId = lists().classIdByName(c.dcClass->currentText());
     placement.division = c.cmbDiv->currentText();
     if (c.cmbGroup->count() > 0 && c.cmbGroup->currentIndex() >= 0)
         placement.groupId = c.cmbGroup->currentData().toInt();
@@ -170,7 +161,7 @@ void AcademicTab::gather(students::Student& s) const
                                                 : QVariant(QMetaType::fromType<int>());
     const QString from = c.dcFromClass->currentText().trimmed();
     const QString to = c.dcToClass->currentText().trimmed();
-    const AdmissionLists classes = academicLists();
+    const AdmissionLists classes = lists();
     s.FromClass = from.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(from));
     s.ToClass = to.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(to));
 }
@@ -210,7 +201,7 @@ void AcademicTab::ShowStudentClass(const QString& admnNo)
         students::StudentClass(modMain::gcnMain()).current(admnNo, modMain::gnYearId);
     if (!current)
         return;
-    const QVariant name = academicLists().className(current->classId);
+    const QVariant name = lists().className(current->classId);
     if (!name.isValid() || c.dcClass->findText(name.toString()) < 0) {
         ui::MsgBox(QStringLiteral("Check Class Settings"));
         return;

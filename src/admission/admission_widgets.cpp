@@ -1,5 +1,6 @@
 #include "admission/admission_widgets.h"
 
+#include "admission/admission_lists.h"
 #include "platform/ui/failure.h"
 #include "shell/window_opening.h"
 #include "shell/mod_main.h"
@@ -20,6 +21,11 @@
 namespace admission::widgets {
 
 const QString kTitle = QStringLiteral("ADMISSION");
+
+AdmissionLists lists()
+{
+    return AdmissionLists(modMain::gcnMain());
+}
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
 {

@@ -17,10 +17,17 @@ class QRadioButton;
 class QTableWidget;
 class QWidget;
 
+namespace admission {
+class AdmissionLists;
+}
+
 // The building blocks the admission window's tabs share.
 namespace admission::widgets {
 
 extern const QString kTitle;
+
+// The admission window's lists and look-ups, on the shared connection.
+AdmissionLists lists();
 
 template <typename T>
 T* named(QWidget* parent, const char* name)
