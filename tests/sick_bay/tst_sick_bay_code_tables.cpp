@@ -90,13 +90,7 @@ private slots:
     }
     void member()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, table);
-        QFETCH(QString, idColumn);
-        QFETCH(QString, nameColumn);
-        QFETCH(QString, prompt);
-        QFETCH(int, option);
-        QFETCH(QString, stored);
+        const auto [window, table, idColumn, nameColumn, prompt, option, stored] = testsupport::fetchCodeTableMember();
         QFETCH(bool, plain);
         QFETCH(QStringList, exitCalls);
         testsupport::MessageLog log;
@@ -122,18 +116,9 @@ private slots:
         QCOMPARE(form->lblStatus->text(), QStringLiteral("First Record"));
 
         // A second row, the moves, an edit and a delete.
-        form->cmdAdd->click();
-        QTest::keyClicks(form->navigator().txtFields[1], QStringLiteral("second"));
-        form->cmdUpdate->click();
-        form->cmdLast->click();
-        QCOMPARE(form->navigator().txtFields[0]->text(), QStringLiteral("2"));
-        form->cmdPrevious->click();
-        QCOMPARE(form->navigator().txtFields[0]->text(), QStringLiteral("1"));
-        if (option >= 0)
-            QVERIFY(form->navigator().optionButtons.at(option)->isChecked());
-        form->cmdEdit->click();
-        form->navigator().txtFields[1]->setText(QStringLiteral("RENAMED"));
-        form->cmdUpdate->click();
+        testsupport::addSecondRowAndRenameFirst(*form, 1, option);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 1 AND %3 = 'RENAMED' AND %4")
                            .arg(table, idColumn, nameColumn, stored)),
                  1);

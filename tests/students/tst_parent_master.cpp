@@ -48,6 +48,14 @@ void addParent(int code, const QString& name, const QVariant& profession = QVari
          {code, name, profession});
 }
 
+// Parents 1 "ONE" and 2 "TWO"; student 1001 is the first's child.
+void addParentsTheFirstWithAStudent()
+{
+    addParent(1, QStringLiteral("ONE"));
+    addParent(2, QStringLiteral("TWO"));
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nParentCode) VALUES ('1001', 'KID', 1)"));
+}
+
 void addProfessions()
 {
     exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (1, 'DOCTOR'), (2, 'ENGINEER'), (5, 'NURSE')"));
@@ -195,9 +203,7 @@ private slots:
 
     void deleteAsksAndKeepsParentsOfStudents()
     {
-        addParent(1, QStringLiteral("ONE"));
-        addParent(2, QStringLiteral("TWO"));
-        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nParentCode) VALUES ('1001', 'KID', 1)"));
+        addParentsTheFirstWithAStudent();
         testsupport::MessageLog log;
         frmParentMaster window;
 
@@ -310,9 +316,7 @@ private slots:
     // Students name their parent by its code: it cannot change under them.
     void codeOfParentWithStudentsStays()
     {
-        addParent(1, QStringLiteral("ONE"));
-        addParent(2, QStringLiteral("TWO"));
-        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nParentCode) VALUES ('1001', 'KID', 1)"));
+        addParentsTheFirstWithAStudent();
         testsupport::MessageLog log;
         frmParentMaster window;
         show(window, 1);

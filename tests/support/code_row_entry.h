@@ -2,6 +2,7 @@
 
 #include "platform/ui/master_form.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
@@ -23,6 +24,29 @@ inline void addCodeTableMemberColumns()
     QTest::addColumn<QString>("stored"); // what else the first row holds
 }
 
+// One row of those columns, as the running test row gives them.
+struct CodeTableMember {
+    QString window;
+    QString table;
+    QString idColumn;
+    QString nameColumn;
+    QString prompt;
+    int option;
+    QString stored;
+};
+
+inline CodeTableMember fetchCodeTableMember()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, idColumn);
+    QFETCH(QString, nameColumn);
+    QFETCH(QString, prompt);
+    QFETCH(int, option);
+    QFETCH(QString, stored);
+    return {window, table, idColumn, nameColumn, prompt, option, stored};
+}
+
 // Types the row's name, chooses its kind option (none for -1) and, for a
 // member with address and phone boxes, fills them.
 inline void typeCodeRow(ui::CodeNavigatorForm& form, const QString& name, int option)
@@ -34,6 +58,28 @@ inline void typeCodeRow(ui::CodeNavigatorForm& form, const QString& name, int op
         ui::CodeNavigatorForm::setBoxText(form.navigator().textBoxes.at(0), QStringLiteral("Main Road"));
         ui::CodeNavigatorForm::setBoxText(form.navigator().textBoxes.at(1), QStringLiteral("555"));
     }
+}
+
+// With the first row saved under firstId: adds a second row (of the first
+// entry of a lookup list), moves to it and back, checks the first row's id and
+// kind option (none for -1) on the way, and renames the first row "RENAMED".
+// The caller stops when this failed (QTest::currentTestFailed()).
+inline void addSecondRowAndRenameFirst(ui::CodeNavigatorForm& form, int firstId, int option)
+{
+    form.cmdAdd->click();
+    QTest::keyClicks(form.navigator().txtFields[1], QStringLiteral("second"));
+    if (QComboBox* lookup = form.navigator().lookupBox)
+        lookup->setCurrentIndex(0);
+    form.cmdUpdate->click();
+    form.cmdLast->click();
+    QCOMPARE(form.navigator().txtFields[0]->text(), QString::number(firstId + 1));
+    form.cmdPrevious->click();
+    QCOMPARE(form.navigator().txtFields[0]->text(), QString::number(firstId));
+    if (option >= 0)
+        QVERIFY(form.navigator().optionButtons.at(option)->isChecked());
+    form.cmdEdit->click();
+    form.navigator().txtFields[1]->setText(QStringLiteral("RENAMED"));
+    form.cmdUpdate->click();
 }
 
 } // namespace testsupport
