@@ -5,6 +5,7 @@
 #include "sick_bay/code_table_windows.h"
 #include "sick_bay/sick_report_link.h"
 #include "support/code_row_entry.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -21,10 +22,7 @@ using testsupport::count;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 // Stand in for the sick report and medical record windows: record what the
 // code-table windows ask of them.

@@ -7,6 +7,7 @@
 #include "students/parent_master_window.h"
 #include "students/student_record.h"
 #include "support/concurrent_work.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "school_roll.h"
 #include "transaction_watch.h"
@@ -32,10 +33,7 @@ db::Database& database()
     return modMain::gcnMain();
 }
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    database().exec(sql, params);
-}
+using programdb::exec;
 
 int rows(const QString& sql, const QVariantList& params = {})
 {
