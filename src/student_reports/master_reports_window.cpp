@@ -47,16 +47,17 @@ frmMasterReports::frmMasterReports(QWidget* parent)
 
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
-    const char* captions[] = {"Subject List",        "Class Subject",   "Subject Teacher Class",
-                              "Class Target Grade",  "Topic Details",   "Promotion Details",
-                              "Student List Class and Divisionwise", "Drop Outs", "Enquiry Statuses"};
-    QRadioButton** buttons[] = {&optSubjectList, &optClsSub,       &optSubClsTeacher, &optClsTrgGrd,    &optTopicDet,
-                                &optPromotion,   &optStudClassDiv, &optDropOuts,      &optEnquiryStatus};
-    for (int i = 0; i < 9; ++i) {
-        *buttons[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
-        connect(*buttons[i], &QRadioButton::clicked, this, [this, i] { option_Click(i); });
-        optionsColumn->addWidget(*buttons[i]);
-    }
+    makeReportOptions(Frame1, optionsColumn,
+                      {{&optSubjectList, "Subject List"},
+                       {&optClsSub, "Class Subject"},
+                       {&optSubClsTeacher, "Subject Teacher Class"},
+                       {&optClsTrgGrd, "Class Target Grade"},
+                       {&optTopicDet, "Topic Details"},
+                       {&optPromotion, "Promotion Details"},
+                       {&optStudClassDiv, "Student List Class and Divisionwise"},
+                       {&optDropOuts, "Drop Outs"},
+                       {&optEnquiryStatus, "Enquiry Statuses"}},
+                      [this](int index) { option_Click(index); });
 
     lblClass = new QLabel(QStringLiteral("Class :"), Frame1);
     dbcClass = new ui::LookupCombo(Frame1);

@@ -45,19 +45,14 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
 
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
-    const char* captions[] = {"Class, Subject && Number of Students",
-                              "Enquiry and Admission",
-                              "ADMISSION SUMMARY DETAILS - Date, Class && Number of students",
-                              "ENQUIRY SUMMARY DETAILS - Date, Class && Number of students",
-                              "STUDENT SUMMARY DETAILS- Subject, Class && Grade",
-                              "TEACHER PERFORMANCE DETAILS - Class, Grade && Number of Students"};
-    QRadioButton** buttons[] = {&optClsDivAcadYr, &optEnqVsAdm,    &optAdmSummary,
-                                &optEnqSummary,   &optStudSummary, &optTeacherPerformance};
-    for (int i = 0; i < 6; ++i) {
-        *buttons[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
-        connect(*buttons[i], &QRadioButton::clicked, this, [this, i] { option_Click(i); });
-        optionsColumn->addWidget(*buttons[i]);
-    }
+    makeReportOptions(Frame1, optionsColumn,
+                      {{&optClsDivAcadYr, "Class, Subject && Number of Students"},
+                       {&optEnqVsAdm, "Enquiry and Admission"},
+                       {&optAdmSummary, "ADMISSION SUMMARY DETAILS - Date, Class && Number of students"},
+                       {&optEnqSummary, "ENQUIRY SUMMARY DETAILS - Date, Class && Number of students"},
+                       {&optStudSummary, "STUDENT SUMMARY DETAILS- Subject, Class && Grade"},
+                       {&optTeacherPerformance, "TEACHER PERFORMANCE DETAILS - Class, Grade && Number of Students"}},
+                      [this](int index) { option_Click(index); });
     optionsColumn->addStretch(1);
 
     const char* labels[ListCount] = {"Academic Year :", "Class :", "Division :", "Subject :",
