@@ -169,7 +169,7 @@ void frmBookReturn::txtAceNo_Enter()
     txtAceNo->clear();
 }
 
-void frmBookReturn::SaveReturn()
+void frmBookReturn::SaveEntry()
 {
     if (txtAdmnNo->text().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAdmissionReturnWindowTitle);
@@ -193,16 +193,6 @@ void frmBookReturn::SaveReturn()
         return;
     }
     LoadIssuedBooks();
-}
-
-void frmBookReturn::cmdOprn_Click(int index)
-{
-    if (index == ClearButton)
-        ClearEntry();
-    else if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
-        SaveReturn();
-    else
-        close();
 }
 
 } // namespace library

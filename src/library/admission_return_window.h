@@ -24,13 +24,12 @@ public:
 public slots:
     void txtAdmnNo_Enter() override;
     void txtAceNo_Enter() override;
-    void cmdOprn_Click(int index) override;
 
 private:
     void ResetEntry() override;
     bool ShowStudentName();
     void LoadIssuedBooks();
-    void SaveReturn();
+    void SaveEntry() override;
 
     QString m_sadmnno;                       // the stored number of the student listed
     QVector<OlderDesks::IssuedLoan> m_loans; // the rows of flxBooks

@@ -39,6 +39,16 @@ bool OlderDeskWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void OlderDeskWindow::cmdOprn_Click(int index)
+{
+    if (index == ClearButton)
+        ClearEntry();
+    else if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
+        SaveEntry();
+    else
+        close();
+}
+
 void OlderDeskWindow::ClearEntry()
 {
     ResetEntry();

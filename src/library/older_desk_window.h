@@ -30,7 +30,8 @@ public:
 public slots:
     virtual void txtAdmnNo_Enter() = 0;
     virtual void txtAceNo_Enter() = 0;
-    virtual void cmdOprn_Click(int index) = 0;
+    // Clear empties the desk, Save saves it, Close closes the window.
+    void cmdOprn_Click(int index);
 
 protected:
     using QWidget::QWidget;
@@ -45,6 +46,8 @@ protected:
     // Empties the desk and opens it for typing, with Save on.
     void ClearEntry();
     void LockEntry(bool locked);
+    // What Save does at this desk.
+    virtual void SaveEntry() = 0;
 };
 
 } // namespace library

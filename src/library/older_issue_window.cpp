@@ -174,7 +174,7 @@ void frmBookIssue::txtAceNo_Enter()
     txtTitle->clear();
 }
 
-void frmBookIssue::SaveIssue()
+void frmBookIssue::SaveEntry()
 {
     if (!LookupStudent()) {
         ui::inform(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
@@ -213,16 +213,6 @@ void frmBookIssue::SaveIssue()
         ui::MsgBox(QStringLiteral("Unable to insert record.\r\nError: ") + db::describe(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
     }
-}
-
-void frmBookIssue::cmdOprn_Click(int index)
-{
-    if (index == ClearButton)
-        ClearEntry();
-    else if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
-        SaveIssue();
-    else
-        close();
 }
 
 } // namespace library

@@ -22,7 +22,6 @@ public:
 public slots:
     void txtAdmnNo_Enter() override;
     void txtAceNo_Enter() override;
-    void cmdOprn_Click(int index) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,7 +30,7 @@ private:
     void ResetEntry() override;
     bool LookupStudent();
     bool IsBookListed(const QString& typed) const;
-    void SaveIssue();
+    void SaveEntry() override;
 
     QString m_sadmnno;     // the stored number of the student found
     QString m_foundAceNo;  // the stored number of the copy last found
