@@ -36,7 +36,7 @@ QString id(const ui::LookupCombo* combo)
 } // namespace
 
 frmSummaryReports::frmSummaryReports(QWidget* parent)
-    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_classLists(nullptr, nullptr, kSummaryReportsWindowTitle)
+    : ClassReportWindow(kSummaryReportsWindowTitle, parent)
 {
     setWindowTitle(QStringLiteral("Summary Report"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -86,7 +86,6 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     lblTeacher = m_labels[Teacher];
     lblTerm = m_labels[Term];
     lblExamTypes = m_labels[ExamType];
-    connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
 
     const PrintCancelButtons printCancel = layOutReportChoice(this, lblLabel, Frame1, optionsColumn, lists);
     cmdOK = printCancel.print;
@@ -94,7 +93,7 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmSummaryReports::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSummaryReports::cmdCancel_Click);
 
-    m_classLists = ClassDivisionLists(dbcClass, dbcDivision, kSummaryReportsWindowTitle);
+    attachClassLists();
     Form_Load();
 }
 
@@ -145,11 +144,6 @@ void frmSummaryReports::option_Click(int index)
         m_labels[i]->setVisible(visible);
         m_lists[i]->setVisible(visible);
     }
-}
-
-void frmSummaryReports::dbcClass_Click()
-{
-    m_classLists.LoadDivisions();
 }
 
 bool frmSummaryReports::checked(List which, const char* message) const
