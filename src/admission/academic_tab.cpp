@@ -2,6 +2,7 @@
 
 #include "admission/admission_lists.h"
 #include "admission/admission_widgets.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -176,11 +177,7 @@ void AcademicTab::show(const students::Student& s)
     c.txtEmailSchool->setText(shown(s.SchoolMail));
     setComboText(c.dcFromClass, shown(s.FromClass));
     setComboText(c.dcToClass, shown(s.ToClass));
-    for (QRadioButton* option : {c.optRatAhead, c.optRatUpto, c.optRatBelow}) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    ui::clearChoice({c.optRatAhead, c.optRatUpto, c.optRatBelow});
     const int scholastic = s.Scholastic.toInt();
     if (scholastic >= 1 && scholastic <= 3)
         (scholastic == 1 ? c.optRatAhead : scholastic == 2 ? c.optRatUpto : c.optRatBelow)->setChecked(true);

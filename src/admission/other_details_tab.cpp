@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_link.h"
 #include "platform/ui/window_registry.h"
@@ -307,11 +308,7 @@ void OtherDetailsTab::gather(students::Student& s) const
 
 void OtherDetailsTab::show(const students::Student& s)
 {
-    for (QRadioButton* option : {c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest}) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    ui::clearChoice({c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest});
     const int interest = s.InterestSG.toInt();
     if (interest >= 1 && interest <= 3)
         (interest == 1 ? c.OptHighInterest : interest == 2 ? c.OptAvgInterest : c.OptLowInterest)->setChecked(true);
