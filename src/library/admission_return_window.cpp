@@ -171,20 +171,8 @@ void frmBookReturn::txtAceNo_Enter()
 
 void frmBookReturn::SaveEntry()
 {
-    if (txtAdmnNo->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAdmissionReturnWindowTitle);
-        txtAdmnNo->setFocus();
+    if (!readyToSave(!m_return.isEmpty(), kAdmissionReturnWindowTitle))
         return;
-    }
-    if (m_return.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kAdmissionReturnWindowTitle);
-        txtAceNo->setFocus();
-        return;
-    }
-    cmdOprn[ClearButton]->setFocus();
-    cmdOprn.saveButton()->setEnabled(false);
-    LockEntry(true);
     try {
         OlderDesks::CheckIn(modMain::gcnMain(), m_return, dtpReturn->date());
     } catch (const db::DbError& error) {

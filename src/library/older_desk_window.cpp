@@ -1,5 +1,7 @@
 #include "library/older_desk_window.h"
 
+#include "platform/ui/message_box.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -55,6 +57,25 @@ void OlderDeskWindow::ClearEntry()
     txtAdmnNo->setFocus();
     cmdOprn.saveButton()->setEnabled(true);
     LockEntry(false);
+}
+
+bool OlderDeskWindow::readyToSave(bool booksListed, const QString& title)
+{
+    if (txtAdmnNo->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
+        txtAdmnNo->setFocus();
+        return false;
+    }
+    if (!booksListed) {
+        ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, title);
+        txtAceNo->setFocus();
+        return false;
+    }
+    cmdOprn[ClearButton]->setFocus();
+    cmdOprn.saveButton()->setEnabled(false);
+    LockEntry(true);
+    return true;
 }
 
 void OlderDeskWindow::LockEntry(bool locked)

@@ -46,6 +46,9 @@ protected:
     // Empties the desk and opens it for typing, with Save on.
     void ClearEntry();
     void LockEntry(bool locked);
+    // Before a save: false, after saying why under `title`, when no admission
+    // number is typed or no book is listed; otherwise locks the desk, Save off.
+    bool readyToSave(bool booksListed, const QString& title);
     // What Save does at this desk.
     virtual void SaveEntry() = 0;
 };

@@ -181,20 +181,8 @@ void frmBookIssue::SaveEntry()
         txtAdmnNo->selectAll();
         return;
     }
-    if (txtAdmnNo->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
-        txtAdmnNo->setFocus();
+    if (!readyToSave(flxBooks->rowCount() > 0, kOlderIssueWindowTitle))
         return;
-    }
-    if (flxBooks->rowCount() == 0) {
-        ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
-        txtAceNo->setFocus();
-        return;
-    }
-    cmdOprn[ClearButton]->setFocus();
-    cmdOprn.saveButton()->setEnabled(false);
-    LockEntry(true);
     QStringList acenos;
     for (int row = 0; row < flxBooks->rowCount(); ++row)
         acenos << flxBooks->item(row, 1)->data(Qt::UserRole).toString();
