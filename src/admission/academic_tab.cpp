@@ -2,7 +2,6 @@
 
 #include "admission/admission_lists.h"
 #include "admission/admission_widgets.h"
-#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -156,10 +155,7 @@ void AcademicTab::gather(students::Student& s) const
     s.TcNo = textOf(c.txtTCNo->text());
     s.TCFrom = textOf(c.txtTCFrom->text());
     s.SchoolMail = textOf(c.txtEmailSchool->text());
-    s.Scholastic = c.optRatAhead->isChecked()   ? QVariant(1)
-                   : c.optRatUpto->isChecked()  ? QVariant(2)
-                   : c.optRatBelow->isChecked() ? QVariant(3)
-                                                : QVariant(QMetaType::fromType<int>());
+    s.Scholastic = ratingOf({c.optRatAhead, c.optRatUpto, c.optRatBelow});
     const QString from = c.dcFromClass->currentText().trimmed();
     const QString to = c.dcToClass->currentText().trimmed();
     const AdmissionLists classes = lists();
@@ -177,10 +173,7 @@ void AcademicTab::show(const students::Student& s)
     c.txtEmailSchool->setText(shown(s.SchoolMail));
     setComboText(c.dcFromClass, shown(s.FromClass));
     setComboText(c.dcToClass, shown(s.ToClass));
-    ui::clearChoice({c.optRatAhead, c.optRatUpto, c.optRatBelow});
-    const int scholastic = s.Scholastic.toInt();
-    if (scholastic >= 1 && scholastic <= 3)
-        (scholastic == 1 ? c.optRatAhead : scholastic == 2 ? c.optRatUpto : c.optRatBelow)->setChecked(true);
+    showRating({c.optRatAhead, c.optRatUpto, c.optRatBelow}, s.Scholastic);
 }
 
 void AcademicTab::ShowStudentClass(const QString& admnNo)

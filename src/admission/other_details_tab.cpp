@@ -6,7 +6,6 @@
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
-#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_link.h"
 #include "platform/ui/window_registry.h"
@@ -300,18 +299,12 @@ void OtherDetailsTab::clear()
 
 void OtherDetailsTab::gather(students::Student& s) const
 {
-    s.InterestSG = c.OptHighInterest->isChecked()  ? QVariant(1)
-                   : c.OptAvgInterest->isChecked() ? QVariant(2)
-                   : c.OptLowInterest->isChecked() ? QVariant(3)
-                                                   : QVariant(QMetaType::fromType<int>());
+    s.InterestSG = ratingOf({c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest});
 }
 
 void OtherDetailsTab::show(const students::Student& s)
 {
-    ui::clearChoice({c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest});
-    const int interest = s.InterestSG.toInt();
-    if (interest >= 1 && interest <= 3)
-        (interest == 1 ? c.OptHighInterest : interest == 2 ? c.OptAvgInterest : c.OptLowInterest)->setChecked(true);
+    showRating({c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest}, s.InterestSG);
 }
 
 void OtherDetailsTab::showInterests(const QString& admnNo)
