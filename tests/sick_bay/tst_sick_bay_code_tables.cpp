@@ -1,10 +1,10 @@
-#include "medical/medical_record_link.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "sick_bay/code_table_windows.h"
 #include "sick_bay/sick_report_link.h"
 #include "support/code_row_entry.h"
+#include "support/medical_record_stand_in.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -36,20 +36,6 @@ public:
     void LoadHospitals() override { calls << QStringLiteral("LoadHospitals"); }
 };
 
-class RecordStandIn : public QWidget, public medical::MedicalRecordLink {
-    Q_OBJECT
-public:
-    QStringList calls;
-    void LoadDiseases() override {}
-    void LoadIllness() override {}
-    void LoadDeformity() override {}
-    void LoadVaccination() override {}
-    void LoadHospital() override { calls << QStringLiteral("LoadHospital"); }
-    void LoadInsurance() override {}
-    void untickAllergyKinds() override {}
-    void setAdmissionNumber(const QString&) override {}
-};
-
 template <class W>
 W* open(const QString& name)
 {
@@ -65,7 +51,7 @@ private slots:
     {
         testsupport::initTestProgram();
         ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmSickReport"), [] { return new SickStandIn; });
-        ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmMedicalRecord"), [] { return new RecordStandIn; });
+        testsupport::MedicalRecordStandIn::registerInPlaceOfTheRecord();
     }
     void init() { testsupport::resetDatabase(); }
 
@@ -126,16 +112,8 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 1);
 
         // The close command asks the sick report window; the close box does not.
-        report->calls.clear();
         modMain::gsHospitalOpener = QStringLiteral("Sick");
-        form->cmdClose->click();
-        QCOMPARE(report->calls, exitCalls);
-        delete form.data();
-        report->calls.clear();
-        form = open<ui::CodeNavigatorForm>(window);
-        form->close();
-        QVERIFY(report->calls.isEmpty());
-        delete form.data();
+        testsupport::checkOnlyTheCloseCommandAsks(form, window, report->calls, exitCalls);
         delete report;
     }
 
@@ -158,7 +136,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, reloads);
         exec(QStringLiteral("INSERT INTO Hospital (nHospitalId, tName) VALUES (1, 'CITY')"));
-        auto* record = open<RecordStandIn>(QStringLiteral("frmMedicalRecord"));
+        auto* record = testsupport::MedicalRecordStandIn::open();
         modMain::gsHospitalOpener = opener;
         QPointer<ui::CodeNavigatorForm> form = open<ui::CodeNavigatorForm>(QStringLiteral("frmHospital"));
         form->show();

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/ui/master_form.h"
+#include "platform/ui/window_registry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 // What the code-table member tests of several folders do alike on a
@@ -24,14 +28,14 @@ inline void addCodeTableMemberColumns()
     QTest::addColumn<QString>("stored"); // what else the first row holds
 }
 
-// One row of those columns, as the running test row gives them.
+// One data row's values of those columns.
 struct CodeTableMember {
     QString window;
     QString table;
     QString idColumn;
     QString nameColumn;
     QString prompt;
-    int option;
+    int option = -1;
     QString stored;
 };
 
@@ -60,10 +64,9 @@ inline void typeCodeRow(ui::CodeNavigatorForm& form, const QString& name, int op
     }
 }
 
-// With the first row saved under firstId: adds a second row (of the first
-// entry of a lookup list), moves to it and back, checks the first row's id and
-// kind option (none for -1) on the way, and renames the first row "RENAMED".
-// The caller stops when this failed (QTest::currentTestFailed()).
+// Adds a second row after the row `firstId` (the first choice of a lookup
+// box, where there is one), moves to it and back, and renames the first row
+// to RENAMED; the first row's kind option must come back as it was saved.
 inline void addSecondRowAndRenameFirst(ui::CodeNavigatorForm& form, int firstId, int option)
 {
     form.cmdAdd->click();
@@ -80,6 +83,23 @@ inline void addSecondRowAndRenameFirst(ui::CodeNavigatorForm& form, int firstId,
     form.cmdEdit->click();
     form.navigator().txtFields[1]->setText(QStringLiteral("RENAMED"));
     form.cmdUpdate->click();
+}
+
+// The window's close command asks its opener for `asked` (recorded in
+// `calls`); the close box of a newly opened one asks nothing. Deletes both.
+inline void checkOnlyTheCloseCommandAsks(QPointer<ui::CodeNavigatorForm>& form, const QString& window,
+                                         QStringList& calls, const QStringList& asked)
+{
+    calls.clear();
+    form->cmdClose->click();
+    QCOMPARE(calls, asked);
+    delete form.data();
+    calls.clear();
+    form = qobject_cast<ui::CodeNavigatorForm*>(ui::WindowRegistry::instance().instanceOf(window));
+    QVERIFY(form);
+    form->close();
+    QVERIFY(calls.isEmpty());
+    delete form.data();
 }
 
 } // namespace testsupport
