@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "shell/academic_years.h"
 #include "shell/data_environment.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -221,7 +222,7 @@ bool frmSummaryReports::chooseYearSummary(bool admissions)
     useReportFile(admissions ? "\\Reports\\rptAdmissionSummaryDetails.rpt" : "\\Reports\\rptEnquirySummaryDetails.rpt");
     // The dates of the year chosen in the list, the year the heading names.
     if (dbcAcadYr->currentIndex() >= 0)
-        if (const auto year = ReportLists::DatesOfYear(modMain::gcnMain(), id(dbcAcadYr).toInt()))
+        if (const auto year = shell::academic_years::daysOfYear(modMain::gcnMain(), id(dbcAcadYr).toInt()))
             rptGeneral.setSelectionFormula(dateRangeFormula(
                 admissions ? QStringLiteral("Students.djoindate") : QStringLiteral("EnquiryInfo.dEnquiryDate"), year->from,
                 year->to));
