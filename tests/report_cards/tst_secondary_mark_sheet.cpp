@@ -42,6 +42,16 @@ void chooseSheet(frmSecondaryMarkSheet& window, int student = 0)
     pickAt(window.dbcSubject, student);
 }
 
+// The window shown on the first student's sheet (chooseSheet), editing.
+std::unique_ptr<frmSecondaryMarkSheet> openEditingSheet()
+{
+    std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
+    window->show();
+    chooseSheet(*window);
+    window->cmdOprn.editButton()->click();
+    return window;
+}
+
 // The grid as shown, "subject|teacher|mark|code|maximum" per row, the empty last row included.
 QStringList shownRows(const frmSecondaryMarkSheet& window)
 {
@@ -235,10 +245,7 @@ private slots:
         QFETCH(QColor, left);
         QFETCH(QColor, loaded);
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, maximum);
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, mark);
         QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), mark);
@@ -260,10 +267,7 @@ private slots:
     {
         exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE nsubjectid = 12"));
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("45"));
         QTest::keyClick(window->txtCell, Qt::Key_Period);
         QTest::keyClick(window->txtCell, Qt::Key_A);
@@ -335,10 +339,7 @@ private slots:
     void markAboveMaximumIsRefused()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("55"));
         type(*window, 1, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
@@ -375,10 +376,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
                             "nYearID) VALUES (9, 1, 'A', '1002', 3, 1, 3)"));
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         window->txtMaxMark->setText(QStringLiteral("80"));
         QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("45.5"));
@@ -432,10 +430,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cEffort) "
                             "VALUES (7, 11, 2, 'A', 'E1')"));
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("40"));
         window->cmdOprn.saveButton()->click();
