@@ -160,4 +160,13 @@ std::unique_ptr<Window> openWindow(const QString& name)
     return std::unique_ptr<Window>(window);
 }
 
+// The window shown on what `choose` picks in it, as a user picks.
+template <class Window, class Choose>
+std::unique_ptr<Window> shownOn(std::unique_ptr<Window> window, Choose choose)
+{
+    window->show();
+    choose(*window);
+    return window;
+}
+
 } // namespace reportcardtest

@@ -87,10 +87,7 @@ void chooseCard(frmExamMarkII& window, const QString& examType = QStringLiteral(
 // The window shown on John's MID TERM card (chooseCard).
 std::unique_ptr<frmExamMarkII> openShownCard()
 {
-    std::unique_ptr<frmExamMarkII> window = openWindow();
-    window->show();
-    chooseCard(*window);
-    return window;
+    return reportcardtest::shownOn(openWindow(), [](frmExamMarkII& window) { chooseCard(window); });
 }
 
 void enterCell(frmExamMarkII& window, int row, int column)

@@ -42,12 +42,16 @@ void chooseSheet(frmSecondaryMarkSheet& window, int student = 0)
     pickAt(window.dbcSubject, student);
 }
 
-// The window shown on the first student's sheet (chooseSheet), editing.
+// The window shown on the sheet of the student at that place of the list (chooseSheet).
+std::unique_ptr<frmSecondaryMarkSheet> openShownSheet(int student = 0)
+{
+    return reportcardtest::shownOn(openWindow(), [student](frmSecondaryMarkSheet& window) { chooseSheet(window, student); });
+}
+
+// The window shown on the first student's sheet, editing.
 std::unique_ptr<frmSecondaryMarkSheet> openEditingSheet()
 {
-    std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-    window->show();
-    chooseSheet(*window);
+    std::unique_ptr<frmSecondaryMarkSheet> window = openShownSheet();
     window->cmdOprn.editButton()->click();
     return window;
 }
@@ -459,9 +463,7 @@ private slots:
     void sameNameStudentsKeepTheirOwnSheets()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window, 2);
+        std::unique_ptr<frmSecondaryMarkSheet> window = openShownSheet(2);
         QCOMPARE(window->dbcSubject->currentText(), QStringLiteral("J.JOHN  DOE"));
         QCOMPARE(window->dbcSubject->itemText(0), window->dbcSubject->currentText());
         for (const int student : {2, 0}) {
