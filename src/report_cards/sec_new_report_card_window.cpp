@@ -568,13 +568,7 @@ void frmSecNewRpt::cmdScoreSheet_Click()
 
 void frmSecNewRpt::PrintReportCard()
 {
-    SecNewCardChoice choice;
-    choice.classId = dbcClass->currentId().toInt();
-    choice.division = dbcDivision->currentText();
-    choice.termId = dbcTerm->currentId().toInt();
-    choice.examTypeId = dbcExamType->currentId().toInt();
-    choice.admnNo = dbcStudent->currentId().toString();
-    choice.yearId = modMain::gnYearId;
+    SecNewCardChoice choice{chosenKey(), {}};
     for (int row = 0; row < flxGrid->rowCount(); ++row)
         choice.subjectIds.append(secNewCardIdIn(cellText(row, SubjectIdColumn)));
     PrintSecondaryNewReportCard(*rptMark, choice);
