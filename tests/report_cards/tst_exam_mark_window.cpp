@@ -140,8 +140,7 @@ private slots:
 
     void init()
     {
-        reportcardtest::startInSignedInYear();
-        reportcardtest::seedClassesOfEveryLevel();
+        reportcardtest::startWithClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (5, 'SCIENCE'), (6, 'ARTS')"));
         exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 6), (2, 5)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "

@@ -76,18 +76,10 @@ QColor markColour(const frmSecondaryMarkSheet& window, int row)
     return window.flxGrid->item(row, frmSecondaryMarkSheet::MarkColumn)->foreground().color();
 }
 
-// Rows of a query, their cells joined by "|".
+// Rows of a query, their cells trimmed and joined by "|".
 QStringList rowsOf(const QString& sql, const QVariantList& params = {})
 {
-    QSqlQuery rows = modMain::gcnMain().exec(sql, params);
-    QStringList found;
-    while (rows.next()) {
-        QStringList cells;
-        for (int column = 0; column < rows.record().count(); ++column)
-            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString().trimmed());
-        found << cells.join(QLatin1Char('|'));
-    }
-    return found;
+    return reportcardtest::queryRows(sql, params, QStringLiteral("~"), true);
 }
 
 QStringList storedHeads()
@@ -129,8 +121,7 @@ private slots:
 
     void init()
     {
-        reportcardtest::startInSignedInYear();
-        reportcardtest::seedClassesOfEveryLevel();
+        reportcardtest::startWithClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
         // Last year's TERM 1 comes first in the list; a sheet is saved under this year's.
