@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,53 +20,56 @@
 
 namespace medical {
 
-void ListingWindow::buildListing(const QString& name, const QString& title, const QString& label, int inputStretch,
-                                 const std::function<QWidget*(QGroupBox*)>& makeInput)
+namespace {
+
+// Builds a listing's frame with the labelled value box made by makeInput, then
+// View and Close under it, in that order so that tabbing goes from the box to
+// View; View and Enter in the box run `view`.
+void buildListing(QWidget* window, ListingControls& controls, const QString& name, const QString& title,
+                  const QString& label, int inputStretch, const std::function<QWidget*(QGroupBox*)>& makeInput,
+                  const std::function<void()>& view)
 {
-    setObjectName(name);
-    setWindowTitle(title);
-    setAttribute(Qt::WA_DeleteOnClose);
-    Frame1 = new QGroupBox(this);
-    auto* row = new QHBoxLayout(Frame1);
-    row->addWidget(new QLabel(label, Frame1));
-    m_input = makeInput(Frame1);
-    row->addWidget(m_input, inputStretch);
-    m_input->installEventFilter(this);
-    cmdView = new QPushButton(QStringLiteral("&View"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    controls.Frame1 = new QGroupBox(window);
+    auto* row = new QHBoxLayout(controls.Frame1);
+    row->addWidget(new QLabel(label, controls.Frame1));
+    QWidget* input = makeInput(controls.Frame1);
+    row->addWidget(input, inputStretch);
+    ui::attachKeyFilter(input, [view](int keyCode) {
+        if (keyCode != 13)
+            return keyCode;
+        view();
+        return 0;
+    });
+    controls.cmdView = new QPushButton(QStringLiteral("&View"), window);
+    controls.cmdClose = new QPushButton(QStringLiteral("&Close"), window);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdView);
-    buttons->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
+    buttons->addWidget(controls.cmdView);
+    buttons->addWidget(controls.cmdClose);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(controls.Frame1);
     layout->addLayout(buttons);
-    connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    QObject::connect(controls.cmdView, &QPushButton::clicked, window, view);
+    QObject::connect(controls.cmdClose, &QPushButton::clicked, window, &QWidget::close);
 }
 
-bool ListingWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_input && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdView_Click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
+} // namespace
 
 frmMedical::frmMedical(QWidget* parent)
-    : ListingWindow(parent), rptMedical(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : QWidget(parent), rptMedical(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
-    buildListing(QStringLiteral("frmMedical"), QStringLiteral("Medical Details"), QStringLiteral("Admission No :"), 0,
+    buildListing(this, *this, QStringLiteral("frmMedical"), QStringLiteral("Medical Details"),
+                 QStringLiteral("Admission No :"), 0,
                  [this](QGroupBox* frame) {
                      txtAdmnNo = new QLineEdit(frame);
                      txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
                      ui::attachKeyFilter(txtAdmnNo, modMain::NumericKeyFilter);
                      return txtAdmnNo;
-                 });
+                 },
+                 [this] { cmdView_Click(); });
 }
 
 frmMedical::~frmMedical() = default;
@@ -98,9 +100,10 @@ void frmMedical::cmdView_Click()
 }
 
 frmRptBloodGroup::frmRptBloodGroup(QWidget* parent)
-    : ListingWindow(parent), rptBloodGroup(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : QWidget(parent), rptBloodGroup(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
-    buildListing(QStringLiteral("frmRptBloodGroup"), QStringLiteral("BloodGroupWise"), QStringLiteral("Blood Group :"), 1,
+    buildListing(this, *this, QStringLiteral("frmRptBloodGroup"), QStringLiteral("BloodGroupWise"),
+                 QStringLiteral("Blood Group :"), 1,
                  [this](QGroupBox* frame) {
                      cmbBloodGroup = new QComboBox(frame);
                      cmbBloodGroup->setObjectName(QStringLiteral("cmbBloodGroup"));
@@ -110,7 +113,8 @@ frmRptBloodGroup::frmRptBloodGroup(QWidget* parent)
                                               QStringLiteral("(UnKnown)")});
                      cmbBloodGroup->setCurrentIndex(-1);
                      return cmbBloodGroup;
-                 });
+                 },
+                 [this] { cmdView_Click(); });
 }
 
 frmRptBloodGroup::~frmRptBloodGroup() = default;
