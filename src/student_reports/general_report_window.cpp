@@ -24,7 +24,7 @@ const QString kGeneralReportWindowTitle = QStringLiteral("GENERAL REPORT");
 } // namespace
 
 frmGeneralReport::frmGeneralReport(QWidget* parent)
-    : ClassReportWindow(kGeneralReportWindowTitle, parent)
+    : QWidget(parent), ClassReportControls(kGeneralReportWindowTitle)
 {
     setWindowTitle(QStringLiteral("General Report"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "student_reports/class_report_window.h"
+#include "student_reports/class_report_controls.h"
+
+#include <QWidget>
 
 class QPushButton;
 class QRadioButton;
@@ -9,7 +11,7 @@ namespace student_reports {
 
 // Prints the students of the academic year of sign-in by admission number,
 // by name, or for one class and division. Stays open for the next print.
-class frmGeneralReport : public ClassReportWindow {
+class frmGeneralReport : public QWidget, public ClassReportControls {
     Q_OBJECT
 public:
     explicit frmGeneralReport(QWidget* parent = nullptr);

@@ -38,7 +38,7 @@ QDateEdit* datePicker(QWidget* parent)
 } // namespace
 
 frmMasterReports::frmMasterReports(QWidget* parent)
-    : ClassReportWindow(kMasterReportsWindowTitle, parent)
+    : QWidget(parent), ClassReportControls(kMasterReportsWindowTitle)
 {
     setWindowTitle(QStringLiteral("Reports"));
     setAttribute(Qt::WA_DeleteOnClose);

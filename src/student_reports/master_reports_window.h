@@ -1,6 +1,8 @@
 #pragma once
 
-#include "student_reports/class_report_window.h"
+#include "student_reports/class_report_controls.h"
+
+#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +19,7 @@ namespace student_reports {
 // Prints the master lists of the academic structure and the student records,
 // each for the class, division, subject, dates or status chosen. Stays open
 // for the next print.
-class frmMasterReports : public ClassReportWindow {
+class frmMasterReports : public QWidget, public ClassReportControls {
     Q_OBJECT
 public:
     explicit frmMasterReports(QWidget* parent = nullptr);

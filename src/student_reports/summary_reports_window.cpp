@@ -37,7 +37,7 @@ QString id(const ui::LookupCombo* combo)
 } // namespace
 
 frmSummaryReports::frmSummaryReports(QWidget* parent)
-    : ClassReportWindow(kSummaryReportsWindowTitle, parent)
+    : QWidget(parent), ClassReportControls(kSummaryReportsWindowTitle)
 {
     setWindowTitle(QStringLiteral("Summary Report"));
     setAttribute(Qt::WA_DeleteOnClose);

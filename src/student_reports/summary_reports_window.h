@@ -1,6 +1,8 @@
 #pragma once
 
-#include "student_reports/class_report_window.h"
+#include "student_reports/class_report_controls.h"
+
+#include <QWidget>
 
 class QPushButton;
 class QRadioButton;
@@ -10,7 +12,7 @@ namespace student_reports {
 // Prints the summary reports: students per class, subject and grade, enquiries
 // against admissions, the admission and enquiry summaries of a year, one
 // student's grade history and one teacher's results. Stays open for the next print.
-class frmSummaryReports : public ClassReportWindow {
+class frmSummaryReports : public QWidget, public ClassReportControls {
     Q_OBJECT
 public:
     explicit frmSummaryReports(QWidget* parent = nullptr);

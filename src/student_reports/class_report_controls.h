@@ -3,7 +3,7 @@
 #include "platform/report/report_control.h"
 #include "student_reports/class_division_lists.h"
 
-#include <QWidget>
+#include <QString>
 
 class QGroupBox;
 class QLabel;
@@ -18,8 +18,7 @@ namespace student_reports {
 // options' frame, a class list whose choice refills the division list, and
 // the report they print. Each window makes the frame and lists itself, in its
 // own order, and then attaches the lists.
-class ClassReportWindow : public QWidget {
-    Q_OBJECT
+class ClassReportControls {
 public:
     QGroupBox* Frame1 = nullptr;
     ui::LookupCombo* dbcClass = nullptr;
@@ -32,7 +31,7 @@ public:
 
 protected:
     // Failures of the lists are shown under `failureTitle`.
-    ClassReportWindow(const QString& failureTitle, QWidget* parent);
+    explicit ClassReportControls(const QString& failureTitle);
 
     // Has dbcClass and dbcDivision list the classes and their divisions.
     void attachClassLists();
