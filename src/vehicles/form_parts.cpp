@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <utility>
 
@@ -41,17 +42,22 @@ QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstS
     return place;
 }
 
-QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles)
+QTableView* dropList(QWidget* parent, const char* name, ui::QueryTableModel* rows, const QStringList& headings)
 {
-    vehicles->setHeadings({QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
+    rows->setHeadings(headings);
     auto* list = new QTableView(parent);
-    list->setObjectName(QStringLiteral("flexVehicle"));
-    list->setModel(vehicles);
+    list->setObjectName(QLatin1String(name));
+    list->setModel(rows);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->hide();
     list->hide();
     return list;
+}
+
+QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles)
+{
+    return dropList(parent, "flexVehicle", vehicles, {QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
 }
 
 void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp)

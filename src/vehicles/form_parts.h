@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
 
 class QDateEdit;
@@ -23,6 +24,9 @@ QDateEdit* datePicker(QWidget* parent, const char* name);
 // Two controls in one cell of a form, edge to edge; the first takes the
 // stretch it is given.
 QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstStretch = 0);
+// A list of the model's rows that drops down over a window: whole rows
+// picked, never edited, hidden until asked for.
+QTableView* dropList(QWidget* parent, const char* name, ui::QueryTableModel* rows, const QStringList& headings);
 // The vehicle list that drops down under a vehicle id box: the vehicles'
 // ids and registration numbers from the model, whole rows picked, hidden
 // until asked for.
