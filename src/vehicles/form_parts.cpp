@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -58,6 +60,23 @@ QTableView* dropList(QWidget* parent, const char* name, ui::QueryTableModel* row
 QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles)
 {
     return dropList(parent, "flexVehicle", vehicles, {QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
+}
+
+void dropBelow(QTableView* list, const QWidget* box, const QSize& size)
+{
+    const QPoint below = box->mapTo(list->parentWidget(), QPoint(0, box->height()));
+    list->setGeometry(QRect(below, size));
+    list->raise();
+    list->show();
+}
+
+bool takeListRow(const ui::QueryTableModel* rows, int row, QLineEdit* idBox, QLineEdit* nameBox)
+{
+    if (row < 0 || row >= rows->recordCount())
+        return false;
+    idBox->setText(rows->valueAt(row, 0).toString());
+    nameBox->setText(rows->valueAt(row, 1).toString());
+    return true;
 }
 
 void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp)

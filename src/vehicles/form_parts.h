@@ -7,6 +7,7 @@ class QDateEdit;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QSize;
 class QString;
 class QTableView;
 class QWidget;
@@ -31,6 +32,12 @@ QTableView* dropList(QWidget* parent, const char* name, ui::QueryTableModel* row
 // ids and registration numbers from the model, whole rows picked, hidden
 // until asked for.
 QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles);
+// Shows a drop list of `size` just below `box`, over the rest of the window
+// that holds both.
+void dropBelow(QTableView* list, const QWidget* box, const QSize& size);
+// Puts the first two columns of the list's row (an id and its name) into the
+// two boxes; false when the row is none of the list's.
+bool takeListRow(const ui::QueryTableModel* rows, int row, QLineEdit* idBox, QLineEdit* nameBox);
 // The keys of a vehicle id box with a drop-down vehicle list: Esc hides the
 // list, Enter looks the typed id up; both are kept from the box.
 void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp);

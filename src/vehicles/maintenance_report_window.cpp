@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -153,18 +154,13 @@ void frmRptVehicleMaintenance::txtId_DblClick()
         m_vehicles->setSource(modMain::gcnMain(), vehicleList(), 0);
         m_vehicles->refill();
     }, windowTitle());
-    const QPoint below = txtId->mapTo(this, QPoint(0, txtId->height()));
-    flexVehicle->setGeometry(below.x(), below.y(), txtId->width() + txtRegno->width(), 90);
-    flexVehicle->raise();
-    flexVehicle->show();
+    dropBelow(flexVehicle, txtId, QSize(txtId->width() + txtRegno->width(), 90));
 }
 
 void frmRptVehicleMaintenance::flexVehicle_Click(int row)
 {
-    if (row < 0 || row >= m_vehicles->recordCount())
+    if (!takeListRow(m_vehicles, row, txtId, txtRegno))
         return;
-    txtId->setText(m_vehicles->valueAt(row, 0).toString());
-    txtRegno->setText(m_vehicles->valueAt(row, 1).toString());
     flexVehicle->hide();
 }
 
