@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -93,20 +92,5 @@ void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void
     });
 }
 
-QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
-                           QPushButton*& print, QPushButton*& close)
-{
-    print = new QPushButton(printCaption, parent);
-    print->setObjectName(QStringLiteral("cmdPrint"));
-    close = new QPushButton(closeCaption, parent);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* button : {print, close})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(print);
-    buttons->addWidget(close);
-    return buttons;
-}
 
 } // namespace vehicles

@@ -4,9 +4,7 @@
 #include <functional>
 
 class QDateEdit;
-class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QSize;
 class QString;
 class QTableView;
@@ -41,9 +39,5 @@ bool takeListRow(const ui::QueryTableModel* rows, int row, QLineEdit* idBox, QLi
 // The keys of a vehicle id box with a drop-down vehicle list: Esc hides the
 // list, Enter looks the typed id up; both are kept from the box.
 void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp);
-// A report window's Print and Close buttons, right-aligned in one row; Enter
-// in a box presses neither.
-QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
-                           QPushButton*& print, QPushButton*& close);
 
 } // namespace vehicles

@@ -1,6 +1,7 @@
 #include "vehicles/maintenance_report_window.h"
 
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/window_placement.h"
@@ -73,7 +74,7 @@ frmRptVehicleMaintenance::frmRptVehicleMaintenance(QWidget* parent) : QDialog(pa
     frame->addWidget(inner);
 
     QHBoxLayout* buttons =
-        printCloseRow(this, QStringLiteral("&Print"), QStringLiteral("&Close"), cmdPrint, cmdClose);
+        ui::printCloseRow(this, QStringLiteral("&Print"), QStringLiteral("&Close"), cmdPrint, cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(idRow);
