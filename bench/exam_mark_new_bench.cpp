@@ -22,12 +22,6 @@ void openSchoolExamMarkNew()
     bench::openSecondarySchool();
 }
 
-void pick(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 } // namespace
 
 static void BM_ExamMarkNewOpen(benchmark::State& state)
@@ -48,15 +42,15 @@ static void BM_ExamMarkNewLoad(benchmark::State& state)
                               .scalar(QStringLiteral("SELECT max(nclassid) FROM ClassSubjects WHERE nyearid = ?"),
                                       {modMain::gnYearId})
                               .toInt();
-    pick(window.dbcClass, window.dbcClass->findData(lastClass));
-    pick(window.dbcExamType, window.dbcExamType->findData(bench::kSecondaryExamTypeId));
+    bench::pickAt(window.dbcClass, window.dbcClass->findData(lastClass));
+    bench::pickAt(window.dbcExamType, window.dbcExamType->findData(bench::kSecondaryExamTypeId));
     const int students = window.dbcSubject->count();
     if (students == 0 || window.dbcExamType->currentIndex() < 0) {
         state.SkipWithError("no student or assessment type listed");
         return;
     }
     // Every other student has a stored card with a comment on each subject.
-    pick(window.dbcSubject, 0);
+    bench::pickAt(window.dbcSubject, 0);
     QVector<report_cards::CardSubjectComment> comments;
     for (int row = 0; row < window.sheetRowCount(); ++row)
         comments.append({window.cellId(row, report_cards::CommentSheetForm::SubjectIdColumn).toInt(), 0});
@@ -74,7 +68,7 @@ static void BM_ExamMarkNewLoad(benchmark::State& state)
     }
     int next = 0;
     for (auto _ : state)
-        pick(window.dbcSubject, next++ % students);
+        bench::pickAt(window.dbcSubject, next++ % students);
     if (!messages.last.isEmpty() || window.sheetRowCount() == 0)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(window.sheetRowCount()) + messages.last));
 }

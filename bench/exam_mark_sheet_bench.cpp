@@ -22,9 +22,7 @@ constexpr int kBenchType = 951;
 // of three other subjects and terms, so that every save passes grades on.
 QVector<report_cards::ExamMarkRow> openSchoolExamMarkSheet(report_cards::ExamMarkSelection& selection)
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     QSqlQuery roll = database.exec(QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass WHERE nYearID = ? "
                                                   "ORDER BY nclassid, cdivisionid, sadmnno LIMIT ?"),
                                    {modMain::gnYearId, kSheetStudents});

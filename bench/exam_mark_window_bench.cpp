@@ -25,9 +25,7 @@ constexpr int kFirstMainId = 1100;
 // classes, a list of comments and assessment types, and subjects for its cards.
 void openSchoolExamMarkWindow()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     // Other benchmarks add comments and assessment types of their own ids.
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = ?"), {kFirstMainId}).toInt() > 0)
         return;
@@ -59,12 +57,6 @@ void openSchoolExamMarkWindow()
     transaction.commit();
 }
 
-void pickExamMarkWindow(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 } // namespace
 
 static void BM_ExamMarkWindowOpen(benchmark::State& state)
@@ -79,13 +71,13 @@ static void BM_ExamMarkCardLoad(benchmark::State& state)
     openSchoolExamMarkWindow();
     bench::QuietMessages messages;
     report_cards::frmExamMarkII window;
-    pickExamMarkWindow(window.dbcClass, 0);
-    pickExamMarkWindow(window.dbcDivision, 0);
-    pickExamMarkWindow(window.dbcSubject, 0);
-    pickExamMarkWindow(window.dbcExamType, 0);
+    bench::pickAt(window.dbcClass, 0);
+    bench::pickAt(window.dbcDivision, 0);
+    bench::pickAt(window.dbcSubject, 0);
+    bench::pickAt(window.dbcExamType, 0);
     int next = 0;
     for (auto _ : state)
-        pickExamMarkWindow(window.dbcSubject, next++ % window.dbcSubject->count());
+        bench::pickAt(window.dbcSubject, next++ % window.dbcSubject->count());
     const int rows = window.flxGrid->rowCount() - 1;
     // The class's subjects of the other benchmarks are on its card too.
     if (!messages.last.isEmpty() || rows < 2 * kMainSubjectsExamMarkWindow)

@@ -52,9 +52,7 @@ void addSheets(db::Database& database, int yearId, const QList<Division>& divisi
 // The school with the benchmark's sheets, in its latest year; the program's connection.
 db::Database& openSchoolGradeService()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamMarkHDR WHERE nClassID = ?"), {kBenchClass}).toInt() > 0)
         return database;
     db::Transaction transaction(database);
@@ -107,6 +105,21 @@ void forEverySheetOfTheYear(Work work)
                                               kStudent});
 }
 
+// Times the writes of `grades` (which returns the year's total grade), one
+// transaction an iteration; the run fails when no year grade comes back.
+template <class Grades>
+void timeGradeWrites(benchmark::State& state, db::Database& database, Grades grades)
+{
+    QString last;
+    for (auto _ : state) {
+        db::Transaction transaction(database);
+        last = grades();
+        transaction.commit();
+    }
+    if (last.isEmpty())
+        state.SkipWithError("no year grade");
+}
+
 } // namespace
 
 // Every sheet of the student's year in turn as the edited sheet: its six
@@ -116,18 +129,15 @@ static void BM_StudentYearOfGrades(benchmark::State& state)
 {
     db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    QString last;
-    for (auto _ : state) {
-        db::Transaction transaction(database);
+    timeGradeWrites(state, database, [&] {
+        QString yearTotal;
         forEverySheetOfTheYear([&](const SheetScope& sheet) {
             const SheetGrades grades = CalcSheetGrades(database, sheet, {QStringLiteral("37.5"), 50});
             UpdateSheetGrades(database, sheet, grades);
-            last = grades.yearTotal;
+            yearTotal = grades.yearTotal;
         });
-        transaction.commit();
-    }
-    if (last.isEmpty())
-        state.SkipWithError("no year grade");
+        return yearTotal;
+    });
 }
 BENCHMARK(BM_StudentYearOfGrades)->Unit(benchmark::kMillisecond);
 
@@ -152,17 +162,14 @@ static void BM_StudentYearOfGradesOneByOne(benchmark::State& state)
 {
     db::Database& database = openSchoolGradeService();
     using namespace report_cards;
-    QString last;
-    for (auto _ : state) {
-        db::Transaction transaction(database);
+    timeGradeWrites(state, database, [&] {
+        QString yearTotal;
         forEverySheetOfTheYear([&](const SheetScope& sheet) {
             const EditedMark edited{QStringLiteral("37.5"), 50};
-            last = gradeChainOneByOne(database, sheet, edited);
+            yearTotal = gradeChainOneByOne(database, sheet, edited);
         });
-        transaction.commit();
-    }
-    if (last.isEmpty())
-        state.SkipWithError("no year grade");
+        return yearTotal;
+    });
 }
 BENCHMARK(BM_StudentYearOfGradesOneByOne)->Unit(benchmark::kMillisecond);
 
@@ -173,14 +180,7 @@ static void BM_StudentGradeChain(benchmark::State& state)
     using namespace report_cards;
     const SheetScope sheet = editedSheet();
     const EditedMark edited{QStringLiteral("37.5"), 50};
-    QString last;
-    for (auto _ : state) {
-        db::Transaction transaction(database);
-        last = gradeChainOneByOne(database, sheet, edited);
-        transaction.commit();
-    }
-    if (last.isEmpty())
-        state.SkipWithError("no year grade");
+    timeGradeWrites(state, database, [&] { return gradeChainOneByOne(database, sheet, edited); });
 }
 BENCHMARK(BM_StudentGradeChain)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,7 @@
 // rows (card row, subjects with their teachers, topics covered) filled and the
 // card rendered into its preview.
 #include "school_data.h"
-#include "quiet_messages.h"
+#include "card_print.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -118,19 +118,8 @@ report_cards::SecNewCardChoice openCardsNewCardPrint()
 static void BM_NewCardPrint(benchmark::State& state)
 {
     const report_cards::SecNewCardChoice choice = openCardsNewCardPrint();
-    bench::QuietMessages messages;
-    int pages = 0;
-    for (auto _ : state) {
-        report::ReportControl control(modMain::gcnMain());
-        report::ReportPreview* preview = report_cards::PrintSecondaryNewReportCard(control, choice);
-        if (!preview || !messages.last.isEmpty()) {
-            state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
-            delete preview;
-            break;
-        }
-        pages = preview->pageCount();
-        delete preview;
-    }
-    state.counters["pages"] = pages;
+    bench::measureCardPrint(state, [&](report::ReportControl& control) {
+        return report_cards::PrintSecondaryNewReportCard(control, choice);
+    });
 }
 BENCHMARK(BM_NewCardPrint)->Unit(benchmark::kMillisecond);

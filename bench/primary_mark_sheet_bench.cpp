@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using report_cards::frmPrimaryMark;
 
@@ -35,11 +36,8 @@ constexpr int kExamTypeIdPrimaryMarkSheet = 91;
 
 void openSchoolPrimaryMarkSheet()
 {
-    bench::openSchool();
+    bench::openSchoolForReports();
     db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
-    // The report files of the source tree.
-    modMain::setProgramFolder(bench::sourceFolder());
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Classes WHERE nclassid = ?"), {kClassId}).toInt() > 0)
         return;
     db::Transaction transaction(database);
@@ -85,12 +83,6 @@ void openSchoolPrimaryMarkSheet()
     transaction.commit();
 }
 
-void pickPrimaryMarkSheet(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 // The bench's class, its division, the year's first term and the bench's
 // assessment type; the students of the division listed.
 bool chooseDivisionPrimaryMarkSheet(frmPrimaryMark& window)
@@ -98,15 +90,23 @@ bool chooseDivisionPrimaryMarkSheet(frmPrimaryMark& window)
     const int classIndex = window.dbcClass->findData(kClassId);
     if (classIndex < 0)
         return false;
-    pickPrimaryMarkSheet(window.dbcClass, classIndex);
+    bench::pickAt(window.dbcClass, classIndex);
     const int term = window.dbcTerm->findData(1);
     const int type = window.dbcExamType->findData(kExamTypeIdPrimaryMarkSheet);
     if (term < 0 || type < 0 || window.dbcDivision->count() == 0)
         return false;
-    pickPrimaryMarkSheet(window.dbcTerm, term);
-    pickPrimaryMarkSheet(window.dbcDivision, 0);
-    pickPrimaryMarkSheet(window.dbcExamType, type);
+    bench::pickAt(window.dbcTerm, term);
+    bench::pickAt(window.dbcDivision, 0);
+    bench::pickAt(window.dbcExamType, type);
     return window.dbcSubject->count() == kStudentsPrimaryMarkSheet;
+}
+
+// The window on the bench's division (chooseDivisionPrimaryMarkSheet); nullptr, the run
+// skipped, when the division is not there.
+std::unique_ptr<frmPrimaryMark> openDivisionPrimaryMarkSheet(benchmark::State& state)
+{
+    openSchoolPrimaryMarkSheet();
+    return bench::setUpWindowOrSkip<frmPrimaryMark>(state, chooseDivisionPrimaryMarkSheet, "the bench's division is not listed");
 }
 
 } // namespace
@@ -121,15 +121,14 @@ BENCHMARK(BM_PrimaryMarkSheetOpen)->Unit(benchmark::kMillisecond);
 // Each iteration chooses the next student, whose stored sheet of fifteen subjects loads.
 static void BM_PrimaryMarkSheetLoad(benchmark::State& state)
 {
-    openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
-    frmPrimaryMark window;
-    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
+    const std::unique_ptr<frmPrimaryMark> window = openDivisionPrimaryMarkSheet(state);
+    if (!window)
         return;
     int next = 0;
     for (auto _ : state)
-        pickPrimaryMarkSheet(window.dbcSubject, next++ % kStudentsPrimaryMarkSheet);
-    const int rows = window.sheetRowCount();
+        bench::pickAt(window->dbcSubject, next++ % kStudentsPrimaryMarkSheet);
+    const int rows = window->sheetRowCount();
     if (!messages.last.isEmpty() || rows != kSubjectsPrimaryMarkSheet)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
 }
@@ -138,20 +137,19 @@ BENCHMARK(BM_PrimaryMarkSheetLoad)->Unit(benchmark::kMillisecond);
 // Each iteration saves the next student's sheet of fifteen subjects through the window.
 static void BM_PrimaryMarkSheetSave(benchmark::State& state)
 {
-    openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
-    frmPrimaryMark window;
-    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
+    const std::unique_ptr<frmPrimaryMark> window = openDivisionPrimaryMarkSheet(state);
+    if (!window)
         return;
     int next = 0;
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pickPrimaryMarkSheet(window.dbcSubject, next++ % kStudentsPrimaryMarkSheet);
-        window.cmdOprn.at(frmPrimaryMark::EditButton)->click();
+        bench::pickAt(window->dbcSubject, next++ % kStudentsPrimaryMarkSheet);
+        window->cmdOprn.at(frmPrimaryMark::EditButton)->click();
         state.ResumeTiming();
-        window.cmdOprn.at(frmPrimaryMark::SaveButton)->click();
-        saved += window.mbEditing ? 0 : 1;
+        window->cmdOprn.at(frmPrimaryMark::SaveButton)->click();
+        saved += window->mbEditing ? 0 : 1;
     }
     if (!messages.last.isEmpty() || saved != int(state.iterations()))
         state.SkipWithError(qPrintable(QStringLiteral("%1 sheets saved: ").arg(saved) + messages.last));
@@ -161,22 +159,21 @@ BENCHMARK(BM_PrimaryMarkSheetSave)->Unit(benchmark::kMillisecond);
 // Score Sheet: the work rows filled for this program and the card rendered.
 static void BM_PrimaryReportCardPrint(benchmark::State& state)
 {
-    openSchoolPrimaryMarkSheet();
     bench::QuietMessages messages;
-    frmPrimaryMark window;
-    if (!bench::setUpOrSkip(state, chooseDivisionPrimaryMarkSheet(window), "the bench's division is not listed"))
+    const std::unique_ptr<frmPrimaryMark> window = openDivisionPrimaryMarkSheet(state);
+    if (!window)
         return;
-    pickPrimaryMarkSheet(window.dbcSubject, 0);
+    bench::pickAt(window->dbcSubject, 0);
     int pages = 0;
     for (auto _ : state) {
-        window.PrintReportCard();
-        if (!window.lastPreview) {
+        window->PrintReportCard();
+        if (!window->lastPreview) {
             state.SkipWithError(qPrintable(QStringLiteral("no preview: ") + messages.last));
             break;
         }
-        pages = window.lastPreview->pageCount();
-        delete window.lastPreview;
-        window.lastPreview = nullptr;
+        pages = window->lastPreview->pageCount();
+        delete window->lastPreview;
+        window->lastPreview = nullptr;
     }
     state.counters["pages"] = pages;
 }

@@ -23,9 +23,7 @@ constexpr int kExamTypes = 6;
 // reception topics and assessment types.
 void openSchoolReceptionMarkWindow()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM RecpMstr")).toInt() > 0)
         return;
     db::Transaction transaction(database);
@@ -44,12 +42,6 @@ void openSchoolReceptionMarkWindow()
     transaction.commit();
 }
 
-void pickReceptionMarkWindow(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 } // namespace
 
 static void BM_ReceptionWindowOpen(benchmark::State& state)
@@ -66,9 +58,9 @@ static void BM_ReceptionSheetLoad(benchmark::State& state)
     openSchoolReceptionMarkWindow();
     bench::QuietMessages messages;
     report_cards::frmRecp window;
-    pickReceptionMarkWindow(window.dbcClass, 0);
-    pickReceptionMarkWindow(window.dbcDivision, 0);
-    pickReceptionMarkWindow(window.dbcExamType, 0);
+    bench::pickAt(window.dbcClass, 0);
+    bench::pickAt(window.dbcDivision, 0);
+    bench::pickAt(window.dbcExamType, 0);
     const int students = window.dbcStudent->count();
     const std::optional<int> term =
         report_cards::termIdInYear(modMain::gcnMain(), window.dbcTerm->currentText(), modMain::gnYearId);
@@ -94,7 +86,7 @@ static void BM_ReceptionSheetLoad(benchmark::State& state)
     }
     int next = 0;
     for (auto _ : state)
-        pickReceptionMarkWindow(window.dbcStudent, next++ % students);
+        bench::pickAt(window.dbcStudent, next++ % students);
     const int rows = window.sheetRowCount();
     if (!messages.last.isEmpty() || students == 0 || rows != kTopics)
         state.SkipWithError(qPrintable(QStringLiteral("%1 students, %2 topics loaded: ").arg(students).arg(rows)

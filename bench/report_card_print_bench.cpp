@@ -1,6 +1,7 @@
 // Printing a report card on a large school: the card's work rows built and the
 // card rendered into its preview.
 #include "school_data.h"
+#include "card_print.h"
 #include "quiet_messages.h"
 #include "floor.h"
 
@@ -114,23 +115,13 @@ void readOneCard(bench::Floor& floor, const report_cards::ReportCardChoice& choi
 static void BM_ReportCardPrint(benchmark::State& state)
 {
     const report_cards::ReportCardChoice choice = openCards();
-    bench::QuietMessages messages;
-    int pages = 0;
     bench::BatchClock batch;
-    for (auto _ : state) {
-        report::ReportControl control(modMain::gcnMain());
+    bench::measureCardPrint(state, [&](report::ReportControl& control) {
         batch.start();
         report::ReportPreview* preview = report_cards::ChooseReportCard(control, choice);
         batch.stop();
-        if (!preview || !messages.last.isEmpty()) {
-            state.SkipWithError(messages.last.isEmpty() ? "no preview" : qPrintable(messages.last));
-            delete preview;
-            break;
-        }
-        pages = preview->pageCount();
-        delete preview;
-    }
-    state.counters["pages"] = pages;
+        return preview;
+    });
     // The floor: the one card's rows and names read, its work rows written and read back.
     db::Database& database = modMain::gcnMain();
     const qint64 session = db::sessionId(database);

@@ -419,13 +419,21 @@ QString openSchool()
     return modMain::gcnMain().isOpen() ? QString() : shell::OpenDatabaseFromSettings(folder);
 }
 
+db::Database& openSchoolInLatestYear()
+{
+    openSchool();
+    db::Database& database = modMain::gcnMain();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    return database;
+}
+
 QString openSchoolForReports()
 {
     const QString failure = openSchool();
     if (!failure.isEmpty())
         return failure;
     modMain::setProgramFolder(sourceFolder());
-    modMain::gnYearId = modMain::gcnMain().scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    openSchoolInLatestYear();
     return QString();
 }
 

@@ -92,6 +92,10 @@ QString schoolFolder();
 // open. Returns the failure text, empty when the school is open.
 QString openSchool();
 
+// openSchool, then the latest year signed in (modMain::gnYearId); the
+// program's connection.
+db::Database& openSchoolInLatestYear();
+
 // openSchool, then the report files read from the source tree and the latest
 // year signed in (modMain::gnYearId).
 QString openSchoolForReports();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using report_cards::frmSecNewRpt;
 
@@ -62,25 +63,19 @@ void openSchoolSecNewReportCard()
     transaction.commit();
 }
 
-void pickSecNewReportCard(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 // The last secondary class, its first division, the year's first term and
 // the bench's assessment type; the students of the division listed.
 bool chooseDivision(frmSecNewRpt& window)
 {
     const int lastClass = bench::lastSecondaryClass();
-    pickSecNewReportCard(window.dbcClass, window.dbcClass->findData(lastClass));
+    bench::pickAt(window.dbcClass, window.dbcClass->findData(lastClass));
     const int term = window.dbcTerm->findData(kTermId);
     const int type = window.dbcExamType->findData(bench::kSecondaryExamTypeId);
     if (term < 0 || type < 0 || window.dbcDivision->count() == 0)
         return false;
-    pickSecNewReportCard(window.dbcDivision, 0);
-    pickSecNewReportCard(window.dbcTerm, term);
-    pickSecNewReportCard(window.dbcExamType, type);
+    bench::pickAt(window.dbcDivision, 0);
+    bench::pickAt(window.dbcTerm, term);
+    bench::pickAt(window.dbcExamType, type);
     return window.dbcStudent->count() > 0;
 }
 
@@ -98,6 +93,14 @@ int benchSubjectRows(const frmSecNewRpt& window, const QString& grade)
     return rows;
 }
 
+// The window on the bench's division (chooseDivision); nullptr, the run
+// skipped, when the division is not there.
+std::unique_ptr<frmSecNewRpt> openDivisionSecNewReportCard(benchmark::State& state)
+{
+    openSchoolSecNewReportCard();
+    return bench::setUpWindowOrSkip<frmSecNewRpt>(state, chooseDivision, "no secondary division with students");
+}
+
 } // namespace
 
 static void BM_SecNewReportCardOpen(benchmark::State& state)
@@ -112,26 +115,25 @@ BENCHMARK(BM_SecNewReportCardOpen)->Unit(benchmark::kMillisecond);
 // subject's topics load.
 static void BM_SecNewReportCardLoad(benchmark::State& state)
 {
-    openSchoolSecNewReportCard();
     bench::QuietMessages messages;
-    frmSecNewRpt window;
-    if (!bench::setUpOrSkip(state, chooseDivision(window), "no secondary division with students"))
+    const std::unique_ptr<frmSecNewRpt> window = openDivisionSecNewReportCard(state);
+    if (!window)
         return;
-    const int students = window.dbcStudent->count();
+    const int students = window->dbcStudent->count();
     for (int student = 0; student < students; ++student) {
         QVector<report_cards::SecNewCardEntry> entries;
         for (int main = bench::kSecondaryFirstMainId;
              main < bench::kSecondaryFirstMainId + bench::kSecondaryMainSubjects; ++main)
             for (int part = 1; part <= 3; ++part)
                 entries.append({main * 10 + part, 1, QStringLiteral("B"), QStringLiteral("A"), QString()});
-        report_cards::ReportCardKey key = window.chosenKey();
-        key.admnNo = window.dbcStudent->itemData(student).toString();
+        report_cards::ReportCardKey key = window->chosenKey();
+        key.admnNo = window->dbcStudent->itemData(student).toString();
         report_cards::saveSecNewCard(modMain::gcnMain(), key, QStringLiteral("Steady"), entries, {});
     }
     int next = 0;
     for (auto _ : state)
-        pickSecNewReportCard(window.dbcStudent, next++ % students);
-    const int rows = benchSubjectRows(window, QStringLiteral("B"));
+        bench::pickAt(window->dbcStudent, next++ % students);
+    const int rows = benchSubjectRows(*window, QStringLiteral("B"));
     if (!messages.last.isEmpty() || rows != bench::kSecondarySubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
 }
@@ -141,28 +143,27 @@ BENCHMARK(BM_SecNewReportCardLoad)->Unit(benchmark::kMillisecond);
 // the window, the first subject's topics recorded.
 static void BM_SecNewReportCardSave(benchmark::State& state)
 {
-    openSchoolSecNewReportCard();
     bench::QuietMessages messages;
-    frmSecNewRpt window;
-    if (!bench::setUpOrSkip(state, chooseDivision(window), "no secondary division with students"))
+    const std::unique_ptr<frmSecNewRpt> window = openDivisionSecNewReportCard(state);
+    if (!window)
         return;
-    const int students = window.dbcStudent->count();
+    const int students = window->dbcStudent->count();
     int next = 0;
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pickSecNewReportCard(window.dbcStudent, next++ % students);
-        window.cmdEdit->click();
-        for (int row = 0; row < window.flxGrid->rowCount(); ++row) {
-            window.flxGrid->item(row, frmSecNewRpt::GradeColumn)->setText(row % 2 ? QStringLiteral("A") : QStringLiteral("B"));
-            window.flxGrid->item(row, frmSecNewRpt::TargetColumn)->setText(QStringLiteral("A"));
+        bench::pickAt(window->dbcStudent, next++ % students);
+        window->cmdEdit->click();
+        for (int row = 0; row < window->flxGrid->rowCount(); ++row) {
+            window->flxGrid->item(row, frmSecNewRpt::GradeColumn)->setText(row % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+            window->flxGrid->item(row, frmSecNewRpt::TargetColumn)->setText(QStringLiteral("A"));
         }
         messages.last.clear();
         state.ResumeTiming();
-        window.cmdSave->click();
-        saved += !window.mbEditing && messages.last == kSaved ? 1 : 0;
+        window->cmdSave->click();
+        saved += !window->mbEditing && messages.last == kSaved ? 1 : 0;
     }
-    if (saved != int(state.iterations()) || benchSubjectRows(window, QString()) != bench::kSecondarySubjects)
+    if (saved != int(state.iterations()) || benchSubjectRows(*window, QString()) != bench::kSecondarySubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cards saved: ").arg(saved) + messages.last));
 }
 BENCHMARK(BM_SecNewReportCardSave)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using report_cards::frmSecondaryMarkSheet;
 
@@ -29,24 +30,18 @@ void openSchoolSecondaryMarkSheet()
     bench::openSecondarySchool();
 }
 
-void pickSecondaryMarkSheet(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 // The last secondary class, its first division, the year's first term and
 // the bench's assessment type; the students of the division listed.
 bool chooseDivisionSecondaryMarkSheet(frmSecondaryMarkSheet& window)
 {
-    pickSecondaryMarkSheet(window.dbcClass, window.dbcClass->findData(bench::lastSecondaryClass()));
+    bench::pickAt(window.dbcClass, window.dbcClass->findData(bench::lastSecondaryClass()));
     const int term = window.dbcTerm->findData(1);
     const int type = window.dbcExamType->findData(kExamTypeId);
     if (term < 0 || type < 0 || window.dbcDivision->count() == 0)
         return false;
-    pickSecondaryMarkSheet(window.dbcTerm, term);
-    pickSecondaryMarkSheet(window.dbcDivision, 0);
-    pickSecondaryMarkSheet(window.dbcExamType, type);
+    bench::pickAt(window.dbcTerm, term);
+    bench::pickAt(window.dbcDivision, 0);
+    bench::pickAt(window.dbcExamType, type);
     return window.dbcSubject->count() > 0;
 }
 
@@ -58,6 +53,14 @@ report_cards::ReportCardKey keyOf(const frmSecondaryMarkSheet& window, int stude
                                        window.dbcSubject->itemData(student).toString(),
                                        kExamTypeId,
                                        modMain::gnYearId};
+}
+
+// The window on the bench's division (chooseDivisionSecondaryMarkSheet); nullptr, the run
+// skipped, when the division is not there.
+std::unique_ptr<frmSecondaryMarkSheet> openDivisionSecondaryMarkSheet(benchmark::State& state)
+{
+    openSchoolSecondaryMarkSheet();
+    return bench::setUpWindowOrSkip<frmSecondaryMarkSheet>(state, chooseDivisionSecondaryMarkSheet, "no secondary division with students");
 }
 
 } // namespace
@@ -73,23 +76,22 @@ BENCHMARK(BM_SecondaryMarkSheetOpen)->Unit(benchmark::kMillisecond);
 // iteration chooses the next student.
 static void BM_SecondaryMarkSheetLoad(benchmark::State& state)
 {
-    openSchoolSecondaryMarkSheet();
     bench::QuietMessages messages;
-    frmSecondaryMarkSheet window;
-    if (!bench::setUpOrSkip(state, chooseDivisionSecondaryMarkSheet(window), "no secondary division with students"))
+    const std::unique_ptr<frmSecondaryMarkSheet> window = openDivisionSecondaryMarkSheet(state);
+    if (!window)
         return;
-    const int students = window.dbcSubject->count();
+    const int students = window->dbcSubject->count();
     for (int student = 0; student < students; ++student) {
         QVector<report_cards::SecondaryMarkRow> rows;
         for (int main = kFirstMainIdSecondaryMarkSheet; main < kFirstMainIdSecondaryMarkSheet + kMainSubjectsSecondaryMarkSheet; ++main)
             for (int part = 1; part <= 3; ++part)
                 rows.append({main * 10 + part, QString(), 0, QString(), 40.0 + part + student % 50, 100});
-        report_cards::saveSecondaryMarkSheet(modMain::gcnMain(), keyOf(window, student), rows);
+        report_cards::saveSecondaryMarkSheet(modMain::gcnMain(), keyOf(*window, student), rows);
     }
     int next = 0;
     for (auto _ : state)
-        pickSecondaryMarkSheet(window.dbcSubject, next++ % students);
-    const int rows = window.sheetRowCount();
+        bench::pickAt(window->dbcSubject, next++ % students);
+    const int rows = window->sheetRowCount();
     if (!messages.last.isEmpty() || rows != kSubjectsSecondaryMarkSheet)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
 }
@@ -99,15 +101,14 @@ BENCHMARK(BM_SecondaryMarkSheetLoad)->Unit(benchmark::kMillisecond);
 // the window, the student's report card taking the target grades.
 static void BM_SecondaryMarkSheetSave(benchmark::State& state)
 {
-    openSchoolSecondaryMarkSheet();
     bench::QuietMessages messages;
-    frmSecondaryMarkSheet window;
-    if (!bench::setUpOrSkip(state, chooseDivisionSecondaryMarkSheet(window), "no secondary division with students"))
+    const std::unique_ptr<frmSecondaryMarkSheet> window = openDivisionSecondaryMarkSheet(state);
+    if (!window)
         return;
-    const int students = window.dbcSubject->count();
+    const int students = window->dbcSubject->count();
     db::Database& database = modMain::gcnMain();
     for (int student = 0; student < students; ++student) {
-        const report_cards::ReportCardKey key = keyOf(window, student);
+        const report_cards::ReportCardKey key = keyOf(*window, student);
         if (!report_cards::findCardId(database, key))
             database.exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
                                          "nExamTypeID, nYearID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -118,18 +119,18 @@ static void BM_SecondaryMarkSheetSave(benchmark::State& state)
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pickSecondaryMarkSheet(window.dbcSubject, next++ % students);
-        window.cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
+        bench::pickAt(window->dbcSubject, next++ % students);
+        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
         // Only this bench's subjects are saved, whatever else the class takes.
-        while (window.sheetRowCount() > kSubjectsSecondaryMarkSheet)
-            window.flxGrid->removeRow(0);
-        for (int row = 0; row < window.sheetRowCount(); ++row) {
-            window.setCell(row, frmSecondaryMarkSheet::MarkColumn, QString::number(30 + row));
-            window.setCell(row, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("100"));
+        while (window->sheetRowCount() > kSubjectsSecondaryMarkSheet)
+            window->flxGrid->removeRow(0);
+        for (int row = 0; row < window->sheetRowCount(); ++row) {
+            window->setCell(row, frmSecondaryMarkSheet::MarkColumn, QString::number(30 + row));
+            window->setCell(row, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("100"));
         }
         state.ResumeTiming();
-        window.cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
-        saved += window.mbEditing ? 0 : 1;
+        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
+        saved += window->mbEditing ? 0 : 1;
     }
     if (!messages.last.isEmpty() || saved != int(state.iterations()))
         state.SkipWithError(qPrintable(QStringLiteral("%1 sheets saved: ").arg(saved) + messages.last));

@@ -31,9 +31,7 @@ const QString kTeacher = QStringLiteral("75");
 // division and sub-subject rows of it, spread over the school.
 void openSchoolTeacherSubjects()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     // Another benchmark may have replaced the staff with a payroll copy of its own.
     const bench::SchoolSize& size = bench::schoolSize();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code <= ?"), {size.staff}).toInt()

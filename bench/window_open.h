@@ -2,9 +2,11 @@
 
 #include "quiet_messages.h"
 
+#include <QComboBox>
 #include <QLatin1String>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace bench {
 
@@ -32,6 +34,25 @@ inline bool setUpOrSkip(benchmark::State& state, bool succeeded, const char* rea
     if (!succeeded)
         state.SkipWithError(reason);
     return succeeded;
+}
+
+// A new window set up by `setUp` (true when the set-up succeeded); nullptr,
+// the run skipped with the reason, when it failed.
+template <class Window, class SetUp>
+std::unique_ptr<Window> setUpWindowOrSkip(benchmark::State& state, SetUp setUp, const char* reason)
+{
+    auto window = std::make_unique<Window>();
+    if (!setUpOrSkip(state, setUp(*window), reason))
+        return nullptr;
+    return window;
+}
+
+// A pick by the user of the entry at that place: the entry chosen and its
+// click handler run.
+inline void pickAt(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
 }
 
 } // namespace bench

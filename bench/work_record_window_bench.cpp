@@ -23,9 +23,7 @@ const QDate kFirstDay(2026, 2, 2);
 // classes and a record of work for each of their students on twenty days.
 void openSchoolWorkRecordWindow()
 {
-    bench::openSchool();
-    db::Database& database = modMain::gcnMain();
-    modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+    db::Database& database = bench::openSchoolInLatestYear();
     if (database.scalar(QStringLiteral("SELECT count(*) FROM WorkRecord")).toInt() > 0)
         return;
     db::Transaction transaction(database);
@@ -39,12 +37,6 @@ void openSchoolWorkRecordWindow()
     for (int offset = 0; offset < kDays; ++offset)
         day.exec({kFirstDay.addDays(offset), modMain::gnYearId});
     transaction.commit();
-}
-
-void pickWorkRecordWindow(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
 }
 
 } // namespace
@@ -61,12 +53,12 @@ static void BM_WorkRecordStudentLoad(benchmark::State& state)
     openSchoolWorkRecordWindow();
     bench::QuietMessages messages;
     report_cards::frmWorkRecord window;
-    pickWorkRecordWindow(window.dbcClass, 0);
-    pickWorkRecordWindow(window.dbcDivision, 0);
+    bench::pickAt(window.dbcClass, 0);
+    bench::pickAt(window.dbcDivision, 0);
     window.dtpDate->setDate(kFirstDay.addDays(kDays / 2));
     int next = 0;
     for (auto _ : state)
-        pickWorkRecordWindow(window.dbcSubject, next++ % window.dbcSubject->count());
+        bench::pickAt(window.dbcSubject, next++ % window.dbcSubject->count());
     if (!messages.last.isEmpty() || window.txtWork->toPlainText().isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("no record loaded: ") + messages.last));
 }

@@ -2,6 +2,7 @@
 
 #include "kitchen/kitchen_stock.h"
 #include "stores/stock_floor.h"
+#include "purchasing/note_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -59,24 +60,19 @@ std::optional<ConsumptionData> KitchenConsumption::find(db::Database& database, 
     ConsumptionData note;
     note.number = number;
     note.date = db::toDate(header.value(0));
-    QSqlQuery lines = database.exec(
+    note.lines = purchasing::quantityLinesOf(
+        database,
         QStringLiteral("SELECT d.ItemCode, i.ItemName, u.Unit, d.Qty FROM ConsumptionDetails d "
                        "LEFT JOIN ShopItems i ON CAST(i.ItemCode AS INTEGER) = d.ItemCode "
                        "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE d.CNO = ? ORDER BY d.ItemCode"),
-        {number});
-    while (lines.next())
-        note.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(), lines.value(2).toString().trimmed(),
-                           Decimal::fromValue(lines.value(3))});
+        number);
     return note;
 }
 
 QVector<int> KitchenConsumption::numbersOn(db::Database& database, const QDate& day)
 {
-    QSqlQuery query = database.exec(QStringLiteral("SELECT CNO FROM Consumption WHERE ddate = ? ORDER BY CNO"), {day});
-    QVector<int> numbers;
-    while (query.next())
-        numbers << query.value(0).toInt();
-    return numbers;
+    return purchasing::noteNumbersOn(
+        database, QStringLiteral("SELECT CNO FROM Consumption WHERE ddate = ? ORDER BY CNO"), day);
 }
 
 Decimal KitchenConsumption::heldBy(db::Database& database, int number, int itemNo, const QDate& day)

@@ -224,11 +224,6 @@ bool frmShopItems::ValidateFields()
 {
     if (Action() == stores::StoresRecord::Browsing)
         return false;
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        message(text);
-        focus->setFocus();
-        return false;
-    };
     const QString code = txtCode->text().trimmed();
     if (code.isEmpty())
         return refuse(QStringLiteral("Item Code cannot be left blank!"), txtCode);

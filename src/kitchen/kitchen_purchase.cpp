@@ -30,10 +30,7 @@ purchasing::Charges ShopCharges::asInvoiceCharges() const
 
 Money ShopPurchaseData::invoiceTotal() const
 {
-    Money total;
-    for (const ShopPurchaseLine& line : lines)
-        total += line.amount();
-    return total;
+    return purchasing::amountsTotal(lines);
 }
 
 Money ShopPurchaseData::grandTotal() const
@@ -57,22 +54,14 @@ QString ShopPurchase::refusalOf(const ShopPurchaseData& invoice)
 
 namespace {
 
-QVariantList headerArguments(int number, const ShopPurchaseData& invoice)
-{
-    const ShopCharges& c = invoice.charges;
-    return {number,
-            invoice.billNo.trimmed(),
-            invoice.billDate,
-            invoice.vendorId,
-            c.loading.toString(),
-            c.unloading.toString(),
-            c.freight.toString(),
-            c.vat.toString(),
-            c.discount.toString(),
-            c.roundOff.toString(),
-            invoice.grandTotal().toString(),
-            invoice.invoiceDate};
-}
+const purchasing::InvoiceProcedures kShopPurchaseProcedures{
+    QStringLiteral("ShopPurchase"), QStringLiteral("spu_SHOPPURINSHDR"), QStringLiteral("spu_SHOPPURUPDHDR"),
+    QStringLiteral("spu_SHOPPURDELDET"), QStringLiteral("spu_SHOPPURINSDET")};
+
+// The charge columns of ShopPurchase, in the order of its header procedures.
+const purchasing::ChargeColumns<ShopCharges> kShopChargeColumns{&ShopCharges::loading, &ShopCharges::unloading,
+                                                                &ShopCharges::freight, &ShopCharges::vat,
+                                                                &ShopCharges::discount, &ShopCharges::roundOff};
 
 // What a stored invoice brought into the kitchen may have been used since:
 // changing or deleting it must not leave the kitchen's stock short on any day.
@@ -93,7 +82,10 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
         throw stores::SaveRefused(refusal);
     purchasing::InvoiceWriting writing;
     writing.number = invoice.number;
-    writing.header = [&invoice](int number) { return headerArguments(number, invoice); };
+    writing.header = [&invoice](int number) {
+        return purchasing::billHeaderArguments(number, invoice, invoice.charges, kShopChargeColumns,
+                                               invoice.grandTotal());
+    };
     writing.newHeaderTail = {QStringLiteral("N")};
     QVector<int> items;
     for (const ShopPurchaseLine& line : invoice.lines)
@@ -105,50 +97,30 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
     for (const ShopPurchaseLine& line : invoice.lines)
         writing.lines.append({line.itemCode.trimmed(), line.qty.toString(3), line.discount.toString(), line.rate.toString(),
                               ComputeUnitCost(line.rate, invoice.charges, total).toString(4)});
-    return purchasing::writeInvoice(database,
-                                    {QStringLiteral("ShopPurchase"), QStringLiteral("spu_SHOPPURINSHDR"),
-                                     QStringLiteral("spu_SHOPPURUPDHDR"), QStringLiteral("spu_SHOPPURDELDET"),
-                                     QStringLiteral("spu_SHOPPURINSDET")},
-                                    writing);
+    return purchasing::writeInvoice(database, kShopPurchaseProcedures, writing);
 }
 
 void ShopPurchase::remove(db::Database& database, int number)
 {
-    db::Transaction transaction(database);
-    const stock::ReceiptChange change = receiptChange(database, number, {}, QDate());
-    db::callProcedure(database, QStringLiteral("spu_SHOPPURDELDET"), {number});
-    if (database.execAffected(QStringLiteral("DELETE FROM ShopPurchase WHERE InvoiceNo = ?"), {number}) == 0)
-        throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(number));
-    change.check(QStringLiteral("Purchase invoice %1 cannot be deleted: the kitchen's stock of item %2 would fall "
-                                "below zero, for part of what it brought in has been used since.")
-                     .arg(number));
-    database.announceChange(QStringLiteral("ShopPurchase"));
-    transaction.commit();
+    purchasing::InvoiceRemoval removal;
+    removal.storedReceipt = [&database](int stored) { return receiptChange(database, stored, {}, QDate()); };
+    removal.stockRefusal = QStringLiteral("Purchase invoice %1 cannot be deleted: the kitchen's stock of item %2 would "
+                                          "fall below zero, for part of what it brought in has been used since.");
+    purchasing::removeInvoice(database, kShopPurchaseProcedures, number, removal);
 }
 
 std::optional<ShopPurchaseData> ShopPurchase::find(db::Database& database, int number)
 {
     QSqlQuery h = database.exec(
-        QStringLiteral("SELECT SupplierinvoiceNo, Supplierinvoicedate, VendorId, LoadingCharges, UnloadingCharges, "
-                       "FreightCharges, SalesTax, Discount, OtherCharges, InvoiceTotal, InvoiceDate "
+        QStringLiteral("SELECT SupplierinvoiceNo, Supplierinvoicedate, VendorId, InvoiceTotal, InvoiceDate, "
+                       "LoadingCharges, UnloadingCharges, FreightCharges, SalesTax, Discount, OtherCharges "
                        "FROM ShopPurchase WHERE InvoiceNo = ?"),
         {number});
     if (!h.next())
         return std::nullopt;
     ShopPurchaseData invoice;
-    invoice.number = number;
-    invoice.billNo = h.value(0).toString().trimmed();
-    invoice.billDate = db::toDate(h.value(1));
-    invoice.vendorId = h.value(2).toInt();
-    ShopCharges& c = invoice.charges;
-    c.loading = Money::fromValue(h.value(3));
-    c.unloading = Money::fromValue(h.value(4));
-    c.freight = Money::fromValue(h.value(5));
-    c.vat = Money::fromValue(h.value(6));
-    c.discount = Money::fromValue(h.value(7));
-    c.roundOff = Money::fromValue(h.value(8));
-    invoice.storedTotal = Money::fromValue(h.value(9));
-    invoice.invoiceDate = db::toDate(h.value(10));
+    purchasing::readSupplierBill(h, number, invoice);
+    purchasing::readCharges(h, kShopChargeColumns, invoice.charges);
 
     QSqlQuery lines = database.exec(
         QStringLiteral("SELECT d.ItemCode, i.ItemName, u.Description, d.Qty, d.Discount, d.PurchaseRate, d.nUnitCost "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchasing/purchase_amounts.h"
+#include "purchasing/supplier_bill.h"
 
 #include <QDate>
 #include <QString>
@@ -36,14 +37,8 @@ struct ShopPurchaseLine {
     Money amount() const { return purchasing::lineAmount(qty, rate, discount); }
 };
 
-struct ShopPurchaseData {
-    int number = 0; // 0 for an invoice not saved yet
-    QString billNo;
-    QDate billDate;
-    int vendorId = 0;
+struct ShopPurchaseData : purchasing::SupplierBill {
     ShopCharges charges;
-    QDate invoiceDate;
-    Money storedTotal; // the grand total as stored
     QVector<ShopPurchaseLine> lines;
 
     Money invoiceTotal() const;

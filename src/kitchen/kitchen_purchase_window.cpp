@@ -166,13 +166,7 @@ void frmShopPurchase::buildEntryRow()
     txtRate = amountBox(fmeDetail, "txtRate");
     lblAmount = purchasing::lineAmountLabel(fmeDetail, false);
     lblAmount->setObjectName(QStringLiteral("lblAmount"));
-    addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
-    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 220);
-    addEntryColumn(QStringLiteral("Unit"), lblUnit, 90);
-    addEntryColumn(QStringLiteral("Qty"), txtQty, 70);
-    addEntryColumn(QStringLiteral("Discount"), txtDisc, 80);
-    addEntryColumn(QStringLiteral("Rate"), txtRate, 80);
-    addEntryColumn(QStringLiteral("Amount"), lblAmount, 90);
+    addInvoiceEntryColumns(txtDisc, txtRate, lblAmount, {70, 220, 90, 70, 80, 80, 90});
     setLineColumns({70, 220, 90, 70, 80, 80, 90}, {3, 4, 5, 6});
     flxDetail->setObjectName(QStringLiteral("flxDetail"));
 

@@ -1,6 +1,7 @@
 #include "purchasing/invoice_writing.h"
 
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 
@@ -33,6 +34,21 @@ int writeInvoice(db::Database& database, const InvoiceProcedures& procedures, co
         receipt->check(invoice.stockRefusal);
     transaction.commit();
     return number;
+}
+
+void removeInvoice(db::Database& database, const InvoiceProcedures& procedures, int number,
+                   const InvoiceRemoval& removal)
+{
+    db::Transaction transaction(database);
+    if (removal.beforeDelete)
+        removal.beforeDelete(number);
+    const stock::ReceiptChange change = removal.storedReceipt(number);
+    db::callProcedure(database, procedures.deleteLines, {number});
+    if (database.execAffected(QStringLiteral("DELETE FROM %1 WHERE InvoiceNo = ?").arg(procedures.table), {number}) == 0)
+        throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(number));
+    change.check(removal.stockRefusal.arg(number));
+    database.announceChange(procedures.table);
+    transaction.commit();
 }
 
 } // namespace purchasing

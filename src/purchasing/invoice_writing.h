@@ -47,4 +47,19 @@ struct InvoiceWriting {
 // and returns its number; throws having written nothing.
 int writeInvoice(db::Database& database, const InvoiceProcedures& procedures, const InvoiceWriting& invoice);
 
+struct InvoiceRemoval {
+    // Runs first inside the transaction; throws to delete nothing.
+    std::function<void(int number)> beforeDelete;
+    // What the stored invoice brought into the stock, read before it goes.
+    std::function<stock::ReceiptChange(int number)> storedReceipt;
+    // %1 the invoice's number, %2 the item whose stock would fall below zero.
+    QString stockRefusal;
+};
+
+// Deletes a stored invoice, its lines through their procedure and then its
+// header, in one transaction; refused, deleting nothing, where that leaves an
+// item's stock below zero on some day, or where the invoice no longer exists.
+void removeInvoice(db::Database& database, const InvoiceProcedures& procedures, int number,
+                   const InvoiceRemoval& removal);
+
 } // namespace purchasing

@@ -45,6 +45,16 @@ Money times(Decimal quantity, Money rate);
 // A line's amount: quantity × rate + sales tax + excise duty − discount.
 Money lineAmount(Decimal quantity, Money rate, Money discount, Money salesTax = Money(), Money exciseDuty = Money());
 
+// The sum of the lines' amounts: an invoice's or an order's total.
+template <class Line>
+Money amountsTotal(const QVector<Line>& lines)
+{
+    Money total;
+    for (const Line& line : lines)
+        total += line.amount();
+    return total;
+}
+
 // The charges and discounts of an invoice.
 struct Charges {
     Money salesTax, exciseDuty, otherCharges, surcharge, turnoverTax, resaleTax, vat, discount;

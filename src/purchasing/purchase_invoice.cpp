@@ -17,10 +17,7 @@ namespace purchasing {
 
 Money PurchaseInvoiceData::invoiceTotal() const
 {
-    Money total;
-    for (const InvoiceLine& line : lines)
-        total += line.amount();
-    return total;
+    return amountsTotal(lines);
 }
 
 Money PurchaseInvoiceData::lineDiscounts() const
@@ -38,24 +35,14 @@ Money PurchaseInvoiceData::grandTotal() const
 
 namespace {
 
-QVariantList headerArgumentsPurchaseInvoice(int number, const PurchaseInvoiceData& invoice)
-{
-    const Charges& c = invoice.charges;
-    return {number,
-            invoice.billNo.trimmed(),
-            invoice.billDate,
-            invoice.vendorId,
-            c.surcharge.toString(),
-            c.turnoverTax.toString(),
-            c.resaleTax.toString(),
-            c.vat.toString(),
-            c.salesTax.toString(),
-            c.exciseDuty.toString(),
-            c.discount.toString(),
-            c.otherCharges.toString(),
-            invoice.grandTotal().toString(),
-            invoice.invoiceDate};
-}
+const InvoiceProcedures kPurchaseProcedures{QStringLiteral("Purchase"), QStringLiteral("sp_PURINSHDR"),
+                                           QStringLiteral("sp_PURUPDHDR"), QStringLiteral("sp_PURDELDET"),
+                                           QStringLiteral("sp_PURINSDET")};
+
+// The charge columns of Purchase, in the order of its header procedures.
+const ChargeColumns<Charges> kPurchaseChargeColumns{&Charges::surcharge,  &Charges::turnoverTax, &Charges::resaleTax,
+                                                    &Charges::vat,        &Charges::salesTax,    &Charges::exciseDuty,
+                                                    &Charges::discount,   &Charges::otherCharges};
 
 // What a stored invoice brought into the stores may have been issued since:
 // changing or deleting it must not leave the stock short on any day.
@@ -82,7 +69,9 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         throw stores::SaveRefused(refusal);
     InvoiceWriting writing;
     writing.number = invoice.number;
-    writing.header = [&invoice](int number) { return headerArgumentsPurchaseInvoice(number, invoice); };
+    writing.header = [&invoice](int number) {
+        return billHeaderArguments(number, invoice, invoice.charges, kPurchaseChargeColumns, invoice.grandTotal());
+    };
     writing.newHeaderTail = {QStringLiteral("N"), invoice.orderId, QStringLiteral("Y")};
     writing.afterNewHeader = [&database, &invoice](int) {
         if (invoice.orderId == 0)
@@ -112,62 +101,45 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         writing.lines.append({line.itemCode, quantityText(line.qty), line.salesTax.toString(), line.exciseDuty.toString(),
                               line.discount.toString(), line.rate.toString(), cost.toString(4), QString()});
     }
-    return writeInvoice(database,
-                        {QStringLiteral("Purchase"), QStringLiteral("sp_PURINSHDR"), QStringLiteral("sp_PURUPDHDR"),
-                         QStringLiteral("sp_PURDELDET"), QStringLiteral("sp_PURINSDET")},
-                        writing);
+    return writeInvoice(database, kPurchaseProcedures, writing);
 }
 
 void PurchaseInvoice::remove(db::Database& database, int number)
 {
-    db::Transaction transaction(database);
-    QSqlQuery row = database.exec(QStringLiteral("SELECT POrderID, Status FROM Purchase WHERE InvoiceNo = ?"), {number});
-    if (!row.next())
-        throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(number));
-    const int order = row.value(0).toInt();
-    if (row.value(1).toString() == QLatin1String("A"))
-        throw stores::SaveRefused(QStringLiteral("Purchase invoice %1 is accounted and cannot be deleted.").arg(number));
-    const stock::ReceiptChange change = receiptChange(database, number, {}, QDate());
-    db::callProcedure(database, QStringLiteral("sp_PURDELDET"), {number});
-    if (order != 0) {
-        database.exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'N' WHERE POrderID = ?"), {order});
-        database.announceChange(QStringLiteral("PurchaseOrderHdr"));
-    }
-    database.exec(QStringLiteral("DELETE FROM Purchase WHERE InvoiceNo = ?"), {number});
-    change.check(QStringLiteral("Purchase invoice %1 cannot be deleted: the stock of item %2 would fall "
-                                            "below zero, for part of what it brought in has been issued since.")
-                                 .arg(number));
-    database.announceChange(QStringLiteral("Purchase"));
-    transaction.commit();
+    InvoiceRemoval removal;
+    // An accounted invoice stays; the order it was made from opens again.
+    removal.beforeDelete = [&database](int stored) {
+        QSqlQuery row = database.exec(QStringLiteral("SELECT POrderID, Status FROM Purchase WHERE InvoiceNo = ?"), {stored});
+        if (!row.next())
+            throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(stored));
+        const int order = row.value(0).toInt();
+        if (row.value(1).toString() == QLatin1String("A"))
+            throw stores::SaveRefused(QStringLiteral("Purchase invoice %1 is accounted and cannot be deleted.").arg(stored));
+        if (order != 0) {
+            database.exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'N' WHERE POrderID = ?"), {order});
+            database.announceChange(QStringLiteral("PurchaseOrderHdr"));
+        }
+    };
+    removal.storedReceipt = [&database](int stored) { return receiptChange(database, stored, {}, QDate()); };
+    removal.stockRefusal = QStringLiteral("Purchase invoice %1 cannot be deleted: the stock of item %2 would fall "
+                                          "below zero, for part of what it brought in has been issued since.");
+    removeInvoice(database, kPurchaseProcedures, number, removal);
 }
 
 std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database, int number)
 {
     QSqlQuery h = database.exec(
-        QStringLiteral("SELECT p.SupplierInvoiceNo, p.SupplierInvoiceDate, p.VendorID, v.VendorName, p.SurCharges, "
-                       "p.TurnoverTax, p.ResaleTax, p.VAT, p.SalesTax, p.ExciseDuty, p.Discount, p.OtherCharges, "
-                       "p.InvoiceTotal, p.InvoiceDate, p.POrderID, p.Status, p.sVoucherNo "
+        QStringLiteral("SELECT p.SupplierInvoiceNo, p.SupplierInvoiceDate, p.VendorID, p.InvoiceTotal, p.InvoiceDate, "
+                       "p.SurCharges, p.TurnoverTax, p.ResaleTax, p.VAT, p.SalesTax, p.ExciseDuty, p.Discount, "
+                       "p.OtherCharges, v.VendorName, p.POrderID, p.Status, p.sVoucherNo "
                        "FROM Purchase p LEFT JOIN Vendor v ON v.VendorID = p.VendorID WHERE p.InvoiceNo = ?"),
         {number});
     if (!h.next())
         return std::nullopt;
     PurchaseInvoiceData invoice;
-    invoice.number = number;
-    invoice.billNo = h.value(0).toString().trimmed();
-    invoice.billDate = db::toDate(h.value(1));
-    invoice.vendorId = h.value(2).toInt();
-    invoice.vendorName = h.value(3).toString().trimmed();
-    Charges& c = invoice.charges;
-    c.surcharge = Money::fromValue(h.value(4));
-    c.turnoverTax = Money::fromValue(h.value(5));
-    c.resaleTax = Money::fromValue(h.value(6));
-    c.vat = Money::fromValue(h.value(7));
-    c.salesTax = Money::fromValue(h.value(8));
-    c.exciseDuty = Money::fromValue(h.value(9));
-    c.discount = Money::fromValue(h.value(10));
-    c.otherCharges = Money::fromValue(h.value(11));
-    invoice.storedTotal = Money::fromValue(h.value(12));
-    invoice.invoiceDate = db::toDate(h.value(13));
+    readSupplierBill(h, number, invoice);
+    readCharges(h, kPurchaseChargeColumns, invoice.charges);
+    invoice.vendorName = h.value(13).toString().trimmed();
     invoice.orderId = h.value(14).toInt();
     invoice.status = h.value(15).toString();
     invoice.voucherNo = h.value(16).toString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchasing/purchase_amounts.h"
+#include "purchasing/supplier_bill.h"
 
 #include <QDate>
 #include <QString>
@@ -27,18 +28,12 @@ struct InvoiceLine {
     Money amount() const { return lineAmount(qty, rate, discount, salesTax, exciseDuty); }
 };
 
-struct PurchaseInvoiceData {
-    int number = 0; // 0 for an invoice not saved yet
-    QString billNo;
-    QDate billDate;
-    int vendorId = 0;
+struct PurchaseInvoiceData : SupplierBill {
     QString vendorName;
     Charges charges;
-    QDate invoiceDate;
     int orderId = 0; // the order the invoice was made from, 0 for a direct invoice
     QString status = QStringLiteral("Y");
     QString voucherNo;
-    Money storedTotal; // the grand total as stored
     QVector<InvoiceLine> lines;
 
     bool accounted() const { return status == QLatin1String("A"); }

@@ -178,13 +178,7 @@ void frmPurchase::buildEntryRow()
     txtDisc = amountBox(fmeDetail);
     txtRate = amountBox(fmeDetail);
     lblAmount = lineAmountLabel(fmeDetail, true);
-    addEntryColumn(QStringLiteral("Item Code"), txtCode, 70);
-    addEntryColumn(QStringLiteral("Item Name"), TxtItemName, 290);
-    addEntryColumn(QStringLiteral("Unit"), lblUnit, 80);
-    addEntryColumn(QStringLiteral("Qty"), txtQty, 70);
-    addEntryColumn(QStringLiteral("Discount"), txtDisc, 80);
-    addEntryColumn(QStringLiteral("Rate"), txtRate, 80);
-    addEntryColumn(QStringLiteral("Amount"), lblAmount, 95);
+    addInvoiceEntryColumns(txtDisc, txtRate, lblAmount, {70, 290, 80, 70, 80, 80, 95});
     setLineColumns({72, 292, 82, 72, 82, 82, 97, 0, 0}, {3, 4, 5, 6});
 
     onEnter(TxtItemName, [this] { nameEntered(); });

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPair>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -135,6 +136,18 @@ void StoresDocumentForm::addEntryColumn(const QString& caption, QWidget* box, in
     box->setFixedWidth(width);
     m_entryCaptions->addWidget(label);
     m_entryBoxes->addWidget(box);
+}
+
+void StoresDocumentForm::addInvoiceEntryColumns(QWidget* discount, QWidget* rate, QWidget* amount,
+                                                const QVector<int>& widths)
+{
+    const QVector<QPair<QString, QWidget*>> columns{
+        {QStringLiteral("Item Code"), txtCode}, {QStringLiteral("Item Name"), TxtItemName},
+        {QStringLiteral("Unit"), lblUnit},      {QStringLiteral("Qty"), txtQty},
+        {QStringLiteral("Discount"), discount}, {QStringLiteral("Rate"), rate},
+        {QStringLiteral("Amount"), amount}};
+    for (int i = 0; i < columns.size(); ++i)
+        addEntryColumn(columns.at(i).first, columns.at(i).second, widths.at(i));
 }
 
 void StoresDocumentForm::setLineColumns(const QVector<int>& widths, const QVector<int>& numberColumns)

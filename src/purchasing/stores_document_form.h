@@ -256,6 +256,10 @@ protected:
     static QString fourDigitCode(int code);
     // Places an entry box under its caption in the entry row, left to right.
     void addEntryColumn(const QString& caption, QWidget* box, int width);
+    // The entry row of a purchase invoice, the stores' or the kitchen's: item
+    // code, name, unit, quantity, then the given discount, rate and amount
+    // boxes, with the widths of those seven in that order.
+    void addInvoiceEntryColumns(QWidget* discount, QWidget* rate, QWidget* amount, const QVector<int>& widths);
     // The line grid's columns: their widths (0 hides one), and those whose
     // numbers stand right-aligned.
     void setLineColumns(const QVector<int>& widths, const QVector<int>& numberColumns);

@@ -1,5 +1,6 @@
 #include "report_cards/comment_card.h"
 
+#include "report_cards/keyed_rows.h"
 #include "report_cards/stored_text.h"
 
 #include "platform/db/database.h"
@@ -44,15 +45,9 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
                        trimBlanks(remark)});
     }
     if (!subjects.isEmpty()) {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE %1 SET CommentID = ? WHERE MarkID = ? AND nSubjectID = ?").arg(rows));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO %1 (CommentID, MarkID, nSubjectID) VALUES (?, ?, ?)").arg(rows));
-        for (const CardSubjectComment& subject : subjects) {
-            const QVariantList values{subject.commentId, markId, subject.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
-        }
+        KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});
+        for (const CardSubjectComment& subject : subjects)
+            writer.write({subject.commentId, markId, subject.subjectId});
     }
     database.announceChange(heads);
     database.announceChange(rows);

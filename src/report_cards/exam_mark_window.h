@@ -15,17 +15,10 @@ class frmExamMarkII : public ReportCardForm {
 public:
     explicit frmExamMarkII(QWidget* parent = nullptr);
 
-    // The grid's columns. The subject id and the teacher's code are the item
-    // data of their (hidden) columns, the comment id that of the comment.
-    enum Column {
-        SubjectIdColumn = 0,
-        SubjectColumn = 1,
-        TeacherColumn = 2,
-        CommentColumn = 3,
-        GradeColumn = 4,
-        TargetGradeColumn = 5,
-        TeacherCodeColumn = 6,
-    };
+    // The grid's columns: the card columns and the target grade. The comment
+    // id is the item data of the comment.
+    using enum CardGridColumns::Column;
+    enum SecondaryCardColumn { TargetGradeColumn = 5 };
     enum PrintButton { LastYearScoreSheetButton = 5 };
 
     QLineEdit* txtGeneralComments = nullptr;

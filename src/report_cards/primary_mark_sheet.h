@@ -15,12 +15,9 @@ class Database;
 // as a report card (ReportCardKey). Every statement on the two tables.
 namespace report_cards {
 
-// One subject row of a primary sheet.
-struct PrimarySheetRow {
-    int subjectId = 0;
-    QString subjectName;  // not stored
-    int teacherCode = 0;  // Employee.Emp_Code; 0 when none
-    QString teacherName;  // other names, one blank, surname; not stored
+// One subject row of a primary sheet; the teacher named by other names, one
+// blank, surname.
+struct PrimarySheetRow : SubjectTeacher {
     QString comment;
     QString grade;        // achievement (format I)
     QString targetGrade;  // the "Effort" column (format I)

@@ -71,7 +71,7 @@ void frmPrimaryMark::buildSheetControls()
 
 int frmPrimaryMark::teacherCodeColumn() const
 {
-    return mbFormatI ? TeacherCodeColumn : FormatTwoTeacherCodeColumn;
+    return mbFormatI ? int(TeacherCodeColumn) : int(FormatTwoTeacherCodeColumn);
 }
 
 void frmPrimaryMark::SetClassFlags()

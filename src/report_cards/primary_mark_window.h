@@ -19,19 +19,10 @@ class frmPrimaryMark : public ReportCardForm {
 public:
     explicit frmPrimaryMark(QWidget* parent = nullptr);
 
-    // The grid's columns. The subject id and the teacher's code are also the
-    // item data of their cells. Format II has five columns, the teacher's code
-    // in column 4.
-    enum Column {
-        SubjectIdColumn = 0,
-        SubjectColumn = 1,
-        TeacherColumn = 2,
-        CommentColumn = 3,
-        GradeColumn = 4,
-        EffortColumn = 5,
-        TeacherCodeColumn = 6,
-        FormatTwoTeacherCodeColumn = 4,
-    };
+    // The grid's columns: the card columns and the effort. Format II has five
+    // columns, the teacher's code in column 4.
+    using enum CardGridColumns::Column;
+    enum PrimaryCardColumn { EffortColumn = 5, FormatTwoTeacherCodeColumn = 4 };
 
     QCheckBox* chkFormat = nullptr;
     QPlainTextEdit* txtGeneralComments = nullptr;

@@ -1,13 +1,13 @@
 #include "report_cards/report_card.h"
 
 #include "report_cards/comment_card.h"
+#include "report_cards/keyed_rows.h"
 #include "report_cards/stored_text.h"
+#include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
-#include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <limits>
 
@@ -117,7 +117,6 @@ std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& 
 QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const ReportCardKey& key)
 {
     QVector<CardSubjectRow> subjects;
-    QHash<int, qsizetype> position;
     {
         QSqlQuery rows = database.exec(
             QStringLiteral("SELECT s.nsubjectid, s.ssubjectname, g.sSubGrade FROM Subjects s "
@@ -132,7 +131,6 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
             row.subjectId = rows.value(0).toInt();
             row.subjectName = trimmedText(rows.value(1));
             row.targetGrade = trimmedText(rows.value(2));
-            position.insert(row.subjectId, subjects.size());
             subjects.append(row);
         }
     }
@@ -140,25 +138,16 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
         return subjects;
 
     // The teachers of the class division: the card's year first, then the
-    // latest other year; the first teacher listed for a subject takes it.
+    // latest other year.
     QSqlQuery teachers = database.exec(
         QStringLiteral("SELECT t.nsubjectid, e.Emp_Code, e.Other_Names, e.SurName FROM TeacherSubjects t "
                        "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = t.tempid "
                        "WHERE t.nclassid = ? AND t.divisionid = ? "
                        "ORDER BY CASE WHEN t.nyearid = ? THEN 0 ELSE 1 END, t.nyearid DESC, e.Emp_Code"),
         {key.classId, trimBlanks(key.division), key.yearId});
-    QSet<qsizetype> taught;
-    while (teachers.next()) {
-        const auto found = position.constFind(teachers.value(0).toInt());
-        if (found == position.cend())
-            continue;
-        if (taught.contains(*found))
-            continue;
-        taught.insert(*found);
-        CardSubjectRow& row = subjects[*found];
-        row.teacherCode = teachers.value(1).toInt();
-        row.teacherName = cardTeacherName(teachers.value(2), teachers.value(3));
-    }
+    assignFirstListedTeachers(subjects, teachers, [](const QSqlQuery& teacher) {
+        return cardTeacherName(teacher.value(2), teacher.value(3));
+    });
     return subjects;
 }
 
@@ -202,19 +191,12 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
     }
 
     if (!rows.isEmpty()) {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE PrimaryRepDet SET CommentID = ?, cGrade = ?, cTargetGrade = ?, cEffort = ?, "
-                           "nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO PrimaryRepDet (CommentID, cGrade, cTargetGrade, cEffort, nTeacherID, MarkID, "
-                           "nSubjectID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
+                              {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
         for (const CardSubjectRow& row : rows) {
             const int commentId = storedCommentId(database, row.commentText);
-            const QVariantList values{commentId,          storedGrade(row.grade), storedGrade(row.targetGrade),
-                                      QString(QLatin1String("")), row.teacherCode, markId,
-                                      row.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
+            writer.write({commentId, storedGrade(row.grade), storedGrade(row.targetGrade), QString(QLatin1String("")),
+                          row.teacherCode, markId, row.subjectId});
         }
     }
     database.announceChange(kCards);
@@ -231,17 +213,12 @@ std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportC
     if (!card)
         return std::nullopt;
     if (!subjects.isEmpty()) {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE PrimaryRepDet SET cGrade = ?, nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO PrimaryRepDet (cGrade, nTeacherID, MarkID, nSubjectID) VALUES (?, ?, ?, ?)"));
+        KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"), {"cGrade", "nTeacherID"},
+                              {"MarkID", "nSubjectID"});
         for (const CardSubjectGrade& subject : subjects) {
             // A subject without a target grade stores an empty grade (not a blank, nor none).
             const QString grade = trimBlanks(subject.grade);
-            const QVariantList values{grade.isEmpty() ? QStringLiteral("") : grade, subject.teacherCode, *card,
-                                      subject.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
+            writer.write({grade.isEmpty() ? QStringLiteral("") : grade, subject.teacherCode, *card, subject.subjectId});
         }
         database.announceChange(QStringLiteral("PrimaryRepDet"));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "report_cards/subject_teacher.h"
 
 #include <QString>
 #include <QVariantList>
@@ -34,12 +35,9 @@ struct ReportCardKey {
 QString cardKeyCondition(const QString& table = QString());
 QVariantList cardKeyValues(const ReportCardKey& key);
 
-// One subject of a card, as loaded and as saved.
-struct CardSubjectRow {
-    int subjectId = 0;
-    QString subjectName;  // not stored
-    int teacherCode = 0;  // Employee.Emp_Code; 0 when none
-    QString teacherName;  // other names, one space, surname; not stored
+// One subject of a card, as loaded and as saved; the teacher named by other
+// names, one space, surname.
+struct CardSubjectRow : SubjectTeacher {
     // Loaded: the stored comment's id (0 when none) and its text (empty when the
     // id names no stored comment). Saved: the comment is the stored comment whose
     // text equals commentText (trimmed, case ignored), 0 when none or empty;

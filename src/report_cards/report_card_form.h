@@ -50,6 +50,20 @@ signals:
     void droppingDown();
 };
 
+// The grid columns of the primary and the secondary card windows: the
+// subject, its teacher, a comment and a grade. The subject id and the
+// teacher's code are also the item data of their (hidden) cells.
+struct CardGridColumns {
+    enum Column {
+        SubjectIdColumn = 0,
+        SubjectColumn = 1,
+        TeacherColumn = 2,
+        CommentColumn = 3,
+        GradeColumn = 4,
+        TeacherCodeColumn = 6,
+    };
+};
+
 // The report-card window family: the selectors of class, division, term,
 // assessment type, student and (hidden) group; the grid flxGrid with its
 // overlays (comment list cmbCell, grade list cmbGrade, mark box txtCell); the

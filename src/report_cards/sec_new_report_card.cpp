@@ -1,4 +1,6 @@
 #include "report_cards/sec_new_report_card.h"
+#include "report_cards/keyed_rows.h"
+#include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -87,7 +89,6 @@ QString secNewGridTeacherName(const QVariant& title, const QVariant& otherNames,
 QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, int classId, const QString& division)
 {
     QVector<SecNewSubject> subjects;
-    QHash<int, qsizetype> position;
     {
         QSqlQuery rows = database.exec(
             QStringLiteral("SELECT s.nsubjectid, s.ssubjectname FROM Subjects s "
@@ -98,7 +99,6 @@ QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, in
             SecNewSubject subject;
             subject.subjectId = rows.value(0).toInt();
             subject.subjectName = textOf(rows.value(1));
-            position.insert(subject.subjectId, subjects.size());
             subjects.append(subject);
         }
     }
@@ -110,16 +110,9 @@ QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, in
                        "WHERE t.nyearid = ? AND t.nclassid = ? AND t.divisionid = ? "
                        "ORDER BY t.nsubjectid, e.Emp_Code"),
         {yearId, classId, division});
-    while (teachers.next()) {
-        const auto found = position.constFind(teachers.value(0).toInt());
-        if (found == position.cend())
-            continue;
-        SecNewSubject& subject = subjects[*found];
-        if (subject.teacherCode != 0)
-            continue;
-        subject.teacherCode = teachers.value(1).toInt();
-        subject.teacherName = secNewGridTeacherName(teachers.value(2), teachers.value(3), teachers.value(4));
-    }
+    assignFirstListedTeachers(subjects, teachers, [](const QSqlQuery& teacher) {
+        return secNewGridTeacherName(teacher.value(2), teacher.value(3), teacher.value(4));
+    });
     return subjects;
 }
 
@@ -167,21 +160,14 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
 
     bool linesWritten = false;
     {
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE SecNewRptCrdDetMain SET CommentID = ?, cTargetGrade = ?, cGrade = ?, "
-                           "nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO SecNewRptCrdDetMain (CommentID, cTargetGrade, cGrade, nTeacherID, MarkID, "
-                           "nSubjectID) VALUES (?, ?, ?, ?, ?, ?)"));
+        KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
+                              {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
         for (const SecNewCardEntry& entry : entries) {
             // A row is stored only with both grades given.
             if (entry.grade.isEmpty() || entry.targetGrade.isEmpty())
                 continue;
-            const QVariantList values{storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
-                                      storedText(entry.grade),
-                                      entry.teacherCode, markId, entry.subjectId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
+            writer.write({storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
+                          storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
             linesWritten = true;
         }
     }
@@ -243,18 +229,10 @@ int saveWorkHabitGrades(db::Database& database, const ReportCardKey& key, int su
     if (!grades.isEmpty()) {
         // One row per card, subject and habit: a habit whose description
         // changed since its grade was written keeps its one row.
-        db::PreparedStatement update = database.prepare(
-            QStringLiteral("UPDATE SecNewRptCrdDetWrkHabit SET vWrkIDDesc = ?, cGrade = ? "
-                           "WHERE MarkID = ? AND nfkSubjectID = ? AND nfkWrkID = ?"));
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (vWrkIDDesc, cGrade, MarkID, nfkSubjectID, nfkWrkID) "
-                           "VALUES (?, ?, ?, ?, ?)"));
-        for (const SecNewHabitGrade& grade : grades) {
-            const QVariantList values{storedText(grade.description), storedText(grade.grade), markId, subjectId,
-                                      grade.habitId};
-            if (update.exec(values) == 0)
-                insert.exec(values);
-        }
+        KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetWrkHabit"), {"vWrkIDDesc", "cGrade"},
+                              {"MarkID", "nfkSubjectID", "nfkWrkID"});
+        for (const SecNewHabitGrade& grade : grades)
+            writer.write({storedText(grade.description), storedText(grade.grade), markId, subjectId, grade.habitId});
         database.announceChange(QStringLiteral("SecNewRptCrdDetWrkHabit"));
     }
     transaction.commit();

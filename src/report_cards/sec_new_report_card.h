@@ -20,16 +20,10 @@ class Database;
 // what the card's two windows read of the work habits and their targets.
 namespace report_cards {
 
-// One subject row of the card's grid, as a new card lists it.
-struct SecNewSubject {
-    int subjectId = 0;
-    QString subjectName;
-    // The subject's teacher in the class division of the year: the employee
-    // code, and the name as the grid shows it (secNewGridTeacherName). No
-    // teacher: code 0, both texts empty.
-    int teacherCode = 0;
-    QString teacherName;
-};
+// One subject row of the card's grid, as a new card lists it, with the
+// subject's teacher in the class division of the year, named as the grid
+// shows it (secNewGridTeacherName). No teacher: code 0, an empty name.
+using SecNewSubject = SubjectTeacher;
 
 // The stored values of one subject of a card.
 struct SecNewStoredLine {

@@ -16,12 +16,9 @@ class Database;
 // mark of each subject. Its key is that of the student's report card.
 namespace report_cards {
 
-// One subject of a sheet, as loaded and as saved.
-struct SecondaryMarkRow {
-    int subjectId = 0;
-    QString subjectName;  // not stored
-    int teacherCode = 0;  // Employee.Emp_Code; 0 when none
-    QString teacherName;  // other names, one space, surname; not stored
+// One subject of a sheet, as loaded and as saved; the teacher named by other
+// names, one space, surname.
+struct SecondaryMarkRow : SubjectTeacher {
     double mark = 0;
     double maxMark = 0;
 };

@@ -15,10 +15,7 @@ QVector<Row> sheetRowsOfCardSubjects(const QVector<CardSubjectRow>& subjects)
     rows.reserve(subjects.size());
     for (const CardSubjectRow& subject : subjects) {
         Row row;
-        row.subjectId = subject.subjectId;
-        row.subjectName = subject.subjectName;
-        row.teacherCode = subject.teacherCode;
-        row.teacherName = subject.teacherName;
+        static_cast<SubjectTeacher&>(row) = subject;
         rows.append(row);
     }
     return rows;

@@ -1,6 +1,7 @@
 #include "stock/particular_notes.h"
 
 #include "stock/stock_transfer.h"
+#include "purchasing/note_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -171,12 +172,9 @@ std::optional<ParticularNoteData> ParticularNote::find(db::Database& database, i
 
 QVector<int> ParticularNote::numbersOn(db::Database& database, const QDate& day)
 {
-    QSqlQuery query = database.exec(
-        QStringLiteral("SELECT STNNo FROM StockTransfer WHERE dDate = ? AND NoteKind = 'I' ORDER BY STNNo"), {day});
-    QVector<int> numbers;
-    while (query.next())
-        numbers << query.value(0).toInt();
-    return numbers;
+    return purchasing::noteNumbersOn(
+        database, QStringLiteral("SELECT STNNo FROM StockTransfer WHERE dDate = ? AND NoteKind = 'I' ORDER BY STNNo"),
+        day);
 }
 
 std::optional<FoundParticular> ParticularNote::FindParticular(db::Database& database, int particularId,

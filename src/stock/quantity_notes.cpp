@@ -1,6 +1,7 @@
 #include "stock/quantity_notes.h"
 
 #include "stock/stock_transfer.h"
+#include "purchasing/note_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -48,25 +49,20 @@ std::optional<QuantityNoteData> QuantityNote::find(db::Database& database, int n
     note.remarks = header.value(1).toString().trimmed();
     note.cancelled = header.value(2).toString() == QLatin1String("Y");
     note.location = header.value(3).toInt();
-    QSqlQuery lines = database.exec(
+    note.lines = purchasing::quantityLinesOf(
+        database,
         QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Description, d.Qty FROM StockTransferDetails d "
                        "LEFT JOIN Items i ON i.Itemcode = d.ItemCode LEFT JOIN Unit u ON u.UnitCode = i.UnitCode "
                        "WHERE d.STNNO = ? AND d.ItemCode IS NOT NULL ORDER BY d.ItemCode"),
-        {number});
-    while (lines.next())
-        note.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(),
-                           lines.value(2).toString().trimmed(), quantityOf(lines.value(3))});
+        number);
     return note;
 }
 
 QVector<int> QuantityNote::numbersOn(db::Database& database, const QDate& day)
 {
-    QSqlQuery query = database.exec(
-        QStringLiteral("SELECT STNNo FROM StockTransfer WHERE dDate = ? AND NoteKind = 'Q' ORDER BY STNNo"), {day});
-    QVector<int> numbers;
-    while (query.next())
-        numbers << query.value(0).toInt();
-    return numbers;
+    return purchasing::noteNumbersOn(
+        database, QStringLiteral("SELECT STNNo FROM StockTransfer WHERE dDate = ? AND NoteKind = 'Q' ORDER BY STNNo"),
+        day);
 }
 
 QVector<QPair<int, QString>> QuantityNote::destinations(db::Database& database)

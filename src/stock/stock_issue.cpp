@@ -1,6 +1,7 @@
 #include "stock/stock_issue.h"
 
 #include "stores/stock_floor.h"
+#include "purchasing/note_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
@@ -70,25 +71,19 @@ std::optional<IssueData> StockIssue::find(db::Database& database, int number)
     issue.staffId = header.value(1).toString().trimmed();
     if (const auto teacher = staff::teacherOfStoredCode(database, issue.staffId))
         issue.staffName = teacher->code + QStringLiteral("  ") + teacher->name;
-    QSqlQuery lines = database.exec(
+    issue.lines = purchasing::quantityLinesOf(
+        database,
         QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Unit, d.Qty FROM StockIssueDet d "
                        "LEFT JOIN Items i ON i.Itemcode = d.ItemCode LEFT JOIN Unit u ON u.UnitCode = i.UnitCode "
                        "WHERE d.STIid = ? ORDER BY d.ItemCode"),
-        {number});
-    while (lines.next())
-        issue.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(),
-                            lines.value(2).toString().trimmed(), quantityOf(lines.value(3))});
+        number);
     return issue;
 }
 
 QVector<int> StockIssue::numbersOn(db::Database& database, const QDate& day)
 {
-    QSqlQuery query =
-        database.exec(QStringLiteral("SELECT STIid FROM StockIssueHDR WHERE STDate = ? ORDER BY STIid"), {day});
-    QVector<int> numbers;
-    while (query.next())
-        numbers << query.value(0).toInt();
-    return numbers;
+    return purchasing::noteNumbersOn(
+        database, QStringLiteral("SELECT STIid FROM StockIssueHDR WHERE STDate = ? ORDER BY STIid"), day);
 }
 
 Decimal StockIssue::heldBy(db::Database& database, int number, int itemCode, const QDate& day)

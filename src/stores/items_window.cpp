@@ -181,11 +181,6 @@ bool frmItems::ValidateFields()
 {
     if (Action() == StoresRecord::Browsing)
         return false;
-    auto refuse = [this](const char* text, QWidget* focus) {
-        message(QString::fromLatin1(text));
-        focus->setFocus();
-        return false;
-    };
     if (txtName->text().trimmed().isEmpty())
         return refuse("Item Name cannot be left blank!", txtName);
     if (Decimal::fromText(txtRate->text()) == Decimal())

@@ -263,6 +263,13 @@ MsgAnswer StoresRecordForm::message(const QString& text, MsgButtons buttons, Msg
     return ui::MsgBox(text, buttons, icon, m_settings.messageTitle);
 }
 
+bool StoresRecordForm::refuse(const QString& text, QWidget* focus)
+{
+    message(text);
+    focus->setFocus();
+    return false;
+}
+
 void StoresRecordForm::showFailure(const std::exception& error)
 {
     ui::showFailure(error, m_settings.messageTitle);

@@ -174,6 +174,9 @@ protected:
     void setStatusText(const QString& text);
     ui::MsgAnswer message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::Ok,
                           ui::MsgIcon icon = ui::MsgIcon::Information);
+    // Says why the record cannot be saved and puts the cursor where the fault
+    // is; false, for ValidateFields to return.
+    bool refuse(const QString& text, QWidget* focus);
     void hideLookupGrid();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

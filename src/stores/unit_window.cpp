@@ -156,11 +156,6 @@ bool frmUnit::ValidateFields()
 {
     if (Action() == StoresRecord::Browsing)
         return false;
-    auto refuse = [this](const char* text, QWidget* focus) {
-        message(QString::fromLatin1(text));
-        focus->setFocus();
-        return false;
-    };
     if (!typedCode() || *typedCode() == 0)
         return refuse("UOM code cannot be left blank!", txtCode);
     if (txtName->text().trimmed().isEmpty())

@@ -30,9 +30,7 @@ inline void seedSchool()
     exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                         "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0), (3, 2, 'B', 0), (3, 3, 'A', 0), "
                         "(3, 3, 'B', 0), (2, 2, 'C', 0)"));
-    exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
-                        "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
-         {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    reportcardtest::seedAcademicYears();
     exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) VALUES "
                         "(1, 'TERM 1', ?, ?, 2, 50), (2, 'TERM 2', ?, ?, 3, 60), (3, 'TERM 1', ?, ?, 3, 0)"),
          {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1), QDate(2026, 1, 5),

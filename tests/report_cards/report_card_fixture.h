@@ -3,9 +3,11 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/test_support.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -46,12 +48,23 @@ inline void seedClassesOfEveryLevel()
                         "(1, 'FORM 1', 3), (2, 'FORM 2', 4), (3, 'STD 8', 2), (4, 'NURSERY', NULL)"));
 }
 
+constexpr int kSignedInYear = 3;
+
 // Last year (2) and the signed-in year (3), a calendar year each.
 inline void seedAcademicYears()
 {
     exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
                         "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
          {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
+}
+
+// An empty database holding the two years of seedAcademicYears, the program
+// signed in to the later one.
+inline void startInSignedInYear()
+{
+    testsupport::resetDatabase();
+    seedAcademicYears();
+    modMain::gnYearId = kSignedInYear;
 }
 
 // Last year's TERM 1 (listed first), this year's TERM 2 and TERM 1, and the
@@ -63,6 +76,25 @@ inline void seedTermsAndExamTypes()
          {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1), QDate(2026, 1, 5),
           QDate(2026, 4, 1)});
     exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
+}
+
+// Maths (1) with its parts Algebra (11) and Geometry (12), English (2) with
+// its part Grammar (21).
+inline void seedSubjectsAndParts()
+{
+    exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                        "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0), (11, 'ALGEBRA', 'ALG', 1), "
+                        "(12, 'GEOMETRY', 'GEO', 1), (21, 'GRAMMAR', 'GRA', 2)"));
+}
+
+// The subjects and parts of seedSubjectsAndParts, maths and English taken by
+// class 1 in year 3. Maths is held under two groups of the class: its parts
+// are listed once.
+inline void seedFormOneSubjects()
+{
+    seedSubjectsAndParts();
+    exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                        "(3, 1, 0, 1, 6), (3, 1, 1, 1, 6), (3, 1, 0, 2, 5)"));
 }
 
 // The window's grid as shown: per row, the texts of `columns` joined by "|".
@@ -77,6 +109,14 @@ QStringList gridTexts(const Window& window, std::initializer_list<int> columns)
         rows << texts.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The five selectors a user chooses a card by: class, term, assessment
+// type, division and student.
+template <class Window>
+QList<const QComboBox*> cardSelectors(const Window& window)
+{
+    return {window.dbcClass, window.dbcTerm, window.dbcExamType, window.dbcDivision, window.dbcSubject};
 }
 
 inline QStringList entries(const QComboBox* list)

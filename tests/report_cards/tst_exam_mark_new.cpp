@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
+#include "comment_sheet_fixture.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
 
@@ -22,6 +23,8 @@ using report_cards::CommentSheetForm;
 
 namespace {
 
+using commentsheettest::pickComment;
+using commentsheettest::shownRows;
 using reportcardtest::exec;
 using reportcardtest::pick;
 
@@ -32,19 +35,6 @@ constexpr int kSave = report_cards::ReportCardForm::SaveButton;
 std::unique_ptr<CommentSheetForm> openWindow()
 {
     return reportcardtest::openWindow<CommentSheetForm>(QStringLiteral("frmExamMarkNew"));
-}
-
-// The grid as shown, "subject id|subject|comment|comment id" per row.
-QStringList shownRows(const CommentSheetForm& window)
-{
-    QStringList rows;
-    for (int row = 0; row < window.sheetRowCount(); ++row)
-        rows << QStringLiteral("%1|%2|%3|%4")
-                    .arg(window.cellId(row, CommentSheetForm::SubjectIdColumn).toInt())
-                    .arg(window.cellText(row, CommentSheetForm::SubjectColumn),
-                         window.cellText(row, CommentSheetForm::CommentColumn))
-                    .arg(window.cellId(row, CommentSheetForm::CommentColumn).toInt());
-    return rows;
 }
 
 // Every stored head, "id|class|division|group|student|term|type|year|remark|next term|principal", nulls as "~".
@@ -72,13 +62,6 @@ void chooseCard(CommentSheetForm& window, const QString& student = QStringLitera
     pick(window.dbcExamType, QStringLiteral("MID TERM"));
 }
 
-void pickComment(CommentSheetForm& window, int row, const QString& comment)
-{
-    window.flxGrid->setCurrentCell(row, CommentSheetForm::CommentColumn);
-    QVERIFY(window.cmbCell->isVisible());
-    pick(window.cmbCell, comment);
-}
-
 // John's card as the report-card window wrote it: grades, efforts, a
 // teacher and texts of its own; Science without a comment.
 void storeReportCardWindowsCard()
@@ -100,12 +83,10 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (2, 'P6', 2), (5, 'S1', 3)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 2, 'A', 0), (3, 2, 'B', 0)"));
-        reportcardtest::seedAcademicYears();
         // TERM 1 of last year is listed first: the signed-in year's is the one used.
         exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
                             "(1, 'TERM 1', ?, ?, 2), (3, 'TERM 1', ?, ?, 3)"),
@@ -135,14 +116,9 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Mark Sheet"));
         QCOMPARE(window->dbcClass->count(), 2);
-        QStringList captions;
-        QList<bool> enabled;
-        for (const QPushButton* oprn : window->cmdOprn) {
-            captions << oprn->text();
-            enabled << oprn->isEnabled();
-        }
-        QCOMPARE(captions, (QStringList{"Edit", "Update", "Cancel", "Close", "&Score Sheet"}));
-        QCOMPARE(enabled, (QList<bool>{true, false, true, true, true}));
+        QCOMPARE(commentsheettest::operationCaptions(*window),
+                 (QStringList{"Edit", "Update", "Cancel", "Close", "&Score Sheet"}));
+        QCOMPARE(commentsheettest::operationsEnabled(*window), (QList<bool>{true, false, true, true, true}));
         QVERIFY(window->flxGrid->isColumnHidden(CommentSheetForm::SubjectIdColumn));
         QVERIFY(log.messages().isEmpty());
     }

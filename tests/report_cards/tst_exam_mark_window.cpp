@@ -134,14 +134,12 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         reportcardtest::seedClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (5, 'SCIENCE'), (6, 'ARTS')"));
         exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 6), (2, 5)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (2, 2, 'A', 0)"));
-        reportcardtest::seedAcademicYears();
         reportcardtest::seedTermsAndExamTypes();
         exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Good work'), (2, 'Can do better')"));
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "
@@ -149,9 +147,7 @@ private slots:
                             "('1003', 'GONE', NULL, NULL, 'AWAY', 'N'), ('1004', 'BEN', NULL, NULL, 'B', 'Y')"));
         exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
                             "('1001', 3, 1, 'A'), ('1002', 3, 1, 'A'), ('1003', 3, 1, 'A'), ('1004', 3, 1, 'B')"));
-        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
-                            "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0), (11, 'ALGEBRA', 'ALG', 1), "
-                            "(12, 'GEOMETRY', 'GEO', 1), (21, 'GRAMMAR', 'GRA', 2)"));
+        reportcardtest::seedSubjectsAndParts();
         exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
                             "(3, 1, 0, 1, 6), (3, 1, 0, 2, 5)"));
         exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "
@@ -176,8 +172,7 @@ private slots:
         QCOMPARE(entries(window->dbcTerm), (QStringList{"TERM 1", "TERM 2", "TERM 1"}));
         QCOMPARE(entries(window->dbcExamType), (QStringList{"MID TERM", "END TERM"}));
         QCOMPARE(entries(window->cmbCell), (QStringList{"Good work", "Can do better"}));
-        for (const QComboBox* selector : {window->dbcClass, window->dbcTerm, window->dbcExamType, window->dbcDivision,
-                                          window->dbcSubject})
+        for (const QComboBox* selector : reportcardtest::cardSelectors(*window))
             QCOMPARE(selector->currentIndex(), -1);
         QVERIFY(!window->mbEditing);
         QVERIFY(!window->mbSecondary);
@@ -330,8 +325,7 @@ private slots:
         window->cmdOprn.cancelButton()->click();
         QVERIFY(!window->mbEditing);
         QVERIFY(!window->cmbCell->isVisible());
-        for (const QComboBox* selector : {window->dbcClass, window->dbcTerm, window->dbcExamType, window->dbcDivision,
-                                          window->dbcSubject})
+        for (const QComboBox* selector : reportcardtest::cardSelectors(*window))
             QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(window->dbcSubject->count(), 2);
         QCOMPARE(window->dbcClass->count(), 2);

@@ -3,6 +3,7 @@
 #include "report_cards/grade_service.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 #include "support/test_main.h"
 
 #include <QtTest>
@@ -12,6 +13,8 @@ namespace tst_grade_service {
 using namespace report_cards;
 
 namespace {
+
+using reportcardtest::exec;
 
 constexpr int kYear = 5;
 constexpr int kClass = 3;        // level 3: A 80-100, B 60-79, C 40-59, a gap, E 0-29
@@ -23,11 +26,6 @@ constexpr int kTest = 1;
 constexpr int kExam = 2;
 const QString kStudent = QStringLiteral("1001");
 const QString kClassmate = QStringLiteral("1002");
-
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
 
 void addBand(int level, int from, int to, const QString& grade)
 {

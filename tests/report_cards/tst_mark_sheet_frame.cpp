@@ -188,11 +188,7 @@ private slots:
 
         window->cmdOprn_Click(ReportCardForm::CancelButton);
         QCOMPARE(window->mnEditMode(), 0);
-        for (const QComboBox* selector : {static_cast<QComboBox*>(window->dbcClass),
-                                          static_cast<QComboBox*>(window->dbcDivision),
-                                          static_cast<QComboBox*>(window->dbcTerm),
-                                          static_cast<QComboBox*>(window->dbcExamType),
-                                          static_cast<QComboBox*>(window->dbcSubject)})
+        for (const QComboBox* selector : reportcardtest::cardSelectors(*window))
             QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(window->sheetRowCount(), 0);
         QCOMPARE(buttons(*window), c.cancelWhileBrowsing ? QStringLiteral("10111") : QStringLiteral("10011"));

@@ -11,6 +11,7 @@
 #include "report_cards/secondary_mark_sheet_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "card_print_fixture.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
 
@@ -25,6 +26,8 @@ using report_cards::SecNewCardChoice;
 
 namespace {
 
+using cardprinttest::previewText;
+using cardprinttest::sessionRows;
 using reportcardtest::pick;
 using reportcardtest::pickAt;
 
@@ -119,14 +122,11 @@ void seed(db::Database& database)
                                   "('1001', 2, 7, 'A'), ('1002', 2, 7, 'A'), ('1003', 2, 7, 'A'), ('1004', 2, 6, 'A')"));
     // Counted: a full day and a morning of Term 1; not counted: a present
     // day, a day of another term and one of another year.
-    const QList<std::tuple<QDate, QString, double, int, int>> days{
-        {QDate(2025, 9, 8), QStringLiteral("A"), 1.0, 2, 2}, {QDate(2025, 9, 9), QStringLiteral("M"), 0.5, 2, 2},
-        {QDate(2025, 9, 10), QStringLiteral("P"), 1.0, 2, 2}, {QDate(2026, 1, 12), QStringLiteral("U"), 1.0, 3, 2},
-        {QDate(2024, 9, 12), QStringLiteral("N"), 0.5, 2, 1}};
-    for (const auto& [day, flag, fraction, term, year] : days)
-        exec(database, QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nTermID, fDay) "
-                                      "VALUES ('1001', ?, ?, ?, ?, ?)"),
-             {day, year, flag, term, fraction});
+    cardprinttest::addAbsences(
+        database, QStringLiteral("1001"),
+        {{QDate(2025, 9, 8), QStringLiteral("A"), 1.0, 2, 2}, {QDate(2025, 9, 9), QStringLiteral("M"), 0.5, 2, 2},
+         {QDate(2025, 9, 10), QStringLiteral("P"), 1.0, 2, 2}, {QDate(2026, 1, 12), QStringLiteral("U"), 1.0, 3, 2},
+         {QDate(2024, 9, 12), QStringLiteral("N"), 0.5, 2, 1}});
 
     addNewCard(database, kCard, QStringLiteral("1001"), kTerm1);
     addNewCardSubject(database, kCard, 10, 1, QStringLiteral("B"), QStringLiteral("A"), 1);
@@ -173,28 +173,6 @@ SecNewCardChoice newCard(const QString& admnNo = QStringLiteral("1001"), int ter
     return choice;
 }
 
-// Rows of a query on this connection's session, cells joined by "|"
-// ("<null>" for null, numbers of NUMERIC columns as money).
-QStringList sessionRows(db::Database& database, const QString& sql, const QSet<int>& moneyColumns = {})
-{
-    QSqlQuery rows = database.exec(sql, {db::sessionId(database)});
-    QStringList found;
-    while (rows.next()) {
-        QStringList cells;
-        for (int column = 0; column < rows.record().count(); ++column) {
-            const QVariant value = rows.value(column);
-            if (value.isNull())
-                cells << QStringLiteral("<null>");
-            else if (moneyColumns.contains(column))
-                cells << platform::Money::fromValue(value).toString();
-            else
-                cells << value.toString();
-        }
-        found << cells.join(QLatin1Char('|'));
-    }
-    return found;
-}
-
 QStringList cardRow(db::Database& database = modMain::gcnMain())
 {
     return sessionRows(database,
@@ -218,15 +196,7 @@ QStringList topicRows(db::Database& database = modMain::gcnMain())
 // A report file as this connection prints it, one text.
 QString rendered(db::Database& database, const QString& file)
 {
-    report::ReportControl control(database);
-    control.setReportFileName(QStringLiteral(SCHOOL_SOURCE_DIR) + QStringLiteral("/Reports/") + file);
-    control.setSelectionFormula(QStringLiteral("{tmpSecondaryRep1.nSessionId} = %1").arg(db::sessionId(database)));
-    return testsupport::bodyLines(report::documentText(control.build())).join('\n') + QLatin1Char('\n');
-}
-
-QString previewText(report::ReportPreview* preview)
-{
-    return preview ? report::documentText(preview->document()) : QString();
+    return cardprinttest::renderedLines(database, file).join('\n') + QLatin1Char('\n');
 }
 
 std::unique_ptr<frmSecondaryMarkSheet> openMarkSheet()

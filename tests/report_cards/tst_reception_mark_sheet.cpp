@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/test_support.h"
+#include "card_print_fixture.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
 
@@ -31,6 +32,7 @@ using report_cards::ReportCardKey;
 namespace {
 
 using reportcardtest::entries;
+using cardprinttest::cardRow;
 using reportcardtest::exec;
 
 constexpr int kYear = 2;
@@ -70,14 +72,11 @@ void seed()
                         "(1, 'HALVERIN', 'PRINCIPAL P', 'PRIMARY HEAD', 'SECONDARY HEAD', 'DEPT HEAD')"));
     // Counted this term: a whole day and a morning; not counted: a present
     // day and a day of the other term.
-    const QList<std::tuple<QDate, QString, double, int>> days{{QDate(2025, 2, 3), QStringLiteral("A"), 1.0, 2},
-                                                              {QDate(2025, 2, 4), QStringLiteral("M"), 0.5, 2},
-                                                              {QDate(2025, 2, 5), QStringLiteral("P"), 0.0, 2},
-                                                              {QDate(2025, 6, 2), QStringLiteral("A"), 1.0, 3}};
-    for (const auto& [day, flag, fraction, term] : days)
-        exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nTermID, fDay) "
-                            "VALUES ('1001', ?, 2, ?, ?, ?)"),
-             {day, flag, term, fraction});
+    cardprinttest::addAbsences(modMain::gcnMain(), QStringLiteral("1001"),
+                               {{QDate(2025, 2, 3), QStringLiteral("A"), 1.0, 2, 2},
+                                {QDate(2025, 2, 4), QStringLiteral("M"), 0.5, 2, 2},
+                                {QDate(2025, 2, 5), QStringLiteral("P"), 0.0, 2, 2},
+                                {QDate(2025, 6, 2), QStringLiteral("A"), 1.0, 3, 2}});
 }
 
 ReportCardKey sheetKey(const QString& admnNo = QStringLiteral("1001"), int termId = 2)
@@ -124,28 +123,6 @@ QStringList shown(const QVector<ReceptionTopicComment>& rows)
     for (const ReceptionTopicComment& row : rows)
         texts << row.topic + QLatin1Char('|') + row.comment;
     return texts;
-}
-
-// This session's card row: MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher ("<null>" for null).
-QStringList cardRow()
-{
-    db::Database& database = modMain::gcnMain();
-    QSqlQuery row = database.exec(QStringLiteral("SELECT MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher "
-                                                 "FROM tmpSecondaryRep1 WHERE nSessionId = ?"),
-                                  {db::sessionId(database)});
-    QStringList values;
-    if (!row.next())
-        return values;
-    for (int i = 0; i < 6; ++i) {
-        const QVariant value = row.value(i);
-        if (value.isNull())
-            values << QStringLiteral("<null>");
-        else if (i == 2 || i == 4)
-            values << platform::Money::fromValue(value).toString();
-        else
-            values << value.toString();
-    }
-    return values;
 }
 
 QStringList rendered(const QString& file, bool ownRows)

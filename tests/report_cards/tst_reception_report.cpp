@@ -10,6 +10,7 @@
 #include "students/admission_numbers.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
+#include "comment_sheet_fixture.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
 
@@ -26,6 +27,8 @@ using report_cards::CommentSheetForm;
 namespace {
 
 using reportcardtest::entries;
+using commentsheettest::pickComment;
+using commentsheettest::shownRows;
 using reportcardtest::exec;
 using reportcardtest::pick;
 
@@ -41,19 +44,6 @@ QPushButton* button(const CommentSheetForm& window, int index)
 std::unique_ptr<CommentSheetForm> openWindow()
 {
     return reportcardtest::openWindow<CommentSheetForm>(QStringLiteral("frmReceptionreport"));
-}
-
-// The grid as shown, "subject id|subject|comment|comment id" per row, the empty last row left out.
-QStringList shownRows(const CommentSheetForm& window)
-{
-    QStringList rows;
-    for (int row = 0; row < window.sheetRowCount(); ++row)
-        rows << QStringLiteral("%1|%2|%3|%4")
-                    .arg(window.cellId(row, CommentSheetForm::SubjectIdColumn).toInt())
-                    .arg(window.cellText(row, CommentSheetForm::SubjectColumn),
-                         window.cellText(row, CommentSheetForm::CommentColumn))
-                    .arg(window.cellId(row, CommentSheetForm::CommentColumn).toInt());
-    return rows;
 }
 
 // The stored reports, "id|class|division|student|term|type|year|remark" each, by id.
@@ -96,13 +86,6 @@ void chooseReport(CommentSheetForm& window, const QString& student = QStringLite
     pick(window.dbcExamType, examType);
 }
 
-void pickComment(CommentSheetForm& window, int row, const QString& comment)
-{
-    window.flxGrid->setCurrentCell(row, CommentSheetForm::CommentColumn);
-    QVERIFY(window.cmbCell->isVisible());
-    pick(window.cmbCell, comment);
-}
-
 } // namespace
 
 class ReceptionReportTest : public QObject {
@@ -113,13 +96,11 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
                             "(1, 'KG 1', 1), (2, 'FORM 1', 3), (3, 'KG 2', NULL)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
-        reportcardtest::seedAcademicYears();
         reportcardtest::seedTermsAndExamTypes();
         exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES "
                             "(1, 'Good work'), (2, 'Can do better'), (7, 'Loves stories')"));
@@ -144,19 +125,14 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Mark Sheet"));
         QCOMPARE(entries(window->dbcClass), (QStringList{"KG 1", "FORM 1", "KG 2"}));
-        for (const QComboBox* selector : {window->dbcClass, window->dbcTerm, window->dbcExamType, window->dbcDivision,
-                                          window->dbcSubject})
+        for (const QComboBox* selector : reportcardtest::cardSelectors(*window))
             QCOMPARE(selector->currentIndex(), -1);
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblFields_4"))->text(), QStringLiteral("Subject :"));
-        QStringList captions;
-        QList<bool> enabled;
-        for (const QPushButton* oprn : window->cmdOprn) {
-            captions << oprn->text();
-            enabled << oprn->isEnabled();
+        for (const QPushButton* oprn : window->cmdOprn)
             QVERIFY(oprn->icon().isNull() && oprn->toolTip().isEmpty());
-        }
-        QCOMPARE(captions, (QStringList{"Edit", "Update", "Cancel", "Close", "&Score Sheet"}));
-        QCOMPARE(enabled, (QList<bool>{true, false, true, true, true}));
+        QCOMPARE(commentsheettest::operationCaptions(*window),
+                 (QStringList{"Edit", "Update", "Cancel", "Close", "&Score Sheet"}));
+        QCOMPARE(commentsheettest::operationsEnabled(*window), (QList<bool>{true, false, true, true, true}));
         QCOMPARE(window->pctToolBtn->objectName(), QStringLiteral("picToolBox"));
         QCOMPARE(window->flxGrid->columnCount(), 3);
         QVERIFY(window->flxGrid->isColumnHidden(CommentSheetForm::SubjectIdColumn));

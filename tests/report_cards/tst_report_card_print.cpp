@@ -8,6 +8,7 @@
 #include "report_cards/report_card_print.h"
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
+#include "card_print_fixture.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -20,6 +21,10 @@ using report_cards::CardSelection;
 using report_cards::ReportCardChoice;
 
 namespace {
+
+using cardprinttest::cardRow;
+using cardprinttest::previewText;
+using cardprinttest::renderedLines;
 
 constexpr int kThisYear = 2;
 constexpr int kCard = 40000;         // above 16 bits on purpose
@@ -115,14 +120,11 @@ void seed(db::Database& database)
 
     // Counted: a full day, a morning and a uniform day of term 2 of this year;
     // not counted: a present day, another term, another year.
-    const QList<std::tuple<QDate, QString, double, int, int>> days{
-        {QDate(2025, 9, 8), QStringLiteral("A"), 1.0, 2, 2},  {QDate(2025, 9, 9), QStringLiteral("M"), 0.5, 2, 2},
-        {QDate(2025, 9, 10), QStringLiteral("U"), 1.0, 2, 2}, {QDate(2025, 9, 11), QStringLiteral("P"), 0.0, 2, 2},
-        {QDate(2025, 9, 12), QStringLiteral("A"), 1.0, 3, 2}, {QDate(2024, 9, 12), QStringLiteral("N"), 0.5, 2, 1}};
-    for (const auto& [day, flag, fraction, term, year] : days)
-        exec(database, QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nTermID, fDay) "
-                                      "VALUES ('1001', ?, ?, ?, ?, ?)"),
-             {day, year, flag, term, fraction});
+    cardprinttest::addAbsences(
+        database, QStringLiteral("1001"),
+        {{QDate(2025, 9, 8), QStringLiteral("A"), 1.0, 2, 2},  {QDate(2025, 9, 9), QStringLiteral("M"), 0.5, 2, 2},
+         {QDate(2025, 9, 10), QStringLiteral("U"), 1.0, 2, 2}, {QDate(2025, 9, 11), QStringLiteral("P"), 0.0, 2, 2},
+         {QDate(2025, 9, 12), QStringLiteral("A"), 1.0, 3, 2}, {QDate(2024, 9, 12), QStringLiteral("N"), 0.5, 2, 1}});
 }
 
 CardSelection selection(const QString& admnNo = QStringLiteral("1001"), const QString& term = QStringLiteral("Term 1"),
@@ -145,28 +147,6 @@ ReportCardChoice choice(const QString& className = QStringLiteral("Form 2"), con
     return chosen;
 }
 
-// This connection's rows of the card table: MarkID, DOB, DaysAbsent, TotDays,
-// Attendance, ClassTeacher, each as text ("<null>" for null).
-QStringList cardRow(db::Database& database)
-{
-    QSqlQuery row = database.exec(QStringLiteral("SELECT MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher "
-                                                 "FROM tmpSecondaryRep1 WHERE nSessionId = ?"),
-                                  {db::sessionId(database)});
-    QStringList values;
-    if (!row.next())
-        return values;
-    for (int i = 0; i < 6; ++i) {
-        const QVariant value = row.value(i);
-        if (value.isNull())
-            values << QStringLiteral("<null>");
-        else if (i == 2 || i == 4)
-            values << platform::Money::fromValue(value).toString();
-        else
-            values << value.toString();
-    }
-    return values;
-}
-
 QStringList subjectRows(db::Database& database)
 {
     QSqlQuery rows = database.exec(QStringLiteral("SELECT MarkID, SubID, SubClsTeacher FROM tmpSecondaryRep "
@@ -184,20 +164,6 @@ int ownRowCount()
     const qint64 session = db::sessionId(database);
     return testsupport::count(QStringLiteral("SELECT count(*) FROM tmpSecondaryRep1 WHERE nSessionId = ?"), {session})
            + testsupport::count(QStringLiteral("SELECT count(*) FROM tmpSecondaryRep WHERE nSessionId = ?"), {session});
-}
-
-// The card file as this connection prints it.
-QStringList renderedLines(db::Database& database, const QString& file)
-{
-    report::ReportControl control(database);
-    control.setReportFileName(QStringLiteral(SCHOOL_SOURCE_DIR) + QStringLiteral("/Reports/") + file);
-    control.setSelectionFormula(QStringLiteral("{tmpSecondaryRep1.nSessionId} = %1").arg(db::sessionId(database)));
-    return testsupport::bodyLines(report::documentText(control.build()));
-}
-
-QString previewText(report::ReportPreview* preview)
-{
-    return preview ? report::documentText(preview->document()) : QString();
 }
 
 } // namespace

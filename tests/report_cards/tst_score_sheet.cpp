@@ -9,6 +9,7 @@
 #include "report_cards/score_sheet_window.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "report_card_fixture.h"
 #include "support/test_main.h"
 
 #include <QHeaderView>
@@ -24,16 +25,16 @@ using report_cards::frmScoreSheet;
 
 namespace {
 
+using reportcardtest::entries;
+using reportcardtest::exec;
+using reportcardtest::openWindow;
+using reportcardtest::pick;
+
 constexpr int kYear = 3;
 constexpr int kLastYear = 2;
 constexpr int kClass = 1;
 constexpr int kMidTerm = 1;
 constexpr int kUnmarked = 2; // an assessment type whose mark setup has maxima of 0
-
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
 
 int nextMarkId = 0;
 
@@ -50,32 +51,6 @@ void addSheet(int classId, const QString& division, int subjectId, int termId, i
                             "VALUES (?, ?, ?, 'NONE', 'B', 'C', ?)"),
              {markId, admnNo, mark == QLatin1String("a") ? QStringLiteral("0") : mark,
               mark == QLatin1String("a") ? QStringLiteral("a") : QStringLiteral("p")});
-}
-
-template <typename Window>
-std::unique_ptr<Window> openWindow(const QString& name)
-{
-    std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(name));
-    auto* window = qobject_cast<Window*>(opened.get());
-    if (window)
-        opened.release();
-    return std::unique_ptr<Window>(window);
-}
-
-void pick(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-QStringList entries(const QComboBox* list)
-{
-    QStringList texts;
-    for (int index = 0; index < list->count(); ++index)
-        texts << list->itemText(index);
-    return texts;
 }
 
 QStringList headings(const QTableWidget* grid)
@@ -108,12 +83,8 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         nextMarkId = 0;
-        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
-                            "(2, '2025-2026', ?, ?), (3, '2026-2027', ?, ?)"),
-             {QDate(2025, 1, 1), QDate(2025, 12, 31), QDate(2026, 1, 1), QDate(2026, 12, 31)});
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'FORM 2', 3)"));
         exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "

@@ -27,6 +27,7 @@ using report_cards::frmSecRptWrkHabit;
 namespace {
 
 using reportcardtest::exec;
+using reportcardtest::pick;
 
 constexpr int kYear = 3;
 constexpr int kTerm1 = 3;  // this year's TERM 1; last year's (id 1) comes first in the list
@@ -62,21 +63,9 @@ QStringList habitGrades()
                                  "ORDER BY MarkID, nfkSubjectID, nfkWrkID"));
 }
 
-void pickIndex(QComboBox* list, int index)
-{
-    QVERIFY(index >= 0 && index < list->count());
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void pick(QComboBox* list, const QString& text)
-{
-    pickIndex(list, list->findText(text));
-}
-
 void pickId(QComboBox* list, const QVariant& id)
 {
-    pickIndex(list, list->findData(id));
+    reportcardtest::pickAt(list, list->findData(id));
 }
 
 std::unique_ptr<frmSecNewRpt> openWindow()
@@ -179,12 +168,10 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'STD 8', 2)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
-        reportcardtest::seedAcademicYears();
         reportcardtest::seedTermsAndExamTypes();
         exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES "
                             "(3, 100, 80, 'A', 'A', 'A'), (3, 79, 60, 'B', 'B', 'B'), (3, 59, 0, 'C', 'C', 'C'), "
@@ -195,12 +182,7 @@ private slots:
                             "('1003', 'PAUL', NULL, NULL, 'ODERA', 'Y')"));
         exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
                             "('1001', 3, 1, 'A'), ('1002', 3, 1, 'A'), ('1003', 3, 1, 'A')"));
-        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
-                            "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0), (11, 'ALGEBRA', 'ALG', 1), "
-                            "(12, 'GEOMETRY', 'GEO', 1), (21, 'GRAMMAR', 'GRA', 2)"));
-        // Maths is held under two groups of the class: its subjects are listed once.
-        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
-                            "(3, 1, 0, 1, 6), (3, 1, 1, 1, 6), (3, 1, 0, 2, 5)"));
+        reportcardtest::seedFormOneSubjects();
         // A teacher without a title and surname is still named; Grammar has none.
         exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "
                             "(207, 'Mr', 'John', 'Odhiambo'), (12, NULL, 'Ann', NULL)"));

@@ -115,12 +115,10 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         reportcardtest::seedClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
-        reportcardtest::seedAcademicYears();
         // Last year's TERM 1 comes first in the list; a sheet is saved under this year's.
         reportcardtest::seedTermsAndExamTypes();
         // Two students of FORM 1 A share a name, and a third in FORM 2 has it too.
@@ -129,12 +127,7 @@ private slots:
                             "('1002', 'MARY', NULL, 'W', 'O''BRIEN', 'Y'), ('1005', 'JOHN', 'J.', NULL, 'DOE', 'Y')"));
         exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
                             "('0999', 3, 2, 'A'), ('1001', 3, 1, 'A'), ('1002', 3, 1, 'A'), ('1005', 3, 1, 'A')"));
-        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
-                            "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0), (11, 'ALGEBRA', 'ALG', 1), "
-                            "(12, 'GEOMETRY', 'GEO', 1), (21, 'GRAMMAR', 'GRA', 2)"));
-        // Maths is held under two groups of the class: its subjects are listed once.
-        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
-                            "(3, 1, 0, 1, 6), (3, 1, 1, 1, 6), (3, 1, 0, 2, 5)"));
+        reportcardtest::seedFormOneSubjects();
         exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "
                             "(207, 'MR', 'JOHN', 'ODHIAMBO'), (12, 'MS', NULL, 'ANN'), (300, 'MR', 'OLD', 'HAND')"));
         // Algebra's teacher of this year wins over last year's; Geometry has only last year's.

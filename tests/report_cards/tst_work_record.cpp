@@ -102,13 +102,11 @@ private slots:
 
     void init()
     {
-        testsupport::resetDatabase();
-        modMain::gnYearId = kYear;
+        reportcardtest::startInSignedInYear();
         reportcardtest::seedClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (2, 1, 'C', 0), (3, 2, 'A', 0)"));
-        reportcardtest::seedAcademicYears();
         // Listed by admission number; 1003 has left, 1004 is in division B.
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "
                             "('1002', 'MARY', NULL, 'W', 'O''BRIEN', 'Y'), ('1001', 'JOHN', 'J', NULL, 'DOE', 'Y'), "

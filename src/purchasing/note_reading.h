@@ -1,0 +1,26 @@
+#pragma once
+
+// How the notes of the stores and of the kitchen (issues, quantity transfer
+// notes, consumption notes) are read back.
+
+#include "purchasing/quantity_line.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace db {
+class Database;
+}
+
+namespace purchasing {
+
+// The lines the query selects for a note's number: each row gives the item's
+// code, its name, its unit and the quantity, in that order; a deleted item's
+// name and unit are empty.
+QVector<QuantityLine> quantityLinesOf(db::Database& database, const QString& linesSql, int number);
+
+// The numbers of the notes the query selects for a day, in its order.
+QVector<int> noteNumbersOn(db::Database& database, const QString& numbersSql, const QDate& day);
+
+} // namespace purchasing
