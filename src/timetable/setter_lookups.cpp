@@ -80,15 +80,11 @@ int subjectGroup(db::Database& database, int yearId, int classId, const QString&
 
 QStringList classSubjectNames(db::Database& database, int yearId, int classId, const QString& division)
 {
-    QStringList names;
-    QSqlQuery rows = database.exec(
+    return database.firstColumnTexts(
         QStringLiteral("SELECT s.ssubjectname FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
                        "WHERE cs.nclassid = ? AND cs.nyearid = ? AND cs.ngroupid = ? ORDER BY %1, s.nsubjectid")
             .arg(database.dialect().nameOrder(QStringLiteral("s.ssubjectname"))),
         {classId, yearId, subjectGroup(database, yearId, classId, division)});
-    while (rows.next())
-        names << rows.value(0).toString();
-    return names;
 }
 
 QVector<TeacherEntry> pickedSubjectEntries(db::Database& database, int yearId, int classId, const QString& division,
