@@ -9,15 +9,6 @@
 
 namespace timetable {
 
-QVector<QPair<int, QString>> setterClasses(db::Database& database)
-{
-    QVector<QPair<int, QString>> classes;
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
-    while (rows.next())
-        classes << qMakePair(rows.value(0).toInt(), rows.value(1).toString().trimmed());
-    return classes;
-}
-
 SetterGap setterGap(db::Database& database, int yearId, int classId)
 {
     const QString ofClass = classId > 0 ? QStringLiteral(" AND nclassid = ?") : QString();

@@ -87,7 +87,7 @@ void frmTimeTablerpt::LoadClass()
     cmbClass->clear();
     ui::runShowingFailure(
         [&] {
-            for (const auto& [id, name] : reportClasses(modMain::gcnMain()))
+            for (const auto& [id, name] : classesById(modMain::gcnMain()))
                 cmbClass->addItem(name, id);
         },
         kTimetableReportWindowTitle, ui::MsgIcon::Critical);
