@@ -36,33 +36,48 @@ void chooseOctober(attendance::frmAttendance& window)
     window.cmbMonth_Click();
 }
 
+// Today pinned while the sheet is open, so that the month's days fall alike on every run.
+struct PinnedToday {
+    explicit PinnedToday(const QDate& today) { platform::pinToday(today); }
+    ~PinnedToday() { platform::pinToday(QDate()); }
+    PinnedToday(const PinnedToday&) = delete;
+    PinnedToday& operator=(const PinnedToday&) = delete;
+};
+
+// The sheet of the division of sixty chosen down to its term, its messages
+// answered and kept.
+struct OpenAttendanceSheet {
+    OpenAttendanceSheet() { chooseDivisionAttendanceSheet(window, division); }
+
+    const attendance::AttendancePrint division = bench::divisionOfSixty();
+    PinnedToday today{QDate(2026, 12, 12)};
+    bench::QuietMessages messages;
+    attendance::frmAttendance window;
+};
+
 } // namespace
 
 // Choosing the month: the sixty students listed, every day painted and the
 // month's stored days laid over them.
 static void BM_AttendanceSheetDrawMonth(benchmark::State& state)
 {
-    const attendance::AttendancePrint division = bench::divisionOfSixty();
-    platform::pinToday(QDate(2026, 12, 12));
-    bench::QuietMessages messages;
-    attendance::frmAttendance window;
-    chooseDivisionAttendanceSheet(window, division);
+    OpenAttendanceSheet sheet;
+    attendance::frmAttendance& window = sheet.window;
     for (auto _ : state)
         chooseOctober(window);
-    if (!messages.last.isEmpty() || window.MSHFAttendance->rowCount() != kStudentsAttendanceSheet + 1)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 rows: ").arg(window.MSHFAttendance->rowCount()) + messages.last));
-    platform::pinToday(QDate());
+    if (!sheet.messages.last.isEmpty() || window.MSHFAttendance->rowCount() != kStudentsAttendanceSheet + 1)
+        state.SkipWithError(
+            qPrintable(QStringLiteral("%1 rows: ").arg(window.MSHFAttendance->rowCount()) + sheet.messages.last));
 }
 BENCHMARK(BM_AttendanceSheetDrawMonth)->Unit(benchmark::kMillisecond);
 
 // Save: the sixty students' 31 days replaced in one transaction.
 static void BM_AttendanceSheetSaveMonth(benchmark::State& state)
 {
-    const attendance::AttendancePrint division = bench::divisionOfSixty();
-    platform::pinToday(QDate(2026, 12, 12));
-    bench::QuietMessages messages;
-    attendance::frmAttendance window;
-    chooseDivisionAttendanceSheet(window, division);
+    OpenAttendanceSheet sheet;
+    attendance::frmAttendance& window = sheet.window;
+    bench::QuietMessages& messages = sheet.messages;
+    const attendance::AttendancePrint& division = sheet.division;
     chooseOctober(window);
     bench::BatchClock batch;
     for (auto _ : state) {
@@ -80,6 +95,5 @@ static void BM_AttendanceSheetSaveMonth(benchmark::State& state)
     floor.replaced(QStringLiteral("StudentAbsent"), QStringLiteral("nyearid = ? AND nClassID = ? AND DivisionID = ? AND nMon = 10"),
                    {division.yearId, division.classId, division.division});
     bench::reportFloor(state, batch, floor);
-    platform::pinToday(QDate());
 }
 BENCHMARK(BM_AttendanceSheetSaveMonth)->Unit(benchmark::kMillisecond);

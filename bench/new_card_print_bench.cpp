@@ -72,8 +72,7 @@ void generateCardsNewCardPrint(db::Database& database, int year, int term)
         "VALUES (?, ?, 9701, 'A', 'B', ?)"));
     db::PreparedStatement habit = database.prepare(QStringLiteral(
         "INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade) VALUES (?, ?, ?, ?, 'B')"));
-    bench::Rows roll(database,
-        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    bench::Rows roll = bench::rollPlaces(database, year);
     int markId = kFirstCardNewCardPrint;
     while (roll.next()) {
         head.exec({markId, roll.value(1), roll.value(2), roll.value(0), term, kExamNewCardPrint, year});
@@ -95,14 +94,11 @@ report_cards::SecNewCardChoice openCardsNewCardPrint()
     const int year = modMain::gnYearId;
     const int term = database.scalar(QStringLiteral("SELECT min(Termid) FROM Terms WHERE nYearID = ?"), {year}).toInt();
     generateCardsNewCardPrint(database, year, term);
-    QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
-                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),
-                                      {year, bench::schoolSize().students / 2});
-    student.next();
+    const bench::RollPlace student = bench::middleOfTheRoll(database, year);
     report_cards::SecNewCardChoice choice;
-    choice.admnNo = student.value(0).toString();
-    choice.classId = student.value(1).toInt();
-    choice.division = student.value(2).toString();
+    choice.admnNo = student.admnNo;
+    choice.classId = student.classId;
+    choice.division = student.division;
     choice.termId = term;
     choice.examTypeId = kExamNewCardPrint;
     choice.yearId = year;

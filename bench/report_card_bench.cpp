@@ -71,22 +71,14 @@ void generateCardsReportCard(db::Database& database, int year)
             for (const int s : subjects)
                 target.exec({++serial, year, c, kTerm, type, s});
 
-    db::PreparedStatement head = database.prepare(QStringLiteral(
-        "INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, vNextTerm, "
-        "vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, "
-        "vHeadSchoolRpt) VALUES (?, ?, ?, 0, ?, ?, ?, '9 January', '8 January', ?, 'Works hard', 'HOS', 'HOD', "
-        "'PRINCIPAL', 'Tidy', 'Keep it up', 'Well done')"));
-    db::PreparedStatement row = database.prepare(QStringLiteral(
-        "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
-        "VALUES (?, ?, ?, 'B +', 'A', '', ?)"));
-    bench::Rows roll(database,
-        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    bench::PrimaryCardWriter cards(database);
+    bench::Rows roll = bench::rollPlaces(database, year);
     int markId = 0;
     while (roll.next()) {
         for (const int type : {kExamReportCard, kOtherExam}) {
-            head.exec({++markId, roll.value(1), roll.value(2), roll.value(0), kTerm, type, year});
+            cards.addCard(++markId, roll, kTerm, type, year);
             for (const int s : subjects)
-                row.exec({markId, s, 9001 + (markId + s) % kComments, 1 + (markId + s) % 150});
+                cards.addSubject(markId, s, 9001 + (markId + s) % kComments, 1 + (markId + s) % 150);
         }
     }
     transaction.commit();
@@ -127,12 +119,8 @@ private:
 // A student in the middle of the roll, with the key of the card of the benchmark's assessment type.
 report_cards::ReportCardKey middleStudentsCard(db::Database& database, int year)
 {
-    QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
-                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),
-                                      {year, bench::schoolSize().students / 2});
-    student.next();
-    return report_cards::ReportCardKey{student.value(1).toInt(), student.value(2).toString(), kTerm,
-                                       student.value(0).toString(), kExamReportCard, year};
+    const bench::RollPlace student = bench::middleOfTheRoll(database, year);
+    return report_cards::ReportCardKey{student.classId, student.division, kTerm, student.admnNo, kExamReportCard, year};
 }
 
 int openCardsReportCard()

@@ -39,21 +39,13 @@ void generateCards(db::Database& database, int year)
     database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (9601, 'A good term of steady work.')"));
     bench::addSubjects(database, kFirstSubject, kSubjectsReportCardPrint, QStringLiteral("PRINTED SUBJECT"), QStringLiteral("PS"));
     bench::giveEveryDivisionAClassTeacher(database, year);
-    db::PreparedStatement head = database.prepare(QStringLiteral(
-        "INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, vNextTerm, "
-        "vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, vHeadSchoolRpt) "
-        "VALUES (?, ?, ?, 0, ?, 1, ?, '8 January', '7 January', ?, 'A steady term.', 'HOS', 'HOD', 'PRINCIPAL', "
-        "'Tidy.', 'Keep it up.', 'Well done.')"));
-    db::PreparedStatement subject = database.prepare(QStringLiteral(
-        "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
-        "VALUES (?, ?, 9601, 'B +', 'A', '', ?)"));
-    bench::Rows roll(database,
-        QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"), {year});
+    bench::PrimaryCardWriter cards(database);
+    bench::Rows roll = bench::rollPlaces(database, year);
     int markId = kFirstCard;
     while (roll.next()) {
-        head.exec({markId, roll.value(1), roll.value(2), roll.value(0), kExam, year});
+        cards.addCard(markId, roll, 1, kExam, year);
         for (int s = 0; s < kSubjectsReportCardPrint; ++s)
-            subject.exec({markId, kFirstSubject + s, 1 + (markId + s) % 100});
+            cards.addSubject(markId, kFirstSubject + s, 9601, 1 + (markId + s) % 100);
         ++markId;
     }
     transaction.commit();

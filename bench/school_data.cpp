@@ -353,6 +353,44 @@ QStringList yearRoll(db::Database& database, int year)
     return roll;
 }
 
+Rows rollPlaces(db::Database& database, int year)
+{
+    return Rows(database,
+                QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ? ORDER BY sadmnno"),
+                {year});
+}
+
+PrimaryCardWriter::PrimaryCardWriter(db::Database& database)
+    : m_card(database.prepare(QStringLiteral(
+          "INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, vNextTerm, "
+          "vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, "
+          "vHeadSchoolRpt) VALUES (?, ?, ?, 0, ?, ?, ?, '9 January', '8 January', ?, 'Works hard', 'HOS', 'HOD', "
+          "'PRINCIPAL', 'Tidy', 'Keep it up', 'Well done')"))),
+      m_subject(database.prepare(QStringLiteral(
+          "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
+          "VALUES (?, ?, ?, 'B +', 'A', '', ?)")))
+{
+}
+
+void PrimaryCardWriter::addCard(int markId, const Rows& place, int term, int examType, int year)
+{
+    m_card.exec({markId, place.value(1), place.value(2), place.value(0), term, examType, year});
+}
+
+void PrimaryCardWriter::addSubject(int markId, int subjectId, int commentId, int teacherCode)
+{
+    m_subject.exec({markId, subjectId, commentId, teacherCode});
+}
+
+RollPlace middleOfTheRoll(db::Database& database, int year)
+{
+    QSqlQuery student = database.exec(QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass "
+                                                     "WHERE nYearID = ? ORDER BY sadmnno LIMIT 1 OFFSET ?"),
+                                      {year, schoolSize().students / 2});
+    student.next();
+    return RollPlace{student.value(0).toString(), student.value(1).toInt(), student.value(2).toString()};
+}
+
 namespace {
 
 db::ConnectionString runConnection(const QString& folder)

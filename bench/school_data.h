@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/db/database.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace bench {
 
@@ -68,9 +66,40 @@ QString studentNumber(int index);
 // The admission numbers on the roll of the year.
 QStringList yearRoll(db::Database& database, int year);
 
+// Admission number, class id and division of every student on the roll of
+// the year, in admission number order.
+Rows rollPlaces(db::Database& database, int year);
+
+// Where one student stands on a year's roll.
+struct RollPlace {
+    QString admnNo;
+    int classId = 0;
+    QString division;
+};
+
+// The student in the middle of the year's roll (by admission number) of a
+// school of schoolSize().
+RollPlace middleOfTheRoll(db::Database& database, int year);
+
 // Main subjects with ids from firstId on, named "<namePrefix> 0", "<namePrefix> 1", ...
 // and short names "<shortPrefix>0", ...
 void addSubjects(db::Database& database, int firstId, int count, const QString& namePrefix, const QString& shortPrefix);
+
+// Writes primary report cards (PrimaryRepHdr) and their subject rows
+// (PrimaryRepDet) for the benchmarks: every card carries the same remarks and
+// signatures, every subject a B + against a target grade of A.
+class PrimaryCardWriter {
+public:
+    explicit PrimaryCardWriter(db::Database& database);
+    // A card of the student on `place` (admission number, class id, division,
+    // as rollPlaces gives them).
+    void addCard(int markId, const Rows& place, int term, int examType, int year);
+    void addSubject(int markId, int subjectId, int commentId, int teacherCode);
+
+private:
+    db::PreparedStatement m_card;
+    db::PreparedStatement m_subject;
+};
 
 // Employee 7 as class teacher of every division on the year's roll that has none.
 void giveEveryDivisionAClassTeacher(db::Database& database, int year);

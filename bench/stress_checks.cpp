@@ -33,11 +33,7 @@ const Key kKeys[] = {
 };
 
 // Counts of students (or rows) that lack what must go with them.
-struct Rule {
-    const char* sql;
-    const char* meaning;
-};
-const Rule kRules[] = {
+const FaultCount kRules[] = {
     {"SELECT count(*) FROM Students WHERE NOT EXISTS"
      " (SELECT 1 FROM StudentClass WHERE StudentClass.sadmnno = Students.sAdmnNo)",
      "students without a class row"},
@@ -63,12 +59,6 @@ const Rule kRules[] = {
      " - (SELECT COALESCE(max(nTCNo), 0) FROM TransferCertificateDetails))",
      "certificate counter unequal to the last certificate number"},
 };
-
-void note(Findings& findings, qint64 count, const QString& meaning)
-{
-    if (count > 0)
-        findings.notes << QStringLiteral("%1 %2").arg(count).arg(meaning);
-}
 
 // A worker's student as it stands now.
 struct Standing {
@@ -162,24 +152,36 @@ private:
 
 } // namespace
 
+void addFaults(Findings& findings, qint64& figure, qint64 count, const QString& meaning)
+{
+    figure += count;
+    if (count > 0)
+        findings.notes << QStringLiteral("%1 %2").arg(count).arg(meaning);
+}
+
+void addFaultCounts(db::Database& database, Findings& findings, qint64& figure, std::span<const FaultCount> counts)
+{
+    for (const FaultCount& count : counts)
+        addFaults(findings, figure, database.scalar(QLatin1String(count.sql)).toLongLong(), QLatin1String(count.meaning));
+}
+
+qint64 rowsBeyondTheFirst(db::Database& database, const QString& table, const QString& columns)
+{
+    return database
+        .scalar(QStringLiteral("SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM %1"
+                               " GROUP BY %2 HAVING count(*) > 1) d")
+                    .arg(table, columns))
+        .toLongLong();
+}
+
 Findings checkSchool(db::Database& database, const Tally& tally)
 {
     Findings findings;
-    for (const Key& key : kKeys) {
-        const qint64 extra =
-            database
-                .scalar(QStringLiteral("SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM %1"
-                                       " GROUP BY %2 HAVING count(*) > 1) d")
-                            .arg(QLatin1String(key.table), QLatin1String(key.columns)))
-                .toLongLong();
-        findings.duplicates += extra;
-        note(findings, extra, QStringLiteral("duplicate %1").arg(QLatin1String(key.meaning)));
-    }
-    for (const Rule& rule : kRules) {
-        const qint64 count = database.scalar(QLatin1String(rule.sql)).toLongLong();
-        findings.brokenRows += count;
-        note(findings, count, QLatin1String(rule.meaning));
-    }
+    for (const Key& key : kKeys)
+        addFaults(findings, findings.duplicates,
+                  rowsBeyondTheFirst(database, QLatin1String(key.table), QLatin1String(key.columns)),
+                  QStringLiteral("duplicate %1").arg(QLatin1String(key.meaning)));
+    addFaultCounts(database, findings, findings.brokenRows, kRules);
     if (database.driver() == db::Driver::SQLite) {
         const QString integrity = database.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (integrity != QLatin1String("ok")) {

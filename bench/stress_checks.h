@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace db {
 class Database;
@@ -29,5 +30,20 @@ struct Findings {
 };
 
 Findings checkSchool(db::Database& database, const Tally& tally);
+
+// A statement that counts rows in fault, and what those rows are.
+struct FaultCount {
+    const char* sql;
+    const char* meaning;
+};
+
+// Adds `count` faults to the figure (one of the findings' own), with a note
+// of them when there are any.
+void addFaults(Findings& findings, qint64& figure, qint64 count, const QString& meaning);
+// Runs each count and adds its faults to the figure.
+void addFaultCounts(db::Database& database, Findings& findings, qint64& figure, std::span<const FaultCount> counts);
+// The rows of the table beyond the first of each value of `columns` (a list of
+// column expressions): the rows stored twice.
+qint64 rowsBeyondTheFirst(db::Database& database, const QString& table, const QString& columns);
 
 } // namespace stress

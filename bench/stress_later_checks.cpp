@@ -15,13 +15,6 @@ namespace {
 // Before any movement of the run's school.
 const QDate kBeginning(2000, 1, 1);
 
-void add(Findings& findings, qint64& figure, qint64 count, const QString& meaning)
-{
-    figure += count;
-    if (count > 0)
-        findings.notes << QStringLiteral("%1 %2").arg(count).arg(meaning);
-}
-
 QVector<int> numbers(db::Database& database, const QString& sql)
 {
     QVector<int> values;
@@ -39,12 +32,12 @@ void checkStocks(db::Database& database, Findings& findings)
     for (int item : numbers(database, QStringLiteral("SELECT Itemcode FROM Items")))
         if (stock::StockQuantities::lowestFrom(database, kBeginning, item) < stores::Decimal())
             ++below;
-    add(findings, findings.brokenRows, below, QStringLiteral("store items whose stock falls below zero"));
+    addFaults(findings, findings.brokenRows, below, QStringLiteral("store items whose stock falls below zero"));
     below = 0;
     for (int item : numbers(database, QStringLiteral("SELECT ItemCode FROM ShopItems")))
         if (kitchen::KitchenStock::lowestFrom(database, kBeginning, item) < stores::Decimal())
             ++below;
-    add(findings, findings.brokenRows, below, QStringLiteral("kitchen items whose stock falls below zero"));
+    addFaults(findings, findings.brokenRows, below, QStringLiteral("kitchen items whose stock falls below zero"));
 }
 
 // Moves of particulars out of a place where the particular did not stand (its
@@ -67,16 +60,11 @@ void checkParticulars(db::Database& database, Findings& findings)
             ++misplaced;
         place = moves.value(2);
     }
-    add(findings, findings.brokenRows, misplaced, QStringLiteral("moves of particulars out of a place where they did not stand"));
+    addFaults(findings, findings.brokenRows, misplaced, QStringLiteral("moves of particulars out of a place where they did not stand"));
 }
 
-struct Count {
-    const char* sql;
-    const char* meaning;
-};
-
 // Rows beyond the first of each key: the same thing saved twice.
-const Count kTwice[] = {
+const FaultCount kTwice[] = {
     // A purchase voucher no invoice names: the invoice was posted again and keeps only the last.
     {"SELECT count(*) FROM fac_postedmast m WHERE m.vnarration LIKE 'Being charges for Items Purchased%'"
      " AND NOT EXISTS (SELECT 1 FROM Purchase p WHERE p.sVoucherNo = m.pvtransno)",
@@ -99,7 +87,7 @@ const Count kTwice[] = {
 };
 
 // Rows that lack what must go with them.
-const Count kBroken[] = {
+const FaultCount kBroken[] = {
     {"SELECT count(*) FROM IssueBook i WHERE i.cstatus IN ('I', 'M')"
      " AND NOT EXISTS (SELECT 1 FROM BooksInfo b WHERE b.naceno = i.naceno)",
      "open loans of copies that are gone"},
@@ -123,12 +111,9 @@ void checkNames(db::Database& database, Findings& findings)
                                            library::bookCategorySettings().columns, academic::Rooms().columns()};
     for (const records::CodeTableColumns& table : tables) {
         const qint64 extra =
-            database
-                .scalar(QStringLiteral("SELECT COALESCE(sum(n - 1), 0) FROM (SELECT count(*) AS n FROM %1"
-                                       " GROUP BY upper(trim(%2)) HAVING count(*) > 1) d")
-                            .arg(db::checkedIdentifier(table.table), db::checkedIdentifier(table.nameColumn)))
-                .toLongLong();
-        add(findings, findings.duplicates, extra, QStringLiteral("names stored twice in %1").arg(table.table));
+            rowsBeyondTheFirst(database, db::checkedIdentifier(table.table),
+                               QStringLiteral("upper(trim(%1))").arg(db::checkedIdentifier(table.nameColumn)));
+        addFaults(findings, findings.duplicates, extra, QStringLiteral("names stored twice in %1").arg(table.table));
     }
 }
 
@@ -138,12 +123,8 @@ void checkLaterSubsystems(db::Database& database, Findings& findings)
 {
     checkStocks(database, findings);
     checkParticulars(database, findings);
-    for (const Count& count : kTwice)
-        add(findings, findings.duplicates, database.scalar(QLatin1String(count.sql)).toLongLong(),
-            QLatin1String(count.meaning));
-    for (const Count& count : kBroken)
-        add(findings, findings.brokenRows, database.scalar(QLatin1String(count.sql)).toLongLong(),
-            QLatin1String(count.meaning));
+    addFaultCounts(database, findings, findings.duplicates, kTwice);
+    addFaultCounts(database, findings, findings.brokenRows, kBroken);
     checkNames(database, findings);
 }
 

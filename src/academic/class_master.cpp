@@ -36,15 +36,10 @@ const QString kClassMasterTitle = QStringLiteral("Class Setup");
 
 ui::CodeTableWindowSettings classSettings()
 {
-    ui::CodeTableWindowSettings settings;
-    settings.windowName = QStringLiteral("frmClass");
-    settings.caption = kClassMasterTitle;
+    ui::CodeTableWindowSettings settings =
+        ui::codeTableWindowSettings("frmClass", "Class Setup", "Class ID:", "Class:", "txtClassId", "txtClassName",
+                                    "Class name can't be left blank!");
     settings.showBanner = false;
-    settings.idLabel = QStringLiteral("Class ID:");
-    settings.nameLabel = QStringLiteral("Class:");
-    settings.idBoxName = QStringLiteral("txtClassId");
-    settings.nameBoxName = QStringLiteral("txtClassName");
-    settings.blankMessage = QStringLiteral("Class name can't be left blank!");
     settings.focusNameOnEntry = false;
     settings.freezeScrollBarInEntry = false;
     settings.ignorePositionFailures = false;

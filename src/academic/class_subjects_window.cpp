@@ -61,16 +61,9 @@ int cellNumber(const QString& text)
     return number && *number >= 0 && *number <= std::numeric_limits<qint32>::max() ? int(*number) : 0;
 }
 
-// Hours a week are stored with two decimals, up to 999.99.
-constexpr int kHourPlaces = 2;
-constexpr qint64 kLargestHourHundredths = 99999;
-
-// The hours a typed text holds; 0 for a text that is no number, which
-// AddSubjectRow refuses before it lists the subject.
-double typedHours(const QString& text)
-{
-    return ui::decimalValueOf(text, kHourPlaces);
-}
+// Hours a week are stored with two decimals, up to 999.99. A text that is no
+// number reads as 0; AddSubjectRow refuses it before it lists the subject.
+constexpr ui::DecimalColumn kHoursColumn{2, 0, 99999};
 
 QString loadedCell(bool flag, int number)
 {
@@ -236,8 +229,8 @@ void frmClassSubject::AddSubjectRow()
     try {
         // Hours and numbers are read whole: a text that is no number is refused, saying why.
         // Hours below 1 or above 35 have the window's own words below.
-        if (!ui::decimalOf(txtHour->text(), kHourPlaces)) {
-            MsgBox(ui::decimalRefusal(txtHour->text(), kHourPlaces, 0, kLargestHourHundredths), MsgButtons::Ok,
+        if (!ui::decimalOf(txtHour->text(), kHoursColumn.places)) {
+            MsgBox(kHoursColumn.refusal(txtHour->text()), MsgButtons::Ok,
                    MsgIcon::Information, kEditorTitle);
             txtHour->setFocus();
             return;
@@ -252,7 +245,7 @@ void frmClassSubject::AddSubjectRow()
                 return;
             }
         }
-        const double hours = typedHours(txtHour->text());
+        const double hours = kHoursColumn.valueOf(txtHour->text());
         if (hours > 35) {
             MsgBox(QStringLiteral("Max 35 Hrs."), MsgButtons::Ok, MsgIcon::Information);
             txtHour->selectAll();
@@ -344,7 +337,7 @@ void frmClassSubject::flxSubject_DblClick()
             txtAfterBreakNo->clear();
         }
         chkDailyMust->setChecked(cellText(row, MustColumn) == QLatin1String("Yes"));
-        txtHour->setText(QString::number(typedHours(cellText(row, HoursColumn))));
+        txtHour->setText(QString::number(kHoursColumn.valueOf(cellText(row, HoursColumn))));
         RemoveSubjectRow();
         LoadSubjects();
         dbcSubject->setCurrentIndex(dbcSubject->findText(name));
@@ -376,7 +369,7 @@ void frmClassSubject::saveList()
     // The week is filled in whole periods: the running total is rounded at each step.
     double total = 0;
     for (int row = 0; row < flxSubject->rowCount(); ++row)
-        total = ui::roundHalfEven(total + typedHours(cellText(row, HoursColumn)));
+        total = ui::roundHalfEven(total + kHoursColumn.valueOf(cellText(row, HoursColumn)));
     if (!periods.isNull() && !days.isNull()) {
         const int capacity = (periods.toInt() - 4) * days.toInt();
         // The week to fill is not shown anywhere: a new school cannot guess it.
@@ -407,7 +400,7 @@ void frmClassSubject::saveList()
             continue;
         const QString doubles = cellText(row, DoubleColumn);
         const QString afterBreak = cellText(row, BreakColumn);
-        rows.push_back({subjectId.toInt(), typedHours(cellText(row, HoursColumn)),
+        rows.push_back({subjectId.toInt(), kHoursColumn.valueOf(cellText(row, HoursColumn)),
                         cellFlag(doubles), cellNumber(doubles), cellFlag(afterBreak), cellNumber(afterBreak),
                         cellText(row, MustColumn) == QLatin1String("Yes")});
     }

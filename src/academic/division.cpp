@@ -20,15 +20,11 @@ namespace {
 
 ui::CodeTableWindowSettings divisionSettings()
 {
-    ui::CodeTableWindowSettings settings;
-    settings.windowName = QStringLiteral("frmDivision");
-    settings.caption = QStringLiteral("Divisions Setup");
+    ui::CodeTableWindowSettings settings =
+        ui::codeTableWindowSettings("frmDivision", "Divisions Setup", "ID:", "Divsion:", "txtDivId", "txtDivName",
+                                    "Division name can't be left blank!");
     settings.messageTitle = QStringLiteral("Division Setup");
-    settings.nameLabel = QStringLiteral("Divsion:");
-    settings.idBoxName = QStringLiteral("txtDivId");
-    settings.nameBoxName = QStringLiteral("txtDivName");
     settings.nameMaxLength = 4;
-    settings.blankMessage = QStringLiteral("Division name can't be left blank!");
     settings.focusNameOnEntry = false;
     settings.freezeScrollBarInEntry = false;
     settings.clearWhenNoneListed = true;

@@ -1,6 +1,7 @@
 #include "academic/rooms.h"
 
 #include "academic/short_name_keys.h"
+#include "academic/short_name_settings.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
@@ -16,32 +17,21 @@ namespace {
 
 ui::CodeTableWindowSettings roomWindowSettings()
 {
-    ui::CodeTableWindowSettings settings;
-    settings.windowName = QStringLiteral("frmRooms");
-    settings.caption = QStringLiteral("Room Details");
+    ui::CodeTableWindowSettings settings =
+        shortNameTableSettings("frmRooms", "Room Details", "Room ID:", "Description :", "txtRoomId", "txtRoomName",
+                               "Enter Room Description", "vshortname");
     settings.messageTitle = QStringLiteral("ROOMS");
-    settings.showBanner = false;
-    settings.idLabel = QStringLiteral("Room ID:");
-    settings.nameLabel = QStringLiteral("Description :");
-    settings.idBoxName = QStringLiteral("txtRoomId");
-    settings.nameBoxName = QStringLiteral("txtRoomName");
-    settings.nameMaxLength = 50;
-    settings.blankMessage = QStringLiteral("Enter Room Description");
-    settings.focusNameOnEntry = false;
     settings.ignorePositionFailures = false;
     // The record's own report of a failed save is all the user sees.
     settings.insertFailedMessage.clear();
     settings.updateFailedMessage.clear();
     settings.pendingMessage = QStringLiteral("Please SAVE or CANCEL the data entry before proceeding");
     settings.pendingTitle = QStringLiteral("ROOMS");
-    settings.clearWhenNoneListed = true;
     const QString title = QStringLiteral("ROOMS");
     settings.deleteQuestion = QStringLiteral("You are about to delete the current record. \nDo you want to proceed?");
     settings.deleteIcon = ui::MsgIcon::Question;
     settings.deleteTitle = title;
     ui::CodeTableShortName& shortName = settings.shortName;
-    shortName.column = QStringLiteral("vshortname");
-    shortName.boxName = QStringLiteral("txtShortName");
     shortName.nameBlank = {QStringLiteral("Enter Room Description"), title};
     shortName.nameTakenNew = {QStringLiteral("Room already exists"), title};
     shortName.nameTakenEdit = {QStringLiteral("Room Description already exists"), title};

@@ -32,18 +32,10 @@ const QString kSectionsWindowTitle = QStringLiteral("Section");
 
 ui::CodeNavigatorSettings sectionSettings()
 {
-    ui::CodeNavigatorSettings settings;
-    settings.windowName = QStringLiteral("frmSection");
-    settings.caption = QStringLiteral("Section");
-    settings.titleStrip = QStringLiteral("S  E  C  T  I  O  N");
-    settings.table = QStringLiteral("section");
-    settings.idColumn = QStringLiteral("tsectionid");
-    settings.nameColumn = QStringLiteral("tsectionname");
-    settings.idLabel = QStringLiteral("Section ID :");
-    settings.nameLabel = QStringLiteral("Section Name :");
-    settings.emptyNamePrompt = QStringLiteral("Enter Section Name");
+    ui::CodeNavigatorSettings settings =
+        ui::navigatorSettings("frmSection", "Section", "S  E  C  T  I  O  N", "section", "tsectionid", "tsectionname",
+                              "Section ID :", "Section Name :", "Enter Section Name", "Section");
     settings.behaviour.largestId = db::kLargestSmallId;
-    settings.behaviour.endOfListTitle = kSectionsWindowTitle;
     return settings;
 }
 

@@ -1,6 +1,7 @@
 #include "academic/subject_record.h"
 
 #include "academic/short_name_keys.h"
+#include "academic/short_name_settings.h"
 #include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -19,25 +20,14 @@ namespace {
 
 ui::CodeTableWindowSettings subjectWindowSettings()
 {
-    ui::CodeTableWindowSettings settings;
-    settings.windowName = QStringLiteral("frmSubject");
-    settings.caption = QStringLiteral("Subjects Setup");
+    ui::CodeTableWindowSettings settings =
+        shortNameTableSettings("frmSubject", "Subjects Setup", "Subject ID:", "Subject:", "txtSubId", "txtSubName",
+                               "Enter Subject Name", "sshortname");
     settings.messageTitle = QStringLiteral("Subject Setup");
-    settings.showBanner = false;
-    settings.idLabel = QStringLiteral("Subject ID:");
-    settings.nameLabel = QStringLiteral("Subject:");
-    settings.idBoxName = QStringLiteral("txtSubId");
-    settings.nameBoxName = QStringLiteral("txtSubName");
-    settings.nameMaxLength = 50;
-    settings.blankMessage = QStringLiteral("Enter Subject Name");
-    settings.focusNameOnEntry = false;
-    settings.clearWhenNoneListed = true;
     settings.deleteQuestion = QStringLiteral("Are You Sure(Y/N)");
     settings.deleteIcon = ui::MsgIcon::None;
     settings.deleteTitle = QStringLiteral("Halverin");
     ui::CodeTableShortName& shortName = settings.shortName;
-    shortName.column = QStringLiteral("sshortname");
-    shortName.boxName = QStringLiteral("txtShortName");
     const ui::WindowMessage nameTaken{QStringLiteral("Subject Exists! Enter another one."),
                                       QStringLiteral("Subject Exists")};
     const ui::WindowMessage shortBlank{QStringLiteral("Enter Short Name for the Subject"), QStringLiteral("Short Name")};

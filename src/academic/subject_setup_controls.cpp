@@ -4,6 +4,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/record_navigator.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/operation_row.h"
 #include "shell/mod_main.h"
 #include "platform/ui/standard_icon.h"
 
@@ -54,17 +55,18 @@ frmSubGrp::frmSubGrp(QWidget* parent) : QWidget(parent)
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* tools = new QHBoxLayout(pctToolBtn);
     tools->setContentsMargins(0, 0, 0, 0);
-    auto addButton = [this, pctToolBtn, tools](const char* name, const char* caption, const char* tip,
-                                               QStyle::StandardPixmap icon) {
-        QPushButton* button = ui::addCommandButton(pctToolBtn, tools, name, QString::fromLatin1(caption), icon);
-        button->setToolTip(QString::fromLatin1(tip));
-        return button;
-    };
-    cmdNew = addButton("cmdNew", "&New", "Click to Add a new Record", QStyle::SP_FileIcon);
-    cmdEdit = addButton("cmdEdit", "&Edit", "Click to Edit the record", QStyle::SP_FileDialogDetailedView);
-    cmdDelete = addButton("cmdDelete", "&Delete", "Click to Delete the Record", QStyle::SP_TrashIcon);
-    cmdSave = addButton("cmdSave", "&Save", "Click to Save the Record", QStyle::SP_DialogSaveButton);
-    cmdCancel = addButton("cmdCancel", "&Cancel", "Click to Cancel the entry", QStyle::SP_DialogCancelButton);
+    // The usual captions and tool tips, with pictures and the window's own object names.
+    const QVector<ui::OperationRow::Button> standard = ui::OperationRow::standardButtons(true);
+    const char* const commandNames[] = {"cmdNew", "cmdEdit", "cmdDelete", "cmdSave", "cmdCancel"};
+    const QStyle::StandardPixmap commandIcons[] = {QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
+                                                   QStyle::SP_TrashIcon, QStyle::SP_DialogSaveButton,
+                                                   QStyle::SP_DialogCancelButton};
+    for (int index = ui::OperationRow::NewIndex; index <= ui::OperationRow::CancelIndex; ++index) {
+        QPushButton* button =
+            ui::addCommandButton(pctToolBtn, tools, commandNames[index], standard[index].caption, commandIcons[index]);
+        button->setToolTip(standard[index].toolTip);
+        cmdOprn.append(button, standard[index].role);
+    }
     const char* moveTips[] = {"First Record", "Previous Record", "Next Record", "Last Record"};
     const QStyle::StandardPixmap moveIcons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
                                                 QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
@@ -138,11 +140,11 @@ frmSubGrp::frmSubGrp(QWidget* parent) : QWidget(parent)
     layout->addWidget(gridCaption);
     layout->addWidget(dgdSubject, 1);
 
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdOprn.newButton(), &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdOprn.editButton(), &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdOprn.deleteButton(), &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdOprn.saveButton(), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdOprn.cancelButton(), &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(chkSubType, &QCheckBox::clicked, this, [this] { chkSubType_Click(); });
     dgdSubject->viewport()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {

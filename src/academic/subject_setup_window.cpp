@@ -71,8 +71,8 @@ frmSubGrp::~frmSubGrp() = default;
 void frmSubGrp::Form_Load()
 {
     ui::centerInClientArea(this);
-    cmdSave->setEnabled(false);
-    cmdCancel->setEnabled(false);
+    cmdOprn.setEnabled(ui::OperationRow::Role::Save, false);
+    cmdOprn.setEnabled(ui::OperationRow::Role::Cancel, false);
     txtSubject->setReadOnly(true);
     chkSubType->setChecked(false);
     chkSubType->setEnabled(false);
@@ -153,10 +153,10 @@ void frmSubGrp::LoadRooms()
 
 void frmSubGrp::ToggleButtons()
 {
-    for (QWidget* button : std::initializer_list<QWidget*>{cmdNew, cmdEdit, cmdDelete, cmdSave, cmdCancel,
-                                                           cmdNavigate[0], cmdNavigate[1], cmdNavigate[2],
-                                                           cmdNavigate[3]})
+    for (QPushButton* button : cmdOprn)
         button->setEnabled(!button->isEnabled());
+    for (QToolButton* move : cmdNavigate)
+        move->setEnabled(!move->isEnabled());
 }
 
 bool frmSubGrp::CheckSubjectName()
@@ -169,11 +169,9 @@ bool frmSubGrp::CheckSubjectName()
 
 void frmSubGrp::setBrowseState()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdNew, cmdEdit, cmdDelete, cmdNavigate[0], cmdNavigate[1],
-                                                      cmdNavigate[2], cmdNavigate[3]})
-        w->setEnabled(true);
-    cmdSave->setEnabled(false);
-    cmdCancel->setEnabled(false);
+    cmdOprn.setMode(ui::EntryMode::Browsing);
+    for (QToolButton* move : cmdNavigate)
+        move->setEnabled(true);
     txtSubject->setReadOnly(true);
     chkSubType->setEnabled(false);
     chkLast->setEnabled(false);
@@ -217,8 +215,8 @@ void frmSubGrp::cmdNew_Click()
 {
     try {
         ToggleButtons();
-        cmdEdit->setEnabled(false);
-        cmdDelete->setEnabled(false);
+        cmdOprn.setEnabled(ui::OperationRow::Role::Edit, false);
+        cmdOprn.setEnabled(ui::OperationRow::Role::Delete, false);
         clearGrid();
         if (!m_subjects.isOpen())
             m_subjects.open(modMain::gcnMain());
@@ -247,11 +245,7 @@ void frmSubGrp::cmdEdit_Click()
         m_edit = true;
         for (QToolButton* move : cmdNavigate)
             move->setEnabled(false);
-        cmdCancel->setEnabled(true);
-        cmdSave->setEnabled(true);
-        cmdDelete->setEnabled(false);
-        cmdNew->setEnabled(false);
-        cmdEdit->setEnabled(false);
+        cmdOprn.setMode(ui::EntryMode::Editing);
         txtSubject->setReadOnly(false);
         setGridEditable(true);
         for (QCheckBox* box : {chkSubType, chkLast, chkAct})
@@ -274,10 +268,11 @@ void frmSubGrp::cmdDelete_Click()
         m_changed = true;
         cmbCntrct->addItem(QString::number(m_subjects.current().id));
         m_subjects.markCurrentDeleted();
-        cmdSave->setEnabled(true);
-        cmdCancel->setEnabled(true);
-        cmdNew->setEnabled(false);
-        cmdEdit->setEnabled(false);
+        // Delete stays as it is: more subjects can be marked before Save.
+        cmdOprn.setEnabled(ui::OperationRow::Role::Save, true);
+        cmdOprn.setEnabled(ui::OperationRow::Role::Cancel, true);
+        cmdOprn.setEnabled(ui::OperationRow::Role::New, false);
+        cmdOprn.setEnabled(ui::OperationRow::Role::Edit, false);
     } catch (const std::exception& error) {
         handleFailure(error);
     }

@@ -3,6 +3,7 @@
 #include "academic/main_subjects.h"
 #include "academic/subject_batch.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/operation_row.h"
 
 #include <QString>
 #include <QVariant>
@@ -14,7 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 class QTableWidget;
 class QToolButton;
 
@@ -33,11 +33,8 @@ public:
     ~frmSubGrp() override;
 
     QLabel* Label3 = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    // New, Edit, Delete, Save and Cancel, named cmdNew .. cmdCancel.
+    ui::OperationRow cmdOprn;
     QToolButton* cmdNavigate[4] = {};
     QLineEdit* txtSubject = nullptr;
     QCheckBox* chkSubType = nullptr;

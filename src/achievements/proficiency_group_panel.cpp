@@ -1,6 +1,7 @@
 #include "achievements/proficiency_group_panel.h"
 
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/window_opening.h"
 #include "shell/mod_main.h"
@@ -18,15 +19,6 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 
-QPushButton* smallButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 ProficiencyGroupPanel::ProficiencyGroupPanel(const ProficiencyGroupSettings& settings,
@@ -40,13 +32,16 @@ ProficiencyGroupPanel::ProficiencyGroupPanel(const ProficiencyGroupSettings& set
     lstSecond->setEnabled(false);
     for (QListWidget* list : {lstFirst, lstSecond})
         list->setMinimumSize(150, 110);
-    cmdAddFirst = smallButton(this, m_settings.addFirstName, QStringLiteral("..."), m_settings.addFirstTip);
-    cmdAddSecond = smallButton(this, m_settings.addSecondName, QStringLiteral("..."), m_settings.addSecondTip);
+    cmdAddFirst = ui::makeCommandButton(m_settings.addFirstName, QStringLiteral("..."), m_settings.addFirstTip, this);
+    cmdAddSecond =
+        ui::makeCommandButton(m_settings.addSecondName, QStringLiteral("..."), m_settings.addSecondTip, this);
     for (QPushButton* button : {cmdAddFirst, cmdAddSecond})
         button->setFixedWidth(32);
-    cmdEditAchievement = smallButton(this, m_settings.editName, QString(), QStringLiteral("Edit Achievement"));
+    cmdEditAchievement =
+        ui::makeCommandButton(m_settings.editName, QString(), QStringLiteral("Edit Achievement"), this);
     cmdEditAchievement->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogDetailedView));
-    cmdSaveAchievement = smallButton(this, m_settings.saveName, QString(), QStringLiteral("Save Achievement"));
+    cmdSaveAchievement =
+        ui::makeCommandButton(m_settings.saveName, QString(), QStringLiteral("Save Achievement"), this);
     cmdSaveAchievement->setIcon(ui::standardIcon(style(), QStyle::SP_DialogSaveButton));
 
     auto* grid = new QGridLayout(this);

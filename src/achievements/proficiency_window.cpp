@@ -23,72 +23,67 @@ namespace achievements {
 
 namespace {
 
-ProficiencyGroupSettings artsGroup()
-{
-    ProficiencyGroupSettings settings;
-    settings.group = Group::Arts;
-    settings.frameCaption = QStringLiteral("ARTS");
-    settings.firstKind = ListKind::Arts;
-    settings.secondKind = ListKind::ArtAchievements;
-    settings.firstListName = "lstArts";
-    settings.secondListName = "lstArtsAchievements";
-    settings.firstLabel = QStringLiteral("Proficiency");
-    settings.secondLabel = QStringLiteral("Achievements");
-    settings.addFirstName = "cmdArts";
-    settings.addFirstTip = QStringLiteral("Add New Art Category");
-    settings.addSecondName = "Command1";
-    settings.addSecondTip = QStringLiteral("Add New Achievement");
-    settings.editName = "cmdEditAchivemt";
-    settings.saveName = "cmdSaveAchivemt";
-    settings.firstWindow = QStringLiteral("frmArts");
-    settings.secondWindow = QStringLiteral("frmArtsAchievements");
-    settings.notTickedMessage = QStringLiteral("Select Art");
-    return settings;
-}
+// What the three groups name differently: the frame's caption, the object
+// names and tips of their lists and buttons, the windows that keep their
+// lists' tables and the message for an item not ticked.
+struct ProficiencyGroupTexts {
+    const char* caption;
+    const char* firstList;
+    const char* secondList;
+    const char* addFirst;
+    const char* addFirstTip;
+    const char* addSecond;
+    const char* addSecondTip;
+    const char* edit;
+    const char* save;
+    const char* firstWindow;
+    const char* secondWindow;
+    const char* notTicked;
+};
 
-ProficiencyGroupSettings sportsGroup()
+const ProficiencyGroupTexts kArtsTexts{
+    "ARTS", "lstArts", "lstArtsAchievements", "cmdArts", "Add New Art Category", "Command1", "Add New Achievement",
+    "cmdEditAchivemt", "cmdSaveAchivemt", "frmArts", "frmArtsAchievements", "Select Art"};
+const ProficiencyGroupTexts kSportsTexts{
+    "SPORTS", "lstSports", "lstSportsAchievements", "cmdSports", "Add New Sports Category", "Command2",
+    "Add Achievements", "Command3", "Command4", "frmSports", "frmSportsAchievements", "Select Sports"};
+const ProficiencyGroupTexts kDisciplineTexts{
+    "DISCIPLINE", "lstDiscipline", "lstLevel", "Command8", "Add New Discipline Category", "Command7",
+    "Add Achievements", "Command6", "Command5", "frmDiscipline", "frmDisciplineLevel", "Select Discipline"};
+
+// An items list headed "Proficiency" beside its achievements, the windows
+// of their tables opened modally; the discipline group changes what differs.
+ProficiencyGroupSettings proficiencyGroup(Group group, ListKind first, ListKind second,
+                                          const ProficiencyGroupTexts& texts)
 {
     ProficiencyGroupSettings settings;
-    settings.group = Group::Sports;
-    settings.frameCaption = QStringLiteral("SPORTS");
-    settings.firstKind = ListKind::Sports;
-    settings.secondKind = ListKind::SportsAchievements;
-    settings.firstListName = "lstSports";
-    settings.secondListName = "lstSportsAchievements";
+    settings.group = group;
+    settings.frameCaption = QString::fromLatin1(texts.caption);
+    settings.firstKind = first;
+    settings.secondKind = second;
+    settings.firstListName = texts.firstList;
+    settings.secondListName = texts.secondList;
     settings.firstLabel = QStringLiteral("Proficiency");
     settings.secondLabel = QStringLiteral("Achievements");
-    settings.addFirstName = "cmdSports";
-    settings.addFirstTip = QStringLiteral("Add New Sports Category");
-    settings.addSecondName = "Command2";
-    settings.addSecondTip = QStringLiteral("Add Achievements");
-    settings.editName = "Command3";
-    settings.saveName = "Command4";
-    settings.firstWindow = QStringLiteral("frmSports");
-    settings.secondWindow = QStringLiteral("frmSportsAchievements");
-    settings.notTickedMessage = QStringLiteral("Select Sports");
+    settings.addFirstName = texts.addFirst;
+    settings.addFirstTip = QString::fromLatin1(texts.addFirstTip);
+    settings.addSecondName = texts.addSecond;
+    settings.addSecondTip = QString::fromLatin1(texts.addSecondTip);
+    settings.editName = texts.edit;
+    settings.saveName = texts.save;
+    settings.firstWindow = QString::fromLatin1(texts.firstWindow);
+    settings.secondWindow = QString::fromLatin1(texts.secondWindow);
+    settings.notTickedMessage = QString::fromLatin1(texts.notTicked);
     return settings;
 }
 
 ProficiencyGroupSettings disciplineGroup()
 {
-    ProficiencyGroupSettings settings;
-    settings.group = Group::Discipline;
-    settings.frameCaption = QStringLiteral("DISCIPLINE");
-    settings.firstKind = ListKind::Discipline;
-    settings.secondKind = ListKind::Level;
-    settings.firstListName = "lstDiscipline";
-    settings.secondListName = "lstLevel";
+    ProficiencyGroupSettings settings =
+        proficiencyGroup(Group::Discipline, ListKind::Discipline, ListKind::Level, kDisciplineTexts);
+    settings.firstLabel.clear();
     settings.secondLabel = QStringLiteral("Level");
-    settings.addFirstName = "Command8";
-    settings.addFirstTip = QStringLiteral("Add New Discipline Category");
-    settings.addSecondName = "Command7";
-    settings.addSecondTip = QStringLiteral("Add Achievements");
-    settings.editName = "Command6";
-    settings.saveName = "Command5";
-    settings.firstWindow = QStringLiteral("frmDiscipline");
-    settings.secondWindow = QStringLiteral("frmDisciplineLevel");
     settings.modalWindows = false;
-    settings.notTickedMessage = QStringLiteral("Select Discipline");
     return settings;
 }
 
@@ -129,8 +124,10 @@ frmProficiency::frmProficiency(QWidget* parent) : QWidget(parent)
     student->addWidget(txtName, 1);
 
     const auto found = [this] { return m_student; };
-    fmeArts = new ProficiencyGroupPanel(artsGroup(), found, this);
-    fmeSports = new ProficiencyGroupPanel(sportsGroup(), found, this);
+    fmeArts = new ProficiencyGroupPanel(
+        proficiencyGroup(Group::Arts, ListKind::Arts, ListKind::ArtAchievements, kArtsTexts), found, this);
+    fmeSports = new ProficiencyGroupPanel(
+        proficiencyGroup(Group::Sports, ListKind::Sports, ListKind::SportsAchievements, kSportsTexts), found, this);
     fmeDiscipline = new ProficiencyGroupPanel(disciplineGroup(), found, this);
     lstArts = fmeArts->lstFirst;
     lstArtsAchievements = fmeArts->lstSecond;

@@ -3,7 +3,6 @@
 #include "academic/classes.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/typed_number.h"
 
 namespace assessment {
 
@@ -35,23 +34,6 @@ void GradeBands::Replace(db::Database& database, int levelId, const QList<GradeB
     }
     database.announceChange(QStringLiteral("ExamGrade"));
     transaction.commit();
-}
-
-namespace {
-
-constexpr int kPercentagePlaces = 2;
-constexpr qint64 kLargestPercentageHundredths = 999999;  // NUMERIC(6,2)
-
-} // namespace
-
-QString percentageRefusal(const QString& text)
-{
-    return ui::decimalRefusal(text, kPercentagePlaces, 0, kLargestPercentageHundredths);
-}
-
-double storedPercentage(const QString& text)
-{
-    return ui::decimalValueOf(text, kPercentagePlaces);
 }
 
 } // namespace assessment

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/typed_number.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -28,11 +30,9 @@ struct GradeBands {
     static void Replace(db::Database& database, int levelId, const QList<GradeBand>& bands);
 };
 
-// Why a band's typed bound cannot be stored: no number, below 0, or beyond
-// the 9999.99 the column holds; empty when it can be.
-QString percentageRefusal(const QString& text);
-// A percentage as stored: the whole text read to two decimals; 0 for a text
-// that is no percentage, which the window refuses before it lists the band.
-double storedPercentage(const QString& text);
+// A band's bounds: two decimals, 0 to the 9999.99 the column holds
+// (NUMERIC(6,2)). The window refuses a bound that is no number before it
+// lists the band, so a bound read is 0 only when typed so.
+inline constexpr ui::DecimalColumn kGradePercentage{2, 0, 999999};
 
 } // namespace assessment

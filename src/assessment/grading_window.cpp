@@ -150,9 +150,7 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     auto addButton = [this, buttons](const char* name, const char* caption) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
+        QPushButton* button = ui::makeCommandButton(name, QString::fromLatin1(caption), QString(), this);
         buttons->addWidget(button);
         return button;
     };
@@ -310,7 +308,7 @@ void frmGrading::cmbGrade_Click()
         }
     }
     for (QLineEdit* bound : {txtFrom, txtTo}) {
-        if (const QString refusal = percentageRefusal(bound->text()); !refusal.isEmpty()) {
+        if (const QString refusal = kGradePercentage.refusal(bound->text()); !refusal.isEmpty()) {
             MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
             bound->setFocus();
             return;
@@ -371,7 +369,7 @@ void frmGrading::stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up)
     // A text that is no number has nothing to step from: it stays for mending.
     if (!ui::decimalOf(box->text(), 2))
         return;
-    const double value = storedPercentage(box->text());
+    const double value = kGradePercentage.valueOf(box->text());
     if (up)
         box->setText(value == 100 ? QStringLiteral("0") : numberText(value + arrows->Increment));
     else
@@ -394,7 +392,8 @@ void frmGrading::cmdUpdate_Click()
                 const QString grade = cellText(row, ColGrade);
                 const QString shortText = cellText(row, ColShort);
                 const QString fullText = cellText(row, ColFull);
-                bands.append({storedPercentage(cellText(row, ColFrom)), storedPercentage(cellText(row, ColTo)),
+                bands.append({kGradePercentage.valueOf(cellText(row, ColFrom)),
+                              kGradePercentage.valueOf(cellText(row, ColTo)),
                               grade == kNone ? QStringLiteral("") : grade,
                               shortText.isEmpty() ? QStringLiteral("-") : shortText,
                               fullText.isEmpty() ? QStringLiteral("-") : fullText});

@@ -99,10 +99,8 @@ frmMarkTarget::frmMarkTarget(QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout(pctToolBtn);
     buttons->setContentsMargins(0, 0, 0, 0);
     auto addButton = [pctToolBtn, buttons](const char* name, const char* caption, const char* tip) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), pctToolBtn);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(QString::fromLatin1(tip));
-        button->setAutoDefault(false);
+        QPushButton* button =
+            ui::makeCommandButton(name, QString::fromLatin1(caption), QString::fromLatin1(tip), pctToolBtn);
         buttons->addWidget(button);
         return button;
     };

@@ -35,10 +35,7 @@ constexpr int YearRole = Qt::UserRole;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& tip)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
+    QPushButton* button = ui::makeCommandButton(name, caption, tip, parent);
     button->setMinimumWidth(80);
     return button;
 }

@@ -27,15 +27,10 @@ namespace {
 
 ui::CodeTableWindowSettings feeTypeSettings()
 {
-    ui::CodeTableWindowSettings settings;
-    settings.windowName = QStringLiteral("frmFeeTypes");
-    settings.caption = QStringLiteral("Fee Setup");
-    settings.idLabel = QStringLiteral("Fee ID :");
-    settings.nameLabel = QStringLiteral("Fee Name :");
-    settings.idBoxName = QStringLiteral("txtFeeId");
-    settings.nameBoxName = QStringLiteral("txtFeeName");
+    ui::CodeTableWindowSettings settings =
+        ui::codeTableWindowSettings("frmFeeTypes", "Fee Setup", "Fee ID :", "Fee Name :", "txtFeeId", "txtFeeName",
+                                    "Fee name can't be left blank!");
     settings.nameMaxLength = 100;
-    settings.blankMessage = QStringLiteral("Fee name can't be left blank!");
     return settings;
 }
 

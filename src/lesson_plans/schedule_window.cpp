@@ -1,9 +1,9 @@
 #include "lesson_plans/schedule_window.h"
 
+#include "lesson_plans/plan_commands.h"
 #include "platform/ui/editor_key_delegate.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/record_navigator.h"
 #include "shell/mod_main.h"
 
 #include <QHBoxLayout>
@@ -42,11 +42,7 @@ frmYearPlanComplete::frmYearPlanComplete(QWidget* parent)
     auto* strip = new QWidget(this);
     auto* buttons = new QHBoxLayout(strip);
     buttons->setContentsMargins(0, 0, 0, 0);
-    cmdEdit = ui::addCommandButton(strip, buttons, "cmdEdit", QStringLiteral("&Edit"), QStyle::SP_FileDialogDetailedView);
-    cmdDelete = ui::addCommandButton(strip, buttons, "cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
-    cmdSave = ui::addCommandButton(strip, buttons, "cmdSave", QStringLiteral("&Save"), QStyle::SP_DialogSaveButton);
-    cmdCancel = ui::addCommandButton(strip, buttons, "cmdCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
-    cmdClose = ui::addCommandButton(strip, buttons, "cmdClose", QStringLiteral("E&xit"), QStyle::SP_DialogCloseButton);
+    addPlanCommands(strip, buttons, cmdEdit, cmdDelete, cmdSave, cmdCancel, cmdClose);
     // A schedule is replaced as a whole by Save: there is nothing to delete on its own.
     cmdDelete->setEnabled(false);
 

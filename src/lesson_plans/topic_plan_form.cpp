@@ -1,5 +1,6 @@
 #include "lesson_plans/topic_plan_form.h"
 
+#include "lesson_plans/plan_commands.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
@@ -59,14 +60,7 @@ TopicPlanForm::TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent)
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* buttons = new QHBoxLayout(pctToolBtn);
     buttons->setContentsMargins(0, 0, 0, 0);
-    cmdEdit = ui::addCommandButton(pctToolBtn, buttons, "cmdEdit", QStringLiteral("&Edit"),
-                                   QStyle::SP_FileDialogDetailedView);
-    cmdDelete = ui::addCommandButton(pctToolBtn, buttons, "cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
-    cmdSave = ui::addCommandButton(pctToolBtn, buttons, "cmdSave", QStringLiteral("&Save"), QStyle::SP_DialogSaveButton);
-    cmdCancel = ui::addCommandButton(pctToolBtn, buttons, "cmdCancel", QStringLiteral("&Cancel"),
-                                     QStyle::SP_DialogCancelButton);
-    cmdClose = ui::addCommandButton(pctToolBtn, buttons, "cmdClose", QStringLiteral("E&xit"),
-                                    QStyle::SP_DialogCloseButton);
+    addPlanCommands(pctToolBtn, buttons, cmdEdit, cmdDelete, cmdSave, cmdCancel, cmdClose);
     cmdprint = ui::addCommandButton(pctToolBtn, buttons, "cmdprint", QStringLiteral("&Print"),
                                     QStyle::SP_FileDialogContentsView);
     cmdEdit->setToolTip(QStringLiteral("Click to Edit the record"));

@@ -72,15 +72,10 @@ frmClassTeacher::frmClassTeacher(QWidget* parent) : QWidget(parent)
     chkFirst = new QCheckBox(QStringLiteral("Assign First Period"), this);
     chkFirst->setObjectName(QStringLiteral("chkFirst"));
 
-    auto makeButton = [this](const char* name, const char* caption, const char* tip) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(QString::fromLatin1(tip));
-        button->setAutoDefault(false);
-        return button;
-    };
-    cmdSave = makeButton("cmdSave", "&Save", "Click to Save the Record");
-    cmdClose = makeButton("cmdClose", "&Cancel", "Click to Cancel the entry");
+    cmdSave =
+        ui::makeCommandButton("cmdSave", QStringLiteral("&Save"), QStringLiteral("Click to Save the Record"), this);
+    cmdClose =
+        ui::makeCommandButton("cmdClose", QStringLiteral("&Cancel"), QStringLiteral("Click to Cancel the entry"), this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Class     :"), this), 0, 0);

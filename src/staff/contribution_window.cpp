@@ -19,22 +19,14 @@ namespace {
 
 ui::CodeNavigatorSettings contributionSettings()
 {
-    ui::CodeNavigatorSettings settings;
-    settings.windowName = QStringLiteral("frmContribution");
-    settings.caption = QStringLiteral("Contribution Details");
-    settings.titleStrip = QStringLiteral("C O N T R I B U T I O N");
-    settings.table = QStringLiteral("contribution");
-    settings.idColumn = QStringLiteral("ctbrnid");
-    settings.nameColumn = QStringLiteral("ctbrnname");
+    ui::CodeNavigatorSettings settings = ui::navigatorSettings(
+        "frmContribution", "Contribution Details", "C O N T R I B U T I O N", "contribution", "ctbrnid", "ctbrnname",
+        "Contribution ID :", "Contribution Name :", "Enter Contribution Name", "contribution");
     settings.valueColumn = QStringLiteral("npercent");
-    settings.idLabel = QStringLiteral("Contribution ID :");
-    settings.nameLabel = QStringLiteral("Contribution Name :");
     settings.valueLabel = QStringLiteral("Percentage :");
     settings.valueText = percentText;
-    settings.storedValue = [](const QString& typed) { return QVariant(storedPercent(typed)); };
-    settings.emptyNamePrompt = QStringLiteral("Enter Contribution Name");
+    settings.storedValue = [](const QString& typed) { return QVariant(kContributionPercent.valueOf(typed)); };
     settings.behaviour.largestId = db::kLargestSmallId;
-    settings.behaviour.endOfListTitle = QStringLiteral("contribution");
     settings.behaviour.deleteStatusCountsRows = true;
     settings.buttonsInColumn = true;
     return settings;
@@ -60,11 +52,7 @@ frmContribution::frmContribution(QWidget* parent) : ui::MasterForm(parent)
         boxes.lblDegree[i]->setObjectName(QString::fromLatin1(labelNames[i]));
         boxes.lblDegree[i]->setFont(QFont(QStringLiteral("Tahoma"), 8));
     }
-    for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdUpdate, cmdCancel, cmdClose}) {
-        QFont bold(QStringLiteral("Tahoma"), button->font().pointSize());
-        bold.setBold(true);
-        button->setFont(bold);
-    }
+    makeButtonsBoldTahoma(*this);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -86,7 +74,7 @@ void frmContribution::resizeEvent(QResizeEvent* event)
 bool frmContribution::saveRow()
 {
     QLineEdit* percentBox = navigator().txtFields[2];
-    if (const QString refusal = percentRefusal(percentBox->text()); !refusal.isEmpty()) {
+    if (const QString refusal = kContributionPercent.refusal(percentBox->text()); !refusal.isEmpty()) {
         ui::MsgBox(refusal);
         percentBox->setFocus();
         return false;

@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/typed_number.h"
 
 namespace staff {
 
@@ -19,23 +18,6 @@ void deleteContribution(db::Database& database, int id)
     database.announceChange(QStringLiteral("SelectAll"));
     database.announceChange(QStringLiteral("contribution"));
     transaction.commit();
-}
-
-namespace {
-
-constexpr int kPercentPlaces = 4;
-constexpr qint64 kLargestPercentUnits = 999999999;  // NUMERIC(9,4)
-
-} // namespace
-
-QString percentRefusal(const QString& typed)
-{
-    return ui::decimalRefusal(typed, kPercentPlaces, -kLargestPercentUnits, kLargestPercentUnits);
-}
-
-double storedPercent(const QString& typed)
-{
-    return ui::decimalValueOf(typed, kPercentPlaces);
 }
 
 QString percentText(const QVariant& stored)

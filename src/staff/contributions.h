@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/ui/typed_number.h"
 
 #include <QString>
 #include <QVariant>
@@ -20,12 +21,9 @@ db::BoundQuery contributionListQuery();
 // added later under the same id starts with none.
 void deleteContribution(db::Database& database, int id);
 
-// Why a typed percentage cannot be stored (no number, "12.5%", "1,5", or
-// beyond the 99999.9999 either way that the column holds); empty when it can.
-QString percentRefusal(const QString& typed);
-// The percentage stored for a typed text, its whole text read to four
-// decimals; 0 for a blank text or one that percentRefusal refuses.
-double storedPercent(const QString& typed);
+// A contribution's percentage: four decimals, up to the 99999.9999 either
+// way that the column holds. A text refused ("12.5%", "1,5") reads as 0.
+inline constexpr ui::DecimalColumn kContributionPercent = ui::DecimalColumn::eitherSign(4, 999999999);
 
 // A stored percentage as shown: without trailing zeros, whichever database
 // returned it (12.5000 is 12.5, 150.0000 is 150).

@@ -36,22 +36,14 @@ ui::CodeNavigatorSettings degreeSettings(frmDegree::Kind kind)
 {
     const DegreeKind of = kindOf(kind);
     const QString status = QString::fromLatin1(of.status);
-    ui::CodeNavigatorSettings settings;
-    settings.windowName = QString::fromLatin1(of.windowName);
-    settings.caption = QString::fromLatin1(of.caption);
-    settings.titleStrip = QString::fromLatin1(of.heading);
-    settings.table = QStringLiteral("Degree");
-    settings.idColumn = QStringLiteral("ndegreeid");
-    settings.nameColumn = QStringLiteral("tdegreename");
-    settings.idLabel = QStringLiteral("Degree ID :");
-    settings.nameLabel = QStringLiteral("Degree Name :");
-    settings.emptyNamePrompt = QStringLiteral("Enter Degree Name");
+    ui::CodeNavigatorSettings settings =
+        ui::navigatorSettings(of.windowName, of.caption, of.heading, "Degree", "ndegreeid", "tdegreename",
+                              "Degree ID :", "Degree Name :", "Enter Degree Name", "EmpMaster");
     settings.emptyNameTitle = QStringLiteral("EmpMaster");
     settings.rowFilter = degreeKindFilter(status);
     settings.newRowColumns = QStringList{QStringLiteral("status")};
     settings.newRowValues = QVariantList{status};
     settings.behaviour.largestId = db::kLargestSmallId;
-    settings.behaviour.endOfListTitle = QStringLiteral("EmpMaster");
     settings.behaviour.snapshot = true;
     settings.behaviour.hidesUnusableButtons = true;
     settings.buttonsInColumn = kind == frmDegree::Kind::PostGraduate;

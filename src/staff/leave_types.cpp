@@ -39,8 +39,7 @@ QVariant wholeNumberOrNull(const QVariant& value, const char* what)
 }
 
 // Percentages are kept to four decimals, up to 99999.9999 either way.
-constexpr int kLeavePercentPlaces = 4;
-constexpr qint64 kLargestLeavePercentUnits = 999999999;
+constexpr ui::DecimalColumn kLeavePercentColumn = ui::DecimalColumn::eitherSign(4, 999999999);
 
 // The whole text read ("1,250.5" is 1250.5); bound as its decimal text, so
 // that the database keeps the decimals exactly.
@@ -49,11 +48,10 @@ QVariant decimalOrNull(const QVariant& value, const char* what)
     if (isEmpty(value))
         return QVariant();
     const QString text = value.toString();
-    if (const QString refusal =
-            ui::decimalRefusal(text, kLeavePercentPlaces, -kLargestLeavePercentUnits, kLargestLeavePercentUnits);
-        !refusal.isEmpty())
+    if (const QString refusal = kLeavePercentColumn.refusal(text); !refusal.isEmpty())
         throw db::DbError::other(QStringLiteral("The %1: %2").arg(QLatin1String(what), refusal));
-    return ui::decimalText(ui::decimalOf(text, kLeavePercentPlaces).value_or(0), kLeavePercentPlaces);
+    const int places = kLeavePercentColumn.places;
+    return ui::decimalText(ui::decimalOf(text, places).value_or(0), places);
 }
 
 QVariant amountOrNull(const QVariant& value)

@@ -3,6 +3,7 @@
 #include "platform/ui/master_form.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace staff {
 
@@ -20,6 +21,20 @@ QLabel* headingWithoutBand(const ui::CodeNavigatorBoxes& boxes, const QString& o
     palette.setColor(QPalette::WindowText, color);
     heading->setPalette(palette);
     return heading;
+}
+
+void makeBoldTahoma(QWidget* widget)
+{
+    QFont font(QStringLiteral("Tahoma"), widget->font().pointSize());
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+void makeButtonsBoldTahoma(const ui::MasterForm& window)
+{
+    for (QPushButton* button : {window.cmdAdd, window.cmdEdit, window.cmdDelete, window.cmdUpdate, window.cmdCancel,
+                                window.cmdClose})
+        makeBoldTahoma(button);
 }
 
 } // namespace staff

@@ -4,9 +4,11 @@
 #include <QString>
 
 class QLabel;
+class QWidget;
 
 namespace ui {
 struct CodeNavigatorBoxes;
+class MasterForm;
 }
 
 namespace staff {
@@ -16,5 +18,11 @@ namespace staff {
 // window's own background.
 QLabel* headingWithoutBand(const ui::CodeNavigatorBoxes& boxes, const QString& objectName,
                            const QColor& color, qreal points);
+
+// Bold Tahoma at the widget's own size, as the labels and buttons of the
+// staff code windows that stand without the band.
+void makeBoldTahoma(QWidget* widget);
+// The six command buttons of such a window.
+void makeButtonsBoldTahoma(const ui::MasterForm& window);
 
 } // namespace staff

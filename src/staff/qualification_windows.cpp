@@ -14,29 +14,14 @@ namespace {
 
 ui::CodeNavigatorSettings listSettings(const QualificationList& list)
 {
-    ui::CodeNavigatorSettings settings;
-    settings.windowName = QString::fromLatin1(list.windowName);
-    settings.caption = QString::fromLatin1(list.caption);
-    settings.titleStrip = QString::fromLatin1(list.heading);
-    settings.table = QString::fromLatin1(list.table);
-    settings.idColumn = QStringLiteral("Id");
-    settings.nameColumn = QStringLiteral("Name");
-    settings.idLabel = QString::fromLatin1(list.idLabel);
-    settings.nameLabel = QString::fromLatin1(list.nameLabel);
-    settings.emptyNamePrompt = QString::fromLatin1(list.emptyNamePrompt);
+    ui::CodeNavigatorSettings settings =
+        ui::navigatorSettings(list.windowName, list.caption, list.heading, list.table, "Id", "Name", list.idLabel,
+                              list.nameLabel, list.emptyNamePrompt, list.failureTitle);
     settings.behaviour.largestId = db::kLargestSmallId;
-    settings.behaviour.endOfListTitle = QString::fromLatin1(list.failureTitle);
     settings.behaviour.reloadAfterInsert = false;
     settings.behaviour.deleteStatusCountsRows = true;
     settings.buttonsInColumn = true;
     return settings;
-}
-
-void makeBold(QWidget* widget)
-{
-    QFont font(QStringLiteral("Tahoma"), widget->font().pointSize());
-    font.setBold(true);
-    widget->setFont(font);
 }
 
 } // namespace
@@ -48,12 +33,10 @@ ui::CodeNavigatorForm* qualificationListWindow(const QualificationList& list, QW
     QLabel* heading = headingWithoutBand(window->navigator(), QStringLiteral("Label1"), Qt::red, list.headingPoints);
     heading->setAlignment(Qt::AlignCenter);
     for (QLabel* label : {window->navigator().lblDegree[0], window->navigator().lblDegree[1]}) {
-        makeBold(label);
+        makeBoldTahoma(label);
         label->setAlignment((list.labelsRightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    for (QPushButton* button : {window->cmdAdd, window->cmdEdit, window->cmdDelete, window->cmdUpdate,
-                                window->cmdCancel, window->cmdClose})
-        makeBold(button);
+    makeButtonsBoldTahoma(*window);
     window->resize(440, 190);
     ui::centerInClientArea(window);
     return window;

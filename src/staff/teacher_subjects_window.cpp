@@ -29,21 +29,9 @@ QString periodsText(double periods)
     return QString::number(periods);
 }
 
-// Periods are stored with two decimals, up to 99999.99 either way.
-constexpr int kPeriodPlaces = 2;
-constexpr qint64 kLargestPeriodHundredths = 9999999;
-
-QString periodsRefusal(const QString& typed)
-{
-    return ui::decimalRefusal(typed, kPeriodPlaces, -kLargestPeriodHundredths, kLargestPeriodHundredths);
-}
-
-// The periods a typed text holds; 0 for a text that is no number, which
-// AddEntry refuses before it lists the row.
-double typedPeriods(const QString& typed)
-{
-    return ui::decimalValueOf(typed, kPeriodPlaces);
-}
+// Periods are stored with two decimals, up to 99999.99 either way. A text
+// that is no number reads as 0; AddEntry refuses it before it lists the row.
+constexpr ui::DecimalColumn kPeriodsColumn = ui::DecimalColumn::eitherSign(2, 9999999);
 
 } // namespace
 
@@ -171,12 +159,12 @@ void frmTeacherSubjects::AddEntry()
         cmbSubjects->setFocus();
         return;
     }
-    if (const QString refusal = periodsRefusal(txtMax->text()); !refusal.isEmpty()) {
+    if (const QString refusal = kPeriodsColumn.refusal(txtMax->text()); !refusal.isEmpty()) {
         ui::inform(refusal, QStringLiteral("Periods?"));
         txtMax->setFocus();
         return;
     }
-    if (typedPeriods(txtMax->text()) == 0) {
+    if (kPeriodsColumn.valueOf(txtMax->text()) == 0) {
         ui::inform(QStringLiteral("Enter number of periods..."), QStringLiteral("Periods?"));
         txtMax->setFocus();
         return;
@@ -219,7 +207,8 @@ void frmTeacherSubjects::flxSubjectDiv_DblClick()
     const int row = flxSubjectDiv->currentRow();
     if (row < 0)
         return;
-    const int periods = int(ui::roundHalfEven(typedPeriods(flxSubjectDiv->item(row, PeriodsColumn)->text())));
+    const int periods =
+        int(ui::roundHalfEven(kPeriodsColumn.valueOf(flxSubjectDiv->item(row, PeriodsColumn)->text())));
     const QVariant classId = flxSubjectDiv->item(row, ClassColumn)->data(IdRole);
     const QString division = flxSubjectDiv->item(row, DivisionColumn)->text();
     cmbClass->selectId(classId);
@@ -282,7 +271,7 @@ void frmTeacherSubjects::cmdSave_Click()
         const QTableWidgetItem* subjectCell = flxSubjectDiv->item(row, SubjectColumn);
         rows.push_back({classCell->data(IdRole).toInt(), classCell->text(),
                         flxSubjectDiv->item(row, DivisionColumn)->text(), subjectCell->data(IdRole).toInt(),
-                        subjectCell->text(), typedPeriods(flxSubjectDiv->item(row, PeriodsColumn)->text())});
+                        subjectCell->text(), kPeriodsColumn.valueOf(flxSubjectDiv->item(row, PeriodsColumn)->text())});
     }
     // Stored under the employee's own code, the form every join on it matches.
     const bool saved = ui::runShowingFailure(

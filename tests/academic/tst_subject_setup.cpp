@@ -108,7 +108,7 @@ private slots:
         window.cmdNew_Click();
         QVERIFY(window.txtSubject->text().isEmpty());
         QVERIFY(!window.txtSubject->isReadOnly());
-        QVERIFY(!window.cmdNew->isEnabled());
+        QVERIFY(!window.cmdOprn.newButton()->isEnabled());
         QVERIFY(!window.cmdNavigate[0]->isEnabled());
         window.txtSubject->setText(QStringLiteral("Children's SCIENCE"));
         window.chkSubType->click();
@@ -127,7 +127,7 @@ private slots:
         // Back to browsing on the new subject, its sub-subjects read back with their ids.
         QVERIFY(!window.isNewMode());
         QVERIFY(window.txtSubject->isReadOnly());
-        QVERIFY(!window.cmdSave->isEnabled());
+        QVERIFY(!window.cmdOprn.saveButton()->isEnabled());
         QVERIFY(!window.mnudbgEdit->isEnabled());
         QCOMPARE(window.txtSubject->text(), QStringLiteral("Children's SCIENCE"));
         QCOMPARE(window.dgdSubject->rowCount(), 2);
@@ -233,9 +233,9 @@ private slots:
         QCOMPARE(window.txtSubject->text(), QStringLiteral("MATHS"));
         window.cmdDelete_Click();
         QCOMPARE(log.last(), QStringLiteral("Do you want to delete this record?"));
-        QVERIFY(window.cmdSave->isEnabled());
-        QVERIFY(!window.cmdNew->isEnabled());
-        QVERIFY(window.cmdDelete->isEnabled());
+        QVERIFY(window.cmdOprn.saveButton()->isEnabled());
+        QVERIFY(!window.cmdOprn.newButton()->isEnabled());
+        QVERIFY(window.cmdOprn.deleteButton()->isEnabled());
         window.cmdNavigate_Click(2);
         QCOMPARE(window.txtSubject->text(), QStringLiteral("SCIENCE"));
         window.cmdDelete_Click();
@@ -249,8 +249,8 @@ private slots:
         QCOMPARE(storedSubjects(), (QStringList{QStringLiteral("1 ENGLISH ENG 0 0 0"), QStringLiteral("6 GRAMMAR GRA 1 0 0")}));
         QCOMPARE(window.txtSubject->text(), QStringLiteral("ENGLISH"));
         QCOMPARE(window.cmbCntrct->count(), 0);
-        QVERIFY(window.cmdNew->isEnabled());
-        QVERIFY(!window.cmdSave->isEnabled());
+        QVERIFY(window.cmdOprn.newButton()->isEnabled());
+        QVERIFY(!window.cmdOprn.saveButton()->isEnabled());
     }
 
     // A save that fails part-way leaves the table as it was.

@@ -4,6 +4,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -18,10 +19,7 @@ using assessment::frmReceptionMstr;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 // The stored list as "id topic|description", in id order.
 QStringList storedTopics()

@@ -5,6 +5,7 @@
 #include "platform/report/report_render.h"
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -17,10 +18,7 @@ using attendance::AttendancePrint;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 // One saved day of a student.
 void saved(const QString& admnNo, const QDate& day, int yearId, const QString& flag, int termId,
@@ -49,9 +47,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        testsupport::addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
-        modMain::gnYearId = 1; // signed in to the earlier year; the sheet shows the later one
+        testsupport::addTwoYearsSignedInToTheFirst(); // the sheet shows the later one
         exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname) VALUES (1, 'Greenfield School')"));
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (5, 'Grade 5')"));
         const QVariantList terms[] = {{1, "First Term", QDate(2025, 6, 1), QDate(2025, 9, 30), 1},

@@ -9,6 +9,8 @@
 #include "platform/ui/code_table_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/opened_window.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -103,6 +105,13 @@ struct Member {
     }
 };
 
+// The captions of the academic set-up and older fee windows, which show no tool tips.
+void useRemoveAndCloseCaptions(Member& member)
+{
+    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
+    member.tips = QStringList(6, QString());
+}
+
 // Rooms and subjects: a short name, required and unique, beside the name; the
 // id's digits fit the five characters of a short name.
 QVariantMap storedShortName(const QString& column, int id)
@@ -116,49 +125,47 @@ void typeShortName(CodeTableForm* window)
     window->shortBox()->setText(QStringLiteral("NEW"));
 }
 
-Member rooms()
+// Both are set up alike: no banner, Edit and Delete without a shown row, and
+// a failed delete said once for the delete and the list together.
+Member withShortName(Member member, QVariantMap (*storedShort)(int id))
 {
-    Member member{"frmRooms", "Rooms", "iRoomsId", "vRoomsDesc", "txtRoomId", "txtRoomName", "Room Details",
-                  "Description :", "Enter Room Description", 50, false, true, "Room ID:"};
     member.bannerShown = false;
-    member.messageTitle = QStringLiteral("ROOMS");
-    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
-    member.tips = QStringList(6, QString());
+    useRemoveAndCloseCaptions(member);
     member.editNeedsShownId = false;
     member.deleteNeedsShownId = false;
     member.editSaveNeedsARow = true;
     member.refusedSaveFreesScrollBar = false;
     member.locksNameAfterFailedSave = false;
+    member.sharedDeleteReport = QStringLiteral("Unable to Delete Record");
+    member.storedExtras = storedShort;
+    member.fillExtras = typeShortName;
+    return member;
+}
+
+Member rooms()
+{
+    Member member = withShortName({"frmRooms", "Rooms", "iRoomsId", "vRoomsDesc", "txtRoomId", "txtRoomName",
+                                   "Room Details", "Description :", "Enter Room Description", 50, false, true,
+                                   "Room ID:"},
+                                  [](int id) { return storedShortName(QStringLiteral("vshortname"), id); });
+    member.messageTitle = QStringLiteral("ROOMS");
     member.insertFailedMessage.clear();
     member.deleteQuestion = QStringLiteral("You are about to delete the current record. \nDo you want to proceed?");
     member.deleteIcon = ui::MsgIcon::Question;
     member.deleteTitle = QStringLiteral("ROOMS");
-    member.sharedDeleteReport = QStringLiteral("Unable to Delete Record");
     member.pendingMessage = QStringLiteral("Please SAVE or CANCEL the data entry before proceeding");
-    member.storedExtras = [](int id) { return storedShortName(QStringLiteral("vshortname"), id); };
-    member.fillExtras = typeShortName;
     return member;
 }
 
 Member subjects()
 {
-    Member member{"frmSubject", "Subjects", "nsubjectid", "ssubjectname", "txtSubId", "txtSubName", "Subjects Setup",
-                  "Subject:", "Enter Subject Name", 50, false, true, "Subject ID:"};
-    member.bannerShown = false;
+    Member member = withShortName({"frmSubject", "Subjects", "nsubjectid", "ssubjectname", "txtSubId", "txtSubName",
+                                   "Subjects Setup", "Subject:", "Enter Subject Name", 50, false, true, "Subject ID:"},
+                                  [](int id) { return storedShortName(QStringLiteral("sshortname"), id); });
     member.messageTitle = QStringLiteral("Subject Setup");
     member.blankTitle = QStringLiteral("Subject");
-    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
-    member.tips = QStringList(6, QString());
-    member.editNeedsShownId = false;
-    member.deleteNeedsShownId = false;
-    member.editSaveNeedsARow = true;
-    member.refusedSaveFreesScrollBar = false;
-    member.locksNameAfterFailedSave = false;
     member.deleteQuestion = QStringLiteral("Are You Sure(Y/N)");
     member.deleteIcon = ui::MsgIcon::None;
-    member.sharedDeleteReport = QStringLiteral("Unable to Delete Record");
-    member.storedExtras = [](int id) { return storedShortName(QStringLiteral("sshortname"), id); };
-    member.fillExtras = typeShortName;
     return member;
 }
 
@@ -216,8 +223,7 @@ Member feeTypes()
 {
     Member member{"frmFeeTypes", "FeeTypes", "nfeeid", "sfeename", "txtFeeId", "txtFeeName", "Fee Setup",
                   "Fee Name :", "Fee name can't be left blank!", 100, true, false, "Fee ID :"};
-    member.captions = QStringList{"&New", "&Edit", "&Remove", "&Save", "&Cancel", "C&lose"};
-    member.tips = QStringList(6, QString());
+    useRemoveAndCloseCaptions(member);
     member.deleteQuestion = QStringLiteral("               Delete(Y/N)?");
     member.deleteIcon = ui::MsgIcon::None;
     member.deleteTitle = QStringLiteral("Fee Types");
@@ -255,22 +261,15 @@ void addMemberRows()
         QTest::newRow(qPrintable(member.window)) << member;
 }
 
-// The window opened by its registered name, deleted at the end of the test.
-class OpenWindow {
+// The member's window, opened once the rows it needs are stored.
+class OpenWindow : public testsupport::OpenedWindow<CodeTableForm> {
 public:
     explicit OpenWindow(const Member& member)
     {
         if (member.prepare)
             member.prepare();
-        m_window = qobject_cast<CodeTableForm*>(ui::WindowRegistry::instance().instanceOf(member.window));
+        open(member.window);
     }
-    ~OpenWindow() { delete m_window.data(); }
-    CodeTableForm* operator->() const { return m_window.data(); }
-    CodeTableForm* get() const { return m_window.data(); }
-    bool isOpen() const { return !m_window.isNull(); }
-
-private:
-    QPointer<CodeTableForm> m_window;
 };
 
 void addRow(const Member& member, int id, const QString& name)
@@ -281,17 +280,7 @@ void addRow(const Member& member, int id, const QString& name)
         columns.prepend(member.keyColumn);
         values.prepend(id);
     }
-    if (member.storedExtras) {
-        const QVariantMap extras = member.storedExtras(id);
-        for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
-            columns << it.key();
-            values << it.value();
-        }
-    }
-    const QStringList marks(columns.size(), QStringLiteral("?"));
-    modMain::gcnMain().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(member.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                            values);
+    programdb::insertRow(member.table, columns, values, member.storedExtras ? member.storedExtras(id) : QVariantMap());
 }
 
 void clearTable(const Member& member)

@@ -6,6 +6,8 @@
 #include "platform/ui/window_registry.h"
 #include "school_year/terms_window.h"
 #include "shell/mod_main.h"
+#include "support/opened_window.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -260,19 +262,9 @@ void addNavigatorRows()
         QTest::newRow(qPrintable(navigator.window)) << navigator;
 }
 
-class OpenWindow {
+class OpenWindow : public testsupport::OpenedWindow<MasterForm> {
 public:
-    explicit OpenWindow(const Navigator& navigator)
-        : m_window(qobject_cast<MasterForm*>(ui::WindowRegistry::instance().instanceOf(navigator.window)))
-    {
-    }
-    ~OpenWindow() { delete m_window.data(); }
-    MasterForm* operator->() const { return m_window.data(); }
-    MasterForm* get() const { return m_window.data(); }
-    bool isOpen() const { return !m_window.isNull(); }
-
-private:
-    QPointer<MasterForm> m_window;
+    explicit OpenWindow(const Navigator& navigator) : OpenedWindow(navigator.window) {}
 };
 
 void addRow(const Navigator& navigator, int id, const QString& name, int country = 1)
@@ -283,17 +275,8 @@ void addRow(const Navigator& navigator, int id, const QString& name, int country
         columns << QStringLiteral("nCounID");
         values << country;
     }
-    if (navigator.storedExtras) {
-        const QVariantMap extras = navigator.storedExtras(id);
-        for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
-            columns << it.key();
-            values << it.value();
-        }
-    }
-    const QStringList marks(columns.size(), QStringLiteral("?"));
-    modMain::gcnMain().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(navigator.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                            values);
+    programdb::insertRow(navigator.table, columns, values,
+                         navigator.storedExtras ? navigator.storedExtras(id) : QVariantMap());
 }
 
 QString storedName(const Navigator& navigator, int id)

@@ -13,6 +13,7 @@
 #include "shell/report_launch.h"
 #include "students/admission_numbers.h"
 #include "support/combo_steps.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -30,10 +31,7 @@ using library::frmbookrpt;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 // Two categories, three authors (one without a last name), two publishers,
 // four titles (COSMOS with two authors), one copy on loan and one missing.

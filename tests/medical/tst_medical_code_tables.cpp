@@ -3,6 +3,7 @@
 #include "medical_fixture.h"
 #include "platform/ui/window_registry.h"
 #include "support/code_row_entry.h"
+#include "support/medical_record_stand_in.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -20,32 +21,13 @@ namespace tst_medical_code_tables {
 
 using namespace medicalfixture;
 
-namespace {
-
-// Stands in for the medical record window: records what the code-table windows ask of it.
-class RecordStandIn : public QWidget, public medical::MedicalRecordLink {
-    Q_OBJECT
-public:
-    QStringList calls;
-    void LoadDiseases() override { calls << QStringLiteral("LoadDiseases"); }
-    void LoadIllness() override { calls << QStringLiteral("LoadIllness"); }
-    void LoadDeformity() override { calls << QStringLiteral("LoadDeformity"); }
-    void LoadVaccination() override { calls << QStringLiteral("LoadVaccination"); }
-    void LoadHospital() override { calls << QStringLiteral("LoadHospital"); }
-    void LoadInsurance() override { calls << QStringLiteral("LoadInsurance"); }
-    void untickAllergyKinds() override { calls << QStringLiteral("untick"); }
-    void setAdmissionNumber(const QString&) override {}
-};
-
-} // namespace
-
 class MedicalCodeTablesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
         testsupport::initTestProgram();
-        ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmMedicalRecord"), [] { return new RecordStandIn; });
+        testsupport::MedicalRecordStandIn::registerInPlaceOfTheRecord();
     }
     void init()
     {
@@ -85,18 +67,12 @@ private slots:
     }
     void member()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, table);
-        QFETCH(QString, idColumn);
-        QFETCH(QString, nameColumn);
-        QFETCH(QString, prompt);
-        QFETCH(int, option);
-        QFETCH(QString, stored);
+        const auto [window, table, idColumn, nameColumn, prompt, option, stored] = testsupport::fetchCodeTableMember();
         QFETCH(QString, typed);
         QFETCH(QString, name);
         QFETCH(QStringList, exitCalls);
         testsupport::MessageLog log;
-        auto* record = qobject_cast<RecordStandIn*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmMedicalRecord")));
+        auto* record = testsupport::MedicalRecordStandIn::open();
         QPointer<ui::CodeNavigatorForm> form =
             qobject_cast<ui::CodeNavigatorForm*>(ui::WindowRegistry::instance().instanceOf(window));
         QVERIFY(form);
@@ -126,20 +102,9 @@ private slots:
         QCOMPARE(form->lblStatus->text(), QStringLiteral("First Record"));
 
         // A second row, the moves, an edit and a delete.
-        form->cmdAdd->click();
-        QTest::keyClicks(form->navigator().txtFields[1], QStringLiteral("second"));
-        if (QComboBox* diseases = form->navigator().lookupBox)
-            diseases->setCurrentIndex(0);
-        form->cmdUpdate->click();
-        form->cmdLast->click();
-        QCOMPARE(form->navigator().txtFields[0]->text(), QString::number(newId + 1));
-        form->cmdPrevious->click();
-        QCOMPARE(form->navigator().txtFields[0]->text(), QString::number(newId));
-        if (option >= 0)
-            QVERIFY(form->navigator().optionButtons.at(option)->isChecked());
-        form->cmdEdit->click();
-        form->navigator().txtFields[1]->setText(QStringLiteral("RENAMED"));
-        form->cmdUpdate->click();
+        testsupport::addSecondRowAndRenameFirst(*form, newId, option);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3 = 'RENAMED' AND %4")
                            .arg(table, idColumn, nameColumn, stored),
                        {newId}),
@@ -150,15 +115,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), before + 1);
 
         // Exit asks the record window; the close box does not.
-        record->calls.clear();
-        form->cmdClose->click();
-        QCOMPARE(record->calls, exitCalls);
-        delete form.data();
-        record->calls.clear();
-        form = qobject_cast<ui::CodeNavigatorForm*>(ui::WindowRegistry::instance().instanceOf(window));
-        form->close();
-        QVERIFY(record->calls.isEmpty());
-        delete form.data();
+        testsupport::checkOnlyTheCloseCommandAsks(form, window, record->calls, exitCalls);
         delete record;
     }
 

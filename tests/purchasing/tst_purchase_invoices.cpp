@@ -208,8 +208,7 @@ private slots:
               "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.",
               "=60.00", "=72.50"}},
         };
-        for (const auto& [box, outcomes] : boxes)
-            testsupport::addNumberBoxRows(box, QStringLiteral("12.5"), outcomes);
+        testsupport::addNumberBoxRows(boxes, QStringLiteral("12.5"));
     }
     void typedNumbersAreReadWhole()
     {

@@ -41,9 +41,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        testsupport::addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
-        modMain::gnYearId = 1; // signed in to the earlier year; the reports print any year
+        testsupport::addTwoYearsSignedInToTheFirst(); // the reports print any year
         modMain::gcnMain().exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname, scity) VALUES (1, ?, ?)"),
                                 {QStringLiteral("Greenfield School"), QStringLiteral("Riverton")});
         addHoliday(2, QDate(2026, 8, 20), QStringLiteral("DL"), QStringLiteral("Strike"));

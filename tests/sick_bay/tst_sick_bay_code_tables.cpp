@@ -1,10 +1,11 @@
-#include "medical/medical_record_link.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "sick_bay/code_table_windows.h"
 #include "sick_bay/sick_report_link.h"
 #include "support/code_row_entry.h"
+#include "support/medical_record_stand_in.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -21,10 +22,7 @@ using testsupport::count;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 // Stand in for the sick report and medical record windows: record what the
 // code-table windows ask of them.
@@ -36,20 +34,6 @@ public:
     void LoadSymptoms() override { calls << QStringLiteral("LoadSymptoms"); }
     void LoadDoctors() override { calls << QStringLiteral("LoadDoctors"); }
     void LoadHospitals() override { calls << QStringLiteral("LoadHospitals"); }
-};
-
-class RecordStandIn : public QWidget, public medical::MedicalRecordLink {
-    Q_OBJECT
-public:
-    QStringList calls;
-    void LoadDiseases() override {}
-    void LoadIllness() override {}
-    void LoadDeformity() override {}
-    void LoadVaccination() override {}
-    void LoadHospital() override { calls << QStringLiteral("LoadHospital"); }
-    void LoadInsurance() override {}
-    void untickAllergyKinds() override {}
-    void setAdmissionNumber(const QString&) override {}
 };
 
 template <class W>
@@ -67,7 +51,7 @@ private slots:
     {
         testsupport::initTestProgram();
         ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmSickReport"), [] { return new SickStandIn; });
-        ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmMedicalRecord"), [] { return new RecordStandIn; });
+        testsupport::MedicalRecordStandIn::registerInPlaceOfTheRecord();
     }
     void init() { testsupport::resetDatabase(); }
 
@@ -90,13 +74,7 @@ private slots:
     }
     void member()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, table);
-        QFETCH(QString, idColumn);
-        QFETCH(QString, nameColumn);
-        QFETCH(QString, prompt);
-        QFETCH(int, option);
-        QFETCH(QString, stored);
+        const auto [window, table, idColumn, nameColumn, prompt, option, stored] = testsupport::fetchCodeTableMember();
         QFETCH(bool, plain);
         QFETCH(QStringList, exitCalls);
         testsupport::MessageLog log;
@@ -122,18 +100,9 @@ private slots:
         QCOMPARE(form->lblStatus->text(), QStringLiteral("First Record"));
 
         // A second row, the moves, an edit and a delete.
-        form->cmdAdd->click();
-        QTest::keyClicks(form->navigator().txtFields[1], QStringLiteral("second"));
-        form->cmdUpdate->click();
-        form->cmdLast->click();
-        QCOMPARE(form->navigator().txtFields[0]->text(), QStringLiteral("2"));
-        form->cmdPrevious->click();
-        QCOMPARE(form->navigator().txtFields[0]->text(), QStringLiteral("1"));
-        if (option >= 0)
-            QVERIFY(form->navigator().optionButtons.at(option)->isChecked());
-        form->cmdEdit->click();
-        form->navigator().txtFields[1]->setText(QStringLiteral("RENAMED"));
-        form->cmdUpdate->click();
+        testsupport::addSecondRowAndRenameFirst(*form, 1, option);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 1 AND %3 = 'RENAMED' AND %4")
                            .arg(table, idColumn, nameColumn, stored)),
                  1);
@@ -143,16 +112,8 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 1);
 
         // The close command asks the sick report window; the close box does not.
-        report->calls.clear();
         modMain::gsHospitalOpener = QStringLiteral("Sick");
-        form->cmdClose->click();
-        QCOMPARE(report->calls, exitCalls);
-        delete form.data();
-        report->calls.clear();
-        form = open<ui::CodeNavigatorForm>(window);
-        form->close();
-        QVERIFY(report->calls.isEmpty());
-        delete form.data();
+        testsupport::checkOnlyTheCloseCommandAsks(form, window, report->calls, exitCalls);
         delete report;
     }
 
@@ -175,7 +136,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, reloads);
         exec(QStringLiteral("INSERT INTO Hospital (nHospitalId, tName) VALUES (1, 'CITY')"));
-        auto* record = open<RecordStandIn>(QStringLiteral("frmMedicalRecord"));
+        auto* record = testsupport::MedicalRecordStandIn::open();
         modMain::gsHospitalOpener = opener;
         QPointer<ui::CodeNavigatorForm> form = open<ui::CodeNavigatorForm>(QStringLiteral("frmHospital"));
         form->show();

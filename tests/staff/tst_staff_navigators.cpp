@@ -2,6 +2,8 @@
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/opened_window.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -79,10 +81,7 @@ QString otherKind(const Member& m)
     return m.kind == QLatin1String("G") ? QStringLiteral("A") : QStringLiteral("G");
 }
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 // A row of the member's table; degree rows of the member's kind unless another is given.
 void addRow(const Member& m, int id, const QString& name, const QString& kind = QString())
@@ -120,31 +119,21 @@ void addMemberRows()
 }
 
 // The member opened by name, as a menu or another window would; closed with the test.
-class OpenWindow {
+class OpenWindow : public testsupport::OpenedWindow<MasterForm> {
 public:
-    explicit OpenWindow(const Member& m)
-        : m_window(qobject_cast<MasterForm*>(ui::WindowRegistry::instance().instanceOf(m.window)))
-    {
-    }
-    ~OpenWindow() { delete m_window.data(); }
-    MasterForm* operator->() const { return m_window.data(); }
-    MasterForm* get() const { return m_window.data(); }
-    bool isOpen() const { return !m_window.isNull(); }
+    explicit OpenWindow(const Member& m) : OpenedWindow(m.window) {}
 
-    QString id() const { return m_window->navigator().txtFields[0]->text(); }
-    QString name() const { return m_window->navigator().txtFields[1]->text(); }
-    QString status() const { return m_window->lblStatus->text(); }
-    QLineEdit* nameBox() const { return m_window->navigator().txtFields[1]; }
+    QString id() const { return get()->navigator().txtFields[0]->text(); }
+    QString name() const { return get()->navigator().txtFields[1]->text(); }
+    QString status() const { return get()->lblStatus->text(); }
+    QLineEdit* nameBox() const { return get()->navigator().txtFields[1]; }
 
     bool browsing() const
     {
-        const MasterForm* w = m_window.data();
+        const MasterForm* w = get();
         return !w->isAdding() && !w->isEditing() && w->cmdAdd->isEnabled() && w->cmdNext->isEnabled()
             && w->cmdUpdate->isHidden() && w->cmdCancel->isHidden() && !w->cmdAdd->isHidden() && nameBox()->isReadOnly();
     }
-
-private:
-    QPointer<MasterForm> m_window;
 };
 
 } // namespace

@@ -328,8 +328,7 @@ private slots:
              {"=1250000.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), "=-5.00", amountRange, "=0.00", "=12.50"}},
             {"txtFactor", {"=1250000.5000", noFactor, noFactor, noFactor, noFactor, noFactor, "=12.5000"}},
         };
-        for (const auto& [box, outcomes] : boxes)
-            testsupport::addNumberBoxRows(box, QStringLiteral("12.5"), outcomes);
+        testsupport::addNumberBoxRows(boxes, QStringLiteral("12.5"));
     }
     void typedNumbersAreReadWhole()
     {

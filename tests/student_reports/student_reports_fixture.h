@@ -88,9 +88,7 @@ inline void addReportCard(int markId, int classId, const QString& division, cons
 // Classes 1 "Grade 1", 2 "Grade 2", 3 "Mary's"; years 1 (signed in) and 2.
 inline void buildSchool()
 {
-    testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-    testsupport::addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
-    modMain::gnYearId = 1;
+    testsupport::addTwoYearsSignedInToTheFirst();
     addClass(1, QStringLiteral("Grade 1"));
     addClass(2, QStringLiteral("Grade 2"));
     addClass(3, QStringLiteral("Mary's"));

@@ -76,10 +76,8 @@ private slots:
     void init()
     {
         testsupport::resetSharedDatabase();
-        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
-        testsupport::addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
+        testsupport::addTwoYearsSignedInToTheFirst();
         database().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'I'), (2, 'II')"));
-        modMain::gnYearId = 1;
     }
 
     // ---- Admissions ----

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 // Statements on the program's own connection, for fixtures that seed and read
 // the database the windows under test use.
@@ -22,6 +23,20 @@ inline db::Database& conn()
 inline void exec(const QString& sql, const QVariantList& params = {})
 {
     conn().exec(sql, params);
+}
+
+// Stores one row of the table: each column with its value, then each of the
+// extra columns with its value.
+inline void insertRow(const QString& table, QStringList columns, QVariantList values, const QVariantMap& extras = {})
+{
+    for (auto it = extras.cbegin(); it != extras.cend(); ++it) {
+        columns << it.key();
+        values << it.value();
+    }
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+         values);
 }
 
 inline QVariant scalar(const QString& sql, const QVariantList& params = {})

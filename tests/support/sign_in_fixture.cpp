@@ -26,6 +26,13 @@ void addYear(int id, const QString& period, const QDate& from, const QDate& to)
         {id, period, from, to});
 }
 
+void addTwoYearsSignedInToTheFirst()
+{
+    addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+    addYear(2, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
+    modMain::gnYearId = 1;
+}
+
 void grant(const QString& type, const QStringList& menuNames)
 {
     for (const QString& name : menuNames)

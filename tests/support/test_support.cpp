@@ -668,6 +668,12 @@ void addNumberBoxRows(const char* box, const QString& plain, const QStringList& 
         QTest::addRow("%s %s", box, qPrintable(texts.at(i))) << QString::fromLatin1(box) << texts.at(i) << outcomes.value(i);
 }
 
+void addNumberBoxRows(std::span<const std::pair<const char*, QStringList>> boxes, const QString& plain)
+{
+    for (const auto& [box, outcomes] : boxes)
+        addNumberBoxRows(box, plain, outcomes);
+}
+
 void addNumberBoxColumns()
 {
     QTest::addColumn<QString>("box");

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <span>
+#include <utility>
 
 class QTableView;
 
@@ -80,6 +82,8 @@ QString notAnAmount(const QString& typed);
 // Adds the data rows (box, typed, outcome) of a box: each of
 // awkwardNumberTexts() and then `plain`, with its outcome in that order.
 void addNumberBoxRows(const char* box, const QString& plain, const QStringList& outcomes);
+// The same for several boxes: each box with its outcomes.
+void addNumberBoxRows(std::span<const std::pair<const char*, QStringList>> boxes, const QString& plain);
 // The columns those rows fill: box, typed and outcome.
 void addNumberBoxColumns();
 // The refusals of a number below 0 where the column takes none, and of one

@@ -601,6 +601,21 @@ void CodeTableForm::reject()
     close();
 }
 
+CodeTableWindowSettings codeTableWindowSettings(const char* window, const char* caption, const char* idLabel,
+                                                const char* nameLabel, const char* idBox, const char* nameBox,
+                                                const char* blankMessage)
+{
+    CodeTableWindowSettings settings;
+    settings.windowName = QString::fromLatin1(window);
+    settings.caption = QString::fromLatin1(caption);
+    settings.idLabel = QString::fromLatin1(idLabel);
+    settings.nameLabel = QString::fromLatin1(nameLabel);
+    settings.idBoxName = QString::fromLatin1(idBox);
+    settings.nameBoxName = QString::fromLatin1(nameBox);
+    settings.blankMessage = QString::fromLatin1(blankMessage);
+    return settings;
+}
+
 } // namespace ui
 
 #include "moc_code_table_form.cpp"

@@ -85,6 +85,13 @@ struct CodeTableWindowSettings {
     CodeTableShortName shortName;
 };
 
+// The settings that every code table names: its window and caption, the
+// labels and object names of its id and name boxes, and the message when Save
+// finds the name blank.
+CodeTableWindowSettings codeTableWindowSettings(const char* window, const char* caption, const char* idLabel,
+                                                const char* nameLabel, const char* idBox, const char* nameBox,
+                                                const char* blankMessage);
+
 // The code-table window: one row of a small table at a time (an id and a
 // name), the operation buttons cmdOprn (0 New, 1 Edit, 2 Delete, 3 Save,
 // 4 Cancel, 5 Exit) and the scroll bar hsMove, whose value is the position of

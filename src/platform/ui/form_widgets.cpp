@@ -89,12 +89,19 @@ QLabel* makeCaption(const QString& text, QWidget* box, QWidget* parent)
     return label;
 }
 
+QPushButton* makeCommandButton(const char* objectName, const QString& caption, const QString& toolTip, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QPushButton* makeAddBelowButton(QWidget* parent)
 {
-    auto* button = new QPushButton(QStringLiteral("v"), parent);
-    button->setObjectName(QStringLiteral("cmdAddFlex"));
-    button->setToolTip(QStringLiteral("Click here to Add below"));
-    button->setAutoDefault(false);
+    QPushButton* button =
+        makeCommandButton("cmdAddFlex", QStringLiteral("v"), QStringLiteral("Click here to Add below"), parent);
     button->setFixedWidth(32);
     return button;
 }

@@ -23,6 +23,10 @@ QLabel* makeHeading(const QString& objectName, const QString& text, QWidget* par
 // A label naming `box`: the letter after "&" is its shortcut, which moves to the box.
 QLabel* makeCaption(const QString& text, QWidget* box, QWidget* parent);
 
+// A command button with its object name and tool tip that Enter in another
+// box never presses.
+QPushButton* makeCommandButton(const char* objectName, const QString& caption, const QString& toolTip, QWidget* parent);
+
 // The small "v" button (cmdAddFlex) that adds the typed entry as a row of the grid below it.
 QPushButton* makeAddBelowButton(QWidget* parent);
 

@@ -63,4 +63,22 @@ double roundHalfEven(double value);
 // refuse (decimalRefusal) before they store anything.
 double decimalValueOf(const QString& text, int places);
 
+// A decimal column that boxes type into: its places and the range it holds,
+// in units of 10^-places (NUMERIC(6,2) from 0 is {2, 0, 999999}), so that
+// the refusal and the value read use the same numbers.
+struct DecimalColumn {
+    int places = 2;
+    qint64 smallest = 0;
+    qint64 largest = 0;
+
+    // A column taking `largest` either side of zero.
+    static constexpr DecimalColumn eitherSign(int places, qint64 largest) { return {places, -largest, largest}; }
+
+    QString refusal(const QString& text, const QString& belowSmallest = {}) const
+    {
+        return decimalRefusal(text, places, smallest, largest, belowSmallest);
+    }
+    double valueOf(const QString& text) const { return decimalValueOf(text, places); }
+};
+
 } // namespace ui
