@@ -17,6 +17,15 @@
 
 namespace vehicles {
 
+QVector<ui::OperationRow::Button> fleetRecordButtons()
+{
+    using Role = ui::OperationRow::Role;
+    return {{Role::New, QStringLiteral("&New")},       {Role::Edit, QStringLiteral("&Edit")},
+            {Role::Save, QStringLiteral("&Save")},     {Role::Cancel, QStringLiteral("&Cancel")},
+            {Role::Exit, QStringLiteral("E&xit")},     {Role::Delete, QStringLiteral("&Delete")},
+            {Role::Other, QStringLiteral("&Print")}};
+}
+
 QLineEdit* namedBox(QWidget* parent, const char* name, int limit)
 {
     auto* edit = new QLineEdit(parent);

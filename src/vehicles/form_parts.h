@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/operation_row.h"
+
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 class QDateEdit;
@@ -16,6 +19,9 @@ class QueryTableModel;
 
 namespace vehicles {
 
+// The operation buttons of the fuel and maintenance windows, at the indexes
+// their Operation enums name: New, Edit, Save, Cancel, Exit, Delete, Print.
+QVector<ui::OperationRow::Button> fleetRecordButtons();
 // A text box with the control name the windows give it; limit 0: no limit.
 QLineEdit* namedBox(QWidget* parent, const char* name, int limit = 0);
 // A date picker with its calendar, showing dd/mm/yyyy.
