@@ -144,6 +144,14 @@ void MasterForm::insertShownRow(const QStringList& columns, const QVariantList& 
         m_idBox->setText(QString::number(id));
 }
 
+void MasterForm::writeShownRow(const QStringList& columns, const QVariantList& values)
+{
+    if (isAdding())
+        insertShownRow(columns, values);
+    else if (isEditing())
+        m_record.updateRow(columns, values);
+}
+
 int MasterForm::snapshotRowAt(MasterRecord::Move move) const
 {
     const int last = int(m_snapshot.size()) - 1;

@@ -244,6 +244,9 @@ protected:
     // columns; an empty id box takes the next free key) and shows the key it
     // was stored under.
     void insertShownRow(const QStringList& columns, const QVariantList& values);
+    // Save of a member's own boxes: while adding the row is inserted as
+    // insertShownRow does, while editing the shown row is updated.
+    void writeShownRow(const QStringList& columns, const QVariantList& values);
 
     // The window of an id and a name: its boxes laid out in body() from the
     // settings, its caption, object name, table, lookup, filter and behaviour set.
