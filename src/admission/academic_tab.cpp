@@ -22,15 +22,6 @@ namespace admission {
 
 using namespace widgets;
 
-namespace {
-
-AdmissionLists academicLists()
-{
-    return AdmissionLists(modMain::gcnMain());
-}
-
-} // namespace
-
 AcademicTab::AcademicTab(AdmissionControls& controls, QWidget* parent) : QWidget(parent), c(controls)
 {
     build();
@@ -119,7 +110,7 @@ void AcademicTab::dcClass_Change()
     try {
         FillDivisions();
         FillGroups();
-        const QVariant hasGroup = academicLists().classHasGroups(c.dcClass->currentText());
+        const QVariant hasGroup = lists().classHasGroups(c.dcClass->currentText());
         if (hasGroup.isValid()) {
             c.lblGroup->setVisible(hasGroup.toInt() != 0);
             c.cmbGroup->setVisible(hasGroup.toInt() != 0);
@@ -134,7 +125,7 @@ void AcademicTab::dcClass_Change()
 students::ClassPlacement AcademicTab::chosenPlacement() const
 {
     students::ClassPlacement placement;
-    placement.classId = academicLists().classIdByName(c.dcClass->currentText());
+    placement.classId = lists().classIdByName(c.dcClass->currentText());
     placement.division = c.cmbDiv->currentText();
     if (c.cmbGroup->count() > 0 && c.cmbGroup->currentIndex() >= 0)
         placement.groupId = c.cmbGroup->currentData().toInt();
@@ -164,13 +155,10 @@ void AcademicTab::gather(students::Student& s) const
     s.TcNo = textOf(c.txtTCNo->text());
     s.TCFrom = textOf(c.txtTCFrom->text());
     s.SchoolMail = textOf(c.txtEmailSchool->text());
-    s.Scholastic = c.optRatAhead->isChecked()   ? QVariant(1)
-                   : c.optRatUpto->isChecked()  ? QVariant(2)
-                   : c.optRatBelow->isChecked() ? QVariant(3)
-                                                : QVariant(QMetaType::fromType<int>());
+    s.Scholastic = ratingOf({c.optRatAhead, c.optRatUpto, c.optRatBelow});
     const QString from = c.dcFromClass->currentText().trimmed();
     const QString to = c.dcToClass->currentText().trimmed();
-    const AdmissionLists classes = academicLists();
+    const AdmissionLists classes = lists();
     s.FromClass = from.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(from));
     s.ToClass = to.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(to));
 }
@@ -185,14 +173,7 @@ void AcademicTab::show(const students::Student& s)
     c.txtEmailSchool->setText(shown(s.SchoolMail));
     setComboText(c.dcFromClass, shown(s.FromClass));
     setComboText(c.dcToClass, shown(s.ToClass));
-    for (QRadioButton* option : {c.optRatAhead, c.optRatUpto, c.optRatBelow}) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
-    const int scholastic = s.Scholastic.toInt();
-    if (scholastic >= 1 && scholastic <= 3)
-        (scholastic == 1 ? c.optRatAhead : scholastic == 2 ? c.optRatUpto : c.optRatBelow)->setChecked(true);
+    showRating({c.optRatAhead, c.optRatUpto, c.optRatBelow}, s.Scholastic);
 }
 
 void AcademicTab::ShowStudentClass(const QString& admnNo)
@@ -210,7 +191,7 @@ void AcademicTab::ShowStudentClass(const QString& admnNo)
         students::StudentClass(modMain::gcnMain()).current(admnNo, modMain::gnYearId);
     if (!current)
         return;
-    const QVariant name = academicLists().className(current->classId);
+    const QVariant name = lists().className(current->classId);
     if (!name.isValid() || c.dcClass->findText(name.toString()) < 0) {
         ui::MsgBox(QStringLiteral("Check Class Settings"));
         return;

@@ -1,6 +1,8 @@
 #include "admission/admission_widgets.h"
 
+#include "admission/admission_lists.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "shell/window_opening.h"
 #include "shell/mod_main.h"
 #include "students/student_window_parts.h"
@@ -20,6 +22,11 @@
 namespace admission::widgets {
 
 const QString kTitle = QStringLiteral("ADMISSION");
+
+AdmissionLists lists()
+{
+    return AdmissionLists(modMain::gcnMain());
+}
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
 {
@@ -107,6 +114,22 @@ QTableWidget* listGrid(QWidget* parent, const char* name)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setMinimumHeight(90);
     return grid;
+}
+
+QVariant ratingOf(const std::array<QRadioButton*, 3>& options)
+{
+    for (int index = 0; index < 3; ++index)
+        if (options[static_cast<size_t>(index)]->isChecked())
+            return index + 1;
+    return QVariant(QMetaType::fromType<int>());
+}
+
+void showRating(const std::array<QRadioButton*, 3>& options, const QVariant& rating)
+{
+    ui::clearChoice({options[0], options[1], options[2]});
+    const int value = rating.toInt();
+    if (value >= 1 && value <= 3)
+        options[static_cast<size_t>(value - 1)]->setChecked(true);
 }
 
 void refillFromFirst(ui::LookupCombo* list)

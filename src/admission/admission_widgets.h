@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 
 class QBoxLayout;
@@ -17,10 +18,17 @@ class QRadioButton;
 class QTableWidget;
 class QWidget;
 
+namespace admission {
+class AdmissionLists;
+}
+
 // The building blocks the admission window's tabs share.
 namespace admission::widgets {
 
 extern const QString kTitle;
+
+// The admission window's lists and look-ups, on the shared connection.
+AdmissionLists lists();
 
 template <typename T>
 T* named(QWidget* parent, const char* name)
@@ -43,6 +51,10 @@ void place(QGridLayout* grid, int row, int column, const QString& caption, QWidg
 QWidget* withButton(QWidget* field, QPushButton* button);
 // A named choice with its caption, placed next in the frame's row of choices.
 QRadioButton* choiceIn(QBoxLayout* row, QWidget* frame, const char* name, const QString& caption);
+// A rating stored as 1, 2 or 3 and chosen with three options in that order:
+// NULL while none is chosen, and no option shown for any other value.
+QVariant ratingOf(const std::array<QRadioButton*, 3>& options);
+void showRating(const std::array<QRadioButton*, 3>& options, const QVariant& rating);
 // A two-column list whose rows carry their code's id in the first cell's item data.
 QTableWidget* listGrid(QWidget* parent, const char* name);
 

@@ -25,11 +25,6 @@ using namespace widgets;
 
 namespace {
 
-AdmissionLists lists()
-{
-    return AdmissionLists(modMain::gcnMain());
-}
-
 QVariant keptText(const QString& text)
 {
     return text.trimmed();

@@ -12,6 +12,7 @@
 #include "shell/mod_main.h"
 #include "students/student_record.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +34,17 @@ namespace {
 StudentInterests interests()
 {
     return StudentInterests(modMain::gcnMain());
+}
+
+// True when the list shows a choice; otherwise asks for one under `title`,
+// puts the cursor in the list and gives false.
+bool hasChoice(QComboBox* list, const QString& request, const QString& title)
+{
+    if (!list->currentText().isEmpty())
+        return true;
+    ui::MsgBox(request, ui::MsgButtons::Ok, ui::MsgIcon::None, title);
+    list->setFocus();
+    return false;
 }
 
 QString proficiencyWord(const QString& letter)
@@ -246,18 +258,9 @@ void OtherDetailsTab::PopulateAttnArea()
 
 void OtherDetailsTab::cmdAddLang_Click()
 {
-    if (c.cmbLanguage->currentText().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Select Language"), ui::MsgButtons::Ok, ui::MsgIcon::None,
-                   QStringLiteral("Language?"));
-        c.cmbLanguage->setFocus();
+    if (!hasChoice(c.cmbLanguage, QStringLiteral("Select Language"), QStringLiteral("Language?"))
+        || !hasChoice(c.cmbProficiency, QStringLiteral("Select Proficiency"), QStringLiteral("Proficiency?")))
         return;
-    }
-    if (c.cmbProficiency->currentText().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Select Proficiency"), ui::MsgButtons::Ok, ui::MsgIcon::None,
-                   QStringLiteral("Proficiency?"));
-        c.cmbProficiency->setFocus();
-        return;
-    }
     try {
         const QVariant id = interests().languageId(c.cmbLanguage->currentText());
         appendLine(c.flxLanguage, {id, c.cmbLanguage->currentText(), c.cmbProficiency->currentText()});
@@ -271,12 +274,9 @@ void OtherDetailsTab::cmdAddLang_Click()
 
 void OtherDetailsTab::cmdSplAttn_Click()
 {
-    if (c.cmbAttnArea->currentText().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Select Areas for Special Attention"), ui::MsgButtons::Ok, ui::MsgIcon::None,
-                   QStringLiteral("Special Attention in...?"));
-        c.cmbAttnArea->setFocus();
+    if (!hasChoice(c.cmbAttnArea, QStringLiteral("Select Areas for Special Attention"),
+                  QStringLiteral("Special Attention in...?")))
         return;
-    }
     try {
         const QVariant id = interests().attentionAreaId(c.cmbAttnArea->currentText());
         appendLine(c.flxAttnNeed, {id, c.cmbAttnArea->currentText(), c.txtAttnDescription->text()});
@@ -299,22 +299,12 @@ void OtherDetailsTab::clear()
 
 void OtherDetailsTab::gather(students::Student& s) const
 {
-    s.InterestSG = c.OptHighInterest->isChecked()  ? QVariant(1)
-                   : c.OptAvgInterest->isChecked() ? QVariant(2)
-                   : c.OptLowInterest->isChecked() ? QVariant(3)
-                                                   : QVariant(QMetaType::fromType<int>());
+    s.InterestSG = ratingOf({c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest});
 }
 
 void OtherDetailsTab::show(const students::Student& s)
 {
-    for (QRadioButton* option : {c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest}) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
-    const int interest = s.InterestSG.toInt();
-    if (interest >= 1 && interest <= 3)
-        (interest == 1 ? c.OptHighInterest : interest == 2 ? c.OptAvgInterest : c.OptLowInterest)->setChecked(true);
+    showRating({c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest}, s.InterestSG);
 }
 
 void OtherDetailsTab::showInterests(const QString& admnNo)

@@ -60,7 +60,7 @@ QString shownIncome(const QVariant& value)
 
 QString professionName(const QVariant& id)
 {
-    return AdmissionLists(modMain::gcnMain()).nameById(codes::profession(), id);
+    return lists().nameById(codes::profession(), id);
 }
 
 // The boxes of one parent on the tab: the father's, the mother's or the guardian's.

@@ -14,6 +14,7 @@
 #include "platform/ui/window_placement.h"
 #include "school_year/academic_year.h"
 #include "school_year/terms.h"
+#include "shell/academic_years.h"
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -182,7 +183,7 @@ void frmAttendance::cmbMonth_Click()
 {
     GetMonth();
     run([this] {
-        const auto span = school_year::AcademicYears::SpanOf(modMain::gcnMain(), yearId());
+        const auto span = shell::academic_years::daysOfYear(modMain::gcnMain(), yearId());
         const bool first = span && monthInFirstYear(Option1->text().toInt(), mnMonth, span->from, span->to);
         (first ? Option1 : Option2)->setChecked(true);
     });

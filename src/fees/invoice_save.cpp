@@ -7,6 +7,7 @@
 #include "platform/db/work_tables.h"
 #include "platform/ui/long_work.h"
 #include "platform/money.h"
+#include "shell/academic_years.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -50,12 +51,11 @@ std::optional<Counter> invoiceCounter(db::Database& database, int invoiceYear)
 // The number without its counter; empty when the academic year is missing.
 QString numberHead(db::Database& database, int invoiceYear, const QString& term, const QString& prefix)
 {
-    QSqlQuery year = database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nYearID = ?"),
-                                   {invoiceYear});
-    if (!year.next())
+    const auto year = shell::academic_years::daysOfYear(database, invoiceYear);
+    if (!year)
         return QString();
-    const QDate from = db::toDate(year.value(0));
-    const QDate to = db::toDate(year.value(1));
+    const QDate from = year->from;
+    const QDate to = year->to;
     if (!from.isValid() || !to.isValid())
         return QString();
     const QString description = variantText(database.scalar(

@@ -11,15 +11,6 @@ db::BoundQuery academicYearsQuery()
     return {QStringLiteral("SELECT nyearid, speriod FROM AcademicYear ORDER BY dfromdate, nyearid"), {}};
 }
 
-std::optional<YearSpan> yearSpan(db::Database& database, int yearId)
-{
-    QSqlQuery row =
-        database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nyearid = ?"), {yearId});
-    if (!row.next())
-        return std::nullopt;
-    return YearSpan{db::toDate(row.value(0)), db::toDate(row.value(1))};
-}
-
 QList<int> yearMonths(const YearSpan& span)
 {
     QList<int> months;

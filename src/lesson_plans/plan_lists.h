@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/month_names.h"
+#include "shell/academic_years.h"
 
 #include <QDate>
 #include <QString>
@@ -19,11 +20,7 @@ namespace lesson_plans {
 
 // Every academic year: id and period ('xxxx-yyyy'), by first day.
 db::BoundQuery academicYearsQuery();
-struct YearSpan {
-    QDate from;
-    QDate to;
-};
-std::optional<YearSpan> yearSpan(db::Database& database, int yearId);
+using YearSpan = shell::academic_years::YearDays;
 
 // The English name of a month number (1 "January" .. 12 "December", empty
 // for any other number) and the number of a name exactly as written (0 for any other text).

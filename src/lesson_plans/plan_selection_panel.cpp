@@ -149,7 +149,7 @@ void PlanSelectionPanel::LoadMonths()
     if (cmbYear->currentIndex() < 0)
         return;
     try {
-        if (const std::optional<YearSpan> span = yearSpan(modMain::gcnMain(), cmbYear->currentId().toInt()))
+        if (const std::optional<YearSpan> span = shell::academic_years::daysOfYear(modMain::gcnMain(), cmbYear->currentId().toInt()))
             for (int month : yearMonths(*span))
                 cmbMonth->addItem(monthName(month), month);
     } catch (const std::exception& error) {

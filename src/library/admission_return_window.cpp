@@ -10,9 +10,7 @@
 
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +52,7 @@ QString shownNumber(const QString& naceno)
 
 } // namespace
 
-frmBookReturn::frmBookReturn(QWidget* parent) : QWidget(parent)
+frmBookReturn::frmBookReturn(QWidget* parent) : OlderDeskWindow(parent)
 {
     setWindowTitle(QStringLiteral("Book Return"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,13 +63,6 @@ frmBookReturn::frmBookReturn(QWidget* parent) : QWidget(parent)
     flxBooks = gridAdmissionReturnWindow(5, this);
     txtAceNo = new QLineEdit(this);
     flxReturn = gridAdmissionReturnWindow(4, this);
-    auto* tools = new QVBoxLayout;
-    using Role = ui::OperationRow::Role;
-    cmdOprn.build(this, tools,
-                  {{Role::Other, QStringLiteral("Clear")}, {Role::Save, QStringLiteral("Save")},
-                   {Role::Exit, QStringLiteral("Close")}},
-                  [this](int index) { cmdOprn_Click(index); }, QString());
-    tools->addStretch(1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Date of Issue:"), dtpReturn);
     form->addRow(QStringLiteral("Admission No:"), txtAdmnNo);
@@ -84,33 +75,14 @@ frmBookReturn::frmBookReturn(QWidget* parent) : QWidget(parent)
     aceRow->addRow(QStringLiteral("Ace No:  "), txtAceNo);
     body->addLayout(aceRow);
     body->addWidget(flxReturn, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(tools);
-    txtAdmnNo->installEventFilter(this);
-    txtAceNo->installEventFilter(this);
+    layOutDesk(body);
 
-    ResetForm();
+    ResetEntry();
     LockEntry(true);
-    ClearAll();
+    ClearEntry();
 }
 
-bool frmBookReturn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == txtAdmnNo || watched == txtAceNo)) {
-            if (watched == txtAdmnNo)
-                txtAdmnNo_Enter();
-            else
-                txtAceNo_Enter();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmBookReturn::ResetForm()
+void frmBookReturn::ResetEntry()
 {
     dtpReturn->setDate(shell::proposedDate(modMain::gdWorkingDate));
     txtAdmnNo->clear();
@@ -121,20 +93,6 @@ void frmBookReturn::ResetForm()
     m_return.clear();
     flxBooks->setRowCount(0);
     flxReturn->setRowCount(0);
-}
-
-void frmBookReturn::LockEntry(bool locked)
-{
-    txtAdmnNo->setReadOnly(locked);
-    txtAceNo->setReadOnly(locked);
-}
-
-void frmBookReturn::ClearAll()
-{
-    ResetForm();
-    txtAdmnNo->setFocus();
-    cmdOprn.saveButton()->setEnabled(true);
-    LockEntry(false);
 }
 
 bool frmBookReturn::ShowStudentName()
@@ -193,7 +151,7 @@ void frmBookReturn::txtAceNo_Enter()
         txtAceNo->selectAll();
         return;
     }
-    for (const OlderDesks::Returned& row : m_return)
+    for (const BookReturn::ReturnRow& row : m_return)
         if (row.sadmnno == m_sadmnno && row.naceno == found->naceno) {
             ui::inform(QStringLiteral("Book already selected. Try another accession no:!!"), kAdmissionReturnWindowTitle);
             txtAceNo->selectAll();
@@ -205,28 +163,16 @@ void frmBookReturn::txtAceNo_Enter()
             fine = OlderDesks::Fine(found->due, dtpReturn->date(), BookReturn::FineRate(modMain::gcnMain()));
         }, kAdmissionReturnWindowTitle))
         return;
-    m_return.append({m_sadmnno, found->naceno, fine});
+    m_return.append({found->naceno, m_sadmnno, fine});
     addRow(flxReturn, {QString::number(flxReturn->rowCount() + 1), shownNumber(found->naceno), found->title,
                        fine.toString(2)});
     txtAceNo->clear();
 }
 
-void frmBookReturn::SaveReturn()
+void frmBookReturn::SaveEntry()
 {
-    if (txtAdmnNo->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kAdmissionReturnWindowTitle);
-        txtAdmnNo->setFocus();
+    if (!readyToSave(!m_return.isEmpty(), kAdmissionReturnWindowTitle))
         return;
-    }
-    if (m_return.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kAdmissionReturnWindowTitle);
-        txtAceNo->setFocus();
-        return;
-    }
-    cmdOprn[ClearButton]->setFocus();
-    cmdOprn.saveButton()->setEnabled(false);
-    LockEntry(true);
     try {
         OlderDesks::CheckIn(modMain::gcnMain(), m_return, dtpReturn->date());
     } catch (const db::DbError& error) {
@@ -235,16 +181,6 @@ void frmBookReturn::SaveReturn()
         return;
     }
     LoadIssuedBooks();
-}
-
-void frmBookReturn::cmdOprn_Click(int index)
-{
-    if (index == ClearButton)
-        ClearAll();
-    else if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
-        SaveReturn();
-    else
-        close();
 }
 
 } // namespace library

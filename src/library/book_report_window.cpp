@@ -3,6 +3,7 @@
 #include "library/book_reports.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -93,11 +94,7 @@ frmbookrpt::frmbookrpt(QWidget* parent) : QDialog(parent), rptbooks(modMain::gcn
 
 void frmbookrpt::clearSelectOptions()
 {
-    for (QRadioButton* option : optSelect) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    ui::clearChoice({optSelect[0], optSelect[1]});
 }
 
 void frmbookrpt::Option1_Click()
@@ -122,11 +119,7 @@ void frmbookrpt::Option2_Click()
 void frmbookrpt::Option3_Click()
 {
     clearSelectOptions();
-    for (QRadioButton* option : {Option1, Option2}) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    ui::clearChoice({Option1, Option2});
     cmbCategory->clear();
     cmbauthor->clear();
     cmbCategory->setEnabled(false);
@@ -156,8 +149,7 @@ void frmbookrpt::cmbauthor_Click()
 
 void frmbookrpt::optSelect_Click(int index)
 {
-    for (int row = 0; row < lvwItems->topLevelItemCount(); ++row)
-        lvwItems->topLevelItem(row)->setCheckState(0, index == 0 ? Qt::Checked : Qt::Unchecked);
+    ui::tickAllRows(lvwItems, index == 0);
 }
 
 void frmbookrpt::LoadCategory()
@@ -205,9 +197,8 @@ void frmbookrpt::LoadPublishers()
 QVector<int> frmbookrpt::tickedIds() const
 {
     QVector<int> ids;
-    for (int row = 0; row < lvwItems->topLevelItemCount(); ++row)
-        if (lvwItems->topLevelItem(row)->checkState(0) == Qt::Checked)
-            ids << lvwItems->topLevelItem(row)->data(0, Qt::UserRole).toInt();
+    for (const QTreeWidgetItem* row : ui::tickedRows(lvwItems))
+        ids << row->data(0, Qt::UserRole).toInt();
     return ids;
 }
 

@@ -110,11 +110,11 @@ platform::Money Fine(const QDate& due, const QDate& returned, platform::Money ra
     return rate.times(due.daysTo(returned));
 }
 
-int CheckIn(db::Database& database, const QVector<Returned>& rows, const QDate& returned)
+int CheckIn(db::Database& database, const QVector<BookReturn::ReturnRow>& rows, const QDate& returned)
 {
     db::Transaction transaction(database);
     int count = 0;
-    for (const Returned& row : rows) {
+    for (const BookReturn::ReturnRow& row : rows) {
         const int changed = database.execAffected(
             QStringLiteral("UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R'"
                            " WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),

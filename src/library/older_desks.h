@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/returns.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -55,15 +56,9 @@ QVector<IssuedLoan> IssuedLoans(db::Database& database, const QString& sadmnno);
 // on the due date or before.
 platform::Money Fine(const QDate& due, const QDate& returned, platform::Money rate);
 
-struct Returned {
-    QString sadmnno;
-    QString naceno;
-    platform::Money fine;
-};
-
 // Checks the rows in, in one transaction: a loan still on loan ('I') becomes
 // returned with the date and its fine, and only then its copy available. The
 // number of loans returned.
-int CheckIn(db::Database& database, const QVector<Returned>& rows, const QDate& returned);
+int CheckIn(db::Database& database, const QVector<BookReturn::ReturnRow>& rows, const QDate& returned);
 
 } // namespace library::OlderDesks

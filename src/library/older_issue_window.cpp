@@ -11,7 +11,6 @@
 
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,7 +32,7 @@ QDateEdit* blankDatePicker(QWidget* parent)
 
 } // namespace
 
-frmBookIssue::frmBookIssue(QWidget* parent) : QWidget(parent)
+frmBookIssue::frmBookIssue(QWidget* parent) : OlderDeskWindow(parent)
 {
     setWindowTitle(QStringLiteral("Book Issue"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,13 +49,6 @@ frmBookIssue::frmBookIssue(QWidget* parent) : QWidget(parent)
     flxBooks->verticalHeader()->hide();
     flxBooks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxBooks->horizontalHeader()->setStretchLastSection(true);
-    auto* tools = new QVBoxLayout;
-    using Role = ui::OperationRow::Role;
-    cmdOprn.build(this, tools,
-                  {{Role::Other, QStringLiteral("Clear")}, {Role::Save, QStringLiteral("Save")},
-                   {Role::Exit, QStringLiteral("Close")}},
-                  [this](int index) { cmdOprn_Click(index); }, QString());
-    tools->addStretch(1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Admission No:"), txtAdmnNo);
     form->addRow(QString(), lblName);
@@ -68,11 +60,7 @@ frmBookIssue::frmBookIssue(QWidget* parent) : QWidget(parent)
     body->addWidget(Label1, 0, Qt::AlignRight);
     body->addLayout(form);
     body->addWidget(flxBooks, 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addLayout(tools);
-    txtAdmnNo->installEventFilter(this);
-    txtAceNo->installEventFilter(this);
+    layOutDesk(body);
     flxBooks->installEventFilter(this);
 
     ResetEntry();
@@ -82,24 +70,13 @@ frmBookIssue::frmBookIssue(QWidget* parent) : QWidget(parent)
 
 bool frmBookIssue::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && watched == txtAdmnNo) {
-            txtAdmnNo_Enter();
-            return true;
-        }
-        if (enter && watched == txtAceNo) {
-            txtAceNo_Enter();
-            return true;
-        }
-        if (key == Qt::Key_Delete && watched == flxBooks) {
-            if (flxBooks->currentRow() >= 0)
-                flxBooks->removeRow(flxBooks->currentRow());
-            return true;
-        }
+    if (watched == flxBooks && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (flxBooks->currentRow() >= 0)
+            flxBooks->removeRow(flxBooks->currentRow());
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return OlderDeskWindow::eventFilter(watched, event);
 }
 
 void frmBookIssue::ResetEntry()
@@ -114,20 +91,6 @@ void frmBookIssue::ResetEntry()
     txtAceNo->clear();
     m_sadmnno.clear();
     flxBooks->setRowCount(0);
-}
-
-void frmBookIssue::ClearEntry()
-{
-    ResetEntry();
-    txtAdmnNo->setFocus();
-    cmdOprn.saveButton()->setEnabled(true);
-    LockEntry(false);
-}
-
-void frmBookIssue::LockEntry(bool locked)
-{
-    txtAdmnNo->setReadOnly(locked);
-    txtAceNo->setReadOnly(locked);
 }
 
 bool frmBookIssue::LookupStudent()
@@ -211,27 +174,15 @@ void frmBookIssue::txtAceNo_Enter()
     txtTitle->clear();
 }
 
-void frmBookIssue::SaveIssue()
+void frmBookIssue::SaveEntry()
 {
     if (!LookupStudent()) {
         ui::inform(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
         txtAdmnNo->selectAll();
         return;
     }
-    if (txtAdmnNo->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Invalid Admission No:"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
-        txtAdmnNo->setFocus();
+    if (!readyToSave(flxBooks->rowCount() > 0, kOlderIssueWindowTitle))
         return;
-    }
-    if (flxBooks->rowCount() == 0) {
-        ui::MsgBox(QStringLiteral("Atleast one book must be seleted to save record."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
-        txtAceNo->setFocus();
-        return;
-    }
-    cmdOprn[ClearButton]->setFocus();
-    cmdOprn.saveButton()->setEnabled(false);
-    LockEntry(true);
     QStringList acenos;
     for (int row = 0; row < flxBooks->rowCount(); ++row)
         acenos << flxBooks->item(row, 1)->data(Qt::UserRole).toString();
@@ -250,16 +201,6 @@ void frmBookIssue::SaveIssue()
         ui::MsgBox(QStringLiteral("Unable to insert record.\r\nError: ") + db::describe(error), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
     }
-}
-
-void frmBookIssue::cmdOprn_Click(int index)
-{
-    if (index == ClearButton)
-        ClearEntry();
-    else if (cmdOprn.roleAt(index) == ui::OperationRow::Role::Save)
-        SaveIssue();
-    else
-        close();
 }
 
 } // namespace library

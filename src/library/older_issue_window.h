@@ -1,52 +1,36 @@
 #pragma once
 
-#include "platform/ui/operation_row.h"
-
-#include <QWidget>
+#include "library/older_desk_window.h"
 
 class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
 
 namespace library {
 
 // "Book Issue": up to five books at a time for one student, typed by
 // accession number. Opened by no menu item; the book selection window is the
 // library's issue desk.
-class frmBookIssue : public QWidget {
+class frmBookIssue : public OlderDeskWindow {
     Q_OBJECT
 public:
     explicit frmBookIssue(QWidget* parent = nullptr);
 
     QLabel* Label1;
-    QLineEdit* txtAdmnNo;
-    QLabel* lblName;
     QDateEdit* dtpIssue;
     QDateEdit* dtpToReturn;
-    QLineEdit* txtAceNo;
     QLineEdit* txtTitle;
-    QTableWidget* flxBooks;
-    // Clear, Save and Close.
-    static constexpr int ClearButton = 0;
-    ui::OperationRow cmdOprn;
 
 public slots:
-    void txtAdmnNo_Enter();
-    void txtAceNo_Enter();
-    void cmdOprn_Click(int index);
+    void txtAdmnNo_Enter() override;
+    void txtAceNo_Enter() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ResetEntry();
-    void ClearEntry();
-    void LockEntry(bool locked);
+    void ResetEntry() override;
     bool LookupStudent();
     bool IsBookListed(const QString& typed) const;
-    void SaveIssue();
+    void SaveEntry() override;
 
     QString m_sadmnno;     // the stored number of the student found
     QString m_foundAceNo;  // the stored number of the copy last found

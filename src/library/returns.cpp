@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QVariantList>
+#include <functional>
 
 namespace library::BookReturn {
 
@@ -20,6 +22,30 @@ const char* const kLoanSelect =
     "INNER JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid "
     "INNER JOIN Students ON Students.sadmnno = IssueBook.sadmnno "
     "WHERE BooksInfo.nstatus = ? AND IssueBook.cstatus = ?";
+
+// Changes each row's loan by `loanSql`, bound to what loanValues gives for the
+// row, and only when a loan changed gives its copy `copyStatus`; all in one
+// transaction. The number of loans changed.
+int changeLoans(db::Database& database, const QString& loanSql, const QVector<ReturnRow>& rows,
+                const std::function<QVariantList(const ReturnRow&)>& loanValues, int copyStatus)
+{
+    db::Transaction transaction(database);
+    db::PreparedStatement loan = database.prepare(loanSql);
+    db::PreparedStatement copy = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
+    int changed = 0;
+    for (const ReturnRow& row : rows) {
+        if (loan.exec(loanValues(row)) == 0)
+            continue;
+        copy.exec({copyStatus, row.naceno.trimmed()});
+        ++changed;
+    }
+    if (changed > 0) {
+        database.announceChange(QStringLiteral("IssueBook"));
+        database.announceChange(QStringLiteral("BooksInfo"));
+    }
+    transaction.commit();
+    return changed;
+}
 
 QString loanState(int copyStatus)
 {
@@ -113,45 +139,23 @@ platform::Money CalculateFine(const QDate& due, const QDate& checkIn, platform::
 
 int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn)
 {
-    db::Transaction transaction(database);
-    db::PreparedStatement close = database.prepare(QStringLiteral(
-        "UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R' "
-        "WHERE sadmnno = ? AND naceno = ? AND cstatus IN ('I', 'M')"));
-    db::PreparedStatement shelve = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
-    int returned = 0;
-    for (const ReturnRow& row : rows) {
-        if (close.exec({checkIn, row.fine.toSqlValue(), row.sadmnno.trimmed(), row.naceno.trimmed()}) == 0)
-            continue;
-        shelve.exec({kCopyAvailable, row.naceno.trimmed()});
-        ++returned;
-    }
-    if (returned > 0) {
-        database.announceChange(QStringLiteral("IssueBook"));
-        database.announceChange(QStringLiteral("BooksInfo"));
-    }
-    transaction.commit();
-    return returned;
+    return changeLoans(database,
+                       QStringLiteral("UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R' "
+                                      "WHERE sadmnno = ? AND naceno = ? AND cstatus IN ('I', 'M')"),
+                       rows,
+                       [&checkIn](const ReturnRow& row) {
+                           return QVariantList{checkIn, row.fine.toSqlValue(), row.sadmnno.trimmed(),
+                                               row.naceno.trimmed()};
+                       },
+                       kCopyAvailable);
 }
 
 int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows)
 {
-    db::Transaction transaction(database);
-    db::PreparedStatement lose = database.prepare(
-        QStringLiteral("UPDATE IssueBook SET cstatus = 'M' WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"));
-    db::PreparedStatement mark = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
-    int marked = 0;
-    for (const ReturnRow& row : rows) {
-        if (lose.exec({row.sadmnno.trimmed(), row.naceno.trimmed()}) == 0)
-            continue;
-        mark.exec({kCopyMissing, row.naceno.trimmed()});
-        ++marked;
-    }
-    if (marked > 0) {
-        database.announceChange(QStringLiteral("IssueBook"));
-        database.announceChange(QStringLiteral("BooksInfo"));
-    }
-    transaction.commit();
-    return marked;
+    return changeLoans(
+        database, QStringLiteral("UPDATE IssueBook SET cstatus = 'M' WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
+        rows, [](const ReturnRow& row) { return QVariantList{row.sadmnno.trimmed(), row.naceno.trimmed()}; },
+        kCopyMissing);
 }
 
 QString statusReportSelection(int copyStatus)

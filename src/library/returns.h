@@ -47,7 +47,8 @@ platform::Money FineRate(db::Database& database);
 // rounded to a whole amount with halves to the even one; 0 when not late.
 platform::Money CalculateFine(const QDate& due, const QDate& checkIn, platform::Money rate);
 
-// One row of the return list.
+// One loan to check in or mark missing, at either return desk: the copy, the
+// student who has it and the fine.
 struct ReturnRow {
     QString naceno;
     QString sadmnno;

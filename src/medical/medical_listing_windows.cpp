@@ -21,67 +21,56 @@
 
 namespace medical {
 
-namespace {
-
-// Builds the frame with the labelled value box made by makeInput, then View and
-// Close under it, in that order so that tabbing goes from the box to View.
-template <typename MakeInput>
-void buildListing(QWidget* window, ListingControls& controls, const QString& name, const QString& title,
-                  const QString& label, int inputStretch, MakeInput makeInput)
+void ListingWindow::buildListing(const QString& name, const QString& title, const QString& label, int inputStretch,
+                                 const std::function<QWidget*(QGroupBox*)>& makeInput)
 {
-    window->setObjectName(name);
-    window->setWindowTitle(title);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    controls.Frame1 = new QGroupBox(window);
-    auto* row = new QHBoxLayout(controls.Frame1);
-    row->addWidget(new QLabel(label, controls.Frame1));
-    row->addWidget(makeInput(controls.Frame1), inputStretch);
-    controls.cmdView = new QPushButton(QStringLiteral("&View"), window);
-    controls.cmdClose = new QPushButton(QStringLiteral("&Close"), window);
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Frame1 = new QGroupBox(this);
+    auto* row = new QHBoxLayout(Frame1);
+    row->addWidget(new QLabel(label, Frame1));
+    m_input = makeInput(Frame1);
+    row->addWidget(m_input, inputStretch);
+    m_input->installEventFilter(this);
+    cmdView = new QPushButton(QStringLiteral("&View"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(controls.cmdView);
-    buttons->addWidget(controls.cmdClose);
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(controls.Frame1);
+    buttons->addWidget(cmdView);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
     layout->addLayout(buttons);
-    QObject::connect(controls.cmdClose, &QPushButton::clicked, window, &QWidget::close);
+    connect(cmdView, &QPushButton::clicked, this, [this] { cmdView_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-bool isEnter(QEvent* event)
+bool ListingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
-
-frmMedical::frmMedical(QWidget* parent)
-    : QWidget(parent), rptMedical(std::make_unique<report::ReportControl>(modMain::gcnMain()))
-{
-    buildListing(this, *this, QStringLiteral("frmMedical"), QStringLiteral("Medical Details"),
-                 QStringLiteral("Admission No :"), 0, [this](QGroupBox* frame) {
-                     txtAdmnNo = new QLineEdit(frame);
-                     txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
-                     ui::attachKeyFilter(txtAdmnNo, modMain::NumericKeyFilter);
-                     txtAdmnNo->installEventFilter(this);
-                     return txtAdmnNo;
-                 });
-    connect(cmdView, &QPushButton::clicked, this, &frmMedical::cmdView_Click);
-}
-
-frmMedical::~frmMedical() = default;
-
-bool frmMedical::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtAdmnNo && isEnter(event)) {
-        cmdView_Click();
-        return true;
+    if (watched == m_input && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdView_Click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
+
+frmMedical::frmMedical(QWidget* parent)
+    : ListingWindow(parent), rptMedical(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+{
+    buildListing(QStringLiteral("frmMedical"), QStringLiteral("Medical Details"), QStringLiteral("Admission No :"), 0,
+                 [this](QGroupBox* frame) {
+                     txtAdmnNo = new QLineEdit(frame);
+                     txtAdmnNo->setObjectName(QStringLiteral("txtAdmnNo"));
+                     ui::attachKeyFilter(txtAdmnNo, modMain::NumericKeyFilter);
+                     return txtAdmnNo;
+                 });
+}
+
+frmMedical::~frmMedical() = default;
 
 void frmMedical::cmdView_Click()
 {
@@ -109,10 +98,10 @@ void frmMedical::cmdView_Click()
 }
 
 frmRptBloodGroup::frmRptBloodGroup(QWidget* parent)
-    : QWidget(parent), rptBloodGroup(std::make_unique<report::ReportControl>(modMain::gcnMain()))
+    : ListingWindow(parent), rptBloodGroup(std::make_unique<report::ReportControl>(modMain::gcnMain()))
 {
-    buildListing(this, *this, QStringLiteral("frmRptBloodGroup"), QStringLiteral("BloodGroupWise"),
-                 QStringLiteral("Blood Group :"), 1, [this](QGroupBox* frame) {
+    buildListing(QStringLiteral("frmRptBloodGroup"), QStringLiteral("BloodGroupWise"), QStringLiteral("Blood Group :"), 1,
+                 [this](QGroupBox* frame) {
                      cmbBloodGroup = new QComboBox(frame);
                      cmbBloodGroup->setObjectName(QStringLiteral("cmbBloodGroup"));
                      cmbBloodGroup->addItems({QStringLiteral("<All>"), QStringLiteral("A+"), QStringLiteral("A-"),
@@ -120,22 +109,11 @@ frmRptBloodGroup::frmRptBloodGroup(QWidget* parent)
                                               QStringLiteral("AB-"), QStringLiteral("O+"), QStringLiteral("O-"),
                                               QStringLiteral("(UnKnown)")});
                      cmbBloodGroup->setCurrentIndex(-1);
-                     cmbBloodGroup->installEventFilter(this);
                      return cmbBloodGroup;
                  });
-    connect(cmdView, &QPushButton::clicked, this, &frmRptBloodGroup::cmdView_Click);
 }
 
 frmRptBloodGroup::~frmRptBloodGroup() = default;
-
-bool frmRptBloodGroup::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmbBloodGroup && isEnter(event)) {
-        cmdView_Click();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void frmRptBloodGroup::cmdView_Click()
 {

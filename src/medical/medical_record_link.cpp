@@ -7,12 +7,12 @@ namespace medical {
 
 void withMedicalRecord(void (*call)(MedicalRecordLink&))
 {
-    try {
-        if (MedicalRecordLink* record = ui::openLink<MedicalRecordLink>(QStringLiteral("frmMedicalRecord")))
-            call(*record);
-    } catch (const std::exception& error) {
-        ui::showFailure(error, QStringLiteral("MEDICAL RECORD"), ui::MsgIcon::Critical);
-    }
+    ui::runShowingFailure(
+        [call] {
+            if (MedicalRecordLink* record = ui::openLink<MedicalRecordLink>(QStringLiteral("frmMedicalRecord")))
+                call(*record);
+        },
+        QStringLiteral("MEDICAL RECORD"), ui::MsgIcon::Critical);
 }
 
 } // namespace medical

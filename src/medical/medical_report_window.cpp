@@ -5,6 +5,7 @@
 #include "platform/report/report_control.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 
@@ -120,11 +121,7 @@ void frmRptMedical::LoadOptLabel()
 
 void frmRptMedical::clearSelectOptions()
 {
-    for (QRadioButton* option : optSelect) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    ui::clearChoice({optSelect[0], optSelect[1]});
 }
 
 void frmRptMedical::listRows(const QStringList& headings, const QVector<QPair<QString, QString>>& rows)
@@ -216,8 +213,7 @@ void frmRptMedical::LoadItems()
 
 void frmRptMedical::optSelect_Click(int index)
 {
-    for (int row = 0; row < lvwItems->topLevelItemCount(); ++row)
-        lvwItems->topLevelItem(row)->setCheckState(0, index == 0 ? Qt::Checked : Qt::Unchecked);
+    ui::tickAllRows(lvwItems, index == 0);
 }
 
 void frmRptMedical::cmdprint_Click()
@@ -225,9 +221,8 @@ void frmRptMedical::cmdprint_Click()
     try {
         const bool byItem = optMedical->isChecked();
         QStringList ticked;
-        for (int row = 0; row < lvwItems->topLevelItemCount(); ++row)
-            if (lvwItems->topLevelItem(row)->checkState(0) == Qt::Checked)
-                ticked << lvwItems->topLevelItem(row)->data(0, Qt::UserRole).toString();
+        for (const QTreeWidgetItem* row : ui::tickedRows(lvwItems))
+            ticked << row->data(0, Qt::UserRole).toString();
         if (byItem) {
             QVector<int> ids;
             for (const QString& id : ticked)

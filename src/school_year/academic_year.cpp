@@ -36,15 +36,6 @@ bool AcademicYears::PeriodTaken(db::Database& database, const QString& period, i
         .isValid();
 }
 
-std::optional<AcademicYears::Span> AcademicYears::SpanOf(db::Database& database, int yearId)
-{
-    QSqlQuery year =
-        database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nyearid = ?"), {yearId});
-    if (!year.next())
-        return std::nullopt;
-    return Span{db::toDate(year.value(0)), db::toDate(year.value(1))};
-}
-
 QVariant AcademicYears::FirstDayOf(db::Database& database, int yearId)
 {
     return database.scalar(QStringLiteral("SELECT dfromdate FROM AcademicYear WHERE nyearid = ?"), {yearId});

@@ -17,11 +17,6 @@ namespace school_year {
 // and the first and last day.
 class AcademicYears {
 public:
-    struct Span {
-        QDate from;
-        QDate to;
-    };
-
     // Every year with its period and days, by id: the rows the year window walks.
     static QString RowsSql();
     // Id and period of every year by id, for the lists that choose a year.
@@ -33,8 +28,6 @@ public:
     static int NextYearId(db::Database& database);
     // True when a year other than `yearId` has the period (trimmed, whatever the case).
     static bool PeriodTaken(db::Database& database, const QString& period, int yearId);
-    // The year's first and last day; nothing when the year is not stored.
-    static std::optional<Span> SpanOf(db::Database& database, int yearId);
     // The year's first day; an invalid QVariant when the year is not stored.
     static QVariant FirstDayOf(db::Database& database, int yearId);
 };

@@ -9,6 +9,7 @@
 #include "school_year/academic_year.h"
 #include "school_year/holiday_marking.h"
 #include "school_year/holidays.h"
+#include "shell/academic_years.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -148,7 +149,7 @@ void frmCalender::LoadYearMonths()
         const QSignalBlocker block(cmbMonth);
         cmbMonth->clear();
         if (!cmbYear->currentText().isEmpty()) {
-            if (const auto year = AcademicYears::SpanOf(modMain::gcnMain(), chosenYearId())) {
+            if (const auto year = shell::academic_years::daysOfYear(modMain::gcnMain(), chosenYearId())) {
                 const int currentMonth = now().date().month();
                 auto add = [this, currentMonth](int month) {
                     if (month == currentMonth)

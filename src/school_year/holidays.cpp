@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/academic_years.h"
 
 #include <QSqlQuery>
 
@@ -45,7 +46,7 @@ int Holidays::RebuildWeeklyDaysOff(db::Database& database, int yearId)
     lockYear(database, yearId);
     database.exec(QStringLiteral("DELETE FROM Holidays WHERE type = ? AND nyearid = ?"), {WeeklyOff, yearId});
 
-    const auto year = AcademicYears::SpanOf(database, yearId);
+    const auto year = shell::academic_years::daysOfYear(database, yearId);
     if (!year)
         throw db::DbError::noCurrentRow();
     const QDate from = year->from;

@@ -11,20 +11,20 @@ db::BoundQuery periodsQuery()
 
 QVariant idOfPeriod(db::Database& database, const QString& period)
 {
-    QSqlQuery query = database.exec(
+    const auto row = database.firstRow(
         QStringLiteral("SELECT nYearID FROM AcademicYear WHERE name_key(rtrim(speriod)) = name_key(rtrim(?)) "
                        "ORDER BY nYearID"),
         {period.trimmed()});
-    return query.next() ? query.value(0) : QVariant();
+    return row ? row->at(0) : QVariant();
 }
 
 std::optional<YearDays> daysOfYear(db::Database& database, int yearId)
 {
-    QSqlQuery query = database.exec(
-        QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nYearID = ?"), {yearId});
-    if (!query.next())
+    const auto row =
+        database.firstRow(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nYearID = ?"), {yearId});
+    if (!row)
         return std::nullopt;
-    return YearDays{db::toDate(query.value(0)), db::toDate(query.value(1))};
+    return YearDays{db::toDate(row->at(0)), db::toDate(row->at(1))};
 }
 
 } // namespace shell::academic_years

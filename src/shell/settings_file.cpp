@@ -52,7 +52,8 @@ SettingsFile SettingsFile::parse(const QString& text, QString* error)
 std::optional<SettingsFile> SettingsFile::read(const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A few lines: read straight, without a read-ahead buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = QStringLiteral("The settings file %1 cannot be opened: %2").arg(path, file.errorString());
         return std::nullopt;

@@ -7,12 +7,12 @@ namespace sick_bay {
 
 void withSickReport(void (*call)(SickReportLink&))
 {
-    try {
-        if (SickReportLink* report = ui::openLink<SickReportLink>(QStringLiteral("frmSickReport")))
-            call(*report);
-    } catch (const std::exception& error) {
-        ui::showFailure(error, QStringLiteral("SICK REPORT"), ui::MsgIcon::Critical);
-    }
+    ui::runShowingFailure(
+        [call] {
+            if (SickReportLink* report = ui::openLink<SickReportLink>(QStringLiteral("frmSickReport")))
+                call(*report);
+        },
+        QStringLiteral("SICK REPORT"), ui::MsgIcon::Critical);
 }
 
 } // namespace sick_bay

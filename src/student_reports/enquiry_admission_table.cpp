@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
+#include "shell/academic_years.h"
 #include "student_reports/report_lists.h"
 
 #include <QDate>
@@ -52,7 +53,7 @@ private:
 void FillEnqVsAdm(db::Database& database, int yearId)
 {
     db::fillWorkTable(database, QStringLiteral("tmpEnqVsAdm"), [&](qint64 session) {
-        const std::optional<ReportLists::YearDates> year = ReportLists::DatesOfYear(database, yearId);
+        const auto year = shell::academic_years::daysOfYear(database, yearId);
         if (!year)
             return;
         DayTable table;

@@ -24,7 +24,7 @@ const QString kGeneralReportWindowTitle = QStringLiteral("GENERAL REPORT");
 } // namespace
 
 frmGeneralReport::frmGeneralReport(QWidget* parent)
-    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_lists(nullptr, nullptr, kGeneralReportWindowTitle)
+    : ClassReportWindow(kGeneralReportWindowTitle, parent)
 {
     setWindowTitle(QStringLiteral("General Report"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,7 +47,6 @@ frmGeneralReport::frmGeneralReport(QWidget* parent)
     connect(optAdmissionNo, &QRadioButton::clicked, this, &frmGeneralReport::optAdmissionNo_Click);
     connect(optName, &QRadioButton::clicked, this, &frmGeneralReport::optName_Click);
     connect(optClass, &QRadioButton::clicked, this, &frmGeneralReport::optClass_Click);
-    connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
 
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(optAdmissionNo, 0, 0);
@@ -71,8 +70,8 @@ frmGeneralReport::frmGeneralReport(QWidget* parent)
     layout->addWidget(Frame1, 1);
     layout->addLayout(bottom);
 
-    m_lists = ClassDivisionLists(dbcClass, dbcDivision, kGeneralReportWindowTitle);
-    m_lists.LoadClasses();
+    attachClassLists();
+    m_classLists.LoadClasses();
     optAdmissionNo->setChecked(true);
     optAdmissionNo_Click();
 }
@@ -97,11 +96,6 @@ void frmGeneralReport::optName_Click()
 void frmGeneralReport::optClass_Click()
 {
     showClassInputs(true);
-}
-
-void frmGeneralReport::dbcClass_Click()
-{
-    m_lists.LoadDivisions();
 }
 
 void frmGeneralReport::cmdprint_Click()

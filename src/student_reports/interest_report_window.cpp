@@ -2,6 +2,7 @@
 
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "student_reports/interest_kinds.h"
@@ -120,11 +121,7 @@ void frmRptHobbies::LoadOptLabel(const QString& kind)
 
 void frmRptHobbies::ClearSelectOptions()
 {
-    for (QRadioButton* option : optSelect) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
+    ui::clearChoice({optSelect[0], optSelect[1]});
 }
 
 void frmRptHobbies::optStudents_Click()
@@ -252,17 +249,14 @@ void frmRptHobbies::LoadItems()
 
 void frmRptHobbies::optSelect_Click(int index)
 {
-    const Qt::CheckState state = index == 0 ? Qt::Checked : Qt::Unchecked;
-    for (int row = 0; row < lvwItems->topLevelItemCount(); ++row)
-        lvwItems->topLevelItem(row)->setCheckState(0, state);
+    ui::tickAllRows(lvwItems, index == 0);
 }
 
 QStringList frmRptHobbies::tickedKeys() const
 {
     QStringList keys;
-    for (int row = 0; row < lvwItems->topLevelItemCount(); ++row)
-        if (lvwItems->topLevelItem(row)->checkState(0) == Qt::Checked)
-            keys << lvwItems->topLevelItem(row)->text(0);
+    for (const QTreeWidgetItem* row : ui::tickedRows(lvwItems))
+        keys << row->text(0);
     return keys;
 }
 

@@ -38,7 +38,7 @@ QDateEdit* datePicker(QWidget* parent)
 } // namespace
 
 frmMasterReports::frmMasterReports(QWidget* parent)
-    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_lists(nullptr, nullptr, kMasterReportsWindowTitle)
+    : ClassReportWindow(kMasterReportsWindowTitle, parent)
 {
     setWindowTitle(QStringLiteral("Reports"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,16 +47,17 @@ frmMasterReports::frmMasterReports(QWidget* parent)
 
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
-    const char* captions[] = {"Subject List",        "Class Subject",   "Subject Teacher Class",
-                              "Class Target Grade",  "Topic Details",   "Promotion Details",
-                              "Student List Class and Divisionwise", "Drop Outs", "Enquiry Statuses"};
-    QRadioButton** buttons[] = {&optSubjectList, &optClsSub,       &optSubClsTeacher, &optClsTrgGrd,    &optTopicDet,
-                                &optPromotion,   &optStudClassDiv, &optDropOuts,      &optEnquiryStatus};
-    for (int i = 0; i < 9; ++i) {
-        *buttons[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
-        connect(*buttons[i], &QRadioButton::clicked, this, [this, i] { option_Click(i); });
-        optionsColumn->addWidget(*buttons[i]);
-    }
+    makeReportOptions(Frame1, optionsColumn,
+                      {{&optSubjectList, "Subject List"},
+                       {&optClsSub, "Class Subject"},
+                       {&optSubClsTeacher, "Subject Teacher Class"},
+                       {&optClsTrgGrd, "Class Target Grade"},
+                       {&optTopicDet, "Topic Details"},
+                       {&optPromotion, "Promotion Details"},
+                       {&optStudClassDiv, "Student List Class and Divisionwise"},
+                       {&optDropOuts, "Drop Outs"},
+                       {&optEnquiryStatus, "Enquiry Statuses"}},
+                      [this](int index) { option_Click(index); });
 
     lblClass = new QLabel(QStringLiteral("Class :"), Frame1);
     dbcClass = new ui::LookupCombo(Frame1);
@@ -78,7 +79,6 @@ frmMasterReports::frmMasterReports(QWidget* parent)
     for (QComboBox* combo : {static_cast<QComboBox*>(dbcClass), static_cast<QComboBox*>(dbcDivision),
                              static_cast<QComboBox*>(dbcSubject), cmbEnquiryStatus})
         combo->setMinimumWidth(150);
-    connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
 
     auto* inputs = new QGridLayout;
     inputs->addWidget(lblClass, 0, 0);
@@ -107,7 +107,7 @@ frmMasterReports::frmMasterReports(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmMasterReports::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMasterReports::cmdCancel_Click);
 
-    m_lists = ClassDivisionLists(dbcClass, dbcDivision, kMasterReportsWindowTitle);
+    attachClassLists();
     showInputs(false, false, false, false);
     Form_Load();
 }
@@ -120,7 +120,7 @@ QList<QRadioButton*> frmMasterReports::options() const
 
 void frmMasterReports::Form_Load()
 {
-    m_lists.LoadClasses();
+    m_classLists.LoadClasses();
     ui::runShowingFailure(
         [this] {
             dbcSubject->setSource(modMain::gcnMain(), ReportLists::SubSubjects());
@@ -153,11 +153,6 @@ void frmMasterReports::option_Click(int index)
                                      {true, false, false, false},  {true, false, true, false},
                                      {false, false, true, true}};
     showInputs(shown[index][0], shown[index][1], shown[index][2], shown[index][3]);
-}
-
-void frmMasterReports::dbcClass_Click()
-{
-    m_lists.LoadDivisions();
 }
 
 void frmMasterReports::cmdOK_Click()

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "platform/report/report_control.h"
-#include "student_reports/class_division_lists.h"
-
-#include <QWidget>
+#include "student_reports/class_report_window.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -22,13 +17,12 @@ namespace student_reports {
 // Prints the master lists of the academic structure and the student records,
 // each for the class, division, subject, dates or status chosen. Stays open
 // for the next print.
-class frmMasterReports : public QWidget {
+class frmMasterReports : public ClassReportWindow {
     Q_OBJECT
 public:
     explicit frmMasterReports(QWidget* parent = nullptr);
 
     QLabel* lblLabel = nullptr;
-    QGroupBox* Frame1 = nullptr;
     QRadioButton* optSubjectList = nullptr;
     QRadioButton* optClsSub = nullptr;
     QRadioButton* optSubClsTeacher = nullptr;
@@ -39,9 +33,6 @@ public:
     QRadioButton* optDropOuts = nullptr;
     QRadioButton* optEnquiryStatus = nullptr;
     QLabel* lblClass = nullptr;
-    ui::LookupCombo* dbcClass = nullptr;
-    QLabel* lblDivision = nullptr;
-    ui::LookupCombo* dbcDivision = nullptr;
     QLabel* lblSub = nullptr;
     ui::LookupCombo* dbcSubject = nullptr;
     QLabel* lblFromDate = nullptr;
@@ -53,21 +44,17 @@ public:
     QComboBox* cmbEnquiryStatus = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-    report::ReportControl rptGeneral;
 
     // The option buttons in the order Print tests them.
     QList<QRadioButton*> options() const;
 
     void option_Click(int index);
-    void dbcClass_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
 
 private:
     void Form_Load();
     void showInputs(bool classes, bool subject, bool dates, bool status);
-
-    ClassDivisionLists m_lists;
 };
 
 } // namespace student_reports

@@ -4,10 +4,23 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace student_reports {
+
+void makeReportOptions(QWidget* frame, QBoxLayout* column, std::initializer_list<ReportOption> options,
+                       const std::function<void(int)>& chosen)
+{
+    int index = 0;
+    for (const ReportOption& option : options) {
+        *option.button = new QRadioButton(QString::fromLatin1(option.caption), frame);
+        QObject::connect(*option.button, &QRadioButton::clicked, frame, [chosen, index] { chosen(index); });
+        column->addWidget(*option.button);
+        ++index;
+    }
+}
 
 QLabel* makeReportChoiceHeading(const QString& text, QWidget* window)
 {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+
+class QBoxLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
+class QRadioButton;
 class QString;
 class QWidget;
 
@@ -13,6 +18,18 @@ struct PrintCancelButtons {
     QPushButton* print = nullptr;
     QPushButton* cancel = nullptr;
 };
+
+// One report a report choice window offers: where its option button is kept
+// and its caption.
+struct ReportOption {
+    QRadioButton** button;
+    const char* caption;
+};
+
+// Makes the option buttons under `frame`, stacked in `column` in the order
+// given; a click on one calls chosen(its index).
+void makeReportOptions(QWidget* frame, QBoxLayout* column, std::initializer_list<ReportOption> options,
+                       const std::function<void(int)>& chosen);
 
 // The window's heading: large dark blue letters.
 QLabel* makeReportChoiceHeading(const QString& text, QWidget* window);

@@ -26,15 +26,6 @@ db::BoundQuery SubSubjects()
     return {QStringLiteral("SELECT nsubjectid, ssubjectname FROM Subjects WHERE nMainId <> 0 ORDER BY nsubjectid"), {}};
 }
 
-std::optional<YearDates> DatesOfYear(db::Database& database, int yearId)
-{
-    QSqlQuery query =
-        database.exec(QStringLiteral("SELECT dfromdate, dtodate FROM AcademicYear WHERE nYearID = ?"), {yearId});
-    if (!query.next())
-        return std::nullopt;
-    return YearDates{query.value(0).toDate(), query.value(1).toDate()};
-}
-
 QString WorkSessionParameter(db::Database& database)
 {
     return QStringLiteral("@SessionId;%1;TRUE").arg(db::sessionId(database));

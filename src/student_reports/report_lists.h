@@ -22,12 +22,6 @@ db::BoundQuery DivisionsOfClass(const QString& className, int yearId);
 // The subjects that belong to a main subject: id, name.
 db::BoundQuery SubSubjects();
 
-struct YearDates {
-    QDate from;
-    QDate to;
-};
-// The first and last day of an academic year; nothing when there is no such year.
-std::optional<YearDates> DatesOfYear(db::Database& database, int yearId);
 
 // The parameter that lets a report read this program's rows of its work table.
 QString WorkSessionParameter(db::Database& database);

@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "shell/academic_years.h"
 #include "shell/data_environment.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -36,7 +37,7 @@ QString id(const ui::LookupCombo* combo)
 } // namespace
 
 frmSummaryReports::frmSummaryReports(QWidget* parent)
-    : QWidget(parent), rptGeneral(modMain::gcnMain()), m_classLists(nullptr, nullptr, kSummaryReportsWindowTitle)
+    : ClassReportWindow(kSummaryReportsWindowTitle, parent)
 {
     setWindowTitle(QStringLiteral("Summary Report"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -45,19 +46,14 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
 
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
-    const char* captions[] = {"Class, Subject && Number of Students",
-                              "Enquiry and Admission",
-                              "ADMISSION SUMMARY DETAILS - Date, Class && Number of students",
-                              "ENQUIRY SUMMARY DETAILS - Date, Class && Number of students",
-                              "STUDENT SUMMARY DETAILS- Subject, Class && Grade",
-                              "TEACHER PERFORMANCE DETAILS - Class, Grade && Number of Students"};
-    QRadioButton** buttons[] = {&optClsDivAcadYr, &optEnqVsAdm,    &optAdmSummary,
-                                &optEnqSummary,   &optStudSummary, &optTeacherPerformance};
-    for (int i = 0; i < 6; ++i) {
-        *buttons[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
-        connect(*buttons[i], &QRadioButton::clicked, this, [this, i] { option_Click(i); });
-        optionsColumn->addWidget(*buttons[i]);
-    }
+    makeReportOptions(Frame1, optionsColumn,
+                      {{&optClsDivAcadYr, "Class, Subject && Number of Students"},
+                       {&optEnqVsAdm, "Enquiry and Admission"},
+                       {&optAdmSummary, "ADMISSION SUMMARY DETAILS - Date, Class && Number of students"},
+                       {&optEnqSummary, "ENQUIRY SUMMARY DETAILS - Date, Class && Number of students"},
+                       {&optStudSummary, "STUDENT SUMMARY DETAILS- Subject, Class && Grade"},
+                       {&optTeacherPerformance, "TEACHER PERFORMANCE DETAILS - Class, Grade && Number of Students"}},
+                      [this](int index) { option_Click(index); });
     optionsColumn->addStretch(1);
 
     const char* labels[ListCount] = {"Academic Year :", "Class :", "Division :", "Subject :",
@@ -91,7 +87,6 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     lblTeacher = m_labels[Teacher];
     lblTerm = m_labels[Term];
     lblExamTypes = m_labels[ExamType];
-    connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
 
     const PrintCancelButtons printCancel = layOutReportChoice(this, lblLabel, Frame1, optionsColumn, lists);
     cmdOK = printCancel.print;
@@ -99,7 +94,7 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmSummaryReports::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSummaryReports::cmdCancel_Click);
 
-    m_classLists = ClassDivisionLists(dbcClass, dbcDivision, kSummaryReportsWindowTitle);
+    attachClassLists();
     Form_Load();
 }
 
@@ -150,11 +145,6 @@ void frmSummaryReports::option_Click(int index)
         m_labels[i]->setVisible(visible);
         m_lists[i]->setVisible(visible);
     }
-}
-
-void frmSummaryReports::dbcClass_Click()
-{
-    m_classLists.LoadDivisions();
 }
 
 bool frmSummaryReports::checked(List which, const char* message) const
@@ -232,7 +222,7 @@ bool frmSummaryReports::chooseYearSummary(bool admissions)
     useReportFile(admissions ? "\\Reports\\rptAdmissionSummaryDetails.rpt" : "\\Reports\\rptEnquirySummaryDetails.rpt");
     // The dates of the year chosen in the list, the year the heading names.
     if (dbcAcadYr->currentIndex() >= 0)
-        if (const auto year = ReportLists::DatesOfYear(modMain::gcnMain(), id(dbcAcadYr).toInt()))
+        if (const auto year = shell::academic_years::daysOfYear(modMain::gcnMain(), id(dbcAcadYr).toInt()))
             rptGeneral.setSelectionFormula(dateRangeFormula(
                 admissions ? QStringLiteral("Students.djoindate") : QStringLiteral("EnquiryInfo.dEnquiryDate"), year->from,
                 year->to));

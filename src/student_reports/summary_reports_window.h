@@ -1,25 +1,16 @@
 #pragma once
 
-#include "platform/report/report_control.h"
-#include "student_reports/class_division_lists.h"
+#include "student_reports/class_report_window.h"
 
-#include <QWidget>
-
-class QGroupBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
-
-namespace ui {
-class LookupCombo;
-}
 
 namespace student_reports {
 
 // Prints the summary reports: students per class, subject and grade, enquiries
 // against admissions, the admission and enquiry summaries of a year, one
 // student's grade history and one teacher's results. Stays open for the next print.
-class frmSummaryReports : public QWidget {
+class frmSummaryReports : public ClassReportWindow {
     Q_OBJECT
 public:
     explicit frmSummaryReports(QWidget* parent = nullptr);
@@ -27,7 +18,6 @@ public:
     enum List { AcadYr, Class, Division, Subject, Student, Teacher, Term, ExamType, ListCount };
 
     QLabel* lblLabel = nullptr;
-    QGroupBox* Frame1 = nullptr;
     QRadioButton* optClsDivAcadYr = nullptr;
     QRadioButton* optEnqVsAdm = nullptr;
     QRadioButton* optAdmSummary = nullptr;
@@ -35,8 +25,6 @@ public:
     QRadioButton* optStudSummary = nullptr;
     QRadioButton* optTeacherPerformance = nullptr;
     ui::LookupCombo* dbcAcadYr = nullptr;
-    ui::LookupCombo* dbcClass = nullptr;
-    ui::LookupCombo* dbcDivision = nullptr;
     ui::LookupCombo* dbcSubject = nullptr;
     ui::LookupCombo* dbcStudent = nullptr;
     ui::LookupCombo* dbcTeacherDetails = nullptr;
@@ -44,7 +32,6 @@ public:
     ui::LookupCombo* dbcExamType = nullptr;
     QLabel* lblAcadYr = nullptr;
     QLabel* lblClass = nullptr;
-    QLabel* lblDivision = nullptr;
     QLabel* lblSub = nullptr;
     QLabel* lblStudent = nullptr;
     QLabel* lblTeacher = nullptr;
@@ -52,7 +39,6 @@ public:
     QLabel* lblExamTypes = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-    report::ReportControl rptGeneral;
 
     // The option buttons in the order Print tests them.
     QList<QRadioButton*> options() const;
@@ -60,7 +46,6 @@ public:
     QLabel* label(List which) const { return m_labels[which]; }
 
     void option_Click(int index);
-    void dbcClass_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
 
@@ -81,7 +66,6 @@ private:
 
     ui::LookupCombo* m_lists[ListCount] = {};
     QLabel* m_labels[ListCount] = {};
-    ClassDivisionLists m_classLists;
 };
 
 } // namespace student_reports

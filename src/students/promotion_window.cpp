@@ -186,20 +186,22 @@ void frmPromotion::ReloadKeepingChoices()
     ClearToDivision();
 }
 
+void frmPromotion::fillFromFirst(ui::LookupCombo* list, const db::BoundQuery& query, int idColumn, int nameColumn)
+{
+    const QSignalBlocker quiet(list);
+    list->setSource(modMain::gcnMain(), query, idColumn, nameColumn);
+    refill(list);
+    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+}
+
 void frmPromotion::LoadFromClass()
 {
-    const QSignalBlocker quiet(cmbFromClass);
-    cmbFromClass->setSource(modMain::gcnMain(), classesWithStudentsQuery(modMain::gnYearId), 1, 0);
-    refill(cmbFromClass);
-    cmbFromClass->setCurrentIndex(cmbFromClass->count() > 0 ? 0 : -1);
+    fillFromFirst(cmbFromClass, classesWithStudentsQuery(modMain::gnYearId), 1, 0);
 }
 
 void frmPromotion::LoadFromDiv(int classId)
 {
-    const QSignalBlocker quiet(cmbFromDivision);
-    cmbFromDivision->setSource(modMain::gcnMain(), divisionsOfAnyYearQuery(classId), 0, 0);
-    refill(cmbFromDivision);
-    cmbFromDivision->setCurrentIndex(cmbFromDivision->count() > 0 ? 0 : -1);
+    fillFromFirst(cmbFromDivision, divisionsOfAnyYearQuery(classId), 0, 0);
 }
 
 void frmPromotion::LoadStudent()
@@ -223,10 +225,7 @@ void frmPromotion::LoadStudent()
 
 void frmPromotion::LoadToClass()
 {
-    const QSignalBlocker quiet(cmbToClass);
-    cmbToClass->setSource(modMain::gcnMain(), classesQuery(), 1, 0);
-    refill(cmbToClass);
-    cmbToClass->setCurrentIndex(cmbToClass->count() > 0 ? 0 : -1);
+    fillFromFirst(cmbToClass, classesQuery(), 1, 0);
 }
 
 void frmPromotion::LoadToDiv(int classId)

@@ -62,6 +62,8 @@ private:
     QStringList selectedStudents() const;
     // Refills the list from the database, showing a failure.
     void refill(ui::LookupCombo* list);
+    // Fills the list from the query, quietly, with its first entry chosen (none when empty).
+    void fillFromFirst(ui::LookupCombo* list, const db::BoundQuery& query, int idColumn, int nameColumn);
 };
 
 } // namespace students

@@ -15,6 +15,7 @@
 #include "shell/mod_main.h"
 #include "students/student_search_window.h"
 #include "students/transaction_watch.h"
+#include "support/program_database.h"
 #include "support/sign_in_fixture.h"
 #include "transport/routes.h"
 #include "support/test_support.h"
@@ -45,20 +46,14 @@ using admission::frmAdmission;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 QVariant value(const QString& sql, const QVariantList& params = {})
 {
     return modMain::gcnMain().scalar(sql, params);
 }
 
-int count(const QString& sql, const QVariantList& params = {})
-{
-    return testsupport::count(sql, params);
-}
+using testsupport::count;
 
 // Every stored row of a table that belongs to the student, as "column=value" texts.
 QStringList storedRows(const QString& table, const QString& column, const QString& number)

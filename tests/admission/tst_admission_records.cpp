@@ -5,6 +5,7 @@
 #include "admission/student_interests.h"
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -30,10 +31,7 @@ db::Database& database()
     return modMain::gcnMain();
 }
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    database().exec(sql, params);
-}
+using programdb::exec;
 
 QStringList rowsOf(const QString& sql, const QVariantList& params = {})
 {

@@ -31,10 +31,7 @@ using library::frmTitleAce;
 
 namespace {
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 using programdb::column;
 

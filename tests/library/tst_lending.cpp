@@ -34,10 +34,7 @@ constexpr int kYear = 3;
 const QDate kIssued(2026, 3, 2);
 const QDate kDue(2026, 3, 16);
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 using programdb::column;
 

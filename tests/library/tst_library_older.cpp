@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/program_database.h"
 #include "support/table_widget_rows.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -28,10 +29,7 @@ namespace {
 
 const QDate kToday(2026, 3, 20);
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 QString state(const QString& naceno)
 {

@@ -5,6 +5,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -22,10 +23,7 @@ namespace {
 
 constexpr int kRounds = 4;
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 GridCodeRecord::Settings settingsOf(const QString& table)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 
 #include <QDate>
@@ -16,10 +17,7 @@ namespace medicalfixture {
 
 constexpr int kYear = 3;
 
-inline void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
 inline int count(const QString& sql, const QVariantList& params = {})
 {

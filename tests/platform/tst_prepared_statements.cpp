@@ -3,6 +3,7 @@
 // statements go with the connection and with every change of the schema.
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/academic_years.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -116,6 +117,25 @@ private slots:
         QCOMPARE(first.value(0).toString(), QStringLiteral("N1"));
         QCOMPARE(database().scalar(sql, {3}).toString(), QStringLiteral("N3"));
         QCOMPARE(first.value(0).toString(), QStringLiteral("N1"));
+    }
+
+    // Readers of one row finish it: asked again, they run the kept statement
+    // instead of a new one being prepared (and the old one freed) each time.
+    void oneRowReadersKeepTheirStatement()
+    {
+        database().exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)"),
+                        {7, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31)});
+        const auto readBoth = [] {
+            const auto days = shell::academic_years::daysOfYear(database(), 7);
+            QVERIFY(days);
+            QCOMPARE(days->from, QDate(2026, 6, 1));
+            QCOMPARE(shell::academic_years::idOfPeriod(database(), QStringLiteral("2026-2027")).toInt(), 7);
+        };
+        readBoth();
+        const int before = database().statementsPrepared();
+        for (int round = 0; round < 3; ++round)
+            readBoth();
+        QCOMPARE(database().statementsPrepared() - before, 0);
     }
 
     // A closed connection takes its statements with it: the same statement on

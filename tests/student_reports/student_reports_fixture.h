@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 
 #include <QDate>
@@ -33,10 +34,7 @@ Window* openFromMenu(std::unique_ptr<shell::mdiORVIK>& main, const QString& menu
     return qobject_cast<Window*>(ui::WindowRegistry::instance().openInstance(name));
 }
 
-inline void exec(const QString& sql, const QVariantList& values = {})
-{
-    modMain::gcnMain().exec(sql, values);
-}
+using programdb::exec;
 
 inline void addClass(int id, const QString& name)
 {

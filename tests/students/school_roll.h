@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "support/combo_steps.h"
 #include "support/sign_in_fixture.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
@@ -27,15 +28,9 @@
 
 namespace roll {
 
-inline void exec(const QString& sql, const QVariantList& params = {})
-{
-    modMain::gcnMain().exec(sql, params);
-}
+using programdb::exec;
 
-inline int count(const QString& sql, const QVariantList& params = {})
-{
-    return testsupport::count(sql, params);
-}
+using testsupport::count;
 
 inline QVariant value(const QString& sql, const QVariantList& params = {})
 {

@@ -28,10 +28,7 @@ db::Database& database()
     return modMain::gcnMain();
 }
 
-int count(const QString& sql, const QVariantList& params = {})
-{
-    return testsupport::count(sql, params);
-}
+using testsupport::count;
 
 students::Student newStudent(const QString& name)
 {

@@ -7,6 +7,7 @@
 #include "students/parent_master_window.h"
 #include "students/student_record.h"
 #include "support/concurrent_work.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "school_roll.h"
 #include "transaction_watch.h"
@@ -32,10 +33,7 @@ db::Database& database()
     return modMain::gcnMain();
 }
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    database().exec(sql, params);
-}
+using programdb::exec;
 
 int rows(const QString& sql, const QVariantList& params = {})
 {
@@ -46,6 +44,14 @@ void addParent(int code, const QString& name, const QVariant& profession = QVari
 {
     exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, nProfessionId) VALUES (?, ?, 'ADDRESS', ?)"),
          {code, name, profession});
+}
+
+// Parents 1 "ONE" and 2 "TWO"; student 1001 is the first's child.
+void addParentsTheFirstWithAStudent()
+{
+    addParent(1, QStringLiteral("ONE"));
+    addParent(2, QStringLiteral("TWO"));
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nParentCode) VALUES ('1001', 'KID', 1)"));
 }
 
 void addProfessions()
@@ -195,9 +201,7 @@ private slots:
 
     void deleteAsksAndKeepsParentsOfStudents()
     {
-        addParent(1, QStringLiteral("ONE"));
-        addParent(2, QStringLiteral("TWO"));
-        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nParentCode) VALUES ('1001', 'KID', 1)"));
+        addParentsTheFirstWithAStudent();
         testsupport::MessageLog log;
         frmParentMaster window;
 
@@ -310,9 +314,7 @@ private slots:
     // Students name their parent by its code: it cannot change under them.
     void codeOfParentWithStudentsStays()
     {
-        addParent(1, QStringLiteral("ONE"));
-        addParent(2, QStringLiteral("TWO"));
-        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nParentCode) VALUES ('1001', 'KID', 1)"));
+        addParentsTheFirstWithAStudent();
         testsupport::MessageLog log;
         frmParentMaster window;
         show(window, 1);

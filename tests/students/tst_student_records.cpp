@@ -3,6 +3,7 @@
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 #include "students/student_record.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "minimal_student.h"
 #include "transaction_watch.h"
@@ -21,10 +22,7 @@ db::Database& database()
     return modMain::gcnMain();
 }
 
-void exec(const QString& sql, const QVariantList& params = {})
-{
-    database().exec(sql, params);
-}
+using programdb::exec;
 
 void addStudentRow(const QString& number, const QString& name = QStringLiteral("PUPIL"))
 {

@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace db {
 
@@ -174,8 +177,7 @@ std::vector<TextColumn> textColumns(Database& database)
 
 namespace {
 
-// Opening the database fills the registry: each table's name is lowered once,
-// not once for each of its columns.
+// Each table's name is lowered once, not once for each of its columns.
 void fillRegistry(const std::vector<TextColumn>& columns)
 {
     QHash<QString, int> lengths;
@@ -198,28 +200,74 @@ void fillRegistry(const std::vector<TextColumn>& columns)
     columnsByTable() = std::move(byTable);
 }
 
+// What recordColumnLengths kept, as read at an opening: the positions, tables,
+// columns and lengths each as one text of blank-separated words, in one order.
+// They become the registry when it is first asked, so that opening the
+// database reads one row and builds nothing.
+struct KeptRegistryText {
+    QString positions;
+    QString tables;
+    QString columns;
+    QString lengths;
+};
+
+std::optional<KeptRegistryText>& unreadRegistryText()
+{
+    static std::optional<KeptRegistryText> text;
+    return text;
+}
+
+void fillRegistryFromKeptText()
+{
+    std::optional<KeptRegistryText>& text = unreadRegistryText();
+    if (!text)
+        return;
+    const auto words = [](const QString& list) { return QStringView(list).split(QLatin1Char(' ')); };
+    const QList<QStringView> positions = words(text->positions);
+    const QList<QStringView> tables = words(text->tables);
+    const QList<QStringView> columns = words(text->columns);
+    const QList<QStringView> lengths = words(text->lengths);
+    std::vector<std::pair<int, TextColumn>> kept;
+    if (tables.size() == positions.size() && columns.size() == positions.size() && lengths.size() == positions.size()) {
+        kept.reserve(positions.size());
+        for (qsizetype i = 0; i < positions.size(); ++i)
+            kept.push_back({positions[i].toInt(), {tables[i].toString(), columns[i].toString(), lengths[i].toInt()}});
+    }
+    text.reset();
+    // An aggregate promises no order: the schema's order is put back from the positions.
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TextColumn> registry;
+    registry.reserve(kept.size());
+    for (auto& [position, column] : kept)
+        registry.push_back(std::move(column));
+    fillRegistry(registry);
+}
+
 } // namespace
 
 void loadColumnLengths(Database& database)
 {
+    unreadRegistryText().reset();
     fillRegistry(textColumns(database));
 }
 
 bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
 {
-    std::vector<TextColumn> columns;
+    // One row: whether every kept row belongs to this schema, and each column
+    // of the rows as one text (a word a row, all in the same order).
+    const QString words = database.driver() == Driver::PostgreSQL ? QStringLiteral("string_agg(%1::text, ' ')")
+                                                                  : QStringLiteral("group_concat(%1, ' ')");
+    const QString keptRows = QStringLiteral("SELECT min(CASE WHEN sversion = ? THEN 1 ELSE 0 END), %1, %2, %3, %4 "
+                                            "FROM SchemaColumnLengths")
+                                 .arg(words.arg(QLatin1String("nposition")), words.arg(QLatin1String("stable")),
+                                      words.arg(QLatin1String("scolumn")), words.arg(QLatin1String("nlength")));
+    KeptRegistryText text;
     const auto read = [&] {
-        QSqlQuery rows = database.exec(QStringLiteral("SELECT stable, scolumn, nlength, nfixed, "
-                                                      "CASE WHEN sversion = ? THEN 1 ELSE 0 END "
-                                                      "FROM SchemaColumnLengths ORDER BY nposition"),
-                                       {schemaVersion});
-        while (rows.next()) {
-            if (rows.value(4).toInt() == 0)
-                return false;
-            columns.push_back({rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toInt(),
-                               rows.value(3).toInt() != 0});
-        }
-        return !columns.empty();
+        QSqlQuery row = database.exec(keptRows, {schemaVersion});
+        if (!row.next() || row.value(0).toInt() != 1)
+            return false;
+        text = {row.value(1).toString(), row.value(2).toString(), row.value(3).toString(), row.value(4).toString()};
+        return !text.positions.isEmpty();
     };
     bool recorded = false;
     try {
@@ -235,8 +283,11 @@ bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
         // Kept by no earlier opening: a database migrated before the registry was kept.
         return false;
     }
-    if (recorded)
-        fillRegistry(columns);
+    if (recorded) {
+        columnLengthRegistry().clear();
+        columnsByTable().clear();
+        unreadRegistryText() = text;
+    }
     return recorded;
 }
 
@@ -257,16 +308,19 @@ void recordColumnLengths(Database& database, const QString& schemaVersion)
         rows.add({schemaVersion, column.table, column.column, column.length, column.fixed ? 1 : 0, position++});
     rows.finish();
     transaction.commit();
+    unreadRegistryText().reset();
     fillRegistry(columns);
 }
 
 QStringList textColumnsOf(const QString& table)
 {
+    fillRegistryFromKeptText();
     return columnsByTable().value(table.toLower());
 }
 
 int columnLength(const QString& table, const QString& column)
 {
+    fillRegistryFromKeptText();
     return columnLengthRegistry().value(registryKey(table, column), -1);
 }
 

@@ -329,6 +329,20 @@ QueryRows Database::readAll(const QString& sql, const QVariantList& params)
     return read;
 }
 
+std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query = run(sql, params, true);
+    if (!query.next())
+        return std::nullopt;
+    const int width = query.record().count();
+    QVariantList row;
+    row.reserve(width);
+    for (int i = 0; i < width; ++i)
+        row.append(query.value(i));
+    query.finish();
+    return row;
+}
+
 PreparedStatement Database::prepare(const QString& sql)
 {
     if (!isOpen())

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <QVector>
 #include <memory>
 #include <unordered_map>
@@ -84,6 +85,9 @@ public:
     // statement part-read, so it is kept on SQLite too, where preparing a long
     // query again costs more than running it.
     QueryRows readAll(const QString& sql, const QVariantList& params = {});
+    // The first row's values, or nothing when there is none. The statement is
+    // finished here, so it is kept on both databases, as readAll's is.
+    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params = {});
     PreparedStatement prepare(const QString& sql);
 
     int transactionDepth() const { return m_transactionDepth; }

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidgetItem>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace ui {
@@ -121,6 +123,30 @@ void setTabChain(std::initializer_list<QWidget*> widgets)
             QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
+
+void clearChoice(const QList<QRadioButton*>& options)
+{
+    for (QRadioButton* option : options) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+}
+
+void tickAllRows(QTreeWidget* list, bool ticked)
+{
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        list->topLevelItem(row)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+QList<QTreeWidgetItem*> tickedRows(const QTreeWidget* list)
+{
+    QList<QTreeWidgetItem*> rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
+            rows << list->topLevelItem(row);
+    return rows;
 }
 
 } // namespace ui

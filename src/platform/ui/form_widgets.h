@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <initializer_list>
 
@@ -8,7 +9,10 @@ class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTableWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 // Widgets that many windows build the same way, so that they look and
@@ -53,5 +57,14 @@ QTableWidgetItem* readOnlyCell(const QString& text);
 
 // Tab moves through the widgets in the order given.
 void setTabChain(std::initializer_list<QWidget*> widgets);
+
+// Leaves none of the radio buttons chosen, which their exclusive group does
+// not let a click do.
+void clearChoice(const QList<QRadioButton*>& options);
+
+// Ticks or unticks every top-level row of a tick list (in its first column).
+void tickAllRows(QTreeWidget* list, bool ticked);
+// The top-level rows of a tick list ticked in their first column, in order.
+QList<QTreeWidgetItem*> tickedRows(const QTreeWidget* list);
 
 } // namespace ui
