@@ -3,6 +3,7 @@
 #include "achievements/proficiency_group_panel.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
@@ -136,18 +137,13 @@ frmProficiency::frmProficiency(QWidget* parent) : QWidget(parent)
     lstDiscipline = fmeDiscipline->lstFirst;
     lstLevel = fmeDiscipline->lstSecond;
 
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdUndo = new QPushButton(QStringLiteral("&Undo"), this);
-    cmdUndo->setObjectName(QStringLiteral("cmdUndo"));
-    cmdClose = new QPushButton(QStringLiteral("Cl&ose"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdSave = ui::makeCommandButton("cmdSave", QStringLiteral("&Save"), QString(), this);
+    cmdUndo = ui::makeCommandButton("cmdUndo", QStringLiteral("&Undo"), QString(), this);
+    cmdClose = ui::makeCommandButton("cmdClose", QStringLiteral("Cl&ose"), QString(), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* button : {cmdSave, cmdUndo, cmdClose}) {
-        button->setAutoDefault(false);
+    for (QPushButton* button : {cmdSave, cmdUndo, cmdClose})
         buttons->addWidget(button);
-    }
 
     auto* groups = new QGridLayout;
     groups->addWidget(fmeArts, 0, 0);

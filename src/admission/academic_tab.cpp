@@ -76,11 +76,11 @@ void AcademicTab::build()
     place(periodRow, 0, 2, QStringLiteral("To Class"), c.dcToClass);
     grid->addWidget(period, 3, 0, 1, 4);
 
-    auto* rating = new QGroupBox(QStringLiteral("Parents' rating of scholastic status"), frame);
-    auto* ratingRow = new QHBoxLayout(rating);
-    c.optRatAhead = choiceIn(ratingRow, rating, "optRatAhead", QStringLiteral("Ahead of standard for age"));
-    c.optRatUpto = choiceIn(ratingRow, rating, "optRatUpto", QStringLiteral("Upto standard for age"));
-    c.optRatBelow = choiceIn(ratingRow, rating, "optRatBelow", QStringLiteral("Below standard for age"));
+    QGroupBox* rating =
+        ratingBox(frame, QStringLiteral("Parents' rating of scholastic status"),
+                  {{{c.optRatAhead, "optRatAhead", QStringLiteral("Ahead of standard for age")},
+                    {c.optRatUpto, "optRatUpto", QStringLiteral("Upto standard for age")},
+                    {c.optRatBelow, "optRatBelow", QStringLiteral("Below standard for age")}}});
     grid->addWidget(rating, 4, 0, 1, 4);
     grid->setRowStretch(5, 1);
     layout->addWidget(frame, 1);

@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -91,6 +92,15 @@ QRadioButton* choiceIn(QBoxLayout* row, QWidget* frame, const char* name, const 
     choice->setText(caption);
     row->addWidget(choice);
     return choice;
+}
+
+QGroupBox* ratingBox(QWidget* parent, const QString& title, const std::array<RatingOption, 3>& options)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* row = new QHBoxLayout(box);
+    for (const RatingOption& option : options)
+        option.control = choiceIn(row, box, option.name, option.caption);
+    return box;
 }
 
 QWidget* withButton(QWidget* field, QPushButton* button)

@@ -11,6 +11,7 @@
 class QBoxLayout;
 class QDateEdit;
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -51,6 +52,14 @@ void place(QGridLayout* grid, int row, int column, const QString& caption, QWidg
 QWidget* withButton(QWidget* field, QPushButton* button);
 // A named choice with its caption, placed next in the frame's row of choices.
 QRadioButton* choiceIn(QBoxLayout* row, QWidget* frame, const char* name, const QString& caption);
+// One option of a rating: the control it is kept in, its name and caption.
+struct RatingOption {
+    QRadioButton*& control;
+    const char* name;
+    QString caption;
+};
+// A rating's three options side by side in a frame under its title.
+QGroupBox* ratingBox(QWidget* parent, const QString& title, const std::array<RatingOption, 3>& options);
 // A rating stored as 1, 2 or 3 and chosen with three options in that order:
 // NULL while none is chosen, and no option shown for any other value.
 QVariant ratingOf(const std::array<QRadioButton*, 3>& options);

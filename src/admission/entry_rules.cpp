@@ -5,6 +5,7 @@
 #include "shell/shared_procedures.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -176,10 +177,42 @@ int filtered(Typing typing, EnterKey enter, int code)
 
 } // namespace
 
+namespace {
+
+// The window's widgets by name, gathered in one walk instead of one search of
+// the whole window per rule; a name two widgets share is left to findChild.
+class AdmissionFieldsByName {
+public:
+    explicit AdmissionFieldsByName(QWidget* window)
+        : m_window(window)
+    {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (name.isEmpty())
+                continue;
+            const auto found = m_byName.constFind(name);
+            m_byName.insert(name, found == m_byName.constEnd() ? widget : nullptr);
+        }
+    }
+    QWidget* operator()(const char* name) const
+    {
+        const QString key = QLatin1String(name);
+        QWidget* found = m_byName.value(key);
+        return found ? found : m_window->findChild<QWidget*>(key);
+    }
+
+private:
+    QWidget* m_window;
+    QHash<QString, QWidget*> m_byName;
+};
+
+} // namespace
+
 void applyEntryRules(QWidget* window)
 {
+    const AdmissionFieldsByName fields(window);
     for (const EntryRule& rule : kRules) {
-        auto* field = window->findChild<QWidget*>(QLatin1String(rule.field));
+        auto* field = fields(rule.field);
         if (!field)
             throw std::logic_error(std::string("The admission window has no field named ") + rule.field + '.');
         limitLength(field, rule.maxLength);
@@ -193,8 +226,9 @@ void applyEntryRules(QWidget* window)
 
 void bindColumns(QWidget* window)
 {
+    const AdmissionFieldsByName fields(window);
     for (const FedColumn& fed : kColumns) {
-        QWidget* box = window->findChild<QWidget*>(QLatin1String(fed.field));
+        QWidget* box = fields(fed.field);
         if (!box)
             throw std::logic_error(std::string("The admission window has no field ") + fed.field);
         ui::feedsColumn(box, QLatin1String(fed.table), QLatin1String(fed.column));

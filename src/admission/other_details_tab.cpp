@@ -126,11 +126,10 @@ void OtherDetailsTab::build()
     c.fmeMedical = named<QGroupBox>(this, "fmeMedical");
     QGroupBox* frame = c.fmeMedical;
     auto* grid = new QGridLayout(frame);
-    auto* interest = new QGroupBox(QStringLiteral("Interest in Sports and Games"), frame);
-    auto* interestRow = new QHBoxLayout(interest);
-    c.OptHighInterest = choiceIn(interestRow, interest, "OptHighInterest", QStringLiteral("High"));
-    c.OptAvgInterest = choiceIn(interestRow, interest, "OptAvgInterest", QStringLiteral("Average"));
-    c.OptLowInterest = choiceIn(interestRow, interest, "OptLowInterest", QStringLiteral("Low"));
+    QGroupBox* interest = ratingBox(frame, QStringLiteral("Interest in Sports and Games"),
+                                    {{{c.OptHighInterest, "OptHighInterest", QStringLiteral("High")},
+                                      {c.OptAvgInterest, "OptAvgInterest", QStringLiteral("Average")},
+                                      {c.OptLowInterest, "OptLowInterest", QStringLiteral("Low")}}});
     grid->addWidget(interest, 0, 0, 1, 2);
 
     auto* fmeLang = new QGroupBox(QStringLiteral("Language Proficiency"), frame);

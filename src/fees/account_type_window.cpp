@@ -1,6 +1,7 @@
 #include "fees/account_type_window.h"
 
 #include "fees/fee_types.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
@@ -40,12 +41,8 @@ frmType::frmType(QWidget* parent) : QDialog(parent)
     dbcNature->setObjectName(QStringLiteral("dbcNature"));
     dbcNature->setMinimumWidth(220);
     lblNature->setBuddy(dbcNature);
-    cmdNext = new QPushButton(QStringLiteral("Next >>"), this);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdNext, cmdCancel})
-        button->setAutoDefault(false);
+    cmdNext = ui::makeCommandButton("cmdNext", QStringLiteral("Next >>"), QString(), this);
+    cmdCancel = ui::makeCommandButton("cmdCancel", QStringLiteral("Cancel"), QString(), this);
 
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(optType[0]);

@@ -3,6 +3,7 @@
 #include "fees/fee_accounts.h"
 #include "platform/accounts/accounts_link.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
@@ -60,9 +61,7 @@ frmFeeAccounts::frmFeeAccounts(QWidget* parent)
     cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
     cmdCreateLedger->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogNewFolder));
     cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
-    cmdInsert = new QPushButton(QStringLiteral("Save"), this);
-    cmdInsert->setObjectName(QStringLiteral("cmdInsert"));
-    cmdInsert->setAutoDefault(false);
+    cmdInsert = ui::makeCommandButton("cmdInsert", QStringLiteral("Save"), QString(), this);
     for (QLabel* label : {Label1, Label2, Label3})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setBuddy(dcbClass);

@@ -4,6 +4,7 @@
 #include "purchasing/invoice_writing.h"
 #include "stores/save_refused.h"
 #include "stores/stock_floor.h"
+#include "stores/stock_quantities.h"
 
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
@@ -129,7 +130,7 @@ std::optional<ShopPurchaseData> ShopPurchase::find(db::Database& database, int n
         {number});
     while (lines.next())
         invoice.lines.append({lines.value(0).toString().trimmed(), lines.value(1).toString().trimmed(),
-                              lines.value(2).toString().trimmed(), purchasing::quantityFromValue(lines.value(3)),
+                              lines.value(2).toString().trimmed(), stock::quantityOf(lines.value(3)),
                               Money::fromValue(lines.value(4)), Money::fromValue(lines.value(5)),
                               Decimal::fromValue(lines.value(6))});
     return invoice;

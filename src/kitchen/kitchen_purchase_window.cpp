@@ -40,14 +40,11 @@ const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
 StoresDocumentForm::Settings shopPurchaseSettings()
 {
-    StoresDocumentForm::Settings s;
+    StoresDocumentForm::Settings s = StoresDocumentForm::purchaseInvoiceSettings();
     s.caption = QStringLiteral("ShopPurchase");
     s.title = kKitchenPurchaseWindowTitle;
     s.buttonCaptions = {QStringLiteral("New"),    QStringLiteral("Edit"),   QStringLiteral("Delete"),
                         QStringLiteral("&Save && Print"), QStringLiteral("Cancel"), QStringLiteral("Close")};
-    s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
-    s.deleteQuestion = QStringLiteral("You are about to delete current purchase details. Do you wish to continue ?");
-    s.deleteFailed = QStringLiteral("Unexpected error on deleting purchase invoice. Entry not deleted!");
     return s;
 }
 

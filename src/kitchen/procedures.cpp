@@ -2,6 +2,7 @@
 
 #include "kitchen/kitchen_stock.h"
 #include "purchasing/purchase_amounts.h"
+#include "stores/stock_quantities.h"
 
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
@@ -113,7 +114,7 @@ void registerPurchaseProcedures()
             database.exec(QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, Discount, "
                                          "PurchaseRate, nUnitCost) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                           {a.at(0).toInt(), code, code.toInt(),
-                           purchasing::quantitySqlValue(purchasing::quantityFromValue(a.at(2))),
+                           purchasing::quantitySqlValue(stock::quantityOf(a.at(2))),
                            money(a.at(3)), money(a.at(4)), Decimal::fromValue(a.at(5)).toSqlValue()});
             database.announceChange(QStringLiteral("ShopPurchaseDetails"));
             return db::ProcedureResult{};
@@ -151,7 +152,7 @@ report::ReportData shopPurchaseRows(db::Database& database, const QStringList& p
     const int rate = data.column(QStringLiteral("PurchaseRate"));
     const int discount = data.column(QStringLiteral("LineDiscount"));
     for (QVector<QVariant>& row : data.rows)
-        row << purchasing::lineAmount(purchasing::quantityFromValue(row.at(qty)), Money::fromValue(row.at(rate)),
+        row << purchasing::lineAmount(stock::quantityOf(row.at(qty)), Money::fromValue(row.at(rate)),
                                       Money::fromValue(row.at(discount)))
                    .toString();
     return data;

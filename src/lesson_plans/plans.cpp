@@ -24,6 +24,17 @@ const PlanTables& tablesOf(PlanKind kind)
     return kind == PlanKind::Year ? year : week;
 }
 
+// A plan's topics are written and removed one detail row a topic (in `sql`,
+// %1 the detail table and %2 its plan id); the plan's watchers hear of it once.
+void execForEachPlanTopic(db::Database& database, const QString& sql, const PlanTables& t, int planId,
+                          const QVector<int>& topicIds)
+{
+    db::PreparedStatement statement = database.prepare(sql.arg(t.details, t.id));
+    for (int topicId : topicIds)
+        statement.exec({planId, topicId});
+    database.announceChange(t.header);
+}
+
 // The header columns that name a selection, with their values.
 QString selectionCondition(PlanKind kind, const PlanSelection& selection, QVariantList& values, bool withTeacher)
 {
@@ -110,11 +121,7 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
     database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(t.header, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                   values);
-    db::PreparedStatement detail =
-        database.prepare(QStringLiteral("INSERT INTO %1 (%2, nTopicID) VALUES (?, ?)").arg(t.details, t.id));
-    for (int topicId : topicIds)
-        detail.exec({id, topicId});
-    database.announceChange(t.header);
+    execForEachPlanTopic(database, QStringLiteral("INSERT INTO %1 (%2, nTopicID) VALUES (?, ?)"), t, id, topicIds);
     transaction.commit();
     return id;
 }
@@ -125,11 +132,7 @@ void removePlanTopics(db::Database& database, PlanKind kind, int planId, const Q
         return;
     const PlanTables& t = tablesOf(kind);
     db::Transaction transaction(database);
-    db::PreparedStatement remove =
-        database.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nTopicID = ?").arg(t.details, t.id));
-    for (int topicId : topicIds)
-        remove.exec({planId, topicId});
-    database.announceChange(t.header);
+    execForEachPlanTopic(database, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nTopicID = ?"), t, planId, topicIds);
     transaction.commit();
 }
 

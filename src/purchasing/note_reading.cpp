@@ -8,13 +8,18 @@
 
 namespace purchasing {
 
+QuantityLine quantityLineOf(const QSqlQuery& row)
+{
+    return {row.value(0).toInt(), row.value(1).toString().trimmed(), row.value(2).toString().trimmed(),
+            stock::quantityOf(row.value(3))};
+}
+
 QVector<QuantityLine> quantityLinesOf(db::Database& database, const QString& linesSql, int number)
 {
     QSqlQuery rows = database.exec(linesSql, {number});
     QVector<QuantityLine> lines;
     while (rows.next())
-        lines.append({rows.value(0).toInt(), rows.value(1).toString().trimmed(), rows.value(2).toString().trimmed(),
-                      stock::quantityOf(rows.value(3))});
+        lines.append(quantityLineOf(rows));
     return lines;
 }
 

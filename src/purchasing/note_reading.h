@@ -1,7 +1,7 @@
 #pragma once
 
 // How the notes of the stores and of the kitchen (issues, quantity transfer
-// notes, consumption notes) are read back.
+// notes, consumption notes) and the lines of purchase documents are read back.
 
 #include "purchasing/quantity_line.h"
 
@@ -9,15 +9,20 @@
 #include <QString>
 #include <QVector>
 
+class QSqlQuery;
+
 namespace db {
 class Database;
 }
 
 namespace purchasing {
 
-// The lines the query selects for a note's number: each row gives the item's
-// code, its name, its unit and the quantity, in that order; a deleted item's
-// name and unit are empty.
+// The item and quantity of the query's current row: its first four columns
+// give the item's code, its name, its unit and the quantity, in that order; a
+// deleted item's name and unit are empty.
+QuantityLine quantityLineOf(const QSqlQuery& row);
+
+// The lines the query selects for a note's number, each row read by quantityLineOf.
 QVector<QuantityLine> quantityLinesOf(db::Database& database, const QString& linesSql, int number);
 
 // The numbers of the notes the query selects for a day, in its order.

@@ -1,6 +1,7 @@
 #include "purchasing/procedures.h"
 
 #include "purchasing/purchase_amounts.h"
+#include "stores/stock_quantities.h"
 #include "purchasing/purchase_order.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
@@ -107,7 +108,7 @@ void registerInvoiceProcedures()
             // Quantity and cost arrive as exact decimal texts.
             database.exec(QStringLiteral("INSERT INTO PurchaseDetails (InvoiceNo, ItemCode, Qty, SalesTax, ExciseDutyItem, "
                                          "Discount, PurchaseRate, nLandedCost, cFormId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {a.at(0).toInt(), a.at(1).toInt(), quantitySqlValue(quantityFromValue(a.at(2))),
+                          {a.at(0).toInt(), a.at(1).toInt(), quantitySqlValue(stock::quantityOf(a.at(2))),
                            money(a.at(3)), money(a.at(4)), money(a.at(5)), money(a.at(6)),
                            Decimal::fromValue(a.at(7)).toSqlValue(),
                            QString(QStringLiteral("") + a.at(8).toString())});
@@ -146,7 +147,7 @@ void registerOrderProcedures()
         [](db::Database& database, const QVariantList& a) {
             database.exec(QStringLiteral("INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate, Accno, DeptID) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"),
-                          {a.at(0).toInt(), a.at(1).toInt(), quantitySqlValue(quantityFromValue(a.at(2))),
+                          {a.at(0).toInt(), a.at(1).toInt(), quantitySqlValue(stock::quantityOf(a.at(2))),
                            money(a.at(3)), a.at(4).toInt(), a.at(5).toInt()});
             database.announceChange(QStringLiteral("PurchaseOrderDet"));
             return db::ProcedureResult{};

@@ -24,11 +24,6 @@ qint64 roundedQuotient(Wide a, Wide b)
     return qint64(negative ? -q : q);
 }
 
-Decimal toThreePlaces(Decimal value)
-{
-    return Decimal::fromUnits(roundedQuotient(value.units(), 10) * 10);
-}
-
 // The refusal of a value below zero or beyond the largest a column holds.
 template <typename Number>
 QString rangeRefusal(Number value, Number largest, const QString& largestText)
@@ -94,11 +89,6 @@ QString quantityText(Decimal quantity)
 QVariant quantitySqlValue(Decimal quantity)
 {
     return quantity.toString(3);
-}
-
-Decimal quantityFromValue(const QVariant& value)
-{
-    return toThreePlaces(Decimal::fromValue(value));
 }
 
 Money times(Decimal quantity, Money rate)

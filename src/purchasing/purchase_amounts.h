@@ -38,7 +38,6 @@ QString lineValuesRefusal(Decimal qty, Money rate, Money discount);
 QString quantityText(Decimal quantity);
 // The quantity bound for a NUMERIC(14,3) column.
 QVariant quantitySqlValue(Decimal quantity);
-Decimal quantityFromValue(const QVariant& value);
 
 // quantity × rate, rounded to the cent.
 Money times(Decimal quantity, Money rate);

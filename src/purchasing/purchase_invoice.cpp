@@ -1,6 +1,7 @@
 #include "purchasing/purchase_invoice.h"
 
 #include "purchasing/invoice_writing.h"
+#include "purchasing/note_reading.h"
 
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
@@ -151,9 +152,7 @@ std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database,
                        "WHERE d.InvoiceNo = ? ORDER BY d.ItemCode"),
         {number});
     while (lines.next())
-        invoice.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(),
-                              lines.value(2).toString().trimmed(), quantityFromValue(lines.value(3)),
-                              Money::fromValue(lines.value(4)), Money::fromValue(lines.value(5)),
+        invoice.lines.append({quantityLineOf(lines), Money::fromValue(lines.value(4)), Money::fromValue(lines.value(5)),
                               Money::fromValue(lines.value(6)), Money::fromValue(lines.value(7)),
                               Decimal::fromValue(lines.value(8))});
     return invoice;

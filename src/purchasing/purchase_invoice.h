@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchasing/purchase_amounts.h"
+#include "purchasing/quantity_line.h"
 #include "purchasing/supplier_bill.h"
 
 #include <QDate>
@@ -14,12 +15,8 @@ class Database;
 
 namespace purchasing {
 
-// One line of a purchase invoice.
-struct InvoiceLine {
-    int itemCode = 0;
-    QString itemName; // empty when the item was deleted since
-    QString unit;
-    Decimal qty;
+// One line of a purchase invoice: the item and its quantity, priced.
+struct InvoiceLine : QuantityLine {
     Money discount;
     Money rate;
     Money salesTax;

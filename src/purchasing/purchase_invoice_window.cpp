@@ -33,16 +33,13 @@ namespace {
 
 StoresDocumentForm::Settings invoiceSettings()
 {
-    StoresDocumentForm::Settings s;
+    StoresDocumentForm::Settings s = StoresDocumentForm::purchaseInvoiceSettings();
     s.caption = QStringLiteral("Purchase Invoice");
     s.title = kTitle;
     s.buttonCaptions = {QStringLiteral("&New"),    QStringLiteral("&Edit"),   QStringLiteral("&Delete"),
                         QStringLiteral("&Save"),   QStringLiteral("&Cancel"), QStringLiteral("E&xit"),
                         QStringLiteral("&Print")};
     s.editInIdleStates = false;
-    s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
-    s.deleteQuestion = QStringLiteral("You are about to delete current purchase details. Do you wish to continue ?");
-    s.deleteFailed = QStringLiteral("Unexpected error on deleting purchase invoice. Entry not deleted!");
     return s;
 }
 

@@ -119,7 +119,7 @@ void frmPurchase::LoadOrderLines(int number)
         insertLine(flxDetail->rowCount(),
                    {fourDigitCode(line.itemCode), line.itemName, line.unit, quantityText(line.qty), QStringLiteral("0.00"),
                     line.rate.toString(), line.amount().toString(), QStringLiteral("0.00"), QStringLiteral("0.00")},
-                   shownInvoiceLine({line.itemCode, line.itemName, line.unit, line.qty, Money(), line.rate, Money(), Money(), Decimal()}));
+                   shownInvoiceLine({QuantityLine(line), Money(), line.rate, Money(), Money(), Decimal()}));
     RecomputeTotals();
 }
 
@@ -232,7 +232,7 @@ void frmPurchase::CommitLine()
                {txtCode->text(), TxtItemName->text(), lblUnit->text(), quantityText(qty), discount.toString(),
                 rate.toString(), lineAmount(qty, rate, discount).toString(), QString(), QString()},
                shownInvoiceLine(
-                   {typedId(txtCode->text()), TxtItemName->text(), lblUnit->text(), qty, discount, rate, Money(), Money(), Decimal()}));
+                   {{typedId(txtCode->text()), TxtItemName->text(), lblUnit->text(), qty}, discount, rate, Money(), Money(), Decimal()}));
     ClearItemEntry();
     RecomputeTotals();
     // Disc Received is the sum of the lines' discounts.

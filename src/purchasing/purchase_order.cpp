@@ -1,5 +1,8 @@
 #include "purchasing/purchase_order.h"
 
+#include "purchasing/note_reading.h"
+#include "stores/stock_quantities.h"
+
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -83,15 +86,13 @@ std::optional<PurchaseOrderData> PurchaseOrder::find(db::Database& database, int
     order.supplied = header.value(5).toString();
 
     QSqlQuery lines = database.exec(
-        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Description, d.Accno, s.tsectionname, d.Qty, d.PurchaseRate, "
+        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Description, d.Qty, d.Accno, s.tsectionname, d.PurchaseRate, "
                        "d.DeptID FROM PurchaseOrderDet d LEFT JOIN Items i ON i.Itemcode = d.ItemCode "
                        "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode LEFT JOIN section s ON s.tsectionid = d.DeptID "
                        "WHERE d.POrderID = ? ORDER BY d.ItemCode"),
         {number});
     while (lines.next())
-        order.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(),
-                            lines.value(2).toString().trimmed(), lines.value(3).toInt(),
-                            lines.value(4).toString().trimmed(), quantityFromValue(lines.value(5)),
+        order.lines.append({quantityLineOf(lines), lines.value(4).toInt(), lines.value(5).toString().trimmed(),
                             Money::fromValue(lines.value(6)), lines.value(7).toInt()});
     const QVariant invoice =
         database.scalar(QStringLiteral("SELECT MIN(InvoiceNo) FROM Purchase WHERE POrderID = ?"), {number});
@@ -118,7 +119,7 @@ std::optional<Decimal> PurchaseOrder::orderedQuantity(db::Database& database, in
         QStringLiteral("SELECT Qty FROM PurchaseOrderDet WHERE POrderID = ? AND ItemCode = ?"), {order, itemCode});
     if (!qty.isValid() || qty.isNull())
         return std::nullopt;
-    return quantityFromValue(qty);
+    return stock::quantityOf(qty);
 }
 
 report::ReportData PurchaseOrder::reportRows(db::Database& database, const QStringList& parameters)
@@ -150,7 +151,7 @@ report::ReportData PurchaseOrder::reportRows(db::Database& database, const QStri
     const int qty = data.column(QStringLiteral("Qty"));
     const int rate = data.column(QStringLiteral("PurchaseRate"));
     for (QVector<QVariant>& row : data.rows)
-        row << times(quantityFromValue(row.at(qty)), Money::fromValue(row.at(rate))).toString();
+        row << times(stock::quantityOf(row.at(qty)), Money::fromValue(row.at(rate))).toString();
     return data;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchasing/purchase_amounts.h"
+#include "purchasing/quantity_line.h"
 
 #include <QDate>
 #include <QString>
@@ -17,14 +18,10 @@ struct ReportData;
 
 namespace purchasing {
 
-// One line of a purchase order: an item for a department, a quantity and a rate.
-struct OrderLine {
-    int itemCode = 0;
-    QString itemName; // empty when the item was deleted since
-    QString unit;
+// One line of a purchase order: the item and its quantity, for a department, at a rate.
+struct OrderLine : QuantityLine {
     int accno = 0;
     QString deptName;
-    Decimal qty;
     Money rate;
     int deptId = 0;
     Money amount() const { return times(qty, rate); }

@@ -308,9 +308,10 @@ void frmPurchaseOrder::EnterLine()
         return;
     }
     // The line keeps what it shows: the quantity as written in its cell.
-    const OrderLine line{txtCode->text().trimmed().toInt(), TxtItemName->text(), lblUnit->text(),
-                         ui::typedIdOf(txtAccountCode->text()).value_or(0), cmbSection->currentText(),
-                         typedQuantity(quantityText(qty)), rate, cmbSection->currentData().toInt()};
+    const OrderLine line{{txtCode->text().trimmed().toInt(), TxtItemName->text(), lblUnit->text(),
+                          typedQuantity(quantityText(qty))},
+                         ui::typedIdOf(txtAccountCode->text()).value_or(0), cmbSection->currentText(), rate,
+                         cmbSection->currentData().toInt()};
     insertLine(0,
                {txtCode->text(), TxtItemName->text(), lblUnit->text(), txtAccountCode->text(), cmbSection->currentText(),
                 quantityText(qty), rate.toString(), times(qty, rate).toString(),

@@ -43,6 +43,15 @@ QTableWidget* makeGrid(QWidget* parent, int columns)
 
 } // namespace
 
+StoresDocumentForm::Settings StoresDocumentForm::purchaseInvoiceSettings()
+{
+    Settings s;
+    s.itemNotFound = QStringLiteral("Item not found. Verify item code!");
+    s.deleteQuestion = QStringLiteral("You are about to delete current purchase details. Do you wish to continue ?");
+    s.deleteFailed = QStringLiteral("Unexpected error on deleting purchase invoice. Entry not deleted!");
+    return s;
+}
+
 StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
     : QWidget(parent), m_settings(std::move(settings))
 {

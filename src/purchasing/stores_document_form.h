@@ -79,6 +79,9 @@ public:
         bool hideEmptyItemList = false;
 
     };
+    // The messages of a purchase invoice window, the stores' or the kitchen's;
+    // the member adds its caption, title and buttons.
+    static Settings purchaseInvoiceSettings();
 
     using Mode = ui::EntryMode;
     static constexpr Mode Browsing = Mode::Browsing;

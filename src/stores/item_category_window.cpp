@@ -31,19 +31,9 @@ StoresWindowSettings categorySettings()
 
 } // namespace
 
-QWidget* makeCategoryTypeOptions(QWidget* parent, QRadioButton* (&options)[2])
+QStringList categoryTypeCaptions()
 {
-    auto* frame = new QWidget(parent);
-    frame->setObjectName(QStringLiteral("fmeType"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    const char* captions[] = {"Services && Preprocessed Items", "Processed Items"};
-    for (int i = 0; i < 2; ++i) {
-        options[i] = new QRadioButton(QString::fromLatin1(captions[i]), frame);
-        options[i]->setObjectName(QStringLiteral("optType%1").arg(i));
-        column->addWidget(options[i]);
-    }
-    return frame;
+    return {QStringLiteral("Services && Preprocessed Items"), QStringLiteral("Processed Items")};
 }
 
 QString chosenCategoryType(QRadioButton* const (&options)[2])
@@ -83,10 +73,7 @@ frmItemCategory::frmItemCategory(QWidget* parent) : StoresRecordForm(categorySet
     codeRow()->insertWidget(2, cmdCreateLedger);
     connect(cmdCreateLedger, &QToolButton::clicked, this, &frmItemCategory::cmdCreateLedger_Click);
 
-    fmeType = makeCategoryTypeOptions(this, optType);
-    addField(QStringLiteral("Type:"), fmeType);
-    for (int i = 0; i < 2; ++i)
-        connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
+    fmeType = addTypeOptions(categoryTypeCaptions(), Qt::Vertical, optType, [this](int index) { optType_Click(index); });
     Form_Load();
 }
 

@@ -34,9 +34,9 @@ protected:
     void lockFields(bool locked) override;
 };
 
-// The two type options of the category and group windows: "Services &&
-// Preprocessed Items" (type I) and "Processed Items" (type P), in a frame.
-QWidget* makeCategoryTypeOptions(QWidget* parent, QRadioButton* (&options)[2]);
+// The captions of the two type options of the category and group windows:
+// "Services && Preprocessed Items" (type I) and "Processed Items" (type P).
+QStringList categoryTypeCaptions();
 // The type letter of the chosen option.
 QString chosenCategoryType(QRadioButton* const (&options)[2]);
 // Selects the option of a type letter; neither for any other letter.

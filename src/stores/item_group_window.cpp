@@ -32,10 +32,7 @@ frmGroup::frmGroup(QWidget* parent) : StoresRecordForm(groupSettings(), parent)
     dbcCategory = new ui::LookupCombo(this);
     dbcCategory->setObjectName(QStringLiteral("dbcCategory"));
     addField(QStringLiteral("Category:"), dbcCategory);
-    fmeType = makeCategoryTypeOptions(this, optType);
-    addField(QStringLiteral("Type:"), fmeType);
-    for (int i = 0; i < 2; ++i)
-        connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
+    fmeType = addTypeOptions(categoryTypeCaptions(), Qt::Vertical, optType, [this](int index) { optType_Click(index); });
     setNameEnterTarget(dbcCategory);
     optType[0]->setChecked(true);
     dbcCategory->setSource(modMain::gcnMain(), ItemCategory::listOfType(modMain::gcnMain(), QStringLiteral("I")));

@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -187,6 +189,26 @@ QLabel* StoresRecordForm::addField(const QString& text, QWidget* field)
     m_fields->addWidget(label, row, 0);
     m_fields->addWidget(field, row, 1);
     return label;
+}
+
+QWidget* StoresRecordForm::addTypeOptions(const QStringList& captions, Qt::Orientation orientation,
+                                          QRadioButton* (&options)[2], std::function<void(int index)> clicked)
+{
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("fmeType"));
+    auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
+                                  frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        options[i] = new QRadioButton(captions.value(i), frame);
+        options[i]->setObjectName(QStringLiteral("optType%1").arg(i));
+        layout->addWidget(options[i]);
+        connect(options[i], &QRadioButton::clicked, this, [clicked, i] { clicked(i); });
+    }
+    if (orientation == Qt::Horizontal)
+        layout->addStretch();
+    addField(QStringLiteral("Type:"), frame);
+    return frame;
 }
 
 void StoresRecordForm::addGroupAndUnitFields(ui::LookupCombo*& group, ui::LookupCombo*& unit)

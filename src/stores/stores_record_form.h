@@ -11,6 +11,7 @@
 #include <QVector>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QScrollBar;
 class QStatusBar;
 class QTableView;
@@ -121,6 +123,11 @@ protected:
 
     // A further row of fields: its label (added to lblFields) and widget.
     QLabel* addField(const QString& label, QWidget* field);
+    // The "Type:" row of two options in a frame (fmeType, optType0 and
+    // optType1), stacked or side by side; a click on an option runs `clicked`
+    // with its index. Returns the frame.
+    QWidget* addTypeOptions(const QStringList& captions, Qt::Orientation orientation, QRadioButton* (&options)[2],
+                            std::function<void(int index)> clicked);
     // The Group and Unit rows of an item window (dbcGroup, dbcUnit).
     void addGroupAndUnitFields(ui::LookupCombo*& group, ui::LookupCombo*& unit);
     // Fills them from their lists; they follow later changes to the groups,

@@ -39,19 +39,8 @@ frmUnit::frmUnit(QWidget* parent) : StoresRecordForm(unitSettings(), parent)
     ui::feedsColumn(txtDesc, QStringLiteral("Unit"), QStringLiteral("Description"));
     addField(QStringLiteral("Descriptin:"), txtDesc);
 
-    fmeType = new QWidget(this);
-    fmeType->setObjectName(QStringLiteral("fmeType"));
-    auto* types = new QHBoxLayout(fmeType);
-    types->setContentsMargins(0, 0, 0, 0);
-    const char* captions[] = {"Simple", "Compound"};
-    for (int i = 0; i < 2; ++i) {
-        optType[i] = new QRadioButton(QString::fromLatin1(captions[i]), fmeType);
-        optType[i]->setObjectName(QStringLiteral("optType%1").arg(i));
-        types->addWidget(optType[i]);
-        connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
-    }
-    types->addStretch();
-    addField(QStringLiteral("Type:"), fmeType);
+    fmeType = addTypeOptions({QStringLiteral("Simple"), QStringLiteral("Compound")}, Qt::Horizontal, optType,
+                             [this](int index) { optType_Click(index); });
 
     cmbUnit = new ui::LookupCombo(this);
     cmbUnit->setObjectName(QStringLiteral("cmbUnit"));

@@ -5,6 +5,7 @@
 #include "students/class_roll.h"
 #include "students/student_class.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -72,16 +73,12 @@ frmClassNo::frmClassNo(QWidget* parent) : QWidget(parent)
     MSHFAttendance->verticalHeader()->hide();
     MSHFAttendance->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
 
-    auto makeButton = [this](const char* name, const char* caption, const char* tip) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(QString::fromLatin1(tip));
-        button->setAutoDefault(false);
-        return button;
-    };
-    cmdProcess = makeButton("cmdProcess", "&Process", "Click to Add a new Record");
-    cmdUpdate = makeButton("cmdUpdate", "&Save", "Click to Save the Record");
-    cmdExit = makeButton("cmdExit", "E&xit", "Click to Cancel the entry");
+    cmdProcess = ui::makeCommandButton("cmdProcess", QStringLiteral("&Process"),
+                                       QStringLiteral("Click to Add a new Record"), this);
+    cmdUpdate =
+        ui::makeCommandButton("cmdUpdate", QStringLiteral("&Save"), QStringLiteral("Click to Save the Record"), this);
+    cmdExit =
+        ui::makeCommandButton("cmdExit", QStringLiteral("E&xit"), QStringLiteral("Click to Cancel the entry"), this);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(new QLabel(QStringLiteral("Academic Year:"), this));

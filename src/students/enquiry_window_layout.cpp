@@ -73,6 +73,36 @@ void addRow(QGridLayout* grid, int row, const QString& label, QWidget* box)
     grid->addWidget(box, row, 1);
 }
 
+// The boxes a person is reached at; the enquirer and the parents are asked the same.
+struct EnquiryContactBoxes {
+    QLineEdit*& name;
+    QPlainTextEdit*& address;
+    QLineEdit*& phoneRes;
+    QLineEdit*& phoneOff;
+    QLineEdit*& mobile;
+    QLineEdit*& email;
+};
+
+// Name and address on two rows from nameRow, the phones, mobile and e-mail on
+// four from phoneRow; the boxes after the name are named prefix + "address",
+// "phoner", "phoneo", "mobile" and "email".
+void addContactRows(QGridLayout* grid, QWidget* group, int nameRow, int phoneRow, const QString& nameBox,
+                    const QString& prefix, const EnquiryContactBoxes& boxes)
+{
+    boxes.name = lineBox(group, nameBox, 50);
+    boxes.address = textBox(group, prefix + QStringLiteral("address"), 250, 3);
+    boxes.phoneRes = lineBox(group, prefix + QStringLiteral("phoner"), 30);
+    boxes.phoneOff = lineBox(group, prefix + QStringLiteral("phoneo"), 30);
+    boxes.mobile = lineBox(group, prefix + QStringLiteral("mobile"), 30);
+    boxes.email = lineBox(group, prefix + QStringLiteral("email"), 30);
+    addRow(grid, nameRow, QStringLiteral("Name:"), boxes.name);
+    addRow(grid, nameRow + 1, QStringLiteral("Address:"), boxes.address);
+    addRow(grid, phoneRow, QStringLiteral("Phone (Res):"), boxes.phoneRes);
+    addRow(grid, phoneRow + 1, QStringLiteral("Phone (Off):"), boxes.phoneOff);
+    addRow(grid, phoneRow + 2, QStringLiteral("Mobile:"), boxes.mobile);
+    addRow(grid, phoneRow + 3, QStringLiteral("E-mail ID:"), boxes.email);
+}
+
 } // namespace
 
 void frmEnquiry::buildForm()
@@ -144,8 +174,9 @@ void frmEnquiry::buildForm()
 
     // Details of the enquirer, with the enquiry's status.
     Frame6 = new QGroupBox(QStringLiteral("Details of Enquirer"), Frame1);
-    txtcallername = lineBox(Frame6, QStringLiteral("txtcallername"), 50);
-    txtcalleraddress = textBox(Frame6, QStringLiteral("txtcalleraddress"), 250, 3);
+    auto* enquirerGrid = new QGridLayout(Frame6);
+    addContactRows(enquirerGrid, Frame6, 0, 3, QStringLiteral("txtcallername"), QStringLiteral("txtcaller"),
+                   {txtcallername, txtcalleraddress, txtcallerphoner, txtcallerphoneo, txtcallermobile, txtcalleremail});
     cmbEnquiryStatus = new QComboBox(Frame6);
     cmbEnquiryStatus->setObjectName(QStringLiteral("cmbEnquiryStatus"));
     cmbEnquiryStatus->setEditable(true);
@@ -153,23 +184,12 @@ void frmEnquiry::buildForm()
     cmbEnquiryStatus->addItems({kStatusFollowUp, kStatusCancel, kStatusConvert});
     cmbEnquiryStatus->setCurrentIndex(-1);
     dtpEnqStatus = datePicker(Frame6, QStringLiteral("dtpEnqStatus"));
-    txtcallerphoner = lineBox(Frame6, QStringLiteral("txtcallerphoner"), 30);
-    txtcallerphoneo = lineBox(Frame6, QStringLiteral("txtcallerphoneo"), 30);
-    txtcallermobile = lineBox(Frame6, QStringLiteral("txtcallermobile"), 30);
-    txtcalleremail = lineBox(Frame6, QStringLiteral("txtcalleremail"), 30);
     auto* statusRow = new QWidget(Frame6);
     auto* statusLayout = new QHBoxLayout(statusRow);
     statusLayout->setContentsMargins(0, 0, 0, 0);
     statusLayout->addWidget(cmbEnquiryStatus, 1);
     statusLayout->addWidget(dtpEnqStatus);
-    auto* enquirerGrid = new QGridLayout(Frame6);
-    addRow(enquirerGrid, 0, QStringLiteral("Name:"), txtcallername);
-    addRow(enquirerGrid, 1, QStringLiteral("Address:"), txtcalleraddress);
     addRow(enquirerGrid, 2, QStringLiteral("Enquiry Status:"), statusRow);
-    addRow(enquirerGrid, 3, QStringLiteral("Phone (Res):"), txtcallerphoner);
-    addRow(enquirerGrid, 4, QStringLiteral("Phone (Off):"), txtcallerphoneo);
-    addRow(enquirerGrid, 5, QStringLiteral("Mobile:"), txtcallermobile);
-    addRow(enquirerGrid, 6, QStringLiteral("E-mail ID:"), txtcalleremail);
     enquirerGrid->setColumnStretch(1, 1);
     enquirerGrid->setRowStretch(7, 1);
 
@@ -196,23 +216,14 @@ void frmEnquiry::buildForm()
 
     // Details of the parents.
     Frame3 = new QGroupBox(QStringLiteral("Details of Parents"), Frame1);
-    txtstudentparent = lineBox(Frame3, QStringLiteral("txtstudentparent"), 50);
-    txtparentaddress = textBox(Frame3, QStringLiteral("txtparentaddress"), 250, 3);
-    txtparentphoner = lineBox(Frame3, QStringLiteral("txtparentphoner"), 30);
-    txtparentphoneo = lineBox(Frame3, QStringLiteral("txtparentphoneo"), 30);
-    txtparentmobile = lineBox(Frame3, QStringLiteral("txtparentmobile"), 30);
-    txtparentemail = lineBox(Frame3, QStringLiteral("txtparentemail"), 30);
+    auto* parentGrid = new QGridLayout(Frame3);
+    addContactRows(parentGrid, Frame3, 1, 3, QStringLiteral("txtstudentparent"), QStringLiteral("txtparent"),
+                   {txtstudentparent, txtparentaddress, txtparentphoner, txtparentphoneo, txtparentmobile,
+                    txtparentemail});
     Check1 = new QCheckBox(QStringLiteral("Same as Caller / Enquirer"), Frame3);
     Check1->setObjectName(QStringLiteral("Check1"));
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
-    auto* parentGrid = new QGridLayout(Frame3);
     parentGrid->addWidget(Check1, 0, 1);
-    addRow(parentGrid, 1, QStringLiteral("Name:"), txtstudentparent);
-    addRow(parentGrid, 2, QStringLiteral("Address:"), txtparentaddress);
-    addRow(parentGrid, 3, QStringLiteral("Phone (Res):"), txtparentphoner);
-    addRow(parentGrid, 4, QStringLiteral("Phone (Off):"), txtparentphoneo);
-    addRow(parentGrid, 5, QStringLiteral("Mobile:"), txtparentmobile);
-    addRow(parentGrid, 6, QStringLiteral("E-mail ID:"), txtparentemail);
     parentGrid->setColumnStretch(1, 1);
 
     Frame5 = new QGroupBox(QStringLiteral("Follow Up"), Frame1);

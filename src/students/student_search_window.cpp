@@ -97,15 +97,9 @@ frmSearchMember::frmSearchMember(QWidget* parent) : QWidget(parent), rptStudent(
     frameLayout->addLayout(options);
     frameLayout->addLayout(entry);
 
-    auto makeButton = [this](const char* name, const char* caption) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    cmdprint = makeButton("cmdprint", "&Print");
-    cmdIdCard = makeButton("cmdIdCard", "&Print ID Card");
-    cmdClose = makeButton("cmdClose", "Close");
+    cmdprint = ui::makeCommandButton("cmdprint", QStringLiteral("&Print"), QString(), this);
+    cmdIdCard = ui::makeCommandButton("cmdIdCard", QStringLiteral("&Print ID Card"), QString(), this);
+    cmdClose = ui::makeCommandButton("cmdClose", QStringLiteral("Close"), QString(), this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdprint);
     buttons->addWidget(cmdIdCard);

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -67,10 +68,7 @@ FrmTransfer::FrmTransfer(QWidget* parent) : QWidget(parent), rptTC(modMain::gcnM
     txtStudent->setObjectName(QStringLiteral("txtStudent"));
     chkSelectAll = new QCheckBox(QStringLiteral("Select All"), this);
     chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
-    cmdSearch = new QPushButton(QStringLiteral("Search"), this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setToolTip(QStringLiteral("Click to Search"));
-    cmdSearch->setAutoDefault(false);
+    cmdSearch = ui::makeCommandButton("cmdSearch", QStringLiteral("Search"), QStringLiteral("Click to Search"), this);
     txtTCNo = new QLineEdit(this);
     txtTCNo->setObjectName(QStringLiteral("txtTCNo"));
     mfgTC = new QTableWidget(this);

@@ -496,8 +496,8 @@ private slots:
         purchasing::PurchaseOrderData order;
         order.date = QDate(2026, 3, 2);
         order.vendorId = 2;
-        order.lines = {{7, {}, {}, 0, {}, stores::Decimal::fromInt(2), purchasing::Money::fromCents(1000), 1},
-                       {12, {}, {}, 0, {}, stores::Decimal::fromInt(3), purchasing::Money::fromCents(500), 2}};
+        order.lines = {{{7, {}, {}, stores::Decimal::fromInt(2)}, 0, {}, purchasing::Money::fromCents(1000), 1},
+                       {{12, {}, {}, stores::Decimal::fromInt(3)}, 0, {}, purchasing::Money::fromCents(500), 2}};
         QCOMPARE(purchasing::PurchaseOrder::save(conn(), order), 1);
 
         testsupport::MessageLog log;
@@ -542,7 +542,7 @@ private slots:
         purchasing::PurchaseOrderData order;
         order.date = QDate(2026, 3, 2);
         order.vendorId = 1;
-        order.lines = {{7, {}, {}, 0, {}, stores::Decimal::fromInt(10), purchasing::Money::fromCents(100), 1}};
+        order.lines = {{{7, {}, {}, stores::Decimal::fromInt(10)}, 0, {}, purchasing::Money::fromCents(100), 1}};
         purchasing::PurchaseOrder::save(conn(), order);
         testsupport::MessageLog log;
         frmPurchase w;

@@ -239,7 +239,7 @@ private slots:
         purchasing::PurchaseOrderData other;
         other.date = QDate(2026, 4, 30);
         other.vendorId = 2;
-        other.lines = {{12, {}, {}, 0, {}, stores::Decimal::fromInt(4), purchasing::Money::fromCents(125), 1}};
+        other.lines = {{{12, {}, {}, stores::Decimal::fromInt(4)}, 0, {}, purchasing::Money::fromCents(125), 1}};
         purchasing::PurchaseOrder::save(conn(), other);
         conn().exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y' WHERE POrderID = 1"));
 

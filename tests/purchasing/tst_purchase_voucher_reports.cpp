@@ -161,7 +161,7 @@ private slots:
                 purchasing::PurchaseOrderData order;
                 order.date = QDate(2026, 5, 1);
                 order.vendorId = 1;
-                order.lines = {{7, {}, {}, 0, {}, stores::Decimal::fromInt(1), Money::fromCents(100), 1}};
+                order.lines = {{{7, {}, {}, stores::Decimal::fromInt(1)}, 0, {}, Money::fromCents(100), 1}};
                 purchasing::PurchaseOrder::save(modMain::gcnMain(), order);
             }
         });
