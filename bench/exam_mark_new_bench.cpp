@@ -66,9 +66,7 @@ static void BM_ExamMarkNewLoad(benchmark::State& state)
         key.yearId = modMain::gnYearId;
         report_cards::saveCardComments(modMain::gcnMain(), key, QStringLiteral("A bench card"), comments);
     }
-    int next = 0;
-    for (auto _ : state)
-        bench::pickAt(window.dbcSubject, next++ % students);
+    bench::pickInTurn(state, window.dbcSubject, students);
     if (!messages.last.isEmpty() || window.sheetRowCount() == 0)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(window.sheetRowCount()) + messages.last));
 }

@@ -75,9 +75,7 @@ static void BM_ExamMarkCardLoad(benchmark::State& state)
     bench::pickAt(window.dbcDivision, 0);
     bench::pickAt(window.dbcSubject, 0);
     bench::pickAt(window.dbcExamType, 0);
-    int next = 0;
-    for (auto _ : state)
-        bench::pickAt(window.dbcSubject, next++ % window.dbcSubject->count());
+    bench::pickInTurn(state, window.dbcSubject, window.dbcSubject->count());
     const int rows = window.flxGrid->rowCount() - 1;
     // The class's subjects of the other benchmarks are on its card too.
     if (!messages.last.isEmpty() || rows < 2 * kMainSubjectsExamMarkWindow)

@@ -125,9 +125,7 @@ static void BM_PrimaryMarkSheetLoad(benchmark::State& state)
     const std::unique_ptr<frmPrimaryMark> window = openDivisionPrimaryMarkSheet(state);
     if (!window)
         return;
-    int next = 0;
-    for (auto _ : state)
-        bench::pickAt(window->dbcSubject, next++ % kStudentsPrimaryMarkSheet);
+    bench::pickInTurn(state, window->dbcSubject, kStudentsPrimaryMarkSheet);
     const int rows = window->sheetRowCount();
     if (!messages.last.isEmpty() || rows != kSubjectsPrimaryMarkSheet)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
@@ -141,16 +139,9 @@ static void BM_PrimaryMarkSheetSave(benchmark::State& state)
     const std::unique_ptr<frmPrimaryMark> window = openDivisionPrimaryMarkSheet(state);
     if (!window)
         return;
-    int next = 0;
-    int saved = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::pickAt(window->dbcSubject, next++ % kStudentsPrimaryMarkSheet);
-        window->cmdOprn.at(frmPrimaryMark::EditButton)->click();
-        state.ResumeTiming();
-        window->cmdOprn.at(frmPrimaryMark::SaveButton)->click();
-        saved += window->mbEditing ? 0 : 1;
-    }
+    const int saved = bench::saveInTurn(
+        state, window->dbcSubject, kStudentsPrimaryMarkSheet, window->cmdOprn.at(frmPrimaryMark::EditButton),
+        window->cmdOprn.at(frmPrimaryMark::SaveButton), [] {}, [&] { return !window->mbEditing; });
     if (!messages.last.isEmpty() || saved != int(state.iterations()))
         state.SkipWithError(qPrintable(QStringLiteral("%1 sheets saved: ").arg(saved) + messages.last));
 }

@@ -84,9 +84,7 @@ static void BM_ReceptionSheetLoad(benchmark::State& state)
                                                                    QStringLiteral("-"), QStringLiteral("A teacher")},
                                          rows);
     }
-    int next = 0;
-    for (auto _ : state)
-        bench::pickAt(window.dbcStudent, next++ % students);
+    bench::pickInTurn(state, window.dbcStudent, students);
     const int rows = window.sheetRowCount();
     if (!messages.last.isEmpty() || students == 0 || rows != kTopics)
         state.SkipWithError(qPrintable(QStringLiteral("%1 students, %2 topics loaded: ").arg(students).arg(rows)

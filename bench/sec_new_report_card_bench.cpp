@@ -130,9 +130,7 @@ static void BM_SecNewReportCardLoad(benchmark::State& state)
         key.admnNo = window->dbcStudent->itemData(student).toString();
         report_cards::saveSecNewCard(modMain::gcnMain(), key, QStringLiteral("Steady"), entries, {});
     }
-    int next = 0;
-    for (auto _ : state)
-        bench::pickAt(window->dbcStudent, next++ % students);
+    bench::pickInTurn(state, window->dbcStudent, students);
     const int rows = benchSubjectRows(*window, QStringLiteral("B"));
     if (!messages.last.isEmpty() || rows != bench::kSecondarySubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
@@ -148,21 +146,17 @@ static void BM_SecNewReportCardSave(benchmark::State& state)
     if (!window)
         return;
     const int students = window->dbcStudent->count();
-    int next = 0;
-    int saved = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::pickAt(window->dbcStudent, next++ % students);
-        window->cmdEdit->click();
-        for (int row = 0; row < window->flxGrid->rowCount(); ++row) {
-            window->flxGrid->item(row, frmSecNewRpt::GradeColumn)->setText(row % 2 ? QStringLiteral("A") : QStringLiteral("B"));
-            window->flxGrid->item(row, frmSecNewRpt::TargetColumn)->setText(QStringLiteral("A"));
-        }
-        messages.last.clear();
-        state.ResumeTiming();
-        window->cmdSave->click();
-        saved += !window->mbEditing && messages.last == kSaved ? 1 : 0;
-    }
+    const int saved = bench::saveInTurn(
+        state, window->dbcStudent, students, window->cmdEdit, window->cmdSave,
+        [&] {
+            for (int row = 0; row < window->flxGrid->rowCount(); ++row) {
+                window->flxGrid->item(row, frmSecNewRpt::GradeColumn)
+                    ->setText(row % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+                window->flxGrid->item(row, frmSecNewRpt::TargetColumn)->setText(QStringLiteral("A"));
+            }
+            messages.last.clear();
+        },
+        [&] { return !window->mbEditing && messages.last == kSaved; });
     if (saved != int(state.iterations()) || benchSubjectRows(*window, QString()) != bench::kSecondarySubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cards saved: ").arg(saved) + messages.last));
 }

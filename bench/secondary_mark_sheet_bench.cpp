@@ -88,9 +88,7 @@ static void BM_SecondaryMarkSheetLoad(benchmark::State& state)
                 rows.append({main * 10 + part, QString(), 0, QString(), 40.0 + part + student % 50, 100});
         report_cards::saveSecondaryMarkSheet(modMain::gcnMain(), keyOf(*window, student), rows);
     }
-    int next = 0;
-    for (auto _ : state)
-        bench::pickAt(window->dbcSubject, next++ % students);
+    bench::pickInTurn(state, window->dbcSubject, students);
     const int rows = window->sheetRowCount();
     if (!messages.last.isEmpty() || rows != kSubjectsSecondaryMarkSheet)
         state.SkipWithError(qPrintable(QStringLiteral("%1 subjects loaded: ").arg(rows) + messages.last));
@@ -115,23 +113,19 @@ static void BM_SecondaryMarkSheetSave(benchmark::State& state)
                           {report_cards::NextMarkId(database), key.classId, key.division, key.admnNo, key.termId,
                            key.examTypeId, key.yearId});
     }
-    int next = 0;
-    int saved = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::pickAt(window->dbcSubject, next++ % students);
-        window->cmdOprn.at(frmSecondaryMarkSheet::EditButton)->click();
-        // Only this bench's subjects are saved, whatever else the class takes.
-        while (window->sheetRowCount() > kSubjectsSecondaryMarkSheet)
-            window->flxGrid->removeRow(0);
-        for (int row = 0; row < window->sheetRowCount(); ++row) {
-            window->setCell(row, frmSecondaryMarkSheet::MarkColumn, QString::number(30 + row));
-            window->setCell(row, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("100"));
-        }
-        state.ResumeTiming();
-        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton)->click();
-        saved += window->mbEditing ? 0 : 1;
-    }
+    const int saved = bench::saveInTurn(
+        state, window->dbcSubject, students, window->cmdOprn.at(frmSecondaryMarkSheet::EditButton),
+        window->cmdOprn.at(frmSecondaryMarkSheet::SaveButton),
+        [&] {
+            // Only this bench's subjects are saved, whatever else the class takes.
+            while (window->sheetRowCount() > kSubjectsSecondaryMarkSheet)
+                window->flxGrid->removeRow(0);
+            for (int row = 0; row < window->sheetRowCount(); ++row) {
+                window->setCell(row, frmSecondaryMarkSheet::MarkColumn, QString::number(30 + row));
+                window->setCell(row, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("100"));
+            }
+        },
+        [&] { return !window->mbEditing; });
     if (!messages.last.isEmpty() || saved != int(state.iterations()))
         state.SkipWithError(qPrintable(QStringLiteral("%1 sheets saved: ").arg(saved) + messages.last));
 }

@@ -2,6 +2,7 @@
 
 #include "quiet_messages.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLatin1String>
 #include <QString>
@@ -53,6 +54,37 @@ inline void pickAt(QComboBox* list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
+}
+
+// Each iteration picks the next of the list's first `entries` entries, round
+// and round, so that the sheet of each loads in turn.
+inline void pickInTurn(benchmark::State& state, QComboBox* list, int entries)
+{
+    int next = 0;
+    for (auto _ : state)
+        pickAt(list, next++ % entries);
+}
+
+// Each iteration saves the sheet of the next of the list's first `entries`
+// entries through its window: untimed, the entry is picked, `edit` clicked
+// and `fill` run; timed, `save` clicked. Returns how many saves `saved`
+// counted.
+template <class Fill, class Saved>
+int saveInTurn(benchmark::State& state, QComboBox* list, int entries, QAbstractButton* edit, QAbstractButton* save,
+               Fill fill, Saved saved)
+{
+    int next = 0;
+    int count = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pickAt(list, next++ % entries);
+        edit->click();
+        fill();
+        state.ResumeTiming();
+        save->click();
+        count += saved() ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace bench

@@ -56,9 +56,7 @@ static void BM_WorkRecordStudentLoad(benchmark::State& state)
     bench::pickAt(window.dbcClass, 0);
     bench::pickAt(window.dbcDivision, 0);
     window.dtpDate->setDate(kFirstDay.addDays(kDays / 2));
-    int next = 0;
-    for (auto _ : state)
-        bench::pickAt(window.dbcSubject, next++ % window.dbcSubject->count());
+    bench::pickInTurn(state, window.dbcSubject, window.dbcSubject->count());
     if (!messages.last.isEmpty() || window.txtWork->toPlainText().isEmpty())
         state.SkipWithError(qPrintable(QStringLiteral("no record loaded: ") + messages.last));
 }

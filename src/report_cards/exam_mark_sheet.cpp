@@ -51,15 +51,7 @@ QString examGradeStored(const QString& shown)
 
 SheetScope ExamMarkSelection::scopeOf(const QString& admnNo) const
 {
-    SheetScope scope;
-    scope.classId = classId;
-    scope.division = division;
-    scope.subjectId = subjectId;
-    scope.termId = termId;
-    scope.examTypeId = examTypeId;
-    scope.yearId = yearId;
-    scope.admnNo = admnNo;
-    return scope;
+    return {*this, admnNo};
 }
 
 db::BoundQuery examSheetSubjectsQuery()

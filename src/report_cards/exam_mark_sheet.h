@@ -17,15 +17,8 @@ class Database;
 // and the grades. Every statement that loads or saves a sheet.
 namespace report_cards {
 
-// The natural key of a sheet; the group takes no part in it.
-struct ExamMarkSelection {
-    int classId = 0;
-    QString division;  // the division letter
-    int subjectId = 0;
-    int termId = 0;
-    int examTypeId = 0;
-    int yearId = 0;
-
+// The sheet the mark-sheet window has chosen.
+struct ExamMarkSelection : ExamSheetKey {
     // The sheet as the grade service sees it, for one student.
     SheetScope scopeOf(const QString& admnNo) const;
 };

@@ -22,16 +22,20 @@ namespace report_cards {
 // the percentage, the class's level has no bands, or no sheet of the scope has
 // a percentage. Database failures are thrown as db::DbError.
 
-// The mark sheet being edited and the student it is edited for: the sheet's
-// class, division, subject, term, assessment type and year (the natural key of
-// ExamMarkHDR, group left out) and the student's admission number as stored.
-struct SheetScope {
+// A mark sheet by its class, division, subject, term, assessment type and
+// year: the natural key of ExamMarkHDR, the group taking no part in it.
+struct ExamSheetKey {
     int classId = 0;
-    QString division;
+    QString division;  // the division letter
     int subjectId = 0;
     int termId = 0;
     int examTypeId = 0;
     int yearId = 0;
+};
+
+// The mark sheet being edited and the student it is edited for, by the
+// student's admission number as stored.
+struct SheetScope : ExamSheetKey {
     QString admnNo;
 };
 

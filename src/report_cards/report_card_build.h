@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report_cards/report_card.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -75,16 +77,10 @@ int FillReportTablesByClass(db::Database& database, const CardSelection& selecti
 // stored. Failures as FillReportTablesByDivision.
 int FillSecondaryMarkSheetTables(db::Database& database, const CardSelection& selection);
 
-// The newer secondary report card chosen in frmSecNewRpt: the chosen class,
-// division letter, term, assessment type and student in the signed-in year,
-// and the subject ids of the card's grid rows in grid order.
-struct SecNewCardChoice {
-    int classId = 0;
-    QString division;
-    int termId = 0;
-    int examTypeId = 0;
-    QString admnNo;
-    int yearId = 0;
+// The newer secondary report card chosen in frmSecNewRpt: the card's key
+// (the chosen class, division letter, term, student and assessment type in
+// the signed-in year), and the subject ids of the card's grid rows in grid order.
+struct SecNewCardChoice : ReportCardKey {
     QVector<int> subjectIds;
 };
 

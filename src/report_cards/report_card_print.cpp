@@ -20,19 +20,6 @@ const QString kReportCardPrintTitle = QStringLiteral("EXAM MARKSHEET");
 const QString kReceptionTitle = QStringLiteral("RECEPTION MARKSHEET");
 const QString kNewCardTitle = QStringLiteral("SECONDARY REPORT CARD");
 
-CardSelection selectionOf(const ReportCardChoice& choice)
-{
-    CardSelection selection;
-    selection.termName = choice.termName;
-    selection.examTypeName = choice.examTypeName;
-    selection.className = choice.className;
-    selection.division = choice.division;
-    selection.admnNo = choice.admnNo;
-    selection.classId = choice.classId;
-    selection.yearId = choice.yearId;
-    return selection;
-}
-
 // Builds the work tables; false, after telling the user why, when the build failed.
 bool buildShowingFailure(const std::function<void()>& fill)
 {
@@ -100,11 +87,10 @@ report::ReportPreview* ChooseReportCard(report::ReportControl& control, const Re
 {
     return printPrepared(control, kReportCardPrintTitle, [&] {
     db::Database& database = modMain::gcnMain();
-    const CardSelection selection = selectionOf(choice);
-    const CardNameIds ids = cardNameIds(database, selection);
+    const CardNameIds ids = cardNameIds(database, choice);
     if (!ids.classId || !ids.termId || !ids.examTypeId)
         return false;
-    prepareFilled(control, cardFile(choice, false), [&] { FillReportTablesByDivision(database, selection, ids); });
+    prepareFilled(control, cardFile(choice, false), [&] { FillReportTablesByDivision(database, choice, ids); });
         return true;
     });
 }
@@ -114,7 +100,7 @@ report::ReportPreview* ChooseLastYearReportCard(report::ReportControl& control, 
     return printPrepared(control, kReportCardPrintTitle, [&] {
     control.reset();
     control.setReportFileName(shell::reportFilePath(cardFile(choice, true)));
-    if (!buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), selectionOf(choice)); }))
+    if (!buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), choice); }))
         return false;
     selectOwnRows(control);
         return true;
@@ -151,7 +137,7 @@ report::ReportPreview* ChoosePrimaryReportCard(report::ReportControl& control, c
     prepareFilled(control,
                   choice.formatOne ? QStringLiteral("\\Reports\\rptPrimaryReportFormatII.rpt")
                                    : QStringLiteral("\\Reports\\rptPrimaryReport.rpt"),
-                  [&] { FillPrimaryReportTables(database, selectionOf(choice)); });
+                  [&] { FillPrimaryReportTables(database, choice); });
         return true;
     });
 }
@@ -166,14 +152,14 @@ report::ReportPreview* PrintSecondaryMarkSheet(report::ReportControl& control, c
     prepareFilled(control,
                   choice.secondary ? QStringLiteral("\\Reports\\rptSecondaryReportMarkSheet.rpt")
                                    : QStringLiteral("\\Reports\\rptPrimaryMarkSheet.rpt"),
-                  [&] { FillSecondaryMarkSheetTables(database, selectionOf(choice)); });
+                  [&] { FillSecondaryMarkSheetTables(database, choice); });
         return true;
     });
 }
 
 bool FillLastYearCardTables(const ReportCardChoice& choice)
 {
-    return buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), selectionOf(choice)); });
+    return buildShowingFailure([&] { FillReportTablesByClass(modMain::gcnMain(), choice); });
 }
 
 report::ReportPreview* PrintSecondaryNewReportCard(report::ReportControl& control, const SecNewCardChoice& choice)

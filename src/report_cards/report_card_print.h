@@ -13,15 +13,10 @@ namespace report_cards {
 
 struct ReportCardKey;
 
-// What a report card is printed for, as the report-card window has it chosen.
-struct ReportCardChoice {
-    int classId = 0;       // the chosen class (0: none)
-    QString className;
-    QString division;
-    QString admnNo;        // the chosen student's admission number (empty: none)
-    QString termName;
-    QString examTypeName;
-    int yearId = 0;        // the signed-in year
+// What a report card is printed for, as the report-card window has it
+// chosen: the card's selection (classId 0: no class chosen; admnNo empty: no
+// student chosen) and how it prints.
+struct ReportCardChoice : CardSelection {
     bool secondary = false; // the class's level is above 2
     bool formatOne = true;  // "Format I" ticked
 };

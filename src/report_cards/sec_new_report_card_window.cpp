@@ -548,14 +548,8 @@ void frmSecNewRpt::cmdWrkHabits_Click()
     const int row = flxGrid->currentRow();
     if (!mbEditing || !allChosen() || row < 0 || row >= flxGrid->rowCount())
         return;
-    SecRptWorkHabitContext context;
-    context.classId = dbcClass->currentId().toInt();
-    context.division = dbcDivision->currentText();
-    context.termId = dbcTerm->currentId().toInt();
-    context.examTypeId = dbcExamType->currentId().toInt();
-    context.subjectId = secNewCardIdIn(cellText(row, SubjectIdColumn));
-    context.subjectName = cellText(row, SubjectColumn);
-    context.admnNo = dbcStudent->currentId().toString();
+    const SecRptWorkHabitContext context{chosenKey(), secNewCardIdIn(cellText(row, SubjectIdColumn)),
+                                         cellText(row, SubjectColumn)};
     auto* habits = new frmSecRptWrkHabit(context, window());
     habits->setAttribute(Qt::WA_DeleteOnClose);
     ui::runModal(habits);
@@ -568,13 +562,7 @@ void frmSecNewRpt::cmdScoreSheet_Click()
 
 void frmSecNewRpt::PrintReportCard()
 {
-    SecNewCardChoice choice;
-    choice.classId = dbcClass->currentId().toInt();
-    choice.division = dbcDivision->currentText();
-    choice.termId = dbcTerm->currentId().toInt();
-    choice.examTypeId = dbcExamType->currentId().toInt();
-    choice.admnNo = dbcStudent->currentId().toString();
-    choice.yearId = modMain::gnYearId;
+    SecNewCardChoice choice{chosenKey(), {}};
     for (int row = 0; row < flxGrid->rowCount(); ++row)
         choice.subjectIds.append(secNewCardIdIn(cellText(row, SubjectIdColumn)));
     PrintSecondaryNewReportCard(*rptMark, choice);

@@ -40,13 +40,6 @@ QPushButton* workHabitButton(const char* name, const QString& caption, const QSt
     return button;
 }
 
-// The card graded: the context's, in the signed-in year.
-ReportCardKey contextKey(const SecRptWorkHabitContext& context)
-{
-    return ReportCardKey{context.classId, context.division, context.termId,
-                         context.admnNo,  context.examTypeId, modMain::gnYearId};
-}
-
 } // namespace
 
 frmSecRptWrkHabit::frmSecRptWrkHabit(const SecRptWorkHabitContext& context, QWidget* parent)
@@ -223,7 +216,7 @@ void frmSecRptWrkHabit::LoadGrades()
 {
     trap([this] {
         const QHash<int, QString> grades =
-            workHabitGrades(modMain::gcnMain(), contextKey(m_context), m_context.subjectId);
+            workHabitGrades(modMain::gcnMain(), m_context, m_context.subjectId);
         for (int row = 0; row < msfGridWrkHabits->rowCount(); ++row) {
             const auto grade = grades.constFind(msfGridWrkHabits->item(row, HabitIdColumn)->data(kWorkHabitIdRole).toInt());
             if (grade != grades.cend())
@@ -272,7 +265,7 @@ void frmSecRptWrkHabit::cmdSave_Click()
         for (int row = 0; row < msfGridWrkHabits->rowCount(); ++row)
             grades.append(SecNewHabitGrade{msfGridWrkHabits->item(row, HabitIdColumn)->data(kWorkHabitIdRole).toInt(),
                                            cellText(row, HabitColumn), cellText(row, GradeColumn)});
-        saveWorkHabitGrades(modMain::gcnMain(), contextKey(m_context), m_context.subjectId, grades);
+        saveWorkHabitGrades(modMain::gcnMain(), m_context, m_context.subjectId, grades);
     });
     if (saved)
         ui::MsgBox(QStringLiteral("Transaction Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information,

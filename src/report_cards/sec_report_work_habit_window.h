@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report_cards/report_card.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -16,16 +18,12 @@ class LookupCombo;
 
 namespace report_cards {
 
-// The report card a work-habit window grades: the card's class, division,
-// term, assessment type and student in the signed-in year, and the subject.
-struct SecRptWorkHabitContext {
-    int classId = 0;
-    QString division;
-    int termId = 0;
-    int examTypeId = 0;
+// The report card a work-habit window grades, by its key (the card's class,
+// division, term, student and assessment type in the signed-in year), and the
+// subject.
+struct SecRptWorkHabitContext : ReportCardKey {
     int subjectId = 0;
     QString subjectName;
-    QString admnNo;
 };
 
 // "Secondary Report Work Habits": every work habit of the year graded with a

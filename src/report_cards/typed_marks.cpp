@@ -6,19 +6,18 @@ namespace report_cards {
 
 namespace {
 
-constexpr int kMarkPlaces = 2;
-constexpr qint64 kLargestMarkHundredths = 9999999;  // NUMERIC(7,2)
+constexpr ui::DecimalColumn kTypedMarkColumn{2, 0, 9999999};  // NUMERIC(7,2)
 
 } // namespace
 
 QString markRefusal(const QString& text)
 {
-    return ui::decimalRefusal(text, kMarkPlaces, 0, kLargestMarkHundredths);
+    return kTypedMarkColumn.refusal(text);
 }
 
 double typedMark(const QString& text)
 {
-    return ui::decimalValueOf(text, kMarkPlaces);
+    return kTypedMarkColumn.valueOf(text);
 }
 
 } // namespace report_cards

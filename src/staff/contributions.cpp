@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/typed_number.h"
 
 namespace staff {
 
@@ -24,14 +25,7 @@ QString percentText(const QVariant& stored)
 {
     if (stored.isNull())
         return QString();
-    QString text = stored.toString();
-    if (text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    return ui::withoutTrailingZeros(stored.toString());
 }
 
 } // namespace staff

@@ -78,14 +78,7 @@ QVariant readDecimal(const QVariant& value)
 {
     if (value.isNull())
         return QVariant();
-    QString text = value.toString();
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    return ui::withoutTrailingZeros(value.toString());
 }
 
 QVariant readAmount(const QVariant& value)

@@ -58,14 +58,7 @@ QString Decimal::toString(int places) const
 
 QString Decimal::toShortString() const
 {
-    QString text = toString(4);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    return ui::withoutTrailingZeros(toString(4));
 }
 
 Decimal Decimal::times(Decimal other) const

@@ -88,6 +88,24 @@ private slots:
         QCOMPARE(ui::decimalRefusal(typed, 3, 0, 99999999999999LL), quantityRefusal);
         QCOMPARE(ui::amountRefusal(typed), amountRefusal);
     }
+
+    // Stored decimals read back as their shortest text; an exponent keeps its zeros.
+    void storedDecimalsLoseTrailingZeros_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zeros after decimals") << "12.500" << "12.5";
+        QTest::newRow("only zeros after the point") << "3.000" << "3";
+        QTest::newRow("whole number") << "100" << "100";
+        QTest::newRow("exponent") << "1.5e+10" << "1.5e+10";
+        QTest::newRow("below one") << "0.050" << "0.05";
+    }
+    void storedDecimalsLoseTrailingZeros()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::withoutTrailingZeros(stored), shown);
+    }
 };
 
 } // namespace tst_typed_numbers

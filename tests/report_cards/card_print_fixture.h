@@ -20,6 +20,33 @@
 // card work tables and the card file as it prints.
 namespace cardprinttest {
 
+// The school both card prints are tested on: years 1 (2024-2025) and 2
+// (2025-2026); P7 (5, primary) below Form 1 (6) and Form 2 (7), secondary;
+// the End of Term assessment (1) and one comment (1); teachers titled or not
+// (1 Dr Ann Marie Lee, 2 John Okello, 4 Mr Peter Mugisha, 5 Ms Old Teacher),
+// Form 2 A's of last year (5) stored before this year's (4); Mary Atim (1001,
+// born 5 March 2010) and Tom Ouma (1002, no birth date), both active.
+inline void seedCardSchool(db::Database& database)
+{
+    database.exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
+                                 "(1, '2024-2025', ?, ?), (2, '2025-2026', ?, ?)"),
+                  {QDate(2024, 9, 1), QDate(2025, 7, 31), QDate(2025, 9, 1), QDate(2026, 7, 31)});
+    database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
+                                 "(5, 'P7', 2), (6, 'Form 1', 3), (7, 'Form 2', 3)"));
+    database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'End of Term')"));
+    database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Works hard in class.')"));
+    database.exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "
+                                 "(1, 'Dr', 'Ann Marie', 'Lee'), (2, NULL, 'John', 'Okello'), "
+                                 "(4, 'Mr', 'Peter', 'Mugisha'), (5, 'Ms', 'Old', 'Teacher')"));
+    database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES "
+                                 "(1, 7, 'A', '5'), (2, 7, 'A', '4')"));
+    database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, dbirthdate, sactive) VALUES "
+                                 "('1001', 'Mary', 'Atim', ?, 'Y')"),
+                  {QDate(2010, 3, 5)});
+    database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES "
+                                 "('1002', 'Tom', 'Ouma', 'Y')"));
+}
+
 // A day a student was away: the day, its attendance flag, the part of the
 // day missed, the term and the year.
 struct AbsentDay {

@@ -13,6 +13,13 @@
 // reception report) read from and type into the shared window.
 namespace commentsheettest {
 
+// The comments the sheets' comment lists offer, ids out of sequence.
+inline void seedComments()
+{
+    reportcardtest::exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES "
+                                        "(1, 'Good work'), (2, 'Can do better'), (7, 'Loves stories')"));
+}
+
 // The grid as shown, "subject id|subject|comment|comment id" per row, the empty last row left out.
 inline QStringList shownRows(const report_cards::CommentSheetForm& window)
 {

@@ -48,4 +48,11 @@ inline void seedSchool()
                         "(1, 'HALVERIN', 'PRINCIPAL P', 'PRIMARY HEAD', 'SECONDARY HEAD', NULL)"));
 }
 
+// An empty database holding the shared school.
+inline void startWithSchool()
+{
+    testsupport::resetDatabase();
+    seedSchool();
+}
+
 } // namespace marksheettest

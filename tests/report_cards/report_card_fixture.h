@@ -25,27 +25,22 @@ inline void exec(const QString& sql, const QVariantList& params = {})
 }
 
 // Rows of a query on the program's connection, their cells joined by "|", a
-// null shown as nullText.
+// null shown as nullText; with trimCells, each cell without the blanks around
+// it (a fixed-width column comes back padded from some servers).
 inline QStringList queryRows(const QString& sql, const QVariantList& params = {},
-                             const QString& nullText = QStringLiteral("~"))
+                             const QString& nullText = QStringLiteral("~"), bool trimCells = false)
 {
     QSqlQuery rows = modMain::gcnMain().exec(sql, params);
     QStringList found;
     while (rows.next()) {
         QStringList cells;
-        for (int column = 0; column < rows.record().count(); ++column)
-            cells << (rows.value(column).isNull() ? nullText : rows.value(column).toString());
+        for (int column = 0; column < rows.record().count(); ++column) {
+            const QString text = rows.value(column).toString();
+            cells << (rows.value(column).isNull() ? nullText : trimCells ? text.trimmed() : text);
+        }
         found << cells.join(QLatin1Char('|'));
     }
     return found;
-}
-
-// Classes of every kind of card: FORM 1 and FORM 2 (secondary levels 3 and
-// 4), STD 8 (primary) and NURSERY (no level).
-inline void seedClassesOfEveryLevel()
-{
-    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
-                        "(1, 'FORM 1', 3), (2, 'FORM 2', 4), (3, 'STD 8', 2), (4, 'NURSERY', NULL)"));
 }
 
 constexpr int kSignedInYear = 3;
@@ -65,6 +60,16 @@ inline void startInSignedInYear()
     testsupport::resetDatabase();
     seedAcademicYears();
     modMain::gnYearId = kSignedInYear;
+}
+
+// The empty database of startInSignedInYear with classes of every kind of
+// card: FORM 1 and FORM 2 (secondary levels 3 and 4), STD 8 (primary) and
+// NURSERY (no level).
+inline void startWithClassesOfEveryLevel()
+{
+    startInSignedInYear();
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
+                        "(1, 'FORM 1', 3), (2, 'FORM 2', 4), (3, 'STD 8', 2), (4, 'NURSERY', NULL)"));
 }
 
 // Last year's TERM 1 (listed first), this year's TERM 2 and TERM 1, and the
@@ -158,6 +163,15 @@ std::unique_ptr<Window> openWindow(const QString& name)
     if (window)
         opened.release();
     return std::unique_ptr<Window>(window);
+}
+
+// The window shown on what `choose` picks in it, as a user picks.
+template <class Window, class Choose>
+std::unique_ptr<Window> shownOn(std::unique_ptr<Window> window, Choose choose)
+{
+    window->show();
+    choose(*window);
+    return window;
 }
 
 } // namespace reportcardtest

@@ -62,6 +62,12 @@ void chooseCard(CommentSheetForm& window, const QString& student = QStringLitera
     pick(window.dbcExamType, QStringLiteral("MID TERM"));
 }
 
+// The window shown on the student's card (chooseCard).
+std::unique_ptr<CommentSheetForm> openShownCard(const QString& student = QStringLiteral("J.JOHN  DOE"))
+{
+    return reportcardtest::shownOn(openWindow(), [&student](CommentSheetForm& window) { chooseCard(window, student); });
+}
+
 // John's card as the report-card window wrote it: grades, efforts, a
 // teacher and texts of its own; Science without a comment.
 void storeReportCardWindowsCard()
@@ -92,8 +98,7 @@ private slots:
                             "(1, 'TERM 1', ?, ?, 2), (3, 'TERM 1', ?, ?, 3)"),
              {QDate(2025, 1, 5), QDate(2025, 4, 1), QDate(2026, 1, 5), QDate(2026, 4, 1)});
         exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
-        exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES "
-                            "(1, 'Good work'), (2, 'Can do better'), (7, 'Loves stories')"));
+        commentsheettest::seedComments();
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "
                             "('1001', 'JOHN', 'J', NULL, 'DOE', 'Y'), ('1002', 'MARY', NULL, 'W', 'ROE', 'N'), "
                             "('1004', 'BEN', NULL, NULL, 'B', 'Y')"));
@@ -131,9 +136,7 @@ private slots:
     {
         storeReportCardWindowsCard();
         testsupport::MessageLog log;
-        std::unique_ptr<CommentSheetForm> window = openWindow();
-        window->show();
-        chooseCard(*window);
+        std::unique_ptr<CommentSheetForm> window = openShownCard();
         QCOMPARE(shownRows(*window), (QStringList{"1|MATHS|Good work|1", "3|SCIENCE||0"}));
         QCOMPARE(window->txtGeneralComments->text(), QStringLiteral("Theirs"));
 
@@ -157,9 +160,7 @@ private slots:
     void newCardSavedAndLoadedAgain()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<CommentSheetForm> window = openWindow();
-        window->show();
-        chooseCard(*window, QStringLiteral(".MARY W ROE"));
+        std::unique_ptr<CommentSheetForm> window = openShownCard(QStringLiteral(".MARY W ROE"));
         QCOMPARE(shownRows(*window), (QStringList{"1|MATHS||0", "2|ENGLISH||0", "3|SCIENCE||0"}));
         window->cmdOprn.at(kEdit)->click();
         pickComment(*window, 1, QStringLiteral("Can do better"));
@@ -190,9 +191,7 @@ private slots:
         const QStringList heads = storedHeads();
         const QStringList rows = storedRows(8);
         testsupport::MessageLog log;
-        std::unique_ptr<CommentSheetForm> window = openWindow();
-        window->show();
-        chooseCard(*window);
+        std::unique_ptr<CommentSheetForm> window = openShownCard();
         window->cmdOprn.at(kEdit)->click();
         pickComment(*window, 0, QStringLiteral("Can do better"));
         window->txtGeneralComments->setText(QStringLiteral("Changed"));

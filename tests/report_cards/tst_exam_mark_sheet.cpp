@@ -19,11 +19,12 @@ namespace {
 
 using Col = frmExamMark::Column;
 
-// Class STD 1 (level 2), division A: 1002, 1003 (in group 5), 1004; term
-// TERM 1 of the signed-in year is 3 (TERM 1 of year 2 is 1).
-void seedSheets()
+// An empty database with the shared school. Class STD 1 (level 2), division
+// A: 1002, 1003 (in group 5), 1004; term TERM 1 of the signed-in year is 3
+// (TERM 1 of year 2 is 1).
+void startWithSheets()
 {
-    seedSchool();
+    startWithSchool();
     exec(QStringLiteral("UPDATE StudentClass SET ngroupid = 5 WHERE sadmnno = '1003'"));
     exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
                         "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0)"));
@@ -122,8 +123,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        seedSheets();
+        startWithSheets();
     }
 
     // A new sheet lists every student of the division (group and active

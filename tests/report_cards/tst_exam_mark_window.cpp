@@ -84,6 +84,12 @@ void chooseCard(frmExamMarkII& window, const QString& examType = QStringLiteral(
     pick(window.dbcExamType, examType);
 }
 
+// The window shown on John's MID TERM card (chooseCard).
+std::unique_ptr<frmExamMarkII> openShownCard()
+{
+    return reportcardtest::shownOn(openWindow(), [](frmExamMarkII& window) { chooseCard(window); });
+}
+
 void enterCell(frmExamMarkII& window, int row, int column)
 {
     window.flxGrid->setCurrentCell(row, column);
@@ -134,8 +140,7 @@ private slots:
 
     void init()
     {
-        reportcardtest::startInSignedInYear();
-        reportcardtest::seedClassesOfEveryLevel();
+        reportcardtest::startWithClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (5, 'SCIENCE'), (6, 'ARTS')"));
         exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 6), (2, 5)"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
@@ -294,9 +299,7 @@ private slots:
     void editingStates()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmExamMarkII> window = openWindow();
-        window->show();
-        chooseCard(*window);
+        std::unique_ptr<frmExamMarkII> window = openShownCard();
         QCOMPARE(window->flxGrid->rowCount(), 4);
         window->cmdOprn.editButton()->click();
         QVERIFY(window->mbEditing);
@@ -371,9 +374,7 @@ private slots:
     void overlaysWhileEditing()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmExamMarkII> window = openWindow();
-        window->show();
-        chooseCard(*window);
+        std::unique_ptr<frmExamMarkII> window = openShownCard();
         enterCell(*window, 0, frmExamMarkII::CommentColumn);
         enterCell(*window, 1, frmExamMarkII::GradeColumn);
         QVERIFY(!window->cmbCell->isVisible());
@@ -431,9 +432,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, chosen);
-        std::unique_ptr<frmExamMarkII> window = openWindow();
-        window->show();
-        chooseCard(*window);
+        std::unique_ptr<frmExamMarkII> window = openShownCard();
         window->cmdOprn.editButton()->click();
         enterCell(*window, 2, frmExamMarkII::TargetGradeColumn);
         QVERIFY(window->cmbGrade->isVisible());
@@ -494,9 +493,7 @@ private slots:
     void savesThroughWindow()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmExamMarkII> window = openWindow();
-        window->show();
-        chooseCard(*window);
+        std::unique_ptr<frmExamMarkII> window = openShownCard();
         window->cmdOprn.editButton()->click();
         enterCell(*window, 0, frmExamMarkII::CommentColumn);
         pick(window->cmbCell, QStringLiteral("Good work"));

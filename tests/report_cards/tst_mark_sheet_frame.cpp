@@ -87,8 +87,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        seedSchool();
+        startWithSchool();
     }
 
     void opensBrowsing_data() { QTest::addColumn<FrameCase>("c"); addRows(); }

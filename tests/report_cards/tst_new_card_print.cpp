@@ -84,40 +84,25 @@ void addSheet(db::Database& database, int markId, const QString& admnNo, const Q
              {markId, subject, mark, teacher, maximum});
 }
 
-// Form 1 (6) and Form 2 (7) are secondary, P7 (5) below them primary. Mary
-// (1001, born 5 March 2010) has a new card of Form 2 A, Term 1 with three
-// subjects (the third taught by no one on the staff), a work-habit grade and
-// a secondary mark sheet; Tom (1002, no birth date) a card and a sheet too.
-// Mathematics lists three topics covered in the master, English none.
+// The card school (cardprinttest::seedCardSchool). Mary has a new card of
+// Form 2 A, Term 1 with three subjects (the third taught by no one on the
+// staff), a work-habit grade and a secondary mark sheet; Tom a card and a
+// sheet too. Mathematics lists three topics covered in the master, English none.
 void seed(db::Database& database)
 {
-    exec(database, QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES "
-                                  "(1, '2024-2025', ?, ?), (2, '2025-2026', ?, ?)"),
-         {QDate(2024, 9, 1), QDate(2025, 7, 31), QDate(2025, 9, 1), QDate(2026, 7, 31)});
-    exec(database, QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
-                                  "(5, 'P7', 2), (6, 'Form 1', 3), (7, 'Form 2', 3)"));
+    cardprinttest::seedCardSchool(database);
     exec(database, QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                                   "(2, 6, 'A', 0), (2, 7, 'A', 0)"));
     exec(database, QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) VALUES "
                                   "(1, 'Term 1', ?, ?, 1, 50), (2, 'Term 1', ?, ?, 2, 60), (3, 'Term 2', ?, ?, 2, NULL)"),
          {QDate(2024, 9, 1), QDate(2024, 12, 15), QDate(2025, 9, 1), QDate(2025, 12, 15), QDate(2026, 1, 5),
           QDate(2026, 4, 1)});
-    exec(database, QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'End of Term')"));
     exec(database, QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
                                   "(10, 'Mathematics', 'MAT', 0), (11, 'English', 'ENG', 0), (12, 'Art', 'ART', 0), "
                                   "(13, '', 'X', 0)"));
-    exec(database, QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Works hard in class.')"));
-    exec(database, QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "
-                                  "(1, 'Dr', 'Ann Marie', 'Lee'), (2, NULL, 'John', 'Okello'), (4, 'Mr', 'Peter', 'Mugisha'), "
-                                  "(5, 'Ms', 'Old', 'Teacher')"));
-    // Form 2 A's teacher of last year is stored first; this year's is printed.
-    exec(database, QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES "
-                                  "(1, 7, 'A', '5'), (2, 7, 'A', '4'), (1, 6, 'A', '2')"));
-    exec(database, QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, dbirthdate, sactive) VALUES "
-                                  "('1001', 'Mary', 'Atim', ?, 'Y')"),
-         {QDate(2010, 3, 5)});
+    exec(database, QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (1, 6, 'A', '2')"));
     exec(database, QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES "
-                                  "('1002', 'Tom', 'Ouma', 'Y'), ('1003', 'Ann', 'Nabirye', 'Y'), ('1004', 'Joy', 'Akello', 'Y')"));
+                                  "('1003', 'Ann', 'Nabirye', 'Y'), ('1004', 'Joy', 'Akello', 'Y')"));
     exec(database, QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
                                   "('1001', 2, 7, 'A'), ('1002', 2, 7, 'A'), ('1003', 2, 7, 'A'), ('1004', 2, 6, 'A')"));
     // Counted: a full day and a morning of Term 1; not counted: a present

@@ -110,8 +110,7 @@ private slots:
     void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
-        testsupport::resetDatabase();
-        seedSchool();
+        startWithSchool();
         seedPrimary();
     }
 

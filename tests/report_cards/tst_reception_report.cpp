@@ -86,6 +86,12 @@ void chooseReport(CommentSheetForm& window, const QString& student = QStringLite
     pick(window.dbcExamType, examType);
 }
 
+// The window shown on John's MID TERM report (chooseReport).
+std::unique_ptr<CommentSheetForm> openShownReport()
+{
+    return reportcardtest::shownOn(openWindow(), [](CommentSheetForm& window) { chooseReport(window); });
+}
+
 } // namespace
 
 class ReceptionReportTest : public QObject {
@@ -102,8 +108,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
         reportcardtest::seedTermsAndExamTypes();
-        exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES "
-                            "(1, 'Good work'), (2, 'Can do better'), (7, 'Loves stories')"));
+        commentsheettest::seedComments();
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sinitials, smiddlename, slastname, sactive) VALUES "
                             "('1001', 'JOHN', 'J', NULL, 'DOE', 'Y'), ('1002', 'MARY', NULL, 'W', 'ROE', 'Y'), "
                             "('1003', 'GONE', NULL, NULL, 'AWAY', 'N'), ('1004', 'BEN', NULL, NULL, 'B', 'Y')"));
@@ -179,9 +184,7 @@ private slots:
     void loadsNewReport()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<CommentSheetForm> window = openWindow();
-        window->show();
-        chooseReport(*window);
+        std::unique_ptr<CommentSheetForm> window = openShownReport();
         QCOMPARE(shownRows(*window), (QStringList{"1|COUNTING||0", "2|READING||0"}));
         QCOMPARE(window->flxGrid->item(1, CommentSheetForm::CommentColumn)->foreground().color(), QColor(0, 0, 255));
         QCOMPARE(window->txtGeneralComments->text(), QString());
@@ -209,9 +212,7 @@ private slots:
     void commentIdsRoundTrip()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<CommentSheetForm> window = openWindow();
-        window->show();
-        chooseReport(*window);
+        std::unique_ptr<CommentSheetForm> window = openShownReport();
         window->cmdOprn.at(kEdit)->click();
         pickComment(*window, 1, QStringLiteral("Loves stories"));
         QCOMPARE(shownRows(*window), (QStringList{"1|COUNTING||0", "2|READING|Loves stories|7"}));
@@ -305,9 +306,7 @@ private slots:
         }
         const QStringList heads = storedHeads();
         testsupport::MessageLog log;
-        std::unique_ptr<CommentSheetForm> window = openWindow();
-        window->show();
-        chooseReport(*window);
+        std::unique_ptr<CommentSheetForm> window = openShownReport();
         window->cmdOprn.at(kEdit)->click();
         pickComment(*window, 0, QStringLiteral("Loves stories"));
         window->txtGeneralComments->setText(QStringLiteral("New"));

@@ -7,7 +7,6 @@
 #include "report_cards/report_card_build.h"
 #include "report_cards/report_card_print.h"
 #include "shell/mod_main.h"
-#include "support/sign_in_fixture.h"
 #include "card_print_fixture.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -59,19 +58,14 @@ void addSubject(db::Database& database, int markId, int subjectId, int commentId
          {markId, subjectId, commentId, grade, QStringLiteral("A"), QStringLiteral("E1"), teacher});
 }
 
-// Two years; a primary class (5) below the first secondary one (6), and Form 2
-// (7). The card of 1001 in Form 2 A holds five subjects: two teachers with
+// The card school (cardprinttest::seedCardSchool) with an Old Term of last
+// year, a teacher without other names (3) and Form 1 B's teacher of last
+// year. The card of 1001 in Form 2 A holds five subjects: two teachers with
 // titles or not, a subject without a name, a teacher not on the staff and a
 // subject without a teacher.
 void seed(db::Database& database)
 {
-    testsupport::addYear(1, QStringLiteral("2024-2025"), QDate(2024, 9, 1), QDate(2025, 7, 31));
-    testsupport::addYear(2, QStringLiteral("2025-2026"), QDate(2025, 9, 1), QDate(2026, 7, 31));
-    const QList<std::tuple<int, QString, QVariant>> classes{{5, QStringLiteral("P7"), 2},
-                                                            {6, QStringLiteral("Form 1"), 3},
-                                                            {7, QStringLiteral("Form 2"), 3}};
-    for (const auto& [id, name, level] : classes)
-        exec(database, QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, ?, ?)"), {id, name, level});
+    cardprinttest::seedCardSchool(database);
     const QList<std::tuple<int, QString, int, QVariant>> terms{{1, QStringLiteral("Term 1"), 1, 50},
                                                                {2, QStringLiteral("Term 1"), 2, 60},
                                                                {3, QStringLiteral("Term 2"), 2, QVariant()},
@@ -80,30 +74,13 @@ void seed(db::Database& database)
         exec(database, QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
                                       "VALUES (?, ?, ?, ?, ?, ?)"),
              {id, name, QDate(2025, 9, 1), QDate(2025, 12, 15), year, days});
-    exec(database, QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'End of Term')"));
     const QList<std::pair<int, QString>> subjects{{10, QStringLiteral("Mathematics")}, {11, QStringLiteral("English")},
                                                   {12, QString("")}, {13, QStringLiteral("Art")},
                                                   {14, QStringLiteral("Music")}};
     for (const auto& [id, name] : subjects)
         exec(database, QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (?, ?)"), {id, name});
-    exec(database, QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Works hard in class.')"));
-    const QList<std::tuple<int, QVariant, QVariant, QVariant>> staff{
-        {1, QStringLiteral("Dr"), QStringLiteral("Ann Marie"), QStringLiteral("Lee")},
-        {2, QVariant(), QStringLiteral("John"), QStringLiteral("Okello")},
-        {3, QStringLiteral("Mrs"), QVariant(), QStringLiteral("Kato")},
-        {4, QStringLiteral("Mr"), QStringLiteral("Peter"), QStringLiteral("Mugisha")},
-        {5, QStringLiteral("Ms"), QStringLiteral("Old"), QStringLiteral("Teacher")}};
-    for (const auto& [code, title, other, surname] : staff)
-        exec(database, QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES (?, ?, ?, ?)"),
-             {code, title, other, surname});
-    // Form 2 A's teacher of an earlier year is stored first; the card's year wins.
-    exec(database, QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (1, 7, 'A', '5')"));
-    exec(database, QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (2, 7, 'A', '4')"));
+    exec(database, QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES (3, 'Mrs', NULL, 'Kato')"));
     exec(database, QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (1, 6, 'B', '2')"));
-    exec(database, QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, dbirthdate) VALUES "
-                                  "('1001', 'Mary', 'Atim', ?)"),
-         {QDate(2010, 3, 5)});
-    exec(database, QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname) VALUES ('1002', 'Tom', 'Ouma')"));
 
     addCard(database, kCard, 7, QStringLiteral("A"), QStringLiteral("1001"), 2, kThisYear);
     addSubject(database, kCard, 10, 1, QStringLiteral("A +"), 1);

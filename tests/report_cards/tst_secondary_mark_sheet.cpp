@@ -42,6 +42,20 @@ void chooseSheet(frmSecondaryMarkSheet& window, int student = 0)
     pickAt(window.dbcSubject, student);
 }
 
+// The window shown on the sheet of the student at that place of the list (chooseSheet).
+std::unique_ptr<frmSecondaryMarkSheet> openShownSheet(int student = 0)
+{
+    return reportcardtest::shownOn(openWindow(), [student](frmSecondaryMarkSheet& window) { chooseSheet(window, student); });
+}
+
+// The window shown on the first student's sheet, editing.
+std::unique_ptr<frmSecondaryMarkSheet> openEditingSheet()
+{
+    std::unique_ptr<frmSecondaryMarkSheet> window = openShownSheet();
+    window->cmdOprn.editButton()->click();
+    return window;
+}
+
 // The grid as shown, "subject|teacher|mark|code|maximum" per row, the empty last row included.
 QStringList shownRows(const frmSecondaryMarkSheet& window)
 {
@@ -62,18 +76,10 @@ QColor markColour(const frmSecondaryMarkSheet& window, int row)
     return window.flxGrid->item(row, frmSecondaryMarkSheet::MarkColumn)->foreground().color();
 }
 
-// Rows of a query, their cells joined by "|".
+// Rows of a query, their cells trimmed and joined by "|".
 QStringList rowsOf(const QString& sql, const QVariantList& params = {})
 {
-    QSqlQuery rows = modMain::gcnMain().exec(sql, params);
-    QStringList found;
-    while (rows.next()) {
-        QStringList cells;
-        for (int column = 0; column < rows.record().count(); ++column)
-            cells << (rows.value(column).isNull() ? QStringLiteral("~") : rows.value(column).toString().trimmed());
-        found << cells.join(QLatin1Char('|'));
-    }
-    return found;
+    return reportcardtest::queryRows(sql, params, QStringLiteral("~"), true);
 }
 
 QStringList storedHeads()
@@ -115,8 +121,7 @@ private slots:
 
     void init()
     {
-        reportcardtest::startInSignedInYear();
-        reportcardtest::seedClassesOfEveryLevel();
+        reportcardtest::startWithClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
         // Last year's TERM 1 comes first in the list; a sheet is saved under this year's.
@@ -235,10 +240,7 @@ private slots:
         QFETCH(QColor, left);
         QFETCH(QColor, loaded);
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, maximum);
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, mark);
         QCOMPARE(window->cellText(0, frmSecondaryMarkSheet::MarkColumn), mark);
@@ -260,10 +262,7 @@ private slots:
     {
         exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE nsubjectid = 12"));
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("45"));
         QTest::keyClick(window->txtCell, Qt::Key_Period);
         QTest::keyClick(window->txtCell, Qt::Key_A);
@@ -335,10 +334,7 @@ private slots:
     void markAboveMaximumIsRefused()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("55"));
         type(*window, 1, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
@@ -375,10 +371,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
                             "nYearID) VALUES (9, 1, 'A', '1002', 3, 1, 3)"));
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         window->txtMaxMark->setText(QStringLiteral("80"));
         QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("45.5"));
@@ -432,10 +425,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cEffort) "
                             "VALUES (7, 11, 2, 'A', 'E1')"));
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window);
-        window->cmdOprn.editButton()->click();
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
         type(*window, 0, frmSecondaryMarkSheet::MaxMarkColumn, QStringLiteral("50"));
         type(*window, 0, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("40"));
         window->cmdOprn.saveButton()->click();
@@ -464,9 +454,7 @@ private slots:
     void sameNameStudentsKeepTheirOwnSheets()
     {
         testsupport::MessageLog log;
-        std::unique_ptr<frmSecondaryMarkSheet> window = openWindow();
-        window->show();
-        chooseSheet(*window, 2);
+        std::unique_ptr<frmSecondaryMarkSheet> window = openShownSheet(2);
         QCOMPARE(window->dbcSubject->currentText(), QStringLiteral("J.JOHN  DOE"));
         QCOMPARE(window->dbcSubject->itemText(0), window->dbcSubject->currentText());
         for (const int student : {2, 0}) {

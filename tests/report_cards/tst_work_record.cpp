@@ -102,8 +102,7 @@ private slots:
 
     void init()
     {
-        reportcardtest::startInSignedInYear();
-        reportcardtest::seedClassesOfEveryLevel();
+        reportcardtest::startWithClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (2, 1, 'C', 0), (3, 2, 'A', 0)"));

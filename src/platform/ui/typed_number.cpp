@@ -136,6 +136,17 @@ QString decimalText(qint64 units, int places)
     return units < 0 ? QLatin1Char('-') + text : text;
 }
 
+QString withoutTrailingZeros(QString text)
+{
+    if (!text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 double roundHalfEven(double value)
 {
     const double floor = std::floor(value);

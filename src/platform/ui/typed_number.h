@@ -53,6 +53,10 @@ QString decimalRefusal(const QString& text, int places, qint64 smallest, qint64 
 
 // `units` of 10^-places as text with those places, no grouping ("-12.500").
 QString decimalText(qint64 units, int places);
+// A decimal text without the zeros after its last significant decimal, nor a
+// point left bare ("12.50" is "12.5", "3.000" is "3"); a text in exponent
+// form ("1.5e+10") is left as it is.
+QString withoutTrailingZeros(QString text);
 
 // The nearest whole number, halves going to the even one (6.5 is 6, 7.5 is 8).
 double roundHalfEven(double value);
