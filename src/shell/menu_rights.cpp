@@ -34,11 +34,7 @@ namespace menu_grants {
 
 QStringList menuCaptions(db::Database& database)
 {
-    QSqlQuery query = database.exec(QStringLiteral("SELECT menuCaption FROM menu ORDER BY menuId"));
-    QStringList captions;
-    while (query.next())
-        captions << query.value(0).toString();
-    return captions;
+    return database.firstColumnTexts(QStringLiteral("SELECT menuCaption FROM menu ORDER BY menuId"));
 }
 
 QHash<QString, int> menuIdsByCaption(db::Database& database)
@@ -52,14 +48,10 @@ QHash<QString, int> menuIdsByCaption(db::Database& database)
 
 QStringList grantedCaptions(db::Database& database, const QString& userType)
 {
-    QSqlQuery query = database.exec(
+    return database.firstColumnTexts(
         QStringLiteral("SELECT m.menuCaption FROM menu m INNER JOIN UserAccess u ON u.menuId = m.menuId "
                        "WHERE name_key(rtrim(u.Type)) = name_key(rtrim(?))"),
         {userType});
-    QStringList captions;
-    while (query.next())
-        captions << query.value(0).toString();
-    return captions;
 }
 
 void replaceGrants(db::Database& database, const QString& userType, const QStringList& captions)

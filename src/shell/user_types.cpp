@@ -14,12 +14,8 @@ db::BoundQuery namesQuery()
 
 QStringList names(db::Database& database)
 {
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT trim(Type) FROM UserTypes ORDER BY %1, Typeid")
-                                       .arg(database.dialect().nameOrder(QStringLiteral("trim(Type)"))));
-    QStringList found;
-    while (rows.next())
-        found << rows.value(0).toString();
-    return found;
+    return database.firstColumnTexts(QStringLiteral("SELECT trim(Type) FROM UserTypes ORDER BY %1, Typeid")
+                                         .arg(database.dialect().nameOrder(QStringLiteral("trim(Type)"))));
 }
 
 bool insertUnlessNamed(db::Database& database, int id, const QString& name)

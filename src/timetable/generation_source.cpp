@@ -67,6 +67,12 @@ struct PlanClassFilter {
             params << classIds.first();
         return params;
     }
+    // The statement's rows, of the one class when there is one, in this order.
+    QSqlQuery select(db::Database& database, const QString& sql, const char* classColumn, const QString& orderBy,
+                     const QVariantList& values) const
+    {
+        return database.exec(sql + on(classColumn) + QStringLiteral(" ORDER BY ") + orderBy, params(values));
+    }
 };
 
 // What the classes of a generation are taught, read once for all of them.
@@ -83,10 +89,10 @@ QVector<ClassPlan> readPlanClasses(db::Database& database, const PlanClassFilter
                                    const QVector<PeriodColumn>& columns, QHash<int, int>& planOf)
 {
     QVector<ClassPlan> plans;
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT nclassid, sclassname, COALESCE(weekdays, 0), COALESCE(nperiods, 0) FROM Classes WHERE 1 = 1")
-            + filter.on("nclassid") + QStringLiteral(" ORDER BY nclassid"),
-        filter.params({}));
+    QSqlQuery rows = filter.select(
+        database,
+        QStringLiteral("SELECT nclassid, sclassname, COALESCE(weekdays, 0), COALESCE(nperiods, 0) FROM Classes WHERE 1 = 1"),
+        "nclassid", QStringLiteral("nclassid"), {});
     while (rows.next()) {
         const int id = rows.value(0).toInt();
         if (!filter.classIds.isEmpty() && !filter.classIds.contains(id))
@@ -108,9 +114,9 @@ QVector<ClassPlan> readPlanClasses(db::Database& database, const PlanClassFilter
 void readPlanDivisions(db::Database& database, int yearId, const PlanClassFilter& filter, const QHash<int, int>& planOf,
                        QVector<ClassPlan>& plans)
 {
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT classid, divisionid, ngroupid FROM ClassDivision WHERE nyearid = ?")
-                                       + filter.on("classid") + QStringLiteral(" ORDER BY classid, divisionid"),
-                                   filter.params({yearId}));
+    QSqlQuery rows = filter.select(database,
+                                   QStringLiteral("SELECT classid, divisionid, ngroupid FROM ClassDivision WHERE nyearid = ?"),
+                                   "classid", QStringLiteral("classid, divisionid"), {yearId});
     while (rows.next()) {
         const auto found = planOf.constFind(rows.value(0).toInt());
         if (found == planOf.constEnd())
@@ -124,12 +130,12 @@ void readPlanDivisions(db::Database& database, int yearId, const PlanClassFilter
 
 void readPlanSubjects(db::Database& database, int yearId, const PlanClassFilter& filter, PlanTables& tables)
 {
-    QSqlQuery rows = database.exec(
+    QSqlQuery rows = filter.select(
+        database,
         QStringLiteral("SELECT cs.nclassid, cs.ngroupid, cs.nsubjectid, COALESCE(s.sshortname, s.ssubjectname), "
                        "cs.hoursperweek, cs.doubleperiods, cs.doublenos, COALESCE(cs.IsMust, 0), COALESCE(s.lastperiod, 0) "
-                       "FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nyearid = ?")
-            + filter.on("cs.nclassid") + QStringLiteral(" ORDER BY cs.nclassid, cs.ngroupid, cs.nsubjectid"),
-        filter.params({yearId}));
+                       "FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid WHERE cs.nyearid = ?"),
+        "cs.nclassid", QStringLiteral("cs.nclassid, cs.ngroupid, cs.nsubjectid"), {yearId});
     while (rows.next()) {
         SubjectLoad subject;
         subject.subjectId = rows.value(2).toInt();
@@ -149,12 +155,12 @@ void readPlanSubjects(db::Database& database, int yearId, const PlanClassFilter&
 
 void readPlanTeachers(db::Database& database, int yearId, const PlanClassFilter& filter, PlanTables& tables)
 {
-    QSqlQuery rows = database.exec(
+    QSqlQuery rows = filter.select(
+        database,
         QStringLiteral("SELECT ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid, e.Short_Name "
                        "FROM TeacherSubjects ts JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
-                       "WHERE ts.nyearid = ?")
-            + filter.on("ts.nclassid") + QStringLiteral(" ORDER BY ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid"),
-        filter.params({yearId}));
+                       "WHERE ts.nyearid = ?"),
+        "ts.nclassid", QStringLiteral("ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid"), {yearId});
     while (rows.next()) {
         auto& teachers = tables.teachersOf[rows.value(0).toInt()];
         const QPair<QString, int> key(rows.value(1).toString().trimmed(), rows.value(2).toInt());

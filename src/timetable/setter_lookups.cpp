@@ -9,15 +9,6 @@
 
 namespace timetable {
 
-QVector<QPair<int, QString>> setterClasses(db::Database& database)
-{
-    QVector<QPair<int, QString>> classes;
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));
-    while (rows.next())
-        classes << qMakePair(rows.value(0).toInt(), rows.value(1).toString().trimmed());
-    return classes;
-}
-
 SetterGap setterGap(db::Database& database, int yearId, int classId)
 {
     const QString ofClass = classId > 0 ? QStringLiteral(" AND nclassid = ?") : QString();
@@ -80,15 +71,11 @@ int subjectGroup(db::Database& database, int yearId, int classId, const QString&
 
 QStringList classSubjectNames(db::Database& database, int yearId, int classId, const QString& division)
 {
-    QStringList names;
-    QSqlQuery rows = database.exec(
+    return database.firstColumnTexts(
         QStringLiteral("SELECT s.ssubjectname FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
                        "WHERE cs.nclassid = ? AND cs.nyearid = ? AND cs.ngroupid = ? ORDER BY %1, s.nsubjectid")
             .arg(database.dialect().nameOrder(QStringLiteral("s.ssubjectname"))),
         {classId, yearId, subjectGroup(database, yearId, classId, division)});
-    while (rows.next())
-        names << rows.value(0).toString();
-    return names;
 }
 
 QVector<TeacherEntry> pickedSubjectEntries(db::Database& database, int yearId, int classId, const QString& division,

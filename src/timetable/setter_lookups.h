@@ -18,9 +18,6 @@ class Database;
 // it lays out, the lists it lays over a cell and the weekly maximum.
 namespace timetable {
 
-// Class id and name of every class, by id.
-QVector<QPair<int, QString>> setterClasses(db::Database& database);
-
 // The classes to lay out with their divisions of the year, by class id
 // (every class when classId is 0).
 QVector<LayoutClass> layoutClasses(db::Database& database, int yearId, int classId);

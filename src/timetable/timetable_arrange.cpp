@@ -20,12 +20,20 @@
 #include <QSet>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
 
 namespace timetable {
 
 namespace {
 
 const QString kTimetableArrangeTitle = QStringLiteral("TIMETABLE");
+
+// A step that fails leaves the grid as far as it got and says why under the
+// window's title.
+bool runArrangeStep(const std::function<void()>& step)
+{
+    return ui::runShowingFailure(step, kTimetableArrangeTitle, ui::MsgIcon::Critical);
+}
 
 // The main subject a cell belongs to: the subject of its first entry, named
 // by its main subject's short name when it is one of the class's subjects.
@@ -106,50 +114,48 @@ void frmTimeTableold::SetFlexFirstPeriod(int classId)
     const QVector<int> columns = teachingColumns(classId);
     if (columns.size() < 2)
         return;
-    ui::runShowingFailure(
-        [&] {
-            db::Database& database = modMain::gcnMain();
-            const SubjectNames names(classSubjectInfo(database, modMain::gnYearId, classId));
-            const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
-            for (const FirstPeriodWish& wish : SetFirstPeriod(database, modMain::gnYearId, classId)) {
-                const QString wanted = names.mainOf(wish.shortName);
-                const QVector<int> days = blockDayRows(classId, wish.division);
-                const QVector<int> weekdays = blockDayRows(classId, wish.division, true);
-                const auto holds = [&](int row, const QString& subject) {
-                    for (const int column : columns)
-                        if (mainAt(row, column) == subject)
-                            return true;
-                    return false;
-                };
-                const auto paired = [&](int row, int i) {
-                    return (i > 0 && columns[i - 1] == columns[i] - 1 && mainAt(row, columns[i - 1]) == wanted)
-                           || (i + 1 < columns.size() && columns[i + 1] == columns[i] + 1 && mainAt(row, columns[i + 1]) == wanted);
-                };
-                for (int k = 0; k < wish.days; ++k) {
-                    // The next day that does not start with the subject takes its first lesson later in
-                    // the block's week; where the week allows: no teacher in two places, no double
-                    // split, no subject twice on a day by the exchange.
-                    bool moved = false;
-                    for (const int target : days) {
-                        if (moved || mainAt(target, columns.first()) == wanted)
-                            continue;
-                        const QString displaced = mainAt(target, columns.first());
-                        for (int r = 0; r < weekdays.size() && !moved; ++r)
-                            for (int i = 1; i < columns.size() && !moved; ++i) {
-                                const int source = weekdays[r];
-                                if (mainAt(source, columns[i]) != wanted || paired(source, i))
-                                    continue;
-                                if (source != target && (holds(target, wanted) || (!displaced.isEmpty() && holds(source, displaced))))
-                                    continue;
-                                moved = swapWithoutClash(source, columns[i], target, columns.first());
-                            }
-                    }
-                    if (!moved)
-                        break;
+    runArrangeStep([&] {
+        db::Database& database = modMain::gcnMain();
+        const SubjectNames names(classSubjectInfo(database, modMain::gnYearId, classId));
+        const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
+        for (const FirstPeriodWish& wish : SetFirstPeriod(database, modMain::gnYearId, classId)) {
+            const QString wanted = names.mainOf(wish.shortName);
+            const QVector<int> days = blockDayRows(classId, wish.division);
+            const QVector<int> weekdays = blockDayRows(classId, wish.division, true);
+            const auto holds = [&](int row, const QString& subject) {
+                for (const int column : columns)
+                    if (mainAt(row, column) == subject)
+                        return true;
+                return false;
+            };
+            const auto paired = [&](int row, int i) {
+                return (i > 0 && columns[i - 1] == columns[i] - 1 && mainAt(row, columns[i - 1]) == wanted)
+                       || (i + 1 < columns.size() && columns[i + 1] == columns[i] + 1 && mainAt(row, columns[i + 1]) == wanted);
+            };
+            for (int k = 0; k < wish.days; ++k) {
+                // The next day that does not start with the subject takes its first lesson later in
+                // the block's week; where the week allows: no teacher in two places, no double
+                // split, no subject twice on a day by the exchange.
+                bool moved = false;
+                for (const int target : days) {
+                    if (moved || mainAt(target, columns.first()) == wanted)
+                        continue;
+                    const QString displaced = mainAt(target, columns.first());
+                    for (int r = 0; r < weekdays.size() && !moved; ++r)
+                        for (int i = 1; i < columns.size() && !moved; ++i) {
+                            const int source = weekdays[r];
+                            if (mainAt(source, columns[i]) != wanted || paired(source, i))
+                                continue;
+                            if (source != target && (holds(target, wanted) || (!displaced.isEmpty() && holds(source, displaced))))
+                                continue;
+                            moved = swapWithoutClash(source, columns[i], target, columns.first());
+                        }
                 }
+                if (!moved)
+                    break;
             }
-        },
-        kTimetableArrangeTitle, ui::MsgIcon::Critical);
+        }
+    });
 }
 
 void frmTimeTableold::SwappForDouble(int classId)
@@ -157,116 +163,112 @@ void frmTimeTableold::SwappForDouble(int classId)
     const QVector<int> columns = teachingColumns(classId);
     if (columns.size() < 2)
         return;
-    ui::runShowingFailure(
-        [&] {
-            db::Database& database = modMain::gcnMain();
-            const QVector<ClassSubjectInfo> subjects = classSubjectInfo(database, modMain::gnYearId, classId);
-            const SubjectNames names(subjects);
-            const bool firstTaken = classTeacherTakesFirst(database, modMain::gnYearId, classId);
-            const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
-            const int count = int(columns.size());
-            const auto neighbours = [&](int i) { return i + 1 < count && columns[i + 1] == columns[i] + 1; };
-            for (const QString& division : classDivisions(classId)) {
-                const QVector<int> rows = blockDayRows(classId, division);
-                // No double-period subject alone in the last period of a day.
-                for (const ClassSubjectInfo& subject : subjects) {
-                    if (!subject.doublePeriods)
+    runArrangeStep([&] {
+        db::Database& database = modMain::gcnMain();
+        const QVector<ClassSubjectInfo> subjects = classSubjectInfo(database, modMain::gnYearId, classId);
+        const SubjectNames names(subjects);
+        const bool firstTaken = classTeacherTakesFirst(database, modMain::gnYearId, classId);
+        const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
+        const int count = int(columns.size());
+        const auto neighbours = [&](int i) { return i + 1 < count && columns[i + 1] == columns[i] + 1; };
+        for (const QString& division : classDivisions(classId)) {
+            const QVector<int> rows = blockDayRows(classId, division);
+            // No double-period subject alone in the last period of a day.
+            for (const ClassSubjectInfo& subject : subjects) {
+                if (!subject.doublePeriods)
+                    continue;
+                for (const int row : rows) {
+                    if (mainAt(row, columns.last()) != subject.shortName || mainAt(row, columns[count - 2]) == subject.shortName)
                         continue;
-                    for (const int row : rows) {
-                        if (mainAt(row, columns.last()) != subject.shortName || mainAt(row, columns[count - 2]) == subject.shortName)
-                            continue;
-                        for (int k = count - 2; k >= 0; --k)
-                            if (!names.isDouble(mainAt(row, columns[k])) && swapWithoutClash(row, columns[k], row, columns.last()))
-                                break;
-                    }
+                    for (int k = count - 2; k >= 0; --k)
+                        if (!names.isDouble(mainAt(row, columns[k])) && swapWithoutClash(row, columns[k], row, columns.last()))
+                            break;
                 }
-                // A lone period of a double-period subject gets its later period beside it.
-                for (const ClassSubjectInfo& subject : subjects) {
-                    if (!subject.doublePeriods)
-                        continue;
-                    const QString x = subject.shortName;
-                    // A later lone period of the subject: not half of a pair already.
-                    const auto later = [&](int fromRow, int afterIndex, int& foundRow, int& foundColumn) {
-                        for (int r = rows.indexOf(fromRow); r < rows.size(); ++r) {
-                            const int start = rows[r] == fromRow ? afterIndex + 1 : (firstTaken ? 1 : 0);
-                            for (int i = start; i < count; ++i) {
-                                if (mainAt(rows[r], columns[i]) != x)
-                                    continue;
-                                const bool paired = (i > 0 && columns[i - 1] == columns[i] - 1 && mainAt(rows[r], columns[i - 1]) == x)
-                                                    || (neighbours(i) && mainAt(rows[r], columns[i + 1]) == x);
-                                if (paired)
-                                    continue;
-                                foundRow = rows[r];
-                                foundColumn = columns[i];
-                                return true;
-                            }
+            }
+            // A lone period of a double-period subject gets its later period beside it.
+            for (const ClassSubjectInfo& subject : subjects) {
+                if (!subject.doublePeriods)
+                    continue;
+                const QString x = subject.shortName;
+                // A later lone period of the subject: not half of a pair already.
+                const auto later = [&](int fromRow, int afterIndex, int& foundRow, int& foundColumn) {
+                    for (int r = rows.indexOf(fromRow); r < rows.size(); ++r) {
+                        const int start = rows[r] == fromRow ? afterIndex + 1 : (firstTaken ? 1 : 0);
+                        for (int i = start; i < count; ++i) {
+                            if (mainAt(rows[r], columns[i]) != x)
+                                continue;
+                            const bool paired = (i > 0 && columns[i - 1] == columns[i] - 1 && mainAt(rows[r], columns[i - 1]) == x)
+                                                || (neighbours(i) && mainAt(rows[r], columns[i + 1]) == x);
+                            if (paired)
+                                continue;
+                            foundRow = rows[r];
+                            foundColumn = columns[i];
+                            return true;
                         }
-                        return false;
-                    };
-                    // Pairs the week already has count towards the subject's doubles.
-                    int attempts = 0;
-                    for (const int row : rows)
-                        for (int i = 0; i + 1 < count; ++i)
-                            if (neighbours(i) && mainAt(row, columns[i]) == x && mainAt(row, columns[i + 1]) == x) {
-                                ++attempts;
-                                ++i;
-                            }
-                    for (const int row : rows) {
-                        for (int i = 0; i + 1 < count && attempts < subject.doubles; ++i) {
-                            if (mainAt(row, columns[i]) != x || !neighbours(i) || mainAt(row, columns[i + 1]) == x)
-                                continue;
-                            if (i > 0 && columns[i - 1] == columns[i] - 1 && mainAt(row, columns[i - 1]) == x)
-                                continue;
-                            const ClassSubjectInfo* next = names.info(mainAt(row, columns[i + 1]));
-                            int foundRow = -1;
-                            int foundColumn = -1;
-                            if (next && next->lastPeriod) {
-                                if (i > 0 && columns[i - 1] == columns[i] - 1 && later(row, i + 1, foundRow, foundColumn))
-                                    swapWithoutClash(row, columns[i - 1], foundRow, foundColumn);
-                            } else if (later(row, i + 1, foundRow, foundColumn)) {
-                                swapWithoutClash(row, columns[i + 1], foundRow, foundColumn);
-                            }
+                    }
+                    return false;
+                };
+                // Pairs the week already has count towards the subject's doubles.
+                int attempts = 0;
+                for (const int row : rows)
+                    for (int i = 0; i + 1 < count; ++i)
+                        if (neighbours(i) && mainAt(row, columns[i]) == x && mainAt(row, columns[i + 1]) == x) {
                             ++attempts;
+                            ++i;
                         }
+                for (const int row : rows) {
+                    for (int i = 0; i + 1 < count && attempts < subject.doubles; ++i) {
+                        if (mainAt(row, columns[i]) != x || !neighbours(i) || mainAt(row, columns[i + 1]) == x)
+                            continue;
+                        if (i > 0 && columns[i - 1] == columns[i] - 1 && mainAt(row, columns[i - 1]) == x)
+                            continue;
+                        const ClassSubjectInfo* next = names.info(mainAt(row, columns[i + 1]));
+                        int foundRow = -1;
+                        int foundColumn = -1;
+                        if (next && next->lastPeriod) {
+                            if (i > 0 && columns[i - 1] == columns[i] - 1 && later(row, i + 1, foundRow, foundColumn))
+                                swapWithoutClash(row, columns[i - 1], foundRow, foundColumn);
+                        } else if (later(row, i + 1, foundRow, foundColumn)) {
+                            swapWithoutClash(row, columns[i + 1], foundRow, foundColumn);
+                        }
+                        ++attempts;
                     }
                 }
             }
-        },
-        kTimetableArrangeTitle, ui::MsgIcon::Critical);
+        }
+    });
 }
 
 void frmTimeTableold::SwapForBreak()
 {
     QMap<int, QVector<ClassSubjectInfo>> subjectsOf;
-    ui::runShowingFailure(
-        [&] {
-            for (int i = 0; i < m_layout.size(); ++i) {
-                const LayoutRow& laid = m_layout[i];
-                if (laid.dayIndex < 0)
+    runArrangeStep([&] {
+        for (int i = 0; i < m_layout.size(); ++i) {
+            const LayoutRow& laid = m_layout[i];
+            if (laid.dayIndex < 0)
+                continue;
+            if (!subjectsOf.contains(laid.classId))
+                subjectsOf.insert(laid.classId, classSubjectInfo(modMain::gcnMain(), modMain::gnYearId, laid.classId));
+            const SubjectNames names(subjectsOf.value(laid.classId));
+            const QVector<int> columns = teachingColumns(laid.classId);
+            const int row = i + kFirstClassRow;
+            const auto mainAt = [&](int column) { return names.mainOf(subjectPart(textAt(row, column))); };
+            // X before a break and X after it: the one after comes in front of the first.
+            for (int k = 1; k + 1 < columns.size(); ++k) {
+                const QString x = mainAt(columns[k]);
+                if (x.isEmpty() || columns[k + 1] == columns[k] + 1 || columns[k - 1] != columns[k] - 1)
                     continue;
-                if (!subjectsOf.contains(laid.classId))
-                    subjectsOf.insert(laid.classId, classSubjectInfo(modMain::gcnMain(), modMain::gnYearId, laid.classId));
-                const SubjectNames names(subjectsOf.value(laid.classId));
-                const QVector<int> columns = teachingColumns(laid.classId);
-                const int row = i + kFirstClassRow;
-                const auto mainAt = [&](int column) { return names.mainOf(subjectPart(textAt(row, column))); };
-                // X before a break and X after it: the one after comes in front of the first.
-                for (int k = 1; k + 1 < columns.size(); ++k) {
-                    const QString x = mainAt(columns[k]);
-                    if (x.isEmpty() || columns[k + 1] == columns[k] + 1 || columns[k - 1] != columns[k] - 1)
-                        continue;
-                    if (names.isDouble(x) && mainAt(columns[k + 1]) == x)
-                        swapWithoutClash(row, columns[k - 1], row, columns[k + 1]);
-                }
+                if (names.isDouble(x) && mainAt(columns[k + 1]) == x)
+                    swapWithoutClash(row, columns[k - 1], row, columns[k + 1]);
             }
-        },
-        kTimetableArrangeTitle, ui::MsgIcon::Critical);
+        }
+    });
 }
 
 void frmTimeTableold::SetBRK()
 {
     QVector<int> columns;
-    if (!ui::runShowingFailure([&] { columns = settingsBreakColumns(modMain::gcnMain()); }, kTimetableArrangeTitle, ui::MsgIcon::Critical))
+    if (!runArrangeStep([&] { columns = settingsBreakColumns(modMain::gcnMain()); }))
         return;
     for (const int column : columns) {
         flxTimeTable->setCurrentCell(std::max(0, flxTimeTable->currentRow()), column - 1);
@@ -313,67 +315,65 @@ void frmTimeTableold::SetTeachers(int classId)
 void frmTimeTableold::assignTeachers(int classId, bool firstOnly)
 {
     const QVector<int> columns = teachingColumns(classId);
-    ui::runShowingFailure(
-        [&] {
-            QHash<QPair<QString, QString>, QVector<SubjectTeacher>> teachersOf;
-            for (const QString& division : classDivisions(classId)) {
-                // Every day of the division's week, Saturday too in a six-day class.
-                const QVector<int> rows = blockDayRows(classId, division);
-                const auto periodsOf = [&](const QString& code, const QString& subject) {
-                    int periods = 0;
-                    for (const int r : rows)
-                        for (const int c : columns)
-                            for (const TeacherEntry& entry : entriesAt(r, c))
-                                if (entry.teacherCode == code && entry.entry.subject == subject)
-                                    ++periods;
-                    return periods;
-                };
-                for (const int row : rows) {
-                    for (const int column : columns) {
-                        QVector<TeacherEntry> entries = entriesAt(row, column);
-                        QVector<bool> assigned(entries.size(), false);
-                        bool changed = false;
-                        for (int e = 0; e < entries.size(); ++e) {
-                            if (!entries[e].entry.teacher.isEmpty())
-                                continue;
-                            const QString subject = entries[e].entry.subject;
-                            const auto key = qMakePair(division, subject);
-                            if (!teachersOf.contains(key))
-                                teachersOf.insert(key, subjectTeachers(modMain::gcnMain(), modMain::gnYearId, classId, division, subject));
-                            const QStringList busy = GetEmpID(column, textAt(row, kDayColumn), row);
-                            QVector<SubjectTeacher> free;
-                            for (const SubjectTeacher& teacher : teachersOf.value(key))
-                                if (!busy.contains(teacher.code))
-                                    free << teacher;
-                            if (free.isEmpty())
-                                continue;
-                            SubjectTeacher chosen = free.first();
-                            if (!firstOnly && free.size() >= 3)
-                                for (const SubjectTeacher& teacher : free)
-                                    if (periodsOf(teacher.code, subject) < teacher.maximum) {
-                                        chosen = teacher;
-                                        break;
-                                    }
-                            entries[e].entry.teacher = chosen.shortName;
-                            entries[e].teacherCode = chosen.code;
-                            assigned[e] = true;
-                            changed = true;
-                        }
-                        if (!changed)
+    runArrangeStep([&] {
+        QHash<QPair<QString, QString>, QVector<SubjectTeacher>> teachersOf;
+        for (const QString& division : classDivisions(classId)) {
+            // Every day of the division's week, Saturday too in a six-day class.
+            const QVector<int> rows = blockDayRows(classId, division);
+            const auto periodsOf = [&](const QString& code, const QString& subject) {
+                int periods = 0;
+                for (const int r : rows)
+                    for (const int c : columns)
+                        for (const TeacherEntry& entry : entriesAt(r, c))
+                            if (entry.teacherCode == code && entry.entry.subject == subject)
+                                ++periods;
+                return periods;
+            };
+            for (const int row : rows) {
+                for (const int column : columns) {
+                    QVector<TeacherEntry> entries = entriesAt(row, column);
+                    QVector<bool> assigned(entries.size(), false);
+                    bool changed = false;
+                    for (int e = 0; e < entries.size(); ++e) {
+                        if (!entries[e].entry.teacher.isEmpty())
                             continue;
-                        QStringList lines;
-                        QStringList codes;
-                        for (int e = 0; e < entries.size(); ++e) {
-                            lines << (assigned[e] ? entries[e].entry.subject + QLatin1Char('/') + entries[e].entry.teacher
-                                                  : entryText(entries[e].entry));
-                            codes << entries[e].teacherCode;
-                        }
-                        setCellText(row, column, lines.join(kEntrySeparator), codes);
+                        const QString subject = entries[e].entry.subject;
+                        const auto key = qMakePair(division, subject);
+                        if (!teachersOf.contains(key))
+                            teachersOf.insert(key, subjectTeachers(modMain::gcnMain(), modMain::gnYearId, classId, division, subject));
+                        const QStringList busy = GetEmpID(column, textAt(row, kDayColumn), row);
+                        QVector<SubjectTeacher> free;
+                        for (const SubjectTeacher& teacher : teachersOf.value(key))
+                            if (!busy.contains(teacher.code))
+                                free << teacher;
+                        if (free.isEmpty())
+                            continue;
+                        SubjectTeacher chosen = free.first();
+                        if (!firstOnly && free.size() >= 3)
+                            for (const SubjectTeacher& teacher : free)
+                                if (periodsOf(teacher.code, subject) < teacher.maximum) {
+                                    chosen = teacher;
+                                    break;
+                                }
+                        entries[e].entry.teacher = chosen.shortName;
+                        entries[e].teacherCode = chosen.code;
+                        assigned[e] = true;
+                        changed = true;
                     }
+                    if (!changed)
+                        continue;
+                    QStringList lines;
+                    QStringList codes;
+                    for (int e = 0; e < entries.size(); ++e) {
+                        lines << (assigned[e] ? entries[e].entry.subject + QLatin1Char('/') + entries[e].entry.teacher
+                                              : entryText(entries[e].entry));
+                        codes << entries[e].teacherCode;
+                    }
+                    setCellText(row, column, lines.join(kEntrySeparator), codes);
                 }
             }
-        },
-        kTimetableArrangeTitle, ui::MsgIcon::Critical);
+        }
+    });
 }
 
 void frmTimeTableold::SwapActivity(int classId)
@@ -382,47 +382,45 @@ void frmTimeTableold::SwapActivity(int classId)
     const QStringList divisions = classDivisions(classId);
     if (columns.isEmpty() || divisions.isEmpty())
         return;
-    ui::runShowingFailure(
-        [&] {
-            db::Database& database = modMain::gcnMain();
-            const int lastBreak = lastBreakAfter(database, classId);
-            const QSet<QString> activities = activityShortNames(database);
-            const QVector<int> rows = blockDayRows(classId, divisions.first(), true);
-            // Periods are numbered by column: period n stands in column n + 3.
-            QVector<int> after;
-            QVector<int> before;
-            for (const int column : columns)
-                (column - 3 > lastBreak ? after : before) << column;
-            if (!before.isEmpty())
-                before.removeFirst(); // the first period stays the class teacher's
-            for (const int row : rows) {
-                const auto part = [&](int column) { return subjectPart(textAt(row, column)); };
-                for (int a = 0; a < after.size(); ++a) {
-                    const QString s = part(after[a]);
-                    if (s.isEmpty() || !activities.contains(s))
+    runArrangeStep([&] {
+        db::Database& database = modMain::gcnMain();
+        const int lastBreak = lastBreakAfter(database, classId);
+        const QSet<QString> activities = activityShortNames(database);
+        const QVector<int> rows = blockDayRows(classId, divisions.first(), true);
+        // Periods are numbered by column: period n stands in column n + 3.
+        QVector<int> after;
+        QVector<int> before;
+        for (const int column : columns)
+            (column - 3 > lastBreak ? after : before) << column;
+        if (!before.isEmpty())
+            before.removeFirst(); // the first period stays the class teacher's
+        for (const int row : rows) {
+            const auto part = [&](int column) { return subjectPart(textAt(row, column)); };
+            for (int a = 0; a < after.size(); ++a) {
+                const QString s = part(after[a]);
+                if (s.isEmpty() || !activities.contains(s))
+                    continue;
+                const bool paired = a + 1 < after.size() && part(after[a + 1]) == s;
+                for (int b = 0; b < before.size(); ++b) {
+                    const QString k = part(before[b]);
+                    if (k.isEmpty() || activities.contains(k))
                         continue;
-                    const bool paired = a + 1 < after.size() && part(after[a + 1]) == s;
-                    for (int b = 0; b < before.size(); ++b) {
-                        const QString k = part(before[b]);
-                        if (k.isEmpty() || activities.contains(k))
-                            continue;
-                        const QString left = b > 0 ? part(before[b - 1]) : QString();
-                        const QString right = b + 1 < before.size() ? part(before[b + 1]) : QString();
-                        if (!paired && left != k && right != k) {
-                            swapCells(row, after[a], row, before[b]);
-                            break;
-                        }
-                        if (paired && b + 1 < before.size() && !activities.contains(right)) {
-                            swapCells(row, after[a], row, before[b]);
-                            swapCells(row, after[a + 1], row, before[b + 1]);
-                            ++a;
-                            break;
-                        }
+                    const QString left = b > 0 ? part(before[b - 1]) : QString();
+                    const QString right = b + 1 < before.size() ? part(before[b + 1]) : QString();
+                    if (!paired && left != k && right != k) {
+                        swapCells(row, after[a], row, before[b]);
+                        break;
+                    }
+                    if (paired && b + 1 < before.size() && !activities.contains(right)) {
+                        swapCells(row, after[a], row, before[b]);
+                        swapCells(row, after[a + 1], row, before[b + 1]);
+                        ++a;
+                        break;
                     }
                 }
             }
-        },
-        kTimetableArrangeTitle, ui::MsgIcon::Critical);
+        }
+    });
 }
 
 void frmTimeTableold::Swapp(const QString& toSubject)
@@ -446,7 +444,7 @@ void frmTimeTableold::Swapp(const QString& toSubject)
 void frmTimeTableold::SetGroup(int classId)
 {
     QHash<QString, QVector<GroupPair>> pairs;
-    if (!ui::runShowingFailure([&] { pairs = classGroupPairs(modMain::gcnMain(), classId); }, kTimetableArrangeTitle, ui::MsgIcon::Critical)
+    if (!runArrangeStep([&] { pairs = classGroupPairs(modMain::gcnMain(), classId); })
         || pairs.isEmpty())
         return;
     for (int i = 0; i < m_layout.size(); ++i) {
@@ -476,36 +474,34 @@ void frmTimeTableold::SetSubSubjectTeachers()
     ui::BusyPointer busy;
     pbTimeTable->setRange(0, std::max(1, int(m_layout.size())));
     pbTimeTable->show();
-    ui::runShowingFailure(
-        [&] {
-            db::Database& database = modMain::gcnMain();
-            QVector<int> dayRows;
-            for (int i = 0; i < m_layout.size(); ++i)
-                if (m_layout[i].dayIndex >= 0)
-                    dayRows << i + kFirstClassRow;
-            int next = 0;
-            while (next < dayRows.size()) {
-                pbTimeTable->setValue(std::min(next + 1, pbTimeTable->maximum()));
-                const int classId = layoutRow(dayRows[next])->classId;
-                const QVector<int> columns = teachingColumns(classId);
-                bool wrote = false;
-                for (int k = 0; k < lstSubjects->count() && next < dayRows.size() && !columns.isEmpty(); ++k) {
-                    const int subjectId = lstSubjects->item(k)->data(Qt::UserRole).toInt();
-                    if (!CheckClassSubject(database, modMain::gnYearId, classId, subjectId))
-                        continue;
-                    for (const auto& [code, shortName] : classSubjectTeachers(database, modMain::gnYearId, classId, subjectId))
-                        for (int times = 0; times < 5 && next < dayRows.size() && layoutRow(dayRows[next])->classId == classId;
-                             ++times, ++next) {
-                            setCellText(dayRows[next], columns.first(),
-                                        lstSubjects->item(k)->text() + QLatin1Char('/') + shortName, {code});
-                            wrote = true;
-                        }
-                }
-                if (!wrote)
-                    ++next;
+    runArrangeStep([&] {
+        db::Database& database = modMain::gcnMain();
+        QVector<int> dayRows;
+        for (int i = 0; i < m_layout.size(); ++i)
+            if (m_layout[i].dayIndex >= 0)
+                dayRows << i + kFirstClassRow;
+        int next = 0;
+        while (next < dayRows.size()) {
+            pbTimeTable->setValue(std::min(next + 1, pbTimeTable->maximum()));
+            const int classId = layoutRow(dayRows[next])->classId;
+            const QVector<int> columns = teachingColumns(classId);
+            bool wrote = false;
+            for (int k = 0; k < lstSubjects->count() && next < dayRows.size() && !columns.isEmpty(); ++k) {
+                const int subjectId = lstSubjects->item(k)->data(Qt::UserRole).toInt();
+                if (!CheckClassSubject(database, modMain::gnYearId, classId, subjectId))
+                    continue;
+                for (const auto& [code, shortName] : classSubjectTeachers(database, modMain::gnYearId, classId, subjectId))
+                    for (int times = 0; times < 5 && next < dayRows.size() && layoutRow(dayRows[next])->classId == classId;
+                         ++times, ++next) {
+                        setCellText(dayRows[next], columns.first(),
+                                    lstSubjects->item(k)->text() + QLatin1Char('/') + shortName, {code});
+                        wrote = true;
+                    }
             }
-        },
-        kTimetableArrangeTitle, ui::MsgIcon::Critical);
+            if (!wrote)
+                ++next;
+        }
+    });
     pbTimeTable->hide();
 }
 
@@ -514,15 +510,13 @@ void frmTimeTableold::BuildTimeTableAlternative()
     const int classId = selectedClassId();
     if (classId <= 0)
         return;
-    ui::runShowingFailure(
-        [&] {
-            int weekDays = 0;
-            for (const LayoutRow& laid : m_layout)
-                if (laid.classId == classId)
-                    weekDays = std::max(weekDays, laid.dayIndex + 1);
-            writeAlternativeSlots(modMain::gcnMain(), modMain::gnYearId, classId, weekDays, teachingColumns(classId));
-        },
-        kTimetableArrangeTitle, ui::MsgIcon::Critical);
+    runArrangeStep([&] {
+        int weekDays = 0;
+        for (const LayoutRow& laid : m_layout)
+            if (laid.classId == classId)
+                weekDays = std::max(weekDays, laid.dayIndex + 1);
+        writeAlternativeSlots(modMain::gcnMain(), modMain::gnYearId, classId, weekDays, teachingColumns(classId));
+    });
 }
 
 void frmTimeTableold::SettoFlexOLD(int classId)
@@ -530,36 +524,34 @@ void frmTimeTableold::SettoFlexOLD(int classId)
     const QVector<int> columns = teachingColumns(classId);
     if (columns.isEmpty())
         return;
-    ui::runShowingFailure(
-        [&] {
-            db::Database& database = modMain::gcnMain();
-            for (const QString& division : classDivisions(classId)) {
-                const QVector<int> rows = blockDayRows(classId, division);
-                if (rows.isEmpty())
-                    continue;
-                const int perDay = std::clamp(int(std::lround(ordinaryWeeklyPeriods(database, modMain::gnYearId, classId) / rows.size())),
-                                              0, int(columns.size()));
-                const QVector<TempSubjectRow> ordinary = tempSubjectRows(database, classId, division, TempRows::Ordinary);
-                int next = 0;
-                for (const int row : rows)
-                    for (int i = 0; i < perDay && next < ordinary.size(); ++i)
-                        setCellText(row, columns[i], ordinary[next++].shortName + QLatin1Char('/'));
-                const QVector<TempSubjectRow> last = tempSubjectRows(database, classId, division, TempRows::LastPeriod);
-                next = 0;
-                for (int i = int(columns.size()) - 1; i >= perDay && next < last.size(); --i)
-                    for (int r = int(rows.size()) - 1; r >= 0 && next < last.size(); --r) {
-                        setCellText(rows[r], columns[i], last[next].shortName + QLatin1Char('/'));
-                        deleteTempSubjectRow(database, classId, division, last[next++]);
-                    }
-                const QVector<TempSubjectRow> all = tempSubjectRows(database, classId, division, TempRows::All);
-                next = 0;
-                for (const int row : rows)
-                    for (const int column : columns)
-                        if (next < all.size() && textAt(row, column).isEmpty())
-                            setCellText(row, column, all[next++].shortName + QLatin1Char('/'));
-            }
-        },
-        kTimetableArrangeTitle, ui::MsgIcon::Critical);
+    runArrangeStep([&] {
+        db::Database& database = modMain::gcnMain();
+        for (const QString& division : classDivisions(classId)) {
+            const QVector<int> rows = blockDayRows(classId, division);
+            if (rows.isEmpty())
+                continue;
+            const int perDay = std::clamp(int(std::lround(ordinaryWeeklyPeriods(database, modMain::gnYearId, classId) / rows.size())),
+                                          0, int(columns.size()));
+            const QVector<TempSubjectRow> ordinary = tempSubjectRows(database, classId, division, TempRows::Ordinary);
+            int next = 0;
+            for (const int row : rows)
+                for (int i = 0; i < perDay && next < ordinary.size(); ++i)
+                    setCellText(row, columns[i], ordinary[next++].shortName + QLatin1Char('/'));
+            const QVector<TempSubjectRow> last = tempSubjectRows(database, classId, division, TempRows::LastPeriod);
+            next = 0;
+            for (int i = int(columns.size()) - 1; i >= perDay && next < last.size(); --i)
+                for (int r = int(rows.size()) - 1; r >= 0 && next < last.size(); --r) {
+                    setCellText(rows[r], columns[i], last[next].shortName + QLatin1Char('/'));
+                    deleteTempSubjectRow(database, classId, division, last[next++]);
+                }
+            const QVector<TempSubjectRow> all = tempSubjectRows(database, classId, division, TempRows::All);
+            next = 0;
+            for (const int row : rows)
+                for (const int column : columns)
+                    if (next < all.size() && textAt(row, column).isEmpty())
+                        setCellText(row, column, all[next++].shortName + QLatin1Char('/'));
+        }
+    });
 }
 
 } // namespace timetable

@@ -2,6 +2,7 @@
 
 #include "platform/db/work_tables.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -49,15 +50,7 @@ frmTimeTablerpt::frmTimeTablerpt(QWidget* parent) : QWidget(parent), rptTT(modMa
     cmbTeacher->setMinimumWidth(200);
     teacherForm->addRow(QStringLiteral("Teacher :"), cmbTeacher);
     layout->addWidget(fmeteacher);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdClose = new QPushButton(QStringLiteral("Clos&e"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::printCloseRow(this, QStringLiteral("&Print"), QStringLiteral("Clos&e"), cmdPrint, cmdClose));
     for (QComboBox* list : {cmbClass, cmbDiv, cmbTeacher})
         list->installEventFilter(this);
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
@@ -94,7 +87,7 @@ void frmTimeTablerpt::LoadClass()
     cmbClass->clear();
     ui::runShowingFailure(
         [&] {
-            for (const auto& [id, name] : reportClasses(modMain::gcnMain()))
+            for (const auto& [id, name] : classesById(modMain::gcnMain()))
                 cmbClass->addItem(name, id);
         },
         kTimetableReportWindowTitle, ui::MsgIcon::Critical);

@@ -12,7 +12,7 @@
 
 namespace timetable {
 
-QVector<QPair<int, QString>> reportClasses(db::Database& database)
+QVector<QPair<int, QString>> classesById(db::Database& database)
 {
     QVector<QPair<int, QString>> classes;
     QSqlQuery rows = database.exec(QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"));

@@ -15,8 +15,9 @@ class Database;
 // report window.
 namespace timetable {
 
-// Class id and name of every class, by id.
-QVector<QPair<int, QString>> reportClasses(db::Database& database);
+// Class id and name of every class, by id: the classes the setter lays out
+// and the report lists.
+QVector<QPair<int, QString>> classesById(db::Database& database);
 // The class's divisions in the year, in order.
 QStringList reportDivisions(db::Database& database, int yearId, int classId);
 

@@ -16,6 +16,7 @@
 #include "timetable/generation_run.h"
 #include "timetable/left_out_window.h"
 #include "timetable/setter_lookups.h"
+#include "timetable/timetable_reports.h"
 #include "timetable/timetable_store.h"
 
 #include <QCheckBox>
@@ -178,7 +179,7 @@ void frmTimeTableold::LoadClass()
     const QSignalBlocker quiet(cmbClass);
     cmbClass->clear();
     try {
-        const QVector<QPair<int, QString>> classes = setterClasses(modMain::gcnMain());
+        const QVector<QPair<int, QString>> classes = classesById(modMain::gcnMain());
         if (!classes.isEmpty())
             cmbClass->addItem(QStringLiteral("<ALL>"), 0);
         for (const auto& [id, name] : classes)

@@ -11,6 +11,7 @@
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 #include "transport/routes.h"
+#include "vehicles/form_parts.h"
 #include "vehicles/window_opening.h"
 
 #include <QComboBox>
@@ -141,13 +142,8 @@ frmFuel::frmFuel(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnMain())
     billRow->addWidget(txtBillNo, 1);
 
     auto* buttons = new QHBoxLayout;
-    using Role = ui::OperationRow::Role;
-    cmdOprn.build(this, buttons,
-                  {{Role::New, QStringLiteral("&New")}, {Role::Edit, QStringLiteral("&Edit")},
-                   {Role::Save, QStringLiteral("&Save")}, {Role::Cancel, QStringLiteral("&Cancel")},
-                   {Role::Exit, QStringLiteral("E&xit")}, {Role::Delete, QStringLiteral("&Delete")},
-                   {Role::Other, QStringLiteral("&Print")}},
-                  [this](int index) { cmdOprn_Click(index); }, QStringLiteral("cmdOprn%1"),
+    cmdOprn.build(this, buttons, vehicles::fleetRecordButtons(), [this](int index) { cmdOprn_Click(index); },
+                  QStringLiteral("cmdOprn%1"),
                   {NewOp, EditOp, DeleteOp, SaveOp, PrintOp, CancelOp, ExitOp});
     cmdOprn.setExitWhileEntering(true);
     cmdRptDisease = new QPushButton(QStringLiteral("&Report"), this);

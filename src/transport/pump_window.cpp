@@ -143,10 +143,7 @@ bool frmPump::saveRow()
     }
     // Address and phone are written as texts, empty when nothing was typed.
     const QVariantList values{shownId(), txtFields[1]->text(), txtAddress->toPlainText(), txtFields[3]->text()};
-    if (isAdding())
-        insertShownRow(kColumns, values);
-    else if (isEditing())
-        record().updateRow(kColumns, values);
+    writeShownRow(kColumns, values);
     return true;
 }
 

@@ -28,19 +28,6 @@
 
 namespace transport {
 
-namespace {
-
-
-QTimeEdit* timePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QTimeEdit(QTime(0, 0), parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    return picker;
-}
-
-} // namespace
-
 frmRoutes::frmRoutes(QWidget* parent) : QDialog(parent), rptLoc(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmRoutes"));

@@ -1,8 +1,12 @@
 #include "transport/time_of_day.h"
 
+#include <QTimeEdit>
+
 namespace transport {
 
 namespace {
+
+const QString kShownTimeFormat = QStringLiteral("hh:mm AP");
 
 QTime orMidnight(const QTime& time)
 {
@@ -27,12 +31,20 @@ QTime timeFromStored(const QVariant& stored)
 
 QString shownTime(const QTime& time)
 {
-    return orMidnight(time).toString(QStringLiteral("hh:mm AP"));
+    return orMidnight(time).toString(kShownTimeFormat);
 }
 
 QTime timeFromShown(const QString& shown)
 {
-    return orMidnight(QTime::fromString(shown.trimmed(), QStringLiteral("hh:mm AP")));
+    return orMidnight(QTime::fromString(shown.trimmed(), kShownTimeFormat));
+}
+
+QTimeEdit* timePicker(QWidget* parent, const char* name)
+{
+    auto* picker = new QTimeEdit(QTime(0, 0), parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setDisplayFormat(kShownTimeFormat);
+    return picker;
 }
 
 } // namespace transport

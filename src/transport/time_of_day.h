@@ -4,6 +4,9 @@
 #include <QTime>
 #include <QVariant>
 
+class QTimeEdit;
+class QWidget;
+
 namespace transport {
 
 // Times of day are stored as 'HH:MM' on the 24-hour clock; a time not given
@@ -15,5 +18,7 @@ QTime timeFromStored(const QVariant& stored);
 QString shownTime(const QTime& time);
 // A shown time back; an empty or unreadable text is midnight.
 QTime timeFromShown(const QString& shown);
+// A time box that shows its time as the windows do, midnight until set.
+QTimeEdit* timePicker(QWidget* parent, const char* name);
 
 } // namespace transport

@@ -36,14 +36,6 @@ namespace transport {
 
 namespace {
 
-QTimeEdit* tripTimePicker(QWidget* parent, const char* name)
-{
-    auto* picker = new QTimeEdit(QTime(0, 0), parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    return picker;
-}
-
 QComboBox* pickList(QWidget* parent, const char* name)
 {
     auto* list = new QComboBox(parent);
@@ -172,8 +164,8 @@ void frmTripSheet::buildEntry(QWidget* frame)
     fmeTrip = new QFrame(frame);
     fmeTrip->setObjectName(QStringLiteral("fmeTrip"));
     cmbStation = pickList(fmeTrip, "cmbStation");
-    dtpArriveTime = tripTimePicker(fmeTrip, "dtpArriveTime");
-    dtpDepTime = tripTimePicker(fmeTrip, "dtpDepTime");
+    dtpArriveTime = timePicker(fmeTrip, "dtpArriveTime");
+    dtpDepTime = timePicker(fmeTrip, "dtpDepTime");
     connect(dtpArriveTime, &QTimeEdit::timeChanged, this, [this](QTime time) { dtpDepTime->setTime(time); });
     cmdAddFlex = new QToolButton(fmeTrip);
     cmdAddFlex->setObjectName(QStringLiteral("cmdAddFlex"));
@@ -189,7 +181,7 @@ void frmTripSheet::buildEntry(QWidget* frame)
     flxRoute->setColumnWidth(1, 260);
     flxRoute->setColumnWidth(2, 110);
     flxRoute->setColumnWidth(3, 110);
-    txtCell = tripTimePicker(flxRoute->viewport(), "txtCell");
+    txtCell = timePicker(flxRoute->viewport(), "txtCell");
     txtCell->hide();
     txtCell->installEventFilter(this);
     connect(flxRoute, &QTableWidget::currentCellChanged, this, [this](int row, int column) {

@@ -8,12 +8,23 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <utility>
 
 namespace vehicles {
+
+QVector<ui::OperationRow::Button> fleetRecordButtons()
+{
+    using Role = ui::OperationRow::Role;
+    return {{Role::New, QStringLiteral("&New")},       {Role::Edit, QStringLiteral("&Edit")},
+            {Role::Save, QStringLiteral("&Save")},     {Role::Cancel, QStringLiteral("&Cancel")},
+            {Role::Exit, QStringLiteral("E&xit")},     {Role::Delete, QStringLiteral("&Delete")},
+            {Role::Other, QStringLiteral("&Print")}};
+}
 
 QLineEdit* namedBox(QWidget* parent, const char* name, int limit)
 {
@@ -41,17 +52,39 @@ QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstS
     return place;
 }
 
-QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles)
+QTableView* dropList(QWidget* parent, const char* name, ui::QueryTableModel* rows, const QStringList& headings)
 {
-    vehicles->setHeadings({QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
+    rows->setHeadings(headings);
     auto* list = new QTableView(parent);
-    list->setObjectName(QStringLiteral("flexVehicle"));
-    list->setModel(vehicles);
+    list->setObjectName(QLatin1String(name));
+    list->setModel(rows);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->hide();
     list->hide();
     return list;
+}
+
+QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles)
+{
+    return dropList(parent, "flexVehicle", vehicles, {QStringLiteral("VehicleId"), QStringLiteral("RegNo")});
+}
+
+void dropBelow(QTableView* list, const QWidget* box, const QSize& size)
+{
+    const QPoint below = box->mapTo(list->parentWidget(), QPoint(0, box->height()));
+    list->setGeometry(QRect(below, size));
+    list->raise();
+    list->show();
+}
+
+bool takeListRow(const ui::QueryTableModel* rows, int row, QLineEdit* idBox, QLineEdit* nameBox)
+{
+    if (row < 0 || row >= rows->recordCount())
+        return false;
+    idBox->setText(rows->valueAt(row, 0).toString());
+    nameBox->setText(rows->valueAt(row, 1).toString());
+    return true;
 }
 
 void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp)
@@ -68,20 +101,5 @@ void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void
     });
 }
 
-QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
-                           QPushButton*& print, QPushButton*& close)
-{
-    print = new QPushButton(printCaption, parent);
-    print->setObjectName(QStringLiteral("cmdPrint"));
-    close = new QPushButton(closeCaption, parent);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* button : {print, close})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(print);
-    buttons->addWidget(close);
-    return buttons;
-}
 
 } // namespace vehicles

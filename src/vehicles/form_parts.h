@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/ui/operation_row.h"
+
+#include <QStringList>
+#include <QVector>
 #include <functional>
 
 class QDateEdit;
-class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
+class QSize;
 class QString;
 class QTableView;
 class QWidget;
@@ -16,6 +19,9 @@ class QueryTableModel;
 
 namespace vehicles {
 
+// The operation buttons of the fuel and maintenance windows, at the indexes
+// their Operation enums name: New, Edit, Save, Cancel, Exit, Delete, Print.
+QVector<ui::OperationRow::Button> fleetRecordButtons();
 // A text box with the control name the windows give it; limit 0: no limit.
 QLineEdit* namedBox(QWidget* parent, const char* name, int limit = 0);
 // A date picker with its calendar, showing dd/mm/yyyy.
@@ -23,16 +29,21 @@ QDateEdit* datePicker(QWidget* parent, const char* name);
 // Two controls in one cell of a form, edge to edge; the first takes the
 // stretch it is given.
 QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstStretch = 0);
+// A list of the model's rows that drops down over a window: whole rows
+// picked, never edited, hidden until asked for.
+QTableView* dropList(QWidget* parent, const char* name, ui::QueryTableModel* rows, const QStringList& headings);
 // The vehicle list that drops down under a vehicle id box: the vehicles'
 // ids and registration numbers from the model, whole rows picked, hidden
 // until asked for.
 QTableView* vehicleDropList(QWidget* parent, ui::QueryTableModel* vehicles);
+// Shows a drop list of `size` just below `box`, over the rest of the window
+// that holds both.
+void dropBelow(QTableView* list, const QWidget* box, const QSize& size);
+// Puts the first two columns of the list's row (an id and its name) into the
+// two boxes; false when the row is none of the list's.
+bool takeListRow(const ui::QueryTableModel* rows, int row, QLineEdit* idBox, QLineEdit* nameBox);
 // The keys of a vehicle id box with a drop-down vehicle list: Esc hides the
 // list, Enter looks the typed id up; both are kept from the box.
 void attachVehicleIdKeys(QLineEdit* idBox, QWidget* dropList, std::function<void()> lookUp);
-// A report window's Print and Close buttons, right-aligned in one row; Enter
-// in a box presses neither.
-QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
-                           QPushButton*& print, QPushButton*& close);
 
 } // namespace vehicles

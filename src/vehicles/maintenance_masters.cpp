@@ -211,10 +211,7 @@ bool MaintenanceMasterForm::saveRow()
         columns << kFlagColumn;
         values << (Option1->isChecked() ? 1 : 0);
     }
-    if (isAdding())
-        insertShownRow(columns, values);
-    else if (isEditing())
-        record().updateRow(columns, values);
+    writeShownRow(columns, values);
     return true;
 }
 

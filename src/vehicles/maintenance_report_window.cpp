@@ -1,6 +1,7 @@
 #include "vehicles/maintenance_report_window.h"
 
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/window_placement.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -72,7 +74,7 @@ frmRptVehicleMaintenance::frmRptVehicleMaintenance(QWidget* parent) : QDialog(pa
     frame->addWidget(inner);
 
     QHBoxLayout* buttons =
-        printCloseRow(this, QStringLiteral("&Print"), QStringLiteral("&Close"), cmdPrint, cmdClose);
+        ui::printCloseRow(this, QStringLiteral("&Print"), QStringLiteral("&Close"), cmdPrint, cmdClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(idRow);
@@ -153,18 +155,13 @@ void frmRptVehicleMaintenance::txtId_DblClick()
         m_vehicles->setSource(modMain::gcnMain(), vehicleList(), 0);
         m_vehicles->refill();
     }, windowTitle());
-    const QPoint below = txtId->mapTo(this, QPoint(0, txtId->height()));
-    flexVehicle->setGeometry(below.x(), below.y(), txtId->width() + txtRegno->width(), 90);
-    flexVehicle->raise();
-    flexVehicle->show();
+    dropBelow(flexVehicle, txtId, QSize(txtId->width() + txtRegno->width(), 90));
 }
 
 void frmRptVehicleMaintenance::flexVehicle_Click(int row)
 {
-    if (row < 0 || row >= m_vehicles->recordCount())
+    if (!takeListRow(m_vehicles, row, txtId, txtRegno))
         return;
-    txtId->setText(m_vehicles->valueAt(row, 0).toString());
-    txtRegno->setText(m_vehicles->valueAt(row, 1).toString());
     flexVehicle->hide();
 }
 

@@ -12,6 +12,7 @@
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 #include "shell/signed_in_year.h"
+#include "vehicles/form_parts.h"
 #include "vehicles/maintenance.h"
 #include "vehicles/vehicle.h"
 
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSize>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -241,20 +243,15 @@ void frmMaintain::txtId_DblClick()
 {
     if (m_mode == Mode::Browsing)
         return;
-    const QPoint below = txtId->mapTo(this, QPoint(0, txtId->height()));
-    flexVehicle->setGeometry(below.x(), below.y(), txtId->width() + txtRegno->width(), 110);
     flexVehicle->setColumnWidth(0, txtId->width());
     flexVehicle->setColumnWidth(1, qMax(60, txtRegno->width() - 17));
-    flexVehicle->raise();
-    flexVehicle->show();
+    dropBelow(flexVehicle, txtId, QSize(txtId->width() + txtRegno->width(), 110));
 }
 
 void frmMaintain::flexVehicle_Click(int row)
 {
-    if (row < 0 || row >= m_vehicles->recordCount())
+    if (!takeListRow(m_vehicles, row, txtId, txtRegno))
         return;
-    txtId->setText(m_vehicles->valueAt(row, 0).toString());
-    txtRegno->setText(m_vehicles->valueAt(row, 1).toString());
     LockEntry(false);
     txtMeter->setFocus();
     flexVehicle->hide();

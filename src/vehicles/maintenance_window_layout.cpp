@@ -155,13 +155,7 @@ void frmMaintain::buildLayout()
     spareSide->addLayout(spareBottom);
 
     auto* buttons = new QHBoxLayout;
-    using Role = ui::OperationRow::Role;
-    cmdOprn.build(this, nullptr,
-                  {{Role::New, QStringLiteral("&New")}, {Role::Edit, QStringLiteral("&Edit")},
-                   {Role::Save, QStringLiteral("&Save")}, {Role::Cancel, QStringLiteral("&Cancel")},
-                   {Role::Exit, QStringLiteral("E&xit")}, {Role::Delete, QStringLiteral("&Delete")},
-                   {Role::Other, QStringLiteral("&Print")}},
-                  [this](int index) { cmdOprn_Click(index); });
+    cmdOprn.build(this, nullptr, fleetRecordButtons(), [this](int index) { cmdOprn_Click(index); });
     cmdOprn.setAutoDefault(false);
     cmdOprn.setExitWhileEntering(true);
     cmdOprn.placeIn(buttons, {NewOp, EditOp, DeleteOp, SaveOp, PrintOp, CancelOp, ExitOp});

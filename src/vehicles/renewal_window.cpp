@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -21,13 +22,6 @@ namespace {
 
 const int kRowDate = Qt::UserRole;
 const int kNextDate = Qt::UserRole;
-
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
 
 } // namespace
 
@@ -113,16 +107,17 @@ void frmRenewal::DisplayGridData(const QVector<RenewalRow>& rows)
     mshfRenewal->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         const RenewalRow& renewal = rows[row];
-        mshfRenewal->setItem(row, IdColumn, cell(QString::number(renewal.vehicleId)));
-        mshfRenewal->setItem(row, RegNoColumn, cell(renewal.regNo));
-        mshfRenewal->setItem(row, TypeColumn, cell(renewal.kind));
-        auto* date = cell(renewal.date.toString(QStringLiteral("dd/MM/yyyy")));
+        mshfRenewal->setItem(row, IdColumn, ui::readOnlyCell(QString::number(renewal.vehicleId)));
+        mshfRenewal->setItem(row, RegNoColumn, ui::readOnlyCell(renewal.regNo));
+        mshfRenewal->setItem(row, TypeColumn, ui::readOnlyCell(renewal.kind));
+        auto* date = ui::readOnlyCell(renewal.date.toString(QStringLiteral("dd/MM/yyyy")));
         date->setData(kRowDate, renewal.date);
         mshfRenewal->setItem(row, DateColumn, date);
         // A paper with no date is not due.
         mshfRenewal->setItem(row, StatusColumn,
-                             cell(!renewal.date.isValid() || ValidDate(renewal.date) ? QStringLiteral("Ok") : QString()));
-        auto* next = cell(QString());
+                             ui::readOnlyCell(!renewal.date.isValid() || ValidDate(renewal.date) ? QStringLiteral("Ok")
+                                                                                                : QString()));
+        auto* next = ui::readOnlyCell(QString());
         next->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         mshfRenewal->setItem(row, NextColumn, next);
         mshfRenewal->setRowHidden(row, false);

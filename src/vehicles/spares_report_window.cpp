@@ -2,6 +2,7 @@
 
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -54,7 +55,7 @@ frmRptSpares::frmRptSpares(QWidget* parent) : QDialog(parent), rptHobbies(modMai
     items->addLayout(selectRow);
 
     QHBoxLayout* buttons =
-        printCloseRow(this, QStringLiteral("Print"), QStringLiteral("Close"), cmdPrint, cmdClose);
+        ui::printCloseRow(this, QStringLiteral("Print"), QStringLiteral("Close"), cmdPrint, cmdClose);
 
     auto* top = new QHBoxLayout;
     top->addWidget(reports);

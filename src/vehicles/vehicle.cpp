@@ -124,11 +124,7 @@ int nextVehicleId(db::Database& database)
 
 QStringList registrationNumbers(db::Database& database)
 {
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT RegNo FROM VehicleDetails"));
-    QStringList numbers;
-    while (rows.next())
-        numbers << rows.value(0).toString();
-    return numbers;
+    return database.firstColumnTexts(QStringLiteral("SELECT RegNo FROM VehicleDetails"));
 }
 
 std::optional<int> vehicleOfRegNo(db::Database& database, const QString& regNo)

@@ -12,6 +12,7 @@
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 #include "shell/signed_in_year.h"
+#include "vehicles/form_parts.h"
 #include "vehicles/vehicle.h"
 #include "vehicles/vehicle_numbers.h"
 #include "vehicles/window_opening.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -395,12 +397,9 @@ void frmVehicle::Command2_Click()
             m_suppliers->setSource(modMain::gcnMain(), supplierList(modMain::gcnMain()), 0);
             m_suppliers->refill();
         });
-        const QPoint below = txtSupplierID->mapTo(this, QPoint(0, txtSupplierID->height()));
-        mshfgSupplier->setGeometry(below.x(), below.y(), 300, 160);
         mshfgSupplier->setColumnWidth(0, 90);
         mshfgSupplier->setColumnWidth(1, 190);
-        mshfgSupplier->raise();
-        mshfgSupplier->show();
+        dropBelow(mshfgSupplier, txtSupplierID, QSize(300, 160));
     } else {
         mshfgSupplier->hide();
     }
@@ -409,10 +408,8 @@ void frmVehicle::Command2_Click()
 
 void frmVehicle::mshfgSupplier_Click(int row)
 {
-    if (row < 0 || row >= m_suppliers->recordCount())
+    if (!takeListRow(m_suppliers, row, txtSupplierID, txtSupplierName))
         return;
-    txtSupplierID->setText(m_suppliers->valueAt(row, 0).toString());
-    txtSupplierName->setText(m_suppliers->valueAt(row, 1).toString());
     mshfgSupplier->hide();
     txtInvoiceNo->setFocus();
 }

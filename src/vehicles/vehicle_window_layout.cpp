@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,14 +117,8 @@ void frmVehicle::buildLayout()
 
     // The supplier list lies over the window until a supplier is picked.
     m_suppliers = new ui::QueryTableModel(this);
-    m_suppliers->setHeadings({QStringLiteral("Supplier ID"), QStringLiteral("Supplier Name")});
-    mshfgSupplier = new QTableView(this);
-    mshfgSupplier->setObjectName(QStringLiteral("mshfgSupplier"));
-    mshfgSupplier->setModel(m_suppliers);
-    mshfgSupplier->setSelectionBehavior(QAbstractItemView::SelectRows);
-    mshfgSupplier->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    mshfgSupplier->verticalHeader()->hide();
-    mshfgSupplier->hide();
+    mshfgSupplier = dropList(this, "mshfgSupplier", m_suppliers,
+                             {QStringLiteral("Supplier ID"), QStringLiteral("Supplier Name")});
 
     const char* names[8] = {"&New", "&Edit", "&Save", "&Print All", "&Cancel", "C&lose", "&Find", "&Renewal"};
     auto* buttons = new QHBoxLayout;

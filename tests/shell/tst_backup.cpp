@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "shell/startup.h"
+#include "settings_folder.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -450,10 +451,8 @@ private slots:
                   .arg(test.server)
                   .arg(test.port)
                   .arg(kSchoolDb, test.user, test.password);
-        QFile ini(QDir(program.path()).filePath(QStringLiteral("database.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[CONNSTR]\r\n" + connection.toUtf8() + "\r\n[DATABASE]\r\nhvdb\r\n");
-        ini.close();
+        QVERIFY(shelltest::writeSettingsFile(program.path(),
+                                             "[CONNSTR]\r\n" + connection.toUtf8() + "\r\n[DATABASE]\r\nhvdb\r\n"));
         modMain::gcnMain().close();
         const QString failure = shell::OpenDatabaseFromSettings(program.path());
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -5,6 +5,7 @@
 #include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "support/concurrent_work.h"
+#include "settings_folder.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -288,10 +289,8 @@ private slots:
     {
         QTemporaryDir program;
         writePayroll(program.filePath(QStringLiteral("pay.db")), kStaff);
-        QFile ini(program.filePath(QStringLiteral("database.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n[PAYROLL]\r\nDriver=SQLite;Database=pay.db\r\n");
-        ini.close();
+        QVERIFY(shelltest::writeSettingsFile(
+            program.path(), "[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n[PAYROLL]\r\nDriver=SQLite;Database=pay.db\r\n"));
         const QString failure = shell::OpenDatabaseFromSettings(program.path());
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(modMain::gsPayroll, QStringLiteral("Driver=SQLite;Database=pay.db"));

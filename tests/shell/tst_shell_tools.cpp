@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 #include "shell/tools.h"
 #include "shell/working_date_window.h"
+#include "settings_folder.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -209,10 +210,8 @@ private slots:
     void startUpKeepsTheConfiguredCalculator()
     {
         QTemporaryDir folder;
-        QFile file(folder.filePath(QStringLiteral("database.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n[calculator]\r\nxcalc -rpn\r\n");
-        file.close();
+        QVERIFY(shelltest::writeSettingsFile(
+            folder.path(), "[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n[calculator]\r\nxcalc -rpn\r\n"));
         const QString failure = shell::OpenDatabaseFromSettings(folder.path());
         modMain::gcnMain().close();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

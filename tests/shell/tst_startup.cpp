@@ -6,6 +6,7 @@
 #include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "support/read_only_access.h"
+#include "settings_folder.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -18,10 +19,8 @@ namespace {
 
 void writeSettings(const QString& folder, const QString& connStr)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("database.ini")));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!shelltest::writeSettingsFile(folder, QStringLiteral("[CONNSTR]\r\n%1\r\n").arg(connStr).toUtf8()))
         qFatal("Cannot write database.ini");
-    file.write(QStringLiteral("[CONNSTR]\r\n%1\r\n").arg(connStr).toUtf8());
 }
 
 // Start-up as the program runs it, with the message it shows; the main window never appears.
@@ -100,11 +99,8 @@ private slots:
         QFETCH(QString, fileText);
         QFETCH(QString, named);
         QTemporaryDir folder;
-        if (!fileText.isEmpty()) {
-            QFile file(folder.filePath(QStringLiteral("database.ini")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(fileText.toUtf8());
-        }
+        if (!fileText.isEmpty())
+            QVERIFY(shelltest::writeSettingsFile(folder.path(), fileText.toUtf8()));
         modMain::setProgramFolder(folder.path());
         testsupport::MessageLog log;
         QVERIFY(!shell::Main());
@@ -240,10 +236,8 @@ private slots:
     void startupOpensTheDatabaseBesideTheProgram()
     {
         QTemporaryDir folder;
-        QFile file(folder.filePath(QStringLiteral("database.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n[DSN]\r\nreports\r\n");
-        file.close();
+        QVERIFY(shelltest::writeSettingsFile(folder.path(),
+                                             "[CONNSTR]\r\nDriver=SQLite;Database=school.db\r\n[DSN]\r\nreports\r\n"));
         QVERIFY(shell::OpenDatabaseFromSettings(folder.path()).isEmpty());
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("school.db"))));
         QCOMPARE(modMain::gsDsn, QStringLiteral("reports"));

@@ -52,6 +52,18 @@ void findAndEdit(frmVehicle& w, const QString& regNo)
     w.cmdButtons_Click(frmVehicle::Edit);
 }
 
+// Types into the named box and presses Save; the box, or nullptr when the
+// window has none of that name (then nothing is saved).
+QLineEdit* typeAndSave(frmVehicle& w, const QString& box, const QString& typed)
+{
+    auto* edit = w.findChild<QLineEdit*>(box);
+    if (!edit)
+        return nullptr;
+    edit->setText(typed);
+    w.cmdButtons_Click(frmVehicle::Save);
+    return edit;
+}
+
 QString make(int id)
 {
     return scalar(QStringLiteral("SELECT Make FROM VehicleDetails WHERE VehicleId = ?"), {id}).toString();
@@ -219,10 +231,8 @@ private slots:
             w.cmdButtons_Click(frmVehicle::New);
             typeVehicle(w, QStringLiteral("KA 09"));
         }
-        auto* edit = w.findChild<QLineEdit*>(box);
+        QLineEdit* edit = typeAndSave(w, box, typed);
         QVERIFY(edit);
-        edit->setText(typed);
-        w.cmdButtons_Click(frmVehicle::Save);
         QCOMPARE(log.last(), message);
         QCOMPARE(w.focusWidget(), edit);
         QCOMPARE(edit->text(), typed);
@@ -322,10 +332,8 @@ private slots:
         frmVehicle w;
         w.cmdButtons_Click(frmVehicle::New);
         typeVehicle(w, QStringLiteral("KA 07"));
-        auto* edit = w.findChild<QLineEdit*>(box);
+        QLineEdit* edit = typeAndSave(w, box, typed);
         QVERIFY(edit);
-        edit->setText(typed);
-        w.cmdButtons_Click(frmVehicle::Save);
         if (!message.isEmpty()) {
             QCOMPARE(log.last(), message);
             QCOMPARE(w.focusWidget(), edit);

@@ -281,6 +281,15 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     return value;
 }
 
+QStringList Database::firstColumnTexts(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query = exec(sql, params);
+    QStringList texts;
+    while (query.next())
+        texts << query.value(0).toString();
+    return texts;
+}
+
 int Database::execAffected(const QString& sql, const QVariantList& params)
 {
     QSqlQuery query = run(sql, params, true);

@@ -77,6 +77,8 @@ public:
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // First column of every row as text, in the order read.
+    QStringList firstColumnTexts(const QString& sql, const QVariantList& params = {});
     // Number of rows the statement changed.
     int execAffected(const QString& sql, const QVariantList& params = {});
     // Every row of a query, read here to the end: no caller can leave its

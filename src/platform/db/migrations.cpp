@@ -92,10 +92,8 @@ QByteArray MigrationRunner::contents(const QString& file) const
 
 void MigrationRunner::recordMissingChecksums()
 {
-    QStringList unrecorded;
-    QSqlQuery query = m_database.exec(QStringLiteral("SELECT sversion FROM SchemaVersion WHERE schecksum IS NULL"));
-    while (query.next())
-        unrecorded << query.value(0).toString();
+    const QStringList unrecorded =
+        m_database.firstColumnTexts(QStringLiteral("SELECT sversion FROM SchemaVersion WHERE schecksum IS NULL"));
     if (unrecorded.isEmpty())
         return;
     const QStringList files = available();
@@ -139,11 +137,7 @@ QStringList MigrationRunner::refuseDisagreements()
 QStringList MigrationRunner::applied()
 {
     ensureVersionTable();
-    QStringList names;
-    QSqlQuery query = m_database.exec(QStringLiteral("SELECT sversion FROM SchemaVersion ORDER BY sversion"));
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
+    return m_database.firstColumnTexts(QStringLiteral("SELECT sversion FROM SchemaVersion ORDER BY sversion"));
 }
 
 QStringList MigrationRunner::pending()

@@ -66,41 +66,27 @@ BoundDataForm::BoundDataForm(QWidget* parent) : QWidget(parent)
     m_commandBar = new QWidget(this);
     auto* buttons = new QHBoxLayout(m_commandBar);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto add = [this, buttons](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
-        return addCommandButton(m_commandBar, buttons, name, caption, icon);
-    };
     // Update and Cancel take the places of Add and Edit while a row is entered.
-    cmdAdd = add("cmdAdd", QStringLiteral("&Add"), QStyle::SP_FileIcon);
-    cmdUpdate = add("cmdUpdate", QStringLiteral("&Update"), QStyle::SP_DialogSaveButton);
-    cmdEdit = add("cmdEdit", QStringLiteral("&Edit"), QStyle::SP_FileDialogDetailedView);
-    cmdCancel = add("cmdCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
-    cmdDelete = add("cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
-    cmdRefresh = add("cmdRefresh", QStringLiteral("&Refresh"), QStyle::SP_BrowserReload);
-    cmdClose = add("cmdClose", QStringLiteral("&Close"), QStyle::SP_DialogCloseButton);
+    addRecordCommands(m_commandBar, buttons,
+                      {{RecordCommand::Add, QStringLiteral("&Add")},
+                       {RecordCommand::Update, QStringLiteral("&Update")},
+                       {RecordCommand::Edit, QStringLiteral("&Edit")},
+                       {RecordCommand::Cancel, QStringLiteral("&Cancel")},
+                       {RecordCommand::Delete, QStringLiteral("&Delete")}});
+    cmdRefresh = addCommandButton(m_commandBar, buttons, "cmdRefresh", QStringLiteral("&Refresh"),
+                                  QStyle::SP_BrowserReload);
+    addRecordCommands(m_commandBar, buttons, {{RecordCommand::Close, QStringLiteral("&Close")}});
     layout->addWidget(m_commandBar);
 
     picStatBox = new QWidget(this);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
     auto* strip = new QHBoxLayout(picStatBox);
     strip->setContentsMargins(0, 0, 0, 0);
-    const RecordKeyActions moves{[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); },
-                                 [this] { cmdPrevious_Click(); }, [this] { cmdNext_Click(); },
-                                 [this] { cmdLast_Click(); }};
-    const NavigatorStrip navigator = addNavigatorStrip(picStatBox, strip, moves);
-    cmdFirst = navigator.first;
-    cmdPrevious = navigator.previous;
-    lblStatus = navigator.status;
-    cmdNext = navigator.next;
-    cmdLast = navigator.last;
+    addRecordNavigator(picStatBox, strip, recordKeyActions([this] { cmdClose_Click(); }));
     layout->addWidget(picStatBox);
 
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connectRecordCommands(this, [this] { cmdClose_Click(); });
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
     cmdUpdate->setVisible(false);
     cmdCancel->setVisible(false);
@@ -157,10 +143,8 @@ void BoundDataForm::bindField(QDateEdit* box, const QString& column)
 
 bool BoundDataForm::previewKey(const QKeyEvent& key)
 {
-    const RecordKeyActions moves{[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); },
-                                 [this] { cmdPrevious_Click(); }, [this] { cmdNext_Click(); },
-                                 [this] { cmdLast_Click(); }};
-    return !isEntering(m_mode) && runRecordKey(key.key(), key.modifiers(), moves);
+    return !isEntering(m_mode)
+           && runRecordKey(key.key(), key.modifiers(), recordKeyActions([this] { cmdClose_Click(); }));
 }
 
 void BoundDataForm::clearBoxes()

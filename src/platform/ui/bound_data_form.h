@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
-#include "platform/ui/operation_row.h"
+#include "platform/ui/record_window_controls.h"
 
 #include <QVector>
 #include <QWidget>
@@ -30,7 +30,7 @@ namespace ui {
 // the row's columns bound to text boxes, a navigator strip at the bottom and
 // the buttons Add, Edit, Update, Cancel, Delete, Refresh and Close.
 // Members configure the query, the bindings and the checks of Update.
-class BoundDataForm : public QWidget {
+class BoundDataForm : public QWidget, public RecordWindowControls {
     Q_OBJECT
 public:
     // Flag: a check box bound to a 1/0 integer column.
@@ -41,36 +41,22 @@ public:
     explicit BoundDataForm(QWidget* parent = nullptr);
     ~BoundDataForm() override;
 
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdUpdate = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDelete = nullptr;
     QPushButton* cmdRefresh = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QToolButton* cmdFirst = nullptr;
-    QToolButton* cmdPrevious = nullptr;
-    QToolButton* cmdNext = nullptr;
-    QToolButton* cmdLast = nullptr;
-    QLabel* lblStatus = nullptr;
     QWidget* picStatBox = nullptr;
 
     db::Recordset* recordset() const { return rows(); }
-    EntryMode mode() const { return m_mode; }
-    bool isAdding() const { return m_mode == EntryMode::Adding; }
-    bool isEditing() const { return m_mode == EntryMode::Editing; }
 
-    virtual void cmdAdd_Click();
-    virtual void cmdEdit_Click();
-    virtual void cmdUpdate_Click();
-    virtual void cmdCancel_Click();
-    virtual void cmdDelete_Click();
+    void cmdAdd_Click() override;
+    void cmdEdit_Click() override;
+    void cmdUpdate_Click() override;
+    void cmdCancel_Click() override;
+    void cmdDelete_Click() override;
     virtual void cmdRefresh_Click();
     virtual void cmdClose_Click();
-    virtual void cmdFirst_Click();
-    virtual void cmdPrevious_Click();
-    virtual void cmdNext_Click();
-    virtual void cmdLast_Click();
+    void cmdFirst_Click() override;
+    void cmdPrevious_Click() override;
+    void cmdNext_Click() override;
+    void cmdLast_Click() override;
 
 protected:
     // The area above the buttons where the member lays out its boxes.
@@ -146,7 +132,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     std::unique_ptr<db::Recordset> adoPrimaryRS;
-    EntryMode m_mode = EntryMode::Browsing;
     int m_savedBookmark = 0;
     // First and Last on an empty table say "No Records Present " instead of
     // the data layer's error.

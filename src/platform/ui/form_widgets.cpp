@@ -51,6 +51,22 @@ void addGridCommandButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& add,
     row->addStretch();
 }
 
+QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
+                           QPushButton*& print, QPushButton*& close)
+{
+    print = new QPushButton(printCaption, parent);
+    print->setObjectName(QStringLiteral("cmdPrint"));
+    close = new QPushButton(closeCaption, parent);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* button : {print, close})
+        button->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    return buttons;
+}
+
 QDateEdit* makeDatePicker(QWidget* parent)
 {
     auto* picker = new QDateEdit(parent);

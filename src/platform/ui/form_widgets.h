@@ -44,6 +44,11 @@ void paintBanner(QWidget* strip, const QColor& colour = QColor(0x1f, 0x3a, 0x68)
 void addGridCommandButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& add, QPushButton*& edit,
                            QPushButton*& remove, QPushButton*& save, QPushButton*& cancel);
 
+// A report window's Print and Close buttons (cmdPrint, cmdClose),
+// right-aligned in one row; Enter in a box presses neither.
+QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
+                           QPushButton*& print, QPushButton*& close);
+
 // A date box with a calendar, dates shown day first (dd/MM/yyyy).
 QDateEdit* makeDatePicker(QWidget* parent);
 

@@ -30,38 +30,23 @@ MasterForm::MasterForm(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_body, 1);
 
     auto* strip = new QHBoxLayout;
-    const RecordKeyActions moves{[this] { cmdClose_Click(); }, [this] { cmdFirst_Click(); },
-                                 [this] { cmdPrevious_Click(); }, [this] { cmdNext_Click(); },
-                                 [this] { cmdLast_Click(); }};
-    const NavigatorStrip navigator = addNavigatorStrip(this, strip, moves);
-    cmdFirst = navigator.first;
-    cmdPrevious = navigator.previous;
-    lblStatus = navigator.status;
-    cmdNext = navigator.next;
-    cmdLast = navigator.last;
+    const RecordKeyActions moves = recordKeyActions([this] { cmdClose_Click(); });
+    addRecordNavigator(this, strip, moves);
     layout->addLayout(strip);
 
     pctToolBtn = new QWidget(this);
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* buttons = new QHBoxLayout(pctToolBtn);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto add = [this, buttons](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
-        return addCommandButton(pctToolBtn, buttons, name, caption, icon);
-    };
-    cmdAdd = add("cmdAdd", QStringLiteral("&New"), QStyle::SP_FileIcon);
-    cmdEdit = add("cmdEdit", QStringLiteral("&Edit"), QStyle::SP_FileDialogDetailedView);
-    cmdDelete = add("cmdDelete", QStringLiteral("&Delete"), QStyle::SP_TrashIcon);
-    cmdUpdate = add("cmdUpdate", QStringLiteral("&Save"), QStyle::SP_DialogSaveButton);
-    cmdCancel = add("cmdCancel", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton);
-    cmdClose = add("cmdClose", QStringLiteral("E&xit"), QStyle::SP_DialogCloseButton);
+    addRecordCommands(pctToolBtn, buttons,
+                      {{RecordCommand::Add, QStringLiteral("&New")},
+                       {RecordCommand::Edit, QStringLiteral("&Edit")},
+                       {RecordCommand::Delete, QStringLiteral("&Delete")},
+                       {RecordCommand::Update, QStringLiteral("&Save")},
+                       {RecordCommand::Cancel, QStringLiteral("&Cancel")},
+                       {RecordCommand::Close, QStringLiteral("E&xit")}});
     layout->addWidget(pctToolBtn);
-
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connectRecordCommands(this, [this] { cmdClose_Click(); });
 
     SetButtons(true);
     installKeyPreview(this, [this, moves](QObject* target, const QKeyEvent& key) {
@@ -157,6 +142,14 @@ void MasterForm::insertShownRow(const QStringList& columns, const QVariantList& 
     const int id = m_record.insertRow(columns, written, m_behaviour.largestId);
     if (m_idBox)
         m_idBox->setText(QString::number(id));
+}
+
+void MasterForm::writeShownRow(const QStringList& columns, const QVariantList& values)
+{
+    if (isAdding())
+        insertShownRow(columns, values);
+    else if (isEditing())
+        m_record.updateRow(columns, values);
 }
 
 int MasterForm::snapshotRowAt(MasterRecord::Move move) const

@@ -2,7 +2,7 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "platform/records/master_record.h"
-#include "platform/ui/operation_row.h"
+#include "platform/ui/record_window_controls.h"
 #include "platform/ui/typed_number.h"
 
 #include <QString>
@@ -179,34 +179,19 @@ struct CodeNavigatorBoxes {
 // the hooks then show, clear and write them. CodeNavigatorForm below is that
 // window with nothing of its own; a member with code of its own derives from
 // MasterForm, calls useCodeNavigator and replaces what it must.
-class MasterForm : public QWidget {
+class MasterForm : public QWidget, public RecordWindowControls {
     Q_OBJECT
 public:
     explicit MasterForm(QWidget* parent = nullptr);
     ~MasterForm() override;
 
     QWidget* pctToolBtn = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdUpdate = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QToolButton* cmdFirst = nullptr;
-    QToolButton* cmdPrevious = nullptr;
-    QToolButton* cmdNext = nullptr;
-    QToolButton* cmdLast = nullptr;
-    QLabel* lblStatus = nullptr;
 
-    EntryMode mode() const { return m_mode; }
-    bool isAdding() const { return m_mode == EntryMode::Adding; }
-    bool isEditing() const { return m_mode == EntryMode::Editing; }
-
-    virtual void cmdAdd_Click();
-    virtual void cmdEdit_Click();
-    virtual void cmdUpdate_Click();
-    virtual void cmdCancel_Click();
-    virtual void cmdDelete_Click();
+    void cmdAdd_Click() override;
+    void cmdEdit_Click() override;
+    void cmdUpdate_Click() override;
+    void cmdCancel_Click() override;
+    void cmdDelete_Click() override;
     // Exit, the button or Esc while browsing: the exit action first, then the
     // window closes. Closing by the title bar's close box skips the action.
     void cmdClose_Click();
@@ -214,10 +199,10 @@ public:
     void setExitAction(std::function<void()> action) { m_exitAction = std::move(action); }
     // The moves and InitialPosition may be replaced by members that walk the
     // table with queries of their own.
-    virtual void cmdFirst_Click();
-    virtual void cmdPrevious_Click();
-    virtual void cmdNext_Click();
-    virtual void cmdLast_Click();
+    void cmdFirst_Click() override;
+    void cmdPrevious_Click() override;
+    void cmdNext_Click() override;
+    void cmdLast_Click() override;
 
     // Shows the first row with the status "First Record"; an empty table changes nothing.
     virtual void InitialPosition();
@@ -259,6 +244,9 @@ protected:
     // columns; an empty id box takes the next free key) and shows the key it
     // was stored under.
     void insertShownRow(const QStringList& columns, const QVariantList& values);
+    // Save of a member's own boxes: while adding the row is inserted as
+    // insertShownRow does, while editing the shown row is updated.
+    void writeShownRow(const QStringList& columns, const QVariantList& values);
 
     // The window of an id and a name: its boxes laid out in body() from the
     // settings, its caption, object name, table, lookup, filter and behaviour set.
@@ -298,8 +286,6 @@ protected:
     virtual void showError(const std::exception& error);
     // A move that failed: the error is shown, then Last (after Next) or First (after Previous).
     virtual void moveFailed(bool forward, const std::exception& error);
-
-    EntryMode m_mode = EntryMode::Browsing;
 
 private:
     // Reads one move's row; shows the row found, returns false when there is none.
