@@ -51,6 +51,12 @@ void SqlDialect::configureHandle(QSqlDatabase& handle, const ConnectionString& c
                                  const QString& baseDir) const
 {
     if (m_driver == Driver::SQLite) {
+        // SQLite keeps no tally of its memory for the program, which reads
+        // none: reading a schema of hundreds of triggers at every opening
+        // allocates many small blocks, each tallied under a lock otherwise.
+        // Refused without harm once SQLite has started.
+        static const int noTally = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        Q_UNUSED(noTally);
         QString file = connection.database;
         if (file != QLatin1String(":memory:") && QDir::isRelativePath(file) && !baseDir.isEmpty())
             file = QDir(baseDir).filePath(file);
