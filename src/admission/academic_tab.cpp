@@ -88,8 +88,7 @@ void AcademicTab::build()
 
 void AcademicTab::LoadClassList()
 {
-    for (ui::LookupCombo* combo : {c.dcClass, c.dcKinClass1, c.dcKinClass2, c.dcFromClass, c.dcToClass})
-        refillUnchosen(combo);
+    refillUnchosen({c.dcClass, c.dcKinClass1, c.dcKinClass2, c.dcFromClass, c.dcToClass});
 }
 
 void AcademicTab::FillDivisions()

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <memory>
+#include <vector>
 
 namespace admission::widgets {
 
@@ -151,11 +153,21 @@ void refillFromFirst(ui::LookupCombo* list)
 
 void refillUnchosen(ui::LookupCombo* list)
 {
-    const QSignalBlocker quiet(list);
-    list->setCurrentIndex(-1);
-    list->refill();
-    list->setCurrentIndex(-1);
-    list->setEditText(QString());
+    refillUnchosen({list});
+}
+
+void refillUnchosen(std::initializer_list<ui::LookupCombo*> lists)
+{
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (ui::LookupCombo* list : lists) {
+        quiet.push_back(std::make_unique<QSignalBlocker>(list));
+        list->setCurrentIndex(-1);
+    }
+    ui::LookupCombo::refillTogether(lists);
+    for (ui::LookupCombo* list : lists) {
+        list->setCurrentIndex(-1);
+        list->setEditText(QString());
+    }
 }
 
 void setComboText(QComboBox* combo, const QString& text)

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QBoxLayout;
 class QDateEdit;
@@ -71,6 +72,8 @@ QTableWidget* listGrid(QWidget* parent, const char* name);
 void refillFromFirst(ui::LookupCombo* list);
 // Refills the list with no entry chosen and an empty text, quietly.
 void refillUnchosen(ui::LookupCombo* list);
+// The same for several lists; lists of one source read its rows once.
+void refillUnchosen(std::initializer_list<ui::LookupCombo*> lists);
 void setComboText(QComboBox* combo, const QString& text);
 
 // A stored value as a box shows it: trimmed, empty for null.

@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace admission {
 
@@ -224,13 +226,17 @@ void ParentTab::LoadProfessions()
 {
     // A profession added from one parent's button must not change what the
     // other lists hold, the hidden father's list above all.
-    for (ui::LookupCombo* list : {c.cmbPFProfession, c.cmbPMProfession, c.cmbPGProfession}) {
-        const bool chosen = list->currentIndex() >= 0;
-        const QSignalBlocker quiet(list);
-        list->refill();
-        if (!chosen && list != c.cmbPFProfession)
-            list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    const std::initializer_list<ui::LookupCombo*> lists{c.cmbPFProfession, c.cmbPMProfession, c.cmbPGProfession};
+    std::vector<ui::LookupCombo*> unchosen;
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (ui::LookupCombo* list : lists) {
+        if (list->currentIndex() < 0 && list != c.cmbPFProfession)
+            unchosen.push_back(list);
+        quiet.push_back(std::make_unique<QSignalBlocker>(list));
     }
+    ui::LookupCombo::refillTogether(lists);
+    for (ui::LookupCombo* list : unchosen)
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
 }
 
 void ParentTab::motherAddress_Click(QRadioButton* option)

@@ -89,6 +89,33 @@ private slots:
         QCOMPARE(combo.itemText(0), QStringLiteral("Drama"));
     }
 
+    // Lists refilled together: each keeps its own leading entries and choice;
+    // one with other filter values lists its own rows.
+    void combosRefilledTogetherKeepTheirOwn()
+    {
+        const db::BoundQuery above{QStringLiteral("SELECT id, Name FROM Hobbies WHERE id > ? ORDER BY id"), {1}};
+        ui::LookupCombo first;
+        ui::LookupCombo withAll;
+        ui::LookupCombo fewer;
+        for (ui::LookupCombo* combo : {&first, &withAll, &fewer})
+            combo->setSource(modMain::gcnMain(), above);
+        withAll.addLeadingEntry(QStringLiteral("<All>"), 0);
+        fewer.setFilterValues({2});
+        ui::LookupCombo::refillTogether({&first, &withAll, &fewer});
+        QVERIFY(first.selectId(3));
+        QVERIFY(withAll.selectId(2));
+        addHobby(4, QStringLiteral("Art"));
+        ui::LookupCombo::refillTogether({&first, &withAll, &fewer});
+        QCOMPARE(first.count(), 3);
+        QCOMPARE(first.currentText(), QStringLiteral("Drama"));
+        QCOMPARE(withAll.count(), 4);
+        QCOMPARE(withAll.itemText(0), QStringLiteral("<All>"));
+        QCOMPARE(withAll.currentText(), QStringLiteral("Chess"));
+        QCOMPARE(fewer.count(), 2);
+        QCOMPARE(fewer.itemText(0), QStringLiteral("Drama"));
+        QCOMPARE(fewer.currentIndex(), -1);
+    }
+
     void comboRefillsOnNoticeKeepingTheChoice()
     {
         ui::LookupCombo combo;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -123,19 +124,52 @@ void LookupCombo::tableChanged(const QString& table)
 
 void LookupCombo::refill()
 {
+    fillWith(readSource());
+}
+
+void LookupCombo::refillTogether(std::initializer_list<LookupCombo*> lists)
+{
+    std::vector<std::pair<const LookupCombo*, SourceRows>> read;
+    for (LookupCombo* list : lists) {
+        const auto shared = std::find_if(read.cbegin(), read.cend(),
+                                         [list](const auto& done) { return list->sameSource(*done.first); });
+        if (shared != read.cend()) {
+            list->fillWith(shared->second);
+        } else {
+            read.emplace_back(list, list->readSource());
+            list->fillWith(read.back().second);
+        }
+    }
+}
+
+LookupCombo::SourceRows LookupCombo::readSource() const
+{
+    SourceRows rows;
+    if (!m_database)
+        return rows;
+    QSqlQuery query = m_database->exec(m_query.sql, m_query.params);
+    while (query.next())
+        rows.append({query.value(m_idColumn), query.value(m_nameColumn).toString()});
+    return rows;
+}
+
+bool LookupCombo::sameSource(const LookupCombo& other) const
+{
+    return m_database == other.m_database && m_query.sql == other.m_query.sql
+        && m_query.params == other.m_query.params && m_idColumn == other.m_idColumn
+        && m_nameColumn == other.m_nameColumn;
+}
+
+void LookupCombo::fillWith(const SourceRows& rows)
+{
     const QVariant chosen = currentIndex() >= 0 ? currentId() : QVariant();
     const bool hadChoice = currentIndex() >= 0;
     {
         const QSignalBlocker quiet(this);
         clear();
         QList<QPair<QString, QVariant>> entries = m_leading;
-        if (m_database) {
-            QSqlQuery rows = m_database->exec(m_query.sql, m_query.params);
-            while (rows.next()) {
-                const QString name = rows.value(m_nameColumn).toString();
-                entries.append({m_idWithName ? nameWithId(name, rows.value(m_idColumn)) : name, rows.value(m_idColumn)});
-            }
-        }
+        for (const auto& [id, name] : rows)
+            entries.append({m_idWithName ? nameWithId(name, id) : name, id});
         addComboEntries(*this, entries);
         setCurrentIndex(hadChoice ? indexOfId(chosen) : -1);
     }

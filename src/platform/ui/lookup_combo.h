@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 
 namespace db {
 class Database;
@@ -36,6 +37,10 @@ public:
     // Runs the query again and lists its rows, keeping the chosen id selected
     // when it is still listed. Throws db::DbError when the query fails.
     void refill();
+    // Refills every list as refill does; lists with the same source (database,
+    // statement, values and columns) share one reading of its rows, so that a
+    // window with several lists of one table asks the database once.
+    static void refillTogether(std::initializer_list<LookupCombo*> lists);
     // Removes every entry, leading entries included, until the next refill.
     void clearEntries();
 
@@ -50,6 +55,12 @@ signals:
     void refilled();
 
 private:
+    // The source's rows as (id, name), read from the database.
+    using SourceRows = QList<QPair<QVariant, QString>>;
+    SourceRows readSource() const;
+    bool sameSource(const LookupCombo& other) const;
+    // Lists the leading entries and these rows, keeping the chosen id selected.
+    void fillWith(const SourceRows& rows);
     void tableChanged(const QString& table);
 
     db::Database* m_database = nullptr;
