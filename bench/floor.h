@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -8,10 +10,6 @@
 
 namespace benchmark {
 class State;
-}
-
-namespace db {
-class Database;
 }
 
 namespace bench {

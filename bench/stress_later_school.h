@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
-
-namespace db {
-class Database;
-}
 
 // The rows of the later subsystems a stress run starts from, besides the
 // generated school (its staff, its latest year's fees, terms and parent

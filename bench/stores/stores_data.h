@@ -1,8 +1,6 @@
 #pragma once
 
-namespace db {
-class Database;
-}
+#include "platform/db/database_fwd.h"
 
 namespace bench {
 

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QVariant>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // What the academic windows list and look up about the classes, their
 // levels and the division names (tables Classes, Levels and Division).

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The two year-bound tables of the academic structure: the divisions a class
 // runs in a year (ClassDivision) and the subjects a class and group take in a

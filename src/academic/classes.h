@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/records/code_table_record.h"
 
 #include <QList>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace academic {
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 // The main subjects (Subjects rows with nMainId 0) and the sub-subjects under
 // them (nMainId the main subject's id), as the subject setup and the class

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 namespace academic {
 

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QChar>
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // A student's arts, sports and discipline records (studProficiency), with the
 // achievements won in each art and sport and the levels of each discipline

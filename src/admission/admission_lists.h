@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QVariant>
-
-namespace db {
-class Database;
-}
 
 namespace admission {
 

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-namespace db {
-class Database;
-}
 
 namespace admission {
 

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
-
-namespace db {
-class Database;
-}
+#include "platform/db/database_fwd.h"
 
 namespace assessment {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/ui/typed_number.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-namespace db {
-class Database;
-}
 
 namespace assessment {
 

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QList>
 #include <QString>
-
-namespace db {
-class Database;
-}
 
 namespace assessment {
 

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QStringList>
-
-namespace db {
-class Database;
-}
 
 namespace assessment {
 

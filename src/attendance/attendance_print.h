@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/report/report_fwd.h"
 
-namespace report {
-class ReportControl;
-class ReportPreview;
-}
+#include <QString>
 
 namespace attendance {
 

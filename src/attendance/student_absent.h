@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QChar>
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The attendance records (table StudentAbsent): one row per student and
 // recorded day, written from the monthly attendance sheet of a class division.

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace fees {
 

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace fees {
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <optional>
 
-namespace db {
-class Database;
-}
 namespace accounts {
 class AccountsLink;
 }

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/records/keyed_grid_record.h"
 #include "platform/db/bound_query.h"
-
-namespace db {
-class Database;
-}
 
 namespace fees {
 

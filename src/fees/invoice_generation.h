@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 
 #include <QDate>
 #include <QString>
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 class WorkProgress;

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-namespace db {
-class Database;
-}
 
 namespace fees {
 

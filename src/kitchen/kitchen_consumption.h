@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stock/issue_data.h"
 
 #include <QDate>
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace kitchen {
 

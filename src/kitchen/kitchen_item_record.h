@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stores/decimal.h"
 #include "stores/stores_record.h"
 
 #include "platform/db/bound_query.h"
 #include "platform/money.h"
-
-namespace db {
-class Database;
-}
 
 namespace kitchen {
 

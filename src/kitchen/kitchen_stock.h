@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stores/decimal.h"
 
 #include "platform/report/report_data.h"
@@ -7,10 +8,6 @@
 #include <QDate>
 #include <QStringList>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace kitchen {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "platform/month_names.h"
 #include "shell/academic_years.h"
 
@@ -8,10 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // What the plan windows choose from: academic years and their months,
 // classes, divisions, subjects and the teachers of a class, division and

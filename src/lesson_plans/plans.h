@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // Year plans (a teacher's topics for one month: YearPlanHdr, YearPlanDtls)
 // and week plans (for one week of a month: WeekPlanHdr, WeekPlanDtls). A plan

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The schedule of a month's year plan (YearPlanComplete): for each topic
 // whether it is on schedule ("Y", "N" or empty) and a remark. A plan's rows

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The lesson topics of each class and subject (table Topic) with their twelve
 // teaching notes. Failures are thrown as db::DbError.

@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/column_list.h"
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 #include "platform/records/code_table_record.h"
 
@@ -10,10 +11,6 @@
 #include <QVariant>
 #include <QVector>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 // The record classes of the catalogue: authors, publishers and book
 // categories (the grid code tables), and the titles with their authors and

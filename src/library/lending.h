@@ -8,11 +8,8 @@
 #include <stdexcept>
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "platform/db/row_page.h"
-
-namespace db {
-class Database;
-}
 
 // Every statement of the book issue window: the lists it chooses from, the
 // borrower look-up and the saving of the loans.

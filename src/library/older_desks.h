@@ -1,16 +1,13 @@
 #pragma once
 
 #include "library/returns.h"
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The statements of the two older desks: the five-book issue window and the
 // return by admission number. Accession numbers are matched as trimmed text,

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/db/row_page.h"
 #include "platform/money.h"
 
 #include <QDate>
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // Every statement of the return desk: the loans out or missing, the fine, the
 // check-in and the marking of missing books.

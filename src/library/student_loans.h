@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 namespace library {
 

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The medical code tables as the medical record and report windows list them.
 // Failures are thrown as db::DbError.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/report_fwd.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -8,10 +10,6 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-
-namespace report {
-class ReportControl;
-}
 
 namespace medical {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -9,10 +11,6 @@
 #include <QVariant>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // A student's medical record: the details of StudMedical, the ticked entries
 // of the student's lists, the medication pairs, and the student summary the

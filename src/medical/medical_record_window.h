@@ -3,6 +3,7 @@
 #include "medical/medical_codes.h"
 #include "medical/medical_record.h"
 #include "medical/medical_record_link.h"
+#include "platform/report/report_fwd.h"
 #include "platform/ui/operation_row.h"
 
 #include <QWidget>
@@ -22,10 +23,6 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
-
-namespace report {
-class ReportControl;
-}
 
 namespace medical {
 

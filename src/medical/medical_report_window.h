@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/report_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -8,10 +10,6 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
-
-namespace report {
-class ReportControl;
-}
 
 namespace medical {
 

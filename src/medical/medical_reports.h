@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QStringList>
 #include <QPair>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // What the medical report windows read and fill before a report runs.
 // Failures are thrown as db::DbError.

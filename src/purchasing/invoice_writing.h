@@ -4,6 +4,7 @@
 // the kitchen's invoices: a header and its lines written through the
 // invoice's procedures in one transaction.
 
+#include "platform/db/database_fwd.h"
 #include "stores/stock_floor.h"
 
 #include <QString>
@@ -11,10 +12,6 @@
 #include <QVector>
 
 #include <functional>
-
-namespace db {
-class Database;
-}
 
 namespace purchasing {
 

@@ -3,6 +3,7 @@
 // How the notes of the stores and of the kitchen (issues, quantity transfer
 // notes, consumption notes) and the lines of purchase documents are read back.
 
+#include "platform/db/database_fwd.h"
 #include "purchasing/quantity_line.h"
 
 #include <QDate>
@@ -10,10 +11,6 @@
 #include <QVector>
 
 class QSqlQuery;
-
-namespace db {
-class Database;
-}
 
 namespace purchasing {
 

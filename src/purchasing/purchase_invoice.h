@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "purchasing/purchase_amounts.h"
 #include "purchasing/quantity_line.h"
 #include "purchasing/supplier_bill.h"
@@ -8,10 +9,6 @@
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace purchasing {
 

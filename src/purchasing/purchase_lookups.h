@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "purchasing/purchase_amounts.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace purchasing {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "purchasing/purchase_amounts.h"
 #include "purchasing/quantity_line.h"
 
@@ -9,9 +10,6 @@
 #include <QVector>
 #include <optional>
 
-namespace db {
-class Database;
-}
 namespace report {
 struct ReportData;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace accounts {
 class AccountsLink;
-}
-namespace db {
-class Database;
 }
 
 namespace purchasing {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "purchasing/purchase_lookups.h"
 #include "purchasing/quantity_line.h"
 #include "stores/save_refused.h"
@@ -23,10 +24,6 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
-
-namespace db {
-class Database;
-}
 
 namespace purchasing {
 

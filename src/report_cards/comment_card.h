@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "report_cards/report_card.h"
 
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace report_cards {
 

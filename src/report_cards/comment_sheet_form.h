@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "report_cards/reception_report.h"
 #include "report_cards/report_card_form.h"
 
@@ -7,10 +8,6 @@
 #include <QVector>
 #include <functional>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace report_cards {
 

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/report/report_fwd.h"
 
 #include <QString>
-
-namespace report {
-class ReportControl;
-class ReportPreview;
-}
 
 // The exam mark-sheet report: one student's marks and grades of a term and an
 // assessment type from the exam mark sheets (view vw_rptExamMarkSheet),

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "report_cards/grade_service.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The exam mark sheets (tables ExamMarkHDR and ExamMarkDet): one sheet per
 // class, division, subject, term, assessment type and year with its maximum

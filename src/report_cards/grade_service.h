@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace report_cards {
 

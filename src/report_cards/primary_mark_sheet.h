@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "report_cards/report_card.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The primary mark sheet (tables PrimaryMarkHead and PrimaryMarkDetail): one
 // sheet per class, division, term, student, assessment type and year, keyed

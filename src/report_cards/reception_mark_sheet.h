@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "report_cards/report_card.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The reception mark sheets (tables ReceptionMrkHD and ReceptionMarkDetl): one
 // sheet per student, class, division, term, assessment type and year (the key

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
+#include "platform/report/report_fwd.h"
 #include "report_cards/report_card.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
-
-namespace report {
-class ReportControl;
-class ReportPreview;
-}
 
 // The reception reports (tables ReceptionRepHdr and ReceptionRepDet): one
 // report per student of a class, division, term, assessment type and year,

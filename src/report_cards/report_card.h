@@ -1,16 +1,13 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "report_cards/subject_teacher.h"
 
 #include <QString>
 #include <QVariantList>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The report cards of the secondary classes (tables PrimaryRepHdr and
 // PrimaryRepDet): every statement that loads or saves a card, and the lists

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "report_cards/report_card.h"
 
 #include <QString>
@@ -7,10 +8,6 @@
 #include <QVector>
 #include <optional>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 // The report work tables of a report card (tmpSecondaryRep1: one row for the
 // card being printed; tmpSecondaryRep: one row per subject whose teacher is on

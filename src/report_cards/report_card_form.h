@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/report/report_fwd.h"
 #include "platform/ui/operation_row.h"
 #include "report_cards/grade_service.h"
 #include "report_cards/report_card.h"
@@ -25,10 +26,6 @@ class QStatusBar;
 class QTableWidget;
 class QTimer;
 class QVBoxLayout;
-
-namespace report {
-class ReportControl;
-}
 
 namespace ui {
 class LookupCombo;

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "platform/report/report_fwd.h"
 #include "report_cards/report_card_build.h"
 
 #include <QString>
-
-namespace report {
-class ReportControl;
-class ReportPreview;
-}
 
 namespace report_cards {
 

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
+#include "platform/report/report_fwd.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-namespace db {
-class Database;
-}
-
-namespace report {
-class ReportControl;
-class ReportPreview;
-}
 
 // The score sheet: the marks of the mark-sheet views (MarkSheetHdr and
 // MarkSheetDet, over the exam mark sheets) of one student or of a whole class

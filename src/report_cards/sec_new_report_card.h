@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "report_cards/report_card.h"
 
 #include <QHash>
@@ -8,10 +9,6 @@
 #include <QVariant>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The newer secondary report card (tables SecNewRptCrdHead, SecNewRptCrdDetMain,
 // SecNewRptCrdDetTopicCvd and SecNewRptCrdDetWrkHabit): one card per class,

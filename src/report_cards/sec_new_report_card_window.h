@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/report_fwd.h"
 #include "report_cards/report_card.h"
 
 #include <QString>
@@ -13,10 +14,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-
-namespace report {
-class ReportControl;
-}
 
 namespace ui {
 class LookupCombo;

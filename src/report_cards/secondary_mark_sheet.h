@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "report_cards/report_card.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The secondary mark sheets (tables SecondaryMarkHeader and
 // SecondaryMarkDetail): one sheet per student, class, division, term,

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The topics covered (tables m_TopicDetailsHdr and m_TopicDetailsDet): for an
 // academic year, class, term, assessment type and subject, one topic list

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
+#include "platform/report/report_fwd.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
-
-namespace db {
-class Database;
-}
-
-namespace report {
-class ReportControl;
-class ReportPreview;
-}
 
 // The record of work (table WorkRecord): one free text per class, student,
 // day and academic year, what the student worked on that day. Every

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QVariant>
-
-namespace db {
-class Database;
-}
 
 namespace school_year {
 

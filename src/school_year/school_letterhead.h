@@ -1,10 +1,7 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/report/report_layout.h"
-
-namespace db {
-class Database;
-}
 
 namespace school_year {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/report_fwd.h"
 #include "shell/menu_tree.h"
 
 #include <QHash>
@@ -13,10 +14,6 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QAction;
-
-namespace report {
-class ReportControl;
-}
 
 namespace shell {
 

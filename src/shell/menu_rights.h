@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-namespace db {
-class Database;
-}
 
 namespace shell {
 

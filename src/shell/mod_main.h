@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QDate>
 #include <QPointer>
@@ -8,9 +9,6 @@
 #include <QVariantList>
 #include <memory>
 
-namespace db {
-class Database;
-}
 namespace accounts {
 class AccountsLink;
 class AccountsConnection;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -8,10 +10,6 @@
 class QWidget;
 class QLineEdit;
 class QTableWidget;
-
-namespace db {
-class Database;
-}
 
 namespace db {
 class DbError;

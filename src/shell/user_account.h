@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace shell {
 

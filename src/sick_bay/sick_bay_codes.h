@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The sick bay's code tables as the sick report window lists them, each in
 // id order. Failures are thrown as db::DbError.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 #include "sick_bay/sick_bay_codes.h"
 
@@ -10,10 +11,6 @@
 #include <QTime>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace sick_bay {
 

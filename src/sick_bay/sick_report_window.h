@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/report_fwd.h"
 #include "platform/ui/operation_row.h"
 #include "sick_bay/sick_bay_codes.h"
 #include "sick_bay/sick_report.h"
@@ -25,9 +26,6 @@ class QToolButton;
 
 namespace medical {
 class CheckList;
-}
-namespace report {
-class ReportControl;
 }
 
 namespace sick_bay {

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <optional>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 // The class teacher of each class division in an academic year (table
 // ClassTeacher), with whether the timetable puts that teacher's subjects into

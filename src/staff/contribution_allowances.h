@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QSet>
 #include <QString>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 // The allowances each payroll contribution is computed on. Basic pay belongs
 // to every contribution and has no row; the allowances themselves are the

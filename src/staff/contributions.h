@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "platform/ui/typed_number.h"
 
 #include <QString>
 #include <QVariant>
-
-namespace db {
-class Database;
-}
 
 // The payroll contributions (table contribution: ctbrnid, ctbrnname,
 // npercent) and the allowances each is computed on (SelectAll).

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/database_fwd.h"
 
-namespace db {
-class Database;
-}
+#include <QString>
 
 namespace staff {
 

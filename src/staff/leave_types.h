@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/records/code_table_record.h"
 
 #include <QVariant>
-
-namespace db {
-class Database;
-}
 
 namespace staff {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "staff/teachers.h"
 
 #include <QObject>
@@ -10,10 +11,6 @@
 class QLineEdit;
 class QTableView;
 class QWidget;
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 class QueryTableModel;

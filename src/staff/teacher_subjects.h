@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The classes, divisions and sub-subjects a teacher takes in a year, with the
 // periods a week (table TeacherSubjects), and what the entry of such a list

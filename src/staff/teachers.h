@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QHash>
 #include <QString>
@@ -8,10 +9,6 @@
 #include <QVariant>
 #include <optional>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 // The one teacher look-up of the program: teachers are the staff of the
 // Employee copy, named in every other table by their code as text.

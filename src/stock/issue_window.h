@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "purchasing/stores_document_form.h"
 #include "stock/issue_data.h"
 
@@ -10,10 +11,6 @@ class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
 class QLineEdit;
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stores/stock_quantities.h"
 
 #include <QString>
 #include <QVector>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

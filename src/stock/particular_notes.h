@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/db/db_error.h"
 #include "purchasing/purchase_lookups.h"
 
@@ -7,10 +8,6 @@
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

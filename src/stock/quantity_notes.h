@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stock/issue_data.h"
 #include "stores/stock_quantities.h"
 
@@ -7,10 +8,6 @@
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

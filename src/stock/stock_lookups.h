@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "purchasing/purchase_lookups.h"
 
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

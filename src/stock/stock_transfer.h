@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stores/stock_quantities.h"
 
 #include <QDate>
 #include <QString>
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

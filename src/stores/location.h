@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stores/stores_record.h"
 
 #include "platform/db/bound_query.h"
-
-namespace db {
-class Database;
-}
 
 namespace stores {
 

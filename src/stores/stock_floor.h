@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stores/decimal.h"
 
 #include <QDate>
@@ -8,10 +9,6 @@
 #include <QVector>
 #include <functional>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "stores/decimal.h"
 
 #include <QDate>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace stock {
 

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 namespace stores {
 

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "student_reports/interest_kinds.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 namespace student_reports {
 

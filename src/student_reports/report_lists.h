@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace student_reports {
 
@@ -21,7 +18,6 @@ db::BoundQuery Classes();
 db::BoundQuery DivisionsOfClass(const QString& className, int yearId);
 // The subjects that belong to a main subject: id, name.
 db::BoundQuery SubSubjects();
-
 
 // The parameter that lets a report read this program's rows of its work table.
 QString WorkSessionParameter(db::Database& database);

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // Admission numbers are text and keep the form they were stored in; a typed
 // number finds its student by numeric value ("42" finds "00000042"). Every

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 
 // The students of a class as the student windows list them and pick from
 // them: queries over StudentClass and Students for a list, grid or pick list.
-namespace db {
-class Database;
-}
 
 namespace students {
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "students/enquiry_status.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace students {
 

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace students {
 

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "platform/db/recordset.h"
 
 #include <optional>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 namespace students {
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "students/record_result.h"
 
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace students {
 

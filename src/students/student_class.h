@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace students {
 

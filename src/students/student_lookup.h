@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-namespace db {
-class Database;
-}
 
 // Looking students up to pick or page through them. Failures are thrown as db::DbError.
 namespace students::lookup {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "students/kin_record.h"
 #include "students/parent_record.h"
 #include "students/record_result.h"
@@ -9,10 +10,6 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
-
-namespace db {
-class Database;
-}
 
 namespace students {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QString>
 
@@ -8,9 +9,6 @@
 // search lists the students still on the roll whose current class row is
 // found: admission number, name (first, last and initials), class, division
 // and group; a class row whose class or group is unknown is not found.
-namespace db {
-class Database;
-}
 
 namespace students {
 

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QStringList>
 #include <QHash>
 #include <QPair>
 #include <QSet>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // What the steps that rearrange a generated week read: the class teacher's
 // wanted first periods, the class's subjects with their flags, and the break

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The fifteen periods of the school day (table ClassPeriod).
 namespace timetable {

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "timetable/generation_source.h"
 #include "timetable/generator.h"
 
 #include <QString>
 #include <QVector>
 #include <functional>
-
-namespace db {
-class Database;
-}
 
 namespace timetable {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "timetable/cell_text.h"
 #include "timetable/generator.h"
 
@@ -7,10 +8,6 @@
 #include <QPair>
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // What the generator is given, read from the school's tables for the
 // signed-in year: the classes with their week days, teaching columns,

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The earlier way of filling a week, kept beside the generator: slots of
 // TempSubjects numbered in day and period order, then written into the grid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "timetable/generation_source.h"
 #include "timetable/generator.h"
 #include "timetable/grid_layout.h"
@@ -9,10 +10,6 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // What the timetable setter reads besides the generator's data: the classes
 // it lays out, the lists it lays over a cell and the weekly maximum.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 
 #include <QPair>
 #include <QString>
@@ -7,10 +8,6 @@
 #include <QVariant>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The teacher groups (table TeacherGroup): a class, one of its subjects, a
 // teacher of the staff master and a group number from 1 to 10.

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 // The printed weeks: the work table tmpTimeTableRpt filled for a class
 // division or a teacher (this workstation's rows only), and the lists of the

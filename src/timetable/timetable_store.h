@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "timetable/generator.h"
 
 #include <QString>
 #include <QVector>
-
-namespace db {
-class Database;
-}
 
 // The stored timetables (TimeTableHdr and TimeTableDet): one header per day
 // row of a class division, one detail per subject-and-teacher entry.

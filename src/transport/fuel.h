@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace transport {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 
 #include <QList>
@@ -7,10 +8,6 @@
 #include <QTime>
 #include <QVariant>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace transport {
 

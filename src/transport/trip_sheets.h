@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 #include "transport/routes.h"
 
@@ -9,10 +10,6 @@
 #include <QTime>
 #include <QVariant>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace transport {
 

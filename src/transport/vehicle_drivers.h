@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace transport {
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 
 #include <QDate>
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace db {
-class Database;
-}
 
 namespace vehicles {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection_string.h"
+#include "platform/db/database_fwd.h"
 #include "platform/ui/message_box.h"
 
 #include <QString>
@@ -11,10 +12,6 @@
 #include <utility>
 
 class QTableView;
-
-namespace db {
-class Database;
-}
 
 class QWidget;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 
 #include <QDate>
@@ -8,10 +9,6 @@
 #include <QVariantList>
 #include <memory>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 // The accounts: ledger accounts and posted vouchers, kept in the accounts' own
 // tables of the school database (fac_accmast, fac_postedmast, fac_posteddtl).

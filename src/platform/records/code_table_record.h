@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/db/id_limits.h"
 
 #include <QString>
@@ -9,10 +10,6 @@
 #include <QVariantMap>
 
 class QSqlRecord;
-
-namespace db {
-class Database;
-}
 
 namespace records {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -10,10 +11,6 @@
 #include <QVector>
 #include <optional>
 #include <stdexcept>
-
-namespace db {
-class Database;
-}
 
 namespace records {
 

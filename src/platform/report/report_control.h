@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/report/report_layout.h"
 
 #include <QHash>
@@ -11,10 +12,6 @@
 #include <functional>
 
 class QWidget;
-
-namespace db {
-class Database;
-}
 
 namespace report {
 

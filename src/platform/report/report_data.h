@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/money.h"
 
 #include <QString>
@@ -8,10 +9,6 @@
 #include <QVariantList>
 #include <QVector>
 #include <functional>
-
-namespace db {
-class Database;
-}
 
 namespace report {
 

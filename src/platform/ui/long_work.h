@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
 
@@ -10,10 +11,6 @@
 
 class QProgressDialog;
 class QWidget;
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QComboBox>
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database_fwd.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/records/master_record.h"
 #include "platform/ui/record_window_controls.h"
@@ -21,10 +22,6 @@ class QRadioButton;
 class QPushButton;
 class QSqlRecord;
 class QToolButton;
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -8,10 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 namespace ui {
 

@@ -1,0 +1,6 @@
+#pragma once
+
+// For headers that only pass a database along by reference.
+namespace db {
+class Database;
+}
