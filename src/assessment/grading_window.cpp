@@ -150,9 +150,7 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     auto addButton = [this, buttons](const char* name, const char* caption) {
-        QPushButton* button = ui::makeCommandButton(name, QString::fromLatin1(caption), QString(), this);
-        buttons->addWidget(button);
-        return button;
+        return ui::appendCommandButton(buttons, name, QString::fromLatin1(caption), QString(), this);
     };
     buttons->addStretch();
     cmdEdit = addButton("cmdEdit", "&Edit");

@@ -99,10 +99,8 @@ frmMarkTarget::frmMarkTarget(QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout(pctToolBtn);
     buttons->setContentsMargins(0, 0, 0, 0);
     auto addButton = [pctToolBtn, buttons](const char* name, const char* caption, const char* tip) {
-        QPushButton* button =
-            ui::makeCommandButton(name, QString::fromLatin1(caption), QString::fromLatin1(tip), pctToolBtn);
-        buttons->addWidget(button);
-        return button;
+        return ui::appendCommandButton(buttons, name, QString::fromLatin1(caption), QString::fromLatin1(tip),
+                                       pctToolBtn);
     };
     cmdEdit = addButton("cmdEdit", "&Edit", "Click to Edit the record");
     cmdDelete = addButton("cmdDelete", "&Delete", "Click to Delete the Record");

@@ -98,12 +98,7 @@ void frmTopicCoverRptCard::buildControls()
     auto* tools = new QHBoxLayout(pctToolBtn);
     tools->setContentsMargins(0, 0, 0, 0);
     auto makeButton = [this, tools](const char* name, const char* caption, const char* tip) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), pctToolBtn);
-        button->setObjectName(QLatin1String(name));
-        button->setToolTip(QLatin1String(tip));
-        button->setAutoDefault(false);
-        tools->addWidget(button);
-        return button;
+        return ui::appendCommandButton(tools, name, QString::fromLatin1(caption), QString::fromLatin1(tip), pctToolBtn);
     };
     tools->addStretch();
     cmdEdit = makeButton("cmdEdit", "&Edit", "Click to Edit the record");

@@ -2,87 +2,77 @@
 
 #include "platform/db/database.h"
 
-#include <QSqlQuery>
+#include <utility>
 
 namespace report_cards {
 
-namespace {
-
-QVector<records::BatchGridRow> readAll(db::Database& database, const QString& sql, const QVariantList& params, int columns)
+std::unique_ptr<WorkHabitList> WorkHabitList::habits(db::Database& database, int yearId)
 {
+    return std::unique_ptr<WorkHabitList>(
+        new WorkHabitList(database, QStringLiteral("m_WrkHabits"),
+                          {QStringLiteral("vWrkDesc"), QStringLiteral("cTrgGrd"), QStringLiteral("nYearID")}, yearId));
+}
+
+std::unique_ptr<WorkHabitList> WorkHabitList::targets(db::Database& database)
+{
+    return std::unique_ptr<WorkHabitList>(new WorkHabitList(
+        database, QStringLiteral("m_WrkHabits_Target"), {QStringLiteral("vWrkIDDesc"), QStringLiteral("vWrkDesc")}, {}));
+}
+
+WorkHabitList::WorkHabitList(db::Database& database, QString table, QStringList columns, QVariant yearId)
+    : BatchGridRecord(database), m_table(std::move(table)), m_columns(std::move(columns)), m_yearId(std::move(yearId))
+{
+}
+
+QVector<records::BatchGridRow> WorkHabitList::readRows()
+{
+    const bool ofOneYear = !m_yearId.isNull();
+    const db::QueryRows stored = database().readAll(
+        QStringLiteral("SELECT nWrkID, %1 FROM %2%3 ORDER BY nWrkID")
+            .arg(m_columns.join(QStringLiteral(", ")), m_table,
+                 ofOneYear ? QStringLiteral(" WHERE nYearID = ?") : QString()),
+        ofOneYear ? QVariantList{m_yearId} : QVariantList{});
     QVector<records::BatchGridRow> rows;
-    QSqlQuery query = database.exec(sql, params);
-    while (query.next()) {
-        records::BatchGridRow row{query.value(0), {}};
-        for (int c = 1; c <= columns; ++c)
-            row.values << query.value(c);
-        rows << row;
-    }
+    rows.reserve(stored.rows.size());
+    for (const QVariantList& row : stored.rows)
+        rows << records::BatchGridRow{row.first(), row.mid(1)};
     return rows;
 }
 
-} // namespace
-
-WorkHabits::WorkHabits(db::Database& database, int yearId) : BatchGridRecord(database), m_yearId(yearId) {}
-
-QVector<records::BatchGridRow> WorkHabits::readRows()
+void WorkHabitList::deleteRow(const QVariant& key)
 {
-    return readAll(database(),
-                   QStringLiteral("SELECT nWrkID, vWrkDesc, cTrgGrd, nYearID FROM m_WrkHabits "
-                                  "WHERE nYearID = ? ORDER BY nWrkID"),
-                   {m_yearId}, 3);
+    database().exec(QStringLiteral("DELETE FROM %1 WHERE nWrkID = ?").arg(m_table), {key});
 }
 
-void WorkHabits::deleteRow(const QVariant& key)
+QVariantList WorkHabitList::columnValues(const QVariantList& values) const
 {
-    database().exec(QStringLiteral("DELETE FROM m_WrkHabits WHERE nWrkID = ?"), {key});
+    QVariantList stored;
+    for (qsizetype column = 0; column < m_columns.size(); ++column)
+        stored << values.value(column);
+    return stored;
 }
 
-void WorkHabits::updateRow(const QVariant& key, const QVariantList& values)
+void WorkHabitList::updateRow(const QVariant& key, const QVariantList& values)
 {
-    database().exec(QStringLiteral("UPDATE m_WrkHabits SET vWrkDesc = ?, cTrgGrd = ?, nYearID = ? WHERE nWrkID = ?"),
-                    {values.value(Description), values.value(TargetGrade), values.value(YearId), key});
+    QStringList assignments;
+    for (const QString& column : m_columns)
+        assignments << column + QStringLiteral(" = ?");
+    database().exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE nWrkID = ?").arg(m_table, assignments.join(QStringLiteral(", "))),
+        columnValues(values) << key);
 }
 
-void WorkHabits::insertRow(const QVariantList& values)
+void WorkHabitList::insertRow(const QVariantList& values)
 {
-    database().exec(QStringLiteral("INSERT INTO m_WrkHabits (vWrkDesc, cTrgGrd, nYearID) VALUES (?, ?, ?)"),
-                    {values.value(Description), values.value(TargetGrade), values.value(YearId)});
+    const QStringList places(m_columns.size(), QStringLiteral("?"));
+    database().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(m_table, m_columns.join(QStringLiteral(", ")), places.join(QStringLiteral(", "))),
+                    columnValues(values));
 }
 
-QStringList WorkHabits::tables() const
+QStringList WorkHabitList::tables() const
 {
-    return {QStringLiteral("m_WrkHabits")};
-}
-
-WorkHabitTargets::WorkHabitTargets(db::Database& database) : BatchGridRecord(database) {}
-
-QVector<records::BatchGridRow> WorkHabitTargets::readRows()
-{
-    return readAll(database(), QStringLiteral("SELECT nWrkID, vWrkIDDesc, vWrkDesc FROM m_WrkHabits_Target ORDER BY nWrkID"),
-                   {}, 2);
-}
-
-void WorkHabitTargets::deleteRow(const QVariant& key)
-{
-    database().exec(QStringLiteral("DELETE FROM m_WrkHabits_Target WHERE nWrkID = ?"), {key});
-}
-
-void WorkHabitTargets::updateRow(const QVariant& key, const QVariantList& values)
-{
-    database().exec(QStringLiteral("UPDATE m_WrkHabits_Target SET vWrkIDDesc = ?, vWrkDesc = ? WHERE nWrkID = ?"),
-                    {values.value(Code), values.value(Description), key});
-}
-
-void WorkHabitTargets::insertRow(const QVariantList& values)
-{
-    database().exec(QStringLiteral("INSERT INTO m_WrkHabits_Target (vWrkIDDesc, vWrkDesc) VALUES (?, ?)"),
-                    {values.value(Code), values.value(Description)});
-}
-
-QStringList WorkHabitTargets::tables() const
-{
-    return {QStringLiteral("m_WrkHabits_Target")};
+    return {m_table};
 }
 
 } // namespace report_cards

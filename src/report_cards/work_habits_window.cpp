@@ -65,14 +65,14 @@ ui::BatchGridSettings targetSettings()
 } // namespace
 
 frmWrkHabits::frmWrkHabits(QWidget* parent)
-    : BatchGridForm(habitSettings(), std::make_unique<WorkHabits>(modMain::gcnMain(), modMain::gnYearId), parent)
+    : BatchGridForm(habitSettings(), WorkHabitList::habits(modMain::gcnMain(), modMain::gnYearId), parent)
 {
     dgdWrkHabits = grid();
     Form_Load();
 }
 
 frmWrkHabitTrg::frmWrkHabitTrg(QWidget* parent)
-    : BatchGridForm(targetSettings(), std::make_unique<WorkHabitTargets>(modMain::gcnMain()), parent)
+    : BatchGridForm(targetSettings(), WorkHabitList::targets(modMain::gcnMain()), parent)
 {
     dgdWrkHabits = grid();
     Form_Load();

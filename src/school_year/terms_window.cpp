@@ -36,15 +36,12 @@ frmTerms::frmTerms(QWidget* parent) : ui::MasterForm(parent)
         txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
     }
     txtFields[0]->setEnabled(false);
-    dtpFrom = new QDateEdit(body());
+    dtpFrom = ui::makeDatePicker(body());
     dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
-    dtpTo = new QDateEdit(body());
+    dtpTo = ui::makeDatePicker(body());
     dtpTo->setObjectName(QStringLiteral("dtpTo"));
-    for (QDateEdit* picker : {dtpFrom, dtpTo}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    for (QDateEdit* picker : {dtpFrom, dtpTo})
         picker->setDate(QDate::currentDate());
-    }
 
     auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), body()); };
     auto* grid = new QGridLayout;

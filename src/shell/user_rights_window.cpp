@@ -1,5 +1,6 @@
 #include "shell/user_rights_window.h"
 
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
@@ -85,10 +86,7 @@ frmUseraccess::frmUseraccess(QWidget* parent) : QWidget(parent)
     lstMenu->setSelectionMode(QAbstractItemView::SingleSelection);
 
     auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
+        return ui::makeCommandButton(name, QString::fromLatin1(caption), QString(), this);
     };
     cmdSelect = button("cmdSelect", "Select &All");
     cmdClear = button("cmdClear", "&Clear All");

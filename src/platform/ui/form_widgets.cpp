@@ -1,5 +1,6 @@
 #include "platform/ui/form_widgets.h"
 
+#include <QBoxLayout>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,6 +98,14 @@ QPushButton* makeCommandButton(const char* objectName, const QString& caption, c
     button->setObjectName(QString::fromLatin1(objectName));
     button->setToolTip(toolTip);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* appendCommandButton(QBoxLayout* row, const char* objectName, const QString& caption,
+                                 const QString& toolTip, QWidget* parent)
+{
+    QPushButton* button = makeCommandButton(objectName, caption, toolTip, parent);
+    row->addWidget(button);
     return button;
 }
 

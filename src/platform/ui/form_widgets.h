@@ -5,6 +5,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QBoxLayout;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
@@ -30,6 +31,9 @@ QLabel* makeCaption(const QString& text, QWidget* box, QWidget* parent);
 // A command button with its object name and tool tip that Enter in another
 // box never presses.
 QPushButton* makeCommandButton(const char* objectName, const QString& caption, const QString& toolTip, QWidget* parent);
+// The same button, added at the end of `row`.
+QPushButton* appendCommandButton(QBoxLayout* row, const char* objectName, const QString& caption,
+                                 const QString& toolTip, QWidget* parent);
 
 // The small "v" button (cmdAddFlex) that adds the typed entry as a row of the grid below it.
 QPushButton* makeAddBelowButton(QWidget* parent);
