@@ -98,14 +98,7 @@ frmMarkTarget::frmMarkTarget(QWidget* parent) : QWidget(parent)
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* buttons = new QHBoxLayout(pctToolBtn);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto addButton = [pctToolBtn, buttons](const char* name, const char* caption, const char* tip) {
-        return ui::appendCommandButton(buttons, name, QString::fromLatin1(caption), QString::fromLatin1(tip),
-                                       pctToolBtn);
-    };
-    cmdEdit = addButton("cmdEdit", "&Edit", "Click to Edit the record");
-    cmdDelete = addButton("cmdDelete", "&Delete", "Click to Delete the Record");
-    cmdSave = addButton("cmdSave", "&Save", "Click to Save the Record");
-    cmdCancel = addButton("cmdCancel", "&Cancel", "Click to Cancel the entry");
+    addGridEditCommands(pctToolBtn, buttons);
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "assessment/target_grades.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 
 #include <QWidget>
 
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QTableWidget;
 
 namespace assessment {
@@ -16,7 +16,7 @@ namespace assessment {
 // type of the signed-in academic year. The grid always shows the stored grades
 // (or the class's subjects, before any are stored) of the class, term and
 // assessment type chosen, and Save and Delete act on exactly that selection.
-class frmMarkTarget : public QWidget {
+class frmMarkTarget : public QWidget, public ui::GridEditCommands {
     Q_OBJECT
 public:
     explicit frmMarkTarget(QWidget* parent = nullptr);
@@ -29,10 +29,6 @@ public:
     // Subject Name and Target Grade; the subject cell keeps the subject id
     // and the stored row's number (null before the grades are first stored).
     QTableWidget* dgdSubject = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
     void dbcExamType_Click();
     void cmdEdit_Click();

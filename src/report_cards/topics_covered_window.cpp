@@ -97,15 +97,10 @@ void frmTopicCoverRptCard::buildControls()
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* tools = new QHBoxLayout(pctToolBtn);
     tools->setContentsMargins(0, 0, 0, 0);
-    auto makeButton = [this, tools](const char* name, const char* caption, const char* tip) {
-        return ui::appendCommandButton(tools, name, QString::fromLatin1(caption), QString::fromLatin1(tip), pctToolBtn);
-    };
     tools->addStretch();
-    cmdEdit = makeButton("cmdEdit", "&Edit", "Click to Edit the record");
-    cmdDelete = makeButton("cmdDelete", "&Delete", "Click to Delete the Record");
-    cmdSave = makeButton("cmdSave", "&Save", "Click to Save the Record");
-    cmdCancel = makeButton("cmdCancel", "&Cancel", "Click to Cancel the entry");
-    cmdClose = makeButton("cmdClose", "E&xit", "Click to Cancel the entry");
+    addGridEditCommands(pctToolBtn, tools);
+    cmdClose = ui::appendCommandButton(tools, "cmdClose", QStringLiteral("E&xit"),
+                                       QStringLiteral("Click to Cancel the entry"), pctToolBtn);
     tools->addStretch();
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/form_widgets.h"
 #include "report_cards/topics_covered.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ namespace report_cards {
 // take new topics (popup "Add") and changed descriptions, Save writes them and
 // reads the list again, Cancel reads it again; the popup's "Delete" removes a
 // stored topic at once and the Delete button the whole list.
-class frmTopicCoverRptCard : public QDialog {
+class frmTopicCoverRptCard : public QDialog, public ui::GridEditCommands {
     Q_OBJECT
 public:
     explicit frmTopicCoverRptCard(QWidget* parent = nullptr);
@@ -50,10 +51,6 @@ public:
     QAction* mnuAdd = nullptr;
     QAction* mnuDelete = nullptr;
     QWidget* pctToolBtn = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
     QPushButton* cmdClose = nullptr;
 
     void cmdEdit_Click();

@@ -1,5 +1,7 @@
 #include "platform/ui/form_widgets.h"
 
+#include "platform/ui/operation_row.h"
+
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -50,6 +52,18 @@ void addGridCommandButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& add,
     for (QPushButton* button : {add, edit, remove, save, cancel})
         row->addWidget(button);
     row->addStretch();
+}
+
+void GridEditCommands::addGridEditCommands(QWidget* parent, QBoxLayout* row)
+{
+    const QVector<OperationRow::Button> texts = OperationRow::standardButtons(true);
+    const auto add = [&](const char* name, OperationRow::StandardIndex index) {
+        return appendCommandButton(row, name, texts.at(index).caption, texts.at(index).toolTip, parent);
+    };
+    cmdEdit = add("cmdEdit", OperationRow::EditIndex);
+    cmdDelete = add("cmdDelete", OperationRow::DeleteIndex);
+    cmdSave = add("cmdSave", OperationRow::SaveIndex);
+    cmdCancel = add("cmdCancel", OperationRow::CancelIndex);
 }
 
 QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,

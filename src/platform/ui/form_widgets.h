@@ -48,6 +48,21 @@ void paintBanner(QWidget* strip, const QColor& colour = QColor(0x1f, 0x3a, 0x68)
 void addGridCommandButtons(QWidget* parent, QHBoxLayout* row, QPushButton*& add, QPushButton*& edit,
                            QPushButton*& remove, QPushButton*& save, QPushButton*& cancel);
 
+// Edit, Delete, Save and Cancel of a window that edits its grid in place,
+// under the names its members and tests use, captioned and tipped as the
+// usual operation row (OperationRow::standardButtons) is. The window
+// connects them to its own steps.
+struct GridEditCommands {
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // Makes the four under `parent` and appends them to `row` in that order;
+    // Enter in another box presses none of them.
+    void addGridEditCommands(QWidget* parent, QBoxLayout* row);
+};
+
 // A report window's Print and Close buttons (cmdPrint, cmdClose),
 // right-aligned in one row; Enter in a box presses neither.
 QHBoxLayout* printCloseRow(QWidget* parent, const QString& printCaption, const QString& closeCaption,
