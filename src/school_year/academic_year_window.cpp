@@ -4,7 +4,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
@@ -23,6 +22,10 @@ namespace school_year {
 using ui::MsgBox;
 using ui::MsgButtons;
 using ui::MsgIcon;
+
+namespace {
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+}
 
 frmAcademicYear::frmAcademicYear(QWidget* parent) : ui::BoundDataForm(parent)
 {
@@ -49,10 +52,14 @@ frmAcademicYear::frmAcademicYear(QWidget* parent) : ui::BoundDataForm(parent)
     hint->setFocusPolicy(Qt::NoFocus);
     hint->setFrame(false);
 
-    DTPicker1 = ui::makeDatePicker(body());
+    DTPicker1 = new QDateEdit(body());
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker2 = ui::makeDatePicker(body());
+    DTPicker2 = new QDateEdit(body());
     DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
+    for (QDateEdit* picker : {DTPicker1, DTPicker2}) {
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(kDateFormat);
+    }
 
     auto* grid = new QGridLayout;
     const char* captions[] = {"Year ID:", "Period:", "Starting Date:", "Ending Date:"};
