@@ -23,25 +23,26 @@ constexpr int kIdRole = Qt::UserRole;
 
 ProficiencyGroupPanel::ProficiencyGroupPanel(const ProficiencyGroupSettings& settings,
                                              std::function<QString()> student, QWidget* parent)
-    : QGroupBox(settings.frameCaption, parent), m_settings(settings), m_student(std::move(student))
+    : QGroupBox(QString::fromLatin1(settings.texts.caption), parent), m_settings(settings), m_student(std::move(student))
 {
     lstFirst = new QListWidget(this);
-    lstFirst->setObjectName(QString::fromLatin1(m_settings.firstListName));
+    lstFirst->setObjectName(QString::fromLatin1(m_settings.texts.firstList));
     lstSecond = new QListWidget(this);
-    lstSecond->setObjectName(QString::fromLatin1(m_settings.secondListName));
+    lstSecond->setObjectName(QString::fromLatin1(m_settings.texts.secondList));
     lstSecond->setEnabled(false);
     for (QListWidget* list : {lstFirst, lstSecond})
         list->setMinimumSize(150, 110);
-    cmdAddFirst = ui::makeCommandButton(m_settings.addFirstName, QStringLiteral("..."), m_settings.addFirstTip, this);
-    cmdAddSecond =
-        ui::makeCommandButton(m_settings.addSecondName, QStringLiteral("..."), m_settings.addSecondTip, this);
+    cmdAddFirst = ui::makeCommandButton(m_settings.texts.addFirst, QStringLiteral("..."),
+                                        QString::fromLatin1(m_settings.texts.addFirstTip), this);
+    cmdAddSecond = ui::makeCommandButton(m_settings.texts.addSecond, QStringLiteral("..."),
+                                         QString::fromLatin1(m_settings.texts.addSecondTip), this);
     for (QPushButton* button : {cmdAddFirst, cmdAddSecond})
         button->setFixedWidth(32);
     cmdEditAchievement =
-        ui::makeCommandButton(m_settings.editName, QString(), QStringLiteral("Edit Achievement"), this);
+        ui::makeCommandButton(m_settings.texts.edit, QString(), QStringLiteral("Edit Achievement"), this);
     cmdEditAchievement->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogDetailedView));
     cmdSaveAchievement =
-        ui::makeCommandButton(m_settings.saveName, QString(), QStringLiteral("Save Achievement"), this);
+        ui::makeCommandButton(m_settings.texts.save, QString(), QStringLiteral("Save Achievement"), this);
     cmdSaveAchievement->setIcon(ui::standardIcon(style(), QStyle::SP_DialogSaveButton));
 
     auto* grid = new QGridLayout(this);
@@ -188,7 +189,7 @@ void ProficiencyGroupPanel::cmdEditAchievement_Click()
         EditPending = 1;
         return;
     }
-    ui::MsgBox(m_settings.notTickedMessage, ui::MsgButtons::Ok, ui::MsgIcon::Information);
+    ui::MsgBox(QString::fromLatin1(m_settings.texts.notTicked), ui::MsgButtons::Ok, ui::MsgIcon::Information);
     EditPending = 0;
 }
 
@@ -199,12 +200,12 @@ void ProficiencyGroupPanel::openListWindow(const QString& name)
 
 void ProficiencyGroupPanel::cmdAddFirst_Click()
 {
-    openListWindow(m_settings.firstWindow);
+    openListWindow(QString::fromLatin1(m_settings.texts.firstWindow));
 }
 
 void ProficiencyGroupPanel::cmdAddSecond_Click()
 {
-    openListWindow(m_settings.secondWindow);
+    openListWindow(QString::fromLatin1(m_settings.texts.secondWindow));
 }
 
 } // namespace achievements

@@ -13,26 +13,33 @@ class QPushButton;
 
 namespace achievements {
 
+// What the groups name differently: the frame's caption, the object names
+// and tips of their lists and buttons, the windows that keep their lists'
+// tables and the message for an item not ticked.
+struct ProficiencyGroupTexts {
+    const char* caption = "";
+    const char* firstList = "";
+    const char* secondList = "";
+    const char* addFirst = "";
+    const char* addFirstTip = "";
+    const char* addSecond = "";
+    const char* addSecondTip = "";
+    const char* edit = "";
+    const char* save = "";
+    const char* firstWindow = "";  // the window that keeps the first list's table
+    const char* secondWindow = ""; // and the second's
+    const char* notTicked = "";    // Edit Achievement with the current item not ticked
+};
+
 // Where the arts, sports and discipline groups of the achievements window differ.
 struct ProficiencyGroupSettings {
     Group group = Group::Arts;
-    QString frameCaption;
     ListKind firstKind = ListKind::Arts;
     ListKind secondKind = ListKind::ArtAchievements;
-    const char* firstListName = "";
-    const char* secondListName = "";
+    ProficiencyGroupTexts texts;
     QString firstLabel;  // empty: none
     QString secondLabel;
-    const char* addFirstName = "";
-    QString addFirstTip;
-    const char* addSecondName = "";
-    QString addSecondTip;
-    const char* editName = "";
-    const char* saveName = "";
-    QString firstWindow;  // the window that keeps the first list's table
-    QString secondWindow; // and the second's
     bool modalWindows = true;
-    QString notTickedMessage; // Edit Achievement with the current item not ticked
 };
 
 // One group of the achievements window: the items a student can be given

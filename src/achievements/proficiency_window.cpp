@@ -24,24 +24,6 @@ namespace achievements {
 
 namespace {
 
-// What the three groups name differently: the frame's caption, the object
-// names and tips of their lists and buttons, the windows that keep their
-// lists' tables and the message for an item not ticked.
-struct ProficiencyGroupTexts {
-    const char* caption;
-    const char* firstList;
-    const char* secondList;
-    const char* addFirst;
-    const char* addFirstTip;
-    const char* addSecond;
-    const char* addSecondTip;
-    const char* edit;
-    const char* save;
-    const char* firstWindow;
-    const char* secondWindow;
-    const char* notTicked;
-};
-
 const ProficiencyGroupTexts kArtsTexts{
     "ARTS", "lstArts", "lstArtsAchievements", "cmdArts", "Add New Art Category", "Command1", "Add New Achievement",
     "cmdEditAchivemt", "cmdSaveAchivemt", "frmArts", "frmArtsAchievements", "Select Art"};
@@ -57,25 +39,7 @@ const ProficiencyGroupTexts kDisciplineTexts{
 ProficiencyGroupSettings proficiencyGroup(Group group, ListKind first, ListKind second,
                                           const ProficiencyGroupTexts& texts)
 {
-    ProficiencyGroupSettings settings;
-    settings.group = group;
-    settings.frameCaption = QString::fromLatin1(texts.caption);
-    settings.firstKind = first;
-    settings.secondKind = second;
-    settings.firstListName = texts.firstList;
-    settings.secondListName = texts.secondList;
-    settings.firstLabel = QStringLiteral("Proficiency");
-    settings.secondLabel = QStringLiteral("Achievements");
-    settings.addFirstName = texts.addFirst;
-    settings.addFirstTip = QString::fromLatin1(texts.addFirstTip);
-    settings.addSecondName = texts.addSecond;
-    settings.addSecondTip = QString::fromLatin1(texts.addSecondTip);
-    settings.editName = texts.edit;
-    settings.saveName = texts.save;
-    settings.firstWindow = QString::fromLatin1(texts.firstWindow);
-    settings.secondWindow = QString::fromLatin1(texts.secondWindow);
-    settings.notTickedMessage = QString::fromLatin1(texts.notTicked);
-    return settings;
+    return {group, first, second, texts, QStringLiteral("Proficiency"), QStringLiteral("Achievements")};
 }
 
 ProficiencyGroupSettings disciplineGroup()
