@@ -1,5 +1,6 @@
 // The controls of the medical record window, tab by tab.
 #include "medical/check_list.h"
+#include "medical/entry_widgets.h"
 #include "medical/medical_record_window.h"
 #include "platform/ui/standard_icon.h"
 
@@ -24,14 +25,6 @@ namespace medical {
 
 namespace {
 
-QLineEdit* readOnlyBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
 QPlainTextEdit* detailsBox(QWidget* parent, const char* name, int height = 50)
 {
     auto* box = new QPlainTextEdit(parent);
@@ -39,14 +32,6 @@ QPlainTextEdit* detailsBox(QWidget* parent, const char* name, int height = 50)
     box->setTabChangesFocus(true);
     box->setMaximumHeight(height);
     return box;
-}
-
-QPushButton* dotsButton(QWidget* parent, const char* name)
-{
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedWidth(28);
-    return button;
 }
 
 CheckList* checkList(QWidget* parent, const char* name)

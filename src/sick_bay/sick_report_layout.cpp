@@ -1,6 +1,7 @@
 #include "sick_bay/sick_report_window.h"
 
 #include "medical/check_list.h"
+#include "medical/entry_widgets.h"
 #include "platform/ui/editor_key_delegate.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
@@ -34,20 +35,6 @@ W* named(W* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-QLineEdit* shownOnly(QWidget* parent, const char* name)
-{
-    auto* box = named(new QLineEdit(parent), name);
-    box->setReadOnly(true);
-    return box;
-}
-
-QPushButton* dotsButton(QWidget* parent, const char* name)
-{
-    auto* button = named(new QPushButton(QStringLiteral("..."), parent), name);
-    button->setFixedWidth(28);
-    return button;
 }
 
 QDateEdit* datePicker(QWidget* parent, const char* name)
@@ -105,7 +92,7 @@ void frmSickReport::buildLayout()
 
     fraStudent = named(new QGroupBox(QStringLiteral("Student Details"), this), "fraStudent");
     auto* student = new QGridLayout(fraStudent);
-    txtName = shownOnly(fraStudent, "txtName");
+    txtName = medical::readOnlyBox(fraStudent, "txtName");
     optSex[0] = named(new QRadioButton(QStringLiteral(" Male"), fraStudent), "optSex0");
     optSex[1] = named(new QRadioButton(QStringLiteral(" Female"), fraStudent), "optSex1");
     for (QRadioButton* option : optSex)
@@ -113,11 +100,11 @@ void frmSickReport::buildLayout()
     dt1 = datePicker(fraStudent, "dt1");
     dt1->setReadOnly(true);
     dt1->setCalendarPopup(false);
-    txtBloodgroup = shownOnly(fraStudent, "txtBloodgroup");
-    txtClass = shownOnly(fraStudent, "txtClass");
-    txtDiv = shownOnly(fraStudent, "txtDiv");
-    txtHeight = shownOnly(fraStudent, "txtHeight");
-    txtWeight = shownOnly(fraStudent, "txtWeight");
+    txtBloodgroup = medical::readOnlyBox(fraStudent, "txtBloodgroup");
+    txtClass = medical::readOnlyBox(fraStudent, "txtClass");
+    txtDiv = medical::readOnlyBox(fraStudent, "txtDiv");
+    txtHeight = medical::readOnlyBox(fraStudent, "txtHeight");
+    txtWeight = medical::readOnlyBox(fraStudent, "txtWeight");
     auto* sex = new QHBoxLayout;
     sex->addWidget(new QLabel(QStringLiteral("Sex"), fraStudent));
     sex->addWidget(optSex[0]);
@@ -140,9 +127,9 @@ void frmSickReport::buildLayout()
 
     // Symptoms, action and escorts.
     lstSymptoms = named(new medical::CheckList(this), "lstSymptoms");
-    cmdSymptoms = dotsButton(this, "cmdSymptoms");
+    cmdSymptoms = medical::dotsButton(this, "cmdSymptoms");
     cmbConsultation = named(new QComboBox(this), "cmbConsultation");
-    cmdConsultation = dotsButton(this, "cmdConsultation");
+    cmdConsultation = medical::dotsButton(this, "cmdConsultation");
     Check2 = named(new QCheckBox(QStringLiteral("Staff"), this), "Check2");
     fraAccompanied = named(new QGroupBox(QStringLiteral("Accompanied By:"), this), "fraAccompanied");
     lstStaff = named(new medical::CheckList(fraAccompanied), "lstStaff");
@@ -162,11 +149,11 @@ void frmSickReport::buildLayout()
     auto* care = new QGridLayout(fraHospital);
     Label4 = named(new QLabel(QStringLiteral("Hospital Name:"), fraHospital), "Label4");
     cmbHospital = named(new QComboBox(fraHospital), "cmbHospital");
-    cmdHospital = dotsButton(fraHospital, "cmdHospital");
+    cmdHospital = medical::dotsButton(fraHospital, "cmdHospital");
     Label8 = named(new QLabel(QStringLiteral("Doctor:"), fraHospital), "Label8");
     cmbDoctor = named(new QComboBox(fraHospital), "cmbDoctor");
-    cmdDoctor = dotsButton(fraHospital, "cmdDoctor");
-    txtAddress = shownOnly(fraHospital, "txtAddress");
+    cmdDoctor = medical::dotsButton(fraHospital, "cmdDoctor");
+    txtAddress = medical::readOnlyBox(fraHospital, "txtAddress");
     Check1 = named(new QCheckBox(QStringLiteral("  Admitted:"), fraHospital), "Check1");
     Check3 = named(new QCheckBox(QStringLiteral("Discharged:"), fraHospital), "Check3");
     lblDischarge = named(new QLabel(QStringLiteral("Discharge Date:"), fraHospital), "lblDischarge");
@@ -227,7 +214,7 @@ void frmSickReport::buildLayout()
                    box->setValidator(new QRegularExpressionValidator(amount, box));
                    ui::attachKeyFilter(box, [box](int key) { return modMain::SignedNumberKeyFilter(key, box->text()); });
                }));
-    cmdBillTypes = dotsButton(fraBill, "cmdBillTypes");
+    cmdBillTypes = medical::dotsButton(fraBill, "cmdBillTypes");
     txtAmount = named(new QLineEdit(QStringLiteral("0.00"), fraBill), "txtAmount");
     txtAmount->setReadOnly(true);
     txtAmount->setAlignment(Qt::AlignRight);
