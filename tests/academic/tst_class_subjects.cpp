@@ -58,14 +58,20 @@ QStringList offered(const frmClassSubject& window)
     return names;
 }
 
+// Chooses the subject in the editor line with its double-period flag and count.
+void chooseSubject(frmClassSubject& window, const QString& subject, bool doubles, const QString& pairs)
+{
+    window.dbcSubject->setCurrentIndex(window.dbcSubject->findText(subject));
+    window.chkYesNo->setChecked(doubles);
+    window.txtNos->setText(pairs);
+}
+
 // Fills the editor line and presses Enter in the hours box. An empty count
 // means no double periods, an empty break number not after a break.
 void enter(frmClassSubject& window, const QString& subject, const QString& hours, const QString& pairs = QString(),
            const QString& breakNo = QString(), bool daily = false)
 {
-    window.dbcSubject->setCurrentIndex(window.dbcSubject->findText(subject));
-    window.chkYesNo->setChecked(!pairs.isEmpty());
-    window.txtNos->setText(pairs);
+    chooseSubject(window, subject, !pairs.isEmpty(), pairs);
     window.chkBreak->setChecked(!breakNo.isEmpty());
     if (!breakNo.isEmpty())
         window.txtAfterBreakNo->setText(breakNo);
@@ -195,9 +201,7 @@ private slots:
         frmClassSubject window;
         chooseClass(window, QStringLiteral("V"));
         testsupport::MessageLog log;
-        window.dbcSubject->setCurrentIndex(window.dbcSubject->findText(QStringLiteral("MATHS")));
-        window.chkYesNo->setChecked(doubles);
-        window.txtNos->setText(pairs);
+        chooseSubject(window, QStringLiteral("MATHS"), doubles, pairs);
         window.txtHour->setText(hours);
         ui::typeKey(window.txtHour, 13);
         if (message.isEmpty()) {
@@ -409,9 +413,7 @@ private slots:
         frmClassSubject window;
         chooseClass(window, QStringLiteral("V"));
         testsupport::MessageLog log;
-        window.dbcSubject->setCurrentIndex(window.dbcSubject->findText(QStringLiteral("MATHS")));
-        window.chkYesNo->setChecked(true);
-        window.txtNos->setText(QStringLiteral("2"));
+        chooseSubject(window, QStringLiteral("MATHS"), true, QStringLiteral("2"));
         window.chkBreak->setChecked(true);
         window.txtAfterBreakNo->setText(QStringLiteral("3"));
         window.txtHour->setText(QStringLiteral("6"));
