@@ -5,16 +5,13 @@
 #include "platform/report/report_control.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
-#include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,21 +55,10 @@ frmRptMedical::frmRptMedical(QWidget* parent)
     criteria->addWidget(cmbDivision, 1, 3);
 
     Frame2 = new QGroupBox(this);
-    lvwItems = new QTreeWidget(Frame2);
-    lvwItems->setObjectName(QStringLiteral("lvwItems"));
-    lvwItems->setRootIsDecorated(false);
-    lvwItems->setColumnCount(2);
-    lvwItems->header()->setStretchLastSection(true);
+    makeTickList(Frame2, this);
     auto* list = new QVBoxLayout(Frame2);
     list->addWidget(lvwItems);
 
-    auto* selectGroup = new QButtonGroup(this);
-    optSelect[0] = new QRadioButton(QStringLiteral("Select All"), this);
-    optSelect[1] = new QRadioButton(QStringLiteral("Deselect All"), this);
-    for (int index = 0; index < 2; ++index) {
-        selectGroup->addButton(optSelect[index], index);
-        connect(optSelect[index], &QRadioButton::clicked, this, [this, index] { optSelect_Click(index); });
-    }
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     auto* buttons = new QHBoxLayout;
@@ -117,23 +103,6 @@ void frmRptMedical::LoadOptLabel()
 {
     optMedical->setText(m_kind);
     optMedical->setVisible(reports::hasItems(m_kind));
-}
-
-void frmRptMedical::clearSelectOptions()
-{
-    ui::clearChoice({optSelect[0], optSelect[1]});
-}
-
-void frmRptMedical::listRows(const QStringList& headings, const QVector<QPair<QString, QString>>& rows)
-{
-    lvwItems->clear();
-    lvwItems->setHeaderLabels(headings);
-    for (const auto& [first, second] : rows) {
-        auto* item = new QTreeWidgetItem(lvwItems, {first, second});
-        item->setData(0, Qt::UserRole, first);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
 }
 
 void frmRptMedical::optStudents_Click()
@@ -186,13 +155,13 @@ void frmRptMedical::LoadStudents()
     ui::BusyPointer busy;
     db::BoundQuery query = reports::classStudentsQuery();
     query.params = {cmbClass->currentText(), cmbDivision->currentText(), modMain::gnYearId};
-    listRows({QStringLiteral("AdmnNo"), QStringLiteral("Name")}, readRows(query));
+    listTickRows({QStringLiteral("AdmnNo"), QStringLiteral("Name")}, readRows(query));
 }
 
 void frmRptMedical::LoadAllStudents()
 {
     ui::BusyPointer busy;
-    listRows({QStringLiteral("AdmnNo"), QStringLiteral("Name")}, readRows(reports::allStudentsQuery()));
+    listTickRows({QStringLiteral("AdmnNo"), QStringLiteral("Name")}, readRows(reports::allStudentsQuery()));
 }
 
 void frmRptMedical::optMedical_Click()
@@ -208,21 +177,14 @@ void frmRptMedical::LoadItems()
     if (!reports::hasItems(m_kind))
         return;
     ui::BusyPointer busy;
-    listRows(reports::itemHeadings(m_kind), readRows(reports::itemsQuery(m_kind)));
-}
-
-void frmRptMedical::optSelect_Click(int index)
-{
-    ui::tickAllRows(lvwItems, index == 0);
+    listTickRows(reports::itemHeadings(m_kind), readRows(reports::itemsQuery(m_kind)));
 }
 
 void frmRptMedical::cmdprint_Click()
 {
     try {
         const bool byItem = optMedical->isChecked();
-        QStringList ticked;
-        for (const QTreeWidgetItem* row : ui::tickedRows(lvwItems))
-            ticked << row->data(0, Qt::UserRole).toString();
+        const QStringList ticked = tickedKeys();
         if (byItem) {
             QVector<int> ids;
             for (const QString& id : ticked)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_fwd.h"
+#include "platform/ui/tick_list_controls.h"
 
 #include <QDialog>
 #include <memory>
@@ -9,7 +10,6 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
 
 namespace medical {
 
@@ -18,7 +18,7 @@ namespace medical {
 // (ticked entries of the kind's code table). Print writes the choice into
 // this workstation's rows of the work table and runs the kind's report for
 // the current academic year; then the window hides.
-class frmRptMedical : public QDialog {
+class frmRptMedical : public QDialog, public ui::TickListControls {
     Q_OBJECT
 public:
     explicit frmRptMedical(QWidget* parent = nullptr);
@@ -30,8 +30,6 @@ public:
     QComboBox* cmbClass = nullptr;
     QComboBox* cmbDivision = nullptr;
     QGroupBox* Frame2 = nullptr;
-    QTreeWidget* lvwItems = nullptr;
-    QRadioButton* optSelect[2] = {};
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdClose = nullptr;
     std::unique_ptr<report::ReportControl> rptMed;
@@ -42,7 +40,6 @@ public:
     void Form_Load(const QString& kind);
     void optStudents_Click();
     void optMedical_Click();
-    void optSelect_Click(int index);
     void cmbClass_Click();
     void cmbDivision_Click();
     void cmdprint_Click();
@@ -55,8 +52,6 @@ private:
     void LoadAllStudents();
     void LoadItems();
     void LoadOptLabel();
-    void listRows(const QStringList& headings, const QVector<QPair<QString, QString>>& rows);
-    void clearSelectOptions();
 };
 
 } // namespace medical

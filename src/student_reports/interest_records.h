@@ -3,16 +3,15 @@
 #include "platform/db/database_fwd.h"
 #include "student_reports/interest_kinds.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 namespace student_reports {
 
-struct ListedEntry {
-    QString key;  // an item's id as text, or an admission number
-    QString name;
-};
+// An item's id as text, or an admission number, and the name it is listed under.
+using ListedEntry = QPair<QString, QString>;
 
 // What the student-interest report window reads and the work tables it fills.
 namespace InterestRecords {

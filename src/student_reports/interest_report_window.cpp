@@ -2,7 +2,6 @@
 
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
-#include "platform/ui/form_widgets.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "student_reports/interest_kinds.h"
@@ -14,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,18 +60,11 @@ frmRptHobbies::frmRptHobbies(QWidget* parent) : QDialog(parent), rptHobbies(modM
     connect(optHobbies, &QRadioButton::clicked, this, &frmRptHobbies::optHobbies_Click);
 
     auto* listFrame = new QGroupBox(this);
-    lvwItems = new QTreeWidget(listFrame);
-    lvwItems->setRootIsDecorated(false);
-    lvwItems->setColumnCount(2);
-    lvwItems->header()->setStretchLastSection(true);
+    makeTickList(listFrame, listFrame);
     lvwItems->setMinimumSize(360, 260);
-    const char* selectCaptions[2] = {"Select All", "Deselect All"};
     auto* selectRow = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        optSelect[i] = new QRadioButton(QString::fromLatin1(selectCaptions[i]), listFrame);
-        connect(optSelect[i], &QRadioButton::clicked, this, [this, i] { optSelect_Click(i); });
-        selectRow->addWidget(optSelect[i]);
-    }
+    selectRow->addWidget(optSelect[0]);
+    selectRow->addWidget(optSelect[1]);
     selectRow->addStretch(1);
     auto* listLayout = new QVBoxLayout(listFrame);
     listLayout->addWidget(lvwItems, 1);
@@ -119,14 +110,9 @@ void frmRptHobbies::LoadOptLabel(const QString& kind)
         optHobbies->setText(kind);
 }
 
-void frmRptHobbies::ClearSelectOptions()
-{
-    ui::clearChoice({optSelect[0], optSelect[1]});
-}
-
 void frmRptHobbies::optStudents_Click()
 {
-    ClearSelectOptions();
+    clearSelectOptions();
     cmbClass[1]->clear();
     cmbDivision[1]->clear();
     LoadClass(0);
@@ -135,7 +121,7 @@ void frmRptHobbies::optStudents_Click()
 
 void frmRptHobbies::optHobbies_Click()
 {
-    ClearSelectOptions();
+    clearSelectOptions();
     cmbClass[0]->clear();
     cmbDivision[0]->clear();
     LoadItems();
@@ -145,7 +131,7 @@ void frmRptHobbies::optHobbies_Click()
 
 void frmRptHobbies::cmbClass_Click(int index)
 {
-    ClearSelectOptions();
+    clearSelectOptions();
     if (index == 0)
         lvwItems->clear();
     LoadDivision(index);
@@ -156,7 +142,7 @@ void frmRptHobbies::cmbClass_Click(int index)
 
 void frmRptHobbies::cmbDivision_Click(int index)
 {
-    ClearSelectOptions();
+    clearSelectOptions();
     if (index == 0)
         LoadStudents();
 }
@@ -191,33 +177,14 @@ void frmRptHobbies::LoadDivision(int index)
     }
 }
 
-namespace {
-
-void listEntries(QTreeWidget* list, const QString& first, const QString& second, const QVector<ListedEntry>& entries)
-{
-    list->clear();
-    list->setHeaderLabels({first, second});
-    QList<QTreeWidgetItem*> items;
-    items.reserve(entries.size());
-    for (const ListedEntry& entry : entries) {
-        auto* item = new QTreeWidgetItem({entry.key, entry.name});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-        items << item;
-    }
-    list->addTopLevelItems(items);
-}
-
-} // namespace
-
 void frmRptHobbies::LoadStudents()
 {
     ui::BusyPointer busy;
     ui::runShowingFailure(
         [this] {
-            listEntries(lvwItems, QStringLiteral("Admission No"), QStringLiteral("Name"),
-                        InterestRecords::StudentsOf(modMain::gcnMain(), cmbClass[0]->currentText(),
-                                                    cmbDivision[0]->currentText()));
+            listTickRows({QStringLiteral("Admission No"), QStringLiteral("Name")},
+                         InterestRecords::StudentsOf(modMain::gcnMain(), cmbClass[0]->currentText(),
+                                                     cmbDivision[0]->currentText()));
         },
         kInterestReportWindowTitle, ui::MsgIcon::Critical);
 }
@@ -227,8 +194,8 @@ void frmRptHobbies::LoadAllStudents()
     ui::BusyPointer busy;
     ui::runShowingFailure(
         [this] {
-            listEntries(lvwItems, QStringLiteral("Admission No"), QStringLiteral("Name"),
-                        InterestRecords::AllStudents(modMain::gcnMain()));
+            listTickRows({QStringLiteral("Admission No"), QStringLiteral("Name")},
+                         InterestRecords::AllStudents(modMain::gcnMain()));
         },
         kInterestReportWindowTitle, ui::MsgIcon::Critical);
 }
@@ -241,23 +208,10 @@ void frmRptHobbies::LoadItems()
     ui::BusyPointer busy;
     ui::runShowingFailure(
         [&] {
-            listEntries(lvwItems, spec->idHeading, spec->nameHeading,
-                        InterestRecords::Items(modMain::gcnMain(), spec->interest));
+            listTickRows({spec->idHeading, spec->nameHeading},
+                         InterestRecords::Items(modMain::gcnMain(), spec->interest));
         },
         kInterestReportWindowTitle, ui::MsgIcon::Critical);
-}
-
-void frmRptHobbies::optSelect_Click(int index)
-{
-    ui::tickAllRows(lvwItems, index == 0);
-}
-
-QStringList frmRptHobbies::tickedKeys() const
-{
-    QStringList keys;
-    for (const QTreeWidgetItem* row : ui::tickedRows(lvwItems))
-        keys << row->text(0);
-    return keys;
 }
 
 void frmRptHobbies::cmdPrint_Click()

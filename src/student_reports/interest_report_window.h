@@ -2,6 +2,7 @@
 
 #include "admission/interest_report_entry.h"
 #include "platform/report/report_control.h"
+#include "platform/ui/tick_list_controls.h"
 
 #include <QDialog>
 
@@ -10,7 +11,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
 
 namespace student_reports {
 
@@ -21,7 +21,7 @@ struct InterestKindSpec;
 // interests of ticked students. Opened from the admission window, which
 // chooses the kind; hidden after printing, so the next opening finds the
 // earlier choices.
-class frmRptHobbies : public QDialog, public admission::InterestReportEntry {
+class frmRptHobbies : public QDialog, public admission::InterestReportEntry, public ui::TickListControls {
     Q_OBJECT
 public:
     explicit frmRptHobbies(QWidget* parent = nullptr);
@@ -33,8 +33,6 @@ public:
     QComboBox* cmbDivision[2] = {};
     QLabel* lblClass[2] = {};
     QLabel* lblDivision[2] = {};
-    QTreeWidget* lvwItems = nullptr;
-    QRadioButton* optSelect[2] = {}; // "Select All", "Deselect All"
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdPrint = nullptr;
     report::ReportControl rptHobbies;
@@ -42,7 +40,6 @@ public:
     void Form_Load(const QString& kind) override;
     void optStudents_Click();
     void optHobbies_Click();
-    void optSelect_Click(int index);
     void cmbClass_Click(int index);
     void cmbDivision_Click(int index);
     void cmdPrint_Click();
@@ -58,10 +55,8 @@ private:
     void LoadStudents();
     void LoadAllStudents();
     void LoadItems();
-    void ClearSelectOptions();
     void RunReport(const QString& reportLiteral);
     const InterestKindSpec* kind() const;
-    QStringList tickedKeys() const;
 };
 
 } // namespace student_reports

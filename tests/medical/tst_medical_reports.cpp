@@ -234,6 +234,10 @@ private slots:
         QCOMPARE(rows(window.lvwItems), (QStringList{"1235|BEN ROY", "00001234|ANNA M O'BRIEN K"}));
         window.optSelect[0]->click();
         QCOMPARE(window.lvwItems->topLevelItem(1)->checkState(0), Qt::Checked);
+        // A new list starts with neither choice chosen.
+        window.optMedical->click();
+        QVERIFY(!window.optSelect[0]->isChecked());
+        QVERIFY(!window.optSelect[1]->isChecked());
     }
 
     // Two workstations filling the work tables at once each print their own choice.
