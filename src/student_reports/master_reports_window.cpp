@@ -43,8 +43,6 @@ frmMasterReports::frmMasterReports(QWidget* parent)
     setWindowTitle(QStringLiteral("Reports"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblLabel = makeReportChoiceHeading(QStringLiteral("Master Reports"), this);
-
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
     makeReportOptions(Frame1, optionsColumn,
@@ -101,11 +99,7 @@ frmMasterReports::frmMasterReports(QWidget* parent)
     inputs->setRowStretch(2, 1);
     inputs->setRowStretch(4, 1);
 
-    const PrintCancelButtons printCancel = layOutReportChoice(this, lblLabel, Frame1, optionsColumn, inputs);
-    cmdOK = printCancel.print;
-    cmdCancel = printCancel.cancel;
-    connect(cmdOK, &QPushButton::clicked, this, &frmMasterReports::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMasterReports::cmdCancel_Click);
+    layOutReportChoice(this, QStringLiteral("Master Reports"), Frame1, optionsColumn, inputs, [this] { cmdOK_Click(); });
 
     attachClassLists();
     showInputs(false, false, false, false);
@@ -190,11 +184,6 @@ void frmMasterReports::cmdOK_Click()
     } catch (const std::exception& error) {
         ui::showFailure(error, kMasterReportsWindowTitle, ui::MsgIcon::Critical);
     }
-}
-
-void frmMasterReports::cmdCancel_Click()
-{
-    close();
 }
 
 } // namespace student_reports

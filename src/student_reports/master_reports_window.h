@@ -1,13 +1,13 @@
 #pragma once
 
 #include "student_reports/class_report_controls.h"
+#include "student_reports/report_choice_frame.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace ui {
@@ -19,12 +19,11 @@ namespace student_reports {
 // Prints the master lists of the academic structure and the student records,
 // each for the class, division, subject, dates or status chosen. Stays open
 // for the next print.
-class frmMasterReports : public QWidget, public ClassReportControls {
+class frmMasterReports : public QWidget, public ClassReportControls, public ReportChoiceControls {
     Q_OBJECT
 public:
     explicit frmMasterReports(QWidget* parent = nullptr);
 
-    QLabel* lblLabel = nullptr;
     QRadioButton* optSubjectList = nullptr;
     QRadioButton* optClsSub = nullptr;
     QRadioButton* optSubClsTeacher = nullptr;
@@ -44,15 +43,12 @@ public:
     QCheckBox* chkToDate = nullptr;
     QDateEdit* dtpToDate = nullptr;
     QComboBox* cmbEnquiryStatus = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
     // The option buttons in the order Print tests them.
     QList<QRadioButton*> options() const;
 
     void option_Click(int index);
     void cmdOK_Click();
-    void cmdCancel_Click();
 
 private:
     void Form_Load();

@@ -22,34 +22,31 @@ void makeReportOptions(QWidget* frame, QBoxLayout* column, std::initializer_list
     }
 }
 
-QLabel* makeReportChoiceHeading(const QString& text, QWidget* window)
+void ReportChoiceControls::layOutReportChoice(QWidget* window, const QString& title, QWidget* frame,
+                                              QLayout* options, QLayout* inputs, const std::function<void()>& print)
 {
-    auto* heading = new QLabel(text, window);
-    heading->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    heading->setStyleSheet(QStringLiteral("color: darkblue;"));
-    return heading;
-}
+    lblLabel = new QLabel(title, window);
+    lblLabel->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+    lblLabel->setStyleSheet(QStringLiteral("color: darkblue;"));
 
-PrintCancelButtons layOutReportChoice(QWidget* window, QLabel* heading, QWidget* frame, QLayout* options,
-                                      QLayout* inputs)
-{
     auto* frameLayout = new QHBoxLayout(frame);
     frameLayout->addLayout(options);
     frameLayout->addSpacing(20);
     frameLayout->addLayout(inputs, 1);
 
-    PrintCancelButtons buttons{new QPushButton(QStringLiteral("&Print"), window),
-                               new QPushButton(QStringLiteral("&Cancel"), window)};
+    cmdOK = new QPushButton(QStringLiteral("&Print"), window);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), window);
+    QObject::connect(cmdOK, &QPushButton::clicked, window, print);
+    QObject::connect(cmdCancel, &QPushButton::clicked, window, &QWidget::close);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(buttons.print);
-    bottom->addWidget(buttons.cancel);
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdCancel);
 
     auto* layout = new QVBoxLayout(window);
-    layout->addWidget(heading);
+    layout->addWidget(lblLabel);
     layout->addWidget(frame, 1);
     layout->addLayout(bottom);
-    return buttons;
 }
 
 } // namespace student_reports

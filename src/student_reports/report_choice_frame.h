@@ -13,12 +13,6 @@ class QWidget;
 
 namespace student_reports {
 
-// The print and cancel buttons of a report choice window.
-struct PrintCancelButtons {
-    QPushButton* print = nullptr;
-    QPushButton* cancel = nullptr;
-};
-
 // One report a report choice window offers: where its option button is kept
 // and its caption.
 struct ReportOption {
@@ -31,13 +25,18 @@ struct ReportOption {
 void makeReportOptions(QWidget* frame, QBoxLayout* column, std::initializer_list<ReportOption> options,
                        const std::function<void(int)>& chosen);
 
-// The window's heading: large dark blue letters.
-QLabel* makeReportChoiceHeading(const QString& text, QWidget* window);
+// The heading and the buttons of a window of the student reports that
+// chooses a report, under the names its members and tests use.
+struct ReportChoiceControls {
+    QLabel* lblLabel = nullptr;       // large dark blue letters
+    QPushButton* cmdOK = nullptr;     // "&Print"
+    QPushButton* cmdCancel = nullptr; // "&Cancel": closes the window
 
-// Lays out a window of the student reports that chooses a report: the
-// heading on top, the frame holding the report options beside their inputs,
-// and "&Print" and "&Cancel" at the bottom right.
-PrintCancelButtons layOutReportChoice(QWidget* window, QLabel* heading, QWidget* frame, QLayout* options,
-                                      QLayout* inputs);
+    // Lays out the window: the heading `title` on top, the frame holding the
+    // report options beside their inputs, and Print and Cancel at the bottom
+    // right. Print runs `print`.
+    void layOutReportChoice(QWidget* window, const QString& title, QWidget* frame, QLayout* options, QLayout* inputs,
+                            const std::function<void()>& print);
+};
 
 } // namespace student_reports

@@ -42,8 +42,6 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     setWindowTitle(QStringLiteral("Summary Report"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    lblLabel = makeReportChoiceHeading(QStringLiteral("Summary Reports"), this);
-
     Frame1 = new QGroupBox(this);
     auto* optionsColumn = new QVBoxLayout;
     makeReportOptions(Frame1, optionsColumn,
@@ -88,11 +86,7 @@ frmSummaryReports::frmSummaryReports(QWidget* parent)
     lblTerm = m_labels[Term];
     lblExamTypes = m_labels[ExamType];
 
-    const PrintCancelButtons printCancel = layOutReportChoice(this, lblLabel, Frame1, optionsColumn, lists);
-    cmdOK = printCancel.print;
-    cmdCancel = printCancel.cancel;
-    connect(cmdOK, &QPushButton::clicked, this, &frmSummaryReports::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSummaryReports::cmdCancel_Click);
+    layOutReportChoice(this, QStringLiteral("Summary Reports"), Frame1, optionsColumn, lists, [this] { cmdOK_Click(); });
 
     attachClassLists();
     Form_Load();
@@ -280,11 +274,6 @@ void frmSummaryReports::PrintChosen(int option)
     }
     if (ready)
         shell::launchReport(rptGeneral, kSummaryReportsWindowTitle);
-}
-
-void frmSummaryReports::cmdCancel_Click()
-{
-    close();
 }
 
 } // namespace student_reports

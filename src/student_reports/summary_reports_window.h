@@ -1,10 +1,10 @@
 #pragma once
 
 #include "student_reports/class_report_controls.h"
+#include "student_reports/report_choice_frame.h"
 
 #include <QWidget>
 
-class QPushButton;
 class QRadioButton;
 
 namespace student_reports {
@@ -12,14 +12,13 @@ namespace student_reports {
 // Prints the summary reports: students per class, subject and grade, enquiries
 // against admissions, the admission and enquiry summaries of a year, one
 // student's grade history and one teacher's results. Stays open for the next print.
-class frmSummaryReports : public QWidget, public ClassReportControls {
+class frmSummaryReports : public QWidget, public ClassReportControls, public ReportChoiceControls {
     Q_OBJECT
 public:
     explicit frmSummaryReports(QWidget* parent = nullptr);
 
     enum List { AcadYr, Class, Division, Subject, Student, Teacher, Term, ExamType, ListCount };
 
-    QLabel* lblLabel = nullptr;
     QRadioButton* optClsDivAcadYr = nullptr;
     QRadioButton* optEnqVsAdm = nullptr;
     QRadioButton* optAdmSummary = nullptr;
@@ -39,8 +38,6 @@ public:
     QLabel* lblTeacher = nullptr;
     QLabel* lblTerm = nullptr;
     QLabel* lblExamTypes = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
     // The option buttons in the order Print tests them.
     QList<QRadioButton*> options() const;
@@ -49,7 +46,6 @@ public:
 
     void option_Click(int index);
     void cmdOK_Click();
-    void cmdCancel_Click();
 
 private:
     void Form_Load();
