@@ -25,8 +25,10 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmSecondaryMarkSheet"), [] { return new frmSecondaryMarkSheet; });
     registry.registerWindow(QStringLiteral("frmSecNewRpt"), [] { return new frmSecNewRpt; });
     registry.registerWindow(QStringLiteral("frmTopicCoverRptCard"), [] { return new frmTopicCoverRptCard; });
-    registry.registerWindow(QStringLiteral("frmWrkHabits"), [] { return new frmWrkHabits; });
-    registry.registerWindow(QStringLiteral("frmWrkHabitTrg"), [] { return new frmWrkHabitTrg; });
+    registry.registerWindow(QStringLiteral("frmWrkHabits"),
+                            [] { return new WorkHabitListForm(WorkHabitListForm::Kind::Habits); });
+    registry.registerWindow(QStringLiteral("frmWrkHabitTrg"),
+                            [] { return new WorkHabitListForm(WorkHabitListForm::Kind::Targets); });
     registry.registerWindow(QStringLiteral("frmWorkRecord"), [] { return new frmWorkRecord; });
     registry.registerWindow(QStringLiteral("frmRPTExamMark"), [] { return new frmRPTExamMark; });
     // Opened by no menu item.

@@ -64,15 +64,11 @@ ui::BatchGridSettings targetSettings()
 
 } // namespace
 
-frmWrkHabits::frmWrkHabits(QWidget* parent)
-    : BatchGridForm(habitSettings(), WorkHabitList::habits(modMain::gcnMain(), modMain::gnYearId), parent)
-{
-    dgdWrkHabits = grid();
-    Form_Load();
-}
-
-frmWrkHabitTrg::frmWrkHabitTrg(QWidget* parent)
-    : BatchGridForm(targetSettings(), WorkHabitList::targets(modMain::gcnMain()), parent)
+WorkHabitListForm::WorkHabitListForm(Kind kind, QWidget* parent)
+    : BatchGridForm(kind == Kind::Habits ? habitSettings() : targetSettings(),
+                    kind == Kind::Habits ? WorkHabitList::habits(modMain::gcnMain(), modMain::gnYearId)
+                                         : WorkHabitList::targets(modMain::gcnMain()),
+                    parent)
 {
     dgdWrkHabits = grid();
     Form_Load();

@@ -6,25 +6,19 @@ class QTableWidget;
 
 namespace report_cards {
 
-// The work habits of the signed-in year, kept in a batch-edited grid.
-class frmWrkHabits : public ui::BatchGridForm {
+// A list of work habits kept in a batch-edited grid: the work habits of the
+// signed-in year (frmWrkHabits) or the work-habit targets of every year
+// (frmWrkHabitTrg).
+class WorkHabitListForm final : public ui::BatchGridForm {
     Q_OBJECT
 public:
-    explicit frmWrkHabits(QWidget* parent = nullptr);
+    enum class Kind { Habits, Targets };
 
-    // Columns: "Work Habit Description", "Target Grade", "YearId" (hidden);
-    // the habit's id is the item data of the first cell.
-    QTableWidget* dgdWrkHabits = nullptr;
-};
+    explicit WorkHabitListForm(Kind kind, QWidget* parent = nullptr);
 
-// The work-habit targets of every year, kept in a batch-edited grid.
-class frmWrkHabitTrg : public ui::BatchGridForm {
-    Q_OBJECT
-public:
-    explicit frmWrkHabitTrg(QWidget* parent = nullptr);
-
-    // Columns: "Work Habit Target", "Target Description"; the target's id is
-    // the item data of the first cell.
+    // The habits' columns: "Work Habit Description", "Target Grade", "YearId"
+    // (hidden); the targets': "Work Habit Target", "Target Description". The
+    // row's id is the item data of its first cell.
     QTableWidget* dgdWrkHabits = nullptr;
 };
 
