@@ -447,17 +447,14 @@ private slots:
         addNumberBoxRows("cmbWeekDay", QStringLiteral("6"),
                          {QStringLiteral("=7|1250000"), notANumber("12.50.0"), notANumber("31/02/2025"),
                           belowZero(), range, QStringLiteral("=7|0"), QStringLiteral("=7|6")});
-        const QString kept = QStringLiteral("=3");
-        addNumberBoxRows("txtClassId", QStringLiteral(" 12 "),
-                         {kept, kept, kept, kept, kept, kept, QStringLiteral("=2")});
+        addIdBoxRows("txtClassId");
     }
     void typedNumbersAreReadWhole()
     {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
-        // Ids that "1,250,000.50", "12.50.0" and "31/02/2025" begin with.
-        for (const int id : {1, 12, 31})
+        for (const int id : testsupport::awkwardTextIds())
             addClass(id, QStringLiteral("CLASS %1").arg(id));
         testsupport::MessageLog log;
         frmClass window;

@@ -163,16 +163,13 @@ private slots:
     {
         using namespace testsupport;
         addNumberBoxColumns();
-        const QString kept = QStringLiteral("=3");
-        addNumberBoxRows("txtFields[0]", QStringLiteral(" 12 "),
-                         {kept, kept, kept, kept, kept, kept, QStringLiteral("=2")});
+        addIdBoxRows("txtFields[0]");
     }
     void typedIdBoxIsReadWhole()
     {
         QFETCH(QString, typed);
         QFETCH(QString, outcome);
-        // Ids that "1,250,000.50", "12.50.0" and "31/02/2025" begin with.
-        for (const int id : {1, 12, 31})
+        for (const int id : testsupport::awkwardTextIds())
             addTerm(id, QStringLiteral("Term %1").arg(id), 1);
         frmTerms window;
         testsupport::MessageLog log;

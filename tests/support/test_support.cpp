@@ -674,6 +674,17 @@ void addNumberBoxRows(std::span<const std::pair<const char*, QStringList>> boxes
         addNumberBoxRows(box, plain, outcomes);
 }
 
+void addIdBoxRows(const char* box)
+{
+    const QString kept = QStringLiteral("=3");
+    addNumberBoxRows(box, QStringLiteral(" 12 "), {kept, kept, kept, kept, kept, kept, QStringLiteral("=2")});
+}
+
+QList<int> awkwardTextIds()
+{
+    return {1, 12, 31};
+}
+
 void addNumberBoxColumns()
 {
     QTest::addColumn<QString>("box");

@@ -4,6 +4,7 @@
 #include "platform/db/database_fwd.h"
 #include "platform/ui/message_box.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -83,6 +84,12 @@ void addNumberBoxRows(const char* box, const QString& plain, const QStringList& 
 void addNumberBoxRows(std::span<const std::pair<const char*, QStringList>> boxes, const QString& plain);
 // The columns those rows fill: box, typed and outcome.
 void addNumberBoxColumns();
+// The rows of an id box read whole by Delete, with rows stored under
+// awkwardTextIds(): each awkward text deletes none ("=3" rows left), " 12 "
+// deletes row 12 ("=2").
+void addIdBoxRows(const char* box);
+// The ids the first three awkward texts begin with: 1, 12 and 31.
+QList<int> awkwardTextIds();
 // The refusals of a number below 0 where the column takes none, and of one
 // beyond a column holding `smallest` to `largest`.
 QString belowZero();
