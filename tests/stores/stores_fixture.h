@@ -2,23 +2,15 @@
 
 // Rows the stores tests start from, written straight into the tables.
 
-#include "platform/db/database.h"
-#include "shell/mod_main.h"
+#include "support/program_database.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace storestest {
 
-inline db::Database& conn()
-{
-    return modMain::gcnMain();
-}
-
-inline void exec(const QString& sql, const QVariantList& values = {})
-{
-    conn().exec(sql, values);
-}
+// conn, exec, scalar and rowTexts on the program's connection.
+using namespace programdb;
 
 inline void category(int code, const QString& name, const QString& flag)
 {

@@ -74,11 +74,9 @@ QVariant column(const char* name, int id = 1)
 
 QString spares(int id = 1)
 {
-    QSqlQuery rows = conn().exec(QStringLiteral("SELECT VehicleId, nspareid FROM VehicleSpares WHERE id = ? ORDER BY nspareid"), {id});
-    QStringList list;
-    while (rows.next())
-        list << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
-    return list.join(QLatin1Char(' '));
+    return rowTexts(QStringLiteral("SELECT VehicleId, nspareid FROM VehicleSpares WHERE id = ? ORDER BY nspareid"), {id},
+                    [](const QSqlQuery& row) { return row.value(0).toString() + QLatin1Char(':') + row.value(1).toString(); })
+        .join(QLatin1Char(' '));
 }
 
 void show(frmMaintain& w, int id)
