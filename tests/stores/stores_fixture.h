@@ -34,6 +34,16 @@ inline void location(int code, const QString& name, const QString& flags = QStri
          {code, name, flags.mid(0, 1), flags.mid(1, 1), flags.mid(2, 1)});
 }
 
+inline void supplier(int id, const QString& name)
+{
+    exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) VALUES (?, ?)"), {id, name});
+}
+
+inline void vendor(int id, const QString& name)
+{
+    exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (?, ?)"), {id, name});
+}
+
 inline void item(int code, const QString& name, const QString& rate = QStringLiteral("1"), int group = 1,
                  int unit = 1)
 {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "../vehicles/vehicles_fixture.h"
+
 #include "shell/mod_main.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
-#include "vehicles/vehicles_fixture.h"
 
 #include <QDate>
 #include <QString>

@@ -166,7 +166,7 @@ private slots:
 
     void theVehicleListPrints()
     {
-        exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) VALUES (1, 'ACME')"));
+        supplier(1, QStringLiteral("ACME"));
         testsupport::MessageLog log;
         vehicles::frmVehicle w;
         w.PrintRecord();

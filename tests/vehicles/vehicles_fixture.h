@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../stores/stores_fixture.h"
+
 #include "platform/clock.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
@@ -26,10 +28,8 @@ inline QDate kToday()
     return QDate(2026, 5, 15);
 }
 
-inline void supplier(int id, const QString& name)
-{
-    exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) VALUES (?, ?)"), {id, name});
-}
+// The vehicles' suppliers are the stores'.
+using storestest::supplier;
 
 // A vehicle with its three renewal dates.
 inline void vehicle(int id, const QString& regNo, const QDate& tax = QDate(2030, 1, 1),
