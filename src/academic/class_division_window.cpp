@@ -49,7 +49,7 @@ void refillShowingFirst(ui::LookupCombo* combo)
 frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmclassdivision"));
-    setWindowTitle(QStringLiteral("Class Division Setup"));
+    setWindowTitle(kClassDivisionWindowTitle);
 
     Label3 = ui::makeHeading(QStringLiteral("Label3"), QStringLiteral("C L A S S    D I V I S I O N"), this, 1.3);
 

@@ -30,7 +30,7 @@ const QString kInterestReportWindowTitle = QStringLiteral("Student Reports");
 
 frmRptHobbies::frmRptHobbies(QWidget* parent) : QDialog(parent), rptHobbies(modMain::gcnMain())
 {
-    setWindowTitle(QStringLiteral("Student Reports"));
+    setWindowTitle(kInterestReportWindowTitle);
     setAttribute(Qt::WA_DeleteOnClose);
 
     Frame1 = new QGroupBox(QStringLiteral("Reports:"), this);
