@@ -28,6 +28,7 @@ namespace {
 
 using cardprinttest::previewText;
 using cardprinttest::sessionRows;
+using cardprinttest::subjectRows;
 using reportcardtest::pick;
 using reportcardtest::pickAt;
 
@@ -164,12 +165,6 @@ QStringList cardRow(db::Database& database = modMain::gcnMain())
                        QStringLiteral("SELECT MarkID, DOB, DaysAbsent, TotDays, Attendance, ClassTeacher, sSheetTable "
                                       "FROM tmpSecondaryRep1 WHERE nSessionId = ?"),
                        {2, 4});
-}
-
-QStringList subjectRows(db::Database& database = modMain::gcnMain())
-{
-    return sessionRows(database, QStringLiteral("SELECT MarkID, SubID, SubClsTeacher FROM tmpSecondaryRep "
-                                                "WHERE nSessionId = ? ORDER BY SubID"));
 }
 
 QStringList topicRows(db::Database& database = modMain::gcnMain())

@@ -24,6 +24,7 @@ namespace {
 using cardprinttest::cardRow;
 using cardprinttest::previewText;
 using cardprinttest::renderedLines;
+using cardprinttest::subjectRows;
 
 constexpr int kThisYear = 2;
 constexpr int kCard = 40000;         // above 16 bits on purpose
@@ -122,17 +123,6 @@ ReportCardChoice choice(const QString& className = QStringLiteral("Form 2"), con
     chosen.yearId = kThisYear;
     chosen.secondary = true;
     return chosen;
-}
-
-QStringList subjectRows(db::Database& database)
-{
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT MarkID, SubID, SubClsTeacher FROM tmpSecondaryRep "
-                                                  "WHERE nSessionId = ? ORDER BY SubID"),
-                                   {db::sessionId(database)});
-    QStringList values;
-    while (rows.next())
-        values << QStringLiteral("%1|%2|%3").arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString());
-    return values;
 }
 
 int ownRowCount()

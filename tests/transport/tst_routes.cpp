@@ -38,16 +38,14 @@ void point(int id, int routeId, const QString& name, const QString& charge = QSt
 
 QStringList stored(int routeId)
 {
-    QStringList rows;
-    QSqlQuery query = conn().exec(QStringLiteral("SELECT nlocid, slocationname, nbuscharge, arrtime, deptime FROM BoardLocation "
-                                                 "WHERE nrouteid = ? ORDER BY nlocid"),
-                                  {routeId});
-    while (query.next())
-        rows << QStringLiteral("%1|%2|%3|%4|%5")
-                    .arg(query.value(0).toString(), query.value(1).toString(),
-                         platform::Money::fromValue(query.value(2)).toString(), query.value(3).toString().trimmed(),
-                         query.value(4).toString().trimmed());
-    return rows;
+    return rowTexts(QStringLiteral("SELECT nlocid, slocationname, nbuscharge, arrtime, deptime FROM BoardLocation "
+                                   "WHERE nrouteid = ? ORDER BY nlocid"),
+                    {routeId}, [](const QSqlQuery& query) {
+                        return QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(query.value(0).toString(), query.value(1).toString(),
+                                 platform::Money::fromValue(query.value(2)).toString(),
+                                 query.value(3).toString().trimmed(), query.value(4).toString().trimmed());
+                    });
 }
 
 QStringList grid(const QTableWidget* table)
