@@ -93,7 +93,6 @@ QStringList printedLines(const report::ReportControl& control)
 class PlansTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -66,7 +66,6 @@ QStringList stored(int planId)
 class ScheduleTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

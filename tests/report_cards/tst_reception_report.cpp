@@ -84,8 +84,6 @@ class ReceptionReportTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         reportcardtest::startInSignedInYear();

@@ -146,7 +146,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void newCodeIsTheLargestPlusOne_data() { members(); }

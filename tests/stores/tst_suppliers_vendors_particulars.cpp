@@ -59,7 +59,6 @@ void itemsAndLocations()
 class SuppliersVendorsParticularsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void suppliersAreAddedChangedAndDeleted()

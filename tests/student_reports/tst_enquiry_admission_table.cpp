@@ -30,7 +30,6 @@ QStringList rowsOf(db::Database& database)
 class EnquiryAdmissionTableTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         fixture::buildFreshSharedSchool();

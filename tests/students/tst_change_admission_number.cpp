@@ -51,8 +51,6 @@ QString numbers()
 class ChangeAdmissionNumberTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({0, 1}, 1);

@@ -33,8 +33,6 @@ QString storedNumbers(int yearId)
 class ClassNumbersTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         // The first of two years signed in: the window opens on it.

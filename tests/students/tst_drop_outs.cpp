@@ -42,8 +42,6 @@ QString active(const QString& admnNo)
 class DropOutsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({1}, 1);

@@ -128,8 +128,6 @@ void allowInserts(const QString& table)
 class EnquiriesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

@@ -66,8 +66,6 @@ void addReceipt(int number, const QString& admnNo, int lines)
 class PromotionTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({1}, 1);

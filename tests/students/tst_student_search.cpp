@@ -33,8 +33,6 @@ public:
 class StudentSearchTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({0, 1}, 1);

@@ -86,7 +86,6 @@ void showPoints(frmRoutes& w)
 class RoutesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepare();

@@ -74,7 +74,6 @@ QString printed(report::ReportControl& control)
 class VehicleReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepare();
