@@ -101,19 +101,12 @@ void openSchoolScoreSheet()
     transaction.commit();
 }
 
-void pickScoreSheet(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 // A score sheet window on the bench class's first assessment type, every subject.
 void chooseClass(report_cards::frmScoreSheet& window)
 {
-    pickScoreSheet(window.cmbExam, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
-    pickScoreSheet(window.cmbSubject, QStringLiteral("<All Subjects>"));
-    pickScoreSheet(window.cmbClass, kClassNameScoreSheet);
+    bench::pickText(window.cmbExam, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
+    bench::pickText(window.cmbSubject, QStringLiteral("<All Subjects>"));
+    bench::pickText(window.cmbClass, kClassNameScoreSheet);
 }
 
 void closePreview(report::ReportControl& control)
@@ -130,7 +123,7 @@ void measureScoreSheetReport(benchmark::State& state, ShowReport showReport)
     bench::QuietMessages messages;
     report_cards::frmScoreSheet window;
     chooseClass(window);
-    pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
+    bench::pickText(window.cmbDivision, QStringLiteral("A"));
     int pages = 0;
     for (auto _ : state) {
         showReport(window);
@@ -165,7 +158,7 @@ static void BM_ClassScoreSheet60(benchmark::State& state)
     report_cards::frmScoreSheet window;
     chooseClass(window);
     for (auto _ : state)
-        pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
+        bench::pickText(window.cmbDivision, QStringLiteral("A"));
     const int rows = window.MSHFScoreSheet->rowCount();
     const QString rank = rows > 0 ? window.MSHFScoreSheet->item(0, 3 + kSubjectsScoreSheet + 4)->text() : QString();
     if (!messages.last.isEmpty() || rows != kStudents || rank != QLatin1String("1"))
@@ -193,10 +186,10 @@ static void BM_ExamMarkSheetReport(benchmark::State& state)
     openSchoolScoreSheet();
     bench::QuietMessages messages;
     report_cards::frmRPTExamMark window;
-    pickScoreSheet(window.dbcClass, kClassNameScoreSheet);
+    bench::pickText(window.dbcClass, kClassNameScoreSheet);
     window.cmbStud->setCurrentIndex(0);
-    pickScoreSheet(window.dbcTerm, QStringLiteral("SCORE TERM 2"));
-    pickScoreSheet(window.dbcExamType, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
+    bench::pickText(window.dbcTerm, QStringLiteral("SCORE TERM 2"));
+    bench::pickText(window.dbcExamType, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
     int pages = 0;
     for (auto _ : state) {
         window.cmdPrint->click();

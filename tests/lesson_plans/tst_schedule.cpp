@@ -25,9 +25,9 @@ using Grid = frmYearPlanComplete;
 void choose(frmYearPlanComplete& window, int teacher)
 {
     PlanSelectionPanel& panel = *window.selectionPanel;
-    pick(panel.cmbMonth, QStringLiteral("March"));
+    chooseEntry(panel.cmbMonth, QStringLiteral("March"));
     pickId(panel.cmbClass, kGrade1);
-    pick(panel.cmbDiv, QStringLiteral("A"));
+    chooseEntry(panel.cmbDiv, QStringLiteral("A"));
     pickId(panel.cmbSubject, kPhysics);
     pickId(panel.cmbTeacher, teacher);
 }
