@@ -1,6 +1,7 @@
 #include "stock/opening_stock_window.h"
 
 #include "stock/opening_stock.h"
+#include "stock/opening_stock_model.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
@@ -17,11 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QResizeEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace stock {
@@ -29,7 +28,7 @@ namespace stock {
 namespace {
 
 const QString kOpeningStockWindowTitle = QStringLiteral("Opening Stock");
-constexpr int kQty = 3;
+constexpr int kQty = OpeningStockModel::kQuantityColumn;
 
 } // namespace
 
@@ -58,8 +57,10 @@ frmCorrectStock::frmCorrectStock(QWidget* parent) : QWidget(parent)
     top->addWidget(cmdUpdate);
     top->addWidget(cmdClose);
 
-    flxItem = new QTableWidget(this);
+    flxItem = new QTableView(this);
     flxItem->setObjectName(QStringLiteral("flxItem"));
+    rows = new OpeningStockModel(this);
+    flxItem->setModel(rows);
     flxItem->verticalHeader()->hide();
     flxItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxItem->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -75,8 +76,8 @@ frmCorrectStock::frmCorrectStock(QWidget* parent) : QWidget(parent)
 
     connect(cmdUpdate, &QPushButton::clicked, this, &frmCorrectStock::cmdUpdate_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(flxItem, &QTableWidget::currentCellChanged, this, [this](int, int column) {
-        if (column == kQty)
+    connect(flxItem->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.column() == kQty)
             PlaceCellEditor();
         else
             txtCell->hide();
@@ -85,9 +86,10 @@ frmCorrectStock::frmCorrectStock(QWidget* parent) : QWidget(parent)
     connect(flxItem->horizontalScrollBar(), &QScrollBar::valueChanged, txtCell, &QWidget::hide);
     connect(txtCell, &QLineEdit::textEdited, this, [this](const QString& text) {
         // A text that is no quantity stays as typed, for the save to refuse with why.
-        if (QTableWidgetItem* item = flxItem->item(flxItem->currentRow(), kQty))
-            item->setText(purchasing::quantityBoxRefusal(text).isEmpty() ? purchasing::typedQuantity(text).toString(3)
-                                                                         : text);
+        if (const int row = flxItem->currentIndex().row(); row >= 0)
+            rows->setQuantityText(row, purchasing::quantityBoxRefusal(text).isEmpty()
+                                           ? purchasing::typedQuantity(text).toString(3)
+                                           : text);
     });
     ui::attachKeyFilter(txtCell, [this](int key) {
         key = modMain::SignedNumberKeyFilter(key, txtCell->text());
@@ -107,6 +109,8 @@ frmCorrectStock::frmCorrectStock(QWidget* parent) : QWidget(parent)
     txtCell->installEventFilter(this);
     txtCode->installEventFilter(this);
     flxItem->installEventFilter(this);
+    // The columns share the grid's own width, known only once its layout has placed it.
+    flxItem->viewport()->installEventFilter(this);
 
     ui::runShowingFailure(
         [this] {
@@ -123,13 +127,7 @@ frmCorrectStock::frmCorrectStock(QWidget* parent) : QWidget(parent)
 
 void frmCorrectStock::PrepareGrid()
 {
-    const QSignalBlocker block(flxItem);
-    flxItem->clear();
-    flxItem->setColumnCount(4);
-    flxItem->setRowCount(1);
-    flxItem->setHorizontalHeaderLabels(
-        {QStringLiteral("Item Code:"), QStringLiteral("Item Name:"), QStringLiteral("Packing:"), QStringLiteral("Quantity")});
-    flxItem->horizontalHeaderItem(kQty)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rows->setRows({});
     SizeColumns();
     txtCell->hide();
 }
@@ -140,14 +138,6 @@ void frmCorrectStock::SizeColumns()
     const int share = qMax(480, flxItem->viewport()->width()) / 12;
     for (int column = 0; column < 4; ++column)
         flxItem->setColumnWidth(column, share * (column == 1 ? 6 : 2));
-}
-
-void frmCorrectStock::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    SizeColumns();
-    if (QTableWidgetItem* item = flxItem->item(flxItem->currentRow(), kQty); item && txtCell->isVisible())
-        txtCell->setGeometry(flxItem->visualItemRect(item));
 }
 
 void frmCorrectStock::cmbLocation_Click()
@@ -161,45 +151,30 @@ void frmCorrectStock::cmbLocation_Click()
 void frmCorrectStock::LoadOpeningStock()
 {
     ui::BusyPointer busy;
-    QVector<OpeningStock::Row> rows;
+    QVector<OpeningStock::Row> read;
     try {
-        rows = OpeningStock::list(modMain::gcnMain());
+        read = OpeningStock::list(modMain::gcnMain());
     } catch (const std::exception& error) {
         ui::showFailure(error, kOpeningStockWindowTitle);
         return;
     }
-    PrepareGrid();
-    if (!rows.isEmpty()) {
-        const QSignalBlocker block(flxItem);
-        flxItem->setRowCount(int(rows.size()));
-        for (int row = 0; row < rows.size(); ++row) {
-            const OpeningStock::Row& item = rows.at(row);
-            auto* code = new QTableWidgetItem(QStringLiteral("%1").arg(item.itemCode, 4, 10, QLatin1Char('0')));
-            code->setData(Qt::UserRole, item.itemCode);
-            flxItem->setItem(row, 0, code);
-            flxItem->setItem(row, 1, new QTableWidgetItem(item.itemName));
-            flxItem->setItem(row, 2, new QTableWidgetItem(item.packing));
-            auto* qty = new QTableWidgetItem(item.qty.toString(3));
-            // What was read, so that Update writes only the rows the user changed.
-            qty->setData(Qt::UserRole, item.qty.units());
-            qty->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            flxItem->setItem(row, kQty, qty);
-        }
-    }
-    flxItem->setCurrentCell(0, kQty);
+    rows->setRows(std::move(read));
+    txtCell->hide();
+    SizeColumns();
+    setCurrentCell(0, kQty);
     PlaceCellEditor();
 }
 
 void frmCorrectStock::PlaceCellEditor()
 {
-    const int row = flxItem->currentRow();
-    QTableWidgetItem* item = flxItem->item(row, kQty);
-    if (!item) {
+    const QModelIndex cell = flxItem->currentIndex();
+    if (!cell.isValid()) {
         txtCell->hide();
         return;
     }
-    txtCell->setGeometry(flxItem->visualItemRect(item));
-    txtCell->setText(item->text());
+    const int row = cell.row();
+    txtCell->setGeometry(flxItem->visualRect(rows->index(row, kQty)));
+    txtCell->setText(rows->quantityText(row));
     txtCell->show();
     txtCell->raise();
     txtCell->setFocus();
@@ -209,21 +184,20 @@ void frmCorrectStock::PlaceCellEditor()
 bool frmCorrectStock::SaveOpeningStock()
 {
     QVector<QPair<int, Decimal>> quantities;
-    for (int row = 0; row < flxItem->rowCount(); ++row) {
-        const QTableWidgetItem* code = flxItem->item(row, 0);
-        const QTableWidgetItem* qty = flxItem->item(row, kQty);
-        if (!code || !qty)
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (!rows->wasTyped(row))
             continue;
-        const QString refusal = purchasing::quantityBoxRefusal(qty->text());
-        const Decimal typed = purchasing::typedQuantity(qty->text());
-        if (refusal.isEmpty() && typed.units() == qty->data(Qt::UserRole).toLongLong())
+        const QString text = rows->quantityText(row);
+        const QString refusal = purchasing::quantityBoxRefusal(text);
+        const Decimal typed = purchasing::typedQuantity(text);
+        if (refusal.isEmpty() && typed.units() == rows->readQuantity(row).units())
             continue;
         if (!refusal.isEmpty()) {
             ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOpeningStockWindowTitle);
             moveToRow(row);
             return false;
         }
-        quantities.append({code->data(Qt::UserRole).toInt(), typed});
+        quantities.append({rows->itemCode(row), typed});
     }
     pbrItem->setRange(0, int(quantities.size()));
     pbrItem->show();
@@ -256,21 +230,23 @@ void frmCorrectStock::cmdUpdate_Click()
 
 void frmCorrectStock::moveToRow(int row)
 {
-    flxItem->scrollToItem(flxItem->item(row, 0), QAbstractItemView::PositionAtTop);
-    flxItem->setCurrentCell(row, flxItem->currentColumn() < 0 ? kQty : flxItem->currentColumn());
+    flxItem->scrollTo(rows->index(row, 0), QAbstractItemView::PositionAtTop);
+    const int column = flxItem->currentIndex().column();
+    setCurrentCell(row, column < 0 ? kQty : column);
+}
+
+void frmCorrectStock::setCurrentCell(int row, int column)
+{
+    flxItem->setCurrentIndex(rows->index(row, column));
 }
 
 void frmCorrectStock::FindGridItem(const QString& letter)
 {
     int found = -1;
-    for (int row = 0; row < flxItem->rowCount() && found < 0; ++row) {
-        const QTableWidgetItem* code = flxItem->item(row, 0);
-        const QTableWidgetItem* name = flxItem->item(row, 1);
-        if (!code || !name)
-            continue;
-        if (letter.isEmpty() ? code->data(Qt::UserRole).toInt() == txtCode->text().trimmed().toInt() &&
+    for (int row = 0; row < rows->rowCount() && found < 0; ++row) {
+        if (letter.isEmpty() ? rows->itemCode(row) == txtCode->text().trimmed().toInt() &&
                                    !txtCode->text().trimmed().isEmpty()
-                             : name->text().startsWith(letter, Qt::CaseInsensitive))
+                             : rows->itemName(row).startsWith(letter, Qt::CaseInsensitive))
             found = row;
     }
     if (found < 0) {
@@ -282,17 +258,23 @@ void frmCorrectStock::FindGridItem(const QString& letter)
 
 bool frmCorrectStock::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == flxItem->viewport() && event->type() == QEvent::Resize) {
+        SizeColumns();
+        if (const QModelIndex cell = flxItem->currentIndex(); cell.column() == kQty && txtCell->isVisible())
+            txtCell->setGeometry(flxItem->visualRect(cell));
+        return false;
+    }
     if (event->type() == QEvent::FocusIn && (watched == txtCode || watched == txtCell)) {
         QMetaObject::invokeMethod(static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtCell && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
-            const int row = flxItem->currentRow() + (key->key() == Qt::Key_Down ? 1 : -1);
-            if (row >= 0 && row < flxItem->rowCount())
-                flxItem->setCurrentCell(row, kQty);
+            const int row = flxItem->currentIndex().row() + (key->key() == Qt::Key_Down ? 1 : -1);
+            if (row >= 0 && row < rows->rowCount())
+                setCurrentCell(row, kQty);
             return true;
         }
-        if (watched == flxItem && flxItem->currentColumn() == 1 && !key->text().isEmpty() && key->text().at(0).isLetter()) {
+        if (watched == flxItem && flxItem->currentIndex().column() == 1 && !key->text().isEmpty() && key->text().at(0).isLetter()) {
             FindGridItem(key->text().left(1));
             return true;
         }

@@ -6,9 +6,11 @@ class QComboBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace stock {
+
+class OpeningStockModel;
 
 // The opening stock of every item, typed into a grid and written back in one
 // transaction. The location box only shows the first stock location: the
@@ -20,7 +22,8 @@ public:
 
     QComboBox* cmbLocation = nullptr;
     QLineEdit* txtCode = nullptr;
-    QTableWidget* flxItem = nullptr;
+    QTableView* flxItem = nullptr;
+    OpeningStockModel* rows = nullptr;
     QLineEdit* txtCell = nullptr;
     QProgressBar* pbrItem = nullptr;
     QPushButton* cmdUpdate = nullptr;
@@ -36,13 +39,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void cmbLocation_Click();
     void PrepareGrid();
     void SizeColumns();
     void PlaceCellEditor();
+    void setCurrentCell(int row, int column);
     void moveToRow(int row);
 };
 

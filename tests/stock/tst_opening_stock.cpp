@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace tst_opening_stock {
@@ -22,10 +22,30 @@ using testsupport::MessageLog;
 
 namespace {
 
+QString cellText(const frmCorrectStock& w, int row, int column)
+{
+    return w.flxItem->model()->index(row, column).data().toString();
+}
+
+int rowCount(const frmCorrectStock& w)
+{
+    return w.flxItem->model()->rowCount();
+}
+
+int currentRow(const frmCorrectStock& w)
+{
+    return w.flxItem->currentIndex().row();
+}
+
+void setCurrentCell(frmCorrectStock& w, int row, int column)
+{
+    w.flxItem->setCurrentIndex(w.flxItem->model()->index(row, column));
+}
+
 int rowOf(const frmCorrectStock& w, const QString& code)
 {
-    for (int row = 0; row < w.flxItem->rowCount(); ++row)
-        if (w.flxItem->item(row, 0) && w.flxItem->item(row, 0)->text() == code)
+    for (int row = 0; row < rowCount(w); ++row)
+        if (cellText(w, row, 0) == code)
             return row;
     return -1;
 }
@@ -38,7 +58,7 @@ QString opening(int code)
 
 void typeQuantity(frmCorrectStock& w, const QString& code, const QString& typed)
 {
-    w.flxItem->setCurrentCell(rowOf(w, code), 3);
+    setCurrentCell(w, rowOf(w, code), 3);
     w.txtCell->selectAll();
     if (typed.isEmpty())
         QTest::keyClick(w.txtCell, Qt::Key_Backspace);
@@ -70,12 +90,12 @@ private slots:
         QVERIFY(!w.cmbLocation->isEnabled());
         QVERIFY(w.cmdUpdate->isEnabled());
         QStringList names;
-        for (int row = 0; row < w.flxItem->rowCount(); ++row)
-            names << w.flxItem->item(row, 0)->text() + QLatin1Char('|') + w.flxItem->item(row, 1)->text() +
-                         QLatin1Char('|') + w.flxItem->item(row, 3)->text();
+        for (int row = 0; row < rowCount(w); ++row)
+            names << cellText(w, row, 0) + QLatin1Char('|') + cellText(w, row, 1) +
+                         QLatin1Char('|') + cellText(w, row, 3);
         QCOMPARE(names, (QStringList{"0012|CHALK|2.000", "0007|PEN|0.000", "0005|PENCIL|10.000", "0020|STAPLER|0.000"}));
-        QCOMPARE(w.flxItem->currentRow(), 0);
-        QCOMPARE(w.flxItem->currentColumn(), 3);
+        QCOMPARE(currentRow(w), 0);
+        QCOMPARE(w.flxItem->currentIndex().column(), 3);
     }
 
     void findsByCodeAndLetter()
@@ -84,15 +104,15 @@ private slots:
         frmCorrectStock w;
         w.txtCode->setText(QStringLiteral("7"));
         ui::typeKey(w.txtCode, 13);
-        QCOMPARE(w.flxItem->currentRow(), rowOf(w, QStringLiteral("0007")));
+        QCOMPARE(currentRow(w), rowOf(w, QStringLiteral("0007")));
         QVERIFY(w.txtCell->isVisibleTo(&w));
         w.txtCode->setText(QStringLiteral("99"));
         ui::typeKey(w.txtCode, 13);
         QCOMPARE(log.last(), QStringLiteral("Item not found!"));
-        w.flxItem->setCurrentCell(2, 1);
+        setCurrentCell(w, 2, 1);
         for (int i = 0; i < 2; ++i) {
             QTest::keyClick(w.flxItem, Qt::Key_S);
-            QCOMPARE(w.flxItem->currentRow(), rowOf(w, QStringLiteral("0020")));
+            QCOMPARE(currentRow(w), rowOf(w, QStringLiteral("0020")));
         }
     }
 
@@ -101,7 +121,7 @@ private slots:
         MessageLog log;
         frmCorrectStock w;
         typeQuantity(w, QStringLiteral("0007"), QStringLiteral("5"));
-        QCOMPARE(w.flxItem->item(rowOf(w, QStringLiteral("0007")), 3)->text(), QStringLiteral("5.000"));
+        QCOMPARE(cellText(w, rowOf(w, QStringLiteral("0007")), 3), QStringLiteral("5.000"));
         typeQuantity(w, QStringLiteral("0012"), QStringLiteral("1.2345"));
         typeQuantity(w, QStringLiteral("0005"), QString());
         w.cmdUpdate->click();
@@ -130,7 +150,7 @@ private slots:
         QCOMPARE(opening(7), QStringLiteral("0.000"));
         QVERIFY(w.cmdUpdate->isEnabled());
         QVERIFY(!w.txtCell->isReadOnly());
-        QCOMPARE(w.flxItem->item(rowOf(w, QStringLiteral("0007")), 3)->text(), QStringLiteral("5.000"));
+        QCOMPARE(cellText(w, rowOf(w, QStringLiteral("0007")), 3), QStringLiteral("5.000"));
     }
 
     // Another workstation changes chalk's opening stock while this window is
@@ -209,7 +229,7 @@ private slots:
         const QString before = opening(7);
         MessageLog log;
         frmCorrectStock w;
-        w.flxItem->setCurrentCell(rowOf(w, QStringLiteral("0007")), 3);
+        setCurrentCell(w, rowOf(w, QStringLiteral("0007")), 3);
         w.txtCell->setText(typed);
         emit w.txtCell->textEdited(typed); // as a paste
         w.cmdUpdate->click();
@@ -220,7 +240,7 @@ private slots:
         }
         QCOMPARE(log.last(), outcome);
         QCOMPARE(opening(7), before);
-        QCOMPARE(w.flxItem->item(rowOf(w, QStringLiteral("0007")), 3)->text(), typed);
+        QCOMPARE(cellText(w, rowOf(w, QStringLiteral("0007")), 3), typed);
     }
 
     // One workstation lowers the stapler's opening stock from 10 to 2 while
