@@ -24,10 +24,13 @@ QString activeCondition(bool activeOnly)
 
 db::BoundQuery classesWithStudentsQuery(int yearId)
 {
-    return {QStringLiteral("SELECT DISTINCT Classes.sClassName, Classes.nclassid FROM Classes"
-                           " INNER JOIN StudentClass ON StudentClass.nclassid = Classes.nclassid"
+    // Each class asks its own index entries for one student, instead of the whole
+    // year's roll being read and then made distinct.
+    return {QStringLiteral("SELECT Classes.sClassName, Classes.nclassid FROM Classes WHERE EXISTS ("
+                           "SELECT 1 FROM StudentClass"
                            " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.nYearID = ? ORDER BY Classes.nclassid"),
+                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = Classes.nclassid)"
+                           " ORDER BY Classes.nclassid"),
             {yearId}};
 }
 
