@@ -184,26 +184,27 @@ void frmShopPurchase::buildCharges()
     fmeOther = new QGroupBox(QStringLiteral("Charges && Discounts:"), this);
     fmeOther->setObjectName(QStringLiteral("fmeOther"));
     auto* grid = new QGridLayout(fmeOther);
-    txtSaleTax = amountBox(fmeOther, "txtSaleTax");
-    txtOtherChrg = amountBox(fmeOther, "txtOtherChrg");
-    txtLoad = amountBox(fmeOther, "txtLoad");
-    txtUnload = amountBox(fmeOther, "txtUnload");
-    txtFrieght = amountBox(fmeOther, "txtFrieght");
-    txtDiscount = amountBox(fmeOther, "txtDiscount");
-    txtInvTotal = amountBox(fmeOther, "txtInvTotal");
-    txtGrdTotal = amountBox(fmeOther, "txtGrdTotal");
+    // Each box with its control name and caption, made in this order and laid
+    // out three to a column.
     const struct {
+        QLineEdit** box;
+        const char* name;
         const char* caption;
-        QLineEdit* box;
-    } boxes[] = {{"VAT:", txtSaleTax},          {"&Round off:", txtOtherChrg},    {"&Loading:", txtLoad},
-                 {"&Unloading:", txtUnload},    {"&Frieght:", txtFrieght},        {"&Disc Recieved:", txtDiscount},
-                 {"Invoice Total:", txtInvTotal}, {"Grand Total:", txtGrdTotal}};
+    } boxes[] = {{&txtSaleTax, "txtSaleTax", "VAT:"},
+                 {&txtOtherChrg, "txtOtherChrg", "&Round off:"},
+                 {&txtLoad, "txtLoad", "&Loading:"},
+                 {&txtUnload, "txtUnload", "&Unloading:"},
+                 {&txtFrieght, "txtFrieght", "&Frieght:"},
+                 {&txtDiscount, "txtDiscount", "&Disc Recieved:"},
+                 {&txtInvTotal, "txtInvTotal", "Invoice Total:"},
+                 {&txtGrdTotal, "txtGrdTotal", "Grand Total:"}};
     int i = 0;
     for (const auto& entry : boxes) {
+        QLineEdit* box = *entry.box = amountBox(fmeOther, entry.name);
         auto* label = new QLabel(QString::fromLatin1(entry.caption), fmeOther);
-        label->setBuddy(entry.box);
+        label->setBuddy(box);
         grid->addWidget(label, i % 3, (i / 3) * 2);
-        grid->addWidget(entry.box, i % 3, (i / 3) * 2 + 1);
+        grid->addWidget(box, i % 3, (i / 3) * 2 + 1);
         ++i;
     }
     for (QLineEdit* total : {txtInvTotal, txtGrdTotal}) {

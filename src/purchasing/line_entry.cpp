@@ -148,12 +148,12 @@ QLabel* lineAmountLabel(QWidget* parent, bool shaded)
 void followLineAmount(QLabel* amount, QLineEdit* qty, QLineEdit* rate, QLineEdit* discount)
 {
     const auto show = [amount, qty, rate, discount] {
-        amount->setText(
-            lineAmount(typedQuantity(qty->text()), typedAmount(rate->text()), typedAmount(discount->text()))
-                .toString());
+        const Money lineDiscount = discount ? typedAmount(discount->text()) : Money();
+        amount->setText(lineAmount(typedQuantity(qty->text()), typedAmount(rate->text()), lineDiscount).toString());
     };
     for (QLineEdit* box : {qty, rate, discount})
-        QObject::connect(box, &QLineEdit::textChanged, amount, show);
+        if (box)
+            QObject::connect(box, &QLineEdit::textChanged, amount, show);
 }
 
 Money columnTotal(const QTableWidget* grid, int column)

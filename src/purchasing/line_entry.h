@@ -54,7 +54,8 @@ bool lineBoxesTaken(const QVector<QLineEdit*>& quantities, const QVector<QLineEd
 QLabel* lineAmountLabel(QWidget* parent, bool shaded);
 
 // The entry row's amount follows its quantity, rate and discount boxes as
-// they are typed: the quantity at the rate less the line's discount.
+// they are typed: the quantity at the rate less the line's discount (none
+// for a row without a discount box, nullptr).
 void followLineAmount(QLabel* amount, QLineEdit* qty, QLineEdit* rate, QLineEdit* discount);
 
 // The sum of the amounts a column of the line grid shows.

@@ -47,11 +47,6 @@ StoresDocumentForm::Settings orderSettings()
     return s;
 }
 
-QString twoDecimals(const Money& amount)
-{
-    return amount.toString();
-}
-
 } // namespace
 
 frmPurchaseOrder::frmPurchaseOrder(QWidget* parent) : StoresDocumentForm(orderSettings(), parent), rptRep(modMain::gcnMain())
@@ -145,11 +140,7 @@ void frmPurchaseOrder::buildEntryRow()
     ui::attachKeyFilter(TxtItemName, [](int key) { return modMain::UpperKey(key); });
     onNumberEnter(txtQty, [this] { txtRate->setFocus(); });
     onNumberEnter(txtRate, [this] { EnterLine(); });
-    auto amount = [this] {
-        lblAmount->setText(twoDecimals(times(typedQuantity(txtQty->text()), typedAmount(txtRate->text()))));
-    };
-    connect(txtQty, &QLineEdit::textChanged, this, amount);
-    connect(txtRate, &QLineEdit::textChanged, this, amount);
+    followLineAmount(lblAmount, txtQty, txtRate, nullptr);
     connect(txtRate, &QLineEdit::editingFinished, this, [this] { modMain::FormatTwoDecimals(txtRate); });
     txtQty->installEventFilter(this);
     txtRate->installEventFilter(this);

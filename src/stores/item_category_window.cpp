@@ -73,7 +73,7 @@ frmItemCategory::frmItemCategory(QWidget* parent) : StoresRecordForm(categorySet
     codeRow()->insertWidget(2, cmdCreateLedger);
     connect(cmdCreateLedger, &QToolButton::clicked, this, &frmItemCategory::cmdCreateLedger_Click);
 
-    fmeType = addTypeOptions(categoryTypeCaptions(), Qt::Vertical, optType, [this](int index) { optType_Click(index); });
+    addTypeOptions(categoryTypeCaptions(), Qt::Vertical, [this](int index) { optType_Click(index); });
     Form_Load();
 }
 

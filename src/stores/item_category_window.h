@@ -18,8 +18,6 @@ public:
 
     QLineEdit* txtAccountCode = nullptr;
     QToolButton* cmdCreateLedger = nullptr;
-    QWidget* fmeType = nullptr;
-    QRadioButton* optType[2] = {};
 
     ItemCategory& category() const { return static_cast<ItemCategory&>(record()); }
     void cmdCreateLedger_Click();

@@ -32,7 +32,7 @@ frmGroup::frmGroup(QWidget* parent) : StoresRecordForm(groupSettings(), parent)
     dbcCategory = new ui::LookupCombo(this);
     dbcCategory->setObjectName(QStringLiteral("dbcCategory"));
     addField(QStringLiteral("Category:"), dbcCategory);
-    fmeType = addTypeOptions(categoryTypeCaptions(), Qt::Vertical, optType, [this](int index) { optType_Click(index); });
+    addTypeOptions(categoryTypeCaptions(), Qt::Vertical, [this](int index) { optType_Click(index); });
     setNameEnterTarget(dbcCategory);
     optType[0]->setChecked(true);
     dbcCategory->setSource(modMain::gcnMain(), ItemCategory::listOfType(modMain::gcnMain(), QStringLiteral("I")));

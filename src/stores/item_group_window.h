@@ -3,8 +3,6 @@
 #include "stores/item_group.h"
 #include "stores/stores_record_form.h"
 
-class QRadioButton;
-
 namespace ui {
 class LookupCombo;
 }
@@ -19,8 +17,6 @@ public:
     explicit frmGroup(QWidget* parent = nullptr);
 
     ui::LookupCombo* dbcCategory = nullptr;
-    QWidget* fmeType = nullptr;
-    QRadioButton* optType[2] = {};
 
     Group& group() const { return static_cast<Group&>(record()); }
     bool ValidInput() { return ValidateFields(); }

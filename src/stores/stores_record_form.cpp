@@ -191,24 +191,23 @@ QLabel* StoresRecordForm::addField(const QString& text, QWidget* field)
     return label;
 }
 
-QWidget* StoresRecordForm::addTypeOptions(const QStringList& captions, Qt::Orientation orientation,
-                                          QRadioButton* (&options)[2], std::function<void(int index)> clicked)
+void StoresRecordForm::addTypeOptions(const QStringList& captions, Qt::Orientation orientation,
+                                      std::function<void(int index)> clicked)
 {
-    auto* frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("fmeType"));
+    fmeType = new QWidget(this);
+    fmeType->setObjectName(QStringLiteral("fmeType"));
     auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                                  frame);
+                                  fmeType);
     layout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 2; ++i) {
-        options[i] = new QRadioButton(captions.value(i), frame);
-        options[i]->setObjectName(QStringLiteral("optType%1").arg(i));
-        layout->addWidget(options[i]);
-        connect(options[i], &QRadioButton::clicked, this, [clicked, i] { clicked(i); });
+        optType[i] = new QRadioButton(captions.value(i), fmeType);
+        optType[i]->setObjectName(QStringLiteral("optType%1").arg(i));
+        layout->addWidget(optType[i]);
+        connect(optType[i], &QRadioButton::clicked, this, [clicked, i] { clicked(i); });
     }
     if (orientation == Qt::Horizontal)
         layout->addStretch();
-    addField(QStringLiteral("Type:"), frame);
-    return frame;
+    addField(QStringLiteral("Type:"), fmeType);
 }
 
 void StoresRecordForm::addGroupAndUnitFields(ui::LookupCombo*& group, ui::LookupCombo*& unit)

@@ -96,6 +96,9 @@ public:
     QTableView* flxStatus = nullptr;
     QVector<QLabel*> lblFields;
     QStatusBar* sbrStatus = nullptr; // only with settings().statusLine
+    // The "Type:" row of two options, in members that add it (addTypeOptions).
+    QWidget* fmeType = nullptr;
+    QRadioButton* optType[2] = {};
 
     const StoresWindowSettings& settings() const { return m_settings; }
     // The window's record; only valid when loading did not fail.
@@ -125,9 +128,8 @@ protected:
     QLabel* addField(const QString& label, QWidget* field);
     // The "Type:" row of two options in a frame (fmeType, optType0 and
     // optType1), stacked or side by side; a click on an option runs `clicked`
-    // with its index. Returns the frame.
-    QWidget* addTypeOptions(const QStringList& captions, Qt::Orientation orientation, QRadioButton* (&options)[2],
-                            std::function<void(int index)> clicked);
+    // with its index.
+    void addTypeOptions(const QStringList& captions, Qt::Orientation orientation, std::function<void(int index)> clicked);
     // The Group and Unit rows of an item window (dbcGroup, dbcUnit).
     void addGroupAndUnitFields(ui::LookupCombo*& group, ui::LookupCombo*& unit);
     // Fills them from their lists; they follow later changes to the groups,

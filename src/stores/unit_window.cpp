@@ -39,8 +39,8 @@ frmUnit::frmUnit(QWidget* parent) : StoresRecordForm(unitSettings(), parent)
     ui::feedsColumn(txtDesc, QStringLiteral("Unit"), QStringLiteral("Description"));
     addField(QStringLiteral("Descriptin:"), txtDesc);
 
-    fmeType = addTypeOptions({QStringLiteral("Simple"), QStringLiteral("Compound")}, Qt::Horizontal, optType,
-                             [this](int index) { optType_Click(index); });
+    addTypeOptions({QStringLiteral("Simple"), QStringLiteral("Compound")}, Qt::Horizontal,
+                   [this](int index) { optType_Click(index); });
 
     cmbUnit = new ui::LookupCombo(this);
     cmbUnit->setObjectName(QStringLiteral("cmbUnit"));

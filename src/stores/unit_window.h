@@ -4,7 +4,6 @@
 #include "stores/unit.h"
 
 class QLineEdit;
-class QRadioButton;
 
 namespace ui {
 class LookupCombo;
@@ -20,8 +19,6 @@ public:
     explicit frmUnit(QWidget* parent = nullptr);
 
     QLineEdit* txtDesc = nullptr;
-    QWidget* fmeType = nullptr;
-    QRadioButton* optType[2] = {};
     ui::LookupCombo* cmbUnit = nullptr;
     QLineEdit* txtFactor = nullptr;
 

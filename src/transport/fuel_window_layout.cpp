@@ -39,13 +39,6 @@ QDateEdit* datePicker(QWidget* parent, const char* name)
     return picker;
 }
 
-QLineEdit* box(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
 QTableWidget* dropDown(QWidget* parent, const char* name, int columns)
 {
     auto* list = new QTableWidget(0, columns, parent);
@@ -64,62 +57,54 @@ frmFuel::frmFuel(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnMain())
 {
     setObjectName(QStringLiteral("frmFuel"));
     setWindowTitle(QStringLiteral("FUEL"));
-    txtId = box(this, "txtId");
+    txtId = vehicles::namedBox(this, "txtId");
     DTPicker2 = datePicker(this, "DTPicker2");
-    txtVehicleid = box(this, "txtVehicleid");
-    txtRegno = box(this, "txtRegno");
+    txtVehicleid = vehicles::namedBox(this, "txtVehicleid");
+    txtRegno = vehicles::namedBox(this, "txtRegno");
     txtRegno->setReadOnly(true);
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Entry No :"), this), 0, 0);
-    top->addWidget(txtId, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Entry Date :"), this), 0, 2);
-    top->addWidget(DTPicker2, 0, 3);
-    top->addWidget(new QLabel(QStringLiteral("Vehicle Id :"), this), 1, 0);
-    top->addWidget(txtVehicleid, 1, 1);
-    top->addWidget(new QLabel(QStringLiteral("Registration No :"), this), 1, 2);
-    top->addWidget(txtRegno, 1, 3);
+    vehicles::addCaptionedFields(top, this, 2,
+                                 {{QStringLiteral("Entry No :"), txtId},
+                                  {QStringLiteral("Entry Date :"), DTPicker2},
+                                  {QStringLiteral("Vehicle Id :"), txtVehicleid},
+                                  {QStringLiteral("Registration No :"), txtRegno}});
 
     auto* last = new QGroupBox(this);
     DTPicker3 = datePicker(last, "DTPicker3");
     DTPicker3->setEnabled(false);
-    txtlMeter = box(last, "txtlMeter");
-    txtlQuantity = box(last, "txtlQuantity");
-    txtMileage = box(last, "txtMileage");
-    auto* lastGrid = new QGridLayout(last);
-    const QList<std::pair<QString, QWidget*>> lastRows{{QStringLiteral("Date Last Refueled:"), DTPicker3},
-                                                       {QStringLiteral("Last MeterReading:"), txtlMeter},
-                                                       {QStringLiteral("Quantity:"), txtlQuantity},
-                                                       {QStringLiteral("Mileage:"), txtMileage}};
-    for (int i = 0; i < lastRows.size(); ++i) {
-        lastGrid->addWidget(new QLabel(lastRows[i].first, last), i, 0);
-        lastGrid->addWidget(lastRows[i].second, i, 1);
-        lastRows[i].second->setEnabled(false);
-    }
+    txtlMeter = vehicles::namedBox(last, "txtlMeter");
+    txtlQuantity = vehicles::namedBox(last, "txtlQuantity");
+    txtMileage = vehicles::namedBox(last, "txtMileage");
+    vehicles::addCaptionedFields(new QGridLayout(last), last, 1,
+                                 {{QStringLiteral("Date Last Refueled:"), DTPicker3},
+                                  {QStringLiteral("Last MeterReading:"), txtlMeter},
+                                  {QStringLiteral("Quantity:"), txtlQuantity},
+                                  {QStringLiteral("Mileage:"), txtMileage}});
+    // The last filling is shown, never typed.
+    for (QLineEdit* lastFill : {txtlMeter, txtlQuantity, txtMileage})
+        lastFill->setEnabled(false);
 
     auto* present = new QGroupBox(this);
     DTPicker1 = datePicker(present, "DTPicker1");
-    txtpMeter = box(present, "txtpMeter");
+    txtpMeter = vehicles::namedBox(present, "txtpMeter");
     cmbPump = new QComboBox(present);
     cmbPump->setObjectName(QStringLiteral("cmbPump"));
     cmdPump = new QPushButton(QStringLiteral("..."), present);
     cmdPump->setObjectName(QStringLiteral("cmdPump"));
     cmdPump->setMaximumWidth(32);
-    txtQuantity = box(present, "txtQuantity");
-    txtAmount = box(present, "txtAmount");
+    txtQuantity = vehicles::namedBox(present, "txtQuantity");
+    txtAmount = vehicles::namedBox(present, "txtAmount");
     auto* pumpRow = new QHBoxLayout;
     pumpRow->addWidget(cmbPump, 1);
     pumpRow->addWidget(cmdPump);
     auto* presentGrid = new QGridLayout(present);
-    presentGrid->addWidget(new QLabel(QStringLiteral("Date Refueled:"), present), 0, 0);
-    presentGrid->addWidget(DTPicker1, 0, 1);
-    presentGrid->addWidget(new QLabel(QStringLiteral("Present Meter Reading:"), present), 1, 0);
-    presentGrid->addWidget(txtpMeter, 1, 1);
+    vehicles::addCaptionedFields(presentGrid, present, 1,
+                                 {{QStringLiteral("Date Refueled:"), DTPicker1},
+                                  {QStringLiteral("Present Meter Reading:"), txtpMeter}});
     presentGrid->addWidget(new QLabel(QStringLiteral("Pump:"), present), 2, 0);
     presentGrid->addLayout(pumpRow, 2, 1);
-    presentGrid->addWidget(new QLabel(QStringLiteral("Quantity:"), present), 3, 0);
-    presentGrid->addWidget(txtQuantity, 3, 1);
-    presentGrid->addWidget(new QLabel(QStringLiteral("Amount:"), present), 4, 0);
-    presentGrid->addWidget(txtAmount, 4, 1);
+    vehicles::addCaptionedFields(presentGrid, present, 1,
+                                 {{QStringLiteral("Quantity:"), txtQuantity}, {QStringLiteral("Amount:"), txtAmount}}, 3);
     auto* frames = new QHBoxLayout;
     frames->addWidget(last);
     frames->addWidget(present);
@@ -133,7 +118,7 @@ frmFuel::frmFuel(QWidget* parent) : QDialog(parent), rptFuel(modMain::gcnMain())
     Option3->setObjectName(QStringLiteral("Option3"));
     Option3->hide();
     Option1->setChecked(true);
-    txtBillNo = box(bill, "txtBillNo");
+    txtBillNo = vehicles::namedBox(bill, "txtBillNo");
     txtBillNo->setMaxLength(30);
     auto* billRow = new QHBoxLayout(bill);
     billRow->addWidget(Option1);

@@ -13,6 +13,7 @@
 #include "shell/shared_procedures.h"
 #include "transport/time_of_day.h"
 #include "transport/vehicle_drivers.h"
+#include "vehicles/form_parts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -137,10 +138,8 @@ void frmTripSheet::buildEntry(QWidget* frame)
     txtEndReading = new QLineEdit(odometer);
     txtEndReading->setObjectName(QStringLiteral("txtEndReading"));
     auto* odoGrid = new QGridLayout(odometer);
-    odoGrid->addWidget(new QLabel(QStringLiteral("Starting :"), odometer), 0, 0);
-    odoGrid->addWidget(txtStartReading, 0, 1);
-    odoGrid->addWidget(new QLabel(QStringLiteral("Ending :"), odometer), 1, 0);
-    odoGrid->addWidget(txtEndReading, 1, 1);
+    vehicles::addCaptionedFields(odoGrid, odometer, 1,
+                                 {{QStringLiteral("Starting :"), txtStartReading}, {QStringLiteral("Ending :"), txtEndReading}});
 
     auto* vehicleCell = new QHBoxLayout;
     vehicleCell->addWidget(lblVehID);
@@ -149,14 +148,12 @@ void frmTripSheet::buildEntry(QWidget* frame)
     grid->addWidget(kind, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Vehicle :"), frame), 1, 0);
     grid->addLayout(vehicleCell, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Reg No :"), frame), 2, 0);
-    grid->addWidget(lblRegno, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Date of Trip :"), frame), 3, 0);
-    grid->addWidget(dtpTrip, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Bus Driver :"), frame), 4, 0);
-    grid->addWidget(cmbDriver, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Bus Coordinator :"), frame), 5, 0);
-    grid->addWidget(cmbStaff, 5, 1);
+    vehicles::addCaptionedFields(grid, frame, 1,
+                                 {{QStringLiteral("Reg No :"), lblRegno},
+                                  {QStringLiteral("Date of Trip :"), dtpTrip},
+                                  {QStringLiteral("Bus Driver :"), cmbDriver},
+                                  {QStringLiteral("Bus Coordinator :"), cmbStaff}},
+                                 2);
     grid->addWidget(odometer, 0, 2, 3, 1);
     grid->setColumnStretch(1, 1);
 

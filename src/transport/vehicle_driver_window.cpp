@@ -7,6 +7,7 @@
 #include "shell/report_launch.h"
 #include "transport/routes.h"
 #include "transport/vehicle_drivers.h"
+#include "vehicles/form_parts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,10 +40,8 @@ frmVehicleDriver::frmVehicleDriver(QWidget* parent) : QDialog(parent), rptVeh(mo
     (new QVBoxLayout(fmeStaff))->addWidget(lvwStaff);
 
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Vehicle ID :"), this), 0, 0);
-    top->addWidget(cmbVehicleID, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Reg. No :"), this), 0, 2);
-    top->addWidget(lblRegNo, 0, 3);
+    vehicles::addCaptionedFields(top, this, 2,
+                                 {{QStringLiteral("Vehicle ID :"), cmbVehicleID}, {QStringLiteral("Reg. No :"), lblRegNo}});
     top->addWidget(new QLabel(QStringLiteral("Route :"), this), 1, 0);
     top->addWidget(lblRoute, 1, 1, 1, 3);
     top->setColumnStretch(3, 1);

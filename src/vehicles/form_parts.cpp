@@ -5,8 +5,10 @@
 
 #include <QAbstractItemView>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRect>
 #include <QSize>
@@ -40,6 +42,19 @@ QDateEdit* datePicker(QWidget* parent, const char* name)
     QDateEdit* edit = ui::makeDatePicker(parent);
     edit->setObjectName(QLatin1String(name));
     return edit;
+}
+
+void addCaptionedFields(QGridLayout* grid, QWidget* labelParent, int columns, std::initializer_list<CaptionedField> fields,
+                        int firstRow)
+{
+    int place = 0;
+    for (const CaptionedField& entry : fields) {
+        const int row = firstRow + place / columns;
+        const int column = place % columns;
+        grid->addWidget(new QLabel(entry.caption, labelParent), row, column * 2);
+        grid->addWidget(entry.field, row, column * 2 + 1);
+        ++place;
+    }
 }
 
 QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstStretch)

@@ -2,14 +2,16 @@
 
 #include "platform/ui/operation_row.h"
 
+#include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QSize;
-class QString;
 class QTableView;
 class QWidget;
 
@@ -26,6 +28,16 @@ QVector<ui::OperationRow::Button> fleetRecordButtons();
 QLineEdit* namedBox(QWidget* parent, const char* name, int limit = 0);
 // A date picker with its calendar, showing dd/mm/yyyy.
 QDateEdit* datePicker(QWidget* parent, const char* name);
+// A field of a form and the caption on the label before it.
+struct CaptionedField {
+    QString caption;
+    QWidget* field = nullptr;
+};
+// Lays the fields out on the grid from `firstRow` on, `columns` of them to a
+// row, each in the cell after a label of its caption (made under
+// labelParent): the field of column c stands in grid column 2c + 1.
+void addCaptionedFields(QGridLayout* grid, QWidget* labelParent, int columns, std::initializer_list<CaptionedField> fields,
+                        int firstRow = 0);
 // Two controls in one cell of a form, edge to edge; the first takes the
 // stretch it is given.
 QWidget* sideBySide(QWidget* parent, QWidget* first, QWidget* second, int firstStretch = 0);

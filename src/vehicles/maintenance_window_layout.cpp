@@ -107,21 +107,18 @@ void frmMaintain::buildLayout()
     txtAmount->setAlignment(Qt::AlignRight);
 
     auto* f = new QGridLayout(Frame1);
-    auto row = [f, this](int r, const QString& label, QWidget* field, int column = 0) {
-        f->addWidget(new QLabel(label, Frame1), r, column * 2);
-        f->addWidget(field, r, column * 2 + 1);
-    };
-    row(0, QStringLiteral("Staff :"), cmbTeacher);
-    row(0, QStringLiteral("Maintenance Date :"), DTPmaint, 1);
-    row(1, QStringLiteral("Vehicle Id :"), txtId);
-    row(1, QStringLiteral("Registration No :"), txtRegno, 1);
-    row(2, QStringLiteral("Odometer Reading (Start) :"), txtMeter);
-    row(2, QStringLiteral("Odometer Reading (End) :"), txtMeterEnd, 1);
+    addCaptionedFields(f, Frame1, 2,
+                       {{QStringLiteral("Staff :"), cmbTeacher},
+                        {QStringLiteral("Maintenance Date :"), DTPmaint},
+                        {QStringLiteral("Vehicle Id :"), txtId},
+                        {QStringLiteral("Registration No :"), txtRegno},
+                        {QStringLiteral("Odometer Reading (Start) :"), txtMeter},
+                        {QStringLiteral("Odometer Reading (End) :"), txtMeterEnd}});
     f->addWidget(Frame2, 3, 0, 1, 4);
-    row(4, QStringLiteral("Workshop :"), workshopPlace);
+    addCaptionedFields(f, Frame1, 2, {{QStringLiteral("Workshop :"), workshopPlace}}, 4);
     f->addWidget(Frame3, 5, 0, 1, 4);
-    row(6, QStringLiteral("Bill/Receipt No :"), txtRcpt);
-    row(6, QStringLiteral("Amount :"), txtAmount, 1);
+    addCaptionedFields(f, Frame1, 2,
+                       {{QStringLiteral("Bill/Receipt No :"), txtRcpt}, {QStringLiteral("Amount :"), txtAmount}}, 6);
     f->setColumnStretch(1, 1);
     f->setColumnStretch(3, 1);
     for (QComboBox* list : {cmbTeacher, static_cast<QComboBox*>(cmbWorkshop)})

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -22,16 +21,6 @@
 
 // The controls of the registration window, their places and their keys.
 namespace vehicles {
-
-namespace {
-
-void addRow(QGridLayout* grid, int row, int column, const QString& label, QWidget* field)
-{
-    grid->addWidget(new QLabel(label, field->parentWidget()), row, column * 2);
-    grid->addWidget(field, row, column * 2 + 1);
-}
-
-} // namespace
 
 void frmVehicle::buildLayout()
 {
@@ -57,17 +46,17 @@ void frmVehicle::buildLayout()
     txtNoofTyres = namedBox(general, "txtNoofTyres", 5);
     txtPC = namedBox(general, "txtPC");
     QWidget* regNoPlace = sideBySide(general, txtRegNo, cmbRegNo);
-    auto* g = new QGridLayout(general);
-    addRow(g, 0, 0, QStringLiteral("Vehicle Id"), txtVehicleID);
-    addRow(g, 0, 1, QStringLiteral("Registration No"), regNoPlace);
-    addRow(g, 1, 0, QStringLiteral("Model"), txtModel);
-    addRow(g, 1, 1, QStringLiteral("Value on the Road"), txtValueonTheRoad);
-    addRow(g, 2, 0, QStringLiteral("Make"), txtMake);
-    addRow(g, 2, 1, QStringLiteral("Size"), txtSize);
-    addRow(g, 3, 0, QStringLiteral("Chasis No"), txtCasisNo);
-    addRow(g, 3, 1, QStringLiteral("No Of  Tyres"), txtNoofTyres);
-    addRow(g, 4, 0, QStringLiteral("Engine No"), txtEngineNo);
-    addRow(g, 4, 1, QStringLiteral("Pass. Capacity"), txtPC);
+    addCaptionedFields(new QGridLayout(general), general, 2,
+                       {{QStringLiteral("Vehicle Id"), txtVehicleID},
+                        {QStringLiteral("Registration No"), regNoPlace},
+                        {QStringLiteral("Model"), txtModel},
+                        {QStringLiteral("Value on the Road"), txtValueonTheRoad},
+                        {QStringLiteral("Make"), txtMake},
+                        {QStringLiteral("Size"), txtSize},
+                        {QStringLiteral("Chasis No"), txtCasisNo},
+                        {QStringLiteral("No Of  Tyres"), txtNoofTyres},
+                        {QStringLiteral("Engine No"), txtEngineNo},
+                        {QStringLiteral("Pass. Capacity"), txtPC}});
 
     QWidget* supplier = frames[1];
     txtSupplierID = namedBox(supplier, "txtSupplierID");
@@ -79,19 +68,19 @@ void frmVehicle::buildLayout()
     txtInvoiceNo = namedBox(supplier, "txtInvoiceNo", 15);
     dtpInvoiceDate = datePicker(supplier, "dtpInvoiceDate");
     QWidget* supplierPlace = sideBySide(supplier, txtSupplierID, Command2);
-    auto* s = new QGridLayout(supplier);
-    addRow(s, 0, 0, QStringLiteral("Supplier ID"), supplierPlace);
-    addRow(s, 1, 0, QStringLiteral("Supplier Name"), txtSupplierName);
-    addRow(s, 2, 0, QStringLiteral("Invoice No"), txtInvoiceNo);
-    addRow(s, 3, 0, QStringLiteral("InvoiceDate"), dtpInvoiceDate);
+    addCaptionedFields(new QGridLayout(supplier), supplier, 1,
+                       {{QStringLiteral("Supplier ID"), supplierPlace},
+                        {QStringLiteral("Supplier Name"), txtSupplierName},
+                        {QStringLiteral("Invoice No"), txtInvoiceNo},
+                        {QStringLiteral("InvoiceDate"), dtpInvoiceDate}});
 
     dtpRenewal = datePicker(frames[2], "dtpRenewal");
     txtTax = namedBox(frames[2], "txtTax");
     txtClacssificatio = namedBox(frames[2], "txtClacssificatio", 200);
-    auto* t = new QGridLayout(frames[2]);
-    addRow(t, 0, 0, QStringLiteral("Renewal Date"), dtpRenewal);
-    addRow(t, 1, 0, QStringLiteral("Tax"), txtTax);
-    addRow(t, 2, 0, QStringLiteral("Classification"), txtClacssificatio);
+    addCaptionedFields(new QGridLayout(frames[2]), frames[2], 1,
+                       {{QStringLiteral("Renewal Date"), dtpRenewal},
+                        {QStringLiteral("Tax"), txtTax},
+                        {QStringLiteral("Classification"), txtClacssificatio}});
 
     txtIType = namedBox(frames[3], "txtIType", 10);
     txttPolicyNo = namedBox(frames[3], "txttPolicyNo", 25);
@@ -101,19 +90,18 @@ void frmVehicle::buildLayout()
     cmbPayable->setObjectName(QStringLiteral("cmbPayable"));
     cmbPayable->addItems({QStringLiteral("Monthly"), QStringLiteral("Quarterly"), QStringLiteral("Yearly")});
     dtpIrenewaldate = datePicker(frames[3], "dtpIrenewaldate");
-    auto* i = new QGridLayout(frames[3]);
-    addRow(i, 0, 0, QStringLiteral("Type"), txtIType);
-    addRow(i, 0, 1, QStringLiteral("Policy No"), txttPolicyNo);
-    addRow(i, 1, 0, QStringLiteral("Date"), dtpIdate);
-    addRow(i, 1, 1, QStringLiteral("Premium"), txtPremium);
-    addRow(i, 2, 0, QStringLiteral("Payable"), cmbPayable);
-    addRow(i, 2, 1, QStringLiteral("Renewal"), dtpIrenewaldate);
+    addCaptionedFields(new QGridLayout(frames[3]), frames[3], 2,
+                       {{QStringLiteral("Type"), txtIType},
+                        {QStringLiteral("Policy No"), txttPolicyNo},
+                        {QStringLiteral("Date"), dtpIdate},
+                        {QStringLiteral("Premium"), txtPremium},
+                        {QStringLiteral("Payable"), cmbPayable},
+                        {QStringLiteral("Renewal"), dtpIrenewaldate}});
 
     dtpCFDate = datePicker(frames[4], "dtpCFDate");
     dtpCFRenewalDate = datePicker(frames[4], "dtpCFRenewalDate");
-    auto* c = new QGridLayout(frames[4]);
-    addRow(c, 0, 0, QStringLiteral("Date"), dtpCFDate);
-    addRow(c, 1, 0, QStringLiteral("Renewal Date"), dtpCFRenewalDate);
+    addCaptionedFields(new QGridLayout(frames[4]), frames[4], 1,
+                       {{QStringLiteral("Date"), dtpCFDate}, {QStringLiteral("Renewal Date"), dtpCFRenewalDate}});
 
     // The supplier list lies over the window until a supplier is picked.
     m_suppliers = new ui::QueryTableModel(this);

@@ -32,7 +32,8 @@ inline void seed()
     unit(2, QStringLiteral("Bag of 50"), QStringLiteral("BAG"), QStringLiteral("KG"), QStringLiteral("50"));
     category(1, QStringLiteral("FOOD"), QStringLiteral("I"));
     group(1, QStringLiteral("GROCERY"), 1);
-    exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (1, 'ACME FOODS'), (2, 'BETA TRADERS')"));
+    vendor(1, QStringLiteral("ACME FOODS"));
+    vendor(2, QStringLiteral("BETA TRADERS"));
     shopItem(QStringLiteral("0012"), QStringLiteral("RICE"), QStringLiteral("2.50"), 1, QStringLiteral("5"));
     shopItem(QStringLiteral("7"), QStringLiteral("SUGAR"), QStringLiteral("1.25"), 2);
     shopItem(QStringLiteral("30"), QStringLiteral("OIL"), QStringLiteral("4"), 1, QStringLiteral("2.5"));

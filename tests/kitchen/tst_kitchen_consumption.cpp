@@ -38,12 +38,11 @@ void typeCode(IssueWindow& w, const QString& code)
 
 QStringList storedLines(int number)
 {
-    QStringList out;
-    QSqlQuery query = conn().exec(
-        QStringLiteral("SELECT ItemCode, Qty FROM ConsumptionDetails WHERE CNO = ? ORDER BY ItemCode"), {number});
-    while (query.next())
-        out << QStringLiteral("%1:%2").arg(query.value(0).toInt()).arg(stores::Decimal::fromValue(query.value(1)).toString(3));
-    return out;
+    return rowTexts(QStringLiteral("SELECT ItemCode, Qty FROM ConsumptionDetails WHERE CNO = ? ORDER BY ItemCode"), {number},
+                    [](const QSqlQuery& row) {
+                        return QStringLiteral("%1:%2").arg(row.value(0).toInt()).arg(
+                            stores::Decimal::fromValue(row.value(1)).toString(3));
+                    });
 }
 
 } // namespace

@@ -16,11 +16,11 @@ namespace {
 
 QStringList storedRows()
 {
-    QStringList out;
-    QSqlQuery q = conn().exec(QStringLiteral("SELECT nRowId, iBreackFast, iLunch FROM KitchenProduction ORDER BY nRowId"));
-    while (q.next())
-        out << QStringLiteral("%1:%2:%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
-    return out;
+    return rowTexts(QStringLiteral("SELECT nRowId, iBreackFast, iLunch FROM KitchenProduction ORDER BY nRowId"), {},
+                    [](const QSqlQuery& row) {
+                        return QStringLiteral("%1:%2:%3").arg(row.value(0).toString(), row.value(1).toString(),
+                                                              row.value(2).toString());
+                    });
 }
 
 } // namespace

@@ -37,8 +37,7 @@ void movements()
     consumed(1, kMay1.addDays(2), 12, QStringLiteral("2"));
     consumed(2, kMay1.addDays(7), 12, QStringLiteral("6"));
     consumed(3, kMay1.addDays(9), 7, QStringLiteral("20.5"));
-    exec(QStringLiteral("INSERT INTO Location (LocationCode, LocationName, ServingFlag, ServicingFlag, StockFlag) "
-                        "VALUES (1, 'MAIN', 'Y', 'N', 'Y')"));
+    location(1, QStringLiteral("MAIN"));
     exec(QStringLiteral("INSERT INTO LocationwiseStock (LocationCode, ItemCode, Quantity) VALUES (1, 12, 99)"));
 }
 

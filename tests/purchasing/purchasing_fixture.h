@@ -52,7 +52,7 @@ inline Accounts seed()
     exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName, VendorAddress, nAccCode) VALUES (1, 'ACME SUPPLIES', "
                         "'PO Box 1', ?)"),
          {accounts.vendor});
-    exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (2, 'BETA TRADERS')"));
+    vendor(2, QStringLiteral("BETA TRADERS"));
     exec(QStringLiteral("INSERT INTO section (tsectionid, tsectionname) VALUES (1, 'PRIMARY'), (2, 'KITCHEN')"));
     return accounts;
 }

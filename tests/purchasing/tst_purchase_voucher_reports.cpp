@@ -46,13 +46,12 @@ void saveInvoice(frmPurchase& w, testsupport::MessageLog& log, int vendorId, con
 
 QStringList postings()
 {
-    QSqlQuery query = conn().exec(
-        QStringLiteral("SELECT nacccode, namount, vnarration FROM fac_posteddtl ORDER BY pvtransno, nlineno"));
-    QStringList out;
-    while (query.next())
-        out << QStringLiteral("%1|%2|%3").arg(query.value(0).toString(), Money::fromValue(query.value(1)).toString(),
-                                             query.value(2).toString());
-    return out;
+    return rowTexts(QStringLiteral("SELECT nacccode, namount, vnarration FROM fac_posteddtl ORDER BY pvtransno, nlineno"), {},
+                    [](const QSqlQuery& row) {
+                        return QStringLiteral("%1|%2|%3").arg(row.value(0).toString(),
+                                                              Money::fromValue(row.value(1)).toString(),
+                                                              row.value(2).toString());
+                    });
 }
 
 purchasing::PurchaseInvoiceData invoiceOf(int vendor)

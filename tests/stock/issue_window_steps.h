@@ -16,8 +16,9 @@
 
 namespace issuesteps {
 
-// Types the item code and presses Enter, then the quantity and Enter.
-inline void enterLine(stock::IssueWindow& w, const QString& code, const QString& qty)
+// Types the item code and presses Enter, then the quantity and Enter; in any
+// stores document that takes its lines by quantity.
+inline void enterLine(purchasing::StoresDocumentForm& w, const QString& code, const QString& qty)
 {
     w.txtCode->setText(code);
     ui::typeKey(w.txtCode, 13);

@@ -1,3 +1,4 @@
+#include "issue_window_steps.h"
 #include "stock_fixture.h"
 
 #include "stock/quantity_note_window.h"
@@ -15,17 +16,10 @@ namespace tst_quantity_notes {
 
 using namespace stocktest;
 using stock::frmTranStock;
+using issuesteps::enterLine;
 using testsupport::MessageLog;
 
 namespace {
-
-void enterLine(frmTranStock& w, const QString& code, const QString& qty)
-{
-    w.txtCode->setText(code);
-    ui::typeKey(w.txtCode, 13);
-    w.txtQty->setText(qty);
-    ui::typeKey(w.txtQty, 13);
-}
 
 QStringList storedLines(int number)
 {

@@ -58,13 +58,10 @@ QStringList storedLines(int number)
 QStringList placesOn(const QDate& date)
 {
     stock::ParticularNote::InsertIntoTemp(conn(), date);
-    QStringList out;
-    QSqlQuery query = conn().exec(QStringLiteral("SELECT ParticularId, LocationCode FROM TempStockLocation "
-                                                 "WHERE nSessionId = ? ORDER BY ParticularId"),
-                                  {db::sessionId(conn())});
-    while (query.next())
-        out << QStringLiteral("%1@%2").arg(query.value(0).toInt()).arg(query.value(1).toInt());
-    return out;
+    return rowTexts(QStringLiteral("SELECT ParticularId, LocationCode FROM TempStockLocation "
+                                   "WHERE nSessionId = ? ORDER BY ParticularId"),
+                    {db::sessionId(conn())},
+                    [](const QSqlQuery& row) { return QStringLiteral("%1@%2").arg(row.value(0).toInt()).arg(row.value(1).toInt()); });
 }
 
 // The from and to locations of a note's lines.

@@ -2,23 +2,15 @@
 
 // Rows the stores tests start from, written straight into the tables.
 
-#include "platform/db/database.h"
-#include "shell/mod_main.h"
+#include "support/program_database.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace storestest {
 
-inline db::Database& conn()
-{
-    return modMain::gcnMain();
-}
-
-inline void exec(const QString& sql, const QVariantList& values = {})
-{
-    conn().exec(sql, values);
-}
+// conn, exec, scalar and rowTexts on the program's connection.
+using namespace programdb;
 
 inline void category(int code, const QString& name, const QString& flag)
 {
@@ -40,6 +32,16 @@ inline void location(int code, const QString& name, const QString& flags = QStri
 {
     exec(QStringLiteral("INSERT INTO Location VALUES (?, ?, ?, ?, ?)"),
          {code, name, flags.mid(0, 1), flags.mid(1, 1), flags.mid(2, 1)});
+}
+
+inline void supplier(int id, const QString& name)
+{
+    exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) VALUES (?, ?)"), {id, name});
+}
+
+inline void vendor(int id, const QString& name)
+{
+    exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (?, ?)"), {id, name});
 }
 
 inline void item(int code, const QString& name, const QString& rate = QStringLiteral("1"), int group = 1,

@@ -34,13 +34,11 @@ QString stored(const QString& sql, const QVariantList& values = {})
 // The accounts opened, as alias|name|place.
 QStringList ledgers()
 {
-    QStringList rows;
-    QSqlQuery query =
-        conn().exec(QStringLiteral("SELECT valiascode, vaccdesc, vplace FROM fac_accmast ORDER BY pnacccode"));
-    while (query.next())
-        rows << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString() + QLatin1Char('|')
-                    + query.value(2).toString();
-    return rows;
+    return rowTexts(QStringLiteral("SELECT valiascode, vaccdesc, vplace FROM fac_accmast ORDER BY pnacccode"), {},
+                    [](const QSqlQuery& row) {
+                        return row.value(0).toString() + QLatin1Char('|') + row.value(1).toString() + QLatin1Char('|')
+                            + row.value(2).toString();
+                    });
 }
 
 int lastAccount()

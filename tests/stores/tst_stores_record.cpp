@@ -4,6 +4,7 @@
 #include "stores/items.h"
 #include "stores/location.h"
 #include "stores/unit.h"
+#include "stores_fixture.h"
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -17,6 +18,7 @@
 
 namespace tst_stores_record {
 
+using namespace storestest;
 using stores::StoresRecord;
 
 namespace {
@@ -31,22 +33,16 @@ struct Member {
     std::function<QString(const StoresRecord&)> name;
 };
 
-db::Database& conn() { return modMain::gcnMain(); }
-
 Member member(const QString& table)
 {
     if (table == QLatin1String("Location"))
         return {table, [] { return std::make_unique<stores::Location>(conn()); },
-                [](int code, const QString& name) {
-                    conn().exec(QStringLiteral("INSERT INTO Location VALUES (?, ?, 'Y', 'N', 'Y')"), {code, name});
-                },
+                [](int code, const QString& name) { location(code, name); },
                 [](StoresRecord& r, const QString& n) { static_cast<stores::Location&>(r).setName(n); },
                 [](const StoresRecord& r) { return static_cast<const stores::Location&>(r).Name(); }};
     if (table == QLatin1String("Unit"))
         return {table, [] { return std::make_unique<stores::Unit>(conn()); },
-                [](int code, const QString& name) {
-                    conn().exec(QStringLiteral("INSERT INTO Unit VALUES (?, ?, ?, ?, 1)"), {code, name, name, name});
-                },
+                [](int code, const QString& name) { unit(code, name, name, name, QStringLiteral("1")); },
                 [](StoresRecord& r, const QString& n) {
                     auto& unit = static_cast<stores::Unit&>(r);
                     unit.setName(n);
@@ -56,10 +52,7 @@ Member member(const QString& table)
                 [](const StoresRecord& r) { return static_cast<const stores::Unit&>(r).UnitKey(); }};
     if (table == QLatin1String("Category"))
         return {table, [] { return std::make_unique<stores::ItemCategory>(conn()); },
-                [](int code, const QString& name) {
-                    conn().exec(QStringLiteral("INSERT INTO Category (CategoryCode, Description, Flag) VALUES (?, ?, 'I')"),
-                              {code, name});
-                },
+                [](int code, const QString& name) { category(code, name, QStringLiteral("I")); },
                 [](StoresRecord& r, const QString& n) {
                     auto& category = static_cast<stores::ItemCategory&>(r);
                     category.setName(n);
@@ -68,9 +61,7 @@ Member member(const QString& table)
                 [](const StoresRecord& r) { return static_cast<const stores::ItemCategory&>(r).Name(); }};
     if (table == QLatin1String("CategoryGroup"))
         return {table, [] { return std::make_unique<stores::Group>(conn()); },
-                [](int code, const QString& name) {
-                    conn().exec(QStringLiteral("INSERT INTO CategoryGroup VALUES (?, ?, 1)"), {code, name});
-                },
+                [](int code, const QString& name) { group(code, name, 1); },
                 [](StoresRecord& r, const QString& n) {
                     auto& group = static_cast<stores::Group&>(r);
                     group.setName(n);
@@ -93,11 +84,7 @@ Member member(const QString& table)
                 },
                 [](const StoresRecord& r) { return static_cast<const kitchen::ShopItems&>(r).Name(); }};
     return {table, [] { return std::make_unique<stores::Items>(conn()); },
-            [](int code, const QString& name) {
-                conn().exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons) "
-                                         "VALUES (?, ?, 1, 0, 1, 1, 'N')"),
-                          {code, name});
-            },
+            [](int code, const QString& name) { item(code, name); },
             [](StoresRecord& r, const QString& n) {
                 auto& item = static_cast<stores::Items&>(r);
                 item.setName(n);

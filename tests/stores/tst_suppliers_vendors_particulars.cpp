@@ -31,16 +31,6 @@ QString stored(const QString& sql, const QVariantList& values = {})
     return conn().scalar(sql, values).toString();
 }
 
-void supplier(int id, const QString& name)
-{
-    exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) VALUES (?, ?)"), {id, name});
-}
-
-void vendor(int id, const QString& name)
-{
-    exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (?, ?)"), {id, name});
-}
-
 void particular(int id, const QString& identification, int item, int location)
 {
     exec(QStringLiteral("INSERT INTO ItemDesc VALUES (?, ?, ?, ?)"), {id, identification, item, location});

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "platform/clock.h"
-#include "platform/report/report_control.h"
-#include "platform/report/report_preview.h"
-#include "platform/report/report_render.h"
+#include "../vehicles/vehicles_fixture.h"
+
 #include "shell/mod_main.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
@@ -17,10 +15,10 @@ namespace transporttest {
 // conn, exec, scalar and refuse on the program's connection.
 using namespace programdb;
 
-inline QDate kToday()
-{
-    return QDate(2026, 5, 15);
-}
+// The fleet's day, fresh start and printed report text.
+using vehiclestest::kToday;
+using vehiclestest::prepare;
+using vehiclestest::printed;
 
 inline void vehicle(int id, const QString& regNo)
 {
@@ -30,18 +28,6 @@ inline void vehicle(int id, const QString& regNo)
 inline void employee(int code, const QVariant& otherNames, const QVariant& surname)
 {
     exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (?, ?, ?)"), {code, otherNames, surname});
-}
-
-inline QString printed(report::ReportControl& control)
-{
-    report::ReportPreview* preview = control.lastPreview();
-    return preview ? testsupport::bodyLines(report::documentText(preview->document())).join(QLatin1Char('\n')) : QString();
-}
-
-inline void prepare()
-{
-    testsupport::resetDatabase();
-    platform::pinToday(kToday());
 }
 
 // A fresh start with two vehicles, KA 01 (1) and KA 02 (2).

@@ -40,11 +40,11 @@ QStringList stored(int routeId)
 {
     return rowTexts(QStringLiteral("SELECT nlocid, slocationname, nbuscharge, arrtime, deptime FROM BoardLocation "
                                    "WHERE nrouteid = ? ORDER BY nlocid"),
-                    {routeId}, [](const QSqlQuery& query) {
+                    {routeId}, [](const QSqlQuery& row) {
                         return QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(query.value(0).toString(), query.value(1).toString(),
-                                 platform::Money::fromValue(query.value(2)).toString(),
-                                 query.value(3).toString().trimmed(), query.value(4).toString().trimmed());
+                            .arg(row.value(0).toString(), row.value(1).toString(),
+                                 platform::Money::fromValue(row.value(2)).toString(), row.value(3).toString().trimmed(),
+                                 row.value(4).toString().trimmed());
                     });
 }
 
@@ -86,6 +86,7 @@ void showPoints(frmRoutes& w)
 class RoutesTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepare();

@@ -36,12 +36,11 @@ QStringList rows(const QTableWidget* grid)
 
 QStringList stations(int id)
 {
-    QStringList list;
-    QSqlQuery query = conn().exec(QStringLiteral("SELECT nLocid, TimeArr, TimeDep FROM TripSheetDet WHERE TripSheetID = ? ORDER BY nLine"), {id});
-    while (query.next())
-        list << QStringLiteral("%1|%2|%3").arg(query.value(0).toString(), query.value(1).toString().trimmed(),
-                                               query.value(2).toString().trimmed());
-    return list;
+    return rowTexts(QStringLiteral("SELECT nLocid, TimeArr, TimeDep FROM TripSheetDet WHERE TripSheetID = ? ORDER BY nLine"), {id},
+                    [](const QSqlQuery& row) {
+                        return QStringLiteral("%1|%2|%3").arg(row.value(0).toString(), row.value(1).toString().trimmed(),
+                                                              row.value(2).toString().trimmed());
+                    });
 }
 
 void seed()

@@ -20,11 +20,7 @@ namespace {
 
 QStringList assigned(int vehicleId)
 {
-    QStringList codes;
-    QSqlQuery query = conn().exec(QStringLiteral("SELECT tEmpID FROM VehicleDriver WHERE VehicleID = ? ORDER BY tEmpID"), {vehicleId});
-    while (query.next())
-        codes << query.value(0).toString();
-    return codes;
+    return column(QStringLiteral("SELECT tEmpID FROM VehicleDriver WHERE VehicleID = ? ORDER BY tEmpID"), {vehicleId});
 }
 
 } // namespace

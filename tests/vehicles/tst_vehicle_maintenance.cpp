@@ -29,14 +29,15 @@ using vehicles::frmMaintain;
 
 namespace {
 
+// The maintenance masters with staff member 12 (BOB), the works BRAKE - FRONT
+// (2) and TYRE (3), a second CITY GARAGE (2) and the spare part BELT (3).
 void masters()
 {
-    vehicle(1, QStringLiteral("KA 01"));
-    vehicle(2, QStringLiteral("KA 02"));
-    exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (7, 'ANN', 'LEE'), (12, 'BOB', NULL)"));
-    exec(QStringLiteral("INSERT INTO VehicleWorks VALUES (1, 'OIL CHANGE', 1), (2, 'BRAKE - FRONT', 0), (3, 'TYRE', 0)"));
-    exec(QStringLiteral("INSERT INTO Workshop (nWorkshopId, tName) VALUES (1, 'CITY GARAGE'), (2, 'CITY GARAGE')"));
-    exec(QStringLiteral("INSERT INTO SpareParts VALUES (1, 'FILTER'), (2, 'PLUG'), (3, 'BELT')"));
+    maintenanceMasters();
+    exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (12, 'BOB', NULL)"));
+    exec(QStringLiteral("INSERT INTO VehicleWorks VALUES (2, 'BRAKE - FRONT', 0), (3, 'TYRE', 0)"));
+    exec(QStringLiteral("INSERT INTO Workshop (nWorkshopId, tName) VALUES (2, 'CITY GARAGE')"));
+    exec(QStringLiteral("INSERT INTO SpareParts VALUES (3, 'BELT')"));
 }
 
 void mark(frmMaintain& w, const QStringList& parts)
@@ -73,11 +74,9 @@ QVariant column(const char* name, int id = 1)
 
 QString spares(int id = 1)
 {
-    QSqlQuery rows = conn().exec(QStringLiteral("SELECT VehicleId, nspareid FROM VehicleSpares WHERE id = ? ORDER BY nspareid"), {id});
-    QStringList list;
-    while (rows.next())
-        list << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
-    return list.join(QLatin1Char(' '));
+    return rowTexts(QStringLiteral("SELECT VehicleId, nspareid FROM VehicleSpares WHERE id = ? ORDER BY nspareid"), {id},
+                    [](const QSqlQuery& row) { return row.value(0).toString() + QLatin1Char(':') + row.value(1).toString(); })
+        .join(QLatin1Char(' '));
 }
 
 void show(frmMaintain& w, int id)

@@ -40,6 +40,13 @@ void typeVehicle(frmVehicle& w, const QString& regNo)
     w.dtpCFRenewalDate->setDate(QDate(2028, 2, 29));
 }
 
+// Starts a new vehicle (New) with those boxes filled.
+void enterNewVehicle(frmVehicle& w, const QString& regNo)
+{
+    w.cmdButtons_Click(frmVehicle::New);
+    typeVehicle(w, regNo);
+}
+
 // Finds a vehicle by its registration number and turns to editing it.
 void findAndEdit(frmVehicle& w, const QString& regNo)
 {
@@ -95,8 +102,7 @@ private slots:
     {
         testsupport::MessageLog log;
         frmVehicle w;
-        w.cmdButtons_Click(frmVehicle::New);
-        typeVehicle(w, QStringLiteral(" KA 01 X "));
+        enterNewVehicle(w, QStringLiteral(" KA 01 X "));
         w.cmdButtons_Click(frmVehicle::Save);
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QVERIFY(!w.cmdButtons[frmVehicle::Save]->isEnabled());
@@ -159,8 +165,7 @@ private slots:
             findAndEdit(w, QStringLiteral("KA 02"));
             w.txtRegNo->setText(typed);
         } else {
-            w.cmdButtons_Click(frmVehicle::New);
-            typeVehicle(w, typed);
+            enterNewVehicle(w, typed);
         }
         w.cmdButtons_Click(frmVehicle::Save);
         QCOMPARE(log.last(), QStringLiteral("Same Register No Already Exists"));
@@ -227,8 +232,7 @@ private slots:
             findAndEdit(w, QStringLiteral("KA 01"));
             w.txtMake->setText(QStringLiteral("CHANGED"));
         } else {
-            w.cmdButtons_Click(frmVehicle::New);
-            typeVehicle(w, QStringLiteral("KA 09"));
+            enterNewVehicle(w, QStringLiteral("KA 09"));
         }
         QLineEdit* edit = typeAndSave(w, box, typed);
         QVERIFY(edit);
@@ -255,8 +259,7 @@ private slots:
         QFETCH(QString, stored);
         testsupport::MessageLog log;
         frmVehicle w;
-        w.cmdButtons_Click(frmVehicle::New);
-        typeVehicle(w, QStringLiteral("KA 07"));
+        enterNewVehicle(w, QStringLiteral("KA 07"));
         w.txtValueonTheRoad->setText(typed);
         w.cmdButtons_Click(frmVehicle::Save);
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
@@ -329,8 +332,7 @@ private slots:
         QFETCH(QString, message);
         testsupport::MessageLog log;
         frmVehicle w;
-        w.cmdButtons_Click(frmVehicle::New);
-        typeVehicle(w, QStringLiteral("KA 07"));
+        enterNewVehicle(w, QStringLiteral("KA 07"));
         QLineEdit* edit = typeAndSave(w, box, typed);
         QVERIFY(edit);
         if (!message.isEmpty()) {
@@ -351,8 +353,7 @@ private slots:
         refuse(QStringLiteral("INSERT"), QStringLiteral("VehicleDetails"), QStringLiteral("NEW.VehicleId > 0"));
         testsupport::MessageLog log;
         frmVehicle w;
-        w.cmdButtons_Click(frmVehicle::New);
-        typeVehicle(w, QStringLiteral("KA 07"));
+        enterNewVehicle(w, QStringLiteral("KA 07"));
         w.cmdButtons_Click(frmVehicle::Save);
         QCOMPARE(log.messages().size(), 1);
         QCOMPARE(w.txtRegNo->text(), QStringLiteral("KA 07"));

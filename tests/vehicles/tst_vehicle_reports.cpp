@@ -31,12 +31,7 @@ namespace {
 // Two vehicles, one spare part each and one shared, jobs in March and April 2007.
 void jobs()
 {
-    vehicle(1, QStringLiteral("KA 01"));
-    vehicle(2, QStringLiteral("KA 02"));
-    exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (7, 'ANN', 'LEE')"));
-    exec(QStringLiteral("INSERT INTO VehicleWorks VALUES (1, 'OIL CHANGE', 1)"));
-    exec(QStringLiteral("INSERT INTO Workshop (nWorkshopId, tName) VALUES (1, 'CITY GARAGE')"));
-    exec(QStringLiteral("INSERT INTO SpareParts VALUES (1, 'FILTER'), (2, 'PLUG')"));
+    maintenanceMasters();
     const struct {
         int vehicle;
         QDate date;
@@ -61,12 +56,6 @@ void jobs()
         entry.spareIds = job.parts;
         QVERIFY(vehicles::addMaintenance(conn(), entry) == vehicles::MaintenanceSave::Saved);
     }
-}
-
-QString printed(report::ReportControl& control)
-{
-    report::ReportPreview* preview = control.lastPreview();
-    return preview ? testsupport::bodyLines(report::documentText(preview->document())).join(QLatin1Char('\n')) : QString();
 }
 
 } // namespace
@@ -176,7 +165,7 @@ private slots:
 
     void theVehicleListPrints()
     {
-        exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) VALUES (1, 'ACME')"));
+        supplier(1, QStringLiteral("ACME"));
         testsupport::MessageLog log;
         vehicles::frmVehicle w;
         w.PrintRecord();
