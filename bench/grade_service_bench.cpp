@@ -1,6 +1,7 @@
 // The grade service on a large school's mark sheets: a student's year of
 // grades, every grade of every sheet computed and written, and one keystroke's
 // grades on a mark sheet, over five years of sheets.
+#include "exam_sheets.h"
 #include "school_data.h"
 
 #include "platform/db/database.h"
@@ -26,27 +27,15 @@ constexpr int kBenchLevel = 901;
 constexpr int kBenchStudents = 30;
 const QString kStudent = QStringLiteral("G01");
 
-struct Division {
-    int classId;
-    QString division;
-    QStringList students;
-};
-
-void addSheets(db::Database& database, int yearId, const QList<Division>& divisions)
+// The benchmark's sheets of every class division of the year: every subject, term and assessment type.
+void addSheets(db::Database& database, int yearId, const QList<bench::DivisionRoll>& divisions)
 {
-    int markId = database.scalar(QStringLiteral("SELECT COALESCE(max(MarkID), 0) FROM ExamMarkHDR")).toInt();
-    db::PreparedStatement head = database.prepare(QStringLiteral("INSERT INTO ExamMarkHDR VALUES (?, ?, ?, 0, ?, ?, ?, ?, 50, 20)"));
-    db::PreparedStatement row = database.prepare(
-        QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, remark, attendence) VALUES (?, ?, ?, 'NONE', 'p')"));
-    int n = 0;
-    for (const Division& division : divisions)
+    bench::ExamSheetWriter sheets(database);
+    for (const bench::DivisionRoll& division : divisions)
         for (int subject = 1; subject <= kSubjects; ++subject)
             for (int term = 1; term <= kTerms; ++term)
-                for (int type = kFirstType; type < kFirstType + kTypes; ++type) {
-                    head.exec({++markId, division.classId, division.division, subject, term, type, yearId});
-                    for (const QString& student : division.students)
-                        row.exec({markId, student, QString::number(10 + (++n * 7) % 41) + QStringLiteral(".5")});
-                }
+                for (int type = kFirstType; type < kFirstType + kTypes; ++type)
+                    sheets.add(division.classId, division.division, subject, term, type, yearId, division.students);
 }
 
 // The school with the benchmark's sheets, in its latest year; the program's connection.
@@ -56,30 +45,17 @@ db::Database& openSchoolGradeService()
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamMarkHDR WHERE nClassID = ?"), {kBenchClass}).toInt() > 0)
         return database;
     db::Transaction transaction(database);
-    Division bench{kBenchClass, QStringLiteral("A"), {}};
+    bench::DivisionRoll benchClass{kBenchClass, QStringLiteral("A"), {}};
     for (int s = 1; s <= kBenchStudents; ++s)
-        bench.students << QStringLiteral("G%1").arg(s, 2, 10, QLatin1Char('0'));
+        benchClass.students << QStringLiteral("G%1").arg(s, 2, 10, QLatin1Char('0'));
     database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, 'GRADE BENCH', ?)"),
                   {kBenchClass, kBenchLevel});
-    const QList<std::pair<int, QString>> bands{{100, "A"}, {79, "B"}, {59, "C"}, {39, "D"}, {19, "E"}};
-    for (qsizetype b = 0; b < bands.size(); ++b)
-        database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) "
-                                     "VALUES (?, ?, ?, ?, '', '')"),
-                      {kBenchLevel, bands[b].first, b + 1 < bands.size() ? bands[b + 1].first + 1 : 0, bands[b].second});
+    bench::addGradeBands(database, kBenchLevel, {{100, "A"}, {79, "B"}, {59, "C"}, {39, "D"}, {19, "E"}});
     bench::Rows years(database, QStringLiteral("SELECT nYearID FROM AcademicYear ORDER BY nYearID"));
     while (years.next()) {
         const int yearId = years.value(0).toInt();
-        QList<Division> divisions;
-        bench::Rows roll(database, QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass WHERE nYearID = ? "
-                                                      "ORDER BY nclassid, cdivisionid"),
-                                       {yearId});
-        while (roll.next()) {
-            if (divisions.isEmpty() || divisions.last().classId != roll.value(0).toInt()
-                || divisions.last().division != roll.value(1).toString())
-                divisions.append({roll.value(0).toInt(), roll.value(1).toString(), {}});
-            divisions.last().students << roll.value(2).toString();
-        }
-        divisions << bench;
+        QList<bench::DivisionRoll> divisions = bench::divisionRolls(database, yearId);
+        divisions << benchClass;
         addSheets(database, yearId, divisions);
     }
     transaction.commit();

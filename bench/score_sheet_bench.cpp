@@ -1,6 +1,7 @@
 // The score sheet and the exam mark-sheet report launcher on a large school:
 // opening each window, building the class score sheet of a class of sixty,
 // and printing the mark list, the score chart and the exam mark sheet.
+#include "exam_sheets.h"
 #include "school_data.h"
 #include "quiet_messages.h"
 #include "window_open.h"
@@ -46,11 +47,7 @@ void openSchoolScoreSheet()
     db::Transaction transaction(database);
     database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, ?, ?)"),
                   {kClass, kClassNameScoreSheet, kLevel});
-    const QList<std::pair<int, QString>> bands{{100, "A"}, {79, "B"}, {59, "C"}, {49, "D"}};
-    for (qsizetype b = 0; b < bands.size(); ++b)
-        database.exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) "
-                                     "VALUES (?, ?, ?, ?, '', '')"),
-                      {kLevel, bands[b].first, b + 1 < bands.size() ? bands[b + 1].first + 1 : 0, bands[b].second});
+    bench::addGradeBands(database, kLevel, {{100, "A"}, {79, "B"}, {59, "C"}, {49, "D"}});
     for (int type = kFirstTypeScoreSheet; type < kFirstTypeScoreSheet + kTypesScoreSheet; ++type)
         database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
                       {type, QStringLiteral("SCORE ASSESSMENT %1").arg(type)});
@@ -90,51 +87,26 @@ void openSchoolScoreSheet()
         database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, 'A', 0)"),
                       {year, kClass});
 
-    int markId = database.scalar(QStringLiteral("SELECT COALESCE(max(MarkID), 0) FROM ExamMarkHDR")).toInt();
-    db::PreparedStatement head = database.prepare(
-        QStringLiteral("INSERT INTO ExamMarkHDR VALUES (?, ?, ?, 0, ?, ?, ?, ?, 50, 20)"));
-    db::PreparedStatement row = database.prepare(QStringLiteral(
-        "INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, remark, examGr, attendence) VALUES (?, ?, ?, 'NONE', 'B', 'p')"));
-    int n = 0;
+    bench::ExamSheetWriter sheets(database, QStringLiteral("B"));
     const auto addSheets = [&](int classId, const QString& division, const QStringList& pupils, int year, int types) {
         for (int id = kFirstSubjectScoreSheet; id < kFirstSubjectScoreSheet + kSubjectsScoreSheet; ++id)
             for (int term = kFirstTerm; term < kFirstTerm + kTermsScoreSheet; ++term)
-                for (int type = kFirstTypeScoreSheet; type < kFirstTypeScoreSheet + types; ++type) {
-                    head.exec({++markId, classId, division, id, term, type, year});
-                    for (const QString& pupil : pupils)
-                        row.exec({markId, pupil, QString::number(10 + (++n * 7) % 41) + QStringLiteral(".5")});
-                }
+                for (int type = kFirstTypeScoreSheet; type < kFirstTypeScoreSheet + types; ++type)
+                    sheets.add(classId, division, id, term, type, year, pupils);
     };
     for (const int year : years)
         addSheets(kClass, QStringLiteral("A"), students, year, kTypesScoreSheet);
-    QSqlQuery divisions = database.exec(QStringLiteral("SELECT nclassid, cdivisionid, sadmnno FROM StudentClass "
-                                                       "WHERE nYearID = ? AND nclassid <> ? ORDER BY nclassid, cdivisionid"),
-                                        {modMain::gnYearId, kClass});
-    QList<std::tuple<int, QString, QStringList>> rolls;
-    while (divisions.next()) {
-        if (rolls.isEmpty() || std::get<0>(rolls.last()) != divisions.value(0).toInt()
-            || std::get<1>(rolls.last()) != divisions.value(1).toString())
-            rolls.append({divisions.value(0).toInt(), divisions.value(1).toString(), {}});
-        std::get<2>(rolls.last()) << divisions.value(2).toString();
-    }
-    for (const auto& [classId, division, pupils] : rolls)
-        addSheets(classId, division, pupils, modMain::gnYearId, 1);
+    for (const bench::DivisionRoll& roll : bench::divisionRolls(database, modMain::gnYearId, kClass))
+        addSheets(roll.classId, roll.division, roll.students, modMain::gnYearId, 1);
     transaction.commit();
-}
-
-void pickScoreSheet(QComboBox* list, const QString& text)
-{
-    const int index = list->findText(text);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
 }
 
 // A score sheet window on the bench class's first assessment type, every subject.
 void chooseClass(report_cards::frmScoreSheet& window)
 {
-    pickScoreSheet(window.cmbExam, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
-    pickScoreSheet(window.cmbSubject, QStringLiteral("<All Subjects>"));
-    pickScoreSheet(window.cmbClass, kClassNameScoreSheet);
+    bench::pickText(window.cmbExam, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
+    bench::pickText(window.cmbSubject, QStringLiteral("<All Subjects>"));
+    bench::pickText(window.cmbClass, kClassNameScoreSheet);
 }
 
 void closePreview(report::ReportControl& control)
@@ -151,7 +123,7 @@ void measureScoreSheetReport(benchmark::State& state, ShowReport showReport)
     bench::QuietMessages messages;
     report_cards::frmScoreSheet window;
     chooseClass(window);
-    pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
+    bench::pickText(window.cmbDivision, QStringLiteral("A"));
     int pages = 0;
     for (auto _ : state) {
         showReport(window);
@@ -186,7 +158,7 @@ static void BM_ClassScoreSheet60(benchmark::State& state)
     report_cards::frmScoreSheet window;
     chooseClass(window);
     for (auto _ : state)
-        pickScoreSheet(window.cmbDivision, QStringLiteral("A"));
+        bench::pickText(window.cmbDivision, QStringLiteral("A"));
     const int rows = window.MSHFScoreSheet->rowCount();
     const QString rank = rows > 0 ? window.MSHFScoreSheet->item(0, 3 + kSubjectsScoreSheet + 4)->text() : QString();
     if (!messages.last.isEmpty() || rows != kStudents || rank != QLatin1String("1"))
@@ -214,10 +186,10 @@ static void BM_ExamMarkSheetReport(benchmark::State& state)
     openSchoolScoreSheet();
     bench::QuietMessages messages;
     report_cards::frmRPTExamMark window;
-    pickScoreSheet(window.dbcClass, kClassNameScoreSheet);
+    bench::pickText(window.dbcClass, kClassNameScoreSheet);
     window.cmbStud->setCurrentIndex(0);
-    pickScoreSheet(window.dbcTerm, QStringLiteral("SCORE TERM 2"));
-    pickScoreSheet(window.dbcExamType, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
+    bench::pickText(window.dbcTerm, QStringLiteral("SCORE TERM 2"));
+    bench::pickText(window.dbcExamType, QStringLiteral("SCORE ASSESSMENT %1").arg(kFirstTypeScoreSheet));
     int pages = 0;
     for (auto _ : state) {
         window.cmdPrint->click();

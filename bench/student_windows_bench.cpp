@@ -4,6 +4,7 @@
 #include "school_data.h"
 #include "quiet_messages.h"
 #include "floor.h"
+#include "window_open.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -74,13 +75,6 @@ void undoPromotion()
     transaction.commit();
 }
 
-void chooseEntry(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 } // namespace
 
 // Save on a class of 60: the new rows, the current classes, the receipts and
@@ -94,8 +88,8 @@ static void BM_PromoteClassOf60(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         undoPromotion();
-        chooseEntry(window.cmbFromClass, kClassName);
-        chooseEntry(window.cmbToClass, QStringLiteral("BENCH NEXT"));
+        bench::pickText(window.cmbFromClass, kClassName);
+        bench::pickText(window.cmbToClass, QStringLiteral("BENCH NEXT"));
         window.cmbTodivision->setEditText(QStringLiteral("A"));
         const int listed = window.lstStudent->count();
         state.ResumeTiming();
@@ -133,7 +127,7 @@ static void BM_ClassNumbersForDivisionOf60(benchmark::State& state)
                                .toString();
     window.cmbYear->setCurrentIndex(window.cmbYear->findText(period));
     for (auto _ : state) {
-        chooseEntry(window.cmbClass, kClassName);
+        bench::pickText(window.cmbClass, kClassName);
         window.cmdProcess->click();
         window.cmdUpdate->click();
         if (window.studentRows() != kClassSize || messages.last != QLatin1String("Data Saved Successfully"))

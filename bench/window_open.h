@@ -56,6 +56,12 @@ inline void pickAt(QComboBox* list, int index)
     emit list->activated(index);
 }
 
+// The same for the entry with that text (index -1 when it is not listed).
+inline void pickText(QComboBox* list, const QString& text)
+{
+    pickAt(list, list->findText(text));
+}
+
 // Each iteration picks the next of the list's first `entries` entries, round
 // and round, so that the sheet of each loads in turn.
 inline void pickInTurn(benchmark::State& state, QComboBox* list, int entries)

@@ -1,6 +1,7 @@
 // The plan windows on a large school with 2,000 topics and a year of plans:
 // opening a plan window and choosing a teacher, and saving a plan of 50 topics.
 #include "quiet_messages.h"
+#include "window_open.h"
 #include "school_data.h"
 
 #include "lesson_plans/plan_windows.h"
@@ -95,16 +96,12 @@ void openPlans()
 void chooseLessonPlans(lesson_plans::TopicPlanForm& window)
 {
     lesson_plans::PlanSelectionPanel& panel = *window.selectionPanel;
-    auto pickIndex = [](QComboBox* box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    };
-    pickIndex(panel.cmbMonth, panel.cmbMonth->findText(QStringLiteral("March")));
-    pickIndex(panel.cmbClass, panel.cmbClass->indexOfId(1));
-    pickIndex(panel.cmbDiv, panel.cmbDiv->findText(QStringLiteral("A")));
-    pickIndex(panel.cmbSubject, panel.cmbSubject->indexOfId(kMainSubject + 1));
+    bench::pickText(panel.cmbMonth, QStringLiteral("March"));
+    bench::pickAt(panel.cmbClass, panel.cmbClass->indexOfId(1));
+    bench::pickText(panel.cmbDiv, QStringLiteral("A"));
+    bench::pickAt(panel.cmbSubject, panel.cmbSubject->indexOfId(kMainSubject + 1));
     panel.LoadTeachers();
-    pickIndex(panel.cmbTeacher, panel.cmbTeacher->indexOfId(kTeacherLessonPlans));
+    bench::pickAt(panel.cmbTeacher, panel.cmbTeacher->indexOfId(kTeacherLessonPlans));
 }
 
 void BM_PlanWindowOpenAndTeacher(benchmark::State& state)

@@ -42,7 +42,7 @@ frmYearPlanComplete::frmYearPlanComplete(QWidget* parent)
     auto* strip = new QWidget(this);
     auto* buttons = new QHBoxLayout(strip);
     buttons->setContentsMargins(0, 0, 0, 0);
-    addPlanCommands(strip, buttons, cmdEdit, cmdDelete, cmdSave, cmdCancel, cmdClose);
+    addPlanCommands(strip, buttons, *this);
     // A schedule is replaced as a whole by Save: there is nothing to delete on its own.
     cmdDelete->setEnabled(false);
 

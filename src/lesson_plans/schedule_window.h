@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson_plans/plan_commands.h"
 #include "lesson_plans/plan_selection_panel.h"
 #include "lesson_plans/schedule.h"
 
@@ -7,7 +8,6 @@
 #include <QString>
 
 class QLabel;
-class QPushButton;
 class QTableWidget;
 
 namespace lesson_plans {
@@ -16,7 +16,7 @@ namespace lesson_plans {
 // division, subject and teacher, which topics are on schedule ("Y" or "N") and
 // a remark for each one that is. Edit opens the marks; Save replaces the
 // plan's schedule.
-class frmYearPlanComplete : public QDialog {
+class frmYearPlanComplete : public QDialog, public PlanCommands {
     Q_OBJECT
 public:
     explicit frmYearPlanComplete(QWidget* parent = nullptr);
@@ -28,11 +28,6 @@ public:
     QLabel* lblHeading = nullptr;
     PlanSelectionPanel* selectionPanel = nullptr;
     QTableWidget* msfGrid = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdClose = nullptr;
 
     bool editing() const;
     void SetEditMode(bool editing);

@@ -60,7 +60,7 @@ TopicPlanForm::TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent)
     pctToolBtn->setObjectName(QStringLiteral("pctToolBtn"));
     auto* buttons = new QHBoxLayout(pctToolBtn);
     buttons->setContentsMargins(0, 0, 0, 0);
-    addPlanCommands(pctToolBtn, buttons, cmdEdit, cmdDelete, cmdSave, cmdCancel, cmdClose);
+    addPlanCommands(pctToolBtn, buttons, *this);
     cmdprint = ui::addCommandButton(pctToolBtn, buttons, "cmdprint", QStringLiteral("&Print"),
                                     QStyle::SP_FileDialogContentsView);
     cmdEdit->setToolTip(QStringLiteral("Click to Edit the record"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson_plans/plan_commands.h"
 #include "lesson_plans/plan_selection_panel.h"
 #include "lesson_plans/plans.h"
 #include "platform/report/report_control.h"
@@ -34,7 +35,7 @@ struct TopicPlanSettings {
 // signed-in year; Edit frees the ticks, Save replaces the plan, Cancel brings
 // the stored ticks back, Delete removes the ticked topics from the plan shown,
 // Print prints the month's plan of the year box's year.
-class TopicPlanForm final : public QWidget {
+class TopicPlanForm final : public QWidget, public PlanCommands {
     Q_OBJECT
 public:
     TopicPlanForm(const TopicPlanSettings& settings, QWidget* parent = nullptr);
@@ -46,11 +47,6 @@ public:
     QListWidget* lstTopic = nullptr;
     QLineEdit* txtPlanID = nullptr; // hidden: the plan shown, empty when none
     QWidget* pctToolBtn = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdClose = nullptr;
     QPushButton* cmdprint = nullptr;
     report::ReportControl rpt;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/operation_row.h"
 #include "students/leaving_controls.h"
 
 #include <QWidget>
@@ -12,16 +11,10 @@ namespace students {
 // Records that a student of a class and division has dropped out: the date
 // and the reason, and the student leaves the roll. Choosing a student who
 // already has a drop-out record shows it, and saving then changes it.
-class frmDropOuts : public QWidget {
+class frmDropOuts : public QWidget, public LeavingWindowParts {
     Q_OBJECT
 public:
     explicit frmDropOuts(QWidget* parent = nullptr);
-
-    // The class and division (dbcClass, dbcDivision), the student list
-    // (cmdList) and the buttons of a leaving window.
-    using enum LeavingControls::OperationButton;
-    ui::OperationRow cmdOprn;
-    LeavingControls* leaving = nullptr;
 
     QLineEdit* txtAdmnNo = nullptr;        // the roll number chosen in the student list
     QLineEdit* txtStudentAdmno = nullptr;  // the chosen student's admission number

@@ -130,4 +130,13 @@ private:
     QMetaObject::Connection m_hostFinished;
 };
 
+// What a leaving window holds of the shared parts: the buttons and the
+// controls, which make the class and division (dbcClass, dbcDivision) and the
+// student list (cmdList).
+struct LeavingWindowParts {
+    using enum LeavingControls::OperationButton;
+    ui::OperationRow cmdOprn;
+    LeavingControls* leaving = nullptr;
+};
+
 } // namespace students

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/report/report_control.h"
-#include "platform/ui/operation_row.h"
 #include "students/leaving_controls.h"
 
 #include <QWidget>
@@ -16,16 +15,10 @@ namespace students {
 // gathered into a grid, the leaving ones marked, and Save gives each marked
 // student still on the roll the next certificate number. Also lists the
 // certificates of an issue date and prints them.
-class FrmTransfer : public QWidget {
+class FrmTransfer : public QWidget, public LeavingWindowParts {
     Q_OBJECT
 public:
     explicit FrmTransfer(QWidget* parent = nullptr);
-
-    // The class and division (dbcClass, dbcDivision), the student list
-    // (cmdList) and the buttons of a leaving window.
-    using enum LeavingControls::OperationButton;
-    ui::OperationRow cmdOprn;
-    LeavingControls* leaving = nullptr;
 
     QDateEdit* dtpTCIssDt = nullptr;
     QLineEdit* txtStudent = nullptr;

@@ -96,7 +96,6 @@ namespace tst_academic_records {
 class AcademicRecordsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

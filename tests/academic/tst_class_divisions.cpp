@@ -89,7 +89,6 @@ void addRow(frmclassdivision& window, const QString& division, const QString& gr
 class ClassDivisionsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -104,7 +104,6 @@ QList<int> groupsOf(int id)
 class ClassMasterTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

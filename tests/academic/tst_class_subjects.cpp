@@ -96,7 +96,6 @@ int storedCount(const QString& where = QStringLiteral("1 = 1"), const QVariantLi
 class ClassSubjectsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

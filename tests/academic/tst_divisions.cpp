@@ -44,7 +44,6 @@ void typeName(frmDivision& window, const QString& text)
 class DivisionsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void looksAsConfigured()

@@ -40,7 +40,6 @@ void show(frmGroups& window, int id)
 class GroupsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void reachableByName()

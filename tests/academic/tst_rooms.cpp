@@ -45,7 +45,6 @@ void type(QLineEdit* box, const QString& text)
 class RoomsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void looksAsConfigured()

@@ -31,7 +31,6 @@ QString shown(const frmSection& window)
 class SectionsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void looksAsConfigured()

@@ -44,7 +44,6 @@ QString storedSubject(int id)
 class SubjectRecordTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void opensByName()

@@ -78,7 +78,6 @@ class SubjectSetupTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         // The popup menu is recorded instead of waiting for a choice.
         ui::setPopupMenuRunner([this](QMenu* menu, const QPoint&) {
             m_popups << menu->objectName();

@@ -128,7 +128,6 @@ namespace tst_achievements {
 class AchievementsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

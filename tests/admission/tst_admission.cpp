@@ -103,7 +103,6 @@ class AdmissionTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         QVERIFY(m_photos.isValid());
         QImage picture(40, 50, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);

@@ -51,8 +51,6 @@ QStringList rowsOf(const QString& sql, const QVariantList& params = {})
 class AdmissionRecordsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

@@ -77,7 +77,6 @@ private:
 class AssessmentCodesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void members_data()

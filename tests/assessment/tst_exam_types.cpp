@@ -52,7 +52,6 @@ QStringList markSetup(int examType)
 class ExamTypesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void ids_data()

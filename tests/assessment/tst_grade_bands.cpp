@@ -79,7 +79,6 @@ void addBandInWindow(frmGrading& window, const QString& from, const QString& to,
 class GradeBandsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -41,7 +41,6 @@ QStringList levelNames()
 class LevelsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void opensFromTheMenuName()

@@ -52,7 +52,6 @@ void addTopic(frmReceptionMstr& window, const QString& topic, const QString& des
 class ReceptionTopicsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -70,7 +70,6 @@ QStringList storedGrades(int classId, int termId)
 class TargetGradesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

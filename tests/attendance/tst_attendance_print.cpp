@@ -42,8 +42,6 @@ const AttendancePrint kSheet{2, 5, QStringLiteral("A"), 2, QStringLiteral("First
 class AttendancePrintTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

@@ -205,8 +205,6 @@ QString said(const testsupport::MessageLog& log)
 class AttendanceSheetTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

@@ -73,7 +73,6 @@ MonthSheet octoberSheet(const QStringList& admnNos, int lastDay, const QHash<int
 class StudentAbsentTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

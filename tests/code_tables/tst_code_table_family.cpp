@@ -416,7 +416,6 @@ namespace tst_code_table_family {
 class CodeTableFamilyTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void looksAsConfigured_data() { addMemberRows(); }

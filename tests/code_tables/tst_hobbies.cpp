@@ -51,7 +51,6 @@ class HobbiesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         ui::WindowRegistry::instance().registerWindow(kAdmission, [] { return new AdmissionStandIn; });
     }
     void init() { testsupport::resetDatabase(); }

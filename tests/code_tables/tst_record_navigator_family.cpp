@@ -358,7 +358,6 @@ namespace tst_record_navigator_family {
 class RecordNavigatorFamilyTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -171,8 +171,6 @@ using testsupport::comboTexts;
 class FeePrintingTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

@@ -134,11 +134,6 @@ private:
 class FeeSetupTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        testsupport::initTestProgram();
-    }
-
     void init()
     {
         testsupport::resetDatabase();

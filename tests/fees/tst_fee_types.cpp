@@ -104,8 +104,6 @@ int count(const QString& sql, const QVariantList& params = {})
 class FeeTypesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

@@ -90,7 +90,6 @@ const QString kObrien = QStringLiteral("502|P502|O'BRIEN|1200.00|0.00|2.50|1200.
 class InvoiceGenerateWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         addFreshSchool();

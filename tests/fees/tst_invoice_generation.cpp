@@ -26,7 +26,6 @@ using namespace feetest;
 class InvoiceGenerationTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         addFreshSchool();

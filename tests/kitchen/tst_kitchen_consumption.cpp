@@ -50,7 +50,6 @@ QStringList storedLines(int number)
 class KitchenConsumptionTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         freshKitchen();

@@ -24,7 +24,6 @@ using stores::StoresRecordForm;
 class KitchenItemsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     // Codes are text kept as typed, in text order; Find ignores outer blanks.

@@ -28,7 +28,6 @@ QStringList storedRows()
 class KitchenProductionTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     // Two rows of the same day and counts: an update and a delete each touch one.

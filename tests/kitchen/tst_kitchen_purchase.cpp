@@ -77,7 +77,6 @@ QString money(const QString& sql)
 class KitchenPurchaseTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { freshKitchen(); }
 
     // Totals on screen and as stored, and each line's landed cost, exact.

@@ -51,7 +51,6 @@ QString available(const QDate& day, qint64 item)
 class KitchenStockTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         freshKitchen();

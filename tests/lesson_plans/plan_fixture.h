@@ -61,15 +61,6 @@ inline void addTopics(int firstId, int count, int classId, int subjectId, const 
              {firstId + i, QStringLiteral("%1 %2").arg(prefix).arg(i + 1), subjectId, classId});
 }
 
-// Picks an entry as the user does, running the box's handler.
-inline void pick(QComboBox* box, const QString& text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text + QStringLiteral(" is not listed")));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 inline void pickId(ui::LookupCombo* box, const QVariant& id)
 {
     const int index = box->indexOfId(id);
@@ -78,6 +69,7 @@ inline void pickId(ui::LookupCombo* box, const QVariant& id)
     emit box->activated(index);
 }
 
+using testsupport::chooseEntry;
 using testsupport::comboTexts;
 
 inline int count(const QString& sql, const QVariantList& params = {})

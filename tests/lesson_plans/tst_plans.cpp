@@ -26,13 +26,13 @@ namespace {
 void choose(TopicPlanForm& window, int teacher, const QString& week = QString())
 {
     PlanSelectionPanel& panel = *window.selectionPanel;
-    pick(panel.cmbMonth, QStringLiteral("March"));
+    chooseEntry(panel.cmbMonth, QStringLiteral("March"));
     if (panel.cmbWeek && !week.isNull()) {
         panel.cmbWeek->setEditText(week);
         panel.cmbWeek_Click();
     }
     pickId(panel.cmbClass, kGrade1);
-    pick(panel.cmbDiv, QStringLiteral("A"));
+    chooseEntry(panel.cmbDiv, QStringLiteral("A"));
     pickId(panel.cmbSubject, kPhysics);
     pickId(panel.cmbTeacher, teacher);
 }
@@ -93,7 +93,6 @@ QStringList printedLines(const report::ReportControl& control)
 class PlansTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();
@@ -156,7 +155,7 @@ private slots:
         QCOMPARE(panel.cmbMonth->count(), 12);
         QCOMPARE(panel.cmbMonth->itemText(0), QStringLiteral("September"));
         QCOMPARE(panel.cmbMonth->currentIndex(), -1);
-        pick(panel.cmbMonth, QStringLiteral("March"));
+        chooseEntry(panel.cmbMonth, QStringLiteral("March"));
         QCOMPARE(panel.GetMonth(), 3);
         QCOMPARE(panel.LastDay(), 31);
         pickId(panel.cmbClass, kGrade1);
@@ -167,13 +166,13 @@ private slots:
         QCOMPARE(listed(window), (QStringList{"Motion 1", "Motion 2", "Motion 3", "Motion 4"}));
         QCOMPARE(comboTexts(panel.cmbTeacher), (QStringList{"JS-JANE DOE", "JS-JOHN SMITH"}));
         QCOMPARE(panel.cmbTeacher->itemData(1).toInt(), kSmith);
-        pick(panel.cmbDiv, QStringLiteral("B"));
+        chooseEntry(panel.cmbDiv, QStringLiteral("B"));
         QCOMPARE(panel.cmbSubject->currentIndex(), -1);
         QCOMPARE(window.lstTopic->count(), 0);
         pickId(panel.cmbSubject, kPhysics);
         QCOMPARE(comboTexts(panel.cmbTeacher), QStringList{"-BROWN"});
         // Picking a month empties what follows it.
-        pick(panel.cmbMonth, QStringLiteral("April"));
+        chooseEntry(panel.cmbMonth, QStringLiteral("April"));
         QCOMPARE(panel.cmbClass->currentIndex(), -1);
         QCOMPARE(panel.cmbTeacher->count(), 0);
         QCOMPARE(window.lstTopic->count(), 0);

@@ -25,9 +25,9 @@ using Grid = frmYearPlanComplete;
 void choose(frmYearPlanComplete& window, int teacher)
 {
     PlanSelectionPanel& panel = *window.selectionPanel;
-    pick(panel.cmbMonth, QStringLiteral("March"));
+    chooseEntry(panel.cmbMonth, QStringLiteral("March"));
     pickId(panel.cmbClass, kGrade1);
-    pick(panel.cmbDiv, QStringLiteral("A"));
+    chooseEntry(panel.cmbDiv, QStringLiteral("A"));
     pickId(panel.cmbSubject, kPhysics);
     pickId(panel.cmbTeacher, teacher);
 }
@@ -66,7 +66,6 @@ QStringList stored(int planId)
 class ScheduleTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -47,7 +47,6 @@ bool browsing(const frmTopicDetails& window)
 class TopicsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

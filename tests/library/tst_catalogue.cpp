@@ -127,7 +127,6 @@ QStringList column(const QTableWidget* grid, int column)
 class CatalogueTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     // The three grid code tables through one script: new, name checks, edit,

@@ -72,7 +72,6 @@ QStringList rows(const QTableWidget* grid, int columns)
 class LibraryOlderTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -102,8 +102,6 @@ void tick(QTreeWidget* list, const QStringList& ids)
 class LibraryReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

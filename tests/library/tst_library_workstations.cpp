@@ -52,7 +52,6 @@ int storedAlike(const QString& table, const QString& column, const QString& name
 class LibraryWorkstationsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetSharedDatabase(); }
 
     void namesStoredOnce_data()

@@ -26,7 +26,6 @@ class MedicalCodeTablesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         testsupport::MedicalRecordStandIn::registerInPlaceOfTheRecord();
     }
     void init()

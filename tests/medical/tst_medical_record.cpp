@@ -143,7 +143,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         addFreshSchool();

@@ -83,7 +83,6 @@ QStringList rows(const QTreeWidget* list)
 class MedicalReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         addFreshSchool();

@@ -37,7 +37,6 @@ private:
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         ui::setModalRunner([this](QDialog* dialog) {
             auto* finder = qobject_cast<frmSearch*>(dialog);
             return finder && m_finderAction ? m_finderAction(finder) : 0;

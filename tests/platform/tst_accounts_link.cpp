@@ -74,7 +74,6 @@ Money postedAmount(const QString& document, int account)
 class AccountsLinkTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void moneyIsExact_data()

@@ -73,7 +73,6 @@ class TestColumnLimits : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         testsupport::resetDatabase();
     }
 

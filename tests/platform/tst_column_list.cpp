@@ -59,7 +59,6 @@ Probe readProbe(int id)
 class ColumnListTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -35,7 +35,6 @@ void addHobby(const QString& name)
 class ConcurrentIdsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetSharedDatabase(); }
 
     // Workstations taking ids of one table at the same moment each get their

@@ -17,7 +17,6 @@ using db::Driver;
 class DatabaseTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void connectionString_data()

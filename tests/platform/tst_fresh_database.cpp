@@ -70,8 +70,6 @@ int newFeeTypeId(const QString& name)
 class FreshDatabaseTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void rowsWrittenByATestAreGoneInTheNext()
     {
         testsupport::resetDatabase();

@@ -46,7 +46,6 @@ class LongWorkTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         testsupport::resetDatabase();
         database().exec(QStringLiteral("CREATE TABLE LongProbe (n INTEGER)"));
     }

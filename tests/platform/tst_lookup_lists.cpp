@@ -28,7 +28,6 @@ void addHobby(int id, const QString& name)
 class TestLookupLists : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

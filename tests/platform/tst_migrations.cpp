@@ -89,7 +89,6 @@ class MigrationsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void cleanupTestCase()
     {
         if (!testsupport::onPostgres())

@@ -352,7 +352,6 @@ class TestNameOrder : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         testsupport::resetDatabase();
     }
     void init() { testsupport::resetDatabase(); }

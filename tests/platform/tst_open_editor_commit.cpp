@@ -87,8 +87,6 @@ class OpenEditorCommitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void everyWindowCommitsTheOpenEditor()
     {
         testsupport::resetDatabase();

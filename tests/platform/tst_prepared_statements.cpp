@@ -44,7 +44,6 @@ void createProbe()
 class PreparedStatementsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

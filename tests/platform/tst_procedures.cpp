@@ -56,7 +56,6 @@ class ProceduresTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         registerEcho();
     }
     void init() { testsupport::resetDatabase(); }

@@ -18,7 +18,6 @@ using db::Recordset;
 class RecordsetTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -19,7 +19,6 @@ const QString kNul = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
 class RefusalsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -72,8 +72,6 @@ void checkNothingOverlaps(const report::ReportDocument& document)
 class ReportEngineTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

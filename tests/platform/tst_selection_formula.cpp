@@ -55,8 +55,6 @@ QList<int> yearsWhere(db::Database& database, const report::SqlCondition& condit
 class SelectionFormulaTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void translates_data()
     {
         QTest::addColumn<QString>("formula");

@@ -69,7 +69,6 @@ QString money(const QString& sql, const QVariantList& values = {})
 class PurchaseInvoicesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { freshPurchasing(); }
 
     void theWindowOpensIdle()

@@ -66,7 +66,6 @@ QString reportText(const report::ReportControl& control)
 class PurchaseOrdersTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { freshPurchasing(); }
 
     void checksSaveAndFind()

@@ -70,7 +70,6 @@ purchasing::PurchaseInvoiceData invoiceOf(int vendor)
 class PurchaseVoucherReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -69,7 +69,6 @@ QString enabledButtons(const StoresDocumentForm* w)
 class StoresDocumentFamilyTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { freshPurchasing(); }
 
     void members_data()

@@ -108,6 +108,13 @@ inline QStringList cardRow(db::Database& database = modMain::gcnMain())
     return rows.isEmpty() ? QStringList() : rows.first();
 }
 
+// This session's subject rows, in subject order: MarkID|SubID|SubClsTeacher.
+inline QStringList subjectRows(db::Database& database = modMain::gcnMain())
+{
+    return sessionRows(database, QStringLiteral("SELECT MarkID, SubID, SubClsTeacher FROM tmpSecondaryRep "
+                                                "WHERE nSessionId = ? ORDER BY SubID"));
+}
+
 // A card file as this connection prints it, its body line by line.
 inline QStringList renderedLines(db::Database& database, const QString& file)
 {

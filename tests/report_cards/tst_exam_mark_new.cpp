@@ -85,8 +85,6 @@ class ExamMarkNewTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         reportcardtest::startInSignedInYear();

@@ -120,7 +120,6 @@ class ExamMarkSheetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         startWithSheets();

@@ -136,8 +136,6 @@ class ExamMarkWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         reportcardtest::startWithClassesOfEveryLevel();

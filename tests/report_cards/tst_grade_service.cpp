@@ -125,8 +125,6 @@ namespace tst_grade_service {
 class GradeServiceTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     // The student 1001 of class 3 A has, in year 5 (percentages of the stored marks):
     //   sheet  subject term type  %          sheet  subject term type  %
     //   1      1       11   test  100 (the   5      2       11   test  80

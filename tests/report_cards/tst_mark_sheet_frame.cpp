@@ -84,7 +84,6 @@ class MarkSheetFrameTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         startWithSchool();

@@ -38,7 +38,6 @@ class MarkSheetWorkstationsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetSharedDatabase();

@@ -28,6 +28,7 @@ namespace {
 
 using cardprinttest::previewText;
 using cardprinttest::sessionRows;
+using cardprinttest::subjectRows;
 using reportcardtest::pick;
 using reportcardtest::pickAt;
 
@@ -166,12 +167,6 @@ QStringList cardRow(db::Database& database = modMain::gcnMain())
                        {2, 4});
 }
 
-QStringList subjectRows(db::Database& database = modMain::gcnMain())
-{
-    return sessionRows(database, QStringLiteral("SELECT MarkID, SubID, SubClsTeacher FROM tmpSecondaryRep "
-                                                "WHERE nSessionId = ? ORDER BY SubID"));
-}
-
 QStringList topicRows(db::Database& database = modMain::gcnMain())
 {
     return sessionRows(database, QStringLiteral("SELECT MarkID, sAdmnNo, nSubjectId, vTopicCovered FROM tmpTopicCovered "
@@ -218,8 +213,6 @@ class NewCardPrintTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

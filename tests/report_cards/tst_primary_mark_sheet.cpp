@@ -107,7 +107,6 @@ class PrimaryMarkSheetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         startWithSchool();

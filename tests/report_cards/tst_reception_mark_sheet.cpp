@@ -212,8 +212,6 @@ class ReceptionMarkSheetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

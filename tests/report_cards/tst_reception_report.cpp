@@ -46,35 +46,21 @@ std::unique_ptr<CommentSheetForm> openWindow()
     return reportcardtest::openWindow<CommentSheetForm>(QStringLiteral("frmReceptionreport"));
 }
 
-// The stored reports, "id|class|division|student|term|type|year|remark" each, by id.
+// The stored reports, "id|class|division|student|term|type|year|remark|group" each, by id.
 QStringList storedHeads()
 {
-    QSqlQuery rows = modMain::gcnMain().exec(
+    return reportcardtest::queryRows(
         QStringLiteral("SELECT MarkID, nClassID, nDivisionid, sAdmnno, Termid, nExamTypeID, nYearID, Remark, nGroupID "
-                       "FROM ReceptionRepHdr ORDER BY MarkID"));
-    QStringList found;
-    while (rows.next())
-        found << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                     .arg(rows.value(0).toInt())
-                     .arg(rows.value(1).toInt())
-                     .arg(rows.value(2).toString(), rows.value(3).toString())
-                     .arg(rows.value(4).toInt())
-                     .arg(rows.value(5).toInt())
-                     .arg(rows.value(6).toInt())
-                     .arg(rows.value(7).toString())
-                     .arg(rows.value(8).toInt());
-    return found;
+                       "FROM ReceptionRepHdr ORDER BY MarkID"),
+        {}, QString());
 }
 
 // A report's rows, "subject|comment id" each, by subject.
 QStringList storedRows(int markId)
 {
-    QSqlQuery rows = modMain::gcnMain().exec(
-        QStringLiteral("SELECT nSubjectID, CommentID FROM ReceptionRepDet WHERE MarkID = ? ORDER BY nSubjectID"), {markId});
-    QStringList found;
-    while (rows.next())
-        found << QStringLiteral("%1|%2").arg(rows.value(0).toInt()).arg(rows.value(1).toInt());
-    return found;
+    return reportcardtest::queryRows(
+        QStringLiteral("SELECT nSubjectID, CommentID FROM ReceptionRepDet WHERE MarkID = ? ORDER BY nSubjectID"), {markId},
+        QString());
 }
 
 // KG 1, division A, the student, TERM 1 and the assessment type, as a user picks them.
@@ -98,8 +84,6 @@ class ReceptionReportTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         reportcardtest::startInSignedInYear();

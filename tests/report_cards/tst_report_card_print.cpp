@@ -24,6 +24,7 @@ namespace {
 using cardprinttest::cardRow;
 using cardprinttest::previewText;
 using cardprinttest::renderedLines;
+using cardprinttest::subjectRows;
 
 constexpr int kThisYear = 2;
 constexpr int kCard = 40000;         // above 16 bits on purpose
@@ -124,17 +125,6 @@ ReportCardChoice choice(const QString& className = QStringLiteral("Form 2"), con
     return chosen;
 }
 
-QStringList subjectRows(db::Database& database)
-{
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT MarkID, SubID, SubClsTeacher FROM tmpSecondaryRep "
-                                                  "WHERE nSessionId = ? ORDER BY SubID"),
-                                   {db::sessionId(database)});
-    QStringList values;
-    while (rows.next())
-        values << QStringLiteral("%1|%2|%3").arg(rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString());
-    return values;
-}
-
 int ownRowCount()
 {
     db::Database& database = modMain::gcnMain();
@@ -149,8 +139,6 @@ class ReportCardPrintTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

@@ -115,8 +115,6 @@ class ReportCardRecordTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

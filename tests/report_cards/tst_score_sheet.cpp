@@ -79,8 +79,6 @@ class ScoreSheetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         reportcardtest::startInSignedInYear();

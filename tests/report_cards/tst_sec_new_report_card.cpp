@@ -164,8 +164,6 @@ class SecNewReportCardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         reportcardtest::startInSignedInYear();

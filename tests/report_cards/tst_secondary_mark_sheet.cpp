@@ -117,8 +117,6 @@ class SecondaryMarkSheetTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         reportcardtest::startWithClassesOfEveryLevel();

@@ -76,7 +76,6 @@ class WorkHabitsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         testsupport::recordModalNames(m_modal);
     }
 

@@ -98,8 +98,6 @@ class WorkRecordTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         reportcardtest::startWithClassesOfEveryLevel();

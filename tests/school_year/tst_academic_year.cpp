@@ -35,7 +35,6 @@ public:
 class AcademicYearTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void emptyTable()

@@ -86,7 +86,6 @@ class HolidayCalendarTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         frmCalender::setClock([] { return g_now; });
         recordPopups();
     }

@@ -58,7 +58,6 @@ class HolidayMarkingTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         // Today lies outside the days the tests press, so no pressed cell is the today cell.
         frmCalender::setClock([] { return QDateTime(QDate(2006, 9, 28), QTime(9, 0)); });
         ui::setPopupMenuRunner([](QMenu*, const QPoint&) { return nullptr; });

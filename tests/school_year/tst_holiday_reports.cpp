@@ -36,8 +36,6 @@ void addHoliday(int yearId, const QDate& day, const QString& type, const QString
 class HolidayReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

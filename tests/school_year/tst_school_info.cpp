@@ -44,7 +44,6 @@ class SchoolInfoTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         QVERIFY(m_folder.isValid());
         // The program's folder, with its default picture and two emblems to pick.
         QDir(m_folder.path()).mkpath(QStringLiteral("Logo"));

@@ -56,7 +56,6 @@ namespace tst_school_year_records {
 class SchoolYearRecordsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

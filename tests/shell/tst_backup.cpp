@@ -214,7 +214,6 @@ class BackupTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         if (testsupport::onPostgres()) {
             QVERIFY2(!postgresTool(QStringLiteral("psql")).isEmpty(), "psql is needed to restore a dump");
             modMain::gcnMain().close();

@@ -34,7 +34,6 @@ class DateTypedAfterClickTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         testsupport::resetDatabase();
     }
 

@@ -121,7 +121,6 @@ class DateYearBoxesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         testsupport::resetDatabase();
         platform::pinToday(kToday);
         testsupport::addYear(1, QStringLiteral("2024-2025"), QDate(2024, 9, 1), QDate(2025, 7, 31));

@@ -47,7 +47,6 @@ private:
     std::unique_ptr<frmGrid> m_window;
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         m_window = std::make_unique<frmGrid>();

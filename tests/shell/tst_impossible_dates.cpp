@@ -23,7 +23,6 @@ class ImpossibleDatesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         ui::acceptTypedDates();
     }
 

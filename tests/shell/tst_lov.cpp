@@ -88,7 +88,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -40,7 +40,6 @@ QStringList governedNames()
 class MenuRightsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -129,7 +129,6 @@ class PayrollCopyTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         QVERIFY(m_folder.isValid());
         testsupport::resetDatabase();
         if (testsupport::onPostgres())

@@ -96,8 +96,6 @@ bool othersHaveAccess(const QString& path)
 class SchoolSetupTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void passwordAtTerminal_data()
     {
         QTest::addColumn<QStringList>("typed");

@@ -20,7 +20,6 @@ using namespace modMain;
 class SharedProceduresTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void keyFilters_data()

@@ -71,7 +71,6 @@ void endCalculator()
 class ShellToolsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         modMain::gdWorkingDate = QDate::currentDate();

@@ -29,7 +29,6 @@ QString chars(std::initializer_list<char16_t> codes)
 class SignInTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

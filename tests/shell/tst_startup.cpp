@@ -46,8 +46,6 @@ using shell::SettingsFile;
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void settingsFile_data()
     {
         QTest::addColumn<QString>("text");

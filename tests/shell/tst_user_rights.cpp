@@ -100,7 +100,6 @@ constexpr int kNoSuchItem = 999;
 class UserRightsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase(); // ADMIN (1) holds every item

@@ -56,7 +56,6 @@ public:
 class UserTypesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); } // holds the type ADMIN with id 1
 
     void emptyTable()

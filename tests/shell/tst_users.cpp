@@ -73,7 +73,6 @@ int userCount()
 class UsersTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase(); // the type ADMIN, no users

@@ -49,7 +49,6 @@ class SickBayCodeTablesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         ui::WindowRegistry::instance().registerWindow(QStringLiteral("frmSickReport"), [] { return new SickStandIn; });
         testsupport::MedicalRecordStandIn::registerInPlaceOfTheRecord();
     }

@@ -121,7 +121,6 @@ void beginVisit(frmSickReport* window, const QString& kind)
 class SickReportTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

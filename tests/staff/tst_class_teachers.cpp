@@ -77,7 +77,6 @@ using testsupport::comboTexts;
 class ClassTeachersTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -71,7 +71,6 @@ void clickCheckBox(frmSelAll& window, int row)
 class ContributionAllowancesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -50,7 +50,6 @@ void choose(ui::LookupCombo* combo, const QVariant& id)
 class DirectorsOfStudiesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

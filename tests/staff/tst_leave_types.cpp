@@ -55,7 +55,6 @@ QString storedRow(int id)
 class LeaveTypesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void newIdsAreTheLargestPlusOne()

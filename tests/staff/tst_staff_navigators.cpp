@@ -141,7 +141,6 @@ public:
 class StaffNavigatorsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     // Each opens by name, browsing: Update and Cancel hidden, the name locked.

@@ -79,8 +79,6 @@ class StaffWorkstationsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void lastSaveStands_data()
     {
         QTest::addColumn<int>("which");

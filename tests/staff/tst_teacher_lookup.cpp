@@ -30,7 +30,6 @@ QStringList codesOf(const std::vector<staff::Teacher>& teachers)
 class TeacherLookupTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -126,7 +126,6 @@ private:
 private slots:
     void initTestCase()
     {
-        testsupport::initTestProgram();
         QVERIFY(m_folder.isValid());
         // The name search only needs the payroll source to open.
         m_payrollFile = m_folder.filePath(QStringLiteral("payroll.db"));

@@ -53,7 +53,6 @@ QStringList storedLines(int number)
 class IssueWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { freshStock(); }
 
     void opensIdleWithTheStaffListOnce()

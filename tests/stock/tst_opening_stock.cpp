@@ -71,7 +71,6 @@ void typeQuantity(frmCorrectStock& w, const QString& code, const QString& typed)
 class OpeningStockTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         freshStock();

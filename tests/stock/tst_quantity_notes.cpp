@@ -38,7 +38,6 @@ QStringList storedLines(int number)
 class QuantityNotesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         freshNotes();

@@ -29,7 +29,6 @@ QString enabledButtons(const StoresDocumentForm* w)
 class StockDocumentFamilyTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { freshNotes(); }
 
     void members_data()

@@ -29,7 +29,6 @@ QString call(const QString& name, const QVariantList& arguments)
 class StockProceduresTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { freshStock(); }
 
     void quantities_data()

@@ -63,7 +63,6 @@ QString reportText(const frmStockReport& w)
 class StockReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { freshStock(); }
 
     void opensWithNothingChosen()

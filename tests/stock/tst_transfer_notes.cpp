@@ -72,7 +72,6 @@ using FromTo = QVector<QPair<int, int>>;
 class TransferNotesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         freshStock();

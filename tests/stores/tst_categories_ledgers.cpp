@@ -51,7 +51,6 @@ int lastAccount()
 class CategoriesLedgersTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -133,7 +133,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void newCodeIsTheLargestPlusOne_data() { members(); }

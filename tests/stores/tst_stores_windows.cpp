@@ -165,7 +165,6 @@ void enter(QWidget* box)
 class StoresWindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void buttonsAndLocksFollowTheMode_data() { members(); }

@@ -49,7 +49,6 @@ void itemsAndLocations()
 class SuppliersVendorsParticularsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     void suppliersAreAddedChangedAndDeleted()

@@ -60,7 +60,6 @@ void groceries()
 class UnitsItemsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     // A simple unit is its own small unit with factor 1, whatever the factor box held.

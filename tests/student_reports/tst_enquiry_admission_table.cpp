@@ -15,15 +15,14 @@ namespace {
 // This program's rows: day, enquiries, admissions, class.
 QStringList rowsOf(db::Database& database)
 {
-    QSqlQuery query = database.exec(QStringLiteral("SELECT dEnqAdmDate, nNoOfEnq, nNoOfAdm, vClassDesc FROM tmpEnqVsAdm"
-                                                   " WHERE nSessionId = ? ORDER BY nSeq"),
-                                    {db::sessionId(database)});
-    QStringList rows;
-    while (query.next())
-        rows << QStringLiteral("%1 %2 %3 %4")
-                    .arg(query.value(0).toDate().toString(Qt::ISODate), query.value(1).toString(),
-                         query.value(2).toString(), query.value(3).toString());
-    return rows;
+    return programdb::rowTexts(database,
+                               QStringLiteral("SELECT dEnqAdmDate, nNoOfEnq, nNoOfAdm, vClassDesc FROM tmpEnqVsAdm"
+                                              " WHERE nSessionId = ? ORDER BY nSeq"),
+                               {db::sessionId(database)}, [](const QSqlQuery& query) {
+                                   return QStringLiteral("%1 %2 %3 %4")
+                                       .arg(query.value(0).toDate().toString(Qt::ISODate), query.value(1).toString(),
+                                            query.value(2).toString(), query.value(3).toString());
+                               });
 }
 
 } // namespace
@@ -31,7 +30,6 @@ QStringList rowsOf(db::Database& database)
 class EnquiryAdmissionTableTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         fixture::buildFreshSharedSchool();

@@ -17,8 +17,6 @@ using student_reports::frmGeneralReport;
 class GeneralReportTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         fixture::buildFreshSchool();

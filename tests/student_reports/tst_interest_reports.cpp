@@ -65,8 +65,6 @@ QStringList workRows(db::Database& database, const QString& table, const QString
 class InterestReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         fixture::buildFreshSharedSchool();

@@ -36,8 +36,6 @@ const QString kNone = QStringLiteral("<no formula>");
 class MasterReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         fixture::buildFreshSchool();

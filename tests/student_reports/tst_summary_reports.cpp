@@ -19,8 +19,6 @@ using List = frmSummaryReports::List;
 class SummaryReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         fixture::buildFreshSchool();

@@ -136,15 +136,7 @@ inline void closeWindow(const QString& windowName)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Chooses a list entry as the user does, raising the list's choice.
-inline void choose(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(QStringLiteral("no entry %1 in %2").arg(text, combo->objectName())));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
+using testsupport::chooseEntry;
 using testsupport::comboTexts;
 
 // Makes the database refuse every update of the table's rows whose column

@@ -51,8 +51,6 @@ QString numbers()
 class ChangeAdmissionNumberTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({0, 1}, 1);
@@ -84,8 +82,8 @@ private slots:
         m_window = roll::openFromMenu<frmChangeAdmnNo>(*m_main, QStringLiteral("mnuChangeAdmno"),
                                                        QStringLiteral("frmChangeAdmnNo"));
         QVERIFY(m_window);
-        roll::choose(m_window->dcClass, QStringLiteral("I"));
-        roll::choose(m_window->dcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->dcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->dcDivision, QStringLiteral("A"));
     }
     void cleanup() { roll::closeMain(m_main, m_log); }
 
@@ -115,7 +113,7 @@ private slots:
         QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("Ben"));
 
         // A class without divisions this year offers none, and the list stays.
-        roll::choose(m_window->dcClass, QStringLiteral("II"));
+        roll::chooseEntry(m_window->dcClass, QStringLiteral("II"));
         QCOMPARE(m_window->dcDivision->count(), 0);
         QCOMPARE(grid->rowCount(), 3);
     }

@@ -33,8 +33,6 @@ QString storedNumbers(int yearId)
 class ClassNumbersTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         // The first of two years signed in: the window opens on it.
@@ -72,7 +70,7 @@ private slots:
 
     void listsInNameOrderAndNumbersThem()
     {
-        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->cmbClass, QStringLiteral("I"));
         QCOMPARE(roll::comboTexts(m_window->cmbDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         // Same first names go by middle name, a missing one first, then by last name.
         QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance),
@@ -98,7 +96,7 @@ private slots:
     void writesNothingUnlessConfirmed()
     {
         const QString before = storedNumbers(1);
-        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->cmbClass, QStringLiteral("I"));
         m_window->cmdProcess->click();
         m_log->answerNext(ui::MsgAnswer::No);
         m_window->cmdUpdate->click();
@@ -110,7 +108,7 @@ private slots:
         QVERIFY(!ui::WindowRegistry::instance().openInstance(QStringLiteral("frmClassNo")));
         m_window = roll::openFromMenu<frmClassNo>(*m_main, QStringLiteral("mnuClasNo"), QStringLiteral("frmClassNo"));
         QVERIFY(m_window);
-        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->cmbClass, QStringLiteral("I"));
         QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance).at(2), QStringLiteral("5|1001|Mary  Ann  Zulu  "));
     }
 
@@ -126,9 +124,9 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QString, division);
         const QString before = storedNumbers(1);
-        roll::choose(m_window->cmbClass, className);
+        roll::chooseEntry(m_window->cmbClass, className);
         if (!division.isEmpty())
-            roll::choose(m_window->cmbDivision, division);
+            roll::chooseEntry(m_window->cmbDivision, division);
         QCOMPARE(m_window->studentRows(), 0);
         m_window->cmdProcess->click();
         QCOMPARE(testsupport::gridRows(m_window->MSHFAttendance), QStringList{QStringLiteral("||")});
@@ -143,8 +141,8 @@ private slots:
         // Old data may hold a number with a trailing blank; the row is found as stored.
         roll::addStudent({QStringLiteral("1005 "), QStringLiteral("Tom")});
         roll::placeStudent(QStringLiteral("1005 "), 1, 1, QStringLiteral("B"));
-        roll::choose(m_window->cmbClass, QStringLiteral("I"));
-        roll::choose(m_window->cmbDivision, QStringLiteral("B"));
+        roll::chooseEntry(m_window->cmbClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->cmbDivision, QStringLiteral("B"));
         m_window->cmdProcess->click();
         m_window->cmdUpdate->click();
         QCOMPARE(m_log->last(), QStringLiteral("Data Saved Successfully"));
@@ -158,7 +156,7 @@ private slots:
     {
         roll::refuseUpdates(QStringLiteral("StudentClass"), QStringLiteral("sadmnno"), QStringLiteral("1003"));
         const QString before = storedNumbers(1);
-        roll::choose(m_window->cmbClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->cmbClass, QStringLiteral("I"));
         m_window->cmdProcess->click();
         m_window->cmdUpdate->click();
         QCOMPARE(m_log->messages().size(), 2);

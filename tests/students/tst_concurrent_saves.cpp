@@ -69,7 +69,6 @@ QVector<students::CertificateRow> classOnRoll(int size)
 class ConcurrentSavesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetSharedDatabase();

@@ -42,8 +42,6 @@ QString active(const QString& admnNo)
 class DropOutsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({1}, 1);
@@ -79,8 +77,8 @@ private slots:
         QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
         m_log->clear();
 
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         {
             roll::PickListAnswer answer(QStringLiteral("1002"));
             m_window->leaving->cmdList->click();
@@ -93,8 +91,8 @@ private slots:
         QCOMPARE(m_window->txtStudent->text(), QStringLiteral("Ben   Otieno"));
         QCOMPARE(m_window->txtAdmnNo->text(), QString());
 
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("II"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("II"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->leaving->cmdList->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Data found")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
@@ -103,8 +101,8 @@ private slots:
 
     void recordsADropOutThenCorrectsIt()
     {
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->cmdOprn.newButton()->click();
         QVERIFY(m_window->txtReason->isEnabled());
         {
@@ -130,8 +128,8 @@ private slots:
         QCOMPARE(m_window->txtReason->text(), QString());
         QCOMPARE(m_window->dtpDropOut->date(), kLeft);
         roll::exec(QStringLiteral("UPDATE Students SET sactive = 'Y' WHERE sAdmnNo = '1001'"));
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->dtpDropOut->setDate(kLeft.addDays(30));
         {
             roll::PickListAnswer answer(QStringLiteral("1001"));
@@ -164,8 +162,8 @@ private slots:
         QFETCH(QString, pick);
         QFETCH(bool, emptyRollNo);
         if (chooseClass) {
-            roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-            roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+            roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+            roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         }
         m_window->cmdOprn.newButton()->click();
         if (!pick.isEmpty()) {
@@ -187,8 +185,8 @@ private slots:
     void aFailureStoresNothing()
     {
         roll::refuseUpdates(QStringLiteral("Students"));
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("B"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("B"));
         m_window->cmdOprn.newButton()->click();
         {
             roll::PickListAnswer answer(QStringLiteral("1004"));

@@ -9,6 +9,7 @@
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 #include "students/enquiry_window.h"
+#include "support/program_database.h"
 #include "support/test_support.h"
 #include "transaction_watch.h"
 #include "support/test_main.h"
@@ -73,17 +74,16 @@ void addStudent(const QString& number)
 // An enquiry's status history as "serial status dd/mm/yyyy number".
 QStringList statusRows(int enquiryId)
 {
-    QStringList list;
-    QSqlQuery query = database().exec(QStringLiteral("SELECT nSno, vEnquiryStatus, dStatusDate, vAdmnNo FROM EnquiryAdmStatus"
-                                                     " WHERE nEnquiryId = ? ORDER BY nSno"),
-                                      {enquiryId});
-    while (query.next())
-        list << QStringLiteral("%1 %2 %3 %4")
-                    .arg(query.value(0).toInt())
-                    .arg(query.value(1).toString(), db::toDate(query.value(2)).toString(QStringLiteral("dd/MM/yyyy")),
-                         query.value(3).toString())
-                    .trimmed();
-    return list;
+    return programdb::rowTexts(QStringLiteral("SELECT nSno, vEnquiryStatus, dStatusDate, vAdmnNo FROM EnquiryAdmStatus"
+                                              " WHERE nEnquiryId = ? ORDER BY nSno"),
+                               {enquiryId}, [](const QSqlQuery& query) {
+                                   return QStringLiteral("%1 %2 %3 %4")
+                                       .arg(query.value(0).toInt())
+                                       .arg(query.value(1).toString(),
+                                            db::toDate(query.value(2)).toString(QStringLiteral("dd/MM/yyyy")),
+                                            query.value(3).toString())
+                                       .trimmed();
+                               });
 }
 
 QString active(int enquiryId)
@@ -93,14 +93,12 @@ QString active(int enquiryId)
 
 QStringList studentRows()
 {
-    QStringList list;
-    QSqlQuery query =
-        database().exec(QStringLiteral("SELECT sAdmnNo, sfirstname, sactive, cEnquiry FROM Students ORDER BY sAdmnNo"));
-    while (query.next())
-        list << QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                            query.value(3).toString()}
-                    .join(QLatin1Char('|'));
-    return list;
+    return programdb::rowTexts(QStringLiteral("SELECT sAdmnNo, sfirstname, sactive, cEnquiry FROM Students ORDER BY sAdmnNo"),
+                               {}, [](const QSqlQuery& query) {
+                                   return QStringList{query.value(0).toString(), query.value(1).toString(),
+                                                      query.value(2).toString(), query.value(3).toString()}
+                                       .join(QLatin1Char('|'));
+                               });
 }
 
 // Makes every insert into a table fail, as a refusing database would.
@@ -130,8 +128,6 @@ void allowInserts(const QString& table)
 class EnquiriesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         testsupport::resetDatabase();

@@ -80,7 +80,6 @@ void fill(frmParentMaster& window, const QString& code, const QString& name, con
 class ParentMasterTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

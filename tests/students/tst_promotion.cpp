@@ -66,8 +66,6 @@ void addReceipt(int number, const QString& admnNo, int lines)
 class PromotionTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({1}, 1);
@@ -115,16 +113,16 @@ private slots:
         QCOMPARE(m_window->lblStatus->text(), QStringLiteral("Ready...."));
         QVERIFY(m_log->texts().isEmpty());
 
-        roll::choose(m_window->cmbFromDivision, QStringLiteral("B"));
+        roll::chooseEntry(m_window->cmbFromDivision, QStringLiteral("B"));
         QCOMPARE(listed(m_window->lstStudent), QStringList{QStringLiteral("Emil (1005)")});
-        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        roll::chooseEntry(m_window->cmbToClass, QStringLiteral("II"));
         QCOMPARE(roll::comboTexts(m_window->cmbTodivision), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
     }
 
     void promotesTheTickedStudentsKeepingTheirNumbers()
     {
         untick(m_window->lstStudent, QStringLiteral("Dara"));
-        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        roll::chooseEntry(m_window->cmbToClass, QStringLiteral("II"));
         m_window->cmbTodivision->setEditText(QStringLiteral("C"));
         m_log->clear();
         m_window->cmdButtons[0]->click();
@@ -199,9 +197,9 @@ private slots:
         QVERIFY(m_window);
         QCOMPARE(m_window->cmbToClass->itemText(0), QStringLiteral("NURSERY"));
 
-        roll::choose(m_window->cmbFromClass, fromClass);
-        roll::choose(m_window->cmbFromDivision, fromDivision);
-        roll::choose(m_window->cmbToClass, toClass);
+        roll::chooseEntry(m_window->cmbFromClass, fromClass);
+        roll::chooseEntry(m_window->cmbFromDivision, fromDivision);
+        roll::chooseEntry(m_window->cmbToClass, toClass);
         m_window->cmbTodivision->setEditText(toDivision);
         if (!unticked.isEmpty())
             untick(m_window->lstStudent, unticked);
@@ -238,7 +236,7 @@ private slots:
         QFETCH(QList<int>, receipts);
         for (const QString& name : unticked)
             untick(m_window->lstStudent, name);
-        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        roll::chooseEntry(m_window->cmbToClass, QStringLiteral("II"));
         m_window->cmbTodivision->setEditText(QStringLiteral("C"));
         roll::exec(meanwhile);
         m_log->clear();
@@ -266,7 +264,7 @@ private slots:
     void movesToAnotherDivisionOfTheClass()
     {
         untick(m_window->lstStudent, QStringLiteral("Ben"));
-        roll::choose(m_window->cmbToClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->cmbToClass, QStringLiteral("I"));
         m_window->cmbTodivision->setEditText(QStringLiteral("B"));
         m_log->clear();
         m_window->cmdButtons[0]->click();
@@ -309,8 +307,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, icon);
         const QString before = snapshot();
-        roll::choose(m_window->cmbFromClass, fromClass);
-        roll::choose(m_window->cmbToClass, toClass);
+        roll::chooseEntry(m_window->cmbFromClass, fromClass);
+        roll::chooseEntry(m_window->cmbToClass, toClass);
         m_window->cmbTodivision->setEditText(toDivision);
         if (untickAll)
             for (int row = 0; row < m_window->lstStudent->count(); ++row)
@@ -325,12 +323,12 @@ private slots:
 
     void warnsOfALowerClassWhenItIsChosen()
     {
-        roll::choose(m_window->cmbFromClass, QStringLiteral("II"));
+        roll::chooseEntry(m_window->cmbFromClass, QStringLiteral("II"));
         m_log->clear();
-        roll::choose(m_window->cmbToClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->cmbToClass, QStringLiteral("I"));
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("To Class should be greater than From Class")});
         QCOMPARE(m_log->messages().first().icon, ui::MsgIcon::Critical);
-        roll::choose(m_window->cmbToClass, QStringLiteral("III"));
+        roll::chooseEntry(m_window->cmbToClass, QStringLiteral("III"));
         QCOMPARE(m_log->messages().size(), 1);
     }
 
@@ -360,7 +358,7 @@ private slots:
         // A row of an earlier year that was never closed must neither be promoted again nor be marked.
         roll::addYear(0);
         roll::placeStudent(QStringLiteral("00001001"), 0, 1, QStringLiteral("A"));
-        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        roll::chooseEntry(m_window->cmbToClass, QStringLiteral("II"));
         m_window->cmbTodivision->setEditText(QStringLiteral("A"));
         m_log->clear();
         m_window->cmdButtons[0]->click();
@@ -377,7 +375,7 @@ private slots:
         // Ben already has a class for next year: his new row is refused, and with it the whole promotion.
         roll::placeStudent(QStringLiteral("1002"), 2, 3, QStringLiteral("A"));
         const QString before = snapshot();
-        roll::choose(m_window->cmbToClass, QStringLiteral("II"));
+        roll::chooseEntry(m_window->cmbToClass, QStringLiteral("II"));
         m_window->cmbTodivision->setEditText(QStringLiteral("A"));
         m_log->clear();
         m_window->cmdButtons[0]->click();

@@ -84,8 +84,6 @@ QStringList startWith(const QStringList& changed)
 class StudentClassTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({1, 2}, 1);

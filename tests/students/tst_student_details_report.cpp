@@ -14,8 +14,6 @@ namespace tst_student_details_report {
 class StudentDetailsReportTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({1}, 1);

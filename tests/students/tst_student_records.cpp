@@ -87,7 +87,6 @@ int studentRows(const QString& number)
 class StudentRecordsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     // ---- Student, parent and kin records ----

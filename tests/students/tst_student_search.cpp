@@ -33,8 +33,6 @@ public:
 class StudentSearchTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({0, 1}, 1);
@@ -160,17 +158,17 @@ private slots:
         QVERIFY(m_window->cmbClassDivision->isVisible() && m_window->cmbDivision->isVisible());
         QCOMPARE(roll::comboTexts(m_window->cmbClassDivision),
                  (QStringList{QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")}));
-        roll::choose(m_window->cmbClassDivision, QStringLiteral("I"));
+        roll::chooseEntry(m_window->cmbClassDivision, QStringLiteral("I"));
         QCOMPARE(roll::comboTexts(m_window->cmbDivision),
                  (QStringList{QStringLiteral("<All>"), QStringLiteral("A"), QStringLiteral("B")}));
         QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails),
                  (QStringList{QStringLiteral("1007|O'NEIL KIM  |I|A|no group"), QStringLiteral("1001|ASHA NAIR K|I|A|no group"),
                               QStringLiteral("1008|AMA MENSAH  |I|A|no group"), QStringLiteral("1002|ABEL    |I|B|no group"),
                               QStringLiteral("||||")}));
-        roll::choose(m_window->cmbDivision, QStringLiteral("B"));
+        roll::chooseEntry(m_window->cmbDivision, QStringLiteral("B"));
         QCOMPARE(testsupport::gridRows(m_window->MSHFlexMemberDetails),
                  (QStringList{QStringLiteral("1002|ABEL    |I|B|no group"), QStringLiteral("||||")}));
-        roll::choose(m_window->cmbDivision, QStringLiteral("<All>"));
+        roll::chooseEntry(m_window->cmbDivision, QStringLiteral("<All>"));
         QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("4"));
 
         // Another mode starts empty.
@@ -185,14 +183,14 @@ private slots:
         QVERIFY(!m_window->cmbDivision->isVisible());
         QCOMPARE(roll::comboTexts(m_window->cmbClassDivision),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-        roll::choose(m_window->cmbClassDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->cmbClassDivision, QStringLiteral("A"));
         QStringList classes;
         const QAbstractItemModel* model = m_window->MSHFlexMemberDetails->model();
         for (int row = 0; row < model->rowCount() - 1; ++row)
             classes << model->index(row, 2).data().toString();
         QCOMPARE(classes, (QStringList{QStringLiteral("II"), QStringLiteral("II"), QStringLiteral("II"), QStringLiteral("I"),
                                        QStringLiteral("I"), QStringLiteral("I")}));
-        roll::choose(m_window->cmbClassDivision, QStringLiteral("C"));
+        roll::chooseEntry(m_window->cmbClassDivision, QStringLiteral("C"));
         QCOMPARE(m_window->lblTotStudents->text(), QStringLiteral("0"));
     }
 
@@ -281,7 +279,7 @@ private slots:
             m_window->txtFindText->setText(choice);
         } else {
             (mode == 2 ? m_window->Option2 : m_window->Option3)->click();
-            roll::choose(m_window->cmbClassDivision, choice);
+            roll::chooseEntry(m_window->cmbClassDivision, choice);
         }
         m_window->cmdprint->click();
         QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
@@ -298,7 +296,7 @@ private slots:
     void printsTheCardsOfTheListedStudents()
     {
         m_window->Option2->click();
-        roll::choose(m_window->cmbClassDivision, QStringLiteral("II"));
+        roll::chooseEntry(m_window->cmbClassDivision, QStringLiteral("II"));
         m_window->cmdIdCard->click();
         QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
         QStringList terms = m_window->rptStudent.selectionFormula().split(QStringLiteral(" or "));

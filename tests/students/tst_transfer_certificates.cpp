@@ -45,8 +45,6 @@ int counter()
 class TransferCertificatesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     void init()
     {
         roll::startSchool({1}, 1);
@@ -97,16 +95,16 @@ private slots:
 
     void selectAllListsTheClassDivision()
     {
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
         QCOMPARE(roll::comboTexts(m_window->leaving->dbcDivision), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         QCOMPARE(testsupport::gridRows(m_window->mfgTC, QStringLiteral(" | ")), (QStringList{QStringLiteral("1 | 1002 | 1 | Ben   Otieno | "),
                                                          QStringLiteral("2 | 1001 | 2 | Asha K Nair | "),
                                                          QStringLiteral("3 | 1003 | 3 | Chen   Li | ")}));
         // A division without students leaves the grid as it was.
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("III"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("B"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("III"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("B"));
         m_window->chkSelectAll->click();
         m_window->chkSelectAll->click();
         QCOMPARE(m_window->mfgTC->rowCount(), 3);
@@ -114,8 +112,8 @@ private slots:
 
     void marksOnlyWhileEditing()
     {
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->mfgTC_Click(0, 4);
         QCOMPARE(m_window->mfgTC->item(0, 4)->text(), QString());
@@ -133,8 +131,8 @@ private slots:
 
     void numbersTheMarkedStudentsInGridOrder()
     {
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdOprn.editButton()->click();
         for (int row = 0; row < 3; ++row)
@@ -195,8 +193,8 @@ private slots:
         roll::exec(sabotage);
         const int certificates = roll::count(QStringLiteral("SELECT count(*) FROM TransferCertificateDetails"));
         const int before = counter();
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdOprn.newButton()->click();
         m_window->mfgTC_Click(0, 4);
@@ -213,14 +211,14 @@ private slots:
 
     void pickListNamesTheStudentOfTheChosenDivision()
     {
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("B"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("B"));
         {
             roll::PickListAnswer answer(QStringLiteral("1004"));
             m_window->leaving->cmdList->click();
             QCOMPARE(answer.listed(), QStringList{QStringLiteral("1 | 1004 | Dara   Mwangi")});
         }
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         {
             // Students who have left are not offered.
             roll::PickListAnswer answer(QStringLiteral("1002"));
@@ -237,8 +235,8 @@ private slots:
                                                          QStringLiteral("2 | 1002 | 1 | Ben   Otieno | ")}));
         QVERIFY(m_log->texts().isEmpty());
 
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("III"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("B"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("III"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("B"));
         m_window->leaving->cmdList->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No Data found")});
         QCOMPARE(m_log->messages().first().title, QStringLiteral("TRANSFER CERTIFICATE"));
@@ -255,8 +253,8 @@ private slots:
         m_window->cmdSearch->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("No details found for the selected Class, Division and Issue Date")});
         m_log->clear();
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdSearch->click();
         QCOMPARE(m_window->mfgTC->rowCount(), 4);
@@ -270,8 +268,8 @@ private slots:
 
     void cancelEmptiesTheWindow()
     {
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdOprn.newButton()->click();
         m_window->cmdOprn.cancelButton()->click();
@@ -331,8 +329,8 @@ private slots:
             }
         });
         counted.acquire();
-        roll::choose(m_window->leaving->dbcClass, QStringLiteral("I"));
-        roll::choose(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->chkSelectAll->click();
         m_window->cmdOprn.newButton()->click();
         m_window->mfgTC_Click(0, 4);

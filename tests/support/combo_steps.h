@@ -21,7 +21,7 @@ inline QStringList comboTexts(const QComboBox* combo)
 inline void chooseEntry(QComboBox* combo, const QString& text)
 {
     const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
+    QVERIFY2(index >= 0, qPrintable(QStringLiteral("no entry %1 in %2").arg(text, combo->objectName())));
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }

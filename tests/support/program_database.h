@@ -44,15 +44,23 @@ inline QVariant scalar(const QString& sql, const QVariantList& params = {})
     return conn().scalar(sql, params);
 }
 
-// Every row of the statement as text, written by rowText from the query standing on it.
+// Every row of the statement on that connection as text, written by rowText
+// from the query standing on it.
 template <typename RowText>
-QStringList rowTexts(const QString& sql, const QVariantList& params, RowText rowText)
+QStringList rowTexts(db::Database& database, const QString& sql, const QVariantList& params, RowText rowText)
 {
     QStringList texts;
-    QSqlQuery query = conn().exec(sql, params);
+    QSqlQuery query = database.exec(sql, params);
     while (query.next())
         texts << rowText(query);
     return texts;
+}
+
+// The same on the program's connection.
+template <typename RowText>
+QStringList rowTexts(const QString& sql, const QVariantList& params, RowText rowText)
+{
+    return rowTexts(conn(), sql, params, rowText);
 }
 
 // The first value of every row, as text.

@@ -12,15 +12,20 @@ namespace testsupport {
 
 using TestRunner = int (*)(int argc, char** argv);
 
+// Declared with the other fixtures in test_support.h.
+void initTestProgram();
+
 // Files the test under the name of its source file (without folder or extension).
 bool registerTest(const char* sourceFile, TestRunner run);
 
+// A test of widgets runs in the prepared test program, as its windows do in the program.
 template <typename TestClass>
 int runWidgetTest(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestClass test;
+    initTestProgram();
     return QTest::qExec(&test, argc, argv);
 }
 

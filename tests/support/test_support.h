@@ -19,7 +19,8 @@ class QWidget;
 namespace testsupport {
 
 // Prepares the test program: offscreen windows, fast password hashing,
-// message boxes answered by the tests, every window registered.
+// message boxes answered by the tests, every window registered. SCHOOL_TEST_MAIN
+// runs it before the test; a program with a main of its own calls it.
 void initTestProgram();
 
 // Opens the shared connection on the database of SCHOOL_TEST_DB with an empty,

@@ -58,7 +58,6 @@ QStringList describe(const QVector<StoredLesson>& lessons)
 class GeneratedSchoolsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { testsupport::resetDatabase(); }
 
     // Every lesson placed, no teacher or division twice in one period,

@@ -56,7 +56,6 @@ void choose(QComboBox* combo, const QString& text)
 class PeriodsAndGroupsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         testsupport::resetDatabase();

@@ -43,7 +43,6 @@ void put(frmTimeTableold& window, int row, int column, const QString& value, con
 class TimetableArrangeTest : public QObject, OldTimetableFixture {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         openOnFreshSchool();

@@ -69,7 +69,6 @@ void choose(QComboBox* combo, const QString& text)
 class TimetableReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         addFreshSchool();

@@ -55,7 +55,6 @@ QStringList stored(int classId)
 class TimetableSetterTest : public QObject, OldTimetableFixture {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         openOnFreshSchool();

@@ -36,8 +36,6 @@ QStringList storedColumns(int classId)
 class TimetableStoreTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
-
     // Two workstations save timetables at the same moment: both succeed and
     // the class holds one whole week, the one saved last, never a mixture
     // and never a row twice.

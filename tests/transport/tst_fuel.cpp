@@ -60,7 +60,6 @@ void typeFill(frmFuel& w, const QDate& date, const QString& reading)
 class FuelTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepareTwoVehicles();

@@ -70,7 +70,6 @@ void pick(QComboBox* list, const QVariant& id)
 class TripSheetsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepare();

@@ -28,7 +28,6 @@ QStringList assigned(int vehicleId)
 class VehicleDriversTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepareTwoVehicles();

@@ -90,7 +90,6 @@ void show(frmMaintain& w, int id)
 class VehicleMaintenanceTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepare();

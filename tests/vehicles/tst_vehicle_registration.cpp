@@ -81,7 +81,6 @@ QString make(int id)
 class VehicleRegistrationTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepare();

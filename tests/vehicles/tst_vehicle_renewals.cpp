@@ -56,7 +56,6 @@ QDate stored(const char* column, int id)
 class VehicleRenewalsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init() { prepare(); }
 
     void duePapersAroundToday_data()

@@ -63,7 +63,6 @@ void jobs()
 class VehicleReportsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::initTestProgram(); }
     void init()
     {
         prepare();
