@@ -70,15 +70,15 @@ StoredMonth storedKindsOfMonth(db::Database& database, int yearId, int classId, 
     if (!first.isValid())
         return stored;
     // Read from the division's students by their keys: the CROSS JOIN keeps SQLite from walking the
-    // whole school's month through the date index, and the month is compared through year() and
-    // month() so that the student's key, not the date, picks the index on both databases.
+    // whole school's month through the date index, and the unary plus keeps the year out of the
+    // index choice, so each student's month is one range of the key (student, date) on both databases.
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT A.sadmnno, A.dateabsent, A.flag FROM StudentClass SC "
                        "INNER JOIN Students S ON S.sAdmnNo = SC.sadmnno CROSS JOIN StudentAbsent A "
                        "WHERE SC.nYearID = ? AND SC.nclassid = ? AND SC.cdivisionid = ? AND S.sactive = 'Y' "
-                       "AND A.sadmnno = SC.sadmnno AND A.nyearid = SC.nYearID "
-                       "AND year(A.dateabsent) = ? AND month(A.dateabsent) = ?"),
-        {yearId, classId, division, calendarYear, month});
+                       "AND A.sadmnno = SC.sadmnno AND +A.nyearid = SC.nYearID "
+                       "AND A.dateabsent BETWEEN ? AND ?"),
+        {yearId, classId, division, first, lastOfMonth(calendarYear, month)});
     while (rows.next())
         stored[rows.value(0).toString()][db::toDate(rows.value(1)).day()] = rows.value(2).toString().trimmed();
     return stored;
