@@ -340,7 +340,11 @@ namespace library {
 
 db::BoundQuery TitleList(db::Database& database)
 {
-    return {QStringLiteral("SELECT ntitleid, stitle, nprice, ncopies FROM Titles ORDER BY %1, ntitleid").arg(database.dialect().nameOrder(QStringLiteral("stitle"))), {}};
+    // The kept key orders the titles without working name_key out for each one.
+    return {QStringLiteral("SELECT ntitleid, stitle, nprice, ncopies FROM Titles ORDER BY %1, ntitleid")
+                .arg(database.dialect().nameOrder(QStringLiteral("stitle"), Qt::AscendingOrder,
+                                                  QStringLiteral("stitlekey"))),
+            {}};
 }
 
 bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitleId)
