@@ -169,11 +169,19 @@ private slots:
         store(QStringLiteral("1004"), QDate(2026, 10, 15), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("B"));
         // Stored under another class, shown all the same: the student is on this sheet.
         store(QStringLiteral("1002"), QDate(2026, 10, 3), QStringLiteral("N"), 0.5, 10, 9, QStringLiteral("C"));
+        // The month's first and last days belong to it; the days either side do not.
+        store(QStringLiteral("1002"), QDate(2026, 10, 1), QStringLiteral("O"), 1, 10, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1002"), QDate(2026, 10, 31), QStringLiteral("U"), 1, 10, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1002"), QDate(2026, 9, 30), QStringLiteral("A"), 1, 9, kClass, QStringLiteral("A"));
+        store(QStringLiteral("1002"), QDate(2026, 11, 1), QStringLiteral("A"), 1, 11, kClass, QStringLiteral("A"));
         const StoredMonth stored = storedKindsOfMonth(modMain::gcnMain(), kYear, kClass, QStringLiteral("A"), 2026, 10);
         QCOMPARE(stored.size(), 2);
         QCOMPARE(stored.value(QStringLiteral("1001")).value(15), QStringLiteral("A"));
         QCOMPARE(stored.value(QStringLiteral("1001")).size(), 1);
         QCOMPARE(stored.value(QStringLiteral("1002")).value(3), QStringLiteral("N"));
+        QCOMPARE(stored.value(QStringLiteral("1002")).value(1), QStringLiteral("O"));
+        QCOMPARE(stored.value(QStringLiteral("1002")).value(31), QStringLiteral("U"));
+        QCOMPARE(stored.value(QStringLiteral("1002")).size(), 3);
     }
 
     // The current month is written up to today, an earlier month whole, a
