@@ -129,6 +129,7 @@ void StoresRecord::InsertRow()
             values[0] = db::claimShownId(m_database, m_table.table, m_table.codeColumn,
                                          std::numeric_limits<int>::max(), values.first().toInt());
         }
+        checkWrite(true);
         m_database.exec(records::rowInsertSql(m_table.table, m_table.writtenColumns), values);
         m_database.announceChange(m_table.table);
         transaction.commit();
@@ -168,6 +169,7 @@ void StoresRecord::UpdateRow()
     params << currentKey();
     {
         db::Transaction transaction(m_database);
+        checkWrite(false);
         if (m_database.execAffected(records::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
             throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
         m_database.announceChange(m_table.table);
