@@ -337,10 +337,22 @@ private slots:
     }
 
     // Another workstation is saving a note that moves particular 1 on from
-    // the office, where note 1 put it, while note 1 is deleted here: the
-    // delete waits for that note and is refused, naming it.
-    void aNoteDeletedWhileTheNextMoveIsSavedIsRefused()
+    // the office, where note 1 put it, while note 1 is deleted here, or
+    // rewritten without particular 1: the change waits for that note and is
+    // refused, naming it.
+    void aNoteChangedWhileTheNextMoveIsSavedIsRefused_data()
     {
+        QTest::addColumn<bool>("deleted");
+        const QString leftAtHome = kWouldLeaveOffice.arg(QStringLiteral("2"), QStringLiteral("14/03/2026"),
+                                                         QStringLiteral("MAIN STORE")) + ".";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("deleted") << true << "Note 1 cannot be deleted: " + leftAtHome;
+        QTest::newRow("rewritten") << false << "The note cannot be saved: " + leftAtHome;
+    }
+    void aNoteChangedWhileTheNextMoveIsSavedIsRefused()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(QString, refusal);
         testsupport::resetSharedDatabase();
         seedStock();
         seedParticulars();
@@ -354,15 +366,16 @@ private slots:
                 },
                 300);
             try {
-                stock::ParticularNote::remove(conn(), 1);
+                if (deleted)
+                    stock::ParticularNote::remove(conn(), 1);
+                else
+                    stock::ParticularNote::save(conn(), {1, day(10), QString(), {{3, {}, {}, 2, {}, 1, {}}}});
             } catch (const std::exception& error) {
                 outcome = db::describe(error);
             }
             QCOMPARE(other.finish(), QString());
         }
-        QCOMPARE(outcome, "Note 1 cannot be deleted: " +
-                              kWouldLeaveOffice.arg(QStringLiteral("2"), QStringLiteral("14/03/2026"),
-                                                    QStringLiteral("MAIN STORE")) + ".");
+        QCOMPARE(outcome, refusal);
         QCOMPARE(storedLines(1), QStringList{QStringLiteral("1:1>3")});
     }
 
