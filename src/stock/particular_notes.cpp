@@ -12,7 +12,6 @@
 
 #include <QHash>
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace stock {
 
