@@ -44,46 +44,46 @@ void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal
             codes << code;
         typed.insert(code, qty);
     }
-    db::Transaction transaction(database);
-    lockItems(database, QStringLiteral("Items"), codes);
-    // What the items hold, read under their locks, in one query.
-    QHash<int, Decimal> stored;
-    stored.reserve(codes.size());
-    const db::QueryRows rows =
-        database.readAll(QStringLiteral("SELECT Itemcode, OpnStk FROM Items WHERE Itemcode IN %1").arg(database.dialect().numberList()),
-                         {db::numberListValue(codes)});
-    for (const QVariantList& row : rows.rows)
-        stored.insert(row.at(0).toInt(), quantityOf(row.at(1)));
-    QHash<int, Decimal> lowered;
-    db::RowChunks updates(
-        database,
-        [](const QString& valueRows) {
-            return QStringLiteral("UPDATE Items SET OpnStk = v.column2 FROM (VALUES %1) AS v WHERE Items.Itemcode = v.column1")
-                .arg(valueRows);
-        },
-        QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(14,3)))"), kOpeningStockRowsPerStatement);
-    for (int code : std::as_const(codes)) {
-        if (!stored.contains(code))
-            throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
-        const Decimal qty = typed.value(code);
-        updates.add({code, quantityValue(qty)});
-        if (qty < stored.value(code))
-            lowered.insert(code, qty);
-    }
-    if (updates.finish() != codes.size())
-        throw db::DbError::other(QStringLiteral("An item of the list no longer exists."));
-    // What was issued from the opening stock must stay covered on every day after.
-    const QHash<int, QDate> shortDays = StockQuantities::firstShortDays(database, lowered);
-    for (int code : std::as_const(codes))
-        if (const QDate shortDay = shortDays.value(code); shortDay.isValid())
-            throw OpeningStockRefused(
-                QStringLiteral("The stock of item %1 would fall below zero on %2: part of the opening stock has been "
-                               "issued since. The opening stock is not saved.")
-                    .arg(code)
-                    .arg(shortDay.toString(QStringLiteral("dd/MM/yyyy"))),
-                code);
-    database.announceChange(QStringLiteral("Items"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockItems(database, QStringLiteral("Items"), codes);
+        // What the items hold, read under their locks, in one query.
+        QHash<int, Decimal> stored;
+        stored.reserve(codes.size());
+        const db::QueryRows rows = database.readAll(
+            QStringLiteral("SELECT Itemcode, OpnStk FROM Items WHERE Itemcode IN %1").arg(database.dialect().numberList()),
+            {db::numberListValue(codes)});
+        for (const QVariantList& row : rows.rows)
+            stored.insert(row.at(0).toInt(), quantityOf(row.at(1)));
+        QHash<int, Decimal> lowered;
+        db::RowChunks updates(
+            database,
+            [](const QString& valueRows) {
+                return QStringLiteral("UPDATE Items SET OpnStk = v.column2 FROM (VALUES %1) AS v WHERE Items.Itemcode = v.column1")
+                    .arg(valueRows);
+            },
+            QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(14,3)))"), kOpeningStockRowsPerStatement);
+        for (int code : std::as_const(codes)) {
+            if (!stored.contains(code))
+                throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
+            const Decimal qty = typed.value(code);
+            updates.add({code, quantityValue(qty)});
+            if (qty < stored.value(code))
+                lowered.insert(code, qty);
+        }
+        if (updates.finish() != codes.size())
+            throw db::DbError::other(QStringLiteral("An item of the list no longer exists."));
+        // What was issued from the opening stock must stay covered on every day after.
+        const QHash<int, QDate> shortDays = StockQuantities::firstShortDays(database, lowered);
+        for (int code : std::as_const(codes))
+            if (const QDate shortDay = shortDays.value(code); shortDay.isValid())
+                throw OpeningStockRefused(
+                    QStringLiteral("The stock of item %1 would fall below zero on %2: part of the opening stock has been "
+                                   "issued since. The opening stock is not saved.")
+                        .arg(code)
+                        .arg(shortDay.toString(QStringLiteral("dd/MM/yyyy"))),
+                    code);
+        database.announceChange(QStringLiteral("Items"));
+    });
 }
 
 QVector<QPair<int, QString>> OpeningStock::stockLocations(db::Database& database)

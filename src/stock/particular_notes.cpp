@@ -105,52 +105,51 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
             throw db::DbError::other(QStringLiteral("Particular %1 is on the note twice.").arg(line.particularId));
         lines.insert(line.particularId, line);
     }
-    db::Transaction transaction(database);
-    int number = note.number;
-    QHash<int, int> stored;
-    if (number != 0) {
-        lockStoredNote(database, number);
-        stored = storedDestinations(database, number);
-    }
-    // The particulars of the note as stored and as saved: a particular taken
-    // off it must still stand where its next move takes it from.
-    QVector<int> particulars = lines.keys();
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        if (!lines.contains(it.key()))
-            particulars << it.key();
-    const ParticularMovesChange change(database, particulars);
-    if (number == 0) {
-        number = StockTransfer::nextNumber(database);
-        db::callProcedure(database, QStringLiteral("spc_stnhdrins"), {number, note.date, note.remarks.trimmed()});
-        StockTransfer::setKind(database, number, QLatin1Char('I'));
-    } else {
-        db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), {number, note.date, note.remarks.trimmed()});
-    }
-    for (const ParticularLine& line : note.lines)
-        database.exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {number, line.particularId, line.fromLoc, line.toLoc});
-    requireParticularsStand(database, number, note.date, lines, stored);
-    if (const std::optional<StrayMove> stray = change.strayMade())
-        throw ParticularNotThere(
-            QStringLiteral("The note cannot be saved: %1.").arg(strayMoveText(database, *stray)));
-    transaction.commit();
-    return number;
+    return db::runInTransaction(database, [&] {
+        int number = note.number;
+        QHash<int, int> stored;
+        if (number != 0) {
+            lockStoredNote(database, number);
+            stored = storedDestinations(database, number);
+        }
+        // The particulars of the note as stored and as saved: a particular taken
+        // off it must still stand where its next move takes it from.
+        QVector<int> particulars = lines.keys();
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (!lines.contains(it.key()))
+                particulars << it.key();
+        const ParticularMovesChange change(database, particulars);
+        if (number == 0) {
+            number = StockTransfer::nextNumber(database);
+            db::callProcedure(database, QStringLiteral("spc_stnhdrins"), {number, note.date, note.remarks.trimmed()});
+            StockTransfer::setKind(database, number, QLatin1Char('I'));
+        } else {
+            db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), {number, note.date, note.remarks.trimmed()});
+        }
+        for (const ParticularLine& line : note.lines)
+            database.exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          {number, line.particularId, line.fromLoc, line.toLoc});
+        requireParticularsStand(database, number, note.date, lines, stored);
+        if (const std::optional<StrayMove> stray = change.strayMade())
+            throw ParticularNotThere(QStringLiteral("The note cannot be saved: %1.").arg(strayMoveText(database, *stray)));
+        return number;
+    });
 }
 
 void ParticularNote::remove(db::Database& database, int number)
 {
-    db::Transaction transaction(database);
-    lockStoredNote(database, number);
-    const ParticularMovesChange change(database, storedDestinations(database, number).keys());
-    database.exec(QStringLiteral("DELETE FROM StockTransferDetails WHERE STNNO = ?"), {number});
-    database.exec(QStringLiteral("DELETE FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'I'"), {number});
-    // The later moves of its particulars must still find them where they leave from.
-    if (const std::optional<StrayMove> stray = change.strayMade())
-        throw stores::SaveRefused(
-            QStringLiteral("Note %1 cannot be deleted: %2.").arg(number).arg(strayMoveText(database, *stray)));
-    database.announceChange(QStringLiteral("StockTransfer"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockStoredNote(database, number);
+        const ParticularMovesChange change(database, storedDestinations(database, number).keys());
+        database.exec(QStringLiteral("DELETE FROM StockTransferDetails WHERE STNNO = ?"), {number});
+        database.exec(QStringLiteral("DELETE FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'I'"), {number});
+        // The later moves of its particulars must still find them where they leave from.
+        if (const std::optional<StrayMove> stray = change.strayMade())
+            throw stores::SaveRefused(
+                QStringLiteral("Note %1 cannot be deleted: %2.").arg(number).arg(strayMoveText(database, *stray)));
+        database.announceChange(QStringLiteral("StockTransfer"));
+    });
 }
 
 std::optional<ParticularNoteData> ParticularNote::find(db::Database& database, int number)

@@ -20,14 +20,14 @@ bool ItemParticulars::identificationInUse(db::Database& database, const QString&
 void ItemParticulars::update(records::MasterRecord& record, const QStringList& columns, const QVariantList& values)
 {
     const int id = values.value(0).toInt();
-    db::Transaction transaction(record.database());
-    const stock::ParticularMovesChange change(record.database(), {id});
-    record.updateRow(columns, values);
-    if (const std::optional<stock::StrayMove> stray = change.strayMade())
-        throw SaveRefused(QStringLiteral("The original location of particular %1 cannot be changed: %2.")
-                              .arg(id)
-                              .arg(stock::strayMoveText(record.database(), *stray)));
-    transaction.commit();
+    db::runInTransaction(record.database(), [&] {
+        const stock::ParticularMovesChange change(record.database(), {id});
+        record.updateRow(columns, values);
+        if (const std::optional<stock::StrayMove> stray = change.strayMade())
+            throw SaveRefused(QStringLiteral("The original location of particular %1 cannot be changed: %2.")
+                                  .arg(id)
+                                  .arg(stock::strayMoveText(record.database(), *stray)));
+    });
 }
 
 } // namespace stores
