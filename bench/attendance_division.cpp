@@ -33,27 +33,32 @@ attendance::AttendancePrint divisionOfSixty()
                       {yearId, classId, kDivision});
         const QVariant termStart = database.scalar(QStringLiteral("SELECT termStart FROM Terms WHERE Termid = 1"));
         const QVariant termEnd = database.scalar(QStringLiteral("SELECT termEnd FROM Terms WHERE Termid = 1"));
+        InsertRows students(database, QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sActive)"),
+                            QStringLiteral("(?, ?, ?, 'Y')"));
+        InsertRows places(database,
+                          QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, nClassNo)"),
+                          QStringLiteral("(?, ?, ?, ?, ?)"));
+        InsertRows days(database,
+                        QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, "
+                                       "nTermID, nMon, fDay, nClassID, DivisionID)"),
+                        QStringLiteral("(?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, ?)"));
         for (int i = 0; i < kStudentsAttendanceDivision; ++i) {
             const QString admnNo = QString::number(90001 + i);
-            database.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sActive) VALUES (?, ?, ?, 'Y')"),
-                          {admnNo, QStringLiteral("PUPIL%1").arg(i + 1), QStringLiteral("SIXTY")});
-            database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, nClassNo) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                          {admnNo, yearId, classId, kDivision, i + 1});
+            students.add({admnNo, QStringLiteral("PUPIL%1").arg(i + 1), QStringLiteral("SIXTY")});
+            places.add({admnNo, yearId, classId, kDivision, i + 1});
             for (QDate date = termStart.toDate(); date <= termEnd.toDate(); date = date.addDays(1)) {
                 const bool weekend = date.dayOfWeek() >= Qt::Saturday;
                 const bool absent = !weekend && (i + date.day()) % 17 == 0;
-                database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, "
-                                             "cWeek, nTermID, nMon, fDay, nClassID, DivisionID) "
-                                             "VALUES (?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, ?)"),
-                              {admnNo, date, yearId,
-                               weekend  ? QStringLiteral("O")
-                               : absent ? QStringLiteral("A")
-                                        : QStringLiteral("P"),
-                               attendance::weekOfMonth(date), attendance::weekdayAbbreviation(date), date.month(),
-                               absent ? 1 : 0, classId, kDivision});
+                days.add({admnNo, date, yearId,
+                          weekend  ? QStringLiteral("O")
+                          : absent ? QStringLiteral("A")
+                                   : QStringLiteral("P"),
+                          attendance::weekOfMonth(date), attendance::weekdayAbbreviation(date), date.month(),
+                          absent ? 1 : 0, classId, kDivision});
             }
         }
+        for (InsertRows* rows : {&students, &places, &days})
+            rows->finish();
         database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (?, ?, ?, '7')"),
                       {yearId, classId, kDivision});
         transaction.commit();

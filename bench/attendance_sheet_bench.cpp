@@ -2,7 +2,7 @@
 // stored days and saving it again.
 #include "attendance_division.h"
 #include "quiet_messages.h"
-#include "floor.h"
+#include "floor_counters.h"
 
 #include "attendance/attendance_window.h"
 #include "platform/clock.h"

@@ -1,7 +1,7 @@
 // The library catalogue on a large school: saving a title with a hundred
 // copies, new and stored again unchanged, among 5,000 titles and 10,000 copies.
 #include "school_data.h"
-#include "floor.h"
+#include "floor_counters.h"
 
 #include "library/catalogue.h"
 #include "platform/db/database.h"
@@ -26,19 +26,24 @@ void openCatalogue()
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Authors")).toInt() == 0)
         database.exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (1, 'WRITER')"));
     const int first = database.scalar(QStringLiteral("SELECT COALESCE(MAX(ntitleid), 0) FROM Titles")).toInt() + 1;
-    auto title = database.prepare(QStringLiteral(
-        "INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, ncopies, stitlekey) VALUES (?, ?, 1, 1, 2, name_key(?))"));
-    auto link = database.prepare(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (?, 1)"));
-    auto copy = database.prepare(
-        QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
+    bench::InsertRows title(database,
+                            QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, ncopies, "
+                                           "stitlekey)"),
+                            QStringLiteral("(?, ?, 1, 1, 2, name_key(?))"));
+    bench::InsertRows link(database, QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid)"),
+                           QStringLiteral("(?, 1)"));
+    bench::InsertRows copy(database, QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype)"),
+                           QStringLiteral("(?, ?, 1, 'X')"));
     for (int i = 0; i < 5000; ++i) {
         const int id = first + i;
         const QString name = QStringLiteral("BENCH TITLE %1").arg(i);
-        title.exec({id, name, name});
-        link.exec({id});
-        copy.exec({QStringLiteral("BN%1-1").arg(i), id});
-        copy.exec({QStringLiteral("BN%1-2").arg(i), id});
+        title.add({id, name, name});
+        link.add({id});
+        copy.add({QStringLiteral("BN%1-1").arg(i), id});
+        copy.add({QStringLiteral("BN%1-2").arg(i), id});
     }
+    for (bench::InsertRows* rows : {&title, &link, &copy})
+        rows->finish();
     transaction.commit();
 }
 

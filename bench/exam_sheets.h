@@ -1,5 +1,6 @@
 #pragma once
 
+#include "insert_rows.h"
 #include "platform/db/database.h"
 
 #include <QList>
@@ -28,7 +29,8 @@ QList<DivisionRoll> divisionRolls(db::Database& database, int yearId, int except
 
 // Writes exam mark sheets (ExamMarkHDR, maximum 50, minimum 20) under the ids
 // after the highest stored, each with a mark of some .5 for every student of
-// the sheet, the marks running on from sheet to sheet.
+// the sheet, the marks running on from sheet to sheet; finish() writes the
+// last of them.
 class ExamSheetWriter {
 public:
     // examGrade: the grade each row is stored with; none when null.
@@ -36,10 +38,11 @@ public:
 
     void add(int classId, const QString& division, int subjectId, int termId, int examTypeId, int yearId,
              const QStringList& students);
+    void finish();
 
 private:
-    db::PreparedStatement m_head;
-    db::PreparedStatement m_row;
+    InsertRows m_head;
+    InsertRows m_row;
     QVariant m_examGrade;
     int m_markId = 0;
     int m_marks = 0;

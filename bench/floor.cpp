@@ -1,11 +1,13 @@
 #include "floor.h"
 
-#include "platform/db/database.h"
-#include "platform/db/row_chunks.h"
-#include "platform/db/transaction.h"
+#include "insert_rows.h"
 
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/db/work_tables.h"
+
+#include <QHash>
 #include <QSqlRecord>
-#include <benchmark/benchmark.h>
 
 namespace bench {
 
@@ -15,6 +17,9 @@ QString chosen(const QString& table, const QString& where)
 {
     return QStringLiteral("%1 WHERE %2").arg(db::checkedIdentifier(table), where);
 }
+
+// Keys an update names in one statement.
+constexpr int kKeysPerUpdate = 100;
 
 } // namespace
 
@@ -56,8 +61,7 @@ void Floor::updated(const QString& table, const QStringList& keys, const QString
 
 void Floor::read(const QString& sql, const QVariantList& params)
 {
-    Part part{Kind::Read, QString(), sql, params, {}, {}, {}};
-    m_parts << part;
+    m_parts << Part{Kind::Read, QString(), sql, params, {}, {}, {}};
 }
 
 int Floor::rows() const
@@ -68,61 +72,100 @@ int Floor::rows() const
     return total;
 }
 
-void Floor::runOnce()
+void Floor::insert(const Part& part)
 {
-    db::Transaction transaction(m_database);
+    const QString columns = part.columns.join(QStringLiteral(", "));
+    const QString row = QStringLiteral("(%1)").arg(db::placeholders(part.columns.size()));
+    InsertRows rows(m_database, QStringLiteral("INSERT INTO %1 (%2)").arg(db::checkedIdentifier(part.table), columns), row);
+    for (const QVariantList& values : part.rows)
+        rows.add(values);
+    rows.finish();
+}
+
+void Floor::update(const Part& part)
+{
+    // The rows given the same values, in the order first met.
+    QVector<QVariantList> values;
+    QHash<QString, qsizetype> valuesAt;
+    QVector<QVector<QVariantList>> keysOf;
+    const qsizetype columns = part.columns.size();
+    for (const QVariantList& row : part.rows) {
+        const QVariantList set = row.mid(0, columns);
+        QString text;
+        for (const QVariant& value : set)
+            text += QString::fromLatin1(value.typeName()) + QLatin1Char(':') + value.toString() + QChar(0x1f);
+        auto found = valuesAt.constFind(text);
+        if (found == valuesAt.cend()) {
+            found = valuesAt.insert(text, values.size());
+            values << set;
+            keysOf.append(QVector<QVariantList>());
+        }
+        keysOf[*found] << row.mid(columns);
+    }
+    QStringList sets;
+    for (const QString& column : part.columns)
+        sets << QStringLiteral("%1 = ?").arg(db::checkedIdentifier(column));
+    QStringList keyTerms;
+    for (const QString& key : part.keys)
+        keyTerms << QStringLiteral("%1 = ?").arg(db::checkedIdentifier(key));
+    const QString oneKey = QStringLiteral("(%1)").arg(keyTerms.join(QStringLiteral(" AND ")));
+    for (qsizetype group = 0; group < values.size(); ++group) {
+        const QVector<QVariantList>& keys = keysOf.at(group);
+        for (qsizetype first = 0; first < keys.size(); first += kKeysPerUpdate) {
+            const qsizetype count = qMin<qsizetype>(kKeysPerUpdate, keys.size() - first);
+            QVariantList params = values.at(group);
+            for (qsizetype k = first; k < first + count; ++k)
+                params += keys.at(k);
+            const QString where = part.keys.size() == 1
+                ? QStringLiteral("%1 IN (%2)").arg(db::checkedIdentifier(part.keys.first()), db::placeholders(count))
+                : QStringList(count, oneKey).join(QStringLiteral(" OR "));
+            m_database.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(db::checkedIdentifier(part.table), sets.join(QStringLiteral(", ")), where),
+                            params);
+        }
+    }
+}
+
+bool Floor::writesWorkTablesOnly()
+{
+    const QStringList workTables = db::workTables(m_database);
+    bool writes = false;
+    for (const Part& part : std::as_const(m_parts)) {
+        if (part.kind == Kind::Read)
+            continue;
+        writes = true;
+        if (!workTables.contains(part.table, Qt::CaseInsensitive))
+            return false;
+    }
+    return writes;
+}
+
+void Floor::runOnce(bool workRows)
+{
+    using Access = db::Transaction::Access;
+    db::Transaction transaction(m_database, workRows ? Access::WorkRows : Access::ReadWrite);
     // Replaced rows go first, the last named first, so that a table's rows
     // go before the rows they belong to.
     for (auto part = m_parts.crbegin(); part != m_parts.crend(); ++part)
         if (part->kind == Kind::Replaced)
             m_database.exec(QStringLiteral("DELETE FROM ") + chosen(part->table, part->where), part->params);
-    for (const Part& part : m_parts) {
+    for (const Part& part : std::as_const(m_parts)) {
         if (part.kind == Kind::Read) {
             QSqlQuery query = m_database.exec(part.where, part.params);
-            int fetched = 0;
-            while (query.next())
-                ++fetched;
-            benchmark::DoNotOptimize(fetched);
-            continue;
+            while (query.next()) {
+            }
+        } else if (part.kind == Kind::Updated) {
+            update(part);
+        } else {
+            insert(part);
         }
-        if (part.kind == Kind::Updated) {
-            QStringList sets;
-            for (const QString& column : part.columns)
-                sets << QStringLiteral("%1 = ?").arg(db::checkedIdentifier(column));
-            QStringList keys;
-            for (const QString& key : part.keys)
-                keys << QStringLiteral("%1 = ?").arg(db::checkedIdentifier(key));
-            db::PreparedStatement update = m_database.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                                  .arg(part.table, sets.join(QStringLiteral(", ")),
-                                                                       keys.join(QStringLiteral(" AND "))));
-            for (const QVariantList& row : part.rows)
-                update.exec(row);
-            continue;
-        }
-        const QString columns = part.columns.join(QStringLiteral(", "));
-        const QString row = QStringLiteral("(%1)").arg(QStringList(part.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        if (m_rowsPerInsert > 1) {
-            db::RowChunks insert(
-                m_database,
-                [&](const QString& valueRows) {
-                    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(part.table, columns, valueRows);
-                },
-                row, m_rowsPerInsert);
-            for (const QVariantList& values : part.rows)
-                insert.add(values);
-            insert.finish();
-            continue;
-        }
-        db::PreparedStatement insert =
-            m_database.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(part.table, columns, row));
-        for (const QVariantList& values : part.rows)
-            insert.exec(values);
     }
     transaction.commit();
 }
 
 double Floor::seconds(int runs)
 {
+    const bool workRows = writesWorkTablesOnly();
     qint64 total = 0;
     for (int run = 0; run < runs; ++run) {
         {
@@ -134,18 +177,10 @@ double Floor::seconds(int runs)
         }
         QElapsedTimer timer;
         timer.start();
-        runOnce();
+        runOnce(workRows);
         total += timer.nsecsElapsed();
     }
     return runs == 0 ? 0.0 : double(total) / 1e9 / runs;
-}
-
-void reportFloor(benchmark::State& state, const BatchClock& batch, Floor& floor)
-{
-    const double floorSeconds = floor.seconds(qBound(1, batch.runs(), 5));
-    state.counters["floor_ms"] = floorSeconds * 1000.0;
-    state.counters["floor_rows"] = floor.rows();
-    state.counters["ratio_to_floor"] = floorSeconds > 0.0 ? batch.secondsPerRun() / floorSeconds : 0.0;
 }
 
 } // namespace bench

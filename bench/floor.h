@@ -8,17 +8,16 @@
 #include <QVariantList>
 #include <QVector>
 
-namespace benchmark {
-class State;
-}
-
 namespace bench {
 
 // The least the database must do for a batch: the same rows written (or
-// read) by plain prepared statements in one transaction, with no window,
-// record class or report engine. A benchmark names the rows its batch wrote
-// once the batch has run; the floor reads them as they stand and times
-// writing them again, leaving them as the batch left them.
+// read) in one transaction by plain statements, many rows to a statement,
+// with no window, record class or report engine. A floor that writes only
+// work tables commits as the batch's work rows do (see
+// db::Transaction::Access::WorkRows); any other commits as a save does. A
+// benchmark names the rows its batch wrote once the batch has run; the floor
+// reads them as they stand and times writing them again, leaving them as the
+// batch left them.
 class Floor {
 public:
     explicit Floor(db::Database& database);
@@ -31,14 +30,12 @@ public:
     // again"): timed as one delete of the chosen rows (before any insert, the
     // last named first) and their inserts.
     void replaced(const QString& table, const QString& where, const QVariantList& params = {});
-    // Rows the batch changed: their `columns` written with one update by `keys` each.
+    // Rows the batch changed: their `columns` written by `keys`, the rows
+    // given the same values by one update.
     void updated(const QString& table, const QStringList& keys, const QStringList& columns, const QString& where,
                  const QVariantList& params = {});
     // Rows the batch read: the statement run and every row fetched.
     void read(const QString& sql, const QVariantList& params = {});
-    // For a batch that writes its new rows many to a statement: the floor
-    // inserts them `rows` to a statement too (else one row each).
-    void insertManyPerStatement(int rows) { m_rowsPerInsert = rows; }
 
     // The seconds of one floor run, the mean of `runs` of them.
     double seconds(int runs);
@@ -57,11 +54,13 @@ private:
         QVector<QVariantList> rows;
     };
     void take(Part part);
-    void runOnce();
+    void insert(const Part& part);
+    void update(const Part& part);
+    bool writesWorkTablesOnly();
+    void runOnce(bool workRows);
 
     db::Database& m_database;
     QVector<Part> m_parts;
-    int m_rowsPerInsert = 1;
 };
 
 // Times the batch's own part of each iteration, beside the benchmark's clock.
@@ -81,10 +80,5 @@ private:
     qint64 m_nanoseconds = 0;
     int m_runs = 0;
 };
-
-// Sets the counters "ratio_to_floor" (the batch's time over the floor's),
-// "floor_ms" and "floor_rows"; the floor is run as often as the batch ran, at
-// most five times.
-void reportFloor(benchmark::State& state, const BatchClock& batch, Floor& floor);
 
 } // namespace bench

@@ -36,6 +36,7 @@ void addSheets(db::Database& database, int yearId, const QList<bench::DivisionRo
             for (int term = 1; term <= kTerms; ++term)
                 for (int type = kFirstType; type < kFirstType + kTypes; ++type)
                     sheets.add(division.classId, division.division, subject, term, type, yearId, division.students);
+    sheets.finish();
 }
 
 // The school with the benchmark's sheets, in its latest year; the program's connection.

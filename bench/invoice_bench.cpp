@@ -2,7 +2,7 @@
 // the invoice window, and saving and posting the whole run.
 #include "school_data.h"
 #include "quiet_messages.h"
-#include "floor.h"
+#include "floor_counters.h"
 
 #include "fees/invoice_generate_window.h"
 #include "fees/invoice_generation.h"
@@ -110,10 +110,8 @@ static void BM_InvoiceSaveAndPostWholeRun(benchmark::State& state)
     state.counters["invoices"] = invoices;
     state.counters["vouchers"] = count(QStringLiteral("fac_postedmast"));
     // The floor: the prepared run read, then the invoices, their lines, their
-    // vouchers with the voucher lines, and the invoice counter written. The
-    // run writes its new rows many to a statement, so the floor does too.
+    // vouchers with the voucher lines, and the invoice counter written.
     bench::Floor floor(modMain::gcnMain());
-    floor.insertManyPerStatement(500);
     const qint64 session = db::sessionId(modMain::gcnMain());
     for (const char* table : {"tmpFacParentDetails", "tmpFacStudentFeeBreakup"})
         floor.read(QStringLiteral("SELECT * FROM %1 WHERE nSessionId = ?").arg(QLatin1String(table)), {session});

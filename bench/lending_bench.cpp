@@ -32,19 +32,24 @@ void openLending()
     const int category = database.scalar(QStringLiteral("SELECT COALESCE(MAX(ncategoryid), 0) FROM BookCategory")).toInt();
     const int author = database.scalar(QStringLiteral("SELECT COALESCE(MAX(nauthorid), 0) FROM Authors")).toInt();
     const int firstTitle = database.scalar(QStringLiteral("SELECT COALESCE(MAX(ntitleid), 0) FROM Titles")).toInt() + 1;
+    bench::InsertRows categories(database, QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname)"),
+                                 QStringLiteral("(?, ?)"));
     for (int i = 1; i <= 20; ++i)
-        database.exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (?, ?)"),
-                      {category + i, QStringLiteral("LEND CATEGORY %1").arg(i)});
+        categories.add({category + i, QStringLiteral("LEND CATEGORY %1").arg(i)});
+    bench::InsertRows authors(database, QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname)"),
+                              QStringLiteral("(?, ?, 'LENDER')"));
     for (int i = 1; i <= 200; ++i)
-        database.exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname) VALUES (?, ?, 'LENDER')"),
-                      {author + i, QStringLiteral("AUTHOR%1").arg(i)});
-    auto title = database.prepare(
-        QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies, stitlekey) VALUES (?, ?, ?, 2, name_key(?))"));
-    auto link = database.prepare(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (?, ?)"));
-    auto copy = database.prepare(
-        QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, ?, 'X')"));
-    auto loan = database.prepare(QStringLiteral(
-        "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES (?, ?, ?, ?, 'I')"));
+        authors.add({author + i, QStringLiteral("AUTHOR%1").arg(i)});
+    bench::InsertRows title(database,
+                            QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies, stitlekey)"),
+                            QStringLiteral("(?, ?, ?, 2, name_key(?))"));
+    bench::InsertRows link(database, QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid)"),
+                           QStringLiteral("(?, ?)"));
+    bench::InsertRows copy(database, QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype)"),
+                           QStringLiteral("(?, ?, ?, 'X')"));
+    bench::InsertRows loan(database,
+                           QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus)"),
+                           QStringLiteral("(?, ?, ?, ?, 'I')"));
     QStringList students;
     QSqlQuery roll = database.exec(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nyearid = ? ORDER BY sadmnno"),
                                    {modMain::gnYearId});
@@ -54,18 +59,20 @@ void openLending()
     for (int i = 0; i < kTitles; ++i) {
         const int id = firstTitle + i;
         const QString name = QStringLiteral("LENDING TITLE %1").arg(i, 4, 10, QLatin1Char('0'));
-        title.exec({id, name, category + 1 + i % 20, name});
-        link.exec({id, author + 1 + i % 200});
+        title.add({id, name, category + 1 + i % 20, name});
+        link.add({id, author + 1 + i % 200});
         if (i % 3 == 0)
-            link.exec({id, author + 1 + (i + 7) % 200});
+            link.add({id, author + 1 + (i + 7) % 200});
         for (int c = 1; c <= 2; ++c) {
             const QString naceno = QStringLiteral("LN%1-%2").arg(i).arg(c);
             const bool lent = c == 2 && i < kLoans && !students.isEmpty();
-            copy.exec({naceno, id, lent ? library::kCopyIssued : library::kCopyAvailable});
+            copy.add({naceno, id, lent ? library::kCopyIssued : library::kCopyAvailable});
             if (lent)
-                loan.exec({students.at(i % students.size()), issued, issued.addDays(14), naceno});
+                loan.add({students.at(i % students.size()), issued, issued.addDays(14), naceno});
         }
     }
+    for (bench::InsertRows* rows : {&categories, &authors, &title, &link, &copy, &loan})
+        rows->finish();
     transaction.commit();
 }
 

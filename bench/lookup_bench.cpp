@@ -21,9 +21,11 @@ void prepareRows(int rows)
     if (database.scalar(QStringLiteral("SELECT count(*) FROM BenchLookupRows")).toInt() < rows) {
         db::Transaction transaction(database);
         database.exec(QStringLiteral("DELETE FROM BenchLookupRows"));
-        auto insert = database.prepare(QStringLiteral("INSERT INTO BenchLookupRows (nid, sname, dwhen) VALUES (?, ?, ?)"));
+        bench::InsertRows insert(database, QStringLiteral("INSERT INTO BenchLookupRows (nid, sname, dwhen)"),
+                                 QStringLiteral("(?, ?, ?)"));
         for (int i = 0; i < rows; ++i)
-            insert.exec({i + 1, QStringLiteral("Row number %1").arg(i), QDate(2026, 1, 1).addDays(i % 365)});
+            insert.add({i + 1, QStringLiteral("Row number %1").arg(i), QDate(2026, 1, 1).addDays(i % 365)});
+        insert.finish();
         transaction.commit();
     }
 }

@@ -29,9 +29,11 @@ void preparePickList()
     if (database.scalar(QStringLiteral("SELECT count(*) FROM BenchLovStudents")).toInt() < kRowsLov) {
         db::Transaction transaction(database);
         database.exec(QStringLiteral("DELETE FROM BenchLovStudents"));
+        bench::InsertRows students(database, QStringLiteral("INSERT INTO BenchLovStudents (nid, sadmnno, sname)"),
+                                   QStringLiteral("(?, ?, ?)"));
         for (int i = 0; i < kRowsLov; ++i)
-            database.exec(QStringLiteral("INSERT INTO BenchLovStudents (nid, sadmnno, sname) VALUES (?, ?, ?)"),
-                          {i + 1, QString::number(1001 + i), QStringLiteral("Student number %1").arg(i)});
+            students.add({i + 1, QString::number(1001 + i), QStringLiteral("Student number %1").arg(i)});
+        students.finish();
         transaction.commit();
     }
 }

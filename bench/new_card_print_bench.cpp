@@ -47,10 +47,12 @@ void generateCardsNewCardPrint(db::Database& database, int year, int term)
         habits << database.scalar(QStringLiteral("SELECT max(nWrkID) FROM m_WrkHabits"));
     }
 
-    db::PreparedStatement topicList = database.prepare(QStringLiteral(
-        "INSERT INTO m_TopicDetailsHdr (nTopicID, nYearId, nClassID, nTermId, nExamTypeID, nSubjectID) VALUES (?, ?, ?, ?, ?, ?)"));
-    db::PreparedStatement topic = database.prepare(
-        QStringLiteral("INSERT INTO m_TopicDetailsDet (nTopicIDHdr, nTopicDetID, vTopicDesc) VALUES (?, ?, ?)"));
+    bench::InsertRows topicList(
+        database, QStringLiteral("INSERT INTO m_TopicDetailsHdr (nTopicID, nYearId, nClassID, nTermId, nExamTypeID, nSubjectID)"),
+        QStringLiteral("(?, ?, ?, ?, ?, ?)"));
+    bench::InsertRows topic(database,
+                            QStringLiteral("INSERT INTO m_TopicDetailsDet (nTopicIDHdr, nTopicDetID, vTopicDesc)"),
+                            QStringLiteral("(?, ?, ?)"));
     int topicListId = database.scalar(QStringLiteral("SELECT COALESCE(max(nTopicID), 0) FROM m_TopicDetailsHdr")).toInt();
     QSqlQuery classes = database.exec(QStringLiteral("SELECT DISTINCT nclassid FROM StudentClass WHERE nYearID = ?"), {year});
     QVector<int> classIds;
@@ -58,31 +60,36 @@ void generateCardsNewCardPrint(db::Database& database, int year, int term)
         classIds << classes.value(0).toInt();
     for (const int classId : classIds)
         for (int s = 0; s < kSubjectsNewCardPrint; ++s) {
-            topicList.exec({++topicListId, year, classId, term, kExamNewCardPrint, kFirstSubjectNewCardPrint + s});
+            topicList.add({++topicListId, year, classId, term, kExamNewCardPrint, kFirstSubjectNewCardPrint + s});
             for (int t = 1; t <= kTopicsPerSubject; ++t)
-                topic.exec({topicListId, t, QStringLiteral("Topic %1 of subject %2, with a line of detail").arg(t).arg(s)});
+                topic.add({topicListId, t, QStringLiteral("Topic %1 of subject %2, with a line of detail").arg(t).arg(s)});
         }
+    topicList.finish();
+    topic.finish();
 
-    db::PreparedStatement head = database.prepare(QStringLiteral(
-        "INSERT INTO SecNewRptCrdHead (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, nYearID, "
-        "vDirectorstudies, vHeadSchool, vClsTeachComent) VALUES (?, ?, ?, ?, ?, ?, ?, 'HOS', 'PRINCIPAL', "
-        "'A steady term of careful work.')"));
-    db::PreparedStatement subject = database.prepare(QStringLiteral(
-        "INSERT INTO SecNewRptCrdDetMain (MarkID, nSubjectID, CommentID, cTargetGrade, cGrade, nTeacherID) "
-        "VALUES (?, ?, 9701, 'A', 'B', ?)"));
-    db::PreparedStatement habit = database.prepare(QStringLiteral(
-        "INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade) VALUES (?, ?, ?, ?, 'B')"));
+    bench::InsertRows head(database,
+                           QStringLiteral("INSERT INTO SecNewRptCrdHead (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
+                                          "nExamTypeID, nYearID, vDirectorstudies, vHeadSchool, vClsTeachComent)"),
+                           QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'HOS', 'PRINCIPAL', 'A steady term of careful work.')"));
+    bench::InsertRows subject(
+        database, QStringLiteral("INSERT INTO SecNewRptCrdDetMain (MarkID, nSubjectID, CommentID, cTargetGrade, cGrade, nTeacherID)"),
+        QStringLiteral("(?, ?, 9701, 'A', 'B', ?)"));
+    bench::InsertRows habit(
+        database, QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade)"),
+        QStringLiteral("(?, ?, ?, ?, 'B')"));
     bench::Rows roll = bench::rollPlaces(database, year);
     int markId = kFirstCardNewCardPrint;
     while (roll.next()) {
-        head.exec({markId, roll.value(1), roll.value(2), roll.value(0), term, kExamNewCardPrint, year});
+        head.add({markId, roll.value(1), roll.value(2), roll.value(0), term, kExamNewCardPrint, year});
         for (int s = 0; s < kSubjectsNewCardPrint; ++s) {
-            subject.exec({markId, kFirstSubjectNewCardPrint + s, 1 + (markId + s) % 100});
+            subject.add({markId, kFirstSubjectNewCardPrint + s, 1 + (markId + s) % 100});
             for (int h = 0; h < kHabits; ++h)
-                habit.exec({markId, kFirstSubjectNewCardPrint + s, habits.at(h), QStringLiteral("NEW CARD HABIT %1").arg(h)});
+                habit.add({markId, kFirstSubjectNewCardPrint + s, habits.at(h), QStringLiteral("NEW CARD HABIT %1").arg(h)});
         }
         ++markId;
     }
+    for (bench::InsertRows* rows : {&head, &subject, &habit})
+        rows->finish();
     transaction.commit();
 }
 

@@ -36,11 +36,13 @@ db::Database& preparedDatabase()
                                  " sclass VARCHAR(10), dpaid DATE, amount NUMERIC(12,2))"));
     if (database.scalar(QStringLiteral("SELECT count(*) FROM BenchFeeLines")).toInt() < kRows) {
         db::Transaction transaction(database);
+        bench::InsertRows lines(database, QStringLiteral("INSERT INTO BenchFeeLines"),
+                                QStringLiteral("(?, ?, ?, ?, ?)"));
         for (int i = 0; i < kRows; ++i)
-            database.exec(QStringLiteral("INSERT INTO BenchFeeLines VALUES (?, ?, ?, ?, ?)"),
-                          {QString::number(1001 + i), QStringLiteral("Student number %1").arg(i),
-                           QStringLiteral("Class %1").arg(i % 12 + 1), QDate(2026, 4, 1).addDays(i % 200),
-                           QStringLiteral("%1.%2").arg(100 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'))});
+            lines.add({QString::number(1001 + i), QStringLiteral("Student number %1").arg(i),
+                       QStringLiteral("Class %1").arg(i % 12 + 1), QDate(2026, 4, 1).addDays(i % 200),
+                       QStringLiteral("%1.%2").arg(100 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'))});
+        lines.finish();
         transaction.commit();
     }
     return database;

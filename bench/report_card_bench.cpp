@@ -48,28 +48,34 @@ void generateCardsReportCard(db::Database& database, int year)
     while (classRows.next())
         classIds << classRows.value(0).toInt();
     QVector<int> subjects;
-    db::PreparedStatement subject = database.prepare(
-        QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, ?)"));
-    db::PreparedStatement classSubject = database.prepare(
-        QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (?, ?, 0, ?, 4)"));
+    bench::InsertRows subject(database,
+                              QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId)"),
+                              QStringLiteral("(?, ?, ?, ?)"));
+    bench::InsertRows classSubject(database,
+                                   QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, "
+                                                  "nsubjectid, hoursperweek)"),
+                                   QStringLiteral("(?, ?, 0, ?, 4)"));
     for (int m = 0; m < kMainSubjectsReportCard; ++m) {
-        subject.exec({kFirstMain + m, QStringLiteral("CARD SUBJECT %1").arg(m), QStringLiteral("C%1").arg(m), 0});
+        subject.add({kFirstMain + m, QStringLiteral("CARD SUBJECT %1").arg(m), QStringLiteral("C%1").arg(m), 0});
         for (int s = 1; s <= kSubSubjectsEachReportCard; ++s) {
-            subject.exec({subSubjectId(m, s), QStringLiteral("CARD SUBJECT %1 PART %2").arg(m).arg(s),
+            subject.add({subSubjectId(m, s), QStringLiteral("CARD SUBJECT %1 PART %2").arg(m).arg(s),
                           QStringLiteral("CP%1").arg(subSubjectId(m, s)), kFirstMain + m});
             subjects << subSubjectId(m, s);
         }
         for (const int c : classIds)
-            classSubject.exec({year, c, kFirstMain + m});
+            classSubject.add({year, c, kFirstMain + m});
     }
-    db::PreparedStatement target = database.prepare(
-        QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, nSubjectId, sSubGrade) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 'B')"));
+    bench::InsertRows target(database,
+                             QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, "
+                                            "nSubjectId, sSubGrade)"),
+                             QStringLiteral("(?, ?, ?, ?, ?, ?, 'B')"));
     int serial = 90000;
     for (const int c : classIds)
         for (const int type : {kExamReportCard, kOtherExam, kNewCardExam})
             for (const int s : subjects)
-                target.exec({++serial, year, c, kTerm, type, s});
+                target.add({++serial, year, c, kTerm, type, s});
+    for (bench::InsertRows* rows : {&subject, &classSubject, &target})
+        rows->finish();
 
     bench::PrimaryCardWriter cards(database);
     bench::Rows roll = bench::rollPlaces(database, year);
@@ -81,6 +87,7 @@ void generateCardsReportCard(db::Database& database, int year)
                 cards.addSubject(markId, s, 9001 + (markId + s) % kComments, 1 + (markId + s) % 150);
         }
     }
+    cards.finish();
     transaction.commit();
 }
 
@@ -92,8 +99,10 @@ public:
     CardTeachers(db::Database& database, int year) : m_database(database)
     {
         db::Transaction transaction(database);
-        db::PreparedStatement insert = database.prepare(QStringLiteral(
-            "INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 2)"));
+        bench::InsertRows insert(database,
+                                 QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, "
+                                                "nsubjectid, nmax)"),
+                                 QStringLiteral("(?, ?, ?, ?, ?, 2)"));
         bench::Rows divisions(database,
             QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ?"), {year});
         int n = 0;
@@ -101,8 +110,9 @@ public:
             for (int m = 0; m < kMainSubjectsReportCard; ++m)
                 for (int s = 1; s <= kSubSubjectsEachReportCard; ++s, ++n)
                     for (const int y : {year - 1, year})
-                        insert.exec({y, QString::number(1 + (n + y) % 150), divisions.value(0), divisions.value(1),
+                        insert.add({y, QString::number(1 + (n + y) % 150), divisions.value(0), divisions.value(1),
                                      subSubjectId(m, s)});
+        insert.finish();
         transaction.commit();
     }
     ~CardTeachers()

@@ -3,7 +3,7 @@
 #include "school_data.h"
 #include "card_print.h"
 #include "quiet_messages.h"
-#include "floor.h"
+#include "floor_counters.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -48,6 +48,7 @@ void generateCards(db::Database& database, int year)
             cards.addSubject(markId, kFirstSubject + s, 9601, 1 + (markId + s) % 100);
         ++markId;
     }
+    cards.finish();
     transaction.commit();
 }
 
@@ -76,28 +77,49 @@ report_cards::ReportCardChoice openCards()
     return choice;
 }
 
-// What the building and printing of one card must read: the class, term and exam
-// named in the window, the student's own row and days absent in the term, the card's
-// header and subject rows, and the report's query over the card's work rows.
-void readOneCard(bench::Floor& floor, const report_cards::ReportCardChoice& choice, const QString& admnNo,
-                 qint64 session)
+// The floor of the chosen card, whose work rows the print through `printed`
+// wrote last: what building and printing it must read (the class, term and
+// exam named in the window, the student's own row and days absent in the
+// term, the card's header and subject rows), its work rows written and the
+// report's own query over them.
+bench::Floor cardFloor(const report_cards::ReportCardChoice& choice, const report::ReportControl& printed)
 {
+    db::Database& database = modMain::gcnMain();
+    const qint64 session = db::sessionId(database);
+    bench::Floor floor(database);
     floor.read(QStringLiteral("SELECT nclassid FROM Classes WHERE sclassname = ?"), {choice.className});
     floor.read(QStringLiteral("SELECT Termid FROM Terms WHERE nYearID = ? AND Term = ?"), {choice.yearId, choice.termName});
     floor.read(QStringLiteral("SELECT nExamTypeid FROM ExamTypes WHERE sExamTypeName = ?"), {choice.examTypeName});
-    floor.read(QStringLiteral("SELECT * FROM Students WHERE sAdmnNo = ?"), {admnNo});
-    floor.read(QStringLiteral("SELECT fDay FROM StudentAbsent WHERE sadmnno = ? AND nyearid = ?"), {admnNo, choice.yearId});
+    floor.read(QStringLiteral("SELECT * FROM Students WHERE sAdmnNo = ?"), {choice.admnNo});
+    floor.read(QStringLiteral("SELECT fDay FROM StudentAbsent WHERE sadmnno = ? AND nyearid = ?"),
+               {choice.admnNo, choice.yearId});
     const QString card = QStringLiteral("sAdmnno = ? AND nYearID = ? AND nExamTypeID = ?");
-    const QVariantList key{admnNo, choice.yearId, kExam};
+    const QVariantList key{choice.admnNo, choice.yearId, kExam};
     floor.read(QStringLiteral("SELECT * FROM PrimaryRepHdr WHERE ") + card, key);
     floor.read(QStringLiteral("SELECT d.* FROM PrimaryRepDet d WHERE d.MarkID IN (SELECT MarkID FROM PrimaryRepHdr WHERE ")
                    + card + QStringLiteral(")"),
                key);
     for (const char* table : {"tmpSecondaryRep1", "tmpSecondaryRep"})
-        floor.read(QStringLiteral("SELECT * FROM %1 WHERE nSessionId = ? AND MarkID IN (SELECT MarkID FROM PrimaryRepHdr "
-                                  "WHERE sAdmnno = ? AND nExamTypeID = ?)")
-                       .arg(QLatin1String(table)),
-                   {session, admnNo, kExam});
+        floor.inserted(QLatin1String(table), QStringLiteral("nSessionId = ?"), {session});
+    const db::BoundQuery report = printed.dataQuery();
+    floor.read(report.sql, report.params);
+    return floor;
+}
+
+struct CardFloor {
+    double seconds = 0.0;
+    int rows = 0;
+};
+
+// Prints the chosen card as the Score Sheet button does and times its floor
+// `runs` times right after, while the work tables hold its rows alone.
+CardFloor printedCardFloor(const report_cards::ReportCardChoice& choice, int runs)
+{
+    bench::QuietMessages messages;
+    report::ReportControl control(modMain::gcnMain());
+    std::unique_ptr<report::ReportPreview> preview(report_cards::ChooseReportCard(control, choice));
+    bench::Floor floor = cardFloor(choice, control);
+    return {floor.seconds(runs), floor.rows()};
 }
 
 } // namespace
@@ -114,14 +136,9 @@ static void BM_ReportCardPrint(benchmark::State& state)
         batch.stop();
         return preview;
     });
-    // The floor: the one card's rows and names read, its work rows written and read back.
-    db::Database& database = modMain::gcnMain();
-    const qint64 session = db::sessionId(database);
-    bench::Floor floor(database);
-    floor.inserted(QStringLiteral("tmpSecondaryRep1"), QStringLiteral("nSessionId = ?"), {session});
-    floor.inserted(QStringLiteral("tmpSecondaryRep"), QStringLiteral("nSessionId = ?"), {session});
-    readOneCard(floor, choice, choice.admnNo, session);
-    bench::reportFloor(state, batch, floor);
+    // The floor: the one card's rows and names read, its work rows written and the report's query run.
+    const CardFloor floor = printedCardFloor(choice, qBound(1, batch.runs(), 5));
+    bench::reportFloor(state, batch, floor.seconds, floor.rows);
 }
 BENCHMARK(BM_ReportCardPrint)->Unit(benchmark::kMillisecond);
 
@@ -156,19 +173,15 @@ static void BM_ReportCardPrintClass(benchmark::State& state)
         batch.stop();
     }
     state.counters["cards"] = int(division.size());
-    // The floor: every card's work rows written, and what each card must read (its rows,
-    // the names it is chosen by, and the report's query over its work rows) read card by card.
-    const qint64 session = db::sessionId(database);
-    bench::Floor floor(database);
+    // The floor: the cards' floors one after another, as the cards are printed.
+    CardFloor floor;
     for (const QString& admnNo : std::as_const(division)) {
-        printCard(admnNo);
-        for (const char* table : {"tmpSecondaryRep1", "tmpSecondaryRep"})
-            floor.inserted(QLatin1String(table), QStringLiteral("nSessionId = ? AND MarkID IN (SELECT MarkID FROM PrimaryRepHdr "
-                                                                "WHERE sAdmnno = ? AND nExamTypeID = ?)"),
-                           {session, admnNo, kExam});
+        report_cards::ReportCardChoice choice = first;
+        choice.admnNo = admnNo;
+        const CardFloor card = printedCardFloor(choice, qBound(1, batch.runs(), 5));
+        floor.seconds += card.seconds;
+        floor.rows += card.rows;
     }
-    for (const QString& admnNo : std::as_const(division))
-        readOneCard(floor, first, admnNo, session);
-    bench::reportFloor(state, batch, floor);
+    bench::reportFloor(state, batch, floor.seconds, floor.rows);
 }
 BENCHMARK(BM_ReportCardPrintClass)->Unit(benchmark::kMillisecond);

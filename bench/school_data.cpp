@@ -1,5 +1,7 @@
 #include "school_data.h"
 #include "bench_options.h"
+#include "insert_rows.h"
+#include "school_copies.h"
 
 #include "attendance/attendance_calendar.h"
 #include "platform/db/connection_string.h"
@@ -23,66 +25,52 @@ namespace bench {
 
 namespace {
 
-// One statement prepared once and run for many rows.
-class Prepared {
-public:
-    Prepared(db::Database& database, const QString& sql) : m_query(database.handle())
-    {
-        if (!m_query.prepare(sql))
-            throw db::DbError::fromSql(m_query.lastError());
-    }
-    void run(const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values.at(i));
-        if (!m_query.exec())
-            throw db::DbError::fromSql(m_query.lastError());
-    }
-
-private:
-    QSqlQuery m_query;
-};
-
 void generateClasses(db::Database& database, const SchoolSize& size)
 {
-    Prepared classRow(database, QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nperiods, weekdays) VALUES (?, ?, 8, 5)"));
-    Prepared division(database, QStringLiteral("INSERT INTO Division (divname) VALUES (?)"));
-    Prepared classDivision(database, QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, 0)"));
+    InsertRows classRow(database, QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nperiods, weekdays)"),
+                        QStringLiteral("(?, ?, 8, 5)"));
+    InsertRows division(database, QStringLiteral("INSERT INTO Division (divname)"), QStringLiteral("(?)"));
+    InsertRows classDivision(database,
+                             QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid)"),
+                             QStringLiteral("(?, ?, ?, 0)"));
     for (int d = 0; d < size.divisionsPerClass; ++d)
-        division.run({QString(QChar('A' + d))});
+        division.add({QString(QChar('A' + d))});
     for (int c = 1; c <= size.classes; ++c) {
-        classRow.run({c, QStringLiteral("GRADE %1").arg(c)});
+        classRow.add({c, QStringLiteral("GRADE %1").arg(c)});
         for (int y = 1; y <= size.years; ++y)
             for (int d = 0; d < size.divisionsPerClass; ++d)
-                classDivision.run({y, c, QString(QChar('A' + d))});
+                classDivision.add({y, c, QString(QChar('A' + d))});
     }
+    for (InsertRows* rows : {&division, &classRow, &classDivision})
+        rows->finish();
 }
 
 void generateStudents(db::Database& database, const SchoolSize& size)
 {
-    Prepared profession(database, QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (?, ?)"));
+    InsertRows profession(database, QStringLiteral("INSERT INTO Profession (ProfId, ProfName)"),
+                          QStringLiteral("(?, ?)"));
     const QStringList professions{"DOCTOR", "ENGINEER", "FARMER", "NURSE", "TEACHER", "TRADER"};
     for (int p = 0; p < professions.size(); ++p)
-        profession.run({p + 1, professions.at(p)});
+        profession.add({p + 1, professions.at(p)});
 
-    Prepared account(database, QStringLiteral(
+    InsertRows account(database, QStringLiteral(
         "INSERT INTO ParentMaster (nParentCode, vName, vAddress, vPhone, vMobile, nProfessionId, vDesignation, "
-        "vAnnualIncome) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    Prepared student(database, QStringLiteral(
+        "vAnnualIncome)"), QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)"));
+    InsertRows student(database, QStringLiteral(
         "INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, saddress, sphone, AddrFlag, nsex, "
         "dbirthdate, djoindate, snationality, sreligion, scaste, ncategory, npexservice, sbloodgroup, nScholastic, "
         "nInterestSG, sactive, schoolid, feeInstl, feeDisc, nrouteid, nlocid, nParentCode, cEnquiry, "
-        "nJoinedClassID, nCurrentClassId) "
-        "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'KENYAN', 0, 0, 0, 0, 'O+', 2, 1, 'Y', 1, 0, 0, 0, 0, ?, 'N', ?, ?)"));
-    Prepared parent(database, QStringLiteral(
+        "nJoinedClassID, nCurrentClassId)"),
+        QStringLiteral("(?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 'KENYAN', 0, 0, 0, 0, 'O+', 2, 1, 'Y', 1, 0, 0, 0, 0, ?, 'N', ?, ?)"));
+    InsertRows parent(database, QStringLiteral(
         "INSERT INTO Parent (sadmnno, nparentid, sparentname, sresaddress, sphone, smobile, semail, crelation, "
-        "nprofession, sRelWithStud, sEmrContactNo, nincome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    Prepared kin(database, QStringLiteral(
-        "INSERT INTO KinDetails (sadmnno, kname, sclassname, divname, kinsadmnno, srelation, kinstatus) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    Prepared studentClass(database, QStringLiteral(
-        "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid, nClassNo, promoted) "
-        "VALUES (?, ?, ?, ?, 0, ?, ?)"));
+        "nprofession, sRelWithStud, sEmrContactNo, nincome)"), QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    InsertRows kin(database, QStringLiteral(
+        "INSERT INTO KinDetails (sadmnno, kname, sclassname, divname, kinsadmnno, srelation, kinstatus)"),
+        QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"));
+    InsertRows studentClass(database, QStringLiteral(
+        "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid, nClassNo, promoted)"),
+        QStringLiteral("(?, ?, ?, ?, 0, ?, ?)"));
 
     QRandomGenerator random(7);
     const QStringList firstNames{"ANN", "BEN", "CHLOE", "DAVID", "ESTHER", "FAITH", "GRACE", "HENRY", "IAN", "JOY"};
@@ -100,7 +88,7 @@ void generateStudents(db::Database& database, const SchoolSize& size)
         const QString family = lastNames.at(i % lastNames.size());
         if (!sibling) {
             ++lastAccount;
-            account.run({lastAccount, QStringLiteral("MR %1 %2").arg(family).arg(lastAccount),
+            account.add({lastAccount, QStringLiteral("MR %1 %2").arg(family).arg(lastAccount),
                          QStringLiteral("P.O. BOX %1, NAIROBI").arg(100 + lastAccount), QStringLiteral("020-555%1").arg(lastAccount),
                          QStringLiteral("0722%1").arg(lastAccount, 6, 10, QLatin1Char('0')), 1 + lastAccount % 6,
                          QStringLiteral("MANAGER"), QString::number(100000 + 500 * (lastAccount % 40))});
@@ -111,52 +99,66 @@ void generateStudents(db::Database& database, const SchoolSize& size)
         const int finalClass = 1 + (i * size.classes) / size.students;
         const int joinClass = qMax(1, finalClass - (size.years - joinYear));
         const QString division(QChar('A' + i % size.divisionsPerClass));
-        student.run({number, first, QStringLiteral("M"), family, QStringLiteral("P.O. BOX %1").arg(i), QStringLiteral("0733%1").arg(i),
+        student.add({number, first, QStringLiteral("M"), family, QStringLiteral("P.O. BOX %1").arg(i), QStringLiteral("0733%1").arg(i),
                      i % 2, QDate(2008 + finalClass % 10, 1 + i % 12, 1 + i % 28), QDate(2019 + joinYear, 9, 1),
                      lastAccount, joinClass, finalClass});
         for (const char* relation : {"F", "M"}) {
             const bool father = *relation == 'F';
-            parent.run({number, nextParentId++, QStringLiteral("%1 %2").arg(father ? QLatin1String("MR") : QLatin1String("MRS"), family),
+            parent.add({number, nextParentId++, QStringLiteral("%1 %2").arg(father ? QLatin1String("MR") : QLatin1String("MRS"), family),
                         QStringLiteral("P.O. BOX %1").arg(i), QStringLiteral("020-%1").arg(i), QStringLiteral("0711%1").arg(i),
                         QStringLiteral("%1.%2@example.org").arg(father ? QLatin1String("father") : QLatin1String("mother")).arg(i),
                         QString::fromLatin1(relation), 1 + i % 6, none, QStringLiteral("0799%1").arg(i),
                         QStringLiteral("%1.00").arg(50000 + i)});
         }
         if (i % 10 == 0)
-            parent.run({number, nextParentId++, QStringLiteral("GUARDIAN %1").arg(i), QStringLiteral("P.O. BOX 9"),
+            parent.add({number, nextParentId++, QStringLiteral("GUARDIAN %1").arg(i), QStringLiteral("P.O. BOX 9"),
                         none, QStringLiteral("0700%1").arg(i), none, QStringLiteral("G"), none, QStringLiteral("Uncle"),
                         QStringLiteral("0700%1").arg(i), none});
         if (sibling)
-            kin.run({number, previousName, QStringLiteral("GRADE %1").arg(finalClass), division, previousNumber,
+            kin.add({number, previousName, QStringLiteral("GRADE %1").arg(finalClass), division, previousNumber,
                      QStringLiteral("Brother"), QStringLiteral("1")});
         else
-            kin.run({number, none, none, none, none, none, QStringLiteral("1")});
-        kin.run({number, none, none, none, none, none, QStringLiteral("2")});
+            kin.add({number, none, none, none, none, none, QStringLiteral("1")});
+        kin.add({number, none, none, none, none, none, QStringLiteral("2")});
         for (int y = joinYear; y <= size.years; ++y) {
             const int classId = qMin(size.classes, joinClass + (y - joinYear));
             const QString key = QStringLiteral("%1/%2/%3").arg(y).arg(classId).arg(division);
-            studentClass.run({number, y, classId, division, ++rollNumbers[key],
+            studentClass.add({number, y, classId, division, ++rollNumbers[key],
                               y == size.years ? QStringLiteral("N") : QStringLiteral("Y")});
         }
         previousNumber = number;
         previousName = first + QLatin1Char(' ') + family;
     }
+    for (InsertRows* rows : {&profession, &account, &student, &parent, &kin, &studentClass})
+        rows->finish();
 }
 
 } // namespace
 
 void generateStaff(db::Database& database, const SchoolSize& size)
 {
-    Prepared employee(database, QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
-                                               "VALUES (?, ?, ?, ?, ?)"));
+    InsertRows employee(database,
+                        QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name)"),
+                        QStringLiteral("(?, ?, ?, ?, ?)"));
     const QStringList given{"ALICE", "BRIAN", "CAROL", "DAVID", "ESTHER", "FRANCIS", "GRACE", "HENRY", "IRENE", "JAMES",
                             "KEVIN", "LUCY", "MARY", "NANCY", "OSCAR", "PETER", "ROSE", "SAMUEL", "TERESA", "WILLIAM"};
     for (int code = 1; code <= size.staff; ++code) {
         const QString first = given.at(code % given.size());
-        employee.run({code, code % 2 ? QStringLiteral("MR") : QStringLiteral("MRS"),
+        employee.add({code, code % 2 ? QStringLiteral("MR") : QStringLiteral("MRS"),
                       QStringLiteral("%1 %2").arg(first).arg(code), QStringLiteral("STAFF%1").arg(code),
                       first.left(2) + QChar('A' + code % 26)});
     }
+    employee.finish();
+}
+
+void keepGeneratedStaff(db::Database& database)
+{
+    const SchoolSize& size = schoolSize();
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code <= ?"), {size.staff}).toInt()
+        == size.staff)
+        return;
+    database.exec(QStringLiteral("DELETE FROM Employee"));
+    generateStaff(database, size);
 }
 
 void generateAttendance(db::Database& database, const SchoolSize& size)
@@ -169,9 +171,9 @@ void generateAttendance(db::Database& database, const SchoolSize& size)
     database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) "
                                  "VALUES (1, 'TERM I', ?, ?, ?, 70)"),
                   {termStart, termEnd, size.years});
-    Prepared day(database, QStringLiteral(
+    InsertRows day(database, QStringLiteral(
         "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, fDay, "
-        "nClassID, DivisionID) VALUES (?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, ?)"));
+        "nClassID, DivisionID)"), QStringLiteral("(?, ?, ?, ?, 0, ?, ?, 1, ?, ?, ?, ?)"));
     Rows roll(database,
         QStringLiteral("SELECT sadmnno, nclassid, cdivisionid FROM StudentClass WHERE nYearID = ?"), {size.years});
     QRandomGenerator random(11);
@@ -179,10 +181,11 @@ void generateAttendance(db::Database& database, const SchoolSize& size)
         for (QDate date = termStart; date <= termEnd; date = date.addDays(1)) {
             const bool weekend = date.dayOfWeek() >= Qt::Saturday;
             const bool absent = !weekend && random.bounded(20) == 0;
-            day.run({roll.value(0), date, size.years, weekend ? QStringLiteral("O") : absent ? QStringLiteral("A") : QStringLiteral("P"),
+            day.add({roll.value(0), date, size.years, weekend ? QStringLiteral("O") : absent ? QStringLiteral("A") : QStringLiteral("P"),
                      attendance::weekOfMonth(date), attendance::weekdayAbbreviation(date), date.month(), absent ? 1 : 0, roll.value(1), roll.value(2)});
         }
     }
+    day.finish();
 }
 
 // The fees of the latest year: four fee types in every class with a ledger
@@ -259,18 +262,23 @@ void generateSchool(db::Database& database, const SchoolSize& size)
     while (menu.next())
         menuIds << menu.value(0).toInt();
     QRandomGenerator random(42);
+    InsertRows userTypes(database, QStringLiteral("INSERT INTO UserTypes (Typeid, Type)"), QStringLiteral("(?, ?)"));
+    InsertRows access(database, QStringLiteral("INSERT INTO UserAccess (Type, menuId)"), QStringLiteral("(?, ?)"));
     for (int t = 1; t <= size.userTypes; ++t) {
         const QString type = QStringLiteral("TYPE%1").arg(t);
-        database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {t + 1, type});
+        userTypes.add({t + 1, type});
         for (int id : menuIds)
             if (random.bounded(2) == 0)
-                database.exec(QStringLiteral("INSERT INTO UserAccess (Type, menuId) VALUES (?, ?)"), {type, id});
+                access.add({type, id});
     }
     shell::password::useFastHashingForTests();
     const QString hashed = shell::password::hash(QStringLiteral("password"));
+    InsertRows users(database, QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type)"),
+                     QStringLiteral("(?, ?, ?, ?)"));
     for (int u = 1; u <= size.users; ++u)
-        database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
-                      {u, QStringLiteral("user%1").arg(u), hashed, QStringLiteral("TYPE%1").arg(1 + u % size.userTypes)});
+        users.add({u, QStringLiteral("user%1").arg(u), hashed, QStringLiteral("TYPE%1").arg(1 + u % size.userTypes)});
+    for (InsertRows* rows : {&userTypes, &access, &users})
+        rows->finish();
     generateClasses(database, size);
     generateStaff(database, size);
     generateStudents(database, size);
@@ -315,9 +323,11 @@ Rows::Rows(db::Database& database, const QString& sql, const QVariantList& param
 
 void addSubjects(db::Database& database, int firstId, int count, const QString& namePrefix, const QString& shortPrefix)
 {
+    InsertRows subject(database, QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId)"),
+                       QStringLiteral("(?, ?, ?, 0)"));
     for (int s = 0; s < count; ++s)
-        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
-                      {firstId + s, QStringLiteral("%1 %2").arg(namePrefix).arg(s), shortPrefix + QString::number(s)});
+        subject.add({firstId + s, QStringLiteral("%1 %2").arg(namePrefix).arg(s), shortPrefix + QString::number(s)});
+    subject.finish();
 }
 
 void giveEveryDivisionAClassTeacher(db::Database& database, int year)
@@ -361,25 +371,33 @@ Rows rollPlaces(db::Database& database, int year)
 }
 
 PrimaryCardWriter::PrimaryCardWriter(db::Database& database)
-    : m_card(database.prepare(QStringLiteral(
-          "INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, vNextTerm, "
-          "vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, "
-          "vHeadSchoolRpt) VALUES (?, ?, ?, 0, ?, ?, ?, '9 January', '8 January', ?, 'Works hard', 'HOS', 'HOD', "
-          "'PRINCIPAL', 'Tidy', 'Keep it up', 'Well done')"))),
-      m_subject(database.prepare(QStringLiteral(
-          "INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, nTeacherID) "
-          "VALUES (?, ?, ?, 'B +', 'A', '', ?)")))
+    : m_card(database,
+             QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, nExamTypeID, "
+                            "vNextTerm, vNextTermB, nYearID, Remark, vSectionHeadName, vHODName, vPrincipalName, VDormsrept, "
+                            "VDirectorRpt, vHeadSchoolRpt)"),
+             QStringLiteral("(?, ?, ?, 0, ?, ?, ?, '9 January', '8 January', ?, 'Works hard', 'HOS', 'HOD', 'PRINCIPAL', "
+                            "'Tidy', 'Keep it up', 'Well done')")),
+      m_subject(database,
+                QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, "
+                               "nTeacherID)"),
+                QStringLiteral("(?, ?, ?, 'B +', 'A', '', ?)"))
 {
 }
 
 void PrimaryCardWriter::addCard(int markId, const Rows& place, int term, int examType, int year)
 {
-    m_card.exec({markId, place.value(1), place.value(2), place.value(0), term, examType, year});
+    m_card.add({markId, place.value(1), place.value(2), place.value(0), term, examType, year});
 }
 
 void PrimaryCardWriter::addSubject(int markId, int subjectId, int commentId, int teacherCode)
 {
-    m_subject.exec({markId, subjectId, commentId, teacherCode});
+    m_subject.add({markId, subjectId, commentId, teacherCode});
+}
+
+void PrimaryCardWriter::finish()
+{
+    m_card.finish();
+    m_subject.finish();
 }
 
 RollPlace middleOfTheRoll(db::Database& database, int year)
@@ -393,7 +411,17 @@ RollPlace middleOfTheRoll(db::Database& database, int year)
 
 namespace {
 
-db::ConnectionString runConnection(const QString& folder)
+// The run's database: a new SQLite file unless one is named, or on PostgreSQL
+// the run's own schema, which every connection of the program works in (the
+// one the start-up opens from database.ini included). A quick run works in a
+// copy of the school generated once (already there: `generated`); another
+// in a new schema of the database given.
+struct RunDatabase {
+    db::ConnectionString connection;
+    bool generated = false;
+};
+
+RunDatabase runDatabase(const QString& folder)
 {
     QString error;
     auto connection = db::ConnectionString::parse(runOptions().connection, &error);
@@ -402,28 +430,35 @@ db::ConnectionString runConnection(const QString& folder)
     if (connection->driver == db::Driver::SQLite) {
         if (connection->database.isEmpty() || connection->database == QLatin1String(":memory:"))
             connection->database = QDir(folder).filePath(QStringLiteral("school.db"));
-        return *connection;
+        return {*connection, false};
     }
-    // Every connection of the program, the one the start-up opens from
-    // database.ini included, works in the run's own schema.
     const QString schema = runOptions().schema;
     if (!db::isIdentifier(schema) || schema.compare(QLatin1String("public"), Qt::CaseInsensitive) == 0)
         qFatal("The benchmarks need a schema of their own, not \"%s\".", qPrintable(schema));
     qputenv("PGOPTIONS", QStringLiteral("-c search_path=%1").arg(schema).toUtf8());
+    if (runOptions().quick) {
+        connection->database = copiedSchool(*connection, schema, schoolSize());
+        return {*connection, true};
+    }
     db::Database& database = modMain::gcnMain();
     database.open(*connection);
     database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
     database.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
     database.close();
-    return *connection;
+    return {*connection, false};
 }
 
-// The connection database.ini names: the SQLite file, or the server as given.
+// The connection database.ini names: the SQLite file, or the server as given
+// with the run's database in place of the one given.
 QString iniText(const db::ConnectionString& connection)
 {
     if (connection.driver == db::Driver::SQLite)
         return QStringLiteral("Driver=SQLite;Database=%1").arg(connection.database);
-    return runOptions().connection;
+    QStringList parts;
+    for (const QString& part : runOptions().connection.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (part.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("Database"), Qt::CaseInsensitive) != 0)
+            parts << part;
+    return (parts << QStringLiteral("Database=") + connection.database).join(QLatin1Char(';'));
 }
 
 } // namespace
@@ -433,7 +468,8 @@ QString schoolFolder()
     static QTemporaryDir folder;
     static bool ready = false;
     if (!ready) {
-        const QString text = iniText(runConnection(folder.path()));
+        const RunDatabase run = runDatabase(folder.path());
+        const QString text = iniText(run.connection);
         QFile ini(QDir(folder.path()).filePath(QStringLiteral("database.ini")));
         if (!ini.open(QIODevice::WriteOnly))
             qFatal("No database.ini in %s", qPrintable(folder.path()));
@@ -443,9 +479,11 @@ QString schoolFolder()
         if (!failure.isEmpty())
             qFatal("%s", qPrintable(failure));
         db::Database& database = modMain::gcnMain();
-        if (database.scalar(QStringLiteral("SELECT count(*) FROM AcademicYear")).toInt() > 0)
-            qFatal("The database already holds a school; the benchmarks need a new one.");
-        generateSchool(database, schoolSize());
+        if (!run.generated) {
+            if (database.scalar(QStringLiteral("SELECT count(*) FROM AcademicYear")).toInt() > 0)
+                qFatal("The database already holds a school; the benchmarks need a new one.");
+            generateSchool(database, schoolSize());
+        }
         ready = true;
     }
     return folder.path();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "insert_rows.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -87,7 +88,8 @@ void addSubjects(db::Database& database, int firstId, int count, const QString& 
 
 // Writes primary report cards (PrimaryRepHdr) and their subject rows
 // (PrimaryRepDet) for the benchmarks: every card carries the same remarks and
-// signatures, every subject a B + against a target grade of A.
+// signatures, every subject a B + against a target grade of A. finish()
+// writes the last of them.
 class PrimaryCardWriter {
 public:
     explicit PrimaryCardWriter(db::Database& database);
@@ -95,10 +97,11 @@ public:
     // as rollPlaces gives them).
     void addCard(int markId, const Rows& place, int term, int examType, int year);
     void addSubject(int markId, int subjectId, int commentId, int teacherCode);
+    void finish();
 
 private:
-    db::PreparedStatement m_card;
-    db::PreparedStatement m_subject;
+    InsertRows m_card;
+    InsertRows m_subject;
 };
 
 // Employee 7 as class teacher of every division on the year's roll that has none.
@@ -109,6 +112,10 @@ void generateSchool(db::Database& database, const SchoolSize& size = SchoolSize(
 
 // Adds the staff of a large school to Employee (codes 1..size.staff).
 void generateStaff(db::Database& database, const SchoolSize& size = SchoolSize());
+
+// The staff of schoolSize() generated again when another benchmark replaced
+// it with a payroll copy of its own; inside the caller's transaction.
+void keepGeneratedStaff(db::Database& database);
 
 // A folder with database.ini for the run's school database (see
 // bench_options.h): a SQLite file, or the run's own schema on PostgreSQL,

@@ -98,6 +98,7 @@ void openSchoolScoreSheet()
         addSheets(kClass, QStringLiteral("A"), students, year, kTypesScoreSheet);
     for (const bench::DivisionRoll& roll : bench::divisionRolls(database, modMain::gnYearId, kClass))
         addSheets(roll.classId, roll.division, roll.students, modMain::gnYearId, 1);
+    sheets.finish();
     transaction.commit();
 }
 

@@ -59,6 +59,11 @@ void tellOutcome(const QString& operation, Outcome outcome, const QString& text)
     tell({QStringLiteral("outcome"), operation, QLatin1String(outcomeName(outcome)), text});
 }
 
+void tellTook(const QString& operation, qint64 microseconds)
+{
+    tell({QStringLiteral("took"), operation, QString::number(microseconds)});
+}
+
 void WorkerStream::feed(const QByteArray& bytes)
 {
     m_pending += bytes;
@@ -87,6 +92,10 @@ void WorkerStream::readLine(const QString& line)
         m_openToken = fields.at(2);
     } else if (kind == QLatin1String("retry")) {
         ++m_tally.retries;
+    } else if (kind == QLatin1String("took") && fields.size() >= 3) {
+        QPair<qint64, qint64>& took = m_tally.took[fields.at(1)];
+        took.first += fields.at(2).toLongLong();
+        ++took.second;
     } else if (kind == QLatin1String("fact") && fields.size() >= 4) {
         m_tally.facts << Fact{fields.at(1), fields.at(2), fields.at(3), fields.value(4)};
     } else if (kind == QLatin1String("outcome") && fields.size() >= 3) {

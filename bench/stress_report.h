@@ -13,6 +13,7 @@
 //   retry   <operation> <text>         a save met a lock or a deadlock and runs again
 //   fact    <kind> <fields...>         something a committed save wrote (see Fact)
 //   outcome <operation> <saved|refused|idle|failed> [text]
+//   took    <operation> <microseconds>  how long a save took, retries and waits included
 // Facts are told after the commit and before the outcome, so a worker killed
 // in between leaves true facts behind.
 namespace stress {
@@ -24,6 +25,7 @@ void tellBegin(const QString& operation, const QString& token);
 void tellRetry(const QString& operation, const QString& text);
 void tellFact(const QStringList& fields);
 void tellOutcome(const QString& operation, Outcome outcome, const QString& text = QString());
+void tellTook(const QString& operation, qint64 microseconds);
 
 // A committed save as a worker told it:
 //   admitted    <token> <number>
@@ -48,6 +50,8 @@ struct Tally {
     qint64 retries = 0;
     // Per operation: how many were saved, refused, idle and failed.
     QMap<QString, QVector<qint64>> byOperation;
+    // Per operation whose saves were timed: the microseconds of them all and how many.
+    QMap<QString, QPair<qint64, qint64>> took;
     // "operation: text" of the failed saves, with how often each came.
     QMap<QString, int> failureTexts;
     QVector<Fact> facts;

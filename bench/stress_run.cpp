@@ -1,6 +1,7 @@
 #include "stress_run.h"
 
 #include "stress_checks.h"
+#include "stress_floor.h"
 #include "stress_options.h"
 #include "stress_report.h"
 #include "stress_school.h"
@@ -211,6 +212,13 @@ int runStress(const Options& given)
     print(QStringLiteral("%1 %2").arg(QStringLiteral("seconds"), -20).arg(seconds, 0, 'f', 1));
     print(QStringLiteral("%1 %2").arg(QStringLiteral("operations/second"), -20)
               .arg(seconds > 0 ? double(tally.operations) / seconds : 0.0, 0, 'f', 1));
+    try {
+        for (const QString& line : admissionFloorLines(modMain::gcnMain(), tally))
+            print(line);
+    } catch (const std::exception& error) {
+        print(QStringLiteral("school_stress: the admissions' floor failed: ") + db::describe(error));
+        return 2;
+    }
     if (tally.operations < options.operations)
         print(QStringLiteral("The time limit ended the run after %1 of %2 operations.")
                   .arg(tally.operations)

@@ -16,6 +16,7 @@
 #include "students/transfer_certificates.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <cstdio>
 #include <functional>
@@ -122,12 +123,15 @@ private:
         tellBegin(operation, token);
         const students::ClassPlacement placement = randomPlacement();
         QString stored;
+        QElapsedTimer clock;
+        clock.start();
         const auto failure = attempt(operation, [&] {
             students::Student student;
             fillNewStudent(student, token);
             stored = admit(student, typed, placement);
         });
         if (!failure) {
+            tellTook(QStringLiteral("admit"), clock.nsecsElapsed() / 1000);
             m_own.append({token, stored});
             tellFact({QStringLiteral("admitted"), token, stored});
             tellOutcome(operation, Outcome::Saved);

@@ -3,7 +3,7 @@
 // the typed beginning of a name.
 #include "school_data.h"
 #include "quiet_messages.h"
-#include "floor.h"
+#include "floor_counters.h"
 #include "window_open.h"
 
 #include "platform/db/database.h"

@@ -32,13 +32,9 @@ const QString kTeacher = QStringLiteral("75");
 void openSchoolTeacherSubjects()
 {
     db::Database& database = bench::openSchoolInLatestYear();
-    // Another benchmark may have replaced the staff with a payroll copy of its own.
-    const bench::SchoolSize& size = bench::schoolSize();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code <= ?"), {size.staff}).toInt()
-        != size.staff) {
+    {
         db::Transaction transaction(database);
-        database.exec(QStringLiteral("DELETE FROM Employee"));
-        bench::generateStaff(database, size);
+        bench::keepGeneratedStaff(database);
         transaction.commit();
     }
     if (database.scalar(QStringLiteral("SELECT count(*) FROM TeacherSubjects")).toInt() > 0)
@@ -63,15 +59,18 @@ void openSchoolTeacherSubjects()
                                          "VALUES (?, ?, 0, ?, 6)"),
                           {modMain::gnYearId, c, main});
     }
-    db::PreparedStatement insert = database.prepare(
-        QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 2)"));
+    bench::InsertRows insert(database,
+                             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, "
+                                            "nsubjectid, nmax)"),
+                             QStringLiteral("(?, ?, ?, ?, ?, 2)"));
     bench::Rows codes(database, QStringLiteral("SELECT Emp_Code FROM Employee ORDER BY Emp_Code"));
     int n = 0;
     while (codes.next()) {
         for (int row = 0; row < kRowsPerTeacher; ++row, ++n)
-            insert.exec({modMain::gnYearId, codes.value(0).toString(), classIds.at(n % classes), QString(QChar('A' + n / classes % 5)),
+            insert.add({modMain::gnYearId, codes.value(0).toString(), classIds.at(n % classes), QString(QChar('A' + n / classes % 5)),
                          (1 + n % kMainSubjects) * 100 + 1 + n / 7 % kSubSubjectsEach});
     }
+    insert.finish();
     transaction.commit();
 }
 

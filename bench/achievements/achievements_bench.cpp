@@ -40,24 +40,28 @@ void openAchievements()
         database.exec(QStringLiteral("INSERT INTO DisciplineLevel (nLevelID, vLevel) VALUES (?, ?)"),
                       {i, QStringLiteral("LEVEL %1").arg(i)});
     }
-    db::PreparedStatement proficiency = database.prepare(
-        QStringLiteral("INSERT INTO studProficiency (sadmnno, pid, status) VALUES (?, ?, ?)"));
-    db::PreparedStatement achievement = database.prepare(QStringLiteral(
-        "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES (?, ?, ?, ?)"));
+    bench::InsertRows proficiency(database, QStringLiteral("INSERT INTO studProficiency (sadmnno, pid, status)"),
+                                  QStringLiteral("(?, ?, ?)"));
+    bench::InsertRows achievement(database,
+                                  QStringLiteral("INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, "
+                                                 "Status)"),
+                                  QStringLiteral("(?, ?, ?, ?)"));
     bench::Rows students(database, QStringLiteral("SELECT sadmnno FROM Students"));
     int n = 0;
     while (students.next()) {
         const QString admnNo = students.value(0).toString();
         const int art = 1 + n % kItems;
         const int second = 1 + (n + 7) % kItems;
-        proficiency.exec({admnNo, art, QStringLiteral("A")});
-        proficiency.exec({admnNo, second, QStringLiteral("A")});
-        proficiency.exec({admnNo, 1 + n % kItems, QStringLiteral("S")});
-        achievement.exec({admnNo, art, 1 + n % kItems, QStringLiteral("A")});
-        achievement.exec({admnNo, art, 1 + (n + 1) % kItems, QStringLiteral("A")});
-        achievement.exec({admnNo, 1 + n % kItems, 1, QStringLiteral("S")});
+        proficiency.add({admnNo, art, QStringLiteral("A")});
+        proficiency.add({admnNo, second, QStringLiteral("A")});
+        proficiency.add({admnNo, 1 + n % kItems, QStringLiteral("S")});
+        achievement.add({admnNo, art, 1 + n % kItems, QStringLiteral("A")});
+        achievement.add({admnNo, art, 1 + (n + 1) % kItems, QStringLiteral("A")});
+        achievement.add({admnNo, 1 + n % kItems, 1, QStringLiteral("S")});
         ++n;
     }
+    proficiency.finish();
+    achievement.finish();
     transaction.commit();
 }
 

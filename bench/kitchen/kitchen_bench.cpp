@@ -11,7 +11,6 @@
 #include "kitchen/kitchen_stock.h"
 #include "kitchen/procedures.h"
 #include "platform/db/database.h"
-#include "platform/db/row_chunks.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_control.h"
@@ -38,22 +37,21 @@ void generateKitchen(db::Database& database)
                                      "VALUES (9001, 'Kilogram', 'KG', 'KG', 1)"));
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Vendor WHERE VendorID = 9001")).toInt() == 0)
         database.exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (9001, 'KITCHEN SUPPLIER')"));
-    // Many rows to a statement: one round trip per hundred rows on a server.
-    const auto rowsInto = [&database](const QString& head, const QString& row) {
-        return db::RowChunks(database, [head](const QString& valueRows) { return head + valueRows; }, row);
-    };
-    db::RowChunks items = rowsInto(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, CostPrice, OpeningStock, "
-                                                  "GroupCode, UnitCode) VALUES "),
-                                   QStringLiteral("(?, ?, 2.5, 100, 0, 9001)"));
+    bench::InsertRows items(database,
+                            QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, CostPrice, OpeningStock, GroupCode, "
+                                           "UnitCode)"),
+                            QStringLiteral("(?, ?, 2.5, 100, 0, 9001)"));
     for (int i = 1; i <= 500; ++i)
         items.add({QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("KITCHEN ITEM %1").arg(i)});
     items.finish();
-    db::RowChunks invoices = rowsInto(QStringLiteral("INSERT INTO ShopPurchase (InvoiceNo, SupplierinvoiceNo, "
-                                                     "Supplierinvoicedate, VendorId, InvoiceDate) VALUES "),
-                                      QStringLiteral("(?, 'B', ?, 9001, ?)"));
-    db::RowChunks lines = rowsInto(QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, "
-                                                  "PurchaseRate, nUnitCost) VALUES "),
-                                   QStringLiteral("(?, ?, ?, 20, 2.5, 2.5)"));
+    bench::InsertRows invoices(database,
+                               QStringLiteral("INSERT INTO ShopPurchase (InvoiceNo, SupplierinvoiceNo, Supplierinvoicedate, "
+                                              "VendorId, InvoiceDate)"),
+                               QStringLiteral("(?, 'B', ?, 9001, ?)"));
+    bench::InsertRows lines(database,
+                            QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, PurchaseRate, "
+                                           "nUnitCost)"),
+                            QStringLiteral("(?, ?, ?, 20, 2.5, 2.5)"));
     for (int i = 1; i <= 2000; ++i) {
         const QDate day = kFirstDayKitchen.addDays(i % 730);
         invoices.add({i, day, day});
@@ -64,10 +62,10 @@ void generateKitchen(db::Database& database)
     }
     invoices.finish();
     lines.finish();
-    db::RowChunks notes = rowsInto(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES "),
-                                   QStringLiteral("(?, ?, 'N')"));
-    db::RowChunks used = rowsInto(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES "),
-                                  QStringLiteral("(?, ?, 1.5)"));
+    bench::InsertRows notes(database, QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled)"),
+                            QStringLiteral("(?, ?, 'N')"));
+    bench::InsertRows used(database, QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty)"),
+                           QStringLiteral("(?, ?, 1.5)"));
     for (int n = 1; n <= 10000; ++n) {
         notes.add({n, kFirstDayKitchen.addDays(n % 730)});
         for (int l = 0; l < 5; ++l)

@@ -40,56 +40,57 @@ void openPlans()
         return;
     const bench::SchoolSize& size = bench::schoolSize();
     db::Transaction transaction(database);
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code <= ?"), {size.staff}).toInt()
-        != size.staff) {
-        database.exec(QStringLiteral("DELETE FROM Employee"));
-        bench::generateStaff(database, size);
-    }
+    bench::keepGeneratedStaff(database);
     database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid BETWEEN ? AND ?"),
                   {kMainSubject, kMainSubject + kSubjectsLessonPlans});
     database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, 'PLANNED', 0)"),
                   {kMainSubject});
+    bench::InsertRows subjects(database, QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId)"),
+                               QStringLiteral("(?, ?, ?)"));
     for (int s = 1; s <= kSubjectsLessonPlans; ++s)
-        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, ?, ?)"),
-                      {kMainSubject + s, QStringLiteral("PLANNED %1").arg(s), kMainSubject});
-    db::PreparedStatement classSubject = database.prepare(QStringLiteral(
-        "INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (?, ?, 0, ?, 4)"));
-    db::PreparedStatement teacher = database.prepare(QStringLiteral(
-        "INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) VALUES (?, ?, ?, ?, ?)"));
-    db::PreparedStatement topic = database.prepare(
-        QStringLiteral("INSERT INTO Topic (ntopicid, ttopicname, nsubjectid, nclassid) VALUES (?, ?, ?, ?)"));
-    db::PreparedStatement header = database.prepare(
-        QStringLiteral("INSERT INTO YearPlanHdr (YPlanID, nYearID, nClassID, div, nSubjectID, TEmpID, tMonth) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    db::PreparedStatement detail =
-        database.prepare(QStringLiteral("INSERT INTO YearPlanDtls (YPlanID, nTopicID) VALUES (?, ?)"));
+        subjects.add({kMainSubject + s, QStringLiteral("PLANNED %1").arg(s), kMainSubject});
+    bench::InsertRows classSubject(database,
+                                   QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek)"),
+                                   QStringLiteral("(?, ?, 0, ?, 4)"));
+    bench::InsertRows teacher(database,
+                              QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid)"),
+                              QStringLiteral("(?, ?, ?, ?, ?)"));
+    bench::InsertRows topic(database, QStringLiteral("INSERT INTO Topic (ntopicid, ttopicname, nsubjectid, nclassid)"),
+                            QStringLiteral("(?, ?, ?, ?)"));
+    bench::InsertRows header(database,
+                             QStringLiteral("INSERT INTO YearPlanHdr (YPlanID, nYearID, nClassID, div, nSubjectID, TEmpID, tMonth)"),
+                             QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"));
+    bench::InsertRows detail(database, QStringLiteral("INSERT INTO YearPlanDtls (YPlanID, nTopicID)"),
+                             QStringLiteral("(?, ?)"));
     // Topics: 200 of class 1 and the first sub-subject, the rest spread.
     QHash<QPair<int, int>, QVector<int>> topicsOf;
     for (int id = 1; id <= kTopicsLessonPlans; ++id) {
         const int classId = id <= kBusyTopics ? 1 : 1 + id % size.classes;
         const int subject = kMainSubject + (id <= kBusyTopics ? 1 : 1 + id % kSubjectsLessonPlans);
-        topic.exec({id, QStringLiteral("TOPIC %1").arg(id, 4, 10, QLatin1Char('0')), subject, classId});
+        topic.add({id, QStringLiteral("TOPIC %1").arg(id, 4, 10, QLatin1Char('0')), subject, classId});
         topicsOf[{classId, subject}] << id;
     }
     int plan = 0;
     for (int c = 1; c <= size.classes; ++c) {
-        classSubject.exec({modMain::gnYearId, c, kMainSubject});
+        classSubject.add({modMain::gnYearId, c, kMainSubject});
         for (int d = 0; d < size.divisionsPerClass; ++d) {
             const QString division(QChar('A' + d));
             for (int s = 1; s <= kSubjectsLessonPlans; ++s) {
                 const int code = 1 + (c * 50 + d * 10 + s) % size.staff;
-                teacher.exec({modMain::gnYearId, QString::number(code), c, division, kMainSubject + s});
+                teacher.add({modMain::gnYearId, QString::number(code), c, division, kMainSubject + s});
                 const QVector<int>& topics = topicsOf.value({c, kMainSubject + s});
                 for (int month = 1; month <= 12; ++month) {
-                    header.exec({++plan, modMain::gnYearId, c, division, kMainSubject + s, code, month});
+                    header.add({++plan, modMain::gnYearId, c, division, kMainSubject + s, code, month});
                     for (int t = 0; t < 4 && t < topics.size(); ++t)
-                        detail.exec({plan, topics.at((month * 4 + t) % topics.size())});
+                        detail.add({plan, topics.at((month * 4 + t) % topics.size())});
                 }
             }
         }
     }
     // The benchmarked teacher of class 1, division A and the first sub-subject.
-    teacher.exec({modMain::gnYearId, QString::number(kTeacherLessonPlans), 1, QStringLiteral("A"), kMainSubject + 1});
+    teacher.add({modMain::gnYearId, QString::number(kTeacherLessonPlans), 1, QStringLiteral("A"), kMainSubject + 1});
+    for (bench::InsertRows* rows : {&subjects, &classSubject, &teacher, &topic, &header, &detail})
+        rows->finish();
     transaction.commit();
 }
 

@@ -32,26 +32,34 @@ void generatePurchases(db::Database& database)
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Purchase")).toInt() > 0)
         return;
     db::Transaction transaction(database);
-    auto header = database.prepare(QStringLiteral(
-        "INSERT INTO Purchase (InvoiceNo, SupplierInvoiceNo, SupplierInvoiceDate, VendorID, InvoiceTotal, InvoiceDate) "
-        "VALUES (?, ?, ?, ?, ?, ?)"));
-    auto line = database.prepare(QStringLiteral(
-        "INSERT INTO PurchaseDetails (InvoiceNo, ItemCode, Qty, PurchaseRate, nLandedCost) VALUES (?, ?, ?, ?, ?)"));
+    bench::InsertRows header(database,
+                             QStringLiteral("INSERT INTO Purchase (InvoiceNo, SupplierInvoiceNo, SupplierInvoiceDate, "
+                                            "VendorID, InvoiceTotal, InvoiceDate)"),
+                             QStringLiteral("(?, ?, ?, ?, ?, ?)"));
+    bench::InsertRows line(database,
+                           QStringLiteral("INSERT INTO PurchaseDetails (InvoiceNo, ItemCode, Qty, PurchaseRate, "
+                                          "nLandedCost)"),
+                           QStringLiteral("(?, ?, ?, ?, ?)"));
     const QDate first(2022, 1, 1);
     for (int i = 1; i <= bench::scaled(20000); ++i) {
         const QDate date = first.addDays(i % 1826);
-        header.exec({i, QStringLiteral("B%1").arg(i), date, i % 500 + 1, QStringLiteral("125.00"), date});
+        header.add({i, QStringLiteral("B%1").arg(i), date, i % 500 + 1, QStringLiteral("125.00"), date});
         for (int l = 0; l < 5; ++l)
-            line.exec({i, (i * 7 + l * 997) % bench::schoolSize().items + 1, QStringLiteral("5"), QStringLiteral("5.00"), QStringLiteral("5.0000")});
+            line.add({i, (i * 7 + l * 997) % bench::schoolSize().items + 1, QStringLiteral("5"), QStringLiteral("5.00"),
+                      QStringLiteral("5.0000")});
     }
-    auto order = database.prepare(
-        QStringLiteral("INSERT INTO PurchaseOrderHdr (POrderID, POrderDate, VendorId, grdTotal) VALUES (?, ?, ?, ?)"));
-    auto orderLine = database.prepare(QStringLiteral(
-        "INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate) VALUES (?, ?, ?, ?)"));
+    bench::InsertRows order(database,
+                            QStringLiteral("INSERT INTO PurchaseOrderHdr (POrderID, POrderDate, VendorId, grdTotal)"),
+                            QStringLiteral("(?, ?, ?, ?)"));
+    bench::InsertRows orderLine(database,
+                                QStringLiteral("INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate)"),
+                                QStringLiteral("(?, ?, ?, ?)"));
     for (int i = 1; i <= bench::scaled(2000); ++i) {
-        order.exec({i, first.addDays(i % 1826), i % 500 + 1, QStringLiteral("50.00")});
-        orderLine.exec({i, i % bench::schoolSize().items + 1, QStringLiteral("10"), QStringLiteral("5.00")});
+        order.add({i, first.addDays(i % 1826), i % 500 + 1, QStringLiteral("50.00")});
+        orderLine.add({i, i % bench::schoolSize().items + 1, QStringLiteral("10"), QStringLiteral("5.00")});
     }
+    for (bench::InsertRows* rows : {&header, &line, &order, &orderLine})
+        rows->finish();
     transaction.commit();
 }
 

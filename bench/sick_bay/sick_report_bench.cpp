@@ -54,23 +54,31 @@ void openSickBay()
     }
     const QStringList roll = bench::yearRoll(database, modMain::gnYearId);
     const int firstStaff = database.scalar(QStringLiteral("SELECT min(Emp_Code) FROM Employee")).toInt();
-    db::PreparedStatement visit = database.prepare(
-        QStringLiteral("INSERT INTO StudSickReport (id, admnno, dDate, time, tadvice, tsummary, nhospitalid, ndoctorid, "
-                       "refno, amount, nflag, disflag, staffflag, ntypeid) VALUES (?, ?, ?, ?, 'Rest', '', ?, ?, ?, 150.50, "
-                       "0, 0, 1, ?)"));
-    db::PreparedStatement symptom = database.prepare(QStringLiteral("INSERT INTO studsymptoms (id, symptomid) VALUES (?, ?)"));
-    db::PreparedStatement escort = database.prepare(QStringLiteral("INSERT INTO studstaff (id, tempid) VALUES (?, ?)"));
-    db::PreparedStatement line = database.prepare(QStringLiteral("INSERT INTO StudSickBill (id, BillID, Amount) VALUES (?, ?, ?)"));
+    bench::InsertRows visit(database,
+                            QStringLiteral("INSERT INTO StudSickReport (id, admnno, dDate, time, tadvice, tsummary, "
+                                           "nhospitalid, ndoctorid, refno, amount, nflag, disflag, staffflag, ntypeid)"),
+                            QStringLiteral("(?, ?, ?, ?, 'Rest', '', ?, ?, ?, 150.50, 0, 0, 1, ?)"));
+    bench::InsertRows symptom(database, QStringLiteral("INSERT INTO studsymptoms (id, symptomid)"),
+                              QStringLiteral("(?, ?)"));
+    bench::InsertRows escort(database, QStringLiteral("INSERT INTO studstaff (id, tempid)"), QStringLiteral("(?, ?)"));
+    bench::InsertRows line(database, QStringLiteral("INSERT INTO StudSickBill (id, BillID, Amount)"),
+                           QStringLiteral("(?, ?, ?)"));
+    // The visits first: their symptoms, escorts and bills name them.
     for (int id = 1; id <= bench::scaled(kVisits); ++id) {
         const int type = 1 + id % 3;
-        visit.exec({id, roll.at(id % roll.size()), QDate(2026, 1, 1).addDays(id % 300), QTime(9 + id % 8, 15),
+        visit.add({id, roll.at(id % roll.size()), QDate(2026, 1, 1).addDays(id % 300), QTime(9 + id % 8, 15),
                     type == 1 ? 1 + id % 40 : 0, type == 2 ? 1 + id % 40 : 0, QStringLiteral("R%1").arg(id), type});
-        symptom.exec({id, 1 + id % 40});
-        symptom.exec({id, 1 + (id + 7) % 40});
-        escort.exec({id, firstStaff});
-        line.exec({id, 1, QStringLiteral("100.00")});
-        line.exec({id, 2, QStringLiteral("50.50")});
     }
+    visit.finish();
+    for (int id = 1; id <= bench::scaled(kVisits); ++id) {
+        symptom.add({id, 1 + id % 40});
+        symptom.add({id, 1 + (id + 7) % 40});
+        escort.add({id, firstStaff});
+        line.add({id, 1, QStringLiteral("100.00")});
+        line.add({id, 2, QStringLiteral("50.50")});
+    }
+    for (bench::InsertRows* rows : {&symptom, &escort, &line})
+        rows->finish();
     transaction.commit();
 }
 

@@ -5,7 +5,7 @@
 // and saving the opening stock of every item.
 #include "school_data.h"
 #include "quiet_messages.h"
-#include "floor.h"
+#include "floor_counters.h"
 #include "stores/stores_data.h"
 
 #include "stock/issue_window.h"
@@ -36,14 +36,20 @@ void generateIssues(db::Database& database)
     if (database.scalar(QStringLiteral("SELECT count(*) FROM StockIssueHDR")).toInt() > 0)
         return;
     db::Transaction transaction(database);
-    auto header = database.prepare(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, ?)"));
-    auto line = database.prepare(QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (?, ?, ?)"));
+    // The lines name their issue: every issue is written before them.
+    bench::InsertRows header(database, QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID)"),
+                             QStringLiteral("(?, ?, ?)"));
     const QDate first(2022, 1, 1);
-    for (int i = 1; i <= bench::scaled(20000); ++i) {
-        header.exec({i, first.addDays(i % 1826), QString::number(i % 300 + 1)});
+    const int issues = bench::scaled(20000);
+    for (int i = 1; i <= issues; ++i)
+        header.add({i, first.addDays(i % 1826), QString::number(i % 300 + 1)});
+    header.finish();
+    bench::InsertRows line(database, QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty)"),
+                           QStringLiteral("(?, ?, ?)"));
+    for (int i = 1; i <= issues; ++i)
         for (int l = 0; l < 5; ++l)
-            line.exec({i, (i * 11 + l * 991) % bench::schoolSize().items + 1, QStringLiteral("1.5")});
-    }
+            line.add({i, (i * 11 + l * 991) % bench::schoolSize().items + 1, QStringLiteral("1.5")});
+    line.finish();
     transaction.commit();
 }
 
@@ -125,21 +131,24 @@ static void BM_StockReportYear(benchmark::State& state)
     modMain::setProgramFolder(bench::sourceFolder());
     const QVector<int> items = allItems();
     db::Database& database = modMain::gcnMain();
+    const auto chooseYearReport = [&database](report::ReportControl& control) {
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptStock.rpt")));
+        control.setParameterField(0, QStringLiteral("@dtfrom;01/01/2024;true"));
+        control.setParameterField(1, QStringLiteral("@dtTo;31/12/2024;true"));
+        control.setParameterField(2, QStringLiteral("@SessionId;%1;true").arg(db::sessionId(database)));
+    };
     bench::BatchClock batch;
     for (auto _ : state) {
         batch.start();
         stock::StockReport::fillItems(database, QDate(2024, 1, 1), QDate(2024, 12, 31), items);
         report::ReportControl control(database);
-        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptStock.rpt")));
-        control.setParameterField(0, QStringLiteral("@dtfrom;01/01/2024;true"));
-        control.setParameterField(1, QStringLiteral("@dtTo;31/12/2024;true"));
-        control.setParameterField(2, QStringLiteral("@SessionId;%1;true").arg(db::sessionId(database)));
+        chooseYearReport(control);
         benchmark::DoNotOptimize(control.build());
         batch.stop();
     }
     state.SetLabel(std::to_string(items.size()) + " items");
     // The floor: the items' openings, the purchases and issues before and in
-    // the year summed by item, the work rows written and read back.
+    // the year summed by item, the work rows written and the report's query run.
     const QDate from(2024, 1, 1);
     const QDate to(2024, 12, 31);
     const QVariant session = db::sessionId(database);
@@ -154,7 +163,10 @@ static void BM_StockReportYear(benchmark::State& state)
     floor.read(purchases.arg(QStringLiteral("p.InvoiceDate >= ? AND p.InvoiceDate <= ?")), {from, to});
     floor.read(issues.arg(QStringLiteral("h.STDate >= ? AND h.STDate <= ?")), {from, to});
     floor.inserted(QStringLiteral("stockreportitems"), QStringLiteral("nSessionId = ?"), {session});
-    floor.read(QStringLiteral("SELECT * FROM stockreportitems WHERE nSessionId = ?"), {session});
+    report::ReportControl control(database);
+    chooseYearReport(control);
+    const db::BoundQuery query = control.dataQuery();
+    floor.read(query.sql, query.params);
     bench::reportFloor(state, batch, floor);
 }
 BENCHMARK(BM_StockReportYear)->Unit(benchmark::kMillisecond);

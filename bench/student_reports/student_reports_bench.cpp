@@ -44,17 +44,21 @@ bool prepareInterests()
         hobby.exec({id, QStringLiteral("HOBBY %1").arg(id), id});
     // Hobbies of the generated roll (numbered from 1001); other benchmarks'
     // students have numbers that are not numeric.
-    db::PreparedStatement studentHobby =
-        database.prepare(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"));
+    bench::InsertRows studentHobby(database, QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id)"),
+                                   QStringLiteral("(?, ?)"));
     for (int id = 1; id <= kHobbies; ++id)
         for (int number = 1001; number < 1001 + bench::schoolSize().students; ++number)
             if (number % (1 + id % 7) == 0)
-                studentHobby.exec({QString::number(number), id});
-    db::PreparedStatement enquiry = database.prepare(
-        QStringLiteral("INSERT INTO EnquiryInfo (nEnquiryId, denquirydate, vstudclass, vstudname) VALUES (?, ?, ?, ?)"));
+                studentHobby.add({QString::number(number), id});
+    bench::InsertRows enquiry(database,
+                              QStringLiteral("INSERT INTO EnquiryInfo (nEnquiryId, denquirydate, vstudclass, "
+                                             "vstudname)"),
+                              QStringLiteral("(?, ?, ?, ?)"));
     for (int i = 0; i < 3000; ++i)
-        enquiry.exec({i + 1, from.addDays(i % 300), QStringLiteral("Class %1").arg(1 + i % 12),
+        enquiry.add({i + 1, from.addDays(i % 300), QStringLiteral("Class %1").arg(1 + i % 12),
                       QStringLiteral("ENQUIRY %1").arg(i)});
+    studentHobby.finish();
+    enquiry.finish();
     transaction.commit();
     return true;
 }

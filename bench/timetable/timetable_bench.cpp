@@ -3,10 +3,11 @@
 // and printing a teacher's week.
 #include "../quiet_messages.h"
 #include "../school_data.h"
-#include "../floor.h"
+#include "../floor_counters.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/db/work_tables.h"
 #include "platform/report/report_control.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
@@ -27,60 +28,113 @@
 namespace {
 
 constexpr int kMainSubjectsTimetable = 10;
+// Subjects of the timetable's own, without sub-subjects: other benchmarks give
+// sub-subjects to theirs, and a subject with sub-subjects is taught by the
+// sub-subjects' teachers.
+constexpr int kFirstSubjectTimetable = 8001;
+constexpr int kPeriodsEachTimetable = 4;
 constexpr int kTeachers = 100;
+
+// The year the timetable is generated for: the one before the latest, whose
+// classes the other benchmarks give no subjects or teachers.
+int timetableYear()
+{
+    return bench::schoolSize().years - 1;
+}
+
+// The divisions of the generated classes in the timetable's year.
+bench::Rows timetableDivisions(db::Database& database)
+{
+    return bench::Rows(database,
+                       QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ? AND classid <= ? "
+                                      "ORDER BY classid, divisionid"),
+                       {timetableYear(), bench::schoolSize().classes});
+}
+
+// The lessons the generation is asked for: every subject's periods in every
+// division of the generated classes.
+int lessonsAsked(db::Database& database, int classId = 0)
+{
+    bench::Rows divisions = timetableDivisions(database);
+    int count = 0;
+    while (divisions.next())
+        if (classId == 0 || divisions.value(0).toInt() == classId)
+            count += kMainSubjectsTimetable * kPeriodsEachTimetable;
+    return count;
+}
+
+// Whether the timetable's year holds the class subjects and teachers the
+// timetable writes, and no other.
+bool timetableInputsStand(db::Database& database)
+{
+    const QString ours = QStringLiteral("SELECT count(*), COALESCE(sum(CASE WHEN nsubjectid BETWEEN ? AND ? THEN 1 ELSE 0 END), "
+                                        "0) FROM %1 WHERE nyearid = ?");
+    const QVariantList params{kFirstSubjectTimetable, kFirstSubjectTimetable + kMainSubjectsTimetable - 1, timetableYear()};
+    const auto rows = [&](const char* table) {
+        const auto row = database.firstRow(ours.arg(QLatin1String(table)), params);
+        return row && row->at(0).toInt() > 0 && row->at(0).toInt() == row->at(1).toInt() ? row->at(0).toInt() : -1;
+    };
+    const int divisions = lessonsAsked(database) / (kMainSubjectsTimetable * kPeriodsEachTimetable);
+    return rows("ClassSubjects") == bench::schoolSize().classes * kMainSubjectsTimetable
+           && rows("TeacherSubjects") == divisions * kMainSubjectsTimetable;
+}
 
 // Eight teaching periods a day, five days (40 a week); every class takes ten
 // subjects of four periods (the first three with a double). A hundred
 // teachers: each teaches one subject in six divisions (24 periods a week),
 // and the divisions that share one set of teachers take it in parallel.
+// Whatever the benchmarks before it did, the timetable's year holds these
+// and its teachers are on the staff.
 QString openTimetableSchool()
 {
     const QString failure = bench::openSchool();
     if (!failure.isEmpty())
         return failure;
     db::Database& database = modMain::gcnMain();
-    // The year before the latest: the other benchmarks give the classes of the
-    // latest year subjects and teachers of their own.
-    modMain::gnYearId = bench::schoolSize().years - 1;
+    modMain::gnYearId = timetableYear();
     const int year = modMain::gnYearId;
     db::Transaction transaction(database);
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee")).toInt() == 0)
-        bench::generateStaff(database);
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM ClassPeriod")).toInt() == 0)
+    bench::keepGeneratedStaff(database);
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM ClassPeriod")).toInt() == 0) {
+        bench::InsertRows periods(database, QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc)"),
+                                  QStringLiteral("(?, ?, ?)"));
         for (int period = 1; period <= 15; ++period)
-            database.exec(QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc) VALUES (?, ?, ?)"),
-                          {period, QStringLiteral("%1:00").arg(7 + period), period <= 8 ? QString::number(period) : QStringLiteral("")});
-    // The teachers' subjects benchmark writes the same subjects; the others have ids of their own.
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 1")).toInt() == 0)
+            periods.add({period, QStringLiteral("%1:00").arg(7 + period), period <= 8 ? QString::number(period) : QStringLiteral("")});
+        periods.finish();
+    }
+    if (!database.scalar(QStringLiteral("SELECT 1 FROM Subjects WHERE nsubjectid = ?"), {kFirstSubjectTimetable}).isValid()) {
+        bench::InsertRows subjects(database,
+                                   QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, "
+                                                  "nMainId)"),
+                                   QStringLiteral("(?, ?, ?, 0)"));
         for (int main = 1; main <= kMainSubjectsTimetable; ++main)
-            database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
-                          {main, QStringLiteral("SUBJECT %1").arg(main), QStringLiteral("S%1").arg(main)});
-    QVector<int> classIds;
-    QSqlQuery classRows = database.exec(QStringLiteral("SELECT nclassid FROM Classes WHERE nclassid <= ? ORDER BY nclassid"),
-                                        {bench::schoolSize().classes});
-    while (classRows.next())
-        classIds << classRows.value(0).toInt();
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nyearid = ?"), {year}).toInt() == 0)
-        for (const int classId : classIds)
+            subjects.add({kFirstSubjectTimetable + main - 1, QStringLiteral("TIMETABLE SUBJECT %1").arg(main),
+                          QStringLiteral("T%1").arg(main)});
+        subjects.finish();
+    }
+    if (!timetableInputsStand(database)) {
+        for (const char* table : {"ClassSubjects", "TeacherSubjects"})
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE nyearid = ?").arg(QLatin1String(table)), {year});
+        bench::InsertRows classSubjects(database,
+                                        QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, "
+                                                       "hoursperweek, doubleperiods, doublenos)"),
+                                        QStringLiteral("(?, ?, 0, ?, ?, ?, ?)"));
+        for (int classId = 1; classId <= bench::schoolSize().classes; ++classId)
             for (int main = 1; main <= kMainSubjectsTimetable; ++main)
-                database.exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
-                                             "VALUES (?, ?, 0, ?, 4)"),
-                              {year, classId, main});
-    database.exec(QStringLiteral("UPDATE ClassSubjects SET hoursperweek = 4, doubleperiods = CASE WHEN nsubjectid <= 3 THEN 1 ELSE 0 END, "
-                                 "doublenos = CASE WHEN nsubjectid <= 3 THEN 1 ELSE 0 END WHERE nyearid = ?"),
-                  {year});
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE nyearid = ?"), {year}).toInt() == 0) {
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (?, ?, ?, ?, ?, 4)"));
-        bench::Rows divisions(database,
-                              QStringLiteral("SELECT classid, divisionid FROM ClassDivision WHERE nyearid = ? AND classid <= ? "
-                                             "ORDER BY classid, divisionid"),
-                              {year, bench::schoolSize().classes});
-        int n = 0;
-        for (; divisions.next(); ++n)
-            for (int main = 1; main <= kMainSubjectsTimetable; ++main)
-                insert.exec({year, QString::number((main - 1) * (kTeachers / kMainSubjectsTimetable) + n % (kTeachers / kMainSubjectsTimetable) + 1),
-                             divisions.value(0), divisions.value(1), main});
+                classSubjects.add({year, classId, kFirstSubjectTimetable + main - 1, kPeriodsEachTimetable, main <= 3 ? 1 : 0,
+                                   main <= 3 ? 1 : 0});
+        classSubjects.finish();
+        bench::InsertRows teachers(database,
+                                   QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax)"),
+                                   QStringLiteral("(?, ?, ?, ?, ?, 4)"));
+        bench::Rows divisions = timetableDivisions(database);
+        for (int n = 0; divisions.next(); ++n)
+            for (int main = 1; main <= kMainSubjectsTimetable; ++main) {
+                const int group = kTeachers / kMainSubjectsTimetable;
+                teachers.add({year, QString::number((main - 1) * group + n % group + 1), divisions.value(0), divisions.value(1),
+                              kFirstSubjectTimetable + main - 1});
+            }
+        teachers.finish();
     }
     transaction.commit();
     return QString();
@@ -137,14 +191,40 @@ int firstClassId()
     return modMain::gcnMain().scalar(QStringLiteral("SELECT min(nclassid) FROM Classes")).toInt();
 }
 
-int filledCells(const timetable::frmTimeTableold& window)
+// The lessons placed in the window's grid: the period cells whose every
+// entry has its teacher.
+int placedLessons(const timetable::frmTimeTableold& window)
 {
-    int filled = 0;
+    int placed = 0;
     for (int row = 2; row < window.flxTimeTable->rowCount(); ++row)
-        for (int column = 4; column < window.flxTimeTable->columnCount(); ++column)
-            if (window.flxTimeTable->item(row, column) && !window.flxTimeTable->item(row, column)->text().isEmpty())
-                ++filled;
-    return filled;
+        for (int column = 4; column < window.flxTimeTable->columnCount(); ++column) {
+            const QTableWidgetItem* cell = window.flxTimeTable->item(row, column);
+            const QStringList codes =
+                cell ? cell->data(timetable::frmTimeTableold::kTeacherCodesRole).toStringList() : QStringList();
+            if (!codes.isEmpty() && !codes.contains(QString()))
+                ++placed;
+        }
+    return placed;
+}
+
+// The generated classes' lessons the last generation left out (the classes
+// of other benchmarks, with no week or no divisions in the year, are left out whole).
+int leftOutLessons()
+{
+    return modMain::gcnMain()
+        .scalar(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE nSessionId = ? AND nclassid <= ?"),
+                {db::sessionId(modMain::gcnMain()), bench::schoolSize().classes})
+        .toInt();
+}
+
+// Sets the counters and fails the benchmark unless every lesson asked was placed.
+void checkPlaced(benchmark::State& state, int placed, int asked, const QString& said)
+{
+    state.counters["lessons"] = asked;
+    state.counters["placed"] = placed;
+    state.counters["left_out"] = leftOutLessons();
+    if (placed != asked)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 lessons placed: ").arg(placed).arg(asked) + said));
 }
 
 } // namespace
@@ -156,19 +236,15 @@ static void BM_TimetableGenerateAll(benchmark::State& state)
         return state.SkipWithError(qPrintable(failure));
     bench::QuietMessages messages;
     timetable::frmTimeTableold window;
-    int filled = 0;
+    int placed = 0;
     for (auto _ : state) {
         chooseTimetable(window, QStringLiteral("<ALL>"));
         window.cmdSetTimeTable->click();
         state.PauseTiming();
-        filled = filledCells(window);
+        placed = placedLessons(window);
         state.ResumeTiming();
     }
-    state.counters["cells"] = filled;
-    state.counters["left_out"] = modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods")).toInt();
-    // Every division's forty periods.
-    if (filled < bench::schoolSize().classes * bench::schoolSize().divisionsPerClass * 40)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 cells filled: ").arg(filled) + messages.last));
+    checkPlaced(state, placed, lessonsAsked(modMain::gcnMain()), messages.last);
 }
 BENCHMARK(BM_TimetableGenerateAll)->Unit(benchmark::kMillisecond);
 
@@ -203,7 +279,7 @@ static void BM_TimetableGenerateClass(benchmark::State& state)
     const int classId = firstClassId();
     timetable::frmTimeTableold window;
     chooseTimetable(window, firstClassName());
-    int filled = 0;
+    int placed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         modMain::gcnMain().exec(QStringLiteral("DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"),
@@ -212,12 +288,10 @@ static void BM_TimetableGenerateClass(benchmark::State& state)
         state.ResumeTiming();
         window.cmdSetTimeTable->click();
         state.PauseTiming();
-        filled = filledCells(window);
+        placed = placedLessons(window);
         state.ResumeTiming();
     }
-    // Each of the class's divisions' forty periods.
-    if (filled < bench::schoolSize().divisionsPerClass * 40)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 cells filled: ").arg(filled) + messages.last));
+    checkPlaced(state, placed, lessonsAsked(modMain::gcnMain(), classId), messages.last);
 }
 BENCHMARK(BM_TimetableGenerateClass)->Unit(benchmark::kMillisecond);
 
@@ -243,8 +317,7 @@ static void BM_TimetableSaveSchool(benchmark::State& state)
     floor.replaced(QStringLiteral("TimeTableHdr"), QStringLiteral("1 = 1"));
     floor.replaced(QStringLiteral("TimeTableDet"), QStringLiteral("1 = 1"));
     bench::reportFloor(state, batch, floor);
-    if (messages.last != QLatin1String("Record Saved Successfully")
-        || stored < bench::schoolSize().classes * bench::schoolSize().divisionsPerClass * 40)
+    if (messages.last != QLatin1String("Record Saved Successfully") || stored != lessonsAsked(modMain::gcnMain()))
         state.SkipWithError(qPrintable(QStringLiteral("%1 entries stored: ").arg(stored) + messages.last));
 }
 BENCHMARK(BM_TimetableSaveSchool)->Unit(benchmark::kMillisecond);
@@ -273,16 +346,14 @@ static void BM_TimetableLoadClass(benchmark::State& state)
     chooseTimetable(window, firstClassName());
     window.cmdSetTimeTable->click();
     window.cmdSave->click();
-    int filled = 0;
+    int placed = 0;
     for (auto _ : state) {
         window.cmdSetTimeTable->click();
         state.PauseTiming();
-        filled = filledCells(window);
+        placed = placedLessons(window);
         state.ResumeTiming();
     }
-    // Each of the class's divisions' forty periods.
-    if (filled < bench::schoolSize().divisionsPerClass * 40)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 cells loaded: ").arg(filled) + messages.last));
+    checkPlaced(state, placed, lessonsAsked(modMain::gcnMain(), firstClassId()), messages.last);
 }
 BENCHMARK(BM_TimetableLoadClass)->Unit(benchmark::kMillisecond);
 

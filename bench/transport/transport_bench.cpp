@@ -30,45 +30,56 @@ void generateTransport(db::Database& database)
     db::Transaction transaction(database);
     // The vehicles benchmarks add their own vehicles when none are there yet.
     if (database.scalar(QStringLiteral("SELECT count(*) FROM VehicleDetails")).toInt() == 0) {
-        auto vehicle = database.prepare(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo) VALUES (?, ?)"));
+        bench::InsertRows vehicle(database, QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo)"),
+                                  QStringLiteral("(?, ?)"));
         for (int i = 1; i <= 200; ++i)
-            vehicle.exec({i, QStringLiteral("KA %1").arg(i, 4, 10, QLatin1Char('0'))});
+            vehicle.add({i, QStringLiteral("KA %1").arg(i, 4, 10, QLatin1Char('0'))});
+        vehicle.finish();
     }
-    auto route = database.prepare(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, VehicleID) VALUES (?, ?, ?)"));
-    auto point = database.prepare(QStringLiteral(
-        "INSERT INTO BoardLocation (nlocid, nrouteid, slocationname, nbuscharge, arrtime, deptime) VALUES (?, ?, ?, '250', ?, ?)"));
+    bench::InsertRows route(database, QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, VehicleID)"),
+                            QStringLiteral("(?, ?, ?)"));
+    bench::InsertRows point(database,
+                            QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, slocationname, nbuscharge, "
+                                           "arrtime, deptime)"),
+                            QStringLiteral("(?, ?, ?, '250', ?, ?)"));
     for (int r = 1; r <= 60; ++r) {
-        route.exec({r, QStringLiteral("ROUTE %1").arg(r, 2, 10, QLatin1Char('0')), r});
+        route.add({r, QStringLiteral("ROUTE %1").arg(r, 2, 10, QLatin1Char('0')), r});
         for (int p = 1; p <= 30; ++p) {
             const QString time = QTime(6, 0).addSecs(p * 120).toString(QStringLiteral("HH:mm"));
-            point.exec({(r - 1) * 30 + p, r, QStringLiteral("STOP %1-%2").arg(r).arg(p), time, time});
+            point.add({(r - 1) * 30 + p, r, QStringLiteral("STOP %1-%2").arg(r).arg(p), time, time});
         }
     }
-    auto driver = database.prepare(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"));
+    bench::InsertRows driver(database, QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID)"),
+                             QStringLiteral("(?, ?)"));
     for (int v = 1; v <= 200; ++v) {
-        driver.exec({v, QString::number(v % 150 + 1)});
-        driver.exec({v, QString::number((v + 75) % 150 + 1)});
+        driver.add({v, QString::number(v % 150 + 1)});
+        driver.add({v, QString::number((v + 75) % 150 + 1)});
     }
     database.exec(QStringLiteral("INSERT INTO Pump (nPumpId, tName, tAddr, tPhone) VALUES (1, 'CITY FUELS', '', ''), (2, 'HIGHWAY', '', '')"));
-    auto fill = database.prepare(QStringLiteral(
-        "INSERT INTO fuel (id, VehicleId, dDate, MeterReading, Quantity, Amount, curDate, npumpId, billno, Type, accounted) "
-        "VALUES (?, ?, ?, ?, '40', '4000', ?, ?, 'B', 'B', 'Y')"));
+    bench::InsertRows fill(database,
+                           QStringLiteral("INSERT INTO fuel (id, VehicleId, dDate, MeterReading, Quantity, Amount, "
+                                          "curDate, npumpId, billno, Type, accounted)"),
+                           QStringLiteral("(?, ?, ?, ?, '40', '4000', ?, ?, 'B', 'B', 'Y')"));
     for (int i = 1; i <= bench::scaled(50000); ++i) {
         const int vehicleId = i % 200 + 1;
         const QDate date = QDate(2022, 1, 1).addDays(i / 200 * 5);
-        fill.exec({i, vehicleId, date, QString::number(1000 + (i / 200) * 400), date, i % 2 + 1});
+        fill.add({i, vehicleId, date, QString::number(1000 + (i / 200) * 400), date, i % 2 + 1});
     }
-    auto sheet = database.prepare(QStringLiteral(
-        "INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, odoStart, odoEnd, DriverID, StaffID, sFlag) "
-        "VALUES (?, ?, ?, ?, ?, ?, '1', '2', 'T')"));
-    auto stop = database.prepare(QStringLiteral(
-        "INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine) VALUES (?, ?, '07:00', '07:01', ?)"));
+    bench::InsertRows sheet(database,
+                            QStringLiteral("INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, "
+                                           "odoStart, odoEnd, DriverID, StaffID, sFlag)"),
+                            QStringLiteral("(?, ?, ?, ?, ?, ?, '1', '2', 'T')"));
+    bench::InsertRows stop(database,
+                           QStringLiteral("INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine)"),
+                           QStringLiteral("(?, ?, '07:00', '07:01', ?)"));
     for (int i = 1; i <= bench::scaled(20000); ++i) {
         const int routeId = i % 60 + 1;
-        sheet.exec({i, routeId, routeId, QDate(2024, 1, 1).addDays(i / 60), i * 10, i * 10 + 40});
+        sheet.add({i, routeId, routeId, QDate(2024, 1, 1).addDays(i / 60), i * 10, i * 10 + 40});
         for (int p = 1; p <= 5; ++p)
-            stop.exec({i, (routeId - 1) * 30 + p, p});
+            stop.add({i, (routeId - 1) * 30 + p, p});
     }
+    for (bench::InsertRows* rows : {&route, &point, &driver, &fill, &sheet, &stop})
+        rows->finish();
     transaction.commit();
 }
 

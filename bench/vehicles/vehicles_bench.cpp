@@ -37,34 +37,39 @@ void generateVehicles(db::Database& database)
     db::Transaction transaction(database);
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Supplier")).toInt() == 0)
         database.exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) VALUES (1, 'MOTORS')"));
-    auto vehicle = database.prepare(QStringLiteral(
-        "INSERT INTO VehicleDetails (VehicleId, RegNo, Make, SupplierID, RRenewal, IRenewalDate, CFRenewal) "
-        "VALUES (?, ?, 'TATA', 1, ?, ?, ?)"));
+    bench::InsertRows vehicle(database,
+                              QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo, Make, SupplierID, "
+                                             "RRenewal, IRenewalDate, CFRenewal)"),
+                              QStringLiteral("(?, ?, 'TATA', 1, ?, ?, ?)"));
     const QDate today = QDate::currentDate();
     for (int i = 1; i <= 200; ++i)
-        vehicle.exec({i, QStringLiteral("KA %1").arg(i, 4, 10, QLatin1Char('0')),
+        vehicle.add({i, QStringLiteral("KA %1").arg(i, 4, 10, QLatin1Char('0')),
                       today.addDays(i % 10 == 0 ? -5 : 100), today.addDays(200), today.addDays(i % 7 == 0 ? 0 : 300)});
-    auto work = database.prepare(QStringLiteral("INSERT INTO VehicleWorks VALUES (?, ?, ?)"));
+    bench::InsertRows work(database, QStringLiteral("INSERT INTO VehicleWorks"), QStringLiteral("(?, ?, ?)"));
     for (int i = 1; i <= 20; ++i)
-        work.exec({i, QStringLiteral("WORK %1").arg(i), i % 2});
-    auto workshop = database.prepare(QStringLiteral("INSERT INTO Workshop (nWorkshopId, tName) VALUES (?, ?)"));
+        work.add({i, QStringLiteral("WORK %1").arg(i), i % 2});
+    bench::InsertRows workshop(database, QStringLiteral("INSERT INTO Workshop (nWorkshopId, tName)"),
+                               QStringLiteral("(?, ?)"));
     for (int i = 1; i <= 10; ++i)
-        workshop.exec({i, QStringLiteral("GARAGE %1").arg(i)});
-    auto part = database.prepare(QStringLiteral("INSERT INTO SpareParts VALUES (?, ?)"));
+        workshop.add({i, QStringLiteral("GARAGE %1").arg(i)});
+    bench::InsertRows part(database, QStringLiteral("INSERT INTO SpareParts"), QStringLiteral("(?, ?)"));
     for (int i = 1; i <= 100; ++i)
-        part.exec({i, QStringLiteral("PART %1").arg(i, 3, 10, QLatin1Char('0'))});
-    auto job = database.prepare(QStringLiteral(
-        "INSERT INTO VehicleMaintenance (id, ddate, tempid, maintdate, vehicleid, odoread, odoreadend, nworkid, "
-        "nworkshopid, billno, amt, nxtfrom, nxtto, afterM, accounted) VALUES (?, ?, '1', ?, ?, '1000', '1100', ?, ?, ?, "
-        "'250.00', '', '', 0, 'Y')"));
-    auto spare = database.prepare(QStringLiteral("INSERT INTO VehicleSpares VALUES (?, ?, ?)"));
+        part.add({i, QStringLiteral("PART %1").arg(i, 3, 10, QLatin1Char('0'))});
+    bench::InsertRows job(database,
+                          QStringLiteral("INSERT INTO VehicleMaintenance (id, ddate, tempid, maintdate, vehicleid, "
+                                         "odoread, odoreadend, nworkid, nworkshopid, billno, amt, nxtfrom, nxtto, "
+                                         "afterM, accounted)"),
+                          QStringLiteral("(?, ?, '1', ?, ?, '1000', '1100', ?, ?, ?, '250.00', '', '', 0, 'Y')"));
+    bench::InsertRows spare(database, QStringLiteral("INSERT INTO VehicleSpares"), QStringLiteral("(?, ?, ?)"));
     for (int i = 1; i <= bench::scaled(20000); ++i) {
         const QDate date = QDate(2025, 1, 1).addDays(i % 700);
         const int vehicleId = i % 200 + 1;
-        job.exec({i, date, date, vehicleId, i % 20 + 1, i % 10 + 1, QStringLiteral("B%1").arg(i)});
-        spare.exec({i, vehicleId, i % 100 + 1});
-        spare.exec({i, vehicleId, (i + 50) % 100 + 1});
+        job.add({i, date, date, vehicleId, i % 20 + 1, i % 10 + 1, QStringLiteral("B%1").arg(i)});
+        spare.add({i, vehicleId, i % 100 + 1});
+        spare.add({i, vehicleId, (i + 50) % 100 + 1});
     }
+    for (bench::InsertRows* rows : {&vehicle, &work, &workshop, &part, &job, &spare})
+        rows->finish();
     transaction.commit();
 }
 

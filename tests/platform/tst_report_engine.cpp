@@ -119,6 +119,9 @@ private slots:
         const QString selected = report::documentText(control.build());
         QVERIFY(!selected.contains(QStringLiteral("Asha")));
         QVERIFY(selected.contains(QStringLiteral("All classes 2 | 12.05")));
+        // The statement the report reads its rows with, as it binds it.
+        const db::BoundQuery query = control.dataQuery();
+        QCOMPARE(modMain::gcnMain().readAll(query.sql, query.params).rows.size(), 2);
     }
 
     void refusesWhatItCannotRun_data()

@@ -3,6 +3,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
+#include "platform/db/server_copies.h"
 #include "platform/db/sqlite_copy.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/modal.h"
@@ -76,27 +77,14 @@ void keepTemplateSeed(db::Database& builder);
 QString templateDatabase(db::Database& maintenance, const db::ConnectionString& server)
 {
     const QString name = templateDatabaseName();
-    const qlonglong buildLock = 0x5c4001;
-    maintenance.exec(QStringLiteral("SELECT pg_advisory_lock(?)"), {buildLock});
-    if (!maintenance.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid()) {
-        // Built under a name of its own and renamed when whole, so that a build
-        // that died half-way is never copied.
-        const QString building = name + QStringLiteral("_building");
-        maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building));
-        maintenance.exec(QStringLiteral("CREATE DATABASE %1").arg(building));
-        {
-            db::ConnectionString target = server;
-            target.database = building;
-            db::Database builder;
-            builder.open(target);
-            builder.exec(QStringLiteral("CREATE SCHEMA %1").arg(kTemplateSchema));
-            builder.exec(QStringLiteral("SET search_path TO %1").arg(kTemplateSchema));
-            db::MigrationRunner(builder).applyAll();
-            keepTemplateSeed(builder);
-        }
-        maintenance.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
-    }
-    maintenance.exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {buildLock});
+    db::makeDatabaseOnce(maintenance, server, name, [](const db::ConnectionString& target) {
+        db::Database builder;
+        builder.open(target);
+        builder.exec(QStringLiteral("CREATE SCHEMA %1").arg(kTemplateSchema));
+        builder.exec(QStringLiteral("SET search_path TO %1").arg(kTemplateSchema));
+        db::MigrationRunner(builder).applyAll();
+        keepTemplateSeed(builder);
+    });
     return name;
 }
 
@@ -126,9 +114,7 @@ QString programDatabase(const db::ConnectionString& server)
         db::Database maintenance;
         maintenance.open(server);
         const QString source = templateDatabase(maintenance, server);
-        maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        // A file copy: logging every page of the template took twice as long.
-        maintenance.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, source));
+        db::copyDatabase(maintenance, source, name);
         db::ConnectionString own = server;
         own.database = name;
         db::Database copy;

@@ -174,6 +174,31 @@ void ReportControl::setLetterheadSource(std::function<Letterhead(db::Database&)>
     letterheadSource() = std::move(source);
 }
 
+db::BoundQuery ReportControl::definitionQuery(const ReportDefinition& definition,
+                                              const QHash<QString, QString>& parameters) const
+{
+    const SqlCondition selection = translateSelection(m_selection, [&definition](const QString& table, const QString& column) {
+        const QString alias = definition.aliases.value(table.toLower(), table);
+        return alias + QLatin1Char('.') + column;
+    }, [&definition](const QString& table, const QString& column) {
+        return definition.looseTextFields.contains((table + QLatin1Char('.') + column).toLower());
+    });
+    const SqlCondition query = withParameters(definition.sql, parameters);
+    QString sql = query.sql;
+    const SqlCondition own = withParameters(definition.where, parameters);
+    const QString where = joinedConditions({own.sql, selection.sql});
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    QStringList order;
+    for (const QString& name : definition.orderByNames)
+        order << m_database.dialect().nameOrder(name);
+    if (!definition.orderBy.isEmpty())
+        order << definition.orderBy;
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return {sql, query.values + own.values + selection.values};
+}
+
 ReportData ReportControl::fetch(const ReportDefinition& definition, const QHash<QString, QString>& parameters) const
 {
     if (!m_database.isOpen())
@@ -189,26 +214,8 @@ ReportData ReportControl::fetch(const ReportDefinition& definition, const QHash<
             throw ReportError(QStringLiteral("A record selection cannot be applied to a report built on a procedure."));
         data = runProcedure(m_database, definition.procedure, storedProcParams());
     } else {
-        const SqlCondition selection = translateSelection(m_selection, [&definition](const QString& table, const QString& column) {
-            const QString alias = definition.aliases.value(table.toLower(), table);
-            return alias + QLatin1Char('.') + column;
-        }, [&definition](const QString& table, const QString& column) {
-            return definition.looseTextFields.contains((table + QLatin1Char('.') + column).toLower());
-        });
-        const SqlCondition query = withParameters(definition.sql, parameters);
-        QString sql = query.sql;
-        const SqlCondition own = withParameters(definition.where, parameters);
-        const QString where = joinedConditions({own.sql, selection.sql});
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where;
-        QStringList order;
-        for (const QString& name : definition.orderByNames)
-            order << m_database.dialect().nameOrder(name);
-        if (!definition.orderBy.isEmpty())
-            order << definition.orderBy;
-        if (!order.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-        data = runQuery(m_database, sql, query.values + own.values + selection.values);
+        const db::BoundQuery query = definitionQuery(definition, parameters);
+        data = runQuery(m_database, query.sql, query.params);
     }
     QStringList sortFields;
     for (const GroupSpec& group : definition.groups)
@@ -218,6 +225,36 @@ ReportData ReportControl::fetch(const ReportDefinition& definition, const QHash<
     return data;
 }
 
+QHash<QString, QString> ReportControl::parameterValues(const ReportDefinition& definition) const
+{
+    QHash<QString, QString> parameters;
+    // A report reads this workstation's rows of its work tables unless it is
+    // given another session or declares one of its own.
+    parameters.insert(QStringLiteral("sessionid"), QString::number(db::sessionId(m_database)));
+    for (auto it = definition.parameters.begin(); it != definition.parameters.end(); ++it)
+        parameters.insert(it.key().toLower(), it.value());
+    for (const QString& text : m_parameters) {
+        QString name;
+        QString value;
+        if (!parseParameterField(text, &name, &value))
+            throw ReportError(QStringLiteral("The report parameter \"%1\" is not of the form @Name;value;TRUE.").arg(text));
+        parameters.insert(name.toLower(), value);
+    }
+    return parameters;
+}
+
+db::BoundQuery ReportControl::dataQuery() const
+{
+    if (!m_sql.isEmpty())
+        return {m_sql, m_sqlValues};
+    if (m_reportFile.isEmpty())
+        throw ReportError(QStringLiteral("No report file was chosen."));
+    const ReportDefinition definition = ReportDefinition::load(m_reportFile);
+    if (!definition.procedure.isEmpty())
+        return {};
+    return definitionQuery(definition, parameterValues(definition));
+}
+
 ReportDocument ReportControl::build() const
 {
     if (m_reportFile.isEmpty())
@@ -225,26 +262,15 @@ ReportDocument ReportControl::build() const
     const ReportDefinition definition = ReportDefinition::load(m_reportFile);
 
     LayoutContext context;
-    // A report reads this workstation's rows of its work tables unless it is
-    // given another session or declares one of its own.
-    context.values.parameters.insert(QStringLiteral("sessionid"), QString::number(db::sessionId(m_database)));
+    context.values.parameters = parameterValues(definition);
     for (auto it = definition.formulas.begin(); it != definition.formulas.end(); ++it)
         context.values.formulas.insert(it.key().toLower(), it.value());
-    for (auto it = definition.parameters.begin(); it != definition.parameters.end(); ++it)
-        context.values.parameters.insert(it.key().toLower(), it.value());
     for (const QString& text : m_formulas) {
         QString name;
         QString value;
         if (!parseNamedFormula(text, &name, &value))
             throw ReportError(QStringLiteral("The heading formula \"%1\" is not of the form Name='text'.").arg(text));
         context.values.formulas.insert(name.toLower(), value);
-    }
-    for (const QString& text : m_parameters) {
-        QString name;
-        QString value;
-        if (!parseParameterField(text, &name, &value))
-            throw ReportError(QStringLiteral("The report parameter \"%1\" is not of the form @Name;value;TRUE.").arg(text));
-        context.values.parameters.insert(name.toLower(), value);
     }
     context.values.printDate = QDate::currentDate();
     const QFileInfo file(m_reportFile);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 #include "platform/report/report_layout.h"
 
@@ -55,6 +56,9 @@ public:
     ReportPreview* run();
     // Runs the report without a preview.
     ReportDocument build() const;
+    // The statement build() reads the report's rows with, its values bound as
+    // build() binds them; empty for a report built on a procedure.
+    db::BoundQuery dataQuery() const;
 
     QString dataSource() const { return m_dataSource; }
     QString reportFileName() const { return m_reportFile; }
@@ -71,6 +75,11 @@ public:
     static void setLetterheadSource(std::function<Letterhead(db::Database&)> source);
 
 private:
+    // The report's parameters by their names in lower case: this workstation's
+    // session, the file's own, then those the window set.
+    QHash<QString, QString> parameterValues(const ReportDefinition& definition) const;
+    // The report's own query with its condition, the record selection and its order.
+    db::BoundQuery definitionQuery(const ReportDefinition& definition, const QHash<QString, QString>& parameters) const;
     // The rows of the report; its own condition may read the parameters.
     ReportData fetch(const ReportDefinition& definition, const QHash<QString, QString>& parameters) const;
 
