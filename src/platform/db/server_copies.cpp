@@ -31,11 +31,9 @@ void makeDatabaseOnce(Database& maintenance, const ConnectionString& server, con
 void copyDatabase(Database& maintenance, const QString& source, const QString& copy)
 {
     maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(checkedIdentifier(copy)));
-    // Logged page by page: a file copy forces a checkpoint, for which every
-    // program making its copy at the same time waits; a whole run of the tests
-    // took longer so.
+    // A file copy: logging every page of the template took two to three times as long.
     maintenance.exec(
-        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY WAL_LOG").arg(copy, checkedIdentifier(source)));
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(copy, checkedIdentifier(source)));
 }
 
 } // namespace db
