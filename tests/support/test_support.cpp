@@ -656,6 +656,11 @@ QString notANumber(const QString& typed)
     return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(typed);
 }
 
+QString notAWholeNumber(const QString& typed)
+{
+    return QStringLiteral("\"%1\" is not a whole number: type it without a fraction.").arg(typed);
+}
+
 QString notAnAmount(const QString& typed)
 {
     return QStringLiteral("\"%1\" is not an amount: type digits with at most one decimal point.").arg(typed);

@@ -75,9 +75,11 @@ QStringList bodyLines(const QString& text);
 // The texts every number box is tried with, in this order: thousands set
 // apart, two points, an impossible date, below zero, 17 digits and a blank.
 QStringList awkwardNumberTexts();
-// The refusals of a text that is no number, and of one that is no amount.
+// The refusals of a text that is no number, of one that is no amount, and
+// of a number with a fraction where a whole number is kept.
 QString notANumber(const QString& typed);
 QString notAnAmount(const QString& typed);
+QString notAWholeNumber(const QString& typed);
 // Adds the data rows (box, typed, outcome) of a box: each of
 // awkwardNumberTexts() and then `plain`, with its outcome in that order.
 void addNumberBoxRows(const char* box, const QString& plain, const QStringList& outcomes);
