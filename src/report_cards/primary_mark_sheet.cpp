@@ -1,5 +1,6 @@
 #include "report_cards/primary_mark_sheet.h"
 
+#include "assessment/level_sections.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
@@ -179,7 +180,7 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
 bool isPrimaryClass(db::Database& database, int classId)
 {
     const QVariant level = database.scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {classId});
-    return level.isValid() && !level.isNull() && level.toInt() == 2;
+    return level.isValid() && !level.isNull() && level.toInt() == assessment::kPrimaryLevelNumber;
 }
 
 } // namespace report_cards

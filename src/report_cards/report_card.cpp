@@ -1,5 +1,6 @@
 #include "report_cards/report_card.h"
 
+#include "assessment/level_sections.h"
 #include "report_cards/comment_card.h"
 #include "report_cards/keyed_rows.h"
 #include "report_cards/stored_text.h"
@@ -308,7 +309,8 @@ QVector<MarkSetupRow> markSetup(db::Database& database, int examTypeId, int clas
 bool isSecondaryClass(db::Database& database, int classId)
 {
     const QVariant level = database.scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {classId});
-    return level.isValid() && !level.isNull() && level.toInt() > 2;
+    return level.isValid() && !level.isNull()
+        && assessment::sectionOfLevel(level.toInt()) == assessment::LevelSection::Secondary;
 }
 
 std::optional<int> termIdInYear(db::Database& database, const QString& termName, int yearId)

@@ -1,5 +1,6 @@
 #include "report_cards/report_card_build.h"
 
+#include "assessment/level_sections.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "report_cards/topics_covered.h"
 
@@ -486,7 +487,7 @@ int FillReportTablesByClass(db::Database& database, const CardSelection& selecti
             throw BuildFailure(kErrorGeneratingReport);
         const QVariant level = below.value(0);
         below.finish();
-        if (level.isNull() || level.toInt() <= 2)
+        if (level.isNull() || level.toInt() <= assessment::kPrimaryLevelNumber)
             throw BuildFailure(kPrimaryLastYear);
 
         CardSearch search;

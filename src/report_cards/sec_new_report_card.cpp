@@ -3,6 +3,7 @@
 #include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -152,9 +153,25 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
     return card;
 }
 
+QString secNewEntryRefusal(const SecNewCardEntry& entry, const QString& subjectName)
+{
+    const bool graded = !entry.grade.isEmpty();
+    const bool targeted = !entry.targetGrade.isEmpty();
+    if (graded == targeted && (graded || entry.commentText.isEmpty()))
+        return {};
+    const QString missing = graded ? QStringLiteral("the Target is")
+                            : targeted ? QStringLiteral("the Ach. Grade is")
+                                       : QStringLiteral("the Ach. Grade and the Target are");
+    return QStringLiteral("%1: %2 not given. A subject is saved only with both its Ach. Grade and its Target.")
+        .arg(subjectName.trimmed(), missing);
+}
+
 int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QString& classTeacherComment,
                    const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics)
 {
+    for (const SecNewCardEntry& entry : entries)
+        if (const QString refusal = secNewEntryRefusal(entry, entry.subjectName); !refusal.isEmpty())
+            throw db::DbError::other(refusal);
     db::Transaction transaction(database);
     const int markId = claimHead(database, key, classTeacherComment);
 
@@ -163,8 +180,8 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
         KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                               {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
         for (const SecNewCardEntry& entry : entries) {
-            // A row is stored only with both grades given.
-            if (entry.grade.isEmpty() || entry.targetGrade.isEmpty())
+            // An empty row leaves its stored row as it is.
+            if (entry.grade.isEmpty())
                 continue;
             writer.write({storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
                           storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
