@@ -22,6 +22,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QAbstractSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <stdexcept>
 
@@ -562,6 +564,18 @@ bool showActive(QWidget* window)
     window->show();
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
+}
+
+bool makeReachable(QAbstractSpinBox* box, QWidget* window)
+{
+    for (QWidget* widget = box; widget && widget != window; widget = widget->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget()))
+            stack->setCurrentWidget(widget);
+        if (widget->testAttribute(Qt::WA_Disabled))
+            widget->setEnabled(true);
+    }
+    box->setReadOnly(false);
+    return box->isVisibleTo(window);
 }
 
 bool onPostgres()

@@ -49,6 +49,23 @@ QList<Target> everyTarget()
     return targets;
 }
 
+void addEveryTargetRows()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("caption");
+    for (const Target& target : everyTarget())
+        QTest::newRow(qPrintable(target.window)) << target.window << int(target.mode) << target.caption;
+}
+
+QWidget* openTarget(shell::mdiORVIK& main)
+{
+    QFETCH(QString, window);
+    QFETCH(int, mode);
+    QFETCH(QString, caption);
+    return main.openWindow(window, shell::ShowMode(mode), false, caption);
+}
+
 std::unique_ptr<shell::mdiORVIK> signedInProgram()
 {
     openSmallSchool();

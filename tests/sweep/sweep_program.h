@@ -24,6 +24,10 @@ struct Target {
 // Every window a menu item opens, then every other registered window that
 // opens without another window giving it what to show.
 QList<Target> everyTarget();
+// A test's rows, one for each of everyTarget(): window, mode and caption.
+void addEveryTargetRows();
+// Opens the window of a row as its menu item would; null when it did not open.
+QWidget* openTarget(shell::mdiORVIK& main);
 
 // The program as an office uses it: the main window at the size of the
 // screen, the small school's administrator signed in to its second year.

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -47,21 +46,6 @@ QString boxName(const QWidget* box)
 {
     return box->objectName().isEmpty() ? QStringLiteral("a box in %1").arg(box->parentWidget()->objectName())
                                        : box->objectName();
-}
-
-// Brings a box to where a user can type into it: its page of a tab or stack
-// shown, the frames around it enabled, the box itself open for typing.
-bool makeReachable(QWidget* box, QWidget* window)
-{
-    for (QWidget* widget = box; widget && widget != window; widget = widget->parentWidget()) {
-        if (auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget()))
-            stack->setCurrentWidget(widget);
-        if (widget->testAttribute(Qt::WA_Disabled))
-            widget->setEnabled(true);
-    }
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
-        spin->setReadOnly(false);
-    return box->isVisibleTo(window);
 }
 
 QLineEdit* lineOf(QWidget* box)
@@ -120,24 +104,15 @@ private slots:
         QVERIFY2(m_dateBoxes >= 50, qPrintable(QString::number(m_dateBoxes)));
     }
 
-    void everyWindow_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("caption");
-        for (const sweep::Target& target : sweep::everyTarget())
-            QTest::newRow(qPrintable(target.window)) << target.window << int(target.mode) << target.caption;
-    }
+    void everyWindow_data() { sweep::addEveryTargetRows(); }
 
     void everyWindow()
     {
         QFETCH(QString, window);
-        QFETCH(int, mode);
-        QFETCH(QString, caption);
         QPointer<QWidget> shown;
         {
             testsupport::MessageLog log;
-            shown = m_main->openWindow(window, shell::ShowMode(mode), false, caption);
+            shown = sweep::openTarget(*m_main);
         }
         if (!shown)
             QSKIP("the window did not open");
@@ -200,7 +175,7 @@ private:
     void dateBoxes(const QString& window, const QPointer<QWidget>& shown, QStringList& faults)
     {
         for (QDateTimeEdit* box : shown->findChildren<QDateTimeEdit*>()) {
-            if (!shown || !ui::showsDayMonthYear(*box) || !makeReachable(box, shown))
+            if (!shown || !ui::showsDayMonthYear(*box) || !testsupport::makeReachable(box, shown))
                 continue;
             ++m_dateBoxes;
             QString ownForm = box->locale().toString(QDate(2025, 2, 28), box->displayFormat());

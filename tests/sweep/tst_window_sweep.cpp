@@ -92,25 +92,16 @@ private slots:
               qPrintable(pictureFolder()));
     }
 
-    void everyWindow_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("caption");
-        for (const sweep::Target& target : sweep::everyTarget())
-            QTest::newRow(qPrintable(target.window)) << target.window << int(target.mode) << target.caption;
-    }
+    void everyWindow_data() { sweep::addEveryTargetRows(); }
 
     // Each window as a user first sees it, and after the usual choice.
     void everyWindow()
     {
         QFETCH(QString, window);
-        QFETCH(int, mode);
-        QFETCH(QString, caption);
         testsupport::MessageLog log;
         QElapsedTimer clock;
         clock.start();
-        QWidget* shown = m_main->openWindow(window, shell::ShowMode(mode), false, caption);
+        QWidget* shown = sweep::openTarget(*m_main);
         m_timings.append({int(clock.elapsed()), window});
         if (!shown) {
             closeEverything();
