@@ -566,7 +566,7 @@ bool showActive(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
-bool makeReachable(QAbstractSpinBox* box, QWidget* window)
+bool makeReachable(QWidget* box, QWidget* window)
 {
     for (QWidget* widget = box; widget && widget != window; widget = widget->parentWidget()) {
         if (auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget()))
@@ -574,7 +574,8 @@ bool makeReachable(QAbstractSpinBox* box, QWidget* window)
         if (widget->testAttribute(Qt::WA_Disabled))
             widget->setEnabled(true);
     }
-    box->setReadOnly(false);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        spin->setReadOnly(false);
     return box->isVisibleTo(window);
 }
 

@@ -12,7 +12,6 @@
 #include <span>
 #include <utility>
 
-class QAbstractSpinBox;
 class QTableView;
 
 class QWidget;
@@ -31,10 +30,10 @@ bool onPostgres();
 // Shows the window and makes it the active one, as a user's window is while
 // typing; false when it did not become active.
 bool showActive(QWidget* window);
-// Brings a date box of the window to where a user can type into it: its page
-// of a tab or stack shown, the frames around it enabled, the box open for
+// Brings a box of the window to where a user can type into it: its page of a
+// tab or stack shown, the frames around it enabled, a date box open for
 // typing. False when the box is not shown even so.
-bool makeReachable(QAbstractSpinBox* box, QWidget* window);
+bool makeReachable(QWidget* box, QWidget* window);
 
 // The connection the tests use: SCHOOL_TEST_DB, with the test program's own
 // database on PostgreSQL and the shared file after resetSharedDatabase on SQLite.
