@@ -172,40 +172,40 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
     for (const SecNewCardEntry& entry : entries)
         if (const QString refusal = secNewEntryRefusal(entry, entry.subjectName); !refusal.isEmpty())
             throw db::DbError::other(refusal);
-    db::Transaction transaction(database);
-    const int markId = claimHead(database, key, classTeacherComment);
+    return db::runInTransaction(database, [&] {
+        const int markId = claimHead(database, key, classTeacherComment);
 
-    bool linesWritten = false;
-    {
-        KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
-                              {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
-        for (const SecNewCardEntry& entry : entries) {
-            // An empty row leaves its stored row as it is.
-            if (entry.grade.isEmpty())
-                continue;
-            writer.write({storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
-                          storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
-            linesWritten = true;
+        bool linesWritten = false;
+        {
+            KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
+                                  {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
+            for (const SecNewCardEntry& entry : entries) {
+                // An empty row leaves its stored row as it is.
+                if (entry.grade.isEmpty())
+                    continue;
+                writer.write({storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
+                              storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
+                linesWritten = true;
+            }
         }
-    }
-    if (!topics.isEmpty()) {
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO SecNewRptCrdDetTopicCvd (MarkId, nfkTopicIDHdr, nfkTopicDetID) VALUES (?, ?, ?)"));
-        for (const SecNewCoveredTopic& topic : topics) {
-            const QVariantList values{markId, topic.topicListId, topic.topicNumber};
-            const QVariant recorded = database.scalar(
-                QStringLiteral("SELECT 1 FROM SecNewRptCrdDetTopicCvd WHERE MarkId = ? AND nfkTopicIDHdr = ? "
-                               "AND nfkTopicDetID = ?"),
-                values);
-            if (!recorded.isValid())
-                insert.exec(values);
+        if (!topics.isEmpty()) {
+            db::PreparedStatement insert = database.prepare(
+                QStringLiteral("INSERT INTO SecNewRptCrdDetTopicCvd (MarkId, nfkTopicIDHdr, nfkTopicDetID) VALUES (?, ?, ?)"));
+            for (const SecNewCoveredTopic& topic : topics) {
+                const QVariantList values{markId, topic.topicListId, topic.topicNumber};
+                const QVariant recorded = database.scalar(
+                    QStringLiteral("SELECT 1 FROM SecNewRptCrdDetTopicCvd WHERE MarkId = ? AND nfkTopicIDHdr = ? "
+                                   "AND nfkTopicDetID = ?"),
+                    values);
+                if (!recorded.isValid())
+                    insert.exec(values);
+            }
+            database.announceChange(QStringLiteral("SecNewRptCrdDetTopicCvd"));
         }
-        database.announceChange(QStringLiteral("SecNewRptCrdDetTopicCvd"));
-    }
-    if (linesWritten)
-        database.announceChange(QStringLiteral("SecNewRptCrdDetMain"));
-    transaction.commit();
-    return markId;
+        if (linesWritten)
+            database.announceChange(QStringLiteral("SecNewRptCrdDetMain"));
+        return markId;
+    });
 }
 
 QVector<SecNewWorkHabit> yearWorkHabits(db::Database& database, int yearId)
@@ -241,19 +241,19 @@ QHash<int, QString> workHabitGrades(db::Database& database, const ReportCardKey&
 int saveWorkHabitGrades(db::Database& database, const ReportCardKey& key, int subjectId,
                         const QVector<SecNewHabitGrade>& grades)
 {
-    db::Transaction transaction(database);
-    const int markId = claimHead(database, key, std::nullopt);
-    if (!grades.isEmpty()) {
-        // One row per card, subject and habit: a habit whose description
-        // changed since its grade was written keeps its one row.
-        KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetWrkHabit"), {"vWrkIDDesc", "cGrade"},
-                              {"MarkID", "nfkSubjectID", "nfkWrkID"});
-        for (const SecNewHabitGrade& grade : grades)
-            writer.write({storedText(grade.description), storedText(grade.grade), markId, subjectId, grade.habitId});
-        database.announceChange(QStringLiteral("SecNewRptCrdDetWrkHabit"));
-    }
-    transaction.commit();
-    return markId;
+    return db::runInTransaction(database, [&] {
+        const int markId = claimHead(database, key, std::nullopt);
+        if (!grades.isEmpty()) {
+            // One row per card, subject and habit: a habit whose description
+            // changed since its grade was written keeps its one row.
+            KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetWrkHabit"), {"vWrkIDDesc", "cGrade"},
+                                  {"MarkID", "nfkSubjectID", "nfkWrkID"});
+            for (const SecNewHabitGrade& grade : grades)
+                writer.write({storedText(grade.description), storedText(grade.grade), markId, subjectId, grade.habitId});
+            database.announceChange(QStringLiteral("SecNewRptCrdDetWrkHabit"));
+        }
+        return markId;
+    });
 }
 
 } // namespace report_cards

@@ -36,39 +36,39 @@ QString shownDate(const QDate& date)
 TermSave Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId)
 {
     if (term.end < term.start)
-        return {TermSave::EndsBeforeStart, QStringLiteral("The term cannot end on %1, before its first day, %2.")
-                                               .arg(shownDate(term.end), shownDate(term.start))};
-    db::Transaction transaction(database);
-    // Names are looked for and written by one workstation at a time.
-    db::lockName(database, QStringLiteral("Terms.names"));
-    const QVariant year = adding
-        ? QVariant(yearId)
-        : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {term.id});
-    if (const auto days = shell::academic_years::daysOfYear(database, year.toInt());
-        days && (term.start < days->from || term.end > days->to))
-        return {TermSave::OutsideYear, QStringLiteral("The term must lie within its academic year, from %1 to %2.")
-                                           .arg(shownDate(days->from), shownDate(days->to))};
-    QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE name_key(rtrim(Term)) = name_key(rtrim(?)) AND nYearID = ?");
-    QVariantList params{term.name.trimmed(), year};
-    if (!adding) {
-        sql += QStringLiteral(" AND Termid <> ?");
-        params << term.id;
-    }
-    if (database.scalar(sql, params).isValid())
-        return {TermSave::NameTaken, {}};
-    if (adding)
-        database.exec(QStringLiteral("INSERT INTO Terms (Termid, nYearID, %1) VALUES (?, ?, %2)")
-                          .arg(termColumns().names(), termColumns().placeholders()),
-                      QVariantList{db::claimShownId(database, QStringLiteral("Terms"), QStringLiteral("Termid"),
-                                                    std::numeric_limits<int>::max(), term.id),
-                                   yearId}
-                          + termColumns().values(term));
-    else
-        database.exec(QStringLiteral("UPDATE Terms SET %1 WHERE Termid = ?").arg(termColumns().assignments()),
-                      termColumns().updatedValues(term) + QVariantList{term.id});
-    database.announceChange(QStringLiteral("Terms"));
-    transaction.commit();
-    return {};
+        return TermSave{TermSave::EndsBeforeStart, QStringLiteral("The term cannot end on %1, before its first day, %2.")
+                                                       .arg(shownDate(term.end), shownDate(term.start))};
+    return db::runInTransaction(database, [&] {
+        // Names are looked for and written by one workstation at a time.
+        db::lockName(database, QStringLiteral("Terms.names"));
+        const QVariant year = adding
+            ? QVariant(yearId)
+            : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {term.id});
+        if (const auto days = shell::academic_years::daysOfYear(database, year.toInt());
+            days && (term.start < days->from || term.end > days->to))
+            return TermSave{TermSave::OutsideYear, QStringLiteral("The term must lie within its academic year, from %1 to %2.")
+                                                       .arg(shownDate(days->from), shownDate(days->to))};
+        QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE name_key(rtrim(Term)) = name_key(rtrim(?)) AND nYearID = ?");
+        QVariantList params{term.name.trimmed(), year};
+        if (!adding) {
+            sql += QStringLiteral(" AND Termid <> ?");
+            params << term.id;
+        }
+        if (database.scalar(sql, params).isValid())
+            return TermSave{TermSave::NameTaken, {}};
+        if (adding)
+            database.exec(QStringLiteral("INSERT INTO Terms (Termid, nYearID, %1) VALUES (?, ?, %2)")
+                              .arg(termColumns().names(), termColumns().placeholders()),
+                          QVariantList{db::claimShownId(database, QStringLiteral("Terms"), QStringLiteral("Termid"),
+                                                        std::numeric_limits<int>::max(), term.id),
+                                       yearId}
+                              + termColumns().values(term));
+        else
+            database.exec(QStringLiteral("UPDATE Terms SET %1 WHERE Termid = ?").arg(termColumns().assignments()),
+                          termColumns().updatedValues(term) + QVariantList{term.id});
+        database.announceChange(QStringLiteral("Terms"));
+        return TermSave{};
+    });
 }
 
 db::BoundQuery Terms::ListQuery()
